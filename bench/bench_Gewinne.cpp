@@ -15,6 +15,7 @@
 #include "core/TipListStream.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/Grid.h"
+#include "tiplist/Document.h"
 
 #include <benchmark/benchmark.h>
 
@@ -193,7 +194,7 @@ struct Fenster {
         ::setenv("TIRVO_SHELL_LOG", (d.folder.dir + "/shell.log").c_str(), 1);
         app = std::make_unique<QApplication>(argc, argv);
         gZiehungsDatei = d.draws;
-        gTipplisteDatei = d.list;
+        tiplist::Document::Instance().Name(d.list, "");
         gLotterie = "EuroJackpot";
         const std::string hit = d.folder.dir + "/Basis.hit";
         modGewinne::ComputeWinnings(d.list, d.draws, 1, kZiehungen, true, hit);

@@ -12,6 +12,7 @@
 #include "core/modTrefferzaehlung.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 
@@ -136,7 +137,7 @@ struct WinningsOverview {
         const std::string hit = h.folder.dir + "/alle.hit";
         ::setenv("TIRVO_HOME", h.folder.dir.c_str(), 1);
         gZiehungsDatei = draws;
-        gTipplisteDatei = list;
+        tiplist::Document::Instance().Name(list, "");
         gLotterie = "EuroJackpot";
         const int32_t n = static_cast<int32_t>(std::filesystem::file_size(draws) / sizeof(ZiehungSatz));
         modGewinne::ComputeWinnings(list, draws, 1, n, true, hit);

@@ -157,8 +157,10 @@ void BM_JoinFullList(benchmark::State& state)
 
 BENCHMARK(BM_WriteTextBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAllColumns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadTextWriteListBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
+// CPU of every thread: the import reads its text on two, and on a loaded
+// machine the wall time tells more of the neighbours than of the work
+BENCHMARK(BM_ReadTextWriteListBaseline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CopyListBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JoinFullList)->Unit(benchmark::kMillisecond);
 

@@ -63,11 +63,11 @@ void BM_Vollsystem50_Baseline(benchmark::State& state)
 void BM_Zufallstipps1M(benchmark::State& state)
 {
     Zahlenauswahl::SetzeGlobale(Zahlenauswahl::Aufsteigend(), "");
-    gTipplisteDatei = folder().dir + "/zufall.qxt";
+    const std::string list = folder().dir + "/zufall.qxt";
     ModTippAufbauen::Anzeige a;
     uint64_t seed = 1;
     for (auto _ : state)
-        modZufallsreihen::WriteRandomRows(a, gTipplisteDatei, 1000000, seed++);
+        modZufallsreihen::WriteRandomRows(a, list, 1000000, seed++);
 }
 
 void BM_Zufallstipps1M_Baseline(benchmark::State& state)

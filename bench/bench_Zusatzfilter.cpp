@@ -9,6 +9,7 @@
 #include "filters/zusatz/modZF01.h"
 #include "filters/zusatz/modZF07.h"
 #include "filters/zusatz/modZusatzfilter.h"
+#include "tiplist/Document.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,8 +74,7 @@ void BM_ZF01FullList(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         FreshWorkList(list, ini);
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
+        tiplist::Document::Instance().Name(list, ini);
         gFilterTempDatei.clear();
         state.ResumeTiming();
         modZusatzfilter::RunOptions o;
@@ -97,8 +97,7 @@ void BM_ZF07FullList(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         FreshWorkList(list, ini);
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
+        tiplist::Document::Instance().Name(list, ini);
         gFilterTempDatei.clear();
         state.ResumeTiming();
         modZusatzfilter::RunOptions o;

@@ -33,9 +33,13 @@ failed=0
 for p in "${progs[@]}"; do
   before=$(listing)
   own=$(mktemp -d -p "$base" tirvo-benchrun.XXXXXX)
+  # Qt makes its runtime folder in TMPDIR when the session names none: one
+  # of its own beside it, removed with it
+  runtime=${XDG_RUNTIME_DIR:-}
+  if [ -z "$runtime" ]; then runtime=$(mktemp -d -p "$base" tirvo-benchrun.XXXXXX); fi
   echo "bench: $p"
   # shellcheck disable=SC2086
-  if ! (cd "$own" && TMPDIR=$own "${pin[@]}" "$build/bench/$p" ${BENCH_ARGS:-}) >"$results/$p.txt" 2>&1; then
+  if ! (cd "$own" && TMPDIR=$own XDG_RUNTIME_DIR=$runtime "${pin[@]}" "$build/bench/$p" ${BENCH_ARGS:-}) >"$results/$p.txt" 2>&1; then
     echo "bench: $p FAILED"; tail -20 "$results/$p.txt"; failed=1
   fi
   left=$(cd "$own" && find . -mindepth 1 -maxdepth 2 | head -20)
@@ -43,6 +47,7 @@ for p in "${progs[@]}"; do
     echo "bench: $p left $(du -sh "$own" | cut -f1) in the temporary folder:"; echo "$left"; failed=1
   fi
   rm -rf "$own"
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then rm -rf "$runtime"; fi
   new=$(comm -13 <(echo "$before") <(listing))
   if [ -n "$new" ]; then
     echo "bench: $p left in $base:"; echo "$new"; failed=1

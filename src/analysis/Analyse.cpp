@@ -600,7 +600,8 @@ void Analyse::WriteQuotaReport()
     r.path = ordner + "/Quoteninfo.htm";
     r.title = QGrid1->Title();
     r.headline = "TIRVO2022";
-    r.subline = "Protokoll:  " + q(std::filesystem::path(gTipplisteDatei).filename().string());
+    const std::string& list = tiplist::Document::Instance().Path();
+    r.subline = "Protokoll:  " + q(std::filesystem::path(list).filename().string());
     r.rowsPerPage = 50;
     r.pageHeader = [heute](int page, int pages) {
         return "Seite " + QString::number(page) + " von " + QString::number(pages) + "|> " + heute;

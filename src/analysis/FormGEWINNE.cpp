@@ -27,6 +27,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "core/FileErrorBox.h"
 #include "platform/TextFile.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -341,8 +342,8 @@ void FormGEWINNE::Form_Load()
     if (cmbVON->count() > 0)
         cmbVON->setCurrentIndex(cmbVON->count() - 1);
     sevProgressBar1->setValue(0);
-    if (!gTipplisteDatei.empty())
-        GewinnTippliste = gTipplisteDatei;
+    if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty())
+        GewinnTippliste = list;
     for (QPushButton* b : cmdButton)
         b->setEnabled(true);
     ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(!GewinnTippliste.empty());
@@ -565,7 +566,7 @@ bool FormGEWINNE::overviewSortKeys(int col, std::span<double> keys)
                 if (nr || zahlen || sterne)
                     k = nr ? static_cast<double>(row) : zahlen ? figure(g->Zahlen, 5) : figure(g->Eurozahlen, 2);
                 else if (g->Gewinn[klasse] > 0)
-                    k = modGewinne::BetragCent(g->Gewinn[klasse]);
+                    k = static_cast<double>(Ganzzahl::Cent(g->Gewinn[klasse]));
             }
         }
         keys[r] = k;
@@ -661,9 +662,9 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
     quelle_ = Quelle::Gewinne;
     sevGrid1->SetRows(records);
     sevGrid1->SetFooterText(ui::col(FormGEWINNEUebersicht::Nr), "gesamt:");
-    sevGrid1->SetFooterText(ui::col(FormGEWINNEUebersicht::Zahlen), q(modGewinne::Betrag(GewinnSummen[0])));
+    sevGrid1->SetFooterText(ui::col(FormGEWINNEUebersicht::Zahlen), q(modGewinne::CentBetrag(GewinnSummen[0])));
     for (int k = 1; k <= 13; ++k)
-        sevGrid1->SetFooterText(kErsteKlasse + k - 1, q(modGewinne::Betrag(GewinnSummen[static_cast<size_t>(k)])));
+        sevGrid1->SetFooterText(kErsteKlasse + k - 1, q(modGewinne::CentBetrag(GewinnSummen[static_cast<size_t>(k)])));
     sevGrid1->SetFooterVisible(true);
     sevGrid1->SetRedraw(true);
     if (records > 0)
@@ -737,17 +738,17 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
     int64_t cent[14] = {};
     std::vector<EinzelZeile> zeilen;
     for (const auto& h : bereich->Einzelanalyse(tipp.Zahlen, tipp.Eurozahlen)) {
-        cent[h.klasse] += Ganzzahl::Cent(h.quote);
-        cent[0] += Ganzzahl::Cent(h.quote);
-        zeilen.push_back({*h.ziehung, h.klasse, h.quote});
+        cent[h.klasse] += h.cent;
+        cent[0] += h.cent;
+        zeilen.push_back({*h.ziehung, h.klasse, h.cent});
     }
     einzelTipp_ = tipp;
     einzel_.Set(std::move(zeilen));
     sevGrid2->SetTitle(u("Gewinne der Tippreihe ") + q(modGewinne::TippText(tipp)) + u(" im Zeitraum ") + rangeText());
-    sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::Datum), q(modGewinne::Betrag(Ganzzahl::Euro(cent[0]))));
+    sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::Datum), q(modGewinne::CentBetrag(cent[0])));
     for (int k = 1; k <= 13; ++k)
         sevGrid2->SetFooterText(ui::col(FormGEWINNEEinzel::ErsteKlasse) + k - 1,
-                                q(modGewinne::Betrag(Ganzzahl::Euro(cent[k]))));
+                                q(modGewinne::CentBetrag(cent[k])));
     sevGrid2->SetFooterVisible(true);
     sevGrid2->SetRedraw(true);
     sevGrid2->SetCurrentCell(0, 0);
@@ -779,8 +780,8 @@ void FormGEWINNE::fillSingleRow(const EinzelZeile& z, ui::GridRow& r)
         if (gewinneEigeneZahl(z.ziehung.Eurozahlen[i], einzelTipp_.Eurozahlen, 2))
             c.back = kSterneFarbe;
     }
-    if (z.klasse >= 1 && z.klasse <= Gewinnklassen::kKlassen && z.quote > 0)
-        r.Cell(ui::col(FormGEWINNEEinzel::ErsteKlasse) + z.klasse - 1).text = q(modGewinne::Betrag(z.quote));
+    if (z.klasse >= 1 && z.klasse <= Gewinnklassen::kKlassen && z.cent > 0)
+        r.Cell(ui::col(FormGEWINNEEinzel::ErsteKlasse) + z.klasse - 1).text = q(modGewinne::CentBetrag(z.cent));
 }
 
 // --- reports ---

@@ -78,7 +78,7 @@ public:
     std::string GewinnTippliste;
     std::string GewinnDatei;
     int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
-    modGewinne::Summen GewinnSummen{};
+    modGewinne::SummenCent GewinnSummen{};
 
     // controls
     ui::Grid* sevGrid1 = nullptr;
@@ -107,7 +107,7 @@ private:
     struct EinzelZeile {
         ZiehungSatz ziehung;
         int16_t klasse = 0;
-        double quote = 0;
+        int64_t cent = 0;
     };
     void fillSingleRow(const EinzelZeile& z, ui::GridRow& r);
     // the cells straight from the record where `schnell` is given

@@ -124,7 +124,8 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     for (int i = 0; i < gr::kGruppen; ++i) {
         const int y = 60 + 300 * i;
         const QString letter(QChar(gr::Buchstabe(i)));
-        auto* del = new QPushButton(Picture3);
+        // the key of a group is its letter, the letter that takes numbers into it
+        auto* del = new QPushButton(letter, Picture3);
         del->setObjectName(QString("btnDelGroup(%1)").arg(i));
         del->setGeometry(ui::TwipsRect(60, y, 400, 285));
         ui::SetBalloonTip(del, "Gruppe " + letter, QString::fromUtf8("wird gelöscht"));
@@ -137,6 +138,8 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
 
         auto* g = new QLineEdit(Picture3);
         g->setObjectName(QString("txtGruppe(%1)").arg(i));
+        // an empty group still says which it is
+        g->setPlaceholderText("Gruppe " + letter);
         g->setGeometry(ui::TwipsRect(540, y, 6345, 285));
         g->installEventFilter(this);
         connect(g, &QLineEdit::editingFinished, this, [this] { NormalizeGruppen(); });
@@ -654,11 +657,12 @@ void FormWMQ::GruppenspielErzeugen()
                    modSevMsgbox::vbInformation, "Fehlende Gruppen");
         return;
     }
-    if (vb::Trim(gTipplisteDatei).empty()) {
+    tiplist::Document& doc = tiplist::Document::Instance();
+    if (vb::Trim(doc.Path()).empty()) {
         modDateiOperationen::NewTippliste();
         if (QWidget* haupt = parentWidget())
             haupt->window()->setWindowTitle(
-                q(modSubroutinen::BuildCaption(std::filesystem::path(gTipplisteDatei).filename().string())));
+                q(modSubroutinen::BuildCaption(std::filesystem::path(doc.Path()).filename().string())));
         DoEvents();
     }
     const gr::Spiel spiel = gr::Prepare(f);
@@ -691,9 +695,9 @@ void FormWMQ::GruppenspielErzeugen()
     // the open list is rewritten through its owner, which refuses one that
     // may not be written before anything is touched
     gr::Lauf lauf;
-    const auto done = tiplist::Document::Instance().Rewrite(
-        gTipplisteDatei, {[&](const std::string& list, std::string* error) {
-                              lauf = gr::Erzeugen(spiel, f, list, gTipplisteIni, fortschritt);
+    const auto done = doc.Rewrite(
+        doc.Path(), {[&](const std::string& list, std::string* error) {
+                              lauf = gr::Erzeugen(spiel, f, list, doc.Companion(), fortschritt);
                               *error = lauf.error;
                               return lauf.ok;
                           },
@@ -714,7 +718,7 @@ void FormWMQ::GruppenspielErzeugen()
     }
     if (!lauf.ok) {
         StatusBar1->SetText(4, "");
-        ShowMsgBox("Die Tippliste\r\n" + gTipplisteDatei + "\r\nkonnte nicht geschrieben werden:\r\n" + lauf.error,
+        ShowMsgBox("Die Tippliste\r\n" + doc.Path() + "\r\nkonnte nicht geschrieben werden:\r\n" + lauf.error,
                    modSevMsgbox::vbCritical, "Gruppenspiel erzeugen");
         return;
     }

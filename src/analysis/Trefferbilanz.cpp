@@ -5,6 +5,7 @@
 #include "core/SaveOnName.h"
 #include "core/Gewinnklassen.h"
 #include "core/FileErrorBox.h"
+#include "core/Ganzzahl.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
@@ -18,6 +19,7 @@
 #include "draws/ZiehungsZeitraum.h"
 #include "filters/zusatz/GridKeys.h"
 #include "platform/ui/ControlIndex.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -81,6 +83,12 @@ QString anzahl(int64_t n)
 QString betrag(double v)
 {
     return q(modGewinne::Betrag(v));
+}
+
+// the return, as the balance shows it: before any evaluation too
+QString rueckflussText(double v)
+{
+    return betrag(v) + "%";
 }
 
 QString zweiStellig(uint8_t v)
@@ -461,9 +469,10 @@ void Trefferbilanz::Form_Load()
         vb::Val(modSubroutinen::ReadIni("SPIELSCHEIN", "Tippanzahl", "", gHauptIni, 1024)));
     resizeEvent(nullptr);
 
-    const int64_t rows = gTipplisteDatei.empty() ? -1 : RecordFile<TippSatz>::CountOf(gTipplisteDatei);
+    const std::string& list = tiplist::Document::Instance().Path();
+    const int64_t rows = list.empty() ? -1 : RecordFile<TippSatz>::CountOf(list);
     if (rows >= 0 && rows <= 20000) {
-        OpenTipList(gTipplisteDatei);
+        OpenTipList(list);
         cmdButton_Click(ui::col(TrefferbilanzButton::Gewinne));
     } else if (rows > 20000) {
         // "Gewinne" waits for a list: say why the open one is not taken
@@ -757,9 +766,9 @@ void Trefferbilanz::showTotals()
         Text1[static_cast<size_t>(k)]->setText(anzahl(Ergebnis.RangTreffer[static_cast<size_t>(k)]));
     Text1[0]->setText(anzahl(Ergebnis.SummeTreffer));
     for (int k = 1; k <= 12; ++k)
-        Text2[static_cast<size_t>(k)]->setText(betrag(Ergebnis.RangGewinn[static_cast<size_t>(k)]));
-    Text2[14]->setText(betrag(Ergebnis.RangGewinn[13]));
-    Text2[0]->setText(betrag(Ergebnis.GesamtGewinn));
+        Text2[static_cast<size_t>(k)]->setText(q(modGewinne::CentBetrag(Ergebnis.RangCent[static_cast<size_t>(k)])));
+    Text2[14]->setText(q(modGewinne::CentBetrag(Ergebnis.RangCent[13])));
+    Text2[0]->setText(q(modGewinne::CentBetrag(Ergebnis.GesamtCent)));
     DoEvents();
 }
 
@@ -824,7 +833,9 @@ void Trefferbilanz::finish(bool fillHits, ui::RunScope& run)
     showTotals();
     ComputeBalance(0);
     Grid1_fill(BilanzDatei);
-    if (fillHits)
+    // a run stopped before its first row wrote no winning rows
+    std::error_code ec;
+    if (fillHits && std::filesystem::exists(HitsDatei, ec))
         Grid2_fill(run.Progress(sevProgressBar1));
     btnDetails->setEnabled(Grid2->Rows() > 1);
     sevProgressBar1->setValue(0);
@@ -840,7 +851,7 @@ void Trefferbilanz::ComputeBalance(int32_t rows)
     in.zeilenArgument = rows;
     in.scheinTipps = ScheinTipps;
     in.preise = Preise;
-    in.gesamtGewinn = Ergebnis.GesamtGewinn;
+    in.gesamtCent = Ergebnis.GesamtCent;
     if (!modTrefferbilanz::ComputeBalance(in, Bilanz))
         return;
     Text3[0]->setText(betrag(Bilanz.EinsatzJeZiehung));
@@ -850,7 +861,7 @@ void Trefferbilanz::ComputeBalance(int32_t rows)
     QPalette p = Text2[13]->palette();
     p.setColor(QPalette::Text, Bilanz.Rueckfluss < 100 ? QColor(255, 0, 0) : QColor(0, 0, 0));
     Text2[13]->setPalette(p);
-    Text2[13]->setText(betrag(Bilanz.Rueckfluss) + "%");
+    Text2[13]->setText(rueckflussText(Bilanz.Rueckfluss));
 }
 
 // --- the report ---
@@ -988,7 +999,7 @@ bool Trefferbilanz::hitSortKeys(int col, std::span<double> keys) const
             return n > 0 ? n : kLeer;
         };
     else if (spalte == TrefferbilanzSpalte::Summe)
-        key = [](const HitSatz& h) { return modGewinne::BetragCent(h.Gewinn); };
+        key = [](const HitSatz& h) { return static_cast<double>(Ganzzahl::Cent(h.Gewinn)); };
     else if (spalte == TrefferbilanzSpalte::Trenner2 || spalte == TrefferbilanzSpalte::Trenner3 ||
              spalte == TrefferbilanzSpalte::Trenner4)
         key = [](const HitSatz&) { return 0.0; };  // empty: the rows keep their order
@@ -1499,7 +1510,7 @@ void Trefferbilanz::ResetResults()
         Text2[static_cast<size_t>(k)]->setText(betrag(0));
     }
     Text1[13]->setText("0");
-    Text2[13]->setText("0");
+    Text2[13]->setText(rueckflussText(0));
     Text2[14]->setText(betrag(0));
     for (ui::Grid* g : {Grid1, Grid2, Grid3}) {
         g->Clear();

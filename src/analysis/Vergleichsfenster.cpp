@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
+#include "platform/ui/Elide.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +42,7 @@
 #include <QScreen>
 #include <QSplitter>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace analysis::vergleichsfenster {
@@ -401,8 +404,8 @@ void Vergleichsfenster::loadValuesAndLists()
     std::error_code ec;
     std::filesystem::create_directories(platform::ProgPath("PseudoTipps"), ec);
     QString folder = QString::fromStdString(gTipplistenOrdner);
-    if (!gTipplisteDatei.empty())
-        folder = QString::fromStdString(std::filesystem::path(gTipplisteDatei).parent_path().string());
+    if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty())
+        folder = QString::fromStdString(std::filesystem::path(list).parent_path().string());
     setFileListFolder(folder);
     from_->clear();
     cmbBis->clear();
@@ -430,6 +433,21 @@ void Vergleichsfenster::setFileListFolder(const QString& folder)
 {
     File1->SetPath(folder);
     File1->Refresh();
+    fitFileList();
+}
+
+void Vergleichsfenster::fitFileList()
+{
+    // the list as wide as its longest name ("EurojackpotZiehungsdaten …"), as
+    // far as the tip grid keeps most of the room; a name wider still is cut
+    // in the middle and shown whole as its tool tip
+    const QList<int> sizes = roSplitterBar1->sizes();
+    const int total = sizes.size() == 2 && sizes[0] + sizes[1] > 0 ? sizes[0] + sizes[1] : width();
+    const int least = ToPixels(2400);
+    const int most = std::max(least, total * 2 / 5);
+    const int want = std::clamp(ui::WidestEntryWidth(File1), least, most);
+    if (sizes.size() == 2 && sizes[0] < want)
+        roSplitterBar1->setSizes({want, std::max(ToPixels(1000), total - want)});
 }
 
 void Vergleichsfenster::showTipFolder(const QString& folder)

@@ -182,6 +182,8 @@ protected:
     void loadValuesAndLists();
 
     void setFileListFolder(const QString& folder);
+    // The splitter gives File1 the width of its longest name, within bounds.
+    void fitFileList();
     // File1 shows the tip lists of `folder`, named in panel 5.
     void showTipFolder(const QString& folder);
 

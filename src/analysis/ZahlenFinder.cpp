@@ -525,9 +525,11 @@ void ZahlenFinder::buildAnalysePanel()
         b->setAutoDefault(false);
         cmdAnalyse[static_cast<size_t>(i)] = b;
         // the analysis waits for a step list, the export for rows
-        if (knopf == T::Analyse || knopf == T::Export || knopf == T::Abbrechen || knopf == T::Ausschlussliste)
+        if (knopf == T::Analyse || knopf == T::Export || knopf == T::Ausschlussliste)
             b->setEnabled(false);
     }
+    // it stops the export: live only while that runs
+    ui::RunScope::StopOnly(cmd(T::Abbrechen));
     static_cast<ui::MenuButton*>(cmd(T::Analyse))->AddItem("Treffer mit 1 markieren");
     cmd(T::Ausschlussliste)->hide();
     connect(cmd(T::Schliessen), &QPushButton::clicked, this, [this] {

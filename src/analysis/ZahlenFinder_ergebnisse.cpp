@@ -180,7 +180,7 @@ void ZahlenFinder::ZahlenUebernehmen()
         return;
     }
     // the main window's list would otherwise take the new choice
-    if (!gTipplisteDatei.empty())
+    if (!tiplist::Document::Instance().Path().empty())
         tiplist::Document::Instance().Close();
     gZahlenauswahl.fill(0);
     for (int i = 0; i < c && i < 50; ++i)
@@ -425,7 +425,7 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
                                      const std::string& positionsMarke)
 {
     using T = TrefferanalyseButton;
-    for (T k : {T::Export, T::Abbrechen, T::Analyse})
+    for (T k : {T::Export, T::Analyse})
         cmd(k)->setEnabled(false);
     chkShowNum->setChecked(false);
     const double w = ergebnisWert(txtWZAnz->text());

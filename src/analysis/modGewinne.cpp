@@ -364,7 +364,7 @@ std::vector<Treffer> Bereich::Einzelanalyse(const uint8_t zahlen[5], const uint8
     for (size_t d = 0; d < draws_.size(); ++d)
         if (const int16_t k = klasseJeZahl(d, zahlen, euro))
             out.push_back(
-                {von_ + static_cast<int32_t>(d), k, Ganzzahl::Euro(cent_[d][static_cast<size_t>(k)]), &draws_[d]});
+                {von_ + static_cast<int32_t>(d), k, cent_[d][static_cast<size_t>(k)], &draws_[d]});
     return out;
 }
 
@@ -522,18 +522,12 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
     return r;
 }
 
-bool LeseSummen(const std::string& hitPath, Summen& summen, int32_t& records, const Lauf& lauf, bool& stopped,
+bool LeseSummen(const std::string& hitPath, SummenCent& summen, int32_t& records, const Lauf& lauf, bool& stopped,
                 std::string* error)
 {
     summen.fill(0);
     records = 0;
     stopped = false;
-    // each stored amount back to its cents, summed exactly
-    int64_t cent[14] = {};
-    auto ausgeben = [&] {
-        for (size_t k = 0; k < 14; ++k)
-            summen[k] = Ganzzahl::Euro(cent[k]);
-    };
     RecordFile<GewinnSatz> file;
     if (!file.Open(hitPath, true)) {
         setError(error, file.Error());
@@ -554,18 +548,17 @@ bool LeseSummen(const std::string& hitPath, Summen& summen, int32_t& records, co
             const int64_t k = first + j;
             if (k % interval == 0 && lauf.step && !lauf.step(static_cast<int32_t>(k), static_cast<int32_t>(n))) {
                 stopped = true;
-                ausgeben();
                 return true;
             }
             for (int c = 1; c <= 13; ++c) {
+                // each stored amount back to its cents, summed exactly
                 const int64_t v = Ganzzahl::Cent(buf[static_cast<size_t>(j)].Gewinn[c - 1]);
-                cent[c] += v;
-                cent[0] += v;
+                summen[static_cast<size_t>(c)] += v;
+                summen[0] += v;
             }
             records = static_cast<int32_t>(k);
         }
     }
-    ausgeben();
     return true;
 }
 
@@ -586,44 +579,15 @@ std::string ZahlenText(const uint8_t* z, int n)
 }
 
 namespace {
-// The whole cents of an amount; nothing near a half cent, where only the
-// exact decimal rounding of the shared formatter decides.
-std::optional<int64_t> BetragGlatteCent(double v)
-{
-    const double t = v * 100.0;
-    if (!(std::fabs(t) < 1e13))
-        return std::nullopt;
-    // nearbyint without the library call: below 2^51 adding and taking away
-    // 1.5 * 2^52 rounds the same way (to the nearest, halves to even)
-    constexpr double kRunden = 6755399441055744.0;
-    const double r = (t + kRunden) - kRunden;
-    if (std::fabs(t - r) > 0.49)
-        return std::nullopt;
-    return static_cast<int64_t>(r);
-}
-} // namespace
+// Below this many cents a double of euros is exact to far less than a cent,
+// so its whole cents are its text; beyond, the shared formatter writes it.
+constexpr double kCentTextBis = 1e13;
 
-double BetragCent(double v)
+char* schreibeCent(char* out, int64_t cent, char gruppe, char dezimal)
 {
-    if (const auto cents = BetragGlatteCent(v))
-        return static_cast<double>(*cents);
-    // the digits of the shown amount, which has two decimals
-    double cents = 0;
-    const std::string text = modZiehungsDaten::FormatBetrag(v);
-    for (char c : text)
-        if (c >= '0' && c <= '9')
-            cents = cents * 10 + (c - '0');
-    return text.starts_with('-') ? -cents : cents;
-}
-
-char* SchreibeBetrag(char* out, double v, char gruppe, char dezimal)
-{
-    const auto glatt = BetragGlatteCent(v);
-    if (!glatt)
-        return nullptr;
-    if (*glatt < 0)
+    if (cent < 0)
         *out++ = '-';
-    const uint64_t cents = *glatt < 0 ? 0 - static_cast<uint64_t>(*glatt) : static_cast<uint64_t>(*glatt);
+    const uint64_t cents = cent < 0 ? 0 - static_cast<uint64_t>(cent) : static_cast<uint64_t>(cent);
     // from the right: the cents, the mark, the whole part in groups of three
     char text[kBetragZeichen];
     char* const ende = text + sizeof text;
@@ -647,12 +611,28 @@ char* SchreibeBetrag(char* out, double v, char gruppe, char dezimal)
     return std::copy(p, ende, out);
 }
 
+char betragGruppe()
+{
+    return gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0];
+}
+
+char betragDezimal()
+{
+    return gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0];
+}
+} // namespace
+
+char* SchreibeBetrag(char* out, double v, char gruppe, char dezimal)
+{
+    if (!(std::fabs(v * 100.0) < kCentTextBis))
+        return nullptr;
+    return schreibeCent(out, Ganzzahl::Cent(v), gruppe, dezimal);
+}
+
 void AppendBetrag(std::string& out, double v)
 {
-    const char grp = gTausenderTrenner.empty() ? '.' : gTausenderTrenner[0];
-    const char dec = gDezimalTrenner.empty() ? ',' : gDezimalTrenner[0];
     char text[kBetragZeichen];
-    if (const char* end = SchreibeBetrag(text, v, grp, dec))
+    if (const char* end = SchreibeBetrag(text, v, betragGruppe(), betragDezimal()))
         out.append(text, static_cast<size_t>(end - text));
     else
         out += modZiehungsDaten::FormatBetrag(v);
@@ -663,6 +643,15 @@ std::string Betrag(double v)
     std::string s;
     AppendBetrag(s, v);
     return s;
+}
+
+std::string CentBetrag(int64_t cent)
+{
+    if (!(std::fabs(static_cast<double>(cent)) < kCentTextBis))
+        return modZiehungsDaten::FormatBetrag(Ganzzahl::Euro(cent));
+    char text[kBetragZeichen];
+    const char* end = schreibeCent(text, cent, betragGruppe(), betragDezimal());
+    return std::string(text, static_cast<size_t>(end - text));
 }
 
 std::string TippText(const TippSatz& t)

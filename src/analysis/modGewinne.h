@@ -42,12 +42,14 @@ namespace modGewinne {
 
 // Index 0: all classes; 1..13: one class each.
 using Summen = std::array<double, 14>;
+// The same in whole cents.
+using SummenCent = std::array<int64_t, 14>;
 
 // One winning draw of a row.
 struct Treffer {
     int32_t satz = 0;      // record number in the draw record file
     int16_t klasse = 0;    // 1..13
-    double quote = 0;      // the quota paid (0 while unknown)
+    int64_t cent = 0;      // the quota paid in whole cents (0 while unknown)
     const ZiehungSatz* ziehung = nullptr;  // the draw (owned by the Bereich)
 };
 
@@ -179,11 +181,11 @@ struct Resultat {
 Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehungsDatei, int32_t von, int32_t bis,
                          bool euroJackpot, const std::string& hitPath, const Lauf& lauf = {});
 
-// Streams a winnings file once: the totals (index 0 = all; each stored
-// amount taken as its whole cents and summed exactly), progress as
-// ComputeWinnings. Records counted so far in `records`. False with a reason
-// when the file cannot be read; a stop returns true with stopped set.
-bool LeseSummen(const std::string& hitPath, Summen& summen, int32_t& records, const Lauf& lauf, bool& stopped,
+// Streams a winnings file once: the totals in whole cents (index 0 = all;
+// each stored amount taken as its whole cents and summed exactly), progress
+// as ComputeWinnings. Records counted so far in `records`. False with a
+// reason when the file cannot be read; a stop returns true with stopped set.
+bool LeseSummen(const std::string& hitPath, SummenCent& summen, int32_t& records, const Lauf& lauf, bool& stopped,
                 std::string* error = nullptr);
 
 // Record n (1-based) of a record file, read a block at a time: for grids
@@ -224,17 +226,17 @@ private:
 // Two digits each ("03"), separated by single blanks.
 std::string ZahlenText(const uint8_t* z, int n);
 // "#,##0.00" with the locale's separators (gTausenderTrenner, gDezimalTrenner),
-// appended.
+// appended: the amount's whole cents (Ganzzahl::Cent, so a sort by those
+// orders the amounts as they are shown and a sum adds what is shown).
 void AppendBetrag(std::string& out, double v);
 // The same with the given marks into `out` (room for kBetragZeichen): the
-// end, or nullptr for an amount only the shared formatter writes (near a
-// half cent, or beyond a hundred billion).
+// end, or nullptr for an amount only the shared formatter writes (beyond a
+// hundred billion).
 inline constexpr int kBetragZeichen = 32;
 char* SchreibeBetrag(char* out, double v, char gruppe, char dezimal);
 std::string Betrag(double v);
-// The amount in whole cents as Betrag shows it: sorting by it orders the
-// amounts as they are shown, equal texts equal.
-double BetragCent(double v);
+// Whole cents as Betrag shows their euros, without a way through a double.
+std::string CentBetrag(int64_t cent);
 // The single-row tip text: "03 11 24 38 49 (02 09)".
 std::string TippText(const TippSatz& t);
 

@@ -1,6 +1,12 @@
 #include "analysis/modTopFlop.h"
 
+#include "core/FileErrorBox.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modTopFlop {
 
@@ -141,6 +147,24 @@ std::string Bericht(const Zaehlung& z, const std::string& vonText, const std::st
     out += summe("Penner", penner);
     out += rule("¯");
     return out;
+}
+
+std::string OhneZiehungen(const std::string& pfad, const std::string& lesefehler)
+{
+    // the reason's words also where no file is named
+    auto systemFehler = [&](int err) { return FileErrorBox::Describe(pfad, err, FileErrorBox::Reason(err)); };
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0)
+        return systemFehler(errno);
+    if (S_ISDIR(st.st_mode))
+        return systemFehler(EISDIR);
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return systemFehler(errno);
+    ::close(fd);
+    if (st.st_size < static_cast<off_t>(sizeof(ZiehungSatz)))
+        return FileErrorBox::Describe(pfad, 0, "Die Datei enthält keine Ziehungen.");
+    return FileErrorBox::Describe(pfad, 0, lesefehler);
 }
 
 std::string Dateiname(const std::string& letztesDatum)

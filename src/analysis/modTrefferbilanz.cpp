@@ -131,9 +131,7 @@ void Stand::Summieren()
         const auto kk = static_cast<size_t>(k);
         SummeTreffer += RangTreffer[kk];
         GesamtCent += RangCent[kk];
-        RangGewinn[kk] = Ganzzahl::Euro(RangCent[kk]);
     }
-    GesamtGewinn = Ganzzahl::Euro(GesamtCent);
 }
 
 namespace {
@@ -292,9 +290,13 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
         anzahl = 0;
         for (int64_t von = 0; von < want && !stopped;) {
             const auto j0 = static_cast<int32_t>(first + von);
-            if (j0 % interval == 0 && step) {
+            // a step before the first row as well: a stop there comes at once
+            if ((j0 % interval == 0 || j0 == 1) && step) {
                 stand.Summieren();
                 if (!step(j0, rows)) {
+                    // nothing counted yet: both files stay as they were
+                    if (j0 == 1)
+                        return Ergebnis::Abgebrochen;
                     stopped = true;
                     break;
                 }
@@ -421,6 +423,11 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
         return fehler("Der Ziehungsbereich beginnt vor der ersten Ziehung.");
     if (a.bis < a.von - 1)
         return fehler("Der Ziehungsbereich endet vor seinem Anfang.");
+    // the set-up takes steps of its own; a stop there changes no file
+    const int64_t zeilen = RecordFile<BilanzSatz>::CountOf(a.bilanzDatei);
+    auto weiter = [&] { return !a.step || a.step(0, std::max<int64_t>(zeilen, 0)); };
+    if (!weiter())
+        return Ergebnis::Abgebrochen;
 
     std::vector<ZiehungSatz> draws(static_cast<size_t>(a.bis - a.von + 1));
     if (!draws.empty()) {
@@ -441,8 +448,10 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
     modGewinne::Bereich bereich(std::move(draws), a.von, a.euroJackpot);
     bereich.SetZweiNull(a.klassen13);
     // a long list: every row through subset tables of the draws
-    if (RecordFile<BilanzSatz>::CountOf(a.bilanzDatei) >= modGewinne::kZiehungsweiseAbReihen && bereich.Ziehungen() > 0)
+    if (zeilen >= modGewinne::kZiehungsweiseAbReihen && bereich.Ziehungen() > 0)
         bereich.MitTabelle();
+    if (!weiter())
+        return Ergebnis::Abgebrochen;
     return bilanzLauf(
         a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
         [&](const BilanzSatz& b, int32_t, modGewinne::Bereich::Zaehlung& z, int64_t* klassenCent, std::string&) {
@@ -486,7 +495,7 @@ bool ComputeBalance(const BilanzEingabe& in, Bilanz& b)
     // every amount in whole cents, each turned into euros once
     const int64_t gebuehrJe = scheine * Ganzzahl::Cent(in.preise.gebuehr);
     const int64_t einsatzJe = charged * Ganzzahl::Cent(in.preise.einsatz);
-    const int64_t gewinn = Ganzzahl::Cent(in.gesamtGewinn);
+    const int64_t gewinn = in.gesamtCent;
     const int64_t einsatz = in.anzahlZiehungen * einsatzJe;
     const int64_t gebuehren = in.anzahlZiehungen * gebuehrJe;
     b.AnzahlScheine = static_cast<double>(scheine);

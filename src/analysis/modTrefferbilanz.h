@@ -78,20 +78,17 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
 // --- the evaluation ---
 
 // Totals over all rows and draws; index 0 unused, 1..13 the classes. The
-// money is summed in whole cents; the doubles are those sums, each turned
-// into euros once.
+// money is summed in whole cents and shown from them.
 struct Stand {
     std::array<int64_t, 14> RangTreffer{};
     std::array<int64_t, 14> RangCent{};
-    std::array<double, 14> RangGewinn{};
     int64_t SummeTreffer = 0;
     int64_t GesamtCent = 0;
-    double GesamtGewinn = 0;
     int64_t gewinnReihen = 0;  // records written to HITS.$$$
     // rows with a count beyond a record's 32,767 (kept there), the first one
     int64_t gekappt = 0;
     int32_t ersteGekappt = 0;
-    // SummeTreffer, the euro figures and the totals from the counts and cents.
+    // SummeTreffer and GesamtCent from the counts and cents.
     void Summieren();
 };
 
@@ -103,8 +100,9 @@ struct Auswertung {
     bool euroJackpot = false;   // the first draw records swap the 2+2 and 3+1 quotas
     bool klassen13 = false;     // 2+0 is a prize class
     int32_t interval = 0;       // rows between two steps; 0: rows / ProgressStep(rows) + 1
-    // before row `row` when it is a multiple of the interval, the totals of
-    // the rows before it in the Stand; false stops
+    // before row `row` when it is a multiple of the interval or row 1, the
+    // totals of the rows before it in the Stand, and with row 0 while the
+    // draws' tables are set up; false stops (before row 2 with no file changed)
     RunProgress step;
 };
 
@@ -151,7 +149,7 @@ struct BilanzEingabe {
     int32_t zeilenArgument = 0;
     int32_t scheinTipps = 0;   // 0 counts as 1
     Preise preise;
-    double gesamtGewinn = 0;
+    int64_t gesamtCent = 0;    // the winnings in whole cents
 };
 
 // Fills `b` (slips from the list's rows, stakes, fees, totals, result and

@@ -4,10 +4,15 @@
 // The menus, the drop-downs and their state rules are built from the rows.
 #include <span>
 
+class frmMain;
 
 namespace actions {
 
 using Window = void (*)();
+struct Row;
+// What an item does, run on the main window: a function of
+// actions::Handlers (app/ActionHandlers.h), one per action.
+using Handler = void (*)(frmMain&, const Row&);
 
 // The actions that the program or its tests address by name.
 enum class Act {
@@ -40,14 +45,13 @@ enum class Act {
     Count
 };
 
-// The items of the menus by family; the members of a control array (their
-// objectName "name(index)") are told apart by their index.
+// The items of the menus by family, for their objectNames; the members of a
+// control array (their objectName "name(index)") are told apart by their
+// index. A (family, index) names one row only.
 enum class Family {
     None, Neu, Oeffnen, Loeschen, Speichern, SpeichernUnter, Close, Druckersetup, Protokollblatt, ImportItem,
     ExportTippliste, Recent, Beenden, Edit, FilterItem, Zusatzfilter, Analyse, Protokoll, Tippreihen, Spielschein,
     Gewinne, Ziehungen, Sprache, Toolbar, Optionen, Hilfe, CZF, GridKontext,
-    // what only the tool bar does
-    CloseWindow, BarSymbole, Schaltertext, MakroEditor, MakroLaden,
     Count
 };
 
@@ -86,7 +90,7 @@ enum class BarRule {
 // submenu or separator of the menus or a drop-down.
 struct Row {
     Act act = Act::None;
-    Family family = Family::None;   // objectName and handler of the menu item
+    Family family = Family::None;   // objectName of the menu item
     int index = -1;                 // element of a control array; -1 for a single item
     Place menu = Place::None;       // the menu it hangs in; None: the tool bar only
     const char* caption = "";       // "-": a separator
@@ -98,9 +102,11 @@ struct Row {
     // after every item of a lower rank, where the bar's order differs.
     int barRank = 0;
     BarRule barRule = BarRule::Fixed;
-    Family barFamily = Family::None;    // what the drop-down item does, where it differs
+    Handler run = nullptr;          // what the item does; nullptr: nothing (a place kept)
+    Handler barRun = nullptr;       // what the drop-down item does, where it differs
     Window* window = nullptr;       // the tool window it opens
     Window* needs = nullptr;        // a window its routine needs
+    bool (*there)() = nullptr;      // whether the routine it needs is there (nullptr: always)
     bool rewritesList = false;      // refused for a list that may not be rewritten
     bool hidden = false;
     bool barHidden = false;

@@ -5,7 +5,6 @@
 #include "app/DrawsPanel.h"
 
 #include "app/FrameTexts.h"
-#include "app/frmMain.h"
 
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
@@ -108,8 +107,8 @@ private:
 
 // ---------------------------------------------------------------------------
 
-DrawsPanel::DrawsPanel(frmMain& frame, QWidget* client, ui::Coolbar* bar, ui::StatusBar* status)
-    : QObject(&frame), mFrame(frame), mClient(client), mBar(bar), mStatus(status)
+DrawsPanel::DrawsPanel(QWidget& window, Host& host, QWidget* client, ui::Coolbar* bar, ui::StatusBar* status)
+    : QObject(&window), mWindow(window), mFrame(host), mClient(client), mBar(bar), mStatus(status)
 {
     setObjectName("DrawsPanel");
     ZQGrid = ui::Named(new ui::Grid(client), "ZQGrid");
@@ -381,7 +380,7 @@ void DrawsPanel::Verbinde()
         if (a == A::Ersetzt && ZQGrid->Cols() != kSpalten)
             SetupGrid(mDraws.Klassen());
         // draws that arrive while the panel is open (a download) are shown
-        if (a == A::Ersetzt && mDraws.Geladen() && picButton->isVisibleTo(&mFrame) && !ZQGrid->isVisibleTo(&mFrame)) {
+        if (a == A::Ersetzt && mDraws.Geladen() && picButton->isVisibleTo(&mWindow) && !ZQGrid->isVisibleTo(&mWindow)) {
             ZQGrid->show();
             Button(DrawsButton::Hinzufuegen)->setEnabled(true);
         }
@@ -433,7 +432,7 @@ void DrawsPanel::Show()
     if (!geladen)
         ErsteZiehungBeginnen();
     // new rows and deletions need the grid; closing and the download do not
-    const bool mitRaster = ZQGrid->isVisibleTo(&mFrame);
+    const bool mitRaster = ZQGrid->isVisibleTo(&mWindow);
     Button(DrawsButton::Hinzufuegen)->setEnabled(mitRaster);
     if (!mitRaster)
         Button(DrawsButton::Loeschen)->setEnabled(false);
@@ -464,7 +463,7 @@ void DrawsPanel::ButtonClick(DrawsButton button)
 {
     // new rows and deletions work on the grid's rows; closing and the
     // download answer without them
-    if (!ZQGrid->isVisibleTo(&mFrame) && (button == DrawsButton::Hinzufuegen || button == DrawsButton::Loeschen))
+    if (!ZQGrid->isVisibleTo(&mWindow) && (button == DrawsButton::Hinzufuegen || button == DrawsButton::Loeschen))
         return;
     switch (button) {
     case DrawsButton::Hinzufuegen:
@@ -485,7 +484,7 @@ void DrawsPanel::ButtonClick(DrawsButton button)
         Hide();
         if (systems::entries::WriteAusbleiberRanking)
             systems::entries::WriteAusbleiberRanking();
-        mFrame.Form_Activate();
+        mFrame.DrawsClosed();
         break;
     case DrawsButton::Download:
         if (Button(DrawsButton::Download)->text().toUpper() == "UPLOAD") {
@@ -504,7 +503,7 @@ void DrawsPanel::Herunterladen()
 {
     QPushButton* knopf = Button(DrawsButton::Download);
     // the button stops a running download under its other caption
-    if (!draws::entries::DownloadDrawData || knopf->text().toUpper() != "DOWNLOAD" || ui::RunScope::Active(&mFrame))
+    if (!draws::entries::DownloadDrawData || knopf->text().toUpper() != "DOWNLOAD" || ui::RunScope::Active(&mWindow))
         return;
     if (vb::TrimBlanks(modSubroutinen::ReadIni("TRANSFER", "DownloadAdresse", "", gHauptIni)).empty()) {
         // without a server the result page of the operator fills the last draw
@@ -527,7 +526,7 @@ void DrawsPanel::Herunterladen()
             ~Beschriftung() { knopf->setText("DOWNLOAD"); }
         } zurueck{knopf};
         knopf->setText("Abbrechen");
-        ui::RunScope lauf(&mFrame, knopf);
+        ui::RunScope lauf(&mWindow, knopf);
         d = draws::entries::DownloadDrawData(lauf.Progress());
     }
     // the other lottery's record files were rebuilt by the download; the
@@ -544,7 +543,10 @@ void DrawsPanel::Herunterladen()
     ui::WaitCursor warten;
     const QString meldung = mStatus->Text(2);
     gAnzGewinnklassen = draws::DrawHistory::KlassenVon(gZQDatei);
-    const draws::Ergebnis e = mDraws.Uebernehmen(gZQDatei, gZiehungsDatei);
+    // the rows the download read from the fetch; the file only where it gave none
+    const auto* zeilen = d.ZeilenVon(gZQDatei);
+    const draws::Ergebnis e = zeilen ? mDraws.Uebernehmen(gZQDatei, gZiehungsDatei, *zeilen)
+                                     : mDraws.Uebernehmen(gZQDatei, gZiehungsDatei);
     warten.restore();
     zqMeldeErgebnis(e);
     if (e.gespeichert)

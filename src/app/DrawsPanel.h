@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-class frmMain;
 class QCheckBox;
 class QEvent;
 class QLabel;
@@ -32,8 +31,24 @@ class DrawsPanel : public QObject {
 public:
     static constexpr int kButtons = 4;
 
+    // What the panel asks of the window it sits in.
+    class Host {
+    public:
+        // the program's name as messages and stored settings use it
+        virtual const std::string& AppName() const = 0;
+        // the start's command line ("MakePrize" makes the prize quotas)
+        virtual const std::string& CommandLine() const = 0;
+        // the status bar's panels of the latest draw
+        virtual void ShowLastZiehung() = 0;
+        // the panel closed: the window shows its own view again
+        virtual void DrawsClosed() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
     // Makes the panel's controls in the window's client area, hidden.
-    DrawsPanel(frmMain& frame, QWidget* client, ui::Coolbar* bar, ui::StatusBar* status);
+    DrawsPanel(QWidget& window, Host& host, QWidget* client, ui::Coolbar* bar, ui::StatusBar* status);
 
     // Captions, places and wiring of the panel's controls; once, when the
     // window's bars are built.
@@ -96,7 +111,8 @@ private:
     void cmdPaste_Click();
     std::string AppName() const;
 
-    frmMain& mFrame;
+    QWidget& mWindow;
+    Host& mFrame;
     QWidget* mClient;
     ui::Coolbar* mBar;
     ui::StatusBar* mStatus;

@@ -1,10 +1,9 @@
 // The menu bar, the tool bar and its drop-downs of the main window, built
 // from the action table, their state rules and the dispatch of their items
-// to the window's handlers.
+// to their rows' handlers.
 #include "app/MenuController.h"
 
 #include "app/ToolbarIcons.h"
-#include "app/frmMain.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -17,11 +16,13 @@
 #include "draws/Entries.h"
 #include "filters/Entries.h"
 #include "slips/Entries.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tools/Entries.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -44,6 +45,9 @@ using actions::Family;
 using actions::Place;
 using actions::Row;
 using actions::Rule;
+
+// the items of the tool bar's sizes 0, 1 and 2
+constexpr Act kSymbolSizes[] = {Act::SymboleKlein, Act::SymboleMittel, Act::SymboleGross};
 
 int ButtonNo(Btn b)
 {
@@ -97,25 +101,15 @@ bool BackupExists()
     return tiplist::entries::TipListBackupExists && tiplist::entries::TipListBackupExists();
 }
 
-// What each family of items is: its objectName (of the array's elements),
-// what it runs and whether that is there at all
-// where no window of its row says so (nullptr: always). In the order of
-// actions::Family.
+// What each family of menu items is: the objectName of its members and,
+// for rows without a caption of their own, where their captions come from.
+// In the order of actions::Family.
 struct MenuFamily {
     Family family;
     const char* name;
-    void (*run)(MenuController&, frmMain&, const Row&);
-    bool (*available)(int);
-    const char* (*caption)(int) = nullptr;   // for rows without a caption of their own
-    bool runsWhileMenuOn = false;            // from the tool bar only while its menu item is on
+    const char* (*caption)(int) = nullptr;
+    bool runsWhileMenuOn = false;   // from the tool bar only while its menu item is on
 };
-
-void ShowRowWindow(MenuController&, frmMain&, const Row& r)
-{
-    if (r.window)
-        ShowToolWindow(*r.window, QString::fromUtf8(r.barCaption ? r.barCaption : r.caption));
-}
-
 
 // The window's own layout runs on every resize; the tool bar's height
 // changes it as a resize would.
@@ -128,90 +122,34 @@ void menuLayOut(QWidget& w)
 }
 
 constexpr MenuFamily kMenuFamilies[] = {
-    {Family::None, "", nullptr, nullptr},
-    {Family::Neu, "mnuNeu", [](MenuController&, frmMain& f, const Row&) { f.mnuNeu_Click(); }, nullptr},
-    {Family::Oeffnen, "mnuÖffnen",
-     [](MenuController&, frmMain& f, const Row&) { f.BrowseTippliste(); }, nullptr},
-    {Family::Loeschen, "mnuLöschen",
-     [](MenuController&, frmMain& f, const Row&) { f.DeleteTippliste(); }, nullptr},
-    {Family::Speichern, "mnuSpeichern", nullptr, nullptr},
-    {Family::SpeichernUnter, "mnuSpeichernUnter",
-     [](MenuController&, frmMain& f, const Row&) { f.mnuSpeichernUnter_Click(); }, nullptr},
-    {Family::Close, "mnuClose",
-     [](MenuController&, frmMain&, const Row&) { tiplist::Document::Instance().Close(); }, nullptr},
-    {Family::Druckersetup, "mnuDruckersetup",
-     [](MenuController&, frmMain&, const Row&) { ShowToolWindow(slips::entries::FormResourceWriter, "Druckersetup"); },
-     nullptr},
-    {Family::Protokollblatt, "mnuProtokollblatt",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuProtokollblatt_Click(r.index); }, nullptr},
-    {Family::ImportItem, "mnuImportItem",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuImportItem_Click(r.index); },
-     [](int) { return tools::entries::FormImpExp != nullptr; }},
-    {Family::ExportTippliste, "mnuExport_Tippliste",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuExport_Tippliste_Click(r.index); },
-     [](int i) { return i != 0 || tools::entries::FormImpExp != nullptr; }},
-    {Family::Recent, "mnuRecent",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuRecent_Click(r.index); }, nullptr},
-    {Family::Beenden, "mnuBeenden",
-     [](MenuController&, frmMain& f, const Row&) { f.mnuBeenden_Click(); }, nullptr},
-    {Family::Edit, "mnuEdit", [](MenuController&, frmMain& f, const Row& r) { f.mnuEdit_Click(r.index); },
-     nullptr},
-    {Family::FilterItem, "mnuFilter_Item",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuFilter_Item_Click(r.index); }, nullptr,
-     filters::entries::MenuCaption,
-     true},
-    // RESET needs the restore; the filters have their windows
-    {Family::Zusatzfilter, "mnuZusatzfilter",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuZusatzfilter_Click(r.index); },
-     [](int) { return tiplist::entries::RestoreTipList != nullptr; }},
-    {Family::Analyse, "mnuAnalyse",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuAnalyse_Click(r.index); }, nullptr},
-    {Family::Protokoll, "mnuProtokoll",
-     [](MenuController&, frmMain& f, const Row&) { f.mnuProtokoll_Click(); }, nullptr},
-    {Family::Tippreihen, "mnuTippreihen",
-     [](MenuController&, frmMain& f, const Row&) { f.mnuTippreihen_Click(); }, nullptr},
-    {Family::Spielschein, "mnuSpielschein",
-     [](MenuController&, frmMain& f, const Row&) { f.mnuSpielschein_Click(); }, nullptr},
-    {Family::Gewinne, "mnuGewinne",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuGewinne_Click(r.index); }, nullptr},
-    {Family::Ziehungen, "mnuZiehungen",
-     [](MenuController&, frmMain& f, const Row&) { f.mnuZiehungen_Click(); }, nullptr},
-    {Family::Sprache, "smnuSprache",
-     [](MenuController&, frmMain& f, const Row& r) { f.smnuSprache_Click(r.index); }, nullptr},
-    {Family::Toolbar, "mnuToolbar",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuToolbar_Click(r.index); }, nullptr},
-    {Family::Optionen, "mnuOptionen",
-     [](MenuController&, frmMain&, const Row&) { ShowToolWindow(slips::entries::FormResourceWriter, "Optionen"); },
-     nullptr},
-    {Family::Hilfe, "smnuHilfe",
-     [](MenuController&, frmMain& f, const Row& r) { f.smnuHilfe_Click(r.index); }, nullptr},
-    {Family::CZF, "mnuCZF",
-     [](MenuController&, frmMain&, const Row&) {
-         ShowToolWindow(draws::entries::FormCovertZhgFile, "ConvertZhgFile");
-     },
-     nullptr},
-    {Family::GridKontext, "mnuMainGridKontext",
-     [](MenuController&, frmMain& f, const Row& r) { f.mnuMainGridKontext_Click(r.index); }, nullptr},
-    {Family::CloseWindow, "", [](MenuController&, frmMain& f, const Row&) { f.close(); }, nullptr},
-    {Family::BarSymbole, "",
-     [](MenuController& m, frmMain&, const Row& r) {
-         for (Act a : {Act::SymboleKlein, Act::SymboleMittel, Act::SymboleGross})
-             if (QAction* item = m.BarAction(a))
-                 item->setChecked(item == m.BarAction(r.act));
-         m.SizeButtons(r.index);
-     },
-     nullptr},
-    {Family::Schaltertext, "",
-     [](MenuController& m, frmMain& f, const Row& r) {
-         // a triggered checkable item has already flipped its tick
-         const bool shown = m.BarAction(r.act)->isChecked();
-         m.Bar()->SetTextShown(shown);
-         modSubroutinen::WriteIni("ALLGEMEIN", "ToolbarText", shown ? "-1" : "0", gHauptIni);
-         menuLayOut(f);
-     },
-     nullptr},
-    {Family::MakroEditor, "", ShowRowWindow, nullptr},
-    {Family::MakroLaden, "", [](MenuController&, frmMain& f, const Row&) { f.LoadMakro(); }, nullptr},
+    {Family::None, ""},
+    {Family::Neu, "mnuNeu"},
+    {Family::Oeffnen, "mnuÖffnen"},
+    {Family::Loeschen, "mnuLöschen"},
+    {Family::Speichern, "mnuSpeichern"},
+    {Family::SpeichernUnter, "mnuSpeichernUnter"},
+    {Family::Close, "mnuClose"},
+    {Family::Druckersetup, "mnuDruckersetup"},
+    {Family::Protokollblatt, "mnuProtokollblatt"},
+    {Family::ImportItem, "mnuImportItem"},
+    {Family::ExportTippliste, "mnuExport_Tippliste"},
+    {Family::Recent, "mnuRecent"},
+    {Family::Beenden, "mnuBeenden"},
+    {Family::Edit, "mnuEdit"},
+    {Family::FilterItem, "mnuFilter_Item", filters::entries::MenuCaption, true},
+    {Family::Zusatzfilter, "mnuZusatzfilter"},
+    {Family::Analyse, "mnuAnalyse"},
+    {Family::Protokoll, "mnuProtokoll"},
+    {Family::Tippreihen, "mnuTippreihen"},
+    {Family::Spielschein, "mnuSpielschein"},
+    {Family::Gewinne, "mnuGewinne"},
+    {Family::Ziehungen, "mnuZiehungen"},
+    {Family::Sprache, "smnuSprache"},
+    {Family::Toolbar, "mnuToolbar"},
+    {Family::Optionen, "mnuOptionen"},
+    {Family::Hilfe, "smnuHilfe"},
+    {Family::CZF, "mnuCZF"},
+    {Family::GridKontext, "mnuMainGridKontext"},
 };
 
 static_assert(std::size(kMenuFamilies) == static_cast<size_t>(Family::Count));
@@ -255,16 +193,7 @@ bool MenuController::ActionAvailable(const Row& row)
         return *row.window != nullptr;
     if (row.needs)
         return *row.needs != nullptr;
-    const auto there = FamilyOf(row.family).available;
-    return !there || there(row.index);
-}
-
-const Row* MenuController::ActionRow(Family family, int index) const
-{
-    for (const Row& r : mActions)
-        if (r.family == family && r.index == index && r.menu != Place::None)
-            return &r;
-    return nullptr;
+    return !row.there || row.there();
 }
 
 QAction* MenuController::MenuAction(Act act) const
@@ -283,10 +212,10 @@ QAction* MenuController::BarAction(Act act) const
     return nullptr;
 }
 
-QAction* MenuController::Item(Family family, int index) const
+QAction* MenuController::MenuItemOf(const Row& row) const
 {
     for (size_t i = 0; i < mActions.size() && i < mMenuActions.size(); ++i)
-        if (mActions[i].family == family && mActions[i].index == index && mActions[i].menu != Place::None)
+        if (&mActions[i] == &row)
             return mMenuActions[i];
     return nullptr;
 }
@@ -299,22 +228,21 @@ QMenu* MenuController::Menu(Place place) const
 
 void MenuController::Run(const Row& row, bool fromBar)
 {
-    const Family family = fromBar && row.barFamily != Family::None ? row.barFamily : row.family;
-    const MenuFamily& f = FamilyOf(family);
-    if (!f.run)
+    const actions::Handler run = fromBar && row.barRun ? row.barRun : row.run;
+    if (!run)
         return;
-    if (fromBar && f.runsWhileMenuOn) {
-        const QAction* menuItem = Item(row.family, row.index);
+    if (fromBar && FamilyOf(row.family).runsWhileMenuOn) {
+        const QAction* menuItem = MenuItemOf(row);
         if (!menuItem || !menuItem->isEnabled())
             return;
     }
     // every window reads the record files: they hold their texts' draws
     // also when a text was copied in or restored while the program ran (the
     // draws view writes them itself)
-    if (family != Family::Ziehungen && family != Family::Beenden && family != Family::CloseWindow)
+    if (row.act != Act::Ziehungen && row.act != Act::Beenden)
         for (const std::string& m : draws::AlleSaetzeAbgleichen())
             ShowMsgBox(m, modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, "Ziehungsdaten");
-    f.run(*this, mFrame, row);
+    mHost.RunAction(run, row);
 }
 
 // Sets the menu item of every row that follows `rule`.
@@ -325,13 +253,20 @@ void MenuController::SetByMenuRule(Rule rule, bool on)
             Enable(mMenuActions[i], on, ActionAvailable(mActions[i]));
 }
 
-MenuController::MenuController(frmMain& frame, std::span<const Row> rows, ui::Coolbar* bar)
-    : QObject(&frame), mFrame(frame), mActions(rows), mBar(bar)
+MenuController::MenuController(QMainWindow& window, Host& host, std::span<const Row> rows, ui::Coolbar* bar)
+    : QObject(&window), mFrame(window), mHost(host), mActions(rows), mBar(bar)
 {
     setObjectName("MenuController");
 }
 
 void MenuController::Build()
+{
+    BuildMenuBar();
+    BuildToolBar();
+    KeysWhileMenuBarHidden();
+}
+
+void MenuController::BuildMenuBar()
 {
     QMenuBar* bar = mFrame.menuBar();
     bar->setObjectName("frmMainMenu");
@@ -370,15 +305,17 @@ void MenuController::Build()
             a->setCheckable(true);
         if (row.rule == Rule::OffAtStart)
             a->setEnabled(false);
-        if (a->isSeparator() || !family.run)
+        if (a->isSeparator() || !row.run)
             continue;
         connect(a, &QAction::triggered, this, [this, &row] { Run(row, false); });
         if (!ActionAvailable(row))
             a->setEnabled(false);
     }
     connect(Menu(Place::Zusatzfilter), &QMenu::aboutToShow, this, [this] { AdditionalFiltersOpening(); });
+}
 
-    // Tool bar
+void MenuController::BuildToolBar()
+{
     using K = ui::Coolbar::Kind;
     struct ButtonDef {
         const char* key;
@@ -406,8 +343,9 @@ void MenuController::Build()
     }
     mBar->Button(ButtonNo(Btn::btnDeleteFull))->setVisible(false);
     mBar->Button(ButtonNo(Btn::btnSave))->setEnabled(false);
-    if (const Row* print = ActionRow(Family::Spielschein); print && !ActionAvailable(*print))
-        mBar->Button(ButtonNo(Btn::btnPrint))->setEnabled(false);
+    for (const Row& r : mActions)
+        if (r.act == Act::Spielschein && !ActionAvailable(r))
+            mBar->Button(ButtonNo(Btn::btnPrint))->setEnabled(false);
 
     // drop-down items in table order, a rank moving an item down its list;
     // each one runs what its menu item runs unless its row says otherwise
@@ -434,10 +372,14 @@ void MenuController::Build()
     }
 
     connect(mBar, &ui::Coolbar::ButtonClick, this,
-            [this](int index, const QString& key) { mFrame.Coolbar1_ButtonClick(index, key.toStdString()); });
+            [this](int index, const QString& key) { mHost.Coolbar1_ButtonClick(index, key.toStdString()); });
     connect(mBar, &ui::Coolbar::ButtonDropDownClick, this, [this](int, int) { DropDownOpening(); });
     ui::DockToEdge(mBar, mFrame.centralWidget(), ui::Edge::Top);
+}
 
+void MenuController::KeysWhileMenuBarHidden()
+{
+    QMenuBar* bar = mFrame.menuBar();
     // The menu bar is hidden at start: its items' short cuts belong to the
     // window as well, and Alt with a title's letter opens that menu (or runs
     // a title that is a command) while the bar is hidden.
@@ -476,10 +418,9 @@ void MenuController::ApplyToolbarSettings()
     if (size < 0 || size > 2)
         size = 2;
     SetToolbarSize(static_cast<int>(size));
-    for (const Row& r : mActions)
-        if (r.family == Family::Toolbar)
-            if (QAction* a = BarAction(r.act))
-                a->setChecked(r.index == size);
+    for (int i = 0; i <= 2; ++i)
+        if (QAction* a = BarAction(kSymbolSizes[i]))
+            a->setChecked(i == size);
 
     std::string u = modSubroutinen::ReadIni("ALLGEMEIN", "ToolbarText", "", gHauptIni);
     const bool shown = MenuTrimmed(u).empty() || vb::ValLong(u) != 0;
@@ -507,8 +448,23 @@ void MenuController::SetToolbarSize(int index)
     if (index < 0 || index > 2)
         return;
     for (int i = 0; i <= 2; ++i)
-        Item(Family::Toolbar, i)->setChecked(i == index);
+        MenuAction(kSymbolSizes[i])->setChecked(i == index);
     SizeButtons(index);
+}
+
+void MenuController::SetToolbarSizeFromBar(Act ticked, int index)
+{
+    for (Act a : kSymbolSizes)
+        if (QAction* item = BarAction(a))
+            item->setChecked(a == ticked);
+    SizeButtons(index);
+}
+
+void MenuController::ShowButtonTexts(bool shown)
+{
+    mBar->SetTextShown(shown);
+    modSubroutinen::WriteIni("ALLGEMEIN", "ToolbarText", shown ? "-1" : "0", gHauptIni);
+    menuLayOut(mFrame);
 }
 
 void MenuController::SizeButtons(int index)
@@ -521,7 +477,7 @@ void MenuController::SizeButtons(int index)
 
 void MenuController::DropDownOpening()
 {
-    Enable(BarAction(Act::MehrfachreihenLoeschen), mFrame.TippRows() > 1);
+    Enable(BarAction(Act::MehrfachreihenLoeschen), mHost.TippRows() > 1);
 }
 
 void MenuController::EnableSave(bool on)
@@ -531,8 +487,8 @@ void MenuController::EnableSave(bool on)
 
 void MenuController::UpdateState()
 {
-    const int r = mFrame.TippRows();
-    const bool list = !MenuTrimmed(gTipplisteDatei).empty();
+    const int r = mHost.TippRows();
+    const bool list = !MenuTrimmed(tiplist::Document::Instance().Path()).empty();
     Enable(mBar->Button(ButtonNo(Btn::btnSave)), r > 0);
     QToolButton* emptyBin = mBar->Button(ButtonNo(Btn::btnDeleteEmpty));
     Enable(emptyBin, false);
@@ -559,7 +515,7 @@ void MenuController::UpdateState()
 void MenuController::AdditionalFiltersOpening()
 {
     SetByMenuRule(Rule::BackupOnOpening, BackupExists());
-    if (mFrame.TippRows() >= 2)
+    if (mHost.TippRows() >= 2)
         SetByMenuRule(Rule::TwoRowsOnOpening, true);
 }
 

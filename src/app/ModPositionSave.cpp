@@ -1,6 +1,5 @@
 #include "app/ModPositionSave.h"
 
-#include "app/frmMain.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modMain.h"
@@ -75,14 +74,14 @@ void place(QWidget* form, const QRect& client, QMargins frame)
 
 } // namespace
 
-void RestoreFensterposition(QWidget* form)
+bool RestoreFensterposition(QWidget* form)
 {
     if (!form)
-        return;
+        return false;
     const std::string section = sectionOf(form);
     platform::profile::Document ini(gHauptIni);
     if (vb::ValLong(ini.Get(section, "SAVE", "")) != 1)
-        return;
+        return false;
     int h = 0, w = 0, top = 0, left = 0;
     const bool ok = readWhole(ini, section, "HEIGHT", h) && readWhole(ini, section, "WIDTH", w) &&
                     readWhole(ini, section, "TOP", top) && readWhole(ini, section, "LEFT", left);
@@ -94,13 +93,12 @@ void RestoreFensterposition(QWidget* form)
                                  standard)
                         .client,
               frame);
-        return;
+        return false;
     }
     ini.Set(section, "DontAscSave", "0");
     ini.Save();
     place(form, FensterPlatz({}, {}, frame, workAreaOf(form, form->pos()), standard).client, frame);
-    if (auto* main = dynamic_cast<frmMain*>(form))
-        main->mnuToolbar_Click(1);
+    return true;
 }
 
 void SaveFensterposition(QWidget* form)

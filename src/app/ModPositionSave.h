@@ -27,9 +27,9 @@ Platz FensterPlatz(QPoint frameAt, QSize client, QMargins frame, QRect area, QSi
 // With SAVE=1 and a stored size of at least 3000 x 3000 twips the window
 // takes its stored place (centred at 15000 x 9000 twips when that place is
 // not wholly on the screen); with SAVE=1 and a smaller or unreadable size it
-// is centred with medium tool-bar icons and DontAscSave is reset to 0.
-// Otherwise it keeps its own place.
-void RestoreFensterposition(QWidget* form);
+// is centred and DontAscSave is reset to 0: then it returns true, and the
+// window takes medium tool-bar icons. Otherwise it keeps its own place.
+bool RestoreFensterposition(QWidget* form);
 
 // Unless DontAscSave is 1, asks whether to keep size and place (with the
 // "don't ask again" box, which sets DontAscSave=1): Yes stores them with

@@ -24,6 +24,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
+#include "tiplist/Document.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,35 @@ void ignoringErrors(F&& f)
         qWarning("main window step failed");
     }
 }
+
+// The start view's picture is hidden while a view lies over it, so that it
+// never shows through a view's see-through title line.
+class frmMainPictureBehindViews : public QObject {
+public:
+    frmMainPictureBehindViews(QWidget* picture, std::vector<QWidget*> views)
+        : QObject(picture), picture_(picture), views_(std::move(views))
+    {
+        for (QWidget* v : views_)
+            v->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // to its parent: a view shown while the window is not gets no Show
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {
+            bool covered = false;
+            for (const QWidget* v : views_)
+                covered = covered || !v->isHidden();
+            picture_->setVisible(!covered);
+        }
+        return false;
+    }
+
+private:
+    QWidget* picture_;
+    std::vector<QWidget*> views_;
+};
 
 std::string blanksRemoved(const std::string& s)
 {
@@ -106,11 +136,6 @@ long long fileLength(const std::string& path)
 }
 } // namespace
 
-frmMain* frmMain::Instance()
-{
-    return gInstance;
-}
-
 frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<const actions::Row> actions)
     : QMainWindow(parent), commandLine_(commandLine)
 {
@@ -119,7 +144,7 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<cons
     setWindowTitle(QString::fromStdString(modMain::ExeName()));
     setMinimumSize(minimumWindow());
     CreateControls();
-    mMenus = new MenuController(*this, actions, Coolbar1);
+    mMenus = new MenuController(*this, *this, actions, Coolbar1);
     BuildMenus();
     ui::KeepTextsFitting(this);
     ui::KeepTabOrder(this);
@@ -167,8 +192,12 @@ void frmMain::CreateControls()
     mTips = new TipGridView(this, central);
     txtLog = ui::Named(new QPlainTextEdit(central), "txtLog");
     txtLog->setFont(QFont("Courier New"));
-    mZiehungen = new DrawsPanel(*this, central, Coolbar1, StatusBar1);
+    mZiehungen = new DrawsPanel(*this, *this, central, Coolbar1, StatusBar1);
     txtLog->hide();
+    std::vector<QWidget*> views{mTips->Grid(), txtLog};
+    if (auto* draws = central->findChild<QWidget*>("ZQGrid"))
+        views.push_back(draws);
+    new frmMainPictureBehindViews(Image1, views);
 }
 
 void frmMain::Form_Load()
@@ -200,7 +229,8 @@ void frmMain::Form_Load()
     // 7
     WriteStartLog("maximiere Anzeige");
     ui::FillWorkArea(this);
-    ModPositionSave::RestoreFensterposition(this);
+    if (ModPositionSave::RestoreFensterposition(this))
+        mMenus->SetToolbarSize(1);
     WriteStartLog("Anzeige maximiert");
     // 9
     WriteStartLog("ermittle Sprache aus der INI");
@@ -280,7 +310,7 @@ void frmMain::Form_Load()
     modMain::CloseStartLog();
     // 25
     if (commandLine_ == "MASTER")
-        mMenus->Item(actions::Family::CZF)->setVisible(true);
+        MenuAction(actions::Act::ConvertZhgFile)->setVisible(true);
     // 26
     mTips->Shorten()->setText("Tippliste kürzen");
     mTips->Shorten()->setProperty("Tag", mTips->Shorten()->text());
@@ -301,8 +331,9 @@ void frmMain::Form_Activate()
         ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
     // an open, non-empty list comes back as its tip rows
     ignoringErrors([&] {
-        if (!blanksRemoved(gTipplisteDatei).empty() && fileLength(gTipplisteDatei) > 0) {
-            SetupGrid1(gTipplisteDatei);
+        const std::string& list = tiplist::Document::Instance().Path();
+        if (!blanksRemoved(list).empty() && fileLength(list) > 0) {
+            SetupGrid1(list);
             RebindRows(tiplist::Document::Counts::Unknown);
             mnuTippreihen_Click();
         }
@@ -312,7 +343,7 @@ void frmMain::Form_Activate()
         UpdateToolbarState();
     });
     ignoringErrors([&] {
-        QAction* item = findChild<QAction*>("mnuMainGridKontext(2)");
+        QAction* item = MenuAction(actions::Act::GewinnzahlenHervorheben);
         auto v = toBoolean(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
         if (item && v)
             item->setChecked(*v);
@@ -327,8 +358,9 @@ void frmMain::Form_Deactivate()
     // whatever the tool window left, at the place shown now when it is the
     // same list
     ignoringErrors([&] {
-        if (mTips->Grid()->Rows() > 0 && !blanksRemoved(gTipplisteDatei).empty())
-            mTips->RememberPlace(gTipplisteDatei);
+        const std::string& list = tiplist::Document::Instance().Path();
+        if (mTips->Grid()->Rows() > 0 && !blanksRemoved(list).empty())
+            mTips->RememberPlace(list);
     });
     ignoringErrors([&] { modMain::CalcChildArea(); });
 }
@@ -370,8 +402,8 @@ void frmMain::resizeEvent(QResizeEvent* e)
 
 bool frmMain::MenuBarShown() const
 {
-    if (QAction* datei = findChild<QAction*>("mnuDatei(0)"))
-        return datei->isVisible();
+    if (const QMenu* datei = mMenus->Menu(actions::Place::Datei))
+        return datei->menuAction()->isVisible();
     return menuBar()->isVisible();
 }
 
@@ -481,7 +513,7 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
     switch (key) {
     case Qt::Key_F1:
         // the help, as the "?" menu gives it; the key goes no further
-        if (QAction* help = mMenus->Item(actions::Family::Hilfe, 0); help && help->isEnabled())
+        if (QAction* help = MenuAction(actions::Act::Hilfe); help && help->isEnabled())
             help->trigger();
         return true;
     case Qt::Key_Escape:

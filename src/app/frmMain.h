@@ -34,14 +34,20 @@ class QLineEdit;
 namespace modTippliste {
 class ScheinNrVergabe;
 }
+namespace actions {
+struct Handlers;
+}
 namespace ui {
 class Grid;
 class Coolbar;
 class StatusBar;
 }
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, private DrawsPanel::Host, private MenuController::Host {
     Q_OBJECT
+    // the actions' handlers, one per action, run on the window's own work
+    friend struct actions::Handlers;
+
 public:
     // `actions`: the rows its menus and tool bar are built from (they must
     // outlive the window: the items keep them)
@@ -49,169 +55,49 @@ public:
                      std::span<const actions::Row> actions = actions::Table());
     ~frmMain() override;
 
-    // the one instance (tool windows call its public operations)
-    static frmMain* Instance();
-
     // --- life cycle and layout (frmMain.cpp) ---
     void Form_Load();
     void Form_Activate();
     void Form_Deactivate();
-    void Form_QueryUnload(bool& cancel);
-    void Form_Unload(bool& cancel);
     void Form_Resize();
     // Esc (and Alt over the tip rows) shows or hides the menu bar.
     bool MenuBarShown() const;
-    // The measures CalcChildArea takes from this window, in twips.
-    modMain::ChildAreaInput ChildAreaMeasures() const;
-    const std::string& CommandLine() const { return commandLine_; }
-
 
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OPEN_TIPPLISTE(const std::string& path);
-    void OpenTipplisteFromCommand(const std::string& path);
-    // What the window does when the open list changes: it lets go of the
-    // rows before a rewrite, binds them again once (at the row it showed,
-    // when that row is still there) and clears its view when the list closes.
-    void DocumentChanged(const tiplist::Document::Notice& notice);
-    // Binds the grid to the open list's rows again, at the row it showed
-    // when that row is still there, and shows the counts as `counts` says.
-    void RebindRows(tiplist::Document::Counts counts);
     // Runs a pass that rewrites the open list through the document.
     tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
                                           tiplist::Document::Counts counts, bool flagsOnly = false);
-    // False, after a message naming the file, when the open list may not be
-    // rewritten (read-only or immutable); such a list is only shown.
-    bool ListeAenderbar();
-    // Completes a RESET or filter pass of the list that a kill stopped.
-    void FinishInterruptedChanges(const std::string& path);
-    // A change the companion names as stopped, with no journal to finish it.
-    static std::string LaufAbgebrochenText(const std::string& path, const TipListJournal::Lauf& lauf);
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
-    // The count list from filter sums already gathered (ok false: why they
-    // cannot be shown).
-    void ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why);
-    std::string Neue_ScheinNr(int32_t r);
-    void HideViews();
     void mnuTippreihen_Click();
-    bool CleanTippliste(const std::string& path);
     bool ShortenPossible();
-    void CorrectIdNr(int32_t row);
     void FillTippwahl();
-    void ShowTippwahlSumme();
-    void WireGrid1();
-    void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     void Grid1_CellClick(int row, int col, Qt::MouseButton button);
-    // false (told in a box) when the row could not be written
-    bool MarkGridRow(int32_t row, uint8_t value);
-    // One row of the open list changed through its document; a failure is told.
-    bool ChangeGridRow(int32_t row, const std::function<bool(TippSatz&)>& change);
-    // [VERWENDET] FILTER of the open list's companion file into
-    // gFilterVerwendet, and the columns' marks when it names any.
-    void ReadFilterVerwendet();
-
-    // --- protocol view and printouts (frmMain_protokoll.cpp) ---
-    void mnuProtokoll_Click();
-    // 0: the protocol printout, 1: the listing preview
-    void mnuProtokollblatt_Click(int index);
-    void PrintProtokoll();
 
     // --- draws view (DrawsPanel) ---
     void mnuZiehungen_Click();
     DrawsPanel& Ziehungen() { return *mZiehungen; }
-    // The program's name as messages and stored settings use it.
-    const std::string& AppName() const { return mAppName; }
 
     // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
     void ShowMenus(bool visible);
-    void mnuToolbar_Click(int index);
     void UpdateToolbarState();
     void LoadRecentFiles(const std::string& section);
-    void ShowLastZiehung();
-    // Builds the menu bar and the tool bar (MenuController), the status-bar
-    // panels and the draws panel; runs once, right after CreateControls.
-    void BuildMenus();
+    void ShowLastZiehung() override;
     // The menu item and the drop-down item of an action; nullptr where it has none.
     QAction* MenuAction(actions::Act act) const;
     QAction* BarAction(actions::Act act) const;
-    // The row of a menu item; nullptr when there is none.
-    const actions::Row* ActionRow(actions::Family family, int index = -1) const;
-    // Whether the window or routine behind a row is there at all: an item
-    // without one stays disabled whatever the state rules say.
-    static bool ActionAvailable(const actions::Row& row);
-    // Opens a tool window of another part; one that fails while opening is
-    // named in the menus' message and the main window goes on as it was.
-    static void OpenToolWindow(void (*window)(), const QString& name);
-    // Icon size and button texts of the tool bar from the main INI.
-    void ApplyToolbarSettings();
     void AddRecentFile(const std::string& path, const std::string& section);
     void RemoveRecentFile(const std::string& path, const std::string& section);
     // Program end's clean-up of the tip folder, sparing the user's lists.
     void CleanTippOrdner();
-    void mnuRecent_Click(int index);
-    // Status-bar panel 3: the current macro.
-    void ShowMakroPanel();
-    void StatusBar1_PanelClick(int panel);
-    void Coolbar1_ButtonClick(int index, const std::string& key);
+    void Coolbar1_ButtonClick(int index, const std::string& key) override;
     void hmnuZusatzfilter_Click();
-    void mnuFilter_Item_Click(int index);
-    void mnuZusatzfilter_Click(int index);
-    void mnuAnalyse_Click(int index);
-    void mnuGewinne_Click(int index);
-    void mnuImportItem_Click(int index);
-    void mnuExport_Tippliste_Click(int index);
-    void mnuEdit_Click(int index);
-    void mnuSpielschein_Click();
-    void mnuBeenden_Click();
-    // "Makro laden": choose the current filter macro.
-    void LoadMakro();
-    // Rows of the open list as the command states count them (0 without a list).
-    int TippRows() const;
-    // Caption of the window for the open list's file name ("" for none).
-    void SetListCaption(const std::string& listPath);
-
-    // --- list files of the Datei menu (frmMain_files.cpp) ---
-    void mnuNeu_Click();
-    void BrowseTippliste();
-    void DeleteTippliste();
-    void mnuSpeichernUnter_Click();
-    void ExportZiehungenAsTippliste();
-
-    void RunMakro();
-    void smnuSprache_Click(int index);
-    // --- help menu (frmMain_help.cpp) ---
-    void smnuHilfe_Click(int index);
-    // Asks, starts the update program and ends; offers its download otherwise.
-    void StartUpdate();
-    void mnuMainGridKontext_Click(int index);
-    void AskAndMixTippliste();
-    void CreateEigensystem();
-    void JoinTipplisten();
-    void RepairTippliste();
-    // The open list refilled from the rows of a base list made of the chosen
-    // numbers (frmMain_extract.cpp).
-    void ExtractTippFromBase();
-    // The edit items that work on the open list itself: joining, repair and the own system.
-    void EditListCommand(actions::Act act);
 
     // --- filtering the open list (frmMain_filter.cpp) ---
-    // Connects the header clicks, the count list and the shorten button, and
-    // lets the Qt-free passes show their progress in the status bar.
-    void WireFilter();
-    void Grid1_HeaderClick(int col, Qt::MouseButton button);
-    // Applies (apply) or removes filter n on the open list and refreshes the grid.
-    bool FilterColumn(int n, bool apply);
-    // The tick change of an entry of lstTippwahl, and the marking of its rows that follows it.
-    bool lstTippwahl_ItemCheck(int k, bool ticked);   // false: nothing to mark
-    void MarkByTippwahl();
+    void RunMakro();
     void cmdShorten_Click();
-    void ShortenTippliste();
-    // True while the open list's backup pair from its shortening exists: the
-    // shorten button then reads "RESET" and the count list waits.
-    bool ResetOffered() const;
-    // The shorten button and the count list as the list's state has them.
-    void ShowShortenState();
     // "Mehrfachreihen Löschen" of the edit menu.
     void DeleteMehrfachTippreihen_Click();
 
@@ -224,6 +110,121 @@ protected:
 
 private:
     void CreateControls();
+
+    // --- life cycle and layout (frmMain.cpp) ---
+    void Form_QueryUnload(bool& cancel);
+    void Form_Unload(bool& cancel);
+    // The measures CalcChildArea takes from this window, in twips.
+    modMain::ChildAreaInput ChildAreaMeasures() const;
+
+    // --- tip-list document (frmMain_tiplist.cpp) ---
+    void OpenTipplisteFromCommand(const std::string& path);
+    // What the window does when the open list changes: it lets go of the
+    // rows before a rewrite, binds them again once (at the row it showed,
+    // when that row is still there) and clears its view when the list closes.
+    void DocumentChanged(const tiplist::Document::Notice& notice);
+    // Binds the grid to the open list's rows again, at the row it showed
+    // when that row is still there, and shows the counts as `counts` says.
+    void RebindRows(tiplist::Document::Counts counts);
+    // False, after a message naming the file, when the open list may not be
+    // rewritten (read-only or immutable); such a list is only shown.
+    bool ListeAenderbar();
+    // Completes a RESET or filter pass of the list that a kill stopped.
+    void FinishInterruptedChanges(const std::string& path);
+    // A change the companion names as stopped, with no journal to finish it.
+    static std::string LaufAbgebrochenText(const std::string& path, const TipListJournal::Lauf& lauf);
+    // The count list from filter sums already gathered (ok false: why they
+    // cannot be shown).
+    void ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why);
+    std::string Neue_ScheinNr(int32_t r);
+    void HideViews();
+    bool CleanTippliste(const std::string& path);
+    void CorrectIdNr(int32_t row);
+    void ShowTippwahlSumme();
+    void WireGrid1();
+    void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
+    // false (told in a box) when the row could not be written
+    bool MarkGridRow(int32_t row, uint8_t value);
+    // One row of the open list changed through its document; a failure is told.
+    bool ChangeGridRow(int32_t row, const std::function<bool(TippSatz&)>& change);
+    // [VERWENDET] FILTER of the open list's companion file into
+    // gFilterVerwendet, and the columns' marks when it names any.
+    void ReadFilterVerwendet();
+
+    // --- protocol view and printouts (frmMain_protokoll.cpp) ---
+    void mnuProtokoll_Click();
+    void PrintProtokoll();
+
+    // --- menus, tool bar, status bar, recent files (frmMain_menus.cpp) ---
+    // Builds the menu bar and the tool bar (MenuController), the status-bar
+    // panels and the draws panel; runs once, right after CreateControls.
+    void BuildMenus();
+    // Opens a tool window of another part; one that fails while opening is
+    // named in the menus' message and the main window goes on as it was.
+    static void OpenToolWindow(void (*window)(), const QString& name);
+    // Icon size and button texts of the tool bar from the main INI.
+    void ApplyToolbarSettings();
+    // Status-bar panel 3: the current macro.
+    void ShowMakroPanel();
+    void StatusBar1_PanelClick(int panel);
+    void mnuSpielschein_Click();
+    // "Makro laden": choose the current filter macro.
+    void LoadMakro();
+    // Caption of the window for the open list's file name ("" for none).
+    void SetListCaption(const std::string& listPath);
+
+    // --- list files of the Datei menu (frmMain_files.cpp) ---
+    void mnuNeu_Click();
+    void BrowseTippliste();
+    void DeleteTippliste();
+    void mnuSpeichernUnter_Click();
+    void ExportZiehungenAsTippliste();
+
+    // --- help menu (frmMain_help.cpp) ---
+    // Asks, starts the update program and ends; offers its download otherwise.
+    void StartUpdate();
+
+    // --- commands on the open list (frmMain_edit.cpp) ---
+    void AskAndMixTippliste();
+    void CreateEigensystem();
+    void JoinTipplisten();
+    void RepairTippliste();
+    // The open list refilled from the rows of a base list made of the chosen
+    // numbers (frmMain_extract.cpp).
+    void ExtractTippFromBase();
+    // Asks, then makes an own system of the open list.
+    void OfferEigensystem();
+
+    // --- filtering the open list (frmMain_filter.cpp) ---
+    // Connects the header clicks, the count list and the shorten button, and
+    // lets the Qt-free passes show their progress in the status bar.
+    void WireFilter();
+    void Grid1_HeaderClick(int col, Qt::MouseButton button);
+    // Applies (apply) or removes filter n on the open list and refreshes the grid.
+    bool FilterColumn(int n, bool apply);
+    // The tick change of an entry of lstTippwahl, and the marking of its rows that follows it.
+    bool lstTippwahl_ItemCheck(int k, bool ticked);   // false: nothing to mark
+    void MarkByTippwahl();
+    void ShortenTippliste();
+    // True while the open list's backup pair from its shortening exists: the
+    // shorten button then reads "RESET" and the count list waits.
+    bool ResetOffered() const;
+    // The shorten button and the count list as the list's state has them.
+    void ShowShortenState();
+
+    // what the draws panel asks of the window
+    const std::string& AppName() const override { return mAppName; }
+    const std::string& CommandLine() const override { return commandLine_; }
+    void DrawsClosed() override { Form_Activate(); }
+    // what the menus ask of it: the open list's rows as the state rules
+    // count them (0 without a list), and a triggered item's handler
+    int TippRows() const override;
+    void RunAction(actions::Handler run, const actions::Row& row) override;
+
+    // language 0, 1 or 2, as its item or the stored setting chooses it
+    void smnuSprache_Click(int index);
+    // the list a recent-files item holds
+    void OpenRecent(const QAction* item);
 
     // The window's controls (tests find them by objectName); the draws
     // view's are its part's.

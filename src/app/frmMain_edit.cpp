@@ -3,6 +3,8 @@
 // draw's numbers.
 #include "app/frmMain.h"
 
+#include "app/ActionHandlers.h"
+
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -10,6 +12,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modTipplistsort.h"
 #include "platform/Paths.h"
+#include "tiplist/Document.h"
 #include "tiplist/ModConvertTipp.h"
 #include "tiplist/modEigensystem.h"
 #include "tools/Entries.h"
@@ -43,41 +46,38 @@ bool storedOn(const std::string& v)
 
 } // namespace
 
-void frmMain::mnuMainGridKontext_Click(int index)
+namespace actions {
+
+// mixing and sorting rewrite the list: their rows say so
+void Handlers::Mischen(frmMain& f, const Row&)
 {
-    if (index <= 1 && !ListeAenderbar())
-        return;   // mixing and sorting rewrite the list
-    switch (index) {
-    case 0:
-        AskAndMixTippliste();
-        break;
-    case 1:
-        ReplaceRows(
-            [](const std::string& list, std::string*) {
-                return modTipplistsort::SortTipList(list, {}, true).sorted;
-            },
-            false, tiplist::Document::Counts::Unchanged);
-        break;
-    case 2: {
-        QAction* item = mMenus->Item(actions::Family::GridKontext, 2);
-        const bool wasOn = storedOn(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
-        if (!wasOn)
-            ShowMsgBox("Die 5 Ziehungszahlen auf rotem Hintergrund und die beiden Eurozahlen blauem Hintergrund "
-                       "angezeigt.\nDie Einstellung wird gespeichert und kann bei Bedarf an dieser\nStelle durch das "
-                       "Entfernen des Häkchens deaktiviert werden.",
-                       modSevMsgbox::vbInformation, "Info zu Gewinnzahlen hervorheben");
-        // a checkable item has already switched its tick when it fires
-        const bool hervorheben = item->isChecked();
-        mTips->SetHighlight(hervorheben);
-        modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", hervorheben ? "Wahr" : "Falsch",
-                                 gHauptIni);
-        Fill_Grid1(gTipplisteDatei, true);
-        break;
-    }
-    default:
-        break;
-    }
+    f.AskAndMixTippliste();
 }
+
+void Handlers::Sortieren(frmMain& f, const Row&)
+{
+    f.ReplaceRows(
+        [](const std::string& list, std::string*) { return modTipplistsort::SortTipList(list, {}, true).sorted; },
+        false, tiplist::Document::Counts::Unchanged);
+}
+
+void Handlers::GewinnzahlenHervorheben(frmMain& f, const Row& r)
+{
+    const QAction* item = f.mMenus->MenuItemOf(r);
+    const bool wasOn = storedOn(modSubroutinen::ReadIni("ANZEIGE", "Gewinnzahlen_hervorheben", "", gHauptIni, 1024));
+    if (!wasOn)
+        ShowMsgBox("Die 5 Ziehungszahlen auf rotem Hintergrund und die beiden Eurozahlen blauem Hintergrund "
+                   "angezeigt.\nDie Einstellung wird gespeichert und kann bei Bedarf an dieser\nStelle durch das "
+                   "Entfernen des Häkchens deaktiviert werden.",
+                   modSevMsgbox::vbInformation, "Info zu Gewinnzahlen hervorheben");
+    // a checkable item has already switched its tick when it fires
+    const bool hervorheben = item->isChecked();
+    f.mTips->SetHighlight(hervorheben);
+    modSubroutinen::WriteIni("ANZEIGE", "Gewinnzahlen_hervorheben", hervorheben ? "Wahr" : "Falsch", gHauptIni);
+    f.Fill_Grid1(tiplist::Document::Instance().Path(), true);
+}
+
+} // namespace actions
 
 void frmMain::AskAndMixTippliste()
 {
@@ -98,7 +98,8 @@ void frmMain::AskAndMixTippliste()
         },
         false, tiplist::Document::Counts::Unknown);
     if (done < passes)
-        ShowMsgBox("Die Tippliste\n" + platform::ToUtf8(gTipplisteDatei) + "\nkonnte nicht gemischt werden (Mischdurchgang " +
+        ShowMsgBox("Die Tippliste\n" + platform::ToUtf8(tiplist::Document::Instance().Path()) +
+                       "\nkonnte nicht gemischt werden (Mischdurchgang " +
                        std::to_string(done + 1) + " von " + std::to_string(passes) + ").\n" +
                        (err != 0 ? FileErrorBox::Reason(err) + "\n" : std::string()) +
                        (done > 0 ? "Sie bleibt so, wie der vorige Durchgang sie gemischt hat."
@@ -109,21 +110,31 @@ void frmMain::AskAndMixTippliste()
         slipNumbersCleared();
 }
 
-// Edit items worked out here: joining, repair and the own system.
-void frmMain::EditListCommand(actions::Act act)
+namespace actions {
+
+void Handlers::TipplistenVerbinden(frmMain& f, const Row&)
 {
-    if (act == actions::Act::TipplistenVerbinden) {
-        JoinTipplisten();
-        return;
-    }
-    if (act == actions::Act::TipplisteReparieren) {
-        RepairTippliste();
-        return;
-    }
-    if (act != actions::Act::Eigensystem)
-        return;
+    f.JoinTipplisten();
+}
+
+void Handlers::TipplisteReparieren(frmMain& f, const Row&)
+{
+    f.RepairTippliste();
+}
+
+void Handlers::Eigensystem(frmMain& f, const Row&)
+{
+    f.OfferEigensystem();
+}
+
+} // namespace actions
+
+// The own system from the open list, after the user agreed.
+void frmMain::OfferEigensystem()
+{
     std::error_code ec;
-    if (vb::Trim(gTipplisteDatei).empty() || !std::filesystem::is_regular_file(gTipplisteDatei, ec))
+    const std::string& list = tiplist::Document::Instance().Path();
+    if (vb::Trim(list).empty() || !std::filesystem::is_regular_file(list, ec))
         return;
     gAntwort = ShowMsgBox(
         "Diese Funktion erzeugt aus der geöffneten Tippliste ein Eigensystem.\n"
@@ -140,7 +151,7 @@ void frmMain::EditListCommand(actions::Act act)
 
 void frmMain::RepairTippliste()
 {
-    if (vb::Trim(gTipplisteDatei).empty())
+    if (vb::Trim(tiplist::Document::Instance().Path()).empty())
         return;
     gAntwort = ShowMsgBox("Diese Funktion versucht defekte Tipplisten zu reparieren.\n"
                           "Der Vorgang kann nicht rückgängig gemacht werden!\n"
@@ -166,15 +177,16 @@ void frmMain::RepairTippliste()
 
 void frmMain::CreateEigensystem()
 {
-    gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024);
-    gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024);
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", doc.Companion(), 1024);
+    gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", doc.Companion(), 1024);
     // an empty list is refused before its number choice is looked at
     std::error_code ec;
-    if (std::filesystem::file_size(gTipplisteDatei, ec) == 0 || ec) {
+    if (std::filesystem::file_size(doc.Path(), ec) == 0 || ec) {
         ShowMsgBox("Der aktive Tipp enthält keine Tippreihen!", modSevMsgbox::vbCritical, "Eingabeliste ist leer");
         return;
     }
-    const auto r = modEigensystem::CreateEigensystem(gTipplisteDatei, gSystemzahlen, gBankzahlen);
+    const auto r = modEigensystem::CreateEigensystem(doc.Path(), gSystemzahlen, gBankzahlen);
     using R = modEigensystem::Result;
     switch (r.kind) {
     case R::EmptyList:
@@ -204,9 +216,9 @@ void frmMain::CreateEigensystem()
 
 void frmMain::JoinTipplisten()
 {
-    if (!vb::Trim(gTipplisteDatei).empty()) {
-        const size_t cut = gTipplisteDatei.find_last_of("/\\");
-        const std::string name = cut == std::string::npos ? gTipplisteDatei : gTipplisteDatei.substr(cut);
+    if (const std::string& list = tiplist::Document::Instance().Path(); !vb::Trim(list).empty()) {
+        const size_t cut = list.find_last_of("/\\");
+        const std::string name = cut == std::string::npos ? list : list.substr(cut);
         ShowMsgBox("Beim Verbinden der Tipps darf kein Tipp aktiv sein!\nDer aktive Tipp wird geschlossen.",
                    modSevMsgbox::vbInformation, "Tipp ..." + name + " schließen");
         tiplist::Document::Instance().Release();

@@ -10,6 +10,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTippExtraktion.h"
 #include "platform/ui/StatusBar.h"
@@ -37,6 +38,7 @@ std::string joinedNumbers(const std::string& a, const std::string& b)
 
 void frmMain::ExtractTippFromBase()
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     gAntwort = ShowMsgBox("Wählen Sie den Basistipp aus welchem die Tippreihen extrahiert werden sollen.",
                           modSevMsgbox::vbOKCancel + modSevMsgbox::vbExclamation, "Tipps aus Basis extrahieren");
     if (gAntwort == modSevMsgbox::vbCancel)
@@ -51,7 +53,7 @@ void frmMain::ExtractTippFromBase()
     req.initial = gTipplistenOrdner;
     req.filter = "Tipp-Dateien (*.qxt)|*.qxt";
     const std::string base = platform::modal::ChooseFile(req).value_or("");
-    if (vb::Trim(gTipplisteDatei).empty() || base.empty())
+    if (vb::Trim(doc.Path()).empty() || base.empty())
         return;
     if (!platform::HasExtension(base, ".qxt")) {
         ShowMsgBox("Sie haben keine Tipp-Datei als Basistipp gewählt.\nBitte wählen Sie den Basistipp erneut.",
@@ -64,10 +66,10 @@ void frmMain::ExtractTippFromBase()
     ui::WaitCursor busy;
     gSystemzahlen = std::string(vb::Trim(gSystemzahlen));
     if (gSystemzahlen.empty()) {
-        gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024);
-        gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024);
-        gAnzSystemzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "SZ", "", gTipplisteIni, 1024))));
-        gAnzBankzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "BZ", "", gTipplisteIni, 1024))));
+        gSystemzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", doc.Companion(), 1024);
+        gBankzahlen = modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", doc.Companion(), 1024);
+        gAnzSystemzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "SZ", "", doc.Companion(), 1024))));
+        gAnzBankzahlen = static_cast<int16_t>(vb::CLng(vb::Val(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "BZ", "", doc.Companion(), 1024))));
     }
     gBankzahlen = std::string(vb::Trim(gBankzahlen));
     const int k = tx::CountEntries(gSystemzahlen) + tx::CountEntries(gBankzahlen);
@@ -125,10 +127,10 @@ void frmMain::ExtractTippFromBase()
     }
     ShowMsgBox("Fertig, - " + std::to_string(r.kept) + " Tippreihen extrahiert", modSevMsgbox::vbInformation,
                "Tipp-Extraktion erfolgreich");
-    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "SYSTEM", tx::SystemValue(base, r.kept), gTipplisteIni);
-    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "TIPP-ANZAHL", tx::AnzahlValue(r.kept), gTipplisteIni);
-    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "PATH", tx::PathValue(base), gTipplisteIni);
-    modSubroutinen::DeleteIniKey("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", gTipplisteIni);
-    modDateiOperationen::CheckWahlzahlen(gTipplisteDatei);
-    OPEN_TIPPLISTE(gTipplisteDatei);
+    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "SYSTEM", tx::SystemValue(base, r.kept), doc.Companion());
+    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "TIPP-ANZAHL", tx::AnzahlValue(r.kept), doc.Companion());
+    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "PATH", tx::PathValue(base), doc.Companion());
+    modSubroutinen::DeleteIniKey("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", doc.Companion());
+    modDateiOperationen::CheckWahlzahlen(doc.Path());
+    OPEN_TIPPLISTE(doc.Path());
 }

@@ -3,6 +3,8 @@
 // name, and the draws exported as a list.
 #include "app/frmMain.h"
 
+#include "app/ActionHandlers.h"
+
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
 #include "systems/Entries.h"
+#include "tiplist/Document.h"
 #include "tiplist/ModConvertTipp.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/profile.h"
@@ -95,12 +98,12 @@ std::optional<std::string> AskListFile(platform::modal::FileKind kind, const std
 
 void frmMain::mnuNeu_Click()
 {
+    auto& doc = tiplist::Document::Instance();
     mTips->Tippwahl()->clear();
     mTips->Tippwahl()->hide();
     mTips->Tippwahl()->setEnabled(true);
-    const std::string previous = gTipplisteDatei;
-    const std::string previousIni = gTipplisteIni;
-    auto& doc = tiplist::Document::Instance();
+    const std::string previous = doc.Path();
+    const std::string previousIni = doc.Companion();
     doc.Forget();
 
     auto restore = [&] {
@@ -138,8 +141,8 @@ void frmMain::mnuNeu_Click()
             std::string weg = chosen;   // the file that could not go
             fs::remove(chosen, ec);
             if (!ec) {
-                weg = gTipplisteIni;
-                fs::remove(gTipplisteIni, ec);
+                weg = doc.Companion();
+                fs::remove(doc.Companion(), ec);
             }
             if (ec) {
                 FileErrorBox::Show("Tipp neu erstellen", weg, ec.value(), "Die Datei konnte nicht gelöscht werden.");
@@ -165,8 +168,8 @@ void frmMain::mnuNeu_Click()
         gZahlenauswahl.fill(0);
         gBankauswahl.fill(0);
         std::string why;
-        if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
-            ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,
+        if (!modDateiOperationen::WriteTipplisteIni(doc.Companion(), "unbekannt", "", &why))
+            ShowMsgBox("Die Begleitdatei " + doc.Companion() + " konnte nicht angelegt werden.\n" + why,
                        modSevMsgbox::vbCritical, "Tipp neu erstellen");
         UpdateToolbarState();
     } catch (...) {
@@ -180,9 +183,9 @@ void frmMain::mnuNeu_Click()
 
 void frmMain::BrowseTippliste()
 {
-    const std::string previous = gTipplisteDatei;
-    const std::string previousIni = gTipplisteIni;
     auto& doc = tiplist::Document::Instance();
+    const std::string previous = doc.Path();
+    const std::string previousIni = doc.Companion();
     auto notFound = [&] {
         doc.Open(previous, previousIni);
         SetListCaption(previous);
@@ -231,7 +234,8 @@ void frmMain::BrowseTippliste()
 
 void frmMain::DeleteTippliste()
 {
-    if (Trimmed(gTipplisteDatei).empty())
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (Trimmed(doc.Path()).empty())
         return;
     if (modSubroutinen::ReadIniLong("ALLGEMEIN", "NoAskOnDelete", 0, gHauptIni) == 0) {
         bool checked = false;
@@ -249,8 +253,8 @@ void frmMain::DeleteTippliste()
             return;
     }
     // the list goes first: one that cannot be moved stays open as it was
-    const std::string deleted = gTipplisteDatei;
-    const std::string deletedIni = gTipplisteIni;
+    const std::string deleted = doc.Path();
+    const std::string deletedIni = doc.Companion();
     std::string why;
     if (modDateiOperationen::ShellDeleteFile(deleted, true, false, &why) != 0) {
         ShowMsgBox("Die Tippliste " + deleted + " konnte nicht in den Papierkorb verschoben werden.\n" + why +
@@ -284,13 +288,14 @@ void frmMain::DeleteTippliste()
 
 void frmMain::mnuSpeichernUnter_Click()
 {
-    if (Trimmed(gTipplisteDatei).empty())
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (Trimmed(doc.Path()).empty())
         return;
     modMain::SetSpielart(false);
     const char* title = "Tipp neu/überschreiben";
     const auto answer = AskListFile(platform::modal::FileKind::Save, title, gTipplistenOrdner, false);
     const std::string chosen = answer ? ListName(*answer) : std::string();
-    if (!chosen.empty() && SameFile(chosen, gTipplisteDatei)) {
+    if (!chosen.empty() && SameFile(chosen, doc.Path())) {
         ShowMsgBox("Datei bereits vorhanden", modSevMsgbox::vbInformation, "Fehler");
         return;
     }
@@ -304,9 +309,9 @@ void frmMain::mnuSpeichernUnter_Click()
         return;
     const std::string& chosenIni = target.companion;
     const std::string sourceIni =
-        gTipplisteIni.empty() ? modDateiOperationen::TipplisteIniPath(gTipplisteDatei) : gTipplisteIni;
+        doc.Companion().empty() ? modDateiOperationen::TipplisteIniPath(doc.Path()) : doc.Companion();
     const bool withIni = IsFile(sourceIni);
-    std::vector<std::pair<std::string, std::string>> copies = {{gTipplisteDatei, chosen}};
+    std::vector<std::pair<std::string, std::string>> copies = {{doc.Path(), chosen}};
     if (withIni)
         copies.emplace_back(sourceIni, chosenIni);
     SaveOnName::Replacing replacing(target);
@@ -361,3 +366,37 @@ void frmMain::ExportZiehungenAsTippliste()
     ShowMsgBox("Die Ziehungszahlen wurden als Tippliste unter folgender Pfadangabe gespeichert.\n" + target,
                modSevMsgbox::vbInformation, title);
 }
+
+namespace actions {
+
+void Handlers::Neu(frmMain& f, const Row&)
+{
+    f.mnuNeu_Click();
+}
+
+void Handlers::Oeffnen(frmMain& f, const Row&)
+{
+    f.BrowseTippliste();
+}
+
+void Handlers::Loeschen(frmMain& f, const Row&)
+{
+    f.DeleteTippliste();
+}
+
+void Handlers::SpeichernUnter(frmMain& f, const Row&)
+{
+    f.mnuSpeichernUnter_Click();
+}
+
+void Handlers::Schliessen(frmMain&, const Row&)
+{
+    tiplist::Document::Instance().Close();
+}
+
+void Handlers::Tippreihen(frmMain& f, const Row&)
+{
+    f.mnuTippreihen_Click();
+}
+
+} // namespace actions

@@ -19,6 +19,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
@@ -84,6 +85,7 @@ void frmMain::WireFilter()
 
 bool frmMain::FilterColumn(int n, bool apply)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     // flags are set in place: a pass that fails is undone by the document,
     // which keeps only the rows' flags for it
     const bool ok = ReplaceRows(
@@ -98,7 +100,7 @@ bool frmMain::FilterColumn(int n, bool apply)
         setPanel(StatusBar1, 4,
                  std::string(n < 10 ? "F0" : "F") + std::to_string(n) + ": " +
                      ModTools::FormatAnzahl(gFilterAnzahl[static_cast<size_t>(n)]) + " von " +
-                     ModTools::FormatAnzahl(TipListStream::RowCount(gTipplisteDatei)) + " Reihen markiert");
+                     ModTools::FormatAnzahl(TipListStream::RowCount(doc.Path())) + " Reihen markiert");
     return ok;
 }
 
@@ -173,15 +175,16 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
 
 void frmMain::RunMakro()
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     auto fail = [this](const std::string& text) {
         modSevMsgbox::PlaySystemSound(2);
         setPanel(StatusBar1, 4, text);
     };
-    if (vb::Trim(gTipplisteDatei).empty())
+    if (vb::Trim(doc.Path()).empty())
         return fail("Fehler: Es ist keine Tippliste geladen");
     // the grid's row count; an empty list's grid shows one placeholder row,
     // so the file's row count is asked too
-    if (mTips->Grid()->Rows() <= 0 || TipListStream::RowCount(gTipplisteDatei) <= 0)
+    if (mTips->Grid()->Rows() <= 0 || TipListStream::RowCount(doc.Path()) <= 0)
         return fail("Fehler: Die gewählte Datei ist leer!");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(gMakroDatei, ec)) {
@@ -190,7 +193,7 @@ void frmMain::RunMakro()
                                  "MAKRO-Fehler");
         return;
     }
-    modSubroutinen::WriteIni("MAKRO", "NAME", platform::StoredPath(gMakroDatei), gTipplisteIni);
+    modSubroutinen::WriteIni("MAKRO", "NAME", platform::StoredPath(gMakroDatei), doc.Companion());
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
     if (used.empty()) {
         setPanel(StatusBar1, 4, "Im gewählten Makro sind alle Filter deaktiviert!");
@@ -232,8 +235,9 @@ bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
 
 void frmMain::MarkByTippwahl()
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     ShowTippwahlSumme();
-    if (mTippwahlK < 0 || gTipplisteDatei.empty())
+    if (mTippwahlK < 0 || doc.Path().empty())
         return;
     if (!ListeAenderbar()) {
         QSignalBlocker block(mTips->Tippwahl());
@@ -255,7 +259,7 @@ void frmMain::MarkByTippwahl()
                             true, tiplist::Document::Counts::Unchanged, true)
                             .ok;
     if (!gespeichert)
-        modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + gTipplisteIni +
+        modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + doc.Companion() +
                                      "\r\ngespeichert werden.",
                                  modSevMsgbox::vbCritical, "Dateifehler");
     // marks that failed to follow the ticks are not what the list shows
@@ -289,11 +293,12 @@ void frmMain::cmdShorten_Click()
 
 bool frmMain::ResetOffered() const
 {
-    if (mGekuerztListe.empty() || mGekuerztListe != gTipplisteDatei)
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (mGekuerztListe.empty() || mGekuerztListe != doc.Path())
         return false;
     // a later backup (an additional filter's) is not the shortening's
     std::error_code ec;
-    const auto time = std::filesystem::last_write_time(modFunc::BackupPath(gTipplisteDatei), ec);
+    const auto time = std::filesystem::last_write_time(modFunc::BackupPath(doc.Path()), ec);
     return !ec && time == mGekuerztSicherung && modFunc::TipListBackupExists();
 }
 
@@ -304,6 +309,7 @@ void frmMain::ShowShortenState()
 
 void frmMain::ShortenTippliste()
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     const std::string title = mTips->Shorten()->text().toStdString();
     if (vb::ValLong(modSubroutinen::ReadIni("MAINWINDOW", "DontAscShorten", "", gHauptIni)) != 1) {
         bool dontAsk = false;
@@ -354,15 +360,15 @@ void frmMain::ShortenTippliste()
         return;
     }
     std::error_code ec;
-    mGekuerztListe = gTipplisteDatei;
-    mGekuerztSicherung = std::filesystem::last_write_time(modFunc::BackupPath(gTipplisteDatei), ec);
+    mGekuerztListe = doc.Path();
+    mGekuerztSicherung = std::filesystem::last_write_time(modFunc::BackupPath(doc.Path()), ec);
     ShowShortenState();
     gResetErfolgt = 0;
 }
 
 void frmMain::DeleteMehrfachTippreihen_Click()
 {
-    if (gTipplisteDatei.empty() || !ListeAenderbar())
+    if (tiplist::Document::Instance().Path().empty() || !ListeAenderbar())
         return;
     int answer = modSevMsgbox::ShowMsgBox("Soll eine der mehrfach vorkommenden Tippreihen behalten werden?",
                                           modSevMsgbox::vbYesNoCancel | modSevMsgbox::vbQuestion,

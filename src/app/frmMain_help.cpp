@@ -1,6 +1,8 @@
 // The "?" menu: help document, program information and the update program.
 #include "app/frmMain.h"
 
+#include "app/ActionHandlers.h"
+
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -36,27 +38,29 @@ bool isWebAddress(const std::string& address)
 
 } // namespace
 
-void frmMain::smnuHilfe_Click(int index)
+namespace actions {
+
+void Handlers::Hilfe(frmMain&, const Row&)
 {
-    switch (index) {
-    case 0:
-        // the viewer reports a missing document itself
-        platform::shell::Open(platform::ProgPath("Hilfe/QXHelp.pdf"));
-        break;
-    case 2:
-        ShowMsgBox(joinLines({modMain::ExeName() + " " + gVersion,
-                              "Tipps, Filter, Systeme und Auswertungen für Eurojackpot und EuroMillions.", "",
-                              "Programmordner: " + platform::ProgramFolder(),
-                              "Hilfe: " + platform::ProgPath("Hilfe/QXHelp.pdf")}),
-                   modSevMsgbox::vbInformation, modMain::ExeName() + " " + gVersion);
-        break;
-    case 4:
-        StartUpdate();
-        break;
-    default:
-        break;
-    }
+    // the viewer reports a missing document itself
+    platform::shell::Open(platform::ProgPath("Hilfe/QXHelp.pdf"));
 }
+
+void Handlers::Info(frmMain&, const Row&)
+{
+    ShowMsgBox(joinLines({modMain::ExeName() + " " + gVersion,
+                          "Tipps, Filter, Systeme und Auswertungen für Eurojackpot und EuroMillions.", "",
+                          "Programmordner: " + platform::ProgramFolder(),
+                          "Hilfe: " + platform::ProgPath("Hilfe/QXHelp.pdf")}),
+               modSevMsgbox::vbInformation, modMain::ExeName() + " " + gVersion);
+}
+
+void Handlers::Update(frmMain& f, const Row&)
+{
+    f.StartUpdate();
+}
+
+} // namespace actions
 
 void frmMain::StartUpdate()
 {

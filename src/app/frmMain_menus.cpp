@@ -2,6 +2,7 @@
 // and the recent-files list.
 #include "app/frmMain.h"
 
+#include "app/ActionHandlers.h"
 #include "app/MenuController.h"
 
 #include "app/FrameTexts.h"
@@ -33,6 +34,7 @@
 #include "slips/Entries.h"
 #include "systems/Entries.h"
 #include "systems/Zahlenauswahl.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 #include "tools/Entries.h"
@@ -102,18 +104,19 @@ void frmMain::BuildMenus()
 
 void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     StatusBar1->SetText(4, "");
     if (key == "btnNew")
         mnuNeu_Click();
     else if (key == "btnOpen")
         BrowseTippliste();
     else if (key == "btnDelete") {
-        if (gTipplisteDatei.empty())
+        if (doc.Path().empty())
             return;
         DeleteTippliste();
         UpdateToolbarState();
         // a list kept by answering No keeps its name in the caption
-        if (gTipplisteDatei.empty())
+        if (doc.Path().empty())
             SetListCaption("");
     } else if (key == "btnSave")
         mnuSpeichernUnter_Click();
@@ -132,10 +135,11 @@ void frmMain::Coolbar1_ButtonClick(int index, const std::string& key)
 
 int frmMain::TippRows() const
 {
-    if (vb::TrimBlanks(gTipplisteDatei).empty())
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (vb::TrimBlanks(doc.Path()).empty())
         return 0;
     std::error_code ec;
-    const auto bytes = std::filesystem::file_size(gTipplisteDatei, ec);
+    const auto bytes = std::filesystem::file_size(doc.Path(), ec);
     return ec ? 0 : static_cast<int>(bytes / sizeof(TippSatz));
 }
 
@@ -147,11 +151,6 @@ void frmMain::UpdateToolbarState()
 void frmMain::hmnuZusatzfilter_Click()
 {
     mMenus->AdditionalFiltersOpening();
-}
-
-void frmMain::mnuToolbar_Click(int index)
-{
-    mMenus->SetToolbarSize(index);
 }
 
 void frmMain::ShowMenus(bool visible)
@@ -174,14 +173,12 @@ QAction* frmMain::BarAction(actions::Act act) const
     return mMenus->BarAction(act);
 }
 
-const actions::Row* frmMain::ActionRow(actions::Family family, int index) const
+void frmMain::RunAction(actions::Handler run, const actions::Row& row)
 {
-    return mMenus->ActionRow(family, index);
-}
-
-bool frmMain::ActionAvailable(const actions::Row& row)
-{
-    return MenuController::ActionAvailable(row);
+    // an item that rewrites the list is refused for one that may not be rewritten
+    if (row.rewritesList && !ListeAenderbar())
+        return;
+    run(*this, row);
 }
 
 void frmMain::LoadMakro()
@@ -215,97 +212,193 @@ void frmMain::SetListCaption(const std::string& listPath)
 void frmMain::smnuSprache_Click(int index)
 {
     std::vector<QAction*> items;
-    for (int i = 0; i <= 2; ++i)
-        items.push_back(mMenus->Item(Family::Sprache, i));
+    for (Act a : {Act::Deutsch, Act::Englisch, Act::Franzoesisch})
+        items.push_back(MenuAction(a));
     modSprache::smnuSprache_Click(static_cast<int16_t>(index), items);
 }
 
-void frmMain::mnuFilter_Item_Click(int index)
-{
-    if (const Row* row = ActionRow(Family::FilterItem, index); row && row->window)
-        OpenToolWindow(*row->window, mMenus->Item(Family::FilterItem, index)->text());
-}
+namespace actions {
 
-void frmMain::mnuZusatzfilter_Click(int index)
+void Handlers::OpenWindow(frmMain& f, const Row& r)
 {
-    const Row* row = ActionRow(Family::Zusatzfilter, index);
-    if (!row || (row->rewritesList && !ListeAenderbar()))
+    if (!r.window || !*r.window)
         return;
-    if (row->act == Act::Reset) {
-        if (!tiplist::entries::RestoreTipList)
-            return;
-        ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); }, false,
-                    tiplist::Document::Counts::Unknown);
-        return;
-    }
-    if (row->window)
-        OpenToolWindow(*row->window, mMenus->Item(Family::Zusatzfilter, index)->text());
+    const QAction* item = f.mMenus->MenuItemOf(r);
+    f.OpenToolWindow(*r.window, item ? item->text() : QString::fromUtf8(r.barCaption ? r.barCaption : r.caption));
 }
 
-void frmMain::mnuAnalyse_Click(int index)
+void Handlers::Reset(frmMain& f, const Row&)
 {
-    const Row* row = ActionRow(Family::Analyse, index);
-    if (!row || !row->window || !*row->window)
+    if (!tiplist::entries::RestoreTipList)
         return;
-    OpenToolWindow(*row->window, mMenus->Item(Family::Analyse, index)->text());
+    f.ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); }, false,
+                  tiplist::Document::Counts::Unknown);
 }
 
-void frmMain::mnuGewinne_Click(int index)
-{
-    if (const Row* row = ActionRow(Family::Gewinne, index); row && row->window)
-        OpenToolWindow(*row->window, mMenus->Item(Family::Gewinne, index)->text());
-}
-
-void frmMain::mnuImportItem_Click(int index)
+void Handlers::ImportTippliste(frmMain&, const Row&)
 {
     if (tools::entries::FormImpExp)
-        tools::entries::FormImpExp(std::to_string(index + 1));
+        tools::entries::FormImpExp("2");
 }
 
-void frmMain::mnuExport_Tippliste_Click(int index)
+void Handlers::ImportSystem(frmMain&, const Row&)
 {
-    if (index == 0) {
-        if (tools::entries::FormImpExp)
-            tools::entries::FormImpExp("1");
-    } else {
-        ExportZiehungenAsTippliste();
-    }
+    if (tools::entries::FormImpExp)
+        tools::entries::FormImpExp("3");
 }
 
-void frmMain::mnuEdit_Click(int index)
+void Handlers::ExportTippliste(frmMain&, const Row&)
 {
-    const Row* row = ActionRow(Family::Edit, index);
-    if (!row || (row->rewritesList && !ListeAenderbar()))
-        return;
-    if (row->window) {
-        if (!*row->window)
-            return;
-        if (row->act == Act::Zahlenauswahl)
-            HideViews();
-        if (row->act == Act::TippEditor || row->act == Act::Gruppenspiel)
-            tiplist::Document::Instance().Close();
-        // the even distribution works with the open list's number choice
-        if (row->act == Act::Gleichverteilung && !gTipplisteIni.empty())
-            Zahlenauswahl::SetzeGlobale(
-                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni, 1024),
-                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", gTipplisteIni, 1024));
-        OpenToolWindow(*row->window, mMenus->Item(Family::Edit, index)->text());
-        return;
-    }
-    switch (row->act) {
-    case Act::AnsichtAktualisieren:
-        Fill_Grid1(gTipplisteDatei, false);
-        break;
-    case Act::MehrfachreihenLoeschen:
-        DeleteMehrfachTippreihen_Click();
-        break;
-    case Act::BasistippExtrahieren:
-        ExtractTippFromBase();
-        break;
-    default:
-        EditListCommand(row->act);
-    }
+    if (tools::entries::FormImpExp)
+        tools::entries::FormImpExp("1");
 }
+
+void Handlers::ExportZiehungen(frmMain& f, const Row&)
+{
+    f.ExportZiehungenAsTippliste();
+}
+
+void Handlers::AnsichtAktualisieren(frmMain& f, const Row&)
+{
+    f.Fill_Grid1(tiplist::Document::Instance().Path(), false);
+}
+
+void Handlers::Zahlenauswahl(frmMain& f, const Row& r)
+{
+    if (!*r.window)
+        return;
+    f.HideViews();
+    OpenWindow(f, r);
+}
+
+void Handlers::EditorOhneListe(frmMain& f, const Row& r)
+{
+    if (!*r.window)
+        return;
+    tiplist::Document::Instance().Close();
+    OpenWindow(f, r);
+}
+
+void Handlers::Gleichverteilung(frmMain& f, const Row& r)
+{
+    if (!*r.window)
+        return;
+    // the even distribution works with the open list's number choice
+    if (!tiplist::Document::Instance().Companion().empty())
+        Zahlenauswahl::SetzeGlobale(
+            modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", tiplist::Document::Instance().Companion(), 1024),
+            modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", tiplist::Document::Instance().Companion(), 1024));
+    OpenWindow(f, r);
+}
+
+void Handlers::MehrfachreihenLoeschen(frmMain& f, const Row&)
+{
+    f.DeleteMehrfachTippreihen_Click();
+}
+
+void Handlers::BasistippExtrahieren(frmMain& f, const Row&)
+{
+    f.ExtractTippFromBase();
+}
+
+void Handlers::Ziehungen(frmMain& f, const Row&)
+{
+    f.mnuZiehungen_Click();
+}
+
+void Handlers::Spielschein(frmMain& f, const Row&)
+{
+    f.mnuSpielschein_Click();
+}
+
+void Handlers::Beenden(frmMain& f, const Row&)
+{
+    f.mBeenden = true;
+    f.close();
+}
+
+void Handlers::FensterSchliessen(frmMain& f, const Row&)
+{
+    f.close();
+}
+
+void Handlers::Deutsch(frmMain& f, const Row&)
+{
+    f.smnuSprache_Click(0);
+}
+
+void Handlers::Englisch(frmMain& f, const Row&)
+{
+    f.smnuSprache_Click(1);
+}
+
+void Handlers::Franzoesisch(frmMain& f, const Row&)
+{
+    f.smnuSprache_Click(2);
+}
+
+void Handlers::SymboleKlein(frmMain& f, const Row&)
+{
+    f.mMenus->SetToolbarSize(0);
+}
+
+void Handlers::SymboleMittel(frmMain& f, const Row&)
+{
+    f.mMenus->SetToolbarSize(1);
+}
+
+void Handlers::SymboleGross(frmMain& f, const Row&)
+{
+    f.mMenus->SetToolbarSize(2);
+}
+
+void Handlers::BarSymboleKlein(frmMain& f, const Row&)
+{
+    f.mMenus->SetToolbarSizeFromBar(Act::SymboleKlein, 0);
+}
+
+void Handlers::BarSymboleMittel(frmMain& f, const Row&)
+{
+    f.mMenus->SetToolbarSizeFromBar(Act::SymboleMittel, 1);
+}
+
+void Handlers::BarSymboleGross(frmMain& f, const Row&)
+{
+    f.mMenus->SetToolbarSizeFromBar(Act::SymboleGross, 2);
+}
+
+void Handlers::Schaltertext(frmMain& f, const Row&)
+{
+    // a triggered checkable item has already flipped its tick
+    f.mMenus->ShowButtonTexts(f.BarAction(Act::Schaltertext)->isChecked());
+}
+
+void Handlers::Optionen(frmMain& f, const Row&)
+{
+    f.OpenToolWindow(slips::entries::FormResourceWriter, "Optionen");
+}
+
+void Handlers::Druckersetup(frmMain& f, const Row&)
+{
+    f.OpenToolWindow(slips::entries::FormResourceWriter, "Druckersetup");
+}
+
+void Handlers::ConvertZhgFile(frmMain& f, const Row&)
+{
+    f.OpenToolWindow(draws::entries::FormCovertZhgFile, "ConvertZhgFile");
+}
+
+void Handlers::MakroLaden(frmMain& f, const Row&)
+{
+    f.LoadMakro();
+}
+
+void Handlers::Recent(frmMain& f, const Row& r)
+{
+    f.OpenRecent(f.mMenus->MenuItemOf(r));
+}
+
+} // namespace actions
 
 void frmMain::mnuZiehungen_Click()
 {
@@ -320,21 +413,15 @@ void frmMain::mnuSpielschein_Click()
     OpenToolWindow(slips::entries::PrintPreviewQX, "Spielschein");
 }
 
-void frmMain::mnuBeenden_Click()
-{
-    mBeenden = true;
-    close();
-}
-
 // ------------------------------------------------------------ recent files
 
 void frmMain::LoadRecentFiles(const std::string& section)
 {
+    const Act entries[] = {Act::Recent1, Act::Recent2, Act::Recent3, Act::Recent4};
     for (int k = 1; k <= 4; ++k) {
         const std::string value = platform::registry::GetSetting(mAppName, section, std::to_string(k));
-        QAction* menuItem = mMenus->Item(Family::Recent, k);
-        const Row* row = ActionRow(Family::Recent, k);
-        QAction* barItem = row ? BarAction(row->act) : nullptr;
+        QAction* menuItem = MenuAction(entries[k - 1]);
+        QAction* barItem = BarAction(entries[k - 1]);
         const bool show = !value.empty() && FileExists(value);
         if (show) {
             const QString caption = ui::q(frame::RecentCaption(k, value));
@@ -413,7 +500,7 @@ void frmMain::CleanTippOrdner()
 
     std::vector<std::string> behalten = mBehalten;
     behalten.insert(behalten.end(), eigene.begin(), eigene.end());
-    behalten.push_back(gTipplisteDatei);
+    behalten.push_back(tiplist::Document::Instance().Path());
     for (const std::string& r : ReadRecent(mAppName, mRecentSection))
         behalten.push_back(platform::ResolveCase(r));
     for (const std::string& b : modFunc::UnrestoredBackups())
@@ -424,9 +511,8 @@ void frmMain::CleanTippOrdner()
         RemoveRecentFile(weg, mRecentSection);
 }
 
-void frmMain::mnuRecent_Click(int index)
+void frmMain::OpenRecent(const QAction* item)
 {
-    QAction* item = mMenus->Item(Family::Recent, index);
     if (!item)
         return;
     // the entry is stored in UTF-8; the file may be spelt otherwise on disk

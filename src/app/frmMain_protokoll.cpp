@@ -1,9 +1,12 @@
 // The protocol view of the open list, its printout and the print menu.
 #include "app/frmMain.h"
 
+#include "app/ActionHandlers.h"
+
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modProtokoll.h"
 
@@ -15,43 +18,55 @@
 namespace {
 bool companionExists()
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     std::error_code ec;
-    return !gTipplisteIni.empty() && std::filesystem::is_regular_file(gTipplisteIni, ec);
+    return !doc.Companion().empty() && std::filesystem::is_regular_file(doc.Companion(), ec);
 }
 } // namespace
 
 void frmMain::mnuProtokoll_Click()
 {
-    if (gTipplisteDatei.empty()) {
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (doc.Path().empty()) {
         modSevMsgbox::ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", modSevMsgbox::vbInformation,
                                  "Eingabefehler");
         return;
     }
     HideViews();
     txtLog->show();
-    QString text = QString::fromStdString(modProtokoll::LoadViewText(gTipplisteIni));
+    QString text = QString::fromStdString(modProtokoll::LoadViewText(doc.Companion()));
     txtLog->setPlainText(text.replace("\r\n", "\n"));
     txtLog->moveCursor(QTextCursor::Start);
 }
 
-void frmMain::mnuProtokollblatt_Click(int index)
+namespace actions {
+
+void Handlers::Protokoll(frmMain& f, const Row&)
 {
-    if (index == 0) {
-        if (!companionExists())
-            return;
-        mnuProtokoll_Click();
-        PrintProtokoll();
+    f.mnuProtokoll_Click();
+}
+
+void Handlers::ProtokollDrucken(frmMain& f, const Row&)
+{
+    if (!companionExists())
         return;
-    }
-    if (index != 1 || !tiplist::entries::FormTipplisteDruckvorschau)
+    f.mnuProtokoll_Click();
+    f.PrintProtokoll();
+}
+
+void Handlers::TippreihenlisteDrucken(frmMain& f, const Row&)
+{
+    if (!tiplist::entries::FormTipplisteDruckvorschau)
         return;
-    const std::string before = gTipplisteDatei;
+    const std::string before = doc.Path();
     tiplist::entries::FormTipplisteDruckvorschau();
     // "&Laden" made another list current: open it as a whole, so that what
     // the window shows and what it acts on agree
-    if (gTipplisteDatei != before && !gTipplisteDatei.empty())
-        OpenTipplisteFromCommand(gTipplisteDatei);
+    if (tiplist::Document::Instance().Path() != before && !tiplist::Document::Instance().Path().empty())
+        f.OpenTipplisteFromCommand(tiplist::Document::Instance().Path());
 }
+
+} // namespace actions
 
 void frmMain::PrintProtokoll()
 {

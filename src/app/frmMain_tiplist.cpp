@@ -84,40 +84,41 @@ std::string AppTitle(const std::string& appName)
 
 void frmMain::OPEN_TIPPLISTE(const std::string& path)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     mJournalGemeldet.clear();
     if (!path.empty()) {
         // the name as the file system spells it (case, or Latin-1 bytes of a
         // name that was given in UTF-8)
         const std::string resolved = platform::ResolveCase(path);
         tiplist::Document::Instance().Open(resolved, modDateiOperationen::TipplisteIniPath(resolved));
-        mBehalten.push_back(gTipplisteDatei);   // a list shown once is the user's
+        mBehalten.push_back(doc.Path());   // a list shown once is the user's
     }
     WireGrid1();
     gFilterAnzahl.fill(0);
-    const std::string name = platform::FileNamePart(gTipplisteDatei);
-    SetListCaption(gTipplisteDatei);
+    const std::string name = platform::FileNamePart(doc.Path());
+    SetListCaption(doc.Path());
     mTips->Tippwahl()->clear();
     mTips->Tippwahl()->hide();
     mTips->Tippwahl()->setEnabled(true);
     std::string nurLesen;
-    if (ExactFileExists(gTipplisteDatei)) {
+    if (ExactFileExists(doc.Path())) {
         Panel(StatusBar1, 4, ui::q(name) + " wird geladen, bitte warten...");
         DoEvents();
         ui::WaitCursor wait;
         std::error_code ec;
-        const auto size = fs::file_size(gTipplisteDatei, ec);
+        const auto size = fs::file_size(doc.Path(), ec);
         // a list that may not be rewritten is shown as it is, unmended
-        const bool aenderbar = platform::MayRewrite(gTipplisteDatei, &nurLesen);
+        const bool aenderbar = platform::MayRewrite(doc.Path(), &nurLesen);
         if (aenderbar)
-            FinishInterruptedChanges(gTipplisteDatei);
-        const bool gelesen = !aenderbar || CleanTippliste(gTipplisteDatei);
+            FinishInterruptedChanges(doc.Path());
+        const bool gelesen = !aenderbar || CleanTippliste(doc.Path());
         // bytes but not one valid row (an empty list is shown with its placeholder row)
         const bool ohneReihen =
             !ec && size > 0 && (aenderbar ? mCleanErgebnis.kept == 0 : size < sizeof(TippSatz));
         if (gelesen && ohneReihen) {
             // nothing to show; the file stays the user's, as it is
             SetListCaption("");
-            const std::string unusable = gTipplisteDatei;
+            const std::string unusable = doc.Path();
             tiplist::Document::Instance().Forget();
             ShowMsgBox("Die Tippliste " + unusable + " enthält keine gültigen Tippreihen.\nDie Datei bleibt unverändert.",
                        modSevMsgbox::vbExclamation, AppTitle(mAppName));
@@ -125,14 +126,14 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             QString tag = mTips->Shorten()->property("Tag").toString();
             mTips->Shorten()->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
             gResetErfolgt = 0;
-            SetupGrid1(gTipplisteDatei);
-            Fill_Grid1(gTipplisteDatei, false);
+            SetupGrid1(doc.Path());
+            Fill_Grid1(doc.Path(), false);
             if (!aenderbar) {
                 ShowMakroPanel();   // its companion file stays as it is, too
-            } else if (!ExactFileExists(gTipplisteIni)) {
+            } else if (!ExactFileExists(doc.Companion())) {
                 std::string why;
-                if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "unbekannt", "", &why))
-                    ShowMsgBox("Die Begleitdatei " + gTipplisteIni + " konnte nicht angelegt werden.\n" + why,
+                if (!modDateiOperationen::WriteTipplisteIni(doc.Companion(), "unbekannt", "", &why))
+                    ShowMsgBox("Die Begleitdatei " + doc.Companion() + " konnte nicht angelegt werden.\n" + why,
                                modSevMsgbox::vbCritical, AppTitle(mAppName));
             } else {
                 modMAKRO::CheckTipplisteMakro();
@@ -150,7 +151,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         } else {
             // a list with rows is never deleted for a failed opening
             SetListCaption("");
-            const std::string failed = gTipplisteDatei;
+            const std::string failed = doc.Path();
             tiplist::Document::Instance().Forget();
             ShowMsgBox("Die Tippliste " + failed + " konnte nicht geöffnet werden.\n" + mCleanFehler
                            + "\nDie Datei bleibt unverändert.",
@@ -163,9 +164,10 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
 
 bool frmMain::ListeAenderbar()
 {
-    if (gTipplisteDatei.empty() || !ExactFileExists(gTipplisteDatei))
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (doc.Path().empty() || !ExactFileExists(doc.Path()))
         return true;
-    const std::string refusal = tiplist::Document::Refusal(gTipplisteDatei);
+    const std::string refusal = tiplist::Document::Refusal(doc.Path());
     if (refusal.empty())
         return true;
     ShowMsgBox(refusal, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
@@ -191,19 +193,20 @@ bool frmMain::CleanTippliste(const std::string& path)
 
 std::string frmMain::Neue_ScheinNr(int32_t r)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     const int tips = modMain::TippsProSchein();
     if (!modTippliste::StartsSlip(r, tips)) {
-        RecordFile<TippSatz> f(gTipplisteDatei, true);
+        RecordFile<TippSatz> f(doc.Path(), true);
         TippSatz t;
         return f.Read(r - 1, t) ? t.ScheinNrText() : std::string(7, ' ');
     }
     // one session per bound list: its numbers are read once, not per slip
-    if (!mScheinNr || mScheinNrListe != gTipplisteDatei || mScheinNr->TipsPerSlip() != tips) {
+    if (!mScheinNr || mScheinNrListe != doc.Path() || mScheinNr->TipsPerSlip() != tips) {
         auto session = std::make_shared<modTippliste::ScheinNrVergabe>(tips);
-        if (!session->Fill(gTipplisteDatei))
+        if (!session->Fill(doc.Path()))
             return std::string(7, ' ');   // a number that might repeat one of the list's is none
         mScheinNr = std::move(session);
-        mScheinNrListe = gTipplisteDatei;
+        mScheinNrListe = doc.Path();
     }
     return mScheinNr->NewNumber();
 }
@@ -219,7 +222,7 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
         break;
     case Change::Released:
         if (mTips->Grid()->Rows() > 0)
-            mTips->RememberPlace(gTipplisteDatei);
+            mTips->RememberPlace(tiplist::Document::Instance().Path());
         // the columns stay so that the rows can be bound again
         mTips->Grid()->ClearRows();
         // "Mehrfach-Tippreihen löschen" waits until the list is bound again
@@ -246,13 +249,14 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
 
 void frmMain::RebindRows(tiplist::Document::Counts counts)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     using Counts = tiplist::Document::Counts;
     // the place the grid showed when it let go of the rows; rows rewritten
     // behind a bound grid (a tool window's restore) keep the place shown now;
     // a place in another list (a tool window named a new one) is none here
     int row = mTips->Grid()->CurrentRow(), col = mTips->Grid()->CurrentCol(), top = mTips->Grid()->TopRow();
-    mTips->TakePlace(gTipplisteDatei, row, col, top);
-    Fill_Grid1(gTipplisteDatei, true);
+    mTips->TakePlace(doc.Path(), row, col, top);
+    Fill_Grid1(doc.Path(), true);
     if (row > 1 && row <= mTips->Grid()->Rows()) {
         mTips->Grid()->SetTopRow(std::min(top, row));
         mTips->Grid()->SetCurrentCell(row, col);
@@ -282,7 +286,8 @@ tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, b
 
 void frmMain::ReadFilterVerwendet()
 {
-    const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", gTipplisteIni);
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", doc.Companion());
     if (used.empty())
         return;
     // the table holds 30 filters; further values have no column
@@ -293,7 +298,7 @@ void frmMain::ReadFilterVerwendet()
     }
     // a filter pass still in progress is not shown as done: its column
     // shows the state it started from, so a click runs it again
-    if (const auto lauf = TipListJournal::OffenerLauf(gTipplisteIni);
+    if (const auto lauf = TipListJournal::OffenerLauf(doc.Companion());
         lauf && lauf->kind == "FILTER" && lauf->nr >= 1 && lauf->nr <= 30)
         gFilterVerwendet[static_cast<size_t>(lauf->nr)] = lauf->wert ? 0 : 1;
     mTips->MarkFilterColumns();
@@ -341,6 +346,7 @@ void frmMain::WireGrid1()
 
 void frmMain::FinishInterruptedChanges(const std::string& path)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     // a RESET, filter pass or marking that a kill stopped is finished before
     // the list is read, so it opens with flags its companion file agrees
     // with; a list that may not be rewritten is shown as it is, its journal
@@ -348,7 +354,7 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
     std::string why;
     if (!platform::MayRewrite(path, &why) || mJournalGemeldet == path)
         return;
-    const std::string ini = path == gTipplisteDatei ? gTipplisteIni : TipListSides::Companion(path);
+    const std::string ini = path == doc.Path() ? doc.Companion() : TipListSides::Companion(path);
     const auto journal = TipListJournal::Read(path, ini);
     if (journal) {
         const std::string hindernis = TipListJournal::Hindernis(path, *journal);
@@ -522,7 +528,8 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
 bool frmMain::ChangeGridRow(int32_t r, const std::function<bool(TippSatz&)>& change)
 {
     // one row through the list's owner, which writes it in place
-    const auto done = tiplist::Document::Instance().ChangeRow(gTipplisteDatei, r, change);
+    tiplist::Document& doc = tiplist::Document::Instance();
+    const auto done = doc.ChangeRow(doc.Path(), r, change);
     if (!done.ok)
         ShowMsgBox(done.refused ? done.error : "Die Tippreihe konnte nicht geändert werden:\n" + done.error,
                    modSevMsgbox::vbCritical, AppTitle(mAppName));
@@ -532,7 +539,7 @@ bool frmMain::ChangeGridRow(int32_t r, const std::function<bool(TippSatz&)>& cha
 bool frmMain::MarkGridRow(int32_t r, uint8_t value)
 {
     std::string why;
-    const auto button = modGetFilterFile::MarkTipp(gTipplisteDatei, r, value, &why);
+    const auto button = modGetFilterFile::MarkTipp(tiplist::Document::Instance().Path(), r, value, &why);
     if (!button) {
         ShowMsgBox("Die Tippreihe konnte nicht markiert werden:\n" + why, modSevMsgbox::vbCritical, "Filterfehler");
         return false;
@@ -582,8 +589,9 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
 
 void frmMain::CorrectIdNr(int32_t row)
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     ui::WaitCursor wait;
-    if (!ExactFileExists(gTipplisteDatei))
+    if (!ExactFileExists(doc.Path()))
         return;
     auto fix = [](TippSatz& t) {
         // a row whose numbers are no valid tip keeps its IdNr
@@ -596,7 +604,7 @@ void frmMain::CorrectIdNr(int32_t row)
     if (row >= 1) {
         Panel(StatusBar1, 4, "IDNr der Zeile wird korregiert.");
         TippSatz t{};
-        const auto done = tiplist::Document::Instance().ChangeRow(gTipplisteDatei, row, [&](TippSatz& r) {
+        const auto done = tiplist::Document::Instance().ChangeRow(doc.Path(), row, [&](TippSatz& r) {
             const bool changed = fix(r);
             t = r;
             return changed;
@@ -639,16 +647,17 @@ void frmMain::CorrectIdNr(int32_t row)
 
 void frmMain::Reload_Filtersummen()
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     gFiltersummen.fill(0);
-    if (gTipplisteDatei.empty())
+    if (doc.Path().empty())
         return;
     std::error_code ec;
-    const auto size = fs::file_size(gTipplisteDatei, ec);
+    const auto size = fs::file_size(doc.Path(), ec);
     if (ec || size < sizeof(TippSatz))
         return;
     modTippliste::FilterSums counted;
     std::string why;
-    const bool ok = modTippliste::CountFilterSums(gTipplisteDatei, counted, &why);
+    const bool ok = modTippliste::CountFilterSums(doc.Path(), counted, &why);
     ShowFiltersummen(counted, ok, why);
 }
 
@@ -693,6 +702,7 @@ void frmMain::FillTippwahl()
 
 void frmMain::ShowTippwahlSumme()
 {
+    const tiplist::Document& doc = tiplist::Document::Instance();
     int64_t total = 0;
     for (int i = 0; i < mTips->Tippwahl()->count(); ++i) {
         QListWidgetItem* item = mTips->Tippwahl()->item(i);
@@ -705,13 +715,13 @@ void frmMain::ShowTippwahlSumme()
     std::string nurLesen;
     if (total > 0)
         Panel(StatusBar1, 4, Fmt(total) + QString::fromUtf8(" Tippreihen zum Kürzen gewählt."));
-    else if (!gTipplisteDatei.empty() && ExactFileExists(gTipplisteDatei) &&
-             !platform::MayRewrite(gTipplisteDatei, &nurLesen))
+    else if (!doc.Path().empty() && ExactFileExists(doc.Path()) &&
+             !platform::MayRewrite(doc.Path(), &nurLesen))
         // a change stopped on it stays unfinished while it cannot be written
-        Panel(StatusBar1, 4, ui::q(platform::FileNamePart(gTipplisteDatei) + " ist " + nurLesen +
+        Panel(StatusBar1, 4, ui::q(platform::FileNamePart(doc.Path()) + " ist " + nurLesen +
                                    " und wird nur angezeigt." +
-                                   (TipListJournal::OffenerLauf(gTipplisteIni) ||
-                                            ExactFileExists(TipListSides::Of(gTipplisteDatei).jrn)
+                                   (TipListJournal::OffenerLauf(doc.Companion()) ||
+                                            ExactFileExists(TipListSides::Of(doc.Path()).jrn)
                                         ? " Ein abgebrochener Lauf ist nicht beendet: ihre Filterwerte und "
                                           "Markierungen sind nicht endgültig."
                                         : "")));
@@ -738,7 +748,7 @@ void frmMain::HideViews()
 
 void frmMain::mnuTippreihen_Click()
 {
-    if (gTipplisteDatei.empty()) {
+    if (tiplist::Document::Instance().Path().empty()) {
         ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", modSevMsgbox::vbInformation, "Eingabefehler");
         return;
     }

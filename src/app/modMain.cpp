@@ -130,9 +130,13 @@ void ShowMainWindowEarly()
     gMainWindow->activateWindow();
 }
 
-bool Main(const std::string& commandLine)
+namespace {
+
+// The start's steps in their order; the numbers are those of the start log.
+
+// The program folder, made when missing and locked for this copy.
+bool TakeProgramFolder(const std::string& exe)
 {
-    const std::string exe = ExeName();
     // 1
     gVersion = TIRVO_VERSION;
     // without its folder the program can keep nothing, not even the check's
@@ -161,9 +165,12 @@ bool Main(const std::string& commandLine)
                                  exe + " " + gVersion + " konnte nicht gestartet werden!");
         return false;
     }
-    // 2
-    if (!StartCheck(RequiredComponents()))
-        return false;
+    return true;
+}
+
+// The data folder from the registry, stored there on the first start.
+void FindDataFolder(const std::string& exe)
+{
     // 3
     namespace reg = platform::registry;
     if (auto v = reg::Query(reg::Root::CurrentUser, exe, "ORDNER"))
@@ -172,6 +179,10 @@ bool Main(const std::string& commandLine)
         gDatenOrdner = platform::ToUtf8(platform::ProgramFolder()) + "/";
         reg::SetString(reg::Root::CurrentUser, exe, "ORDNER", gDatenOrdner);
     }
+}
+
+void BeginStartLog(const std::string& exe)
+{
     // 4
     gStartLogDatei = platform::ProgPath("PROGRAMMSTART.LOG");
     std::string installDate;
@@ -188,11 +199,17 @@ bool Main(const std::string& commandLine)
         WriteStartLog("Installations-Datum:" + std::string(41, ' ') + installDate);
     WriteStartLog(gDatenOrdner);
     WriteStartLog("Pfadvariable gesetzt");
+}
 
-    // From the REGDLL step on a failing step is skipped when asked to.
-    bool skipFailures = false;
-    auto step = [&](auto&& f) {
-        if (!skipFailures) {
+// A step of the start. From the REGDLL step on a failing step is skipped
+// when asked to.
+class StartStep {
+public:
+    void SkipFailures() { mSkip = true; }
+    template <typename F>
+    void operator()(F&& f)
+    {
+        if (!mSkip) {
             f();
             return;
         }
@@ -203,8 +220,15 @@ bool Main(const std::string& commandLine)
         } catch (...) {
             WriteStartLog("Schritt übersprungen");
         }
-    };
+    }
 
+private:
+    bool mSkip = false;
+};
+
+// The main INI, what a killed run left, the macro, the shipped files and the language.
+void ReadSettings(const std::string& exe)
+{
     // 5
     gHauptIni = platform::ProgPath("INI/" + exe + ".ini");
     platform::EnsureFolder(fs::path(gHauptIni).parent_path().string());
@@ -232,17 +256,24 @@ bool Main(const std::string& commandLine)
         WriteStartLog("Deutsch als Sprache gewählt");
         modSubroutinen::WriteIni("ALLGEMEIN", "Sprache", "0", gHauptIni);
     }
-    // 8
-    if (commandLine == "REGDLL") {
-        skipFailures = true;
-        step([&] {
-            int code = Module1::ShellRegTypeLib(platform::ProgPath("DLL/RZSollwert.dll"), true);
-            if (code == 0)
-                WriteStartLog("RZSollwert.dll registriert");
-            else
-                WriteStartLog("RZSollwert.dll  konnte nicht registriert werden!");
-        });
-    }
+}
+
+// 8: REGDLL registers the type library, and a failing step is skipped from here on.
+void RegisterLibraries(StartStep& step)
+{
+    step.SkipFailures();
+    step([&] {
+        int code = Module1::ShellRegTypeLib(platform::ProgPath("DLL/RZSollwert.dll"), true);
+        if (code == 0)
+            WriteStartLog("RZSollwert.dll registriert");
+        else
+            WriteStartLog("RZSollwert.dll  konnte nicht registriert werden!");
+    });
+}
+
+// The splash, the file type and the environment.
+void PrepareEnvironment(StartStep& step)
+{
     // 9
     step([&] {
         WriteStartLog("Erzeuge Umgebung");
@@ -271,6 +302,11 @@ bool Main(const std::string& commandLine)
         gDezimalTrenner = modFunktionen::GetDezimalTrennzeichen();
         WriteStartLog("Umgebungsvariablen erzeugt");
     });
+}
+
+// The game from the slip type, its draws file, folders and ranges.
+void ChooseGame(StartStep& step)
+{
     // 13
     step([&] { ReadMainIni(); });
     // 14: the game type always follows the slip type here
@@ -309,6 +345,11 @@ bool Main(const std::string& commandLine)
     // 19
     gMaxZahl = 50;
     gMinEurozahl = 1;
+}
+
+// The base files, the stars, the tips per slip and the draws' record files.
+void PrepareFiles(StartStep& step)
+{
     // 20
     step([&] { PrepareBasefiles(); });
     // 21
@@ -339,12 +380,20 @@ bool Main(const std::string& commandLine)
         WriteStartLog("Starte Ermittlung der InternetExplorerNr.");
         modInternetExplorerVersion::SetBrowserEmulation();
     });
+}
+
+void EndStartLog(const std::string& commandLine, StartStep& step)
+{
     // 25
     WriteStartLog("Starte Anwendung");
     WriteStartLog("");
     CloseStartLog();
     // 26
     step([&] { ExpandSystemPakete(commandLine); });
+}
+
+void OpenMainWindow(const std::string& commandLine)
+{
     // 27
     gMainWindow = new frmMain(commandLine);
     gMainWindow->setAttribute(Qt::WA_DeleteOnClose);
@@ -355,6 +404,29 @@ bool Main(const std::string& commandLine)
         gSplash->close();
     gMainWindow->show();
     gMainWindow->Form_Activate();
+}
+
+} // namespace
+
+bool Main(const std::string& commandLine)
+{
+    const std::string exe = ExeName();
+    if (!TakeProgramFolder(exe))
+        return false;
+    // 2
+    if (!StartCheck(RequiredComponents()))
+        return false;
+    FindDataFolder(exe);
+    BeginStartLog(exe);
+    StartStep step;
+    ReadSettings(exe);
+    if (commandLine == "REGDLL")
+        RegisterLibraries(step);
+    PrepareEnvironment(step);
+    ChooseGame(step);
+    PrepareFiles(step);
+    EndStartLog(commandLine, step);
+    OpenMainWindow(commandLine);
     return true;
 }
 

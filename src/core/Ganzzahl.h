@@ -26,12 +26,28 @@ std::optional<T> Aus(double v)
 // sums of millions of them still fit in 64 bits.
 inline constexpr int64_t kMaxCent = int64_t{100} * 1000 * 1000 * 1000 * 1000;
 
-// An amount in euros as whole cents; 0 for what is no amount (NaN, an
-// infinity, beyond kMaxCent either way).
+// An amount in euros as whole cents: the one rule for sums, sorts and
+// texts of money. The amount's exact value is rounded (halves to the even
+// neighbour), which is what its text with two decimals shows: 0.015 is
+// stored as 0.01499..., so 1 cent, though euro * 100 rounds to 1.5. 0 for
+// what is no amount (NaN, an infinity, beyond kMaxCent either way).
 inline int64_t Cent(double euro)
 {
-    const std::optional<int64_t> c = Aus<int64_t>(euro * 100.0);
-    return c && *c <= kMaxCent && *c >= -kMaxCent ? *c : 0;
+    const double t = euro * 100.0;
+    if (!(std::fabs(t) <= static_cast<double>(kMaxCent) + 0.5))
+        return 0;
+    // to the nearest whole number, halves to even, without the library
+    // call: below 2^51 adding and taking away 1.5 * 2^52 rounds so
+    constexpr double kRunden = 6755399441055744.0;
+    double r = (t + kRunden) - kRunden;
+    // t itself a half: the product's rounding error tells the side
+    if (std::fabs(t - r) == 0.5) {
+        const double fehler = std::fma(euro, 100.0, -t);
+        if (fehler != 0)
+            r = fehler > 0 ? t + 0.5 : t - 0.5;
+    }
+    const auto c = static_cast<int64_t>(r);
+    return c <= kMaxCent && c >= -kMaxCent ? c : 0;
 }
 
 // Whole cents as the nearest double of euros: one rounding, whatever the sum.

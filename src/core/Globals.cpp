@@ -1,12 +1,27 @@
 #include "core/Globals.h"
 
+#include <vector>
+
+namespace {
+std::vector<void (*)()>& GlobalsResets()
+{
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+} // namespace
+
+void OnResetGlobals(void (*reset)())
+{
+    GlobalsResets().push_back(reset);
+}
+
 void ResetGlobals()
 {
     gTipp = {};
     gZiehung = {};
     gFilterWerte = {};
     gHauptIni.clear(); gControlsIni.clear(); gMakroDatei.clear(); gTipplistenOrdner.clear();
-    gTipplisteDatei.clear(); gTipplisteIni.clear(); gFilterTempDatei.clear();
+    gFilterTempDatei.clear();
     gZiehungsDatei.clear(); gZiehungsDateiSortiert.clear(); gZQDatei.clear(); gDatenOrdner.clear();
     gStartLogDatei.clear(); gStartLogNr = 0; gBasefileDa0.clear(); gBasefileDat.clear();
     gSpielscheinTyp.clear(); gSpielart.clear(); gLotterie.clear();
@@ -31,4 +46,6 @@ void ResetGlobals()
             v = 0;
     gIdNrTabelle = {};
     gIdNrTabelleLong = {};
+    for (void (*reset)() : GlobalsResets())
+        reset();
 }

@@ -23,8 +23,6 @@ inline std::string gHauptIni;
 inline std::string gControlsIni;
 inline std::string gMakroDatei;
 inline std::string gTipplistenOrdner;
-inline std::string gTipplisteDatei;
-inline std::string gTipplisteIni;
 inline std::string gFilterTempDatei;
 inline std::string gZiehungsDatei;
 inline std::string gZiehungsDateiSortiert;
@@ -98,5 +96,8 @@ struct IdNrTabelle {
 inline IdNrTabelle<double> gIdNrTabelle;
 inline IdNrTabelle<int32_t> gIdNrTabelleLong;
 
-// Puts every global back to its start value (tests).
+// Puts every global back to its start value (tests), and with them the
+// state a part above keeps itself (the open list's owner), through what it
+// registered here.
 void ResetGlobals();
+void OnResetGlobals(void (*reset)());

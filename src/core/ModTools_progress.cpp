@@ -110,10 +110,9 @@ void ShowFilterProgress(StatusPanels& bar, int32_t before, int32_t current, int3
 
 bool WriteFilterCount(int32_t count, const std::string& iniPath)
 {
-    const std::string& path = iniPath.empty() ? gTipplisteIni : iniPath;
     std::string t = FormatAnzahl(count);
     std::string value = std::string(t.size() < 99 ? 99 - t.size() : 0, ' ') + t;
-    return modSubroutinen::WriteIni("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", value, path);
+    return modSubroutinen::WriteIni("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", value, iniPath);
 }
 
 } // namespace ModTools

@@ -34,8 +34,8 @@ void ShowFilterProgress(StatusPanels& bar, int32_t before, int32_t current, int3
                         bool finished, double seconds);
 
 // Stores the row count after filtering, right-aligned in 99 characters, as
-// [SYSTEMAUSWAHL] "TIPPS NACH FILTERUNG" of the companion file (empty path:
-// the open list's, gTipplisteIni). False when the file could not be written.
-bool WriteFilterCount(int32_t count, const std::string& iniPath = {});
+// [SYSTEMAUSWAHL] "TIPPS NACH FILTERUNG" of the companion file `iniPath`.
+// False when the file could not be written.
+bool WriteFilterCount(int32_t count, const std::string& iniPath);
 
 } // namespace ModTools

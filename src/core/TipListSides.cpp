@@ -1,6 +1,5 @@
 #include "core/TipListSides.h"
 
-#include "core/Globals.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 
@@ -12,11 +11,31 @@ namespace TipListSides {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Whether lexically_normal leaves the name as it is: no "." or ".." part and
+// no doubled slash. Names are compared many times for each list opened, and
+// the paths' parts cost an allocation each.
+bool sidesSchonNormal(std::string_view p)
+{
+    for (size_t i = 0; i <= p.size();) {
+        size_t j = p.find('/', i);
+        if (j == std::string_view::npos)
+            j = p.size();
+        const std::string_view teil = p.substr(i, j - i);
+        if (teil == "." || teil == ".." || (teil.empty() && i > 0 && j < p.size()))
+            return false;
+        i = j + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 bool SameName(const std::string& a, const std::string& b)
 {
-    const std::string na = fs::path(a).lexically_normal().string();
-    const std::string nb = fs::path(b).lexically_normal().string();
-    return platform::IEquals(na, nb);
+    if (sidesSchonNormal(a) && sidesSchonNormal(b))
+        return platform::IEquals(a, b);
+    return platform::IEquals(fs::path(a).lexically_normal().string(), fs::path(b).lexically_normal().string());
 }
 
 std::string TypedList(const std::string& folder, const std::string& typed)
@@ -81,12 +100,13 @@ std::string Companion(const std::string& listPath)
     return ini;
 }
 
-std::string ListOfCompanion(const std::string& iniPath)
+std::string ListOfCompanion(const std::string& iniPath, const std::string& openList,
+                            const std::string& openCompanion)
 {
-    if (!gTipplisteDatei.empty()) {
-        const std::string ini = gTipplisteIni.empty() ? Companion(gTipplisteDatei) : gTipplisteIni;
+    if (!openList.empty()) {
+        const std::string ini = openCompanion.empty() ? Companion(openList) : openCompanion;
         if (SameName(ini, iniPath))
-            return gTipplisteDatei;
+            return openList;
     }
     std::vector<std::string> candidates = {SidesNamedList(iniPath)};
     if (platform::HasExtension(iniPath, ".ini")) {

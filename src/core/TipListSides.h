@@ -32,12 +32,13 @@ struct Sides {
 // one gets none ("").
 std::string Companion(const std::string& listPath);
 
-// The list a companion path belongs to: the open list when `iniPath` is its
-// companion (so "Woche.in0" is found from "Woche.ini"), else the existing
-// list whose companion it is by the rule above (the one its [DATEI] Name
-// names first), else ".ini" replaced by ".qxt", resolved without regard to
-// case.
-std::string ListOfCompanion(const std::string& iniPath);
+// The list a companion path belongs to: the open list `openList` when
+// `iniPath` is its companion (`openCompanion`, or by the rule above when that
+// is "": so "Woche.in0" is found from "Woche.ini"), else the existing list
+// whose companion it is by the rule above (the one its [DATEI] Name names
+// first), else ".ini" replaced by ".qxt", resolved without regard to case.
+std::string ListOfCompanion(const std::string& iniPath, const std::string& openList,
+                            const std::string& openCompanion);
 
 // Every side name of a list. The backup and work names replace the list's
 // extension (".bak", ".in0", ".flt", ".tmp",

@@ -191,7 +191,11 @@ std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vecto
 
 std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen)
 {
-    const auto rows = ParseZQText(text, anzKlassen);
+    return PruefeZeilen(ParseZQText(text, anzKlassen));
+}
+
+std::optional<Fehler> PruefeZeilen(const std::vector<Zeile>& rows)
+{
     ZiehungSatz satz;
     for (size_t i = 0; i < rows.size(); ++i)
         if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), satz))
@@ -341,7 +345,7 @@ int DrawHistory::KlassenVon(const std::string& textPfad)
     return platform::IEquals(std::filesystem::path(textPfad).filename().string(), "RZZQ.TXT") ? 13 : 12;
 }
 
-DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::string& ziehungsDatei)
+void DrawHistory::nimm(const std::string& textPfad, const std::string& ziehungsDatei)
 {
     textPfad_ = textPfad;
     ziehungsDatei_ = ziehungsDatei;
@@ -350,6 +354,11 @@ DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::str
     geladen_ = false;
     neu_ = false;
     rows_.clear();
+}
+
+DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::string& ziehungsDatei)
+{
+    nimm(textPfad, ziehungsDatei);
     Laden status = Laden::Geladen;
     std::error_code ec;
     if (!std::filesystem::exists(textPfad, ec)) {
@@ -415,6 +424,22 @@ Ergebnis DrawHistory::Uebernehmen(const std::string& textPfad, const std::string
     const Laden l = Load(textPfad, ziehungsDatei);
     if (l != Laden::Geladen)
         return Ladefehler(l, textPfad);
+    return speichereUebernommene(alt);
+}
+
+Ergebnis DrawHistory::Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei,
+                                  std::vector<Zeile> zeilen)
+{
+    const std::vector<Zeile> alt = gespeicherteZeilen();
+    nimm(textPfad, ziehungsDatei);
+    rows_ = std::move(zeilen);
+    geladen_ = true;
+    melde(Aenderung::Ersetzt);
+    return speichereUebernommene(alt);
+}
+
+Ergebnis DrawHistory::speichereUebernommene(const std::vector<Zeile>& alt)
+{
     // a text with a bad draw is shown as it stands, but the record files
     // keep the draws they hold
     Ergebnis e = SpeichereSaetze();

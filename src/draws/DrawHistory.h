@@ -45,6 +45,8 @@ std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vecto
 // The checks of ZeileZuSatz over every line of a whole draws text (as read
 // from the file or fetched): the first bad draw and field, or none.
 std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen);
+// The same over rows read already.
+std::optional<Fehler> PruefeZeilen(const std::vector<Zeile>& rows);
 
 struct Pruefung {
     bool gueltig = true;          // false: the remembered text goes back
@@ -105,6 +107,9 @@ public:
     // that fails the checks, leaves both record files as they are, and the
     // result says why.
     Ergebnis Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei);
+    // The same with the text's rows read already (the download reads a
+    // fetched text once and hands its rows on).
+    Ergebnis Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei, std::vector<Zeile> zeilen);
 
     bool Geladen() const { return geladen_; }
     const std::string& TextPfad() const { return textPfad_; }
@@ -154,6 +159,8 @@ public:
     void Vergiss(int id);
 
 private:
+    void nimm(const std::string& textPfad, const std::string& ziehungsDatei);
+    Ergebnis speichereUebernommene(const std::vector<Zeile>& alt);
     bool speicherbar() const;
     std::vector<Zeile> gespeicherteZeilen() const;
     bool saetze(std::vector<ZiehungSatz>& out, Ergebnis& e) const;

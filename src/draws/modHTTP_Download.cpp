@@ -148,20 +148,22 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress)
     // range or twice in a draw, a date that is none)
     const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
     if (a.code == 0 && text) {
-        // checked as the loader will read it, after the locale rewrite
-        if (auto f = draws::PruefeZQText(modACCOUNT::WieGeladen(geholt), klassen)) {
+        // read once as the loader will read it, after the locale rewrite:
+        // these rows are checked, counted, compared and taken by the history
+        a.zeilen = draws::ParseZQText(modACCOUNT::WieGeladen(geholt), klassen);
+        if (auto f = draws::PruefeZeilen(a.zeilen)) {
             a.code = kDatenFehler;
             a.grund = f->meldung;
         }
     }
     if (a.code == 0 && text)
-        a.ziehungen = draws::ParseZQText(geholt, klassen).size();
+        a.ziehungen = a.zeilen.size();
     // nor one that drops or changes a draw the user has, unless asked
     std::optional<std::string> lokal;
     if (a.code == 0 && fs::exists(target, ec))
         lokal = text ? platform::ReadTextFile(target) : platform::ReadFileBytes(target);
     if (a.code == 0 && text && lokal) {
-        if (auto frage = Rueckschritt(*lokal, geholt, klassen)) {
+        if (auto frage = Rueckschritt(*lokal, a.zeilen, geholt, klassen)) {
             StatusHook::ShowHourglass(false);
             const int antwort = modSevMsgbox::ShowMsgBox(
                 *frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
@@ -235,7 +237,7 @@ std::string dlMeldung(int code, const std::string& grund)
 
 // The record files of a text not in use follow it at once: a switch of
 // slip type must not show the old draws.
-bool dlUebernimm(const std::string& name, const std::string& path)
+bool dlUebernimm(const std::string& name, const std::string& path, std::vector<modZiehungsDaten::Zeile> zeilen)
 {
     if (draws::entries::ConvertZiehungenLocale)
         draws::entries::ConvertZiehungenLocale(path);
@@ -243,7 +245,7 @@ bool dlUebernimm(const std::string& name, const std::string& path)
     std::error_code ec;
     fs::create_directories(fs::path(saetze).parent_path(), ec);
     draws::DrawHistory andere;
-    const draws::Ergebnis e = andere.Uebernehmen(path, saetze);
+    const draws::Ergebnis e = andere.Uebernehmen(path, saetze, std::move(zeilen));
     if (e.ok())
         return true;
     modSevMsgbox::ShowMsgBox(e.fehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
@@ -305,10 +307,11 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
                                                  (total > 0 ? " von " + ModTools::FormatAnzahl(total / 1024) + " KB" : ""));
                 return progress(got, total);
             };
-        const Abruf a = HttpGetFile(name, schritt);
+        Abruf a = HttpGetFile(name, schritt);
         const std::string path = platform::ProgPath(folderPart(name) + name);
         if (a.ersetzt) {
             ergebnis.ersetzt.push_back(path);
+            ergebnis.zeilen.push_back(std::move(a.zeilen));
             uebernommen.push_back(dlUebernommen(name, a));
         }
         if (a.code == 0) {
@@ -369,9 +372,9 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
                                                       : "Download beendet; gespeichert: " + genommenText(genommen) +
                                                             ", beibehalten: " + genommenText(behalten) + ".");
     // what was fetched stays, also after a later file failed or a stop
-    for (const std::string& path : ergebnis.ersetzt)
-        if (path != gZQDatei)
-            dlUebernimm(fs::path(path).filename().string(), path);
+    for (size_t i = 0; i < ergebnis.ersetzt.size(); ++i)
+        if (const std::string& path = ergebnis.ersetzt[i]; path != gZQDatei)
+            dlUebernimm(fs::path(path).filename().string(), path, ergebnis.zeilen[i]);
     return ergebnis;
 }
 

@@ -2,6 +2,7 @@
 // Download of the two draws-and-quotas text files from the update server,
 // with the transfer log. The server's folder address is the main INI's
 // [TRANSFER] DownloadAdresse (ending in "/acceuro/").
+#include "draws/modZiehungsDaten.h"
 #include "platform/RunProgress.h"
 
 #include <optional>
@@ -14,6 +15,17 @@ namespace modHTTP_Download {
 // What a download did, for the window that started it.
 struct Ergebnis {
     std::vector<std::string> ersetzt;   // full paths of the draws texts replaced
+    // the rows of each replaced text (same order), read once from the fetch
+    // as the draw history reads the file
+    std::vector<std::vector<modZiehungsDaten::Zeile>> zeilen;
+    // The rows fetched into `pfad`; none for a text not replaced.
+    const std::vector<modZiehungsDaten::Zeile>* ZeilenVon(const std::string& pfad) const
+    {
+        for (size_t i = 0; i < ersetzt.size() && i < zeilen.size(); ++i)
+            if (ersetzt[i] == pfad)
+                return &zeilen[i];
+        return nullptr;
+    }
     bool abgebrochen = false;           // the user stopped it: every file as it was
     bool fehler = false;                // a file failed; the user has been told why
 };
@@ -46,6 +58,9 @@ struct Abruf {
     bool ersetzt = false;    // the local file was replaced
     std::string sicherung;   // where the replaced text was kept (Save/...)
     size_t ziehungen = 0;    // draws of the fetched text
+    // a text's rows, read once: checked, counted, compared with the local
+    // file and handed to the draw history
+    std::vector<modZiehungsDaten::Zeile> zeilen;
 };
 
 // Fetches one file by its bare name into the program folder (folder part by
@@ -69,5 +84,8 @@ std::optional<std::string> ZiehungsTextFehler(std::string_view text);
 // draws, or changes a draw older than the local file's last (numbers, date,
 // counts, quotas). None when it only adds draws or completes the last one.
 std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view geholt, int klassen);
+// The same with the fetched text's rows read already.
+std::optional<std::string> Rueckschritt(std::string_view lokal, const std::vector<modZiehungsDaten::Zeile>& geholteZeilen,
+                                        std::string_view geholt, int klassen);
 
 } // namespace modHTTP_Download

@@ -150,8 +150,13 @@ bool IstZiehungsText(std::string_view text)
 
 std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view geholt, int klassen)
 {
+    return Rueckschritt(lokal, draws::ParseZQText(geholt, klassen), geholt, klassen);
+}
+
+std::optional<std::string> Rueckschritt(std::string_view lokal, const std::vector<modZiehungsDaten::Zeile>& neu,
+                                        std::string_view geholt, int klassen)
+{
     const auto alt = draws::ParseZQText(lokal, klassen);
-    const auto neu = draws::ParseZQText(geholt, klassen);
     if (neu.size() < alt.size())
         return "Die geladene Datei enthält " + std::to_string(alt.size() - neu.size()) +
                " Ziehungen weniger als die vorhandene (" + std::to_string(neu.size()) + " statt " +

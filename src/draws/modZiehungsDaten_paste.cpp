@@ -202,7 +202,9 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
     for (const std::string& z : zellen) {
         std::string rest = z;
         std::smatch m;
-        while (std::regex_search(rest, m, pzKlassenMuster())) {
+        // the pattern needs a "+": a cell without one is not searched (each
+        // search sets up the whole pattern's state anew)
+        while (rest.find('+') != std::string::npos && std::regex_search(rest, m, pzKlassenMuster())) {
             pzWoerterLesen(std::string_view(rest).substr(0, static_cast<size_t>(m.position(0) + m.length(1))), zeile, out);
             PzToken t;
             t.art = PzArt::Klasse;

@@ -7,6 +7,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
+#include "tiplist/Document.h"
 
 #include <algorithm>
 #include <array>
@@ -263,8 +264,8 @@ std::string CheckMakroPanelText(const std::string& makroPath)
 
 void CheckTipplisteMakro()
 {
-    const std::string recorded =
-        platform::FromStoredPath(modSubroutinen::ReadIni("MAKRO", "NAME", "", gTipplisteIni, 1024));
+    const std::string& ini = tiplist::Document::Instance().Companion();
+    const std::string recorded = platform::FromStoredPath(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini, 1024));
     if (!trim(recorded).empty()) {
         // a list received from elsewhere may name any file: only a macro is offered
         const std::string found = platform::ResolveCase(recorded);

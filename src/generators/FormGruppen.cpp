@@ -763,7 +763,7 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
     }
     std::error_code ec;
     fs::remove(WorkListPath(), ec);
-    if (gTipplisteDatei == WorkListPath())
+    if (tiplist::Document::Instance().Path() == WorkListPath())
         tiplist::Document::Instance().Forget();
 }
 

@@ -327,7 +327,7 @@ void FormSternEditor::Form_Load()
 void FormSternEditor::Form_Activate()
 {
     // the folder of the open list, else the tip folder
-    const std::string open = gTipplisteDatei;
+    const std::string open = tiplist::Document::Instance().Path();
     const std::string folder = !open.empty() ? fs::path(open).parent_path().string() : gTipplistenOrdner;
     if (!Dir1->SetPath(q(folder)) && !gTipplistenOrdner.empty())
         Dir1->SetPath(q(gTipplistenOrdner));
@@ -504,7 +504,7 @@ void FormSternEditor::Einsetzen()
         } else {
             // the main window let the open list go when this window opened; it
             // shows the list again once this window closes
-            const std::string open = gTipplisteDatei;
+            const std::string open = tiplist::Document::Instance().Path();
             int done = 0;
             const std::string folder = File1->Path().toStdString();
             for (int i = 0; i < File1->ListCount() && !stopped(); ++i) {

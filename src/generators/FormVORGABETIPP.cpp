@@ -28,6 +28,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -222,8 +223,9 @@ void FormVORGABETIPP::Form_Load()
 
 void FormVORGABETIPP::Form_Activate()
 {
+    const std::string& ini = tiplist::Document::Instance().Companion();
     txtWahlzahlen->setText(
-        gTipplisteIni.empty() ? QString() : q(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", gTipplisteIni)));
+        ini.empty() ? QString() : q(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", ini)));
 }
 
 std::string FormVORGABETIPP::KombinationsDatei() const
@@ -234,7 +236,7 @@ std::string FormVORGABETIPP::KombinationsDatei() const
 void FormVORGABETIPP::NumberButtonClick()
 {
     const std::string text = txtWahlzahlen->text().toStdString();
-    if (vb::Trim(text).empty() && gTipplisteDatei.empty())
+    if (vb::Trim(text).empty() && tiplist::Document::Instance().Path().empty())
         return;
     std::vector<int> gewaehlt;
     for (int i = 1; i <= gAnzZahlenGesamt && i <= 50; ++i)
@@ -453,14 +455,14 @@ void FormVORGABETIPP::Ermittle5erKombinationen()
 
 void FormVORGABETIPP::TippreihenErzeugen()
 {
-    if (gTipplisteDatei.empty()) {
+    if (tiplist::Document::Instance().Path().empty()) {
         modSevMsgbox::ShowMsgBox(
             "Es ist keine Tippliste geöffnet, an die die Tippreihen angehängt werden können.",
             modSevMsgbox::vbExclamation, "Tippreihen erzeugen");
         return;
     }
     std::string why;
-    const auto neu = modVorgabetipp::HaengeAn(gTipplisteDatei, marken_, fortschritt(), &why);
+    const auto neu = modVorgabetipp::HaengeAn(tiplist::Document::Instance().Path(), marken_, fortschritt(), &why);
     if (!neu) {
         if (why.empty()) {
             StatusBar1->SetText(4, "Erzeugen wurde abgebrochen!");
@@ -539,14 +541,17 @@ void FormVORGABETIPP::resizeEvent(QResizeEvent* e)
     const int top = h - (sb + barH);
     picButtons[0]->setGeometry(w - bar.width(), top, bar.width(), barH);
     picButtons[1]->setGeometry(ToPixels(60), top, std::max(0, w - bar.width() - ToPixels(60)), barH);
-    Grid1->setGeometry(ToPixels(60), ToPixels(60), ToPixels(5200), std::max(0, top - ToPixels(120)));
+    // the number field across the window above the bars, the grid over all
+    // the room above it: a grid of fixed width beside a field at its foot
+    // left most of a window as large as the screen empty
     const int fh = txtWahlzahlen->sizeHint().height();
-    const int left = Grid1->width() + ToPixels(120);
-    const int bottom = Grid1->y() + Grid1->height();
-    lblWahlzahlen->setGeometry(left, bottom - 2 * fh, std::max(0, w - left - ToPixels(60)), fh);
     const int bw = txtWahlzahlenButton->sizeHint().width();
-    txtWahlzahlen->setGeometry(left, bottom - fh, std::max(0, w - left - ToPixels(60) - bw), fh);
-    txtWahlzahlenButton->setGeometry(w - ToPixels(60) - bw, bottom - fh, bw, fh);
+    const int left = ToPixels(60), inner = std::max(0, w - 2 * left);
+    const int feld = top - ToPixels(60) - fh;
+    lblWahlzahlen->setGeometry(left, feld - fh, inner, fh);
+    txtWahlzahlen->setGeometry(left, feld, std::max(0, inner - bw), fh);
+    txtWahlzahlenButton->setGeometry(w - left - bw, feld, bw, fh);
+    Grid1->setGeometry(left, left, inner, std::max(0, feld - fh - 2 * left));
 }
 
 void ShowFormVORGABETIPP()

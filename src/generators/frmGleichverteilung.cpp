@@ -23,6 +23,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QApplication>
@@ -374,7 +375,8 @@ void frmGleichverteilung::LoadBaseList()
     const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
     questDatei_ = (File1->Path() + "/Quest.tmp").toStdString();
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
-    const auto r = gv::LoadBase(base, gTipplisteDatei, gv::AuswahlAusGlobals(), basis_, run->Progress(sevProgressBar1));
+    const auto r =
+        gv::LoadBase(base, tiplist::Document::Instance().Path(), gv::AuswahlAusGlobals(), basis_, run->Progress(sevProgressBar1));
     run.reset();
     sevProgressBar1->setValue(0);
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
@@ -427,7 +429,8 @@ void frmGleichverteilung::RunEvenDistribution()
 {
     if (IsBusy() || !verteiler_)
         return;
-    if (gTipplisteDatei.empty() || !std::filesystem::exists(gTipplisteDatei)) {
+    const std::string& list = tiplist::Document::Instance().Path();
+    if (list.empty() || !std::filesystem::exists(list)) {
         ShowMsgBox("Bitte öffnen Sie zuerst die Tippliste, an die die Tippreihen angehängt werden sollen.",
                    modSevMsgbox::vbExclamation, "Tipp aus Vorgabe-Tippliste");
         return;
@@ -451,7 +454,7 @@ void frmGleichverteilung::RunEvenDistribution()
         List1->addItem(q(z));
         List1->scrollToBottom();
     };
-    const gv::LaufErgebnis r = verteiler_->Run(gTipplisteDatei, durchgaenge, vb::ValLong(txtZufallMax->text().toStdString()),
+    const gv::LaufErgebnis r = verteiler_->Run(list, durchgaenge, vb::ValLong(txtZufallMax->text().toStdString()),
                                                vb::ValLong(txtFAILs->text().toStdString()), h);
     // a cancelled run takes its rows back
     const auto& zeilen = verteiler_->zeilen();
@@ -515,7 +518,7 @@ void frmGleichverteilung::RunEvenDistribution()
     if (r.ende != E::Abgebrochen) {
         std::string fehler;
         int err = 0;
-        const std::string ini = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+        const std::string ini = modDateiOperationen::TipplisteIniPath(list);
         if (!modDateiOperationen::WriteTipplisteIni(ini, "VORGABETIPP", basis_.auswahl.systemzahlen, &fehler, &err))
             ShowMsgBox("Die Begleitdatei der Tippliste wurde nicht geschrieben." + kCrLf +
                            FileErrorBox::Describe(ini, err, fehler),
@@ -541,7 +544,7 @@ void frmGleichverteilung::schreibeRest()
     sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, basis_.anzKandidaten)));
     sevProgressBar1->setValue(1);
     const gv::RestErgebnis r = gv::WriteRestOfBase(
-        basis_, gTipplisteDatei, [this](const std::string& s) { StatusBar1->SetText(4, q(s)); },
+        basis_, tiplist::Document::Instance().Path(), [this](const std::string& s) { StatusBar1->SetText(4, q(s)); },
         [this, &zeigeDauer](int64_t gefunden, int64_t gesamt) {
             sevProgressBar1->setMaximum(static_cast<int>(gesamt));
             sevProgressBar1->setValue(static_cast<int>(gefunden));

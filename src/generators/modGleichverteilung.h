@@ -4,10 +4,10 @@
 // numbers in every row, so that the chosen numbers occur equally often.
 //
 //   modGleichverteilung::Basis basis;
-//   auto geladen = modGleichverteilung::LoadBase(basisPfad, gTipplisteDatei, auswahl, basis);
+//   auto geladen = modGleichverteilung::LoadBase(basisPfad, liste, auswahl, basis);
 //   modGleichverteilung::Verteiler v(basis, seed);
-//   auto lauf = v.Run(gTipplisteDatei, durchgaenge, zufallMax, fehlversuche, hooks);
-//   modGleichverteilung::WriteRestOfBase(basis, gTipplisteDatei, ...);
+//   auto lauf = v.Run(liste, durchgaenge, zufallMax, fehlversuche, hooks);
+//   modGleichverteilung::WriteRestOfBase(basis, liste, ...);
 #include "platform/RunProgress.h"
 
 #include <array>

@@ -10,7 +10,7 @@
 //   modVorgabetipp::Trefferzaehler z(draws, von, bis, 4);
 //   ... z.Treffer(tabelle[s]) for every slot ...
 //   modVorgabetipp::MarkierePaare(LeseKombinationsdatei(datei), marken, step);
-//   modVorgabetipp::HaengeAn(gTipplisteDatei, marken, step);
+//   modVorgabetipp::HaengeAn(liste, marken, step);
 #include "platform/RunProgress.h"
 #include "core/modTrefferzaehlung.h"
 

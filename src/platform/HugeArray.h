@@ -9,6 +9,47 @@
 #include <type_traits>
 #include <utility>
 
+// A block of at least `bytes` (rounded up to what it holds), on huge pages
+// from one huge page on; under that a plain block: two megabytes for a
+// short text would cost more than the text. Freed with std::free; throws
+// std::bad_alloc when the memory is not there.
+inline void* HugeBlock(size_t& bytes)
+{
+    constexpr size_t kHuge = size_t{2} << 20;
+    const bool huge = bytes >= kHuge;
+    if (huge)
+        bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = huge ? std::aligned_alloc(kHuge, bytes) : std::malloc(bytes == 0 ? 1 : bytes);
+    if (!p)
+        throw std::bad_alloc();
+    if (huge)
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+// For a std::vector that grows to many megabytes: each page it first
+// writes costs a fault, and huge pages take a five-hundredth of them.
+template <typename T>
+struct HugePageAllocator {
+    using value_type = T;
+    HugePageAllocator() = default;
+    template <typename U>
+    HugePageAllocator(const HugePageAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n)
+    {
+        size_t bytes = n * sizeof(T);
+        return static_cast<T*>(HugeBlock(bytes));
+    }
+    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    template <typename U>
+    bool operator==(const HugePageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 template <typename T>
 class HugeArray {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -27,16 +68,8 @@ public:
             n_ = n;
             return;
         }
-        constexpr size_t kHuge = size_t{2} << 20;
-        // under one huge page a plain block: two megabytes for a short text
-        // would cost more than the text
-        const bool huge = n * sizeof(T) >= kHuge;
-        const size_t bytes = huge ? (n * sizeof(T) + kHuge - 1) / kHuge * kHuge : n * sizeof(T);
-        void* p = huge ? std::aligned_alloc(kHuge, bytes) : std::malloc(bytes);
-        if (!p)
-            throw std::bad_alloc();
-        if (huge)
-            ::madvise(p, bytes, MADV_HUGEPAGE);
+        size_t bytes = n * sizeof(T);
+        void* p = HugeBlock(bytes);
         std::free(p_);
         p_ = static_cast<T*>(p);
         n_ = n;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -97,6 +98,11 @@ std::string ResolveCase(std::string_view pathIn)
 {
     std::string p = normaliseSeparators(pathIn);
     if (p.empty())
+        return p;
+    // a name that is there as written (every part then is) stays as it is,
+    // without a look at each of its parts
+    struct stat st;
+    if (p.back() != '/' && p.find("//") == std::string::npos && ::stat(p.c_str(), &st) == 0)
         return p;
     fs::path in(p);
     fs::path out = in.has_root_directory() ? fs::path("/") : fs::path();

@@ -165,7 +165,10 @@ std::optional<std::vector<std::string>> profileReadLines(const std::string& path
     struct stat st {};
     ::fstat(fd, &st);
     std::vector<std::string> lines;
-    std::vector<char> buf(size_t{1} << 20);
+    // a piece of at most a megabyte, no larger than the file (a settings file
+    // is mostly a few kilobytes, read many times a run)
+    const size_t piece = st.st_size > 0 ? std::min<size_t>(static_cast<size_t>(st.st_size) + 1, size_t{1} << 20) : 4096;
+    std::vector<char> buf(piece);
     std::string held;          // the current line's bytes, at most kProfileHead + 4
     uint64_t lineStart = 0, lineLength = 0, at = 0;
     bool afterCr = false, open = false, bomChecked = false;
@@ -236,7 +239,8 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
 {
     WorkFile out(path);
     const int src = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::vector<char> buf(size_t{1} << 20);
+    // made only for the first long line's rest: most files have none
+    std::vector<char> buf;
     struct NewTail {
         size_t line;
         uint64_t off, len;
@@ -280,6 +284,7 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
             }
             const uint64_t from = pos;
             size_t carried = 0;
+            buf.resize(size_t{1} << 20);
             while (ok && len > 0) {
                 const size_t want = static_cast<size_t>(std::min<unsigned long long>(len, buf.size() - carried));
                 const ssize_t got = ::pread(src, buf.data() + carried, want, static_cast<off_t>(off));

@@ -22,6 +22,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "slips/Entries.h"
 #include "slips/SlipPainter.h"
+#include "tiplist/Document.h"
 
 #include <algorithm>
 
@@ -405,7 +406,7 @@ void FormResourceWriter::Probedruck()
     }
     QPrinter printer(QPrinter::HighResolution);
     ui::ApplySettings(printer, platform::printer::Current());
-    const auto rows = ms::SlipRows(gTipplisteDatei, 1, perSlip);
+    const auto rows = ms::SlipRows(tiplist::Document::Instance().Path(), 1, perSlip);
     QString error;
     if (!slips::PrintSlips(printer, 1, 1, [&](int) { return ms::LayoutSlip(fields, rows, -1, 1, 1); }, &error)) {
         StatusBar1->SetText(1, error);

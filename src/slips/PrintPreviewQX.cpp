@@ -25,6 +25,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "slips/SlipPainter.h"
 #include "slips/modXYPositionen.h"
+#include "tiplist/Document.h"
 #include "tiplist/ModConvertTipp.h"
 
 #include <QComboBox>
@@ -209,10 +210,11 @@ void PrintPreviewQX::Form_Load()
         cmbLaufzeit->addItem(entry);
     cmbLaufzeit->setCurrentIndex(cmbLaufzeit->count() > 0 ? 0 : -1);
     // an old list read as 24-byte rows would print other numbers than it holds
-    bool readable = !gTipplisteDatei.empty();
-    if (readable && ModConvertTipp::IsOldTipList(gTipplisteDatei))
-        readable = ModConvertTipp::ConvertTipList(gTipplisteDatei);
-    const int64_t rows = readable ? TipListStream::RowCount(gTipplisteDatei) : 0;
+    const std::string& list = tiplist::Document::Instance().Path();
+    bool readable = !list.empty();
+    if (readable && ModConvertTipp::IsOldTipList(list))
+        readable = ModConvertTipp::ConvertTipList(list);
+    const int64_t rows = readable ? TipListStream::RowCount(list) : 0;
     slips_ = ms::SlipCount(std::max<int64_t>(rows, 0), perSlip_);
     const ms::SlipPage first = PageOf(1);
     const int w = first.width > 0 ? first.width : kA4Width, h = first.height > 0 ? first.height : kA4Height;
@@ -270,7 +272,7 @@ PrintPreviewQX::PictureParts PrintPreviewQX::Parts() const
 
 ms::SlipPage PrintPreviewQX::PageOf(int64_t slip, bool vorschau) const
 {
-    const auto rows = slip == slip_ ? rows_ : ms::SlipRows(gTipplisteDatei, slip, perSlip_);
+    const auto rows = slip == slip_ ? rows_ : ms::SlipRows(tiplist::Document::Instance().Path(), slip, perSlip_);
     return ms::LayoutSlip(fields_, rows, cmbLaufzeit->currentIndex(), static_cast<int>(slip),
                           static_cast<int>(slips_), vorschau);
 }
@@ -304,7 +306,7 @@ bool PrintPreviewQX::trotzNullPositionen(const std::string& titel)
 void PrintPreviewQX::ShowSlip(int64_t slip)
 {
     slip_ = std::clamp<int64_t>(slip, slips_ > 0 ? 1 : 0, slips_);
-    rows_ = slip_ > 0 ? ms::SlipRows(gTipplisteDatei, slip_, perSlip_) : std::vector<TippSatz>{};
+    rows_ = slip_ > 0 ? ms::SlipRows(tiplist::Document::Instance().Path(), slip_, perSlip_) : std::vector<TippSatz>{};
     lblSchein->setText(u("Schein %1 von %2").arg(slip_).arg(slips_));
     ui::at(cmdButton, PrintPreviewQXButton::Zurueck)->setEnabled(slip_ > 1);
     ui::at(cmdButton, PrintPreviewQXButton::Vor)->setEnabled(slip_ < slips_);

@@ -128,7 +128,7 @@ int Wert(std::string_view part)
 // A built list is the open list; the one already open is not opened again.
 void OeffneAufgebauteListe(const std::string& target)
 {
-    if (target != gTipplisteDatei)
+    if (target != tiplist::Document::Instance().Path())
         tiplist::Document::Instance().Open(target);
 }
 

@@ -64,9 +64,9 @@ std::string s(const QString& t) { return t.toStdString(); }
 // is refused untouched with one box. False when refused.
 bool SystemauswahlRewrite(const std::function<bool()>& pass)
 {
-    const auto done = tiplist::Document::Instance().Rewrite(
-        gTipplisteDatei, {[&](const std::string&, std::string*) { return pass(); }, false,
-                          tiplist::Document::Counts::Unknown});
+    tiplist::Document& doc = tiplist::Document::Instance();
+    const auto done = doc.Rewrite(doc.Path(), {[&](const std::string&, std::string*) { return pass(); }, false,
+                                                tiplist::Document::Counts::Unknown});
     if (done.refused)
         modSevMsgbox::ShowMsgBox(done.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
     return !done.refused;
@@ -398,11 +398,11 @@ void Systemauswahl::Form_Load()
     sevText1->setMaximum(50);
     BuildZahlenTableau();
     FillGridSysteme();
-    LoadZahlenauswahl(gTipplisteIni);
+    LoadZahlenauswahl(tiplist::Document::Instance().Companion());
     FillZiehungsBereiche();
     LoadGewichtung();
     // status panel 2: the list's file name, its path as the tooltip
-    const std::string path = gTipplisteDatei;
+    const std::string path = tiplist::Document::Instance().Path();
     const size_t slash = path.find_last_of("/\\");
     const QString name = q(slash == std::string::npos ? std::string() : path.substr(slash + 1));
     StatusBar1->SetText(2, name);
@@ -719,8 +719,9 @@ void Systemauswahl::StoreZahlenauswahl(std::optional<bool> hadRows)
         row.pfad = s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Ordner)));
     }
     std::string error;
-    if (!za::SchreibeIni(gTipplisteIni, gTipplisteDatei, row,
-                         hadRows.value_or(TipListStream::RowCount(gTipplisteDatei) > 0), &error))
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (!za::SchreibeIni(doc.Companion(), doc.Path(), row, hadRows.value_or(TipListStream::RowCount(doc.Path()) > 0),
+                         &error))
         modSevMsgbox::ShowMsgBox("Die Zahlenauswahl konnte nicht gespeichert werden:\r\n" + error,
                                  modSevMsgbox::vbCritical, "Zahlenauswahl");
 }
@@ -746,16 +747,16 @@ void Systemauswahl::TargetList(bool showName)
     // the numbers go into the open list, or into a new one named now; the
     // companion is always the one beside the list
     auto& doc = tiplist::Document::Instance();
-    if (gTipplisteDatei.empty()) {
+    if (doc.Path().empty()) {
         const std::string neu = modDateiOperationen::NewTipplisteName(true);
         doc.Open(neu, modDateiOperationen::TipplisteIniPath(neu));
         if (showName)
             setStatus(4, q(neu));
         return;
     }
-    const std::string ini = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
-    if (gTipplisteIni != ini)
-        doc.Open(gTipplisteDatei, ini);
+    const std::string ini = modDateiOperationen::TipplisteIniPath(doc.Path());
+    if (doc.Companion() != ini)
+        doc.Open(doc.Path(), ini);
 }
 
 // ------------------------------------------------------------------ the button bar
@@ -791,7 +792,8 @@ void Systemauswahl::cmdButton_Click(int index)
     case Button::Direktuebernahme:
         if (SaveDirektTipp()) {
             std::string error;
-            if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "DIREKTÜBERNAHME", gSystemzahlen, &error))
+            const std::string& ini = tiplist::Document::Instance().Companion();
+            if (!modDateiOperationen::WriteTipplisteIni(ini, "DIREKTÜBERNAHME", gSystemzahlen, &error))
                 modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
         }
         break;
@@ -848,7 +850,7 @@ void Systemauswahl::erzeugen()
     za::Systemzeile row{s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Name))),
                         s(GridSysteme->CellText(r, ui::col(SystemeSpalte::TippAnzahl))),
                         s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Ordner)))};
-    const std::string target = gTipplisteDatei;
+    const std::string target = tiplist::Document::Instance().Path();
     Panels panels(StatusBar1);
     ModTippAufbauen::Anzeige a;
     a.status = &panels;
@@ -870,7 +872,8 @@ void Systemauswahl::erzeugen()
     if (e != ModTippAufbauen::Ergebnis::Fertig)
         return; // the list and its companion file stay as they were
     std::string error;
-    if (!za::SchreibeIni(gTipplisteIni, gTipplisteDatei, row, false, &error))
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (!za::SchreibeIni(doc.Companion(), doc.Path(), row, false, &error))
         modSevMsgbox::ShowMsgBox("Die Zahlenauswahl konnte nicht gespeichert werden:\r\n" + error,
                                  modSevMsgbox::vbCritical, "Zahlenauswahl");
 }
@@ -894,7 +897,7 @@ void Systemauswahl::zufallstipps()
     gAnzZahlenGesamt = static_cast<int16_t>(gAnzSystemzahlen + gAnzBankzahlen);
     ModTippAufbauen::Anzeige a;
     if (gAnzZahlenGesamt < 7) {
-        modZufallsreihen::CreateRandomTipList(a, 0); // refuses with its message
+        modZufallsreihen::CreateRandomTipList(a, tiplist::Document::Instance().Path(), 0); // refuses with its message
         return;
     }
     const auto n = static_cast<int32_t>(vb::Val(s(txtAnzahlZufallstipps->text())));
@@ -908,7 +911,7 @@ void Systemauswahl::zufallstipps()
     if (!SystemauswahlRewrite([&] {
             ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
             a.progress = run.Progress(sevProgressBar1);
-            e = modZufallsreihen::CreateRandomTipList(a, n);
+            e = modZufallsreihen::CreateRandomTipList(a, tiplist::Document::Instance().Path(), n);
             return e == ModTippAufbauen::Ergebnis::Fertig;
         })) {
         running_ = false;
@@ -922,7 +925,8 @@ void Systemauswahl::zufallstipps()
         return;
     }
     std::string error;
-    if (!modDateiOperationen::WriteTipplisteIni(gTipplisteIni, "ZUFALLSTIPPS", gSystemzahlen, &error))
+    const std::string& ini = tiplist::Document::Instance().Companion();
+    if (!modDateiOperationen::WriteTipplisteIni(ini, "ZUFALLSTIPPS", gSystemzahlen, &error))
         modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Zufallstipps");
     setStatus(4, q("Fertig, " + ModTools::FormatAnzahl(n) + " Zufalls-Tippreihen wurden erzeugt."));
 }
@@ -949,7 +953,7 @@ bool Systemauswahl::SaveDirektTipp()
     // the choice goes into the companion only with the row it describes
     za::SetzeGlobale(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text()));
     TargetList(true);
-    const bool hadRows = TipListStream::RowCount(gTipplisteDatei) > 0;
+    const bool hadRows = TipListStream::RowCount(tiplist::Document::Instance().Path()) > 0;
     setStatus(4, "Direkt-Übernahme");
     setStatus(2, "");
     StatusBar1->SetWidth(2, 200);
@@ -965,7 +969,7 @@ bool Systemauswahl::SaveDirektTipp()
         ModTippAufbauen::SetzeZeile(rec, z);
         ok = rec.IdNr > 0;
         const bool refused = !SystemauswahlRewrite([&] {
-            RecordFile<TippSatz> f(gTipplisteDatei);
+            RecordFile<TippSatz> f(tiplist::Document::Instance().Path());
             row = f.Count() + 1; // after the last whole row
             return ok = ok && f.IsOpen() && f.Write(row, rec) && f.Flush();
         });

@@ -113,7 +113,8 @@ Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& t
     return e;
 }
 
-Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, int32_t count, uint64_t seed)
+Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, const std::string& target, int32_t count,
+                             uint64_t seed)
 {
     if (gAnzZahlenGesamt < 7) {
         modSevMsgbox::ShowMsgBox("Wählen Sie bitte zuerst mind. 7 Zahlen.\r\nDer Vorgang wird abgebrochen.",
@@ -131,7 +132,7 @@ Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, int32_t count, u
                                  modSevMsgbox::vbInformation, "Bitte beachten!");
         return Ergebnis::Fehler;
     }
-    return WriteRandomRows(a, gTipplisteDatei, count, seed);
+    return WriteRandomRows(a, target, count, seed);
 }
 
 } // namespace modZufallsreihen

@@ -12,9 +12,10 @@ namespace modZufallsreihen {
 
 // Refuses fewer than seven chosen numbers in all, and a count outside 1 ..
 // the full system's rows, each with its message; otherwise writes `count`
-// rows into gTipplisteDatei (through a work file). seed 0 seeds the run's
+// rows into `target` (through a work file). seed 0 seeds the run's
 // generator from the system's entropy.
-ModTippAufbauen::Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, int32_t count, uint64_t seed = 0);
+ModTippAufbauen::Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, const std::string& target,
+                                              int32_t count, uint64_t seed = 0);
 
 // The generation alone over gSystemzahlen, gAnzBankzahlen and gBankzahl1..4.
 ModTippAufbauen::Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& target,

@@ -269,6 +269,12 @@ std::string partlyChanged(const std::string& list, const std::string& companion,
 
 } // namespace
 
+Document::Document()
+{
+    // a test's fresh start forgets the open list with the globals
+    OnResetGlobals([] { Instance().Forget(); });
+}
+
 Document& Document::Instance()
 {
     static Document doc;
@@ -277,12 +283,12 @@ Document& Document::Instance()
 
 const std::string& Document::Path() const
 {
-    return gTipplisteDatei;
+    return path_;
 }
 
 const std::string& Document::Companion() const
 {
-    return gTipplisteIni;
+    return companion_;
 }
 
 bool Document::HasList() const
@@ -295,8 +301,8 @@ void Document::Open(const std::string& path, const std::string& companion)
     if (path.empty())
         return Forget();
     std::string().swap(listBytes_);
-    gTipplisteDatei = path;
-    gTipplisteIni = companion.empty() ? TipListSides::Companion(path) : companion;
+    path_ = path;
+    companion_ = companion.empty() ? TipListSides::Companion(path) : companion;
     notify({Change::Opened});
 }
 
@@ -315,8 +321,14 @@ void Document::Release()
 
 void Document::Forget()
 {
-    gTipplisteDatei.clear();
-    gTipplisteIni.clear();
+    path_.clear();
+    companion_.clear();
+}
+
+void Document::Name(const std::string& path, const std::string& companion)
+{
+    path_ = path;
+    companion_ = companion;
 }
 
 bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
@@ -341,16 +353,14 @@ bool SwapInWithCompanion(const std::string& companion, const std::function<bool(
 }
 
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
-    : path_(gTipplisteDatei), companion_(gTipplisteIni)
+    : path_(Document::Instance().Path()), companion_(Document::Instance().Companion())
 {
-    gTipplisteDatei = path;
-    gTipplisteIni = companion;
+    Document::Instance().Name(path, companion);
 }
 
 TemporaryList::~TemporaryList()
 {
-    gTipplisteDatei = std::move(path_);
-    gTipplisteIni = std::move(companion_);
+    Document::Instance().Name(path_, companion_);
 }
 
 bool Document::Bind(const std::string& path)

@@ -6,9 +6,10 @@
 // companion file back as they were. Windows that show the list observe it
 // and bind themselves again; none repeats the binding sequence itself.
 //
-// The globals gTipplisteDatei, gTipplisteIni, gFiltersummen and gFilterAnzahl
-// stay as the storage that older code reads; only the document (and a
-// TemporaryList) writes the two paths.
+// The document keeps the list's path and its companion's path itself: a
+// window asks it (Path, Companion), a module below it is handed them. The
+// filter counts gFiltersummen and gFilterAnzahl stay as the storage that
+// older code reads.
 #include "core/RecordFile.h"
 #include "core/Records.h"
 
@@ -88,6 +89,9 @@ public:
     void Release();
     // No open list any more (the handle is left as it is).
     void Forget();
+    // Names the open list's two paths as given (the companion may be empty)
+    // and tells nobody: a TemporaryList, or a test's set-up.
+    void Name(const std::string& path, const std::string& companion);
 
     // The handle of the rows: Bind opens `path` (read-write, or read-only
     // when it may not be written), Unbind lets it go without a notice. The
@@ -137,9 +141,10 @@ public:
     static constexpr int64_t kSnapshotMaxBytes = int64_t{512} * 1024 * 1024;
 
 private:
-    Document() = default;
+    Document();
     void notify(const Notice& n);
 
+    std::string path_, companion_;
     RecordFile<TippSatz> rows_;
     bool inPass_ = false;
     std::string listBytes_;   // the list before an in-place pass, its room kept for the next

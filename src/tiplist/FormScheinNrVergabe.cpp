@@ -215,8 +215,8 @@ void FormScheinNrVergabe::Form_Activate()
     DoEvents();
     // the load takes the window in a run scope of its own, with its stop button
     SetBusy(false);
-    if (!gTipplisteDatei.empty())
-        Do_LoadTipp(gTipplisteDatei);
+    if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty())
+        Do_LoadTipp(list);
 }
 
 void FormScheinNrVergabe::setProgress(int value)

@@ -81,7 +81,7 @@ void FormTipplisteDruckvorschau::Form_Load()
     ui::at(cmdButton, FormTipplisteDruckvorschauButton::Drucken)->setEnabled(false);
     ui::at(cmdButton, FormTipplisteDruckvorschauButton::Schliessen)->setText(QString::fromUtf8("Schli&eßen"));
     sevProgressBar1->setValue(0);
-    if (!gTipplisteDatei.empty())
+    if (!tiplist::Document::Instance().Path().empty())
         LoadTipplisting();
 }
 
@@ -101,7 +101,7 @@ void FormTipplisteDruckvorschau::LoadTipplisting()
 
 void FormTipplisteDruckvorschau::OpenTippliste()
 {
-    const std::string before = gTipplisteDatei;
+    const std::string before = tiplist::Document::Instance().Path();
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Open;
     req.title = "Tipp öffnen";

@@ -33,7 +33,8 @@ std::string TipplisteIniPath(const std::string& listPath)
 
 std::string TipplistePathOfIni(const std::string& iniPath)
 {
-    return TipListSides::ListOfCompanion(iniPath);
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    return TipListSides::ListOfCompanion(iniPath, doc.Path(), doc.Companion());
 }
 
 namespace {
@@ -203,7 +204,7 @@ void NewTippliste()
 {
     const std::string neu = NewTipplisteName(true);
     tiplist::Document::Instance().Open(neu, TipplisteIniPath(neu));
-    WriteTipplisteIni(gTipplisteIni, "unbekannt", "");
+    WriteTipplisteIni(tiplist::Document::Instance().Companion(), "unbekannt", "");
 }
 
 std::string GetFreeFileName(const std::string& path, int16_t zeros)
@@ -242,7 +243,7 @@ std::string GetFreeFileName(const std::string& path, int16_t zeros)
 
 void CheckWahlzahlen(const std::string& listPathIn)
 {
-    const std::string listPath = listPathIn.empty() ? gTipplisteDatei : listPathIn;
+    const std::string listPath = listPathIn.empty() ? tiplist::Document::Instance().Path() : listPathIn;
     const std::string iniPath = TipplisteIniPath(listPath);
     std::array<int, 51> table;
     table.fill(-1);

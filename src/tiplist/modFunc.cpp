@@ -8,6 +8,7 @@
 #include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
+#include "tiplist/Document.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -105,7 +106,8 @@ bool putBackPair(const TipListSides::Sides& s, std::string* why)
 // The sides of the current list with the companion file in use.
 TipListSides::Sides CurrentSides()
 {
-    return TipListSides::Of(gTipplisteDatei, gTipplisteIni);
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    return TipListSides::Of(doc.Path(), doc.Companion());
 }
 } // namespace
 
@@ -131,7 +133,7 @@ void SetRestoreReloadHook(std::function<void()> hook)
 
 bool BackupTipList()
 {
-    if (!Exists(gTipplisteDatei))
+    if (!Exists(tiplist::Document::Instance().Path()))
         return false;
     const TipListSides::Sides s = CurrentSides();
     auto failure = [](const std::string& why = {}) {
@@ -172,7 +174,7 @@ bool BackupTipList()
 
 bool RestoreTipList(int16_t reload)
 {
-    if (gTipplisteDatei.empty())
+    if (tiplist::Document::Instance().Path().empty())
         return false;
     const TipListSides::Sides s = CurrentSides();
     if (!s.ok()) {
@@ -282,7 +284,7 @@ bool FinishInterruptedRestore(const std::string& listPath, const std::string& in
 
 bool TipListBackupExists()
 {
-    if (gTipplisteDatei.empty())
+    if (tiplist::Document::Instance().Path().empty())
         return false;
     const TipListSides::Sides s = CurrentSides();
     return s.ok() && Exists(s.bak);

@@ -13,6 +13,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/shell.h"
+#include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
 
 #include <algorithm>
@@ -282,7 +283,8 @@ bool WriteTipplisting(const std::string& listPath, const std::string& listingPat
 
 std::string CreateTipplisting()
 {
-    const std::string path = ListingPath(gTipplisteDatei);
+    const std::string& list = tiplist::Document::Instance().Path();
+    const std::string path = ListingPath(list);
     modMain::ReadMainIni();
     const int n = modMain::TippsProSchein();
     StatusHook::Hourglass sanduhr;
@@ -291,7 +293,7 @@ std::string CreateTipplisting()
     ListingFailure failure;
     // an older listing goes to the trash once the new one is complete; the
     // new one replaces it in any case
-    const bool ok = WriteTipplisting(gTipplisteDatei, path, n, gTausenderTrenner, &error, &failure, [&path] {
+    const bool ok = WriteTipplisting(list, path, n, gTausenderTrenner, &error, &failure, [&path] {
         std::error_code ec;
         if (std::filesystem::exists(path, ec))
             platform::shell::MoveToTrash(path);

@@ -28,7 +28,7 @@ bool WriteTipplisting(const std::string& listPath, const std::string& listingPat
                       const std::string& thousandsSep, std::string* error = nullptr,
                       ListingFailure* failure = nullptr, const std::function<void()>& beforeReplace = {});
 
-// The listing of the open list gTipplisteDatei, with the tips per slip of the
+// The listing of the open list, with the tips per slip of the
 // main settings read again: an older listing goes to the trash first. Returns
 // the listing's path, or "" when it failed (the failure has been reported).
 std::string CreateTipplisting();

@@ -22,6 +22,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QApplication>
@@ -71,7 +72,8 @@ const char* kInfo[] = {
     "Information zum Export",
     "==================",
     "",
-    "Der Export erfolgt standardmäßig in den Ordner \\Tirvo\\Textdateien.",
+    // the program folder's text folder, named where the help is shown
+    nullptr,
     "Über den Schalter [Speichern] kann die Export-Datei in einen Ordner Ihrer Wahl verschoben werden.",
     "Sie haben die Möglichkeit die Spalten für den Export durch klicken des Spaltenbezeichners frei zu wählen, "
     "gewählte Spalten sind blau hinterlegt.",
@@ -191,7 +193,8 @@ void FormImpExp::Form_Load()
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight > 0 ? gChildHeight : 7000,
                          gChildWidth > 0 ? gChildWidth : 12000);
     sevProgressBar1->setValue(0);
-    txtImport->setVisible(false);
+    // an import shows its text box where the file's text or rows will show
+    txtImport->setVisible(std::strtol(tag_.c_str(), nullptr, 10) != 1);
     Grid1->setVisible(false);
     Grid2->setVisible(false);
     const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Speichern", "Sta&rt", "&Öffnen"};
@@ -203,7 +206,8 @@ void FormImpExp::Form_Load()
     ui::RunScope::StopOnly(ui::at(cmdButton, FormImpExpButton::Abbrechen));
     QStringList info;
     for (const char* z : kInfo)
-        info << QString::fromUtf8(z);
+        info << (z ? QString::fromUtf8(z)
+                   : "Der Export erfolgt standardmäßig in den Ordner " + q(platform::ProgPath("Textdateien")) + ".");
     txtInfo->setPlainText(info.join("\n"));
     if (gToolTipsAnzeigen == -1)
         tips_ = ui::ButtonTips(
@@ -218,8 +222,9 @@ void FormImpExp::Form_Activate()
 {
     mModus = static_cast<int>(std::strtol(tag_.c_str(), nullptr, 10));
     setWindowTitle(mModus == 1 ? "Tippliste exportieren" : mModus == 2 ? "Tippliste importieren" : "System importieren");
-    if (mModus == 1 && !gTipplisteDatei.empty() && !IsBusy()) {
-        mQuellDatei = gTipplisteDatei;
+    const std::string& offen = tiplist::Document::Instance().Path();
+    if (mModus == 1 && !offen.empty() && !IsBusy()) {
+        mQuellDatei = offen;
         if (InitExportFlags(mQuellDatei)) {
             SetupListGrid(mQuellDatei);
             ShowListInGrid(mQuellDatei);
@@ -227,6 +232,10 @@ void FormImpExp::Form_Activate()
         }
     }
     txtInfo->setVisible(mModus == 1);
+    // an import shows its text box where the file's text or rows will show,
+    // rather than a window of grey until a file is opened
+    if (mModus != 1 && Grid1->isHidden() && Grid2->isHidden())
+        txtImport->setVisible(true);
 }
 
 void FormImpExp::ButtonClick(int index)

@@ -42,6 +42,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -296,8 +297,11 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
         connect(f, &ui::Frame::Click, this, [this, f] { frameClick(f); });
     for (QLineEdit* t : Text1)
         t->installEventFilter(this);
-    for (QLineEdit* t : sevText1)
+    for (QLineEdit* t : sevText1) {
         t->installEventFilter(this);
+        // typed, pasted by mouse or set: the summary follows the value
+        connect(t, &QLineEdit::textChanged, this, [this, t] { cascadeFieldChanged(t); });
+    }
     for (QLineEdit* t : {txtTippanzahl, txtAnzahlTipplisten, txtWunschAnzahl})
         t->installEventFilter(this);
     mAuswahl.assign(2, 0);
@@ -311,16 +315,23 @@ bool Tippextraktor::eventFilter(QObject* watched, QEvent* event)
     auto* t = qobject_cast<QLineEdit*>(watched);
     if (t && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
         return true;
-    // the cascade fields: a step of at least 1, one to six levels
-    if (event->type() == QEvent::KeyRelease && (t == sevText1[0] || t == sevText1[1])) {
-        const int64_t v = tx::FeldWert(s(t->text()), "");
-        if (v < 1)
-            t->setText("1");
-        else if (t == sevText1[1] && v > 6)
-            t->setText("6");
-        UpdateCascadeInfo();
-    }
     return ui::Form::eventFilter(watched, event);
+}
+
+// The cascade fields: a step of at least 1, one to six levels. Only a field
+// the user can reach counts: the settings restored at opening show nothing.
+void Tippextraktor::cascadeFieldChanged(QLineEdit* field)
+{
+    if (cascadeFieldBusy_ || !field->isEnabled())
+        return;
+    // the corrections below change the fields again
+    const QScopedValueRollback busy(cascadeFieldBusy_, true);
+    const int64_t v = tx::FeldWert(s(field->text()), "");
+    if (v < 1)
+        field->setText("1");
+    else if (field == sevText1[1] && v > 6)
+        field->setText("6");
+    UpdateCascadeInfo();
 }
 
 void Tippextraktor::Form_Load()
@@ -388,8 +399,8 @@ void Tippextraktor::Form_Load()
     sevProgressBar1->setValue(0);
 
     // the main window let go of its list before this window showed
-    if (!gTipplisteDatei.empty())
-        mOhneListe = std::make_unique<tiplist::TemporaryList>(std::string(), gTipplisteIni);
+    if (const tiplist::Document& doc = tiplist::Document::Instance(); !doc.Path().empty())
+        mOhneListe = std::make_unique<tiplist::TemporaryList>(std::string(), doc.Companion());
     mGespeichert = -1;
 }
 

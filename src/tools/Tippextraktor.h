@@ -120,11 +120,13 @@ private:
     bool splitTipListRun(const std::string& target, ui::RunScope& run, std::string& box);
     void saveFailed(const modTippextraktor::Fehlerstelle& stelle, const std::string& why);
     void refuseInput(const std::string& reason);
+    void cascadeFieldChanged(QLineEdit* field);
 
     RecordFile<TippSatz> basisFile_, splitFile_;
     std::unique_ptr<ui::clsToolTipDeluxe> mToolTips;
     bool splitting_ = false;
     bool automatik_ = false;
+    bool cascadeFieldBusy_ = false;
 };
 
 // Shows the window modal over the main window.

@@ -130,9 +130,12 @@ private:
         uint8_t ungueltig = 0; // bit per column: not a whole number 1..50
         std::array<uint8_t, 7> zahl{};   // per column: the number, 0 where not valid
     };
+    // on huge pages: a large text's rows take tens of megabytes, each page
+    // of them faulted in as the loading first writes it
+    using ZeilenTeil = std::vector<Zeile, HugePageAllocator<Zeile>>;
     // what the loading of one stretch of the text gathers
     struct Zaehlstand {
-        std::vector<Zeile> zeilen;
+        ZeilenTeil zeilen;
         std::array<int32_t, 7> max{};
         std::array<int64_t, 7> gueltige{};
     };
@@ -156,7 +159,7 @@ private:
     HugeArray<char> text_;
     // the rows in parts as the loading read them (a part a stretch of the
     // text), and the last row of each part
-    std::vector<std::vector<Zeile>> teile_;
+    std::vector<ZeilenTeil> teile_;
     std::vector<int64_t> bis_;
     std::array<int32_t, 7> max_{};
     std::array<int64_t, 7> gueltige_{};

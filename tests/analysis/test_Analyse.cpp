@@ -4,6 +4,7 @@
 // written leaves behind.
 #include "RealDraws.h"
 #include "WindowControls.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 
 #include "analysis/Analyse.h"
@@ -194,8 +195,8 @@ TEST_F(AnalyseWindow, TheGridStaysAtMostItsDesignHeight)
     QApplication::processEvents();
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->height(), Twips::ToPixels(4830));
     // the button row sits at the right edge, the period frame at the left, both above the status bar
-    EXPECT_EQ(ctl::Named<QWidget>(*w, "picButtons")->geometry().right(), w->width() - 1);
-    EXPECT_LE(ctl::Named<QWidget>(*w, "picButtons")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());
+    EXPECT_EQ(ctl::All<QWidget>(*w, "picButtons")->geometry().right(), w->width() - 1);
+    EXPECT_LE(ctl::All<QWidget>(*w, "picButtons")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());
     EXPECT_LE(w->findChild<QWidget*>("sevFrame1")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());
 }
 
@@ -283,7 +284,7 @@ TEST_F(AnalyseWindow, AReportThatCannotBeWrittenIsNamedAndNotOpened)
         EXPECT_TRUE(g->isVisible());
 
     // no list open: the quota report's second heading stands alone
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     const std::string bericht = ReadFile(reportFolder() + "/Quoteninfo.htm");
@@ -297,7 +298,7 @@ TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
     beobachter = tiplist::Document::Instance().Observe([&](const tiplist::Document::Notice& n) {
         geschlossen = geschlossen || n.change == tiplist::Document::Change::Closed;
     });
-    gTipplisteDatei = home() + "/Bayern/QX5aus50_2aus12/alt.qxt";
+    testenv::NameOpenList(home() + "/Bayern/QX5aus50_2aus12/alt.qxt", testenv::OpenCompanion());
     // the tip folder is a file: the new list cannot be made
     gTipplistenOrdner = home() + "/Bayern/QX5aus50_2aus12";
     WriteFile(gTipplistenOrdner, "kein Ordner");
@@ -308,7 +309,7 @@ TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
     TestResponder::Push("msgbox OK");   // the failure
     static_cast<ui::MenuButton*>(ctl::At<QPushButton>(*w, "cmdButton", 5))->ChooseItem(2);
     EXPECT_TRUE(geschlossen);
-    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_EQ(testenv::OpenList(), "");
     EXPECT_NE(modalLog().find("Beim Erstellen der neuen Tippliste ist ein Fehler aufgetreten."), std::string::npos)
         << modalLog();
     EXPECT_NE(modalLog().find("Fehler in der Analyse"), std::string::npos);

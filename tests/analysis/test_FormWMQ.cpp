@@ -2,6 +2,7 @@
 // draws: its views, the groups filled from the lists, the export, the guide
 // and the printout.
 #include "PrintRecorder.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "KeyDrive.h"
 #include "SmallDisk.h"
@@ -196,6 +197,14 @@ TEST_F(WMQWindow, ViewsCountTheirDrawsAndSortByHits)
 TEST_F(WMQWindow, KeysTakeSelectedNumbersIntoGroups)
 {
     auto w = open();
+    // each group row names its group: the key with the letter that fills
+    // it, the empty field with the group's name
+    for (int i = 0; i < 8; ++i) {
+        const QString letter(QChar('A' + i));
+        EXPECT_EQ(w->btnDelGroup[i]->text(), letter);
+        EXPECT_EQ(w->txtGruppe[i]->text(), "");
+        EXPECT_EQ(w->txtGruppe[i]->placeholderText(), "Gruppe " + letter);
+    }
     auto select = [&](std::initializer_list<int> zahlen) {
         w->List3->clearSelection();
         for (int z : zahlen)
@@ -333,11 +342,11 @@ TEST_F(WMQWindow, GuideAndPrintout)
 TEST_F(WMQWindow, GenerateWithoutGroupsCreatesNoList)
 {
     auto w = open();
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     TestResponder::Push("msgbox OK");
     w->cmdButton[2]->click();
     EXPECT_NE(modalLog().find("Fehlende Gruppen\tSie haben noch keine Gruppen vorgegeben."), std::string::npos);
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
     EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "Erzeuge Tippreihen, bitte warten...");
 }
 
@@ -372,8 +381,7 @@ TEST_F(WMQWindow, GenerateLeavesAListItMayNotWriteAsItWas)
             if (!fixed->Set())
                 continue;   // a file system without the flag
         }
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
+        testenv::NameOpenList(list, ini);
         fs::remove(tmp("modal.log"));
         auto w = open();
         w->txtGruppe[0]->setText("01 02 03 04 05 06");

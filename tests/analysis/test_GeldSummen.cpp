@@ -128,13 +128,13 @@ TEST_F(GeldSummen, WinningsFileAndItsTotalsHoldTheExactAmounts)
         for (int k = 1; k <= 13; ++k)
             ASSERT_EQ(g[r].Gewinn[k - 1], Euro(proReihe[r][static_cast<size_t>(k)])) << r << " class " << k;
 
-    modGewinne::Summen summen;
+    modGewinne::SummenCent summen;
     int32_t n = 0;
     bool stopped = false;
     ASSERT_TRUE(modGewinne::LeseSummen(hit, summen, n, {}, stopped));
     for (size_t k = 0; k < 14; ++k)
-        EXPECT_EQ(summen[k], Euro(proKlasse[k])) << k;
-    EXPECT_EQ(modGewinne::Betrag(summen[0]), modGewinne::Betrag(Euro(proKlasse[0])));
+        EXPECT_EQ(summen[k], static_cast<int64_t>(proKlasse[k])) << k;
+    EXPECT_EQ(modGewinne::CentBetrag(summen[0]), modGewinne::Betrag(Euro(proKlasse[0])));
 }
 
 TEST_F(GeldSummen, HitBalanceRowsClassTotalsAndGrandTotalHoldTheExactAmounts)
@@ -152,10 +152,9 @@ TEST_F(GeldSummen, HitBalanceRowsClassTotalsAndGrandTotalHoldTheExactAmounts)
     for (size_t r = 0; r < rows.size(); ++r)
         ASSERT_EQ(b[r].Gewinn, Euro(proReihe[r][0])) << r;
     for (size_t k = 1; k < 14; ++k) {
-        EXPECT_EQ(s.RangGewinn[k], Euro(proKlasse[k])) << k;
         EXPECT_EQ(s.RangCent[k], static_cast<int64_t>(proKlasse[k])) << k;
     }
-    EXPECT_EQ(s.GesamtGewinn, Euro(proKlasse[0]));
+    EXPECT_EQ(s.GesamtCent, static_cast<int64_t>(proKlasse[0]));
 
     // stakes and result in cents as well: 120 rows, 2,500 draws, 2 euros a row
     modTrefferbilanz::BilanzEingabe in;
@@ -163,7 +162,7 @@ TEST_F(GeldSummen, HitBalanceRowsClassTotalsAndGrandTotalHoldTheExactAmounts)
     in.anzahlZiehungen = kZiehungen;
     in.zeilen = in.anzahlTipps = kReihen;
     in.scheinTipps = 1;
-    in.gesamtGewinn = s.GesamtGewinn;
+    in.gesamtCent = s.GesamtCent;
     modTrefferbilanz::Bilanz bilanz;
     ASSERT_TRUE(modTrefferbilanz::ComputeBalance(in, bilanz));
     EXPECT_EQ(bilanz.Gesamteinsatz, 600000.0);
@@ -240,13 +239,13 @@ TEST(GeldSummenBasisliste, TotalsOverTheFullListAndTwoThousandDrawsAreTheExactAm
     const std::string hit = modGewinne::GewinnDateiFuer(list);
     const auto res = modGewinne::ComputeWinnings(list, drawFile, 1, kZiehungen, false, hit);
     ASSERT_EQ(res.ergebnis, modGewinne::Ergebnis::Fertig) << res.error;
-    modGewinne::Summen summen;
+    modGewinne::SummenCent summen;
     int32_t n = 0;
     bool stopped = false;
     ASSERT_TRUE(modGewinne::LeseSummen(hit, summen, n, {}, stopped));
     EXPECT_EQ(n, 2118760);
     for (size_t k = 0; k < 14; ++k)
-        EXPECT_EQ(summen[k], Euro(cent[k])) << k;
+        EXPECT_EQ(summen[k], static_cast<int64_t>(cent[k])) << k;
     std::filesystem::remove(hit);
 
     exakt(false, cent, treffer);
@@ -259,10 +258,9 @@ TEST(GeldSummenBasisliste, TotalsOverTheFullListAndTwoThousandDrawsAreTheExactAm
     for (size_t k = 1; k < 14; ++k) {
         EXPECT_EQ(s.RangTreffer[k], treffer[k]) << k;
         EXPECT_EQ(s.RangCent[k], static_cast<int64_t>(cent[k])) << k;
-        EXPECT_EQ(s.RangGewinn[k], Euro(cent[k])) << k;
     }
-    EXPECT_EQ(s.GesamtGewinn, Euro(cent[0]));
-    EXPECT_EQ(modGewinne::Betrag(s.GesamtGewinn), modGewinne::Betrag(Euro(cent[0])));
+    EXPECT_EQ(s.GesamtCent, static_cast<int64_t>(cent[0]));
+    EXPECT_EQ(modGewinne::CentBetrag(s.GesamtCent), modGewinne::Betrag(Euro(cent[0])));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // that cannot be written.
 #include "ComparisonFolder.h"
 #include "ListRows.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
@@ -326,7 +327,7 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
 {
     auto w = open<TippsVergleichen>();
     w->chkPseudo->setChecked(true);
-    gTipplisteDatei = listPath("Offen.qxt");
+    testenv::NameOpenList(listPath("Offen.qxt"), testenv::OpenCompanion());
     gAnzZahlenGesamt = 2;
     gZahlenauswahl[1] = 3;
     gZahlenauswahl[2] = 50;
@@ -337,7 +338,7 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     EXPECT_EQ(p->lZahl[3]->text(), "X");
     EXPECT_EQ(p->lZahl[4]->text(), "04");
     EXPECT_EQ(p->txtWZ->text(), "3 50");
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
 
     // typed with a number outside and a repeat: red, then cleaned on leaving
     p->txtWZ->setText("5 5 60 7");

@@ -5,6 +5,7 @@
 #include "KeyDrive.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -83,7 +84,7 @@ TEST_F(TipRowWindow, FileListShowsTheTipFolderOrTheOpenListsFolder)
         EXPECT_EQ(w->cmbBis->currentIndex(), 100);
         EXPECT_TRUE(fs::is_directory(home() + "/PseudoTipps"));
     }
-    gTipplisteDatei = home() + "/Andere/B.QXT";
+    testenv::NameOpenList(home() + "/Andere/B.QXT", testenv::OpenCompanion());
     auto w = open();
     ASSERT_EQ(w->File1->ListCount(), 1);
     EXPECT_EQ(w->File1->List(0), "B.QXT");

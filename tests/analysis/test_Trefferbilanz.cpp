@@ -5,6 +5,7 @@
 #include "GewinnDraws.h"
 #include "KeyDrive.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 #include "Pdf.h"
@@ -20,12 +21,14 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Document.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -108,7 +111,7 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
     for (const Case& c : {Case{"Bayern", "Eurojackpot-Trefferbilanz", false, 6600, 2.0, 0.35},
                           Case{"Schweiz - SWISSLOS", "EuroMillions-Trefferbilanz", true, 6960, 3.5, 0}}) {
         gSpielscheinTyp = c.typ;
-        gTipplisteDatei = list;
+        testenv::NameOpenList(list, testenv::OpenCompanion());
         auto w = open();
         EXPECT_TRUE(w->windowTitle().contains("Trefferbilanz - " + QString::fromStdString(list))) << c.typ;
         EXPECT_EQ(w->Klassen13, c.r13 ? -1 : 0) << c.typ;
@@ -151,7 +154,7 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
 TEST_F(HitBalanceWindow, AnEmptyListShowsOneRowOfZerosAndChangesNoFigure)
 {
     WriteRows(list, {});
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     TestResponder::Push("msgbox OK");  // no row carries Euro numbers
     auto w = open();
     EXPECT_EQ(w->StatusBar1->Text(4), "Gewinnermittlung erfolgreich beendet.");
@@ -170,7 +173,7 @@ TEST_F(HitBalanceWindow, AnEmptyListShowsOneRowOfZerosAndChangesNoFigure)
 TEST_F(HitBalanceWindow, RowsWithoutEuroNumbersAreWarnedAboutAndCountOnlyMainNumberClasses)
 {
     WriteRows(list, {Row({1, 2, 3, 4, 5}, 0, 0), Row({1, 2, 3, 40, 41}, 0, 0)});
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     TestResponder::Push("msgbox OK");
     auto w = open();
     EXPECT_NE(modalLog().find("Fehlende Eurozahlen"), std::string::npos) << modalLog();
@@ -185,7 +188,7 @@ TEST_F(HitBalanceWindow, RowsWithoutEuroNumbersAreWarnedAboutAndCountOnlyMainNum
 
 TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     evaluateAll(*w);
     // six rows, five of them win; the return is far above 100 %
@@ -341,7 +344,7 @@ TEST_F(HitBalanceWindow, TheDetailViewListsTheWinningDrawsOfOneRow)
 
 TEST_F(HitBalanceWindow, HomeAndEndMoveToTheFirstAndLastRow)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     for (ui::Grid* g : {w->Grid1}) {
         key(g->View(), Qt::Key_Home);
@@ -353,14 +356,14 @@ TEST_F(HitBalanceWindow, HomeAndEndMoveToTheFirstAndLastRow)
 
 TEST_F(HitBalanceWindow, AReturnBelow100PercentIsRedAndExactly100Black)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     ASSERT_GT(w->Bilanz.Gesamteinsatz, 0);
-    w->Ergebnis.GesamtGewinn = w->Bilanz.Gesamteinsatz;
+    w->Ergebnis.GesamtCent = std::llround(w->Bilanz.Gesamteinsatz * 100);
     w->ComputeBalance(0);
     EXPECT_EQ(w->Text2[13]->text(), "100,00%");
     EXPECT_EQ(w->Text2[13]->palette().color(QPalette::Text), QColor(0, 0, 0));
-    w->Ergebnis.GesamtGewinn = w->Bilanz.Gesamteinsatz - 0.01;
+    w->Ergebnis.GesamtCent = std::llround(w->Bilanz.Gesamteinsatz * 100) - 1;
     w->ComputeBalance(0);
     EXPECT_EQ(w->Text2[13]->palette().color(QPalette::Text), QColor(255, 0, 0));
     // 6 rows at 2,00 and 2 slips of 5 rows at 0,35
@@ -369,9 +372,24 @@ TEST_F(HitBalanceWindow, AReturnBelow100PercentIsRedAndExactly100Black)
     EXPECT_EQ(w->Text3[2]->text(), "12,70");
 }
 
+// Before an evaluation, and after a new range empties the results, the
+// return shows as every other percentage: two decimals and its unit.
+TEST_F(HitBalanceWindow, AnEmptiedReturnShowsZeroPercentInTheDesktopsNotation)
+{
+    auto w = open();
+    EXPECT_EQ(w->Text2[13]->text(), "0,00%") << "no list";
+    tiplist::Document::Instance().Open(list);
+    w = open();
+    ASSERT_NE(w->Text2[13]->text(), "0,00%") << "the list is evaluated at opening";
+    w->cmbVON->setCurrentIndex(0);
+    EXPECT_EQ(w->Text2[13]->text(), "0,00%") << "a new range";
+    EXPECT_EQ(w->Text2[0]->text(), "0,00");
+    tiplist::Document::Instance().Forget();
+}
+
 TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnExistingOne)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     evaluateAll(*w);
     w->btnDetails->click();
@@ -438,7 +456,7 @@ TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnEx
 // click, the quick marking and the saved list take the rows shown there.
 TEST_F(HitBalanceWindow, OnASortedHitViewTicksMarksDetailsAndTheSavedListTakeTheRowsShown)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     ui::Grid* g = hitView(*w);
     g->ClickHeader(26);  // the winnings descending: list rows 4, 2, 1, ...
@@ -484,7 +502,7 @@ TEST_F(HitBalanceWindow, TheHitViewsSortByItsRecordsKeepsTheOrderOfTheTexts)
         rows.push_back(Row({*n++, *n++, *n++, *n++, *n++}, *e.begin(), *e.rbegin()));
     }
     WriteRows(list, rows);
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto byKeys = open();
     ui::Grid* k = hitView(*byKeys);
     auto byTexts = open();
@@ -512,7 +530,7 @@ TEST_F(HitBalanceWindow, TheHitViewsSortByItsRecordsKeepsTheOrderOfTheTexts)
 // the clicks stay where the table puts them, not at the last column.
 TEST_F(HitBalanceWindow, AColumnAddedToTheHitViewsTableLeavesTheTicksAndClicksInTheirColumns)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     std::array<analysis::TrefferbilanzSpaltenDef, 29> spalten{};
     std::copy(analysis::kTrefferbilanzTreffer.begin(), analysis::kTrefferbilanzTreffer.end(), spalten.begin());
     spalten[28] = {static_cast<analysis::TrefferbilanzSpalte>(29), "test", "Test", 500, ui::ColumnAlign::Right};
@@ -548,7 +566,7 @@ TEST_F(HitBalanceWindow, AColumnAddedToTheHitViewsTableLeavesTheTicksAndClicksIn
 
 TEST_F(HitBalanceWindow, AClickOnAWinningRowListsItsWinningDrawsUntilZurueck)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     evaluateAll(*w);
     w->btnDetails->click();
@@ -578,7 +596,7 @@ TEST_F(HitBalanceWindow, AClickOnAWinningRowListsItsWinningDrawsUntilZurueck)
 
 TEST_F(HitBalanceWindow, TheReportIsSavedUnderTheListsNameAndPrinted)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     evaluateAll(*w);
     const std::string doc = home() + "/Tipps/Liste_BILANZ.doc";
@@ -624,7 +642,7 @@ TEST_F(HitBalanceWindow, TheReportIsSavedUnderTheListsNameAndPrinted)
 
 TEST_F(HitBalanceWindow, APseudoListTakesThePlaceOfTheDrawRange)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     const QString report = w->rtbBilanz->toPlainText();
     EXPECT_FALSE(w->cmdButton[9]->isEnabled());
@@ -734,7 +752,7 @@ TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsThe
 
 TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCountsTurnedBack)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     // every combination but 1 2 3 4 5
     const std::string pseudo = home() + "/Tipps/Fast alle.qxt";

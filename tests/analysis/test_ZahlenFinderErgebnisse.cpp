@@ -4,6 +4,7 @@
 #include "MadeUpDraws.h"
 #include "WindowControls.h"
 #include "NumberFinderWindow.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "XlsxRead.h"
 
@@ -513,7 +514,7 @@ TEST_F(NumberFinderResults, AnExclusionListThatCannotBeWrittenIsNamedOnce)
 
 TEST_F(NumberFinderResults, ExclusionListsKeepTheOpenListsChoice)
 {
-    gTipplisteIni = "/offen/Liste.ini";
+    testenv::NameOpenList(testenv::OpenList(), "/offen/Liste.ini");
     gSystemzahlen = "01 02 03 04 05";
     auto w = open();
     analyse(*w, "50");
@@ -546,20 +547,20 @@ TEST_F(NumberFinderResults, ExclusionListsKeepTheOpenListsChoice)
     EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", ini), g->CellText(1, 1).toStdString());
     EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "SZ", "", ini), "50");
     EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "PATH", "", ini), liste);
-    EXPECT_EQ(gTipplisteIni, "/offen/Liste.ini");
+    EXPECT_EQ(testenv::OpenCompanion(), "/offen/Liste.ini");
     EXPECT_EQ(gSystemzahlen, "01 02 03 04 05");
 }
 
 std::string gezeigtIni;
 void systemauswahlStub()
 {
-    gezeigtIni = gTipplisteIni;
+    gezeigtIni = testenv::OpenCompanion();
 }
 
 TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
 {
-    gTipplisteIni.clear();
-    gTipplisteDatei.clear();
+    testenv::NameOpenList(testenv::OpenList(), "");
+    testenv::NameOpenList("", testenv::OpenCompanion());
     gSystemzahlen = "01 02 03 04 05";
     gAnzSystemzahlen = 5;
     const auto alt = systems::entries::Systemauswahl;
@@ -591,7 +592,7 @@ TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
     systems::entries::Systemauswahl = alt;
     const std::string ini = gTipplistenOrdner + "Test.ini";
     EXPECT_EQ(gezeigtIni, ini);
-    EXPECT_EQ(gTipplisteDatei, gTipplistenOrdner + "Test.qxt");
+    EXPECT_EQ(testenv::OpenList(), gTipplistenOrdner + "Test.qxt");
     EXPECT_EQ(gSystemzahlen, "33 07 12");
     EXPECT_EQ(gAnzSystemzahlen, 3);
     EXPECT_EQ(gZahlenauswahl[1], 33);
@@ -599,8 +600,8 @@ TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
     EXPECT_EQ(gZahlenauswahl[4], 0);
     EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", ini), "33 07 12");
     EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "SZ", "", ini), "3");
-    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ini), gTipplisteDatei);
-    EXPECT_FALSE(fs::exists(gTipplisteDatei));
+    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ini), testenv::OpenList());
+    EXPECT_FALSE(fs::exists(testenv::OpenList()));
     EXPECT_FALSE(w->isVisible());
     // the input box proposed ZF and the count
     EXPECT_THAT(modalLog(), HasSubstr("Wie soll die Tippliste heißen?"));

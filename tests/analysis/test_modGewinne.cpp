@@ -402,14 +402,14 @@ TEST_F(GewinnDatei, EmptyListsAndEmptyRangesWriteWhatTheyHave)
             EXPECT_EQ(v, 0.0);
     EXPECT_EQ(ZahlenText(recs[1].Zahlen, 5), "01 02 03 10 11");
 
-    Summen s;
+    SummenCent s;
     int32_t n = -1;
     bool stopped = true;
     ASSERT_TRUE(LeseSummen(hit, s, n, {}, stopped));
     EXPECT_EQ(n, 2);
     EXPECT_FALSE(stopped);
-    for (double v : s)
-        EXPECT_EQ(v, 0.0);
+    for (int64_t v : s)
+        EXPECT_EQ(v, 0);
 }
 
 TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
@@ -587,7 +587,7 @@ TEST_F(GewinnDatei, FailuresNameTheirFileAndWriteNothing)
     }
     EXPECT_EQ(fs::file_size(list), 24u);
 
-    Summen s;
+    SummenCent s;
     int32_t n = 0;
     bool stopped = false;
     std::string error;
@@ -652,10 +652,8 @@ TEST_F(GewinnDatei, ThreadsWriteTheRowsInOrderAndTheTotalsComeFromTheSameFile)
             cents[0] += Ganzzahl::Cent(s[static_cast<size_t>(c)]);
         }
     }
-    Summen want{};
-    for (size_t c = 0; c < cents.size(); ++c)
-        want[c] = Ganzzahl::Euro(cents[c]);
-    Summen got;
+    const SummenCent want = cents;
+    SummenCent got;
     int32_t n = 0;
     bool stopped = false;
     ASSERT_TRUE(LeseSummen(hit, got, n, {}, stopped));
@@ -691,6 +689,59 @@ TEST(GewinnTexte, AmountsAsTheSharedFormatterWritesThem)
     }
     gTausenderTrenner = ".";
     gDezimalTrenner = ",";
+}
+
+// Sums, sorts and texts take an amount's cents by one rule: its exact value
+// rounded, what its text shows. 0.015 is stored as 0.01499..., and its
+// product with 100 rounds to 1.5: a rule through that product would add
+// 2 cents where the text shows 1.
+TEST(GewinnTexte, TheCentsOfAnAmountAreTheCentsItsTextShows)
+{
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    const struct {
+        double euro;
+        int64_t cent;
+        const char* text;
+    } cases[] = {
+        {0.015, 1, "0,01"},         {0.025, 3, "0,03"},          {0.125, 12, "0,12"},
+        {0.375, 38, "0,38"},        {-0.015, -1, "-0,01"},       {12.345, 1235, "12,35"},
+        {999.995, 100000, "1.000,00"}, {1234.56, 123456, "1.234,56"}, {21.45 + 7.9, 2935, "29,35"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Ganzzahl::Cent(c.euro), c.cent) << c.euro;
+        EXPECT_EQ(Betrag(c.euro), c.text) << c.euro;
+        EXPECT_EQ(CentBetrag(c.cent), c.text) << c.euro;
+    }
+    EXPECT_EQ(Ganzzahl::Cent(std::nan("")), 0);
+    EXPECT_EQ(Ganzzahl::Cent(1e13), 0);  // beyond any quota
+    Lcg g;
+    for (int i = 0; i < 200000; ++i) {
+        const double v = g.Next(100000000) / 1000.0;
+        ASSERT_EQ(CentBetrag(Ganzzahl::Cent(v)), modZiehungsDaten::FormatBetrag(v)) << v;
+    }
+}
+
+// A winnings file holding amounts on a half cent: its totals add the cents
+// its cells show.
+TEST_F(GewinnDatei, TotalsAddTheCentsTheCellsShow)
+{
+    GewinnSatz a, b;
+    a.Gewinn[0] = 0.015;
+    a.Gewinn[12] = 0.025;
+    b.Gewinn[0] = 12.345;
+    std::string bytes(reinterpret_cast<const char*>(&a), sizeof a);
+    bytes.append(reinterpret_cast<const char*>(&b), sizeof b);
+    WriteFile(hit, bytes);
+    SummenCent s;
+    int32_t n = 0;
+    bool stopped = false;
+    ASSERT_TRUE(LeseSummen(hit, s, n, {}, stopped));
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(s[1], 1 + 1235);
+    EXPECT_EQ(s[13], 3);
+    EXPECT_EQ(s[0], 1 + 1235 + 3);
+    EXPECT_EQ(CentBetrag(s[1]), "12,36");
 }
 
 TEST(GewinnTexte, NumbersOfARowTwoDigitsEach)

@@ -173,11 +173,12 @@ TEST_F(BilanzLauf, EachHitCodeCountsInItsClassAndIsPaidFromItsSlot)
         for (int k = 1; k <= 13; ++k) {
             EXPECT_EQ(b.RangTreffer[k - 1], k == c.klasse ? 1 : 0) << c.what << " class " << k;
             EXPECT_EQ(s.RangTreffer[static_cast<size_t>(k)], k == c.klasse ? 1 : 0) << c.what << " class " << k;
-            EXPECT_EQ(s.RangGewinn[static_cast<size_t>(k)], k == c.klasse ? c.quote : 0.0) << c.what << " class " << k;
+            EXPECT_EQ(s.RangCent[static_cast<size_t>(k)], k == c.klasse ? std::llround(c.quote * 100) : 0)
+                << c.what << " class " << k;
         }
         EXPECT_EQ(b.Gewinn, c.quote) << c.what;
         EXPECT_EQ(s.SummeTreffer, c.klasse ? 1 : 0) << c.what;
-        EXPECT_EQ(s.GesamtGewinn, c.quote) << c.what;
+        EXPECT_EQ(s.GesamtCent, std::llround(c.quote * 100)) << c.what;
         EXPECT_EQ(Records<HitSatz>(hits).size(), c.klasse ? 1u : 0u) << c.what;
     }
 }
@@ -214,9 +215,9 @@ TEST_F(BilanzLauf, RecordsPerRowWinningRowsInOrderAndARunOverAnotherRangeReplace
     EXPECT_EQ(testenv::ToHex(h.substr(45, 11)), "03 00 00 00 03 01 02 1e 1f 01 09");
     EXPECT_EQ(h.substr(45 + 11, 34), bytes.substr(90 + 7, 34));
     EXPECT_EQ(s.RangTreffer[9], 3);
-    EXPECT_EQ(s.RangGewinn[9], 800.25 * 3);
+    EXPECT_EQ(s.RangCent[9], 80025 * 3);
     EXPECT_EQ(s.SummeTreffer, 4);
-    EXPECT_EQ(s.GesamtGewinn, 100.25 + 800.25 * 3);
+    EXPECT_EQ(s.GesamtCent, 10025 + 80025 * 3);
     EXPECT_EQ(s.gewinnReihen, 2);
 
     // another range: only row 2 wins, and the older, longer HITS.$$$ is gone
@@ -246,8 +247,9 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
         int rows;
         std::vector<int32_t> steps;
     };
-    // rows / ProgressStep(rows) + 1: 25 rows every 3, 5 rows never inside the loop
-    for (const Case& c : {Case{25, {3, 6, 9, 12, 15, 18, 21, 24}}, Case{5, {}}}) {
+    // row 0 before and after the draws' set-up, row 1, then every
+    // rows / ProgressStep(rows) + 1 rows: 25 rows every 3, 5 rows never
+    for (const Case& c : {Case{25, {0, 0, 1, 3, 6, 9, 12, 15, 18, 21, 24}}, Case{5, {0, 0, 1}}}) {
         Open(std::vector<TippSatz>(static_cast<size_t>(c.rows), Row({1, 2, 3, 4, 5}, 1, 2)));
         std::vector<int32_t> steps;
         Auswertung a = Run(1, 1);
@@ -272,7 +274,7 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
         return row < 9;
     };
     ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
-    EXPECT_EQ(seen, (std::vector<int64_t>{2, 5, 8}));
+    EXPECT_EQ(seen, (std::vector<int64_t>{0, 0, 0, 2, 5, 8}));
     const auto b = Records<BilanzSatz>(taf);
     ASSERT_EQ(b.size(), 25u);
     for (int i = 0; i < 25; ++i) {
@@ -282,6 +284,29 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
     }
     EXPECT_EQ(Records<HitSatz>(hits).size(), 8u);
     EXPECT_EQ(s.SummeTreffer, 8);
+}
+
+TEST_F(BilanzLauf, AStopBeforeTheFirstRowChangesNoFile)
+{
+    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    Open(std::vector<TippSatz>(25, Row({1, 2, 3, 4, 5}, 1, 2)));
+    Stand s;
+    ASSERT_EQ(EvaluateHitBalance(Run(1, 1), s), Ergebnis::Fertig);
+    const std::string tafBefore = ReadFile(taf), hitsBefore = ReadFile(hits);
+    // the steps of the set-up and the one before row 1
+    for (int stopAt : {1, 2, 3}) {
+        SCOPED_TRACE(stopAt);
+        Auswertung a = Run(2, 2);
+        int step = 0;
+        a.step = [&](int32_t, int32_t) { return ++step < stopAt; };
+        ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
+        EXPECT_EQ(step, stopAt);
+        EXPECT_TRUE(ReadFile(taf) == tafBefore);
+        EXPECT_TRUE(ReadFile(hits) == hitsBefore);
+        EXPECT_EQ(s.SummeTreffer, 0);
+        for (const auto& e : fs::directory_iterator(fs::path(taf).parent_path()))
+            EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << e.path();
+    }
 }
 
 TEST_F(BilanzLauf, DrawNumbersOutOfRangeAndBrokenRangesFailWithoutTouchingTheFiles)
@@ -400,7 +425,7 @@ void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>
         out.push_back(b);
     }
     for (size_t k = 1; k < 14; ++k)
-        s.RangGewinn[k] = static_cast<double>(klassenCent[k]) / 100;
+        s.RangCent[k] = klassenCent[k];
 }
 
 TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDraws)
@@ -449,7 +474,7 @@ TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDra
             winning += want[j].Gewinn > 0 || Counts(want[j].RangTreffer) != Counts(BilanzSatz{}.RangTreffer);
         }
         EXPECT_EQ(s.RangTreffer, plain.RangTreffer);
-        EXPECT_EQ(s.RangGewinn, plain.RangGewinn);
+        EXPECT_EQ(s.RangCent, plain.RangCent);
         EXPECT_EQ(s.gewinnReihen, winning);
         for (int k = 1; k <= 12; ++k)
             EXPECT_GT(s.RangTreffer[static_cast<size_t>(k)], 0) << k;
@@ -551,11 +576,7 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
         EXPECT_TRUE(ReadFile(hits) == std::string(reinterpret_cast<const char*>(wantHits.data()),
                                                   wantHits.size() * sizeof(HitSatz)));
         EXPECT_EQ(s.RangTreffer, plain.RangTreffer);
-        for (int k = 1; k <= 13; ++k)
-            EXPECT_EQ(std::memcmp(&s.RangGewinn[static_cast<size_t>(k)], &plain.RangGewinn[static_cast<size_t>(k)],
-                                  sizeof(double)),
-                      0)
-                << k;
+        EXPECT_EQ(s.RangCent, plain.RangCent);
         EXPECT_GT(s.RangTreffer[12], 1000) << "the cheapest class often";
     }
 }
@@ -619,7 +640,7 @@ TEST(BilanzGeld, StakesFeesResultAndReturn)
     in.zeilen = 10;
     in.anzahlTipps = 10;
     in.scheinTipps = 5;
-    in.gesamtGewinn = 150;
+    in.gesamtCent = 15000;
     Bilanz b;
     ASSERT_TRUE(ComputeBalance(in, b));
     EXPECT_EQ(b.AnzahlScheine, 2);
@@ -684,7 +705,7 @@ protected:
         in.anzahlZiehungen = 100;
         in.zeilen = in.anzahlTipps = 10;
         in.scheinTipps = 5;
-        in.gesamtGewinn = 150;
+        in.gesamtCent = 15000;
         ComputeBalance(in, d.bilanz);
         for (int k = 1; k <= 13; ++k) {
             d.klassen[static_cast<size_t>(k - 1)] = KlassenText(k);
@@ -793,7 +814,7 @@ TEST_F(Report, TwelveDigitTotalsWidenTheirColumnsAndKeepThemAligned)
     in.anzahlZiehungen = 2000000;
     in.zeilen = in.anzahlTipps = 2118760;
     in.scheinTipps = 5;
-    in.gesamtGewinn = 987654321098.76;
+    in.gesamtCent = 98765432109876;
     ComputeBalance(in, d.bilanz);
     d.anzahlZiehungen = in.anzahlZiehungen;
     d.zeilen = in.zeilen;
@@ -1073,7 +1094,7 @@ TEST_F(PseudoLauf, RowsCountThreeFourAndFiveSharedNumbersWithoutWinnings)
     EXPECT_EQ(s.RangTreffer[7], 3);
     EXPECT_EQ(s.RangTreffer[10], 5);
     EXPECT_EQ(s.SummeTreffer, 10);
-    EXPECT_EQ(s.GesamtGewinn, 0.0);
+    EXPECT_EQ(s.GesamtCent, 0);
     const auto h = Records<HitSatz>(hits);
     ASSERT_EQ(h.size(), 4u);
     EXPECT_EQ(h[3].Zeile, 5);

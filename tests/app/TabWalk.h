@@ -6,6 +6,7 @@
 #include "KeyDrive.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,13 +39,20 @@ inline void tabWalkTab(QWidget* window)
     testenv::keyFromKeyboard(at, Qt::Key_Tab);
 }
 
+// A read-only box only shows a result: Tab passes it by.
+inline bool tabWalkShowsOnly(const QWidget* w)
+{
+    const auto* box = qobject_cast<const QLineEdit*>(w);
+    return box && box->isReadOnly();
+}
+
 // The controls a user can reach: shown, enabled, taking focus by Tab.
 inline std::set<QWidget*> tabWalkReachable(QWidget* window)
 {
     std::set<QWidget*> out;
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-            !w->focusProxy())
+            !w->focusProxy() && !tabWalkShowsOnly(w))
             out.insert(w);
     return out;
 }

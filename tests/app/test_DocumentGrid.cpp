@@ -4,6 +4,7 @@
 #include "FailingReads.h"
 #include "FilterFixture.h"
 
+#include "OpenList.h"
 #include "app/frmMain.h"
 #include "core/TipListStream.h"
 #include "platform/Modal.h"
@@ -214,7 +215,7 @@ TEST_F(DocumentGridTest, AListNamedWhileAToolWindowIsOpenIsBoundOnActivation)
 
     w->Form_Deactivate();
     {
-        tiplist::TemporaryList keine("", gTipplisteIni);
+        tiplist::TemporaryList keine("", testenv::OpenCompanion());
         EXPECT_FALSE(Document::Instance().HasList());
     }
     told.clear();
@@ -226,7 +227,7 @@ TEST_F(DocumentGridTest, AListNamedWhileAToolWindowIsOpenIsBoundOnActivation)
     w->Form_Deactivate();
     Document::Instance().Open(andere);
     w->Form_Activate();
-    EXPECT_EQ(gTipplisteIni, tmp("Andere.ini"));
+    EXPECT_EQ(testenv::OpenCompanion(), tmp("Andere.ini"));
     EXPECT_EQ(grid->Rows(), 30);
     EXPECT_EQ(grid->CurrentRow(), 1);
     // the main window let go of nothing: the tool window's opening is all

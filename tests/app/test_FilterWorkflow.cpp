@@ -3,6 +3,7 @@
 // the marked rows and RESET brings the list back.
 #include "FilterFixture.h"
 #include "KeyDrive.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 
 #include "app/frmMain.h"
@@ -323,7 +324,7 @@ TEST_F(FilterWorkflowTest, MarkAllShowsTheButtonAndReleaseDisablesDuplicateRemov
     EXPECT_FALSE(shorten->isEnabled());
     QAction* dup = w->BarAction(actions::Act::MehrfachreihenLoeschen);
     ASSERT_NE(dup, nullptr);
-    w->Fill_Grid1(gTipplisteDatei, false);
+    w->Fill_Grid1(testenv::OpenList(), false);
     EXPECT_TRUE(dup->isEnabled());
     tiplist::Document::Instance().Release();
     EXPECT_FALSE(dup->isEnabled());

@@ -6,9 +6,12 @@
 #include "WindowControls.h"
 #include "ProgramWindows.h"
 #include "TabWalk.h"
+#include "TipRows.h"
 
+#include "analysis/Trefferbilanz.h"
 #include "app/frmMain.h"
 #include "platform/ui/ControlIndex.h"
+#include "tiplist/Document.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/TabOrder.h"
@@ -17,7 +20,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -63,6 +68,82 @@ TEST_F(Keyboard, TabOrderFollowsPlacesAndKeepsFramesTogether)
         order.push_back(w->objectName().toStdString());
     const std::vector<std::string> want = {"left", "right", "inner1", "inner2", "list", "button1", "button2", "last"};
     EXPECT_EQ(order, want);
+}
+
+// A read-only box shows a result: Tab passes it by, and from a box the user
+// clicked into it goes on to the control after the box's place.
+TEST_F(Keyboard, TabPassesReadOnlyBoxesByAndGoesOnFromAClickedOne)
+{
+    ui::Form f;
+    auto place = [&](QWidget* w, const char* name, int x, int y) {
+        w->setParent(&f);
+        w->setObjectName(name);
+        w->setGeometry(x, y, 60, 20);
+    };
+    place(new QPushButton("a"), "first", 10, 10);
+    auto* result = new QLineEdit("12,00");
+    result->setReadOnly(true);
+    place(result, "result", 10, 40);
+    place(new QLineEdit, "input", 10, 70);
+    place(new QPushButton("b"), "last", 10, 100);
+    std::vector<std::string> order;
+    for (QWidget* w : ui::TabStopsByPosition(&f))
+        order.push_back(w->objectName().toStdString());
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "input", "last"}));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    tabWalkSettle();
+    result->setFocus(Qt::MouseFocusReason);
+    tabWalkTab(&f);
+    EXPECT_EQ(f.focusWidget()->objectName().toStdString(), "input");
+    result->setFocus(Qt::MouseFocusReason);
+    testenv::keyFromKeyboard(result, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.focusWidget()->objectName().toStdString(), "first");
+    // a box the window makes editable takes its place in the chain again
+    result->setReadOnly(false);
+    EXPECT_EQ(ui::TabStopsByPosition(&f).size(), 4u);
+}
+
+// The hit balance shows some thirty result boxes beside its buttons: from
+// its first control Tab reaches every button and every field that takes an
+// entry, passes the results by and comes round, as the places run.
+TEST_F(Keyboard, TheHitBalanceTabsThroughItsButtonsNotItsResults)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(testenv::Row({i + 1, i + 2, i + 3, i + 4, 50}, 1, 2, "", -1));
+    testenv::WriteRows(home() + "/Bilanz.qxt", rows);
+    testenv::WriteFile(home() + "/Bilanz.ini", "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+    tiplist::Document::Instance().Open(home() + "/Bilanz.qxt", home() + "/Bilanz.ini");
+    analysis::Trefferbilanz bilanz;
+    bilanz.EnsureLoaded();
+    bilanz.show();
+    tabWalkSettle();
+    ASSERT_GT(bilanz.Text1[0]->text().toStdString(), std::string()) << "the list is evaluated at opening";
+    EXPECT_EQ(testenv::TabWalkFindings(&bilanz), std::vector<std::string>{});
+    std::set<QWidget*> walked;
+    QWidget* first = bilanz.focusWidget();
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 200; ++i) {
+        walked.insert(bilanz.focusWidget());
+        tabWalkTab(&bilanz);
+        if (bilanz.focusWidget() == first)
+            break;
+    }
+    for (QPushButton* b : bilanz.findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled())
+            EXPECT_TRUE(walked.count(b)) << b->objectName().toStdString() << " never reached";
+    for (QComboBox* c : {ctl::Named<QComboBox>(bilanz, "cmbVON"), ctl::Named<QComboBox>(bilanz, "cmbBIS")})
+        EXPECT_TRUE(walked.count(c)) << c->objectName().toStdString() << " never reached";
+    int results = 0;
+    for (QLineEdit* box : bilanz.findChildren<QLineEdit*>())
+        if (box->isReadOnly() && box->isVisible()) {
+            ++results;
+            EXPECT_FALSE(walked.count(box)) << box->objectName().toStdString() << " is a Tab stop";
+        }
+    EXPECT_GE(results, 20) << "the result boxes this is about";
+    tiplist::Document::Instance().Close();
+    tiplist::Document::Instance().Forget();
 }
 
 // Each kind of button: Tab onto it shows a mark it has not without focus,

@@ -5,9 +5,11 @@
 // and Tab runs through it as one reads it.
 // The offscreen screen size is fixed when a process starts, so each size
 // runs this program once more with that screen.
+#include "EmptyArea.h"
 #include "GraphLabels.h"
 #include "WindowControls.h"
 #include "MainControls.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TabWalk.h"
 #include "TestEnv.h"
@@ -56,11 +58,13 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Coolbar.h"
+#include "platform/ui/FileList.h"
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
 #include "slips/FormResourceWriter.h"
+#include "tiplist/Document.h"
 #include "slips/PrintPreviewQX.h"
 #include "systems/Systemauswahl.h"
 #include "systems/formLottoGarantie.h"
@@ -78,13 +82,18 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+#include <QTimer>
+#include <QToolTip>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -213,6 +222,44 @@ bool layoutDesignedOverlap(const QWidget* window, const QWidget* a, const QWidge
     return false;
 }
 
+// A file list's entries whose names do not show whole: a name cut without
+// its middle given up and its whole shown on the pointer is one the user
+// cannot tell from its neighbours ("EurojackpotZiehungsd…").
+std::vector<std::string> layoutFileListFindings(const ui::FileList* list)
+{
+    std::vector<std::string> out;
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int r = 0; r < list->count(); ++r) {
+        const QModelIndex index = list->model()->index(r, 0);
+        const QRect place = list->visualRect(index);
+        if (!place.intersects(list->viewport()->rect()))
+            continue;
+        QStyleOptionViewItem opt;
+        opt.initFrom(list);
+        opt.rect = place;
+        opt.font = list->font();
+        opt.text = list->List(r);
+        opt.features = QStyleOptionViewItem::HasDisplay;
+        const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, list);
+        const int room = text.intersected(list->viewport()->rect()).width() - 2 * margin;
+        if (QFontMetrics(list->font()).horizontalAdvance(list->List(r)) <= room)
+            continue;
+        // cut: only in the middle, with the whole name on the pointer (the
+        // last tip gone at once first: hideText waits a moment)
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == "qtooltip_label")
+                shown->hide();
+        QHelpEvent tip(QEvent::ToolTip, place.center(), list->viewport()->mapToGlobal(place.center()));
+        QApplication::sendEvent(list->viewport(), &tip);
+        const bool whole = list->textElideMode() == Qt::ElideMiddle && QToolTip::text() == list->List(r);
+        QToolTip::hideText();
+        if (!whole)
+            out.push_back("entry \"" + list->List(r).toStdString() + "\" cut to " + std::to_string(room) + " of " +
+                          std::to_string(QFontMetrics(list->font()).horizontalAdvance(list->List(r))) + " pixels");
+    }
+    return out;
+}
+
 // What is wrong with the window as shown, one line each.
 std::vector<std::string> LayoutFindings(QWidget* window)
 {
@@ -261,6 +308,13 @@ std::vector<std::string> LayoutFindings(QWidget* window)
             if (layoutTextWidth(m, l->text()) > l->contentsRect().width() - cut + 1)
                 tell(w, "text \"" + l->text().toStdString() + "\" wider than its room");
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            // a key with neither caption nor picture says nothing (but the
+            // number choice's row and column keys, which stand at the very
+            // row or column of the tableau they pick)
+            const bool tableauKey = win == "Systemauswahl" && (b->objectName().startsWith("btnROW") ||
+                                                                b->objectName().startsWith("btnCOL"));
+            if (own && !tableauKey && qobject_cast<QPushButton*>(b) && b->text().isEmpty() && b->icon().isNull())
+                tell(w, "is a key without caption or picture");
             if (b->text().isEmpty() || !b->icon().isNull())
                 continue;
             int room = b->width() - cut;
@@ -287,6 +341,9 @@ std::vector<std::string> LayoutFindings(QWidget* window)
             }
             if (m.horizontalAdvance(c->currentText()) > field + 1)
                 tell(w, "shows \"" + c->currentText().toStdString() + "\" wider than its field");
+        } else if (auto* f = dynamic_cast<ui::FileList*>(w)) {
+            for (const std::string& finding : layoutFileListFindings(f))
+                tell(w, finding);
         } else if (auto* g = qobject_cast<ui::Graph*>(w)) {
             // tick labels cut, repeated or one over the other
             for (const std::string& f : testenv::GraphLabelFindings(*g))
@@ -392,6 +449,8 @@ protected:
     {
         for (const std::string& f : LayoutFindings(window))
             findings.push_back(f);
+        for (const std::string& f : testenv::EmptyAreaFindings(window))
+            findings.push_back(f);
         layoutShot(window, step);
         for (const std::string& f : testenv::TabWalkFindings(window))
             findings.push_back(f);
@@ -402,10 +461,9 @@ protected:
         std::vector<TippSatz> list;
         for (int i = 0; i < rows; ++i)
             list.push_back(testenv::Row({i % 46 + 1, i % 46 + 2, i % 46 + 3, 48, 50}, 1, 2, "", -1));
-        gTipplisteDatei = home() + "/Layout.qxt";
-        gTipplisteIni = home() + "/Layout.ini";
-        testenv::WriteRows(gTipplisteDatei, list);
-        testenv::WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        testenv::NameOpenList(home() + "/Layout.qxt", home() + "/Layout.ini");
+        testenv::WriteRows(testenv::OpenList(), list);
+        testenv::WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     }
     std::vector<std::string> findings;
 };
@@ -537,6 +595,123 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     for (const std::string& f : findings)
         all += f + "\n";
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings at " << want.toStdString() << ":\n" << all;
+}
+
+// The comparison windows' file lists over a tip folder of long names: the
+// usual name of the draws' list shows whole, one longer than any window is
+// cut in the middle and shown whole on the pointer.
+TEST_F(LayoutOnScreen, FileListsShowWholeNames)
+{
+    const std::string folder = home() + "/Tipplisten";
+    fs::create_directories(folder);
+    const std::vector<TippSatz> rows{testenv::Row({1, 2, 3, 4, 5}, 1, 2, "", -1)};
+    testenv::WriteRows(folder + "/EurojackpotZiehungsdaten 2012-2022.qxt", rows);
+    testenv::WriteRows(folder + "/" + std::string(40, 'L') + " Ziehungsdaten " + std::string(40, 'N') + ".qxt", rows);
+    testenv::WriteRows(folder + "/A.qxt", rows);
+    gTipplistenOrdner = folder;
+    {
+        analysis::TippsVergleichen lists;
+        look(lists);
+    }
+    {
+        analysis::TippsVergleichen2 tipRows;
+        look(tipRows);
+    }
+    std::string all;
+    for (const std::string& f : findings)
+        all += f + "\n";
+    EXPECT_TRUE(findings.empty()) << all;
+}
+
+// Watches the windows a test opens over the main window: each, once shown,
+// is looked at and closed again as its close box would.
+class LayoutToolWindowWatch : public QObject {
+public:
+    LayoutToolWindowWatch(QWidget* main, std::function<void(QWidget*)> look) : main_(main), look_(std::move(look))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~LayoutToolWindowWatch() override { qApp->removeEventFilter(this); }
+    std::vector<std::string> seen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* form = qobject_cast<ui::Form*>(o);
+        if (e->type() == QEvent::Show && form && form->isWindow() && form != main_) {
+            QPointer<ui::Form> shown(form);
+            QTimer::singleShot(0, this, [this, shown] {
+                if (!shown || !shown->isVisible())
+                    return;
+                seen.push_back(shown->objectName().toStdString());
+                look_(shown);
+                if (!shown->CloseAsAsked())
+                    shown->hide();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* main_;
+    std::function<void(QWidget*)> look_;
+};
+
+// Every tool window the main window opens over an open list leaves the
+// list's rows in its grid, and its name in the title, while it is open.
+TEST_F(LayoutOnScreen, TheMainGridKeepsItsRowsBehindEveryToolWindow)
+{
+    if (QString::fromUtf8(std::getenv(kLayoutScreenVar)) != "1366x768")
+        GTEST_SKIP() << "one screen tells it";
+    frmMain main("");
+    main.Form_Load();
+    main.show();
+    layoutSettle();
+    layoutOpenList(30);
+    const std::string named = testenv::OpenList();   // a copy: opening renames the list
+    main.OPEN_TIPPLISTE(named);
+    layoutSettle();
+    ui::Grid* grid = mainwin::Grid1(main);
+    ASSERT_EQ(grid->Rows(), 30);
+    const QString name = QString::fromStdString(fs::path(testenv::OpenList()).filename().string());
+    ASSERT_TRUE(main.windowTitle().contains(name)) << main.windowTitle().toStdString();
+
+    const std::string listPath = testenv::OpenList();
+    // windows opened only after the list was put away, as their items still
+    // do: the number choice (the views hidden) and the tip editor (the list
+    // closed)
+    const std::vector<std::string> listPutAway{"Systemauswahl", "formTippeditor"};
+    LayoutToolWindowWatch watch(&main, [&](QWidget* tool) {
+        const std::string win = tool->objectName().toStdString();
+        if (std::find(listPutAway.begin(), listPutAway.end(), win) != listPutAway.end())
+            return;
+        if (grid->isHidden() || grid->Rows() != 30)
+            findings.push_back(win + ": the main grid shows " + (grid->isHidden() ? "nothing" : std::to_string(grid->Rows()) + " rows") +
+                               " of the list's 30 behind it");
+        if (!main.windowTitle().contains(name))
+            findings.push_back(win + ": the main title \"" + main.windowTitle().toStdString() + "\" lost the list's name");
+    });
+    for (const actions::Row& row : actions::Table()) {
+        if (!row.window || row.hidden || row.act == actions::Act::None)
+            continue;
+        QAction* item = row.menu != actions::Place::None ? main.MenuAction(row.act) : main.BarAction(row.act);
+        if (!item || !item->isEnabled())
+            continue;
+        item->trigger();
+        layoutSettle();
+        // the list stays open for the next (a window may have closed it)
+        if (grid->Rows() != 30 || grid->isHidden() || !main.windowTitle().contains(name)) {
+            tiplist::Document::Instance().Close();
+            main.OPEN_TIPPLISTE(listPath);
+            layoutSettle();
+        }
+    }
+    EXPECT_GE(watch.seen.size(), 20u) << "the windows the items opened";
+    std::string all;
+    for (const std::string& f : findings)
+        all += f + "\n";
+    EXPECT_TRUE(findings.empty()) << all;
+    main.close();
 }
 
 // Runs the check above on each screen size in a process of its own.

@@ -4,6 +4,7 @@
 #include "BoxKeys.h"
 #include "ListRows.h"
 #include "MainControls.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 
@@ -114,7 +115,7 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
     mainwin::Item(*w, "mnuNeu")->trigger();
     ASSERT_EQ(Recent(1), folder + "/Neu.qxt");
     Modals();
-    ASSERT_EQ(gTipplisteDatei, folder + "/Neu.qxt");
+    ASSERT_EQ(testenv::OpenList(), folder + "/Neu.qxt");
 
     w->CleanTippOrdner();
     EXPECT_EQ(ReadFile(lst), lstBytes);
@@ -201,7 +202,7 @@ TEST_F(ListFiles, NewListWhoseNumberChoiceFailsToOpenSaysSo)
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[1], "msgbox\tFehler\tDas Fenster \"Zahlenauswahl\" konnte nicht geöffnet werden:\\n"
                          "kein Speicher für das Fenster");
-    EXPECT_EQ(gTipplisteDatei, folder + "/Neu.qxt");
+    EXPECT_EQ(testenv::OpenList(), folder + "/Neu.qxt");
 }
 
 TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
@@ -220,11 +221,11 @@ TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
     const std::string prefix = "open\tTipp neu erstellen(- oder überschreiben)\t" + folder + "/";
     EXPECT_EQ(modals[0].rfind(prefix, 0), 0u) << modals[0];
     EXPECT_TRUE(EndsWith(modals[0], ".qxt")) << "the proposed name is a new list in the tip folder";
-    EXPECT_EQ(gTipplisteDatei, neu);
-    EXPECT_EQ(gTipplisteIni, folder + "/Neu.ini");
+    EXPECT_EQ(testenv::OpenList(), neu);
+    EXPECT_EQ(testenv::OpenCompanion(), folder + "/Neu.ini");
     EXPECT_EQ(fs::file_size(neu), 0u);
-    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", gTipplisteIni), "unbekannt");
-    EXPECT_EQ(modSubroutinen::ReadIni("DATEI ", "Name ", "", gTipplisteIni), neu);
+    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", testenv::OpenCompanion()), "unbekannt");
+    EXPECT_EQ(modSubroutinen::ReadIni("DATEI ", "Name ", "", testenv::OpenCompanion()), neu);
     EXPECT_NE(Caption().find("Neu.qxt"), std::string::npos) << Caption();
     EXPECT_EQ(Recent(1), neu);
     EXPECT_EQ(gSystemauswahlShown, 1);
@@ -235,8 +236,8 @@ TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
     const std::string caption = Caption();
     TestResponder::Push("cancel");
     mainwin::Item(*w, "mnuNeu")->trigger();
-    EXPECT_EQ(gTipplisteDatei, neu);
-    EXPECT_EQ(gTipplisteIni, folder + "/Neu.ini");
+    EXPECT_EQ(testenv::OpenList(), neu);
+    EXPECT_EQ(testenv::OpenCompanion(), folder + "/Neu.ini");
     EXPECT_EQ(Caption(), caption);
     EXPECT_EQ(gSystemauswahlShown, 1);
 }
@@ -282,15 +283,15 @@ TEST_F(ListFiles, OverwriteQuestionForAnExistingOrTheOpenName)
         EXPECT_EQ(std::find(trashed.begin(), trashed.end(), "shell\t\ttrash " + target) != trashed.end(),
                   std::string(c.answer) == "Yes" && !c.vanished);
         if (std::string(c.answer) == "No") {
-            EXPECT_EQ(gTipplisteDatei, offen);
+            EXPECT_EQ(testenv::OpenList(), offen);
             EXPECT_EQ(Caption(), caption);
             EXPECT_EQ(fs::exists(offen), !c.vanished);
             EXPECT_EQ(ReadFile(target), targetBytes);
             EXPECT_EQ(gSystemauswahlShown, 0);
         } else {
-            EXPECT_EQ(gTipplisteDatei, target);
+            EXPECT_EQ(testenv::OpenList(), target);
             EXPECT_EQ(fs::file_size(target), 0u);
-            EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "LISTE", "<none>", gTipplisteIni), "<none>")
+            EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "LISTE", "<none>", testenv::OpenCompanion()), "<none>")
                 << "the old companion file went with the list";
             EXPECT_EQ(Recent(1), target);
             EXPECT_NE(Recent(2), target);
@@ -310,7 +311,7 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
     // cancel: the list stays current, every view hidden
     TestResponder::Push("cancel");
     mainwin::Item(*w, "mnuÖffnen")->trigger();
-    EXPECT_EQ(gTipplisteDatei, offen);
+    EXPECT_EQ(testenv::OpenList(), offen);
     EXPECT_TRUE(grid->isHidden());
     auto modals = Modals();
     ASSERT_EQ(modals.size(), 1u);
@@ -319,7 +320,7 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
     TestResponder::Push("open " + folder + "/Fehlt.qxt");
     TestResponder::Push("msgbox OK");
     mainwin::Item(*w, "mnuÖffnen")->trigger();
-    EXPECT_EQ(gTipplisteDatei, offen);
+    EXPECT_EQ(testenv::OpenList(), offen);
     modals = Modals();
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[1], "msgbox\tDatei nicht gefunden\tDie gewählte Datei existiert nicht!\\nBitte öffnen Sie "
@@ -340,7 +341,7 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
     ASSERT_TRUE(modFileInfo::SetFileTimes(alt, old2013, old2013, old2013));
     TestResponder::Push("open " + alt);
     mainwin::Item(*w, "mnuÖffnen")->trigger();
-    EXPECT_EQ(gTipplisteDatei, alt);
+    EXPECT_EQ(testenv::OpenList(), alt);
     EXPECT_EQ(Recent(1), alt);
     const auto opened = ReadRows(alt);
     ASSERT_EQ(opened.size(), rows.size());
@@ -359,13 +360,13 @@ TEST_F(ListFiles, DeleteAsksUntilSilencedAndMovesBothFilesToTheTrash)
     w->OPEN_TIPPLISTE(list);
     w->RemoveRecentFile(list, "RecentFiles");
     w->AddRecentFile(list, "RecentFiles");
-    const std::string listBytes = ReadFile(list), iniBytes = ReadFile(gTipplisteIni);
+    const std::string listBytes = ReadFile(list), iniBytes = ReadFile(testenv::OpenCompanion());
     Modals();
 
     // ticked, then No: the list stays, later deletes ask nothing
     TestResponder::Push("msgbox-check No");
     mainwin::Item(*w, "mnuLöschen")->trigger();
-    EXPECT_EQ(gTipplisteDatei, list);
+    EXPECT_EQ(testenv::OpenList(), list);
     EXPECT_EQ(ReadFile(list), listBytes);
     EXPECT_EQ(modSubroutinen::ReadIni("ALLGEMEIN", "NoAskOnDelete", "", gHauptIni), "1");
     auto modals = Modals();
@@ -379,7 +380,7 @@ TEST_F(ListFiles, DeleteAsksUntilSilencedAndMovesBothFilesToTheTrash)
     EXPECT_FALSE(fs::exists(folder + "/Weg.ini"));
     EXPECT_TRUE(Trashed("Weg.qxt", listBytes));
     EXPECT_TRUE(Trashed("Weg.ini", iniBytes));
-    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_EQ(testenv::OpenList(), "");
     EXPECT_EQ(Recent(1), "");
     EXPECT_TRUE(grid->isHidden());
     EXPECT_FALSE(mainwin::Item(*w, "mnuLöschen")->isEnabled());
@@ -393,7 +394,7 @@ TEST_F(ListFiles, ReturnOnTheDeleteQuestionKeepsTheList)
 {
     const std::string list = List("Bleibt.qxt", 3);
     w->OPEN_TIPPLISTE(list);
-    const std::string listBytes = ReadFile(list), iniBytes = ReadFile(gTipplisteIni);
+    const std::string listBytes = ReadFile(list), iniBytes = ReadFile(testenv::OpenCompanion());
     TestResponder::Enable(false);
     {
         BoxKeys keys(std::vector<BoxAnswer>{{Qt::Key_Return}});
@@ -401,9 +402,9 @@ TEST_F(ListFiles, ReturnOnTheDeleteQuestionKeepsTheList)
         EXPECT_EQ(keys.Left(), 0u) << "the question was asked";
     }
     TestResponder::Enable(true);
-    EXPECT_EQ(gTipplisteDatei, list);
+    EXPECT_EQ(testenv::OpenList(), list);
     EXPECT_EQ(ReadFile(list), listBytes);
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBytes);
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBytes);
     EXPECT_FALSE(Trashed("Bleibt.qxt", listBytes));
 }
 
@@ -411,9 +412,9 @@ TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
 {
     const std::string x = List("X.QXT", 5);
     w->OPEN_TIPPLISTE(x);
-    ASSERT_EQ(gTipplisteIni, folder + "/X.ini");
-    modSubroutinen::WriteIni("VERWENDET", "FILTER", "1,0,1", gTipplisteIni);
-    const std::string xBytes = ReadFile(x), xIni = ReadFile(gTipplisteIni);
+    ASSERT_EQ(testenv::OpenCompanion(), folder + "/X.ini");
+    modSubroutinen::WriteIni("VERWENDET", "FILTER", "1,0,1", testenv::OpenCompanion());
+    const std::string xBytes = ReadFile(x), xIni = ReadFile(testenv::OpenCompanion());
     Modals();
 
     const struct {
@@ -438,7 +439,7 @@ TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
         ASSERT_EQ(modals.size(), 2u);
         EXPECT_EQ(modals[0], "save\tTipp neu/überschreiben\t" + gTipplistenOrdner);
         EXPECT_EQ(modals[1], r.box);
-        EXPECT_EQ(gTipplisteDatei, x);
+        EXPECT_EQ(testenv::OpenList(), x);
     }
 
     // a copy that cannot be written: the open list stays as it was
@@ -448,7 +449,7 @@ TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
     auto modals = Modals();
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[1].rfind("msgbox\tFehler\tDie Tippliste konnte nicht gespeichert werden.\\n", 0), 0u) << modals[1];
-    EXPECT_EQ(gTipplisteDatei, x);
+    EXPECT_EQ(testenv::OpenList(), x);
     EXPECT_FALSE(grid->isHidden());
 
     // "Y" becomes Y.qxt with Y.ini, which names its own list
@@ -456,8 +457,8 @@ TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
     mainwin::Item(*w, "mnuSpeichernUnter")->trigger();
     EXPECT_TRUE(Modals().size() == 1u);
     const std::string y = folder + "/Y.qxt";
-    EXPECT_EQ(gTipplisteDatei, y);
-    EXPECT_EQ(gTipplisteIni, folder + "/Y.ini");
+    EXPECT_EQ(testenv::OpenList(), y);
+    EXPECT_EQ(testenv::OpenCompanion(), folder + "/Y.ini");
     EXPECT_EQ(ReadFile(y), xBytes);
     std::string yIni = xIni;
     yIni.replace(yIni.find(x), x.size(), y);
@@ -512,7 +513,7 @@ TEST_F(ListFiles, DrawsExportedAsAListOrTheFailureShown)
     EXPECT_EQ(modals[0].rfind("msgbox\tZiehungszahlen exportieren\tFehler beim Export der Ziehungszahlen\\n", 0), 0u)
         << modals[0];
     EXPECT_EQ(ReadFile(target), before);
-    EXPECT_TRUE(gTipplisteDatei.empty()) << "the export is not opened";
+    EXPECT_TRUE(testenv::OpenList().empty()) << "the export is not opened";
 }
 
 } // namespace

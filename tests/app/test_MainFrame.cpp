@@ -1,8 +1,10 @@
 // The main window's frame driven offscreen: menus, tool bar and their state,
 // status bar, draws panel and the recent-files list.
 #include "MainControls.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 
+#include "app/ActionHandlers.h"
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "platform/Twips.h"
@@ -264,7 +266,7 @@ TEST_F(MainFrame, ToolbarButtonsInOrder)
 TEST_F(MainFrame, ItemsReachTheirWindows)
 {
     Open();
-    gTipplisteDatei = List(3);
+    testenv::NameOpenList(List(3), testenv::OpenCompanion());
     gBackup = true;
     w->UpdateToolbarState();
     // hidden items are wired too (the program shows mnuCZF on request)
@@ -317,7 +319,8 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
     // placeholders do nothing and are never on
     Calls().clear();
     EXPECT_FALSE(Click("mnuFilter_Item(17)"));
-    w->mnuFilter_Item_Click(17);
+    Action("mnuFilter_Item(17)")->setEnabled(true);
+    Action("mnuFilter_Item(17)")->trigger();
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -326,7 +329,7 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
 TEST_F(MainFrame, UnbuiltWindowsStayDisabled)
 {
     Open(false);
-    gTipplisteDatei = List(5);
+    testenv::NameOpenList(List(5), testenv::OpenCompanion());
     w->UpdateToolbarState();
     w->hmnuZusatzfilter_Click();
     for (const char* name : {"mnuFilter_Item(30)", "btnFilter/30", "mnuZusatzfilter(0)",
@@ -406,7 +409,7 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
         {2, true, false, true, true, true, true},
     };
     for (const auto& c : cases) {
-        gTipplisteDatei = c.rows < 0 ? "" : List(c.rows);
+        testenv::NameOpenList(c.rows < 0 ? "" : List(c.rows), testenv::OpenCompanion());
         w->UpdateToolbarState();
         const auto& bar = *mainwin::Coolbar1(*w);
         SCOPED_TRACE(c.rows);
@@ -427,15 +430,15 @@ TEST_F(MainFrame, CommandStateFollowsTheList)
         EXPECT_EQ(Action("btnFile/4")->isEnabled(), mainwin::Item(*w, "mnuSpeichernUnter")->isEnabled());
     }
     // any drop-down item first sets "Mehrfach-Tippreihen löschen" by the rows
-    gTipplisteDatei = List(1);
+    testenv::NameOpenList(List(1), testenv::OpenCompanion());
     Action("btnEdit/8")->setEnabled(true);
     ASSERT_TRUE(Click("btnExtras/3"));
     EXPECT_FALSE(Action("btnEdit/8")->isEnabled());
-    gTipplisteDatei = List(2);
+    testenv::NameOpenList(List(2), testenv::OpenCompanion());
     ASSERT_TRUE(Click("btnExtras/3"));
     EXPECT_TRUE(Action("btnEdit/8")->isEnabled());
     // RESET follows the backup alone
-    gTipplisteDatei = List(1);
+    testenv::NameOpenList(List(1), testenv::OpenCompanion());
     for (bool backup : {true, false}) {
         gBackup = backup;
         w->UpdateToolbarState();
@@ -451,13 +454,13 @@ TEST_F(MainFrame, AdditionalFilterMenuOnOpening)
     Open();
     for (int i = 2; i <= 9; ++i)
         mainwin::Item(*w, "mnuZusatzfilter", i)->setEnabled(false);
-    gTipplisteDatei = List(1);
+    testenv::NameOpenList(List(1), testenv::OpenCompanion());
     gBackup = true;
     w->hmnuZusatzfilter_Click();
     EXPECT_TRUE(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled());
     for (int i = 2; i <= 9; ++i)
         EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", i)->isEnabled()) << i;
-    gTipplisteDatei = List(2);
+    testenv::NameOpenList(List(2), testenv::OpenCompanion());
     gBackup = false;
     w->hmnuZusatzfilter_Click();
     EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", 0)->isEnabled());
@@ -470,7 +473,7 @@ TEST_F(MainFrame, AdditionalFilterMenuOnOpening)
 TEST_F(MainFrame, EveryWindowRowReachesItsWindowFromMenuAndToolBar)
 {
     Open();
-    gTipplisteDatei = List(3);
+    testenv::NameOpenList(List(3), testenv::OpenCompanion());
     w->UpdateToolbarState();
     for (const actions::Row& row : actions::Table()) {
         if (!row.window)
@@ -501,7 +504,7 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     rows.push_back({.family = actions::Family::Zusatzfilter, .index = 10, .menu = actions::Place::Zusatzfilter,
                     .caption = "ZF09 - Probe", .rule = actions::Rule::TwoRowsOnOpening,
                     .bar = actions::Btn::btnZusatzfilter, .barRule = actions::BarRule::TwoRows,
-                    .window = &gZF09Test, .rewritesList = true});
+                    .run = &actions::Handlers::OpenWindow, .window = &gZF09Test, .rewritesList = true});
     gZF09Test = +[] { Calls().push_back("ZF09"); };
     Open(true, rows);
 
@@ -520,7 +523,7 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     const struct { int rows; bool backup; } cases[] = {{1, true}, {1, false}, {2, true}, {2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " rows, backup " << c.backup);
-        gTipplisteDatei = List(c.rows);
+        testenv::NameOpenList(List(c.rows), testenv::OpenCompanion());
         gBackup = c.backup;
         w->UpdateToolbarState();
         EXPECT_EQ(Action("btnZusatzfilter/1")->isEnabled(), c.backup);
@@ -550,7 +553,7 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     gZF09Test = nullptr;
     w.reset();
     Open(true, rows);
-    gTipplisteDatei = List(2);
+    testenv::NameOpenList(List(2), testenv::OpenCompanion());
     w->UpdateToolbarState();
     w->hmnuZusatzfilter_Click();
     EXPECT_FALSE(mainwin::Item(*w, "mnuZusatzfilter", 10)->isEnabled());
@@ -566,22 +569,22 @@ TEST_F(MainFrame, ToolbarClickAndDeleteWithoutList)
     Open();
     mainwin::StatusBar1(*w)->SetText(4, "alt");
     mainwin::Coolbar1(*w)->Button(6)->setEnabled(true);
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     w->Coolbar1_ButtonClick(4, "btnDelete");
     EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
-    gTipplisteDatei = List(1);
+    testenv::NameOpenList(List(1), testenv::OpenCompanion());
     mainwin::Coolbar1(*w)->ClickButton(12); // "Tipps"
     EXPECT_EQ(mainwin::StatusBar1(*w)->Text(4), "");
     EXPECT_TRUE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
-    gTipplisteDatei = List(0, "LEER.qxt");
+    testenv::NameOpenList(List(0, "LEER.qxt"), testenv::OpenCompanion());
     mainwin::Coolbar1(*w)->ClickButton(12);
     EXPECT_FALSE(mainwin::Coolbar1(*w)->Button(6)->isEnabled());
 
     // opening a drop-down button's menu is a click on the button too
     mainwin::StatusBar1(*w)->SetText(4, "alt");
-    gTipplisteDatei = List(1);
+    testenv::NameOpenList(List(1), testenv::OpenCompanion());
     mainwin::Coolbar1(*w)->ClickButton(1);
     EXPECT_TRUE(mainwin::Coolbar1(*w)->Menu(1)->isVisible());
     EXPECT_EQ(mainwin::StatusBar1(*w)->Text(4), "");
@@ -742,10 +745,10 @@ TEST_F(RecentFiles, ClickOpensOrDropsTheEntry)
     ASSERT_EQ(ui::Tag(mainwin::Item(*w, "mnuRecent", 2)).toStdString(), a);
 
     fs::remove(a);
-    gTipplisteDatei = "/x/OFFEN.qxt";
+    testenv::NameOpenList("/x/OFFEN.qxt", testenv::OpenCompanion());
     TestResponder::Push("msgbox OK");
     mainwin::Item(*w, "mnuRecent", 2)->trigger();
-    EXPECT_EQ(gTipplisteDatei, "/x/OFFEN.qxt");
+    EXPECT_EQ(testenv::OpenList(), "/x/OFFEN.qxt");
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), "");
     EXPECT_FALSE(mainwin::Item(*w, "mnuRecent", 2)->isVisible());
 
@@ -753,8 +756,8 @@ TEST_F(RecentFiles, ClickOpensOrDropsTheEntry)
     Opened(c);
     gFilterVerwendet[9] = 1;
     ASSERT_TRUE(Click("btnFile/15")); // slot 2: B.qxt
-    EXPECT_EQ(gTipplisteDatei, b);
-    EXPECT_EQ(gTipplisteIni, home() + "/B.ini");
+    EXPECT_EQ(testenv::OpenList(), b);
+    EXPECT_EQ(testenv::OpenCompanion(), home() + "/B.ini");
     EXPECT_EQ(gFilterVerwendet[1], 1);
     EXPECT_EQ(gFilterVerwendet[2], 0);
     EXPECT_EQ(gFilterVerwendet[4], 1);

@@ -8,8 +8,10 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 #include "core/modMain.h"
 #include "draws/modComboLoader.h"
+#include "draws/modSaveRestore.h"
 
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -89,7 +91,8 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
                                             "click cmdButton(4)",
                                             "set cmbVON " + entries[first],
                                             "set cmbBIS " + entries[n - 1],
-                                            "during Trefferbilanz step 3 click cmdButton(6)",
+                                            // steps 2 to 7 set the run up and reach its first row
+                                            "during Trefferbilanz step 10 click cmdButton(6)",
                                             "click cmdButton(3)",
                                             "copy " + folder + "/Reihen.taf " + tmp("taf.bin"),
                                             "copy " + tipFolder() + "/HITS.$$$ " + tmp("hits.bin"),
@@ -155,6 +158,67 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
     EXPECT_EQ(status[3], "Der Vorgang wurde abgebrochen");
 }
 
+// Over 2,000 draws the evaluation sets up its tables of the draws before the
+// first row: a stop clicked at an early step after "Gewinne" lands there,
+// leaves the balance file as opening made it, and "Gewinne" is live again.
+TEST_F(RunStopE2E, HitBalanceOverTwoThousandDrawsStopsInItsSetUp)
+{
+    copyBaseList(list);
+    // weekly Friday draws up to 25.03.2022, numbers made up
+    std::vector<ZiehungSatz> made(2000);
+    uint32_t seed = 20221;
+    const std::chrono::sys_days last = std::chrono::year{2022} / 3 / 25;
+    for (size_t i = 0; i < made.size(); ++i) {
+        ZiehungSatz& z = made[i];
+        uint64_t taken = 0;
+        for (uint8_t& v : z.Zahlen) {
+            do {
+                seed = seed * 1103515245u + 12345u;
+                v = static_cast<uint8_t>(1 + (seed >> 16) % 50);
+            } while (taken & (uint64_t{1} << v));
+            taken |= uint64_t{1} << v;
+        }
+        z.Eurozahlen[0] = static_cast<uint8_t>(1 + i % 6);
+        z.Eurozahlen[1] = static_cast<uint8_t>(7 + i % 5);
+        const std::chrono::year_month_day d{last - std::chrono::days(7 * static_cast<int>(made.size() - 1 - i))};
+        const std::string two[] = {std::to_string(100 + unsigned(d.day())).substr(1),
+                                   std::to_string(100 + unsigned(d.month())).substr(1)};
+        const std::string datum = two[0] + "." + two[1] + "." + std::to_string(int(d.year()));
+        z.SetDatum(datum);
+        z.SetWoche(modSaveRestore::GetZiehungswoche(datum) + " ");
+    }
+    WriteEurojackpotDrawFiles(home(), WithMadeUpQuotas(made));
+    const auto weeks = modComboLoader::ZiehungsEintraege(home() + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"));
+    ASSERT_EQ(weeks.size(), made.size());
+    const std::string taf = folder + "/Reihen.taf";
+    // the second "Gewinne" is accepted only when its button is live again
+    const std::vector<std::string> steps = {"click mnuGewinne(3)",
+                                            "click cmdButton(4)",
+                                            "set cmbVON " + weeks.front(),
+                                            "set cmbBIS " + weeks.back(),
+                                            "copy " + taf + " " + tmp("opened.taf"),
+                                            "during Trefferbilanz step 2 click cmdButton(6)",
+                                            "click cmdButton(3)",
+                                            "copy " + taf + " " + tmp("stopped.taf"),
+                                            "dump StatusBar1 " + tmp("status.txt"),
+                                            "during Trefferbilanz step 2 click cmdButton(6)",
+                                            "click cmdButton(3)",
+                                            "click cmdButton(0)"};
+    const std::string rows = ReadFile(list);
+    // the rows carry no Euro numbers: each run's box says so first
+    Result r = start({}, {"open " + list, "msgbox OK", "msgbox OK"}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string opened = ReadFile(tmp("opened.taf"));
+    ASSERT_EQ(opened.size(), kRunStopAllRows * sizeof(BilanzSatz));
+    EXPECT_TRUE(ReadFile(tmp("stopped.taf")) == opened) << "no row counted before the stop";
+    EXPECT_TRUE(ReadFile(list) == rows);
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    EXPECT_EQ(status[3], "Der Vorgang wurde abgebrochen");
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().string().find("~"), std::string::npos) << "no work file stays: " << e.path();
+}
+
 TEST_F(RunStopE2E, AdditionalFilterStopsAndLeavesTheListAsItWas)
 {
     copyBaseList(list);
@@ -206,7 +270,8 @@ TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
                                             "select File1 0",
                                             "set cmbVon " + entries[0],
                                             "set cmbBis " + entries[n - 1],
-                                            "during TippsVergleichen2 step 5 click cmdButton(4)",
+                                            // steps 1 to 11 set the run up (draws, counters, the room for the results)
+                                            "during TippsVergleichen2 step 16 click cmdButton(4)",
                                             "click cmdButton(2)",
                                             "dump StatusBar1 " + tmp("status.txt"),
                                             "click cmdButton(0)"};

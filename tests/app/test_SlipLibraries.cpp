@@ -2,6 +2,7 @@
 // one per slip type, and the slip preview and the options read them.
 #include "TestEnv.h"
 #include "WindowControls.h"
+#include "OpenList.h"
 #include "TipRows.h"
 
 #include "core/Globals.h"
@@ -130,8 +131,8 @@ TEST_F(ShippedSlipLibraries, ThePreviewOfABayernListShowsItsTipsAtTheLayoutsPlac
                                   "txtOffsetTop(7)=28000\r\ntxtOffsetLeft(7)=15000\r\n");
     gSpielscheinTyp = "Bayern";
     gTippsProSchein = 8;
-    gTipplisteDatei = home() + "/bayern.qxt";
-    testenv::WriteRows(gTipplisteDatei, slipTips(8, 5000));
+    testenv::NameOpenList(home() + "/bayern.qxt", testenv::OpenCompanion());
+    testenv::WriteRows(testenv::OpenList(), slipTips(8, 5000));
 
     PrintPreviewQX f;
     f.EnsureLoaded();
@@ -277,8 +278,8 @@ TEST_F(ShippedSlipLibraries, ASchweizSlipShowsEveryChosenNumberOfItsSevenTips)
     testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Schweiz - SWISSLOS\r\nTippanzahl=7\r\n");
     gSpielscheinTyp = "Schweiz - SWISSLOS";
     gTippsProSchein = 7;
-    gTipplisteDatei = home() + "/schweiz.qxt";
-    testenv::WriteRows(gTipplisteDatei, slipTips(7, 14));
+    testenv::NameOpenList(home() + "/schweiz.qxt", testenv::OpenCompanion());
+    testenv::WriteRows(testenv::OpenList(), slipTips(7, 14));
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 2);
@@ -325,13 +326,12 @@ TEST_F(ShippedSlipLibraries, TheNumberChoiceShowsItsCrossesWhereTheSlipHasThem)
 {
     gTipplistenOrdner = home() + "/tipps/";
     fs::create_directories(gTipplistenOrdner);
-    gTipplisteDatei = gTipplistenOrdner + "L.qxt";
-    gTipplisteIni = gTipplistenOrdner + "L.ini";
+    testenv::NameOpenList(gTipplistenOrdner + "L.qxt", gTipplistenOrdner + "L.ini");
     for (const TableauCase& c : kTableauCases) {
         SCOPED_TRACE(c.slipType);
         gSpielscheinTyp = c.slipType;
         // each window starts without a stored choice
-        fs::remove(gTipplisteIni);
+        fs::remove(testenv::OpenCompanion());
         gSystemzahlen.clear();
         gBankzahlen.clear();
         Systemauswahl f;

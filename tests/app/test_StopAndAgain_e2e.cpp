@@ -300,8 +300,8 @@ TEST_F(StopAndAgainE2E, DrawHistoryReportAndWorkbookStopAndWriteAgain)
 }
 
 // The number finder's optimiser stopped while it scores the draws: no block
-// of its ranking is written and nothing says it ended; "Optimieren" again
-// writes the block and reports it.
+// of its ranking is written, no panel says it still runs and nothing says
+// it ended; "Optimieren" again writes the block and reports it.
 TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
 {
     const std::string zf = home() + "/ZAHLENFINDER/";
@@ -314,7 +314,8 @@ TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
     for (const std::string& step :
          {std::string("set txtAnzahl 10"), std::string("during ZahlenFinder step 5 click cmdHalt"),
           std::string("click cmdOptimizer"), "copy " + result + " " + tmp("stopped.txt"),
-          "dump cmdOptimizer " + tmp("button.txt"), std::string("click cmdOptimizer"),
+          "dump cmdOptimizer " + tmp("button.txt"), "dump StatusBar1 " + tmp("status.txt"),
+          std::string("click cmdOptimizer"),
           "copy " + result + " " + tmp("done.txt"), std::string("click cmdButton(0)")})
         steps.push_back(step);
     // the box that reports the end waits for no answer
@@ -322,6 +323,11 @@ TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     EXPECT_EQ(ReadFile(tmp("stopped.txt")), "") << "the stopped ranking leaves no block";
+    // no panel says the ranking still runs
+    const auto status = lines(tmp("status.txt"));
+    ASSERT_GE(status.size(), 4u);
+    for (const std::string& panel : status)
+        EXPECT_EQ(panel.find("läuft"), std::string::npos) << panel;
     const auto done = lines(tmp("done.txt"));
     ASSERT_GE(done.size(), 7u);
     EXPECT_EQ(done[2], "die höchsten 25 Zahlen; 10 Ziehungen; Vorgabe: 50,40,30,20,10");

@@ -44,6 +44,15 @@ TEST_F(StopButtons, AreOffWhileNothingRuns)
              stopButtonsFind(&f, "cmdButton(8)")->click();
          }},
         {"F30", &fe::F30, "cmdButton(1)", {}},
+        // a run ends by turning every button of the bar on again
+        {"Zahlen im Tipp, open cancelled", &analysis::entries::ZahlenImTipp, "cmdButton(4)",
+         [](ui::Form& f) {
+             platform::modal::TestResponder::Push("cancel");
+             stopButtonsFind(&f, "cmdButton(2)")->click();
+         }},
+        {"Zahlen im Tipp vergleichen, lists shown", &analysis::entries::ZahlenImTippVergleichen, "cmdButton(4)",
+         [](ui::Form& f) { stopButtonsFind(&f, "cmdButton(2)")->click(); }},
+        {"number finder's analysis panel", &analysis::entries::ZahlenFinder, "cmdAnalyse(5)", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // The tip list's print preview in this process, offscreen: a listing that
 // cannot be written.
 #include "ListRows.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 
@@ -41,7 +42,7 @@ TEST_F(TipListPrintPreview, AListingThatCannotBeWrittenNamesTheFileOnce)
     ModalLog protokoll(tmp("modal.log"));
     for (const WriteBlock& sperrung : WriteBlocks(disk, listing)) {
         SCOPED_TRACE(sperrung.what);
-        gTipplisteDatei = liste;
+        testenv::NameOpenList(liste, testenv::OpenCompanion());
         const auto davor = FolderFiles(platte);
         fs::remove(tmp("modal.log"));
         const bool gesperrt = UnderBlock(disk, sperrung, [] {

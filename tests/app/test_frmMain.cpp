@@ -1,6 +1,7 @@
 // The main window in this process, offscreen: load, layout, keys, activation.
 #include "core/MadeFiles.h"
 #include "MainControls.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "platform/profile.h"
 #include "TipRows.h"
@@ -178,7 +179,7 @@ TEST_F(MainWindow, ListFromTheCommandLine)
     const std::string list = platform::ProgPath("Meine Liste.qxt");
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}), testenv::Row({6, 7, 8, 9, 10})});
     load(list);
-    EXPECT_EQ(gTipplisteDatei, list);
+    EXPECT_EQ(testenv::OpenList(), list);
     EXPECT_TRUE(mainwin::Grid1(*win)->isVisible());
     EXPECT_EQ(mainwin::Grid1(*win)->Rows(), 2);
     EXPECT_TRUE(win->windowTitle().contains("Meine Liste.qxt"));

@@ -1,4 +1,5 @@
 #include "FailingReads.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "GridDrive.h"
@@ -83,6 +84,23 @@ std::vector<TippSatz> NineRows()
     return rows;
 }
 
+// The program's picture belongs to the start view: behind the tip view's
+// see-through path line it would show its arc, so it goes while a view lies
+// over it and comes back with the start view.
+TEST_F(TipGridTest, TheProgramPictureStaysBehindTheTipView)
+{
+    QLabel* picture = mainwin::Image1(*w);
+    w->show();
+    EXPECT_TRUE(picture->isVisibleTo(w.get())) << "the start view shows it";
+    const std::string path = open("Neun.qxt", NineRows());
+    ASSERT_TRUE(grid->isVisibleTo(w.get()));
+    EXPECT_EQ(grid->Title().toStdString(), path);
+    EXPECT_FALSE(picture->isVisibleTo(w.get())) << "not behind the path line";
+    grid->hide();
+    EXPECT_TRUE(picture->isVisibleTo(w.get()));
+    tiplist::Document::Instance().Close();
+}
+
 // A list the program may not rewrite, by its mode (root writes through 0444
 // all the same, so the program keeps to the owner's write bit itself) or by
 // the immutable flag: it is shown as it is, with a notice, and every command
@@ -131,22 +149,29 @@ TEST_F(TipGridTest, ReadOnlyListIsShownAndNeverRewritten)
         fs::remove(tmp("modal.log"));
 
         w->OPEN_TIPPLISTE(path);
-        EXPECT_EQ(gTipplisteDatei, path);
+        EXPECT_EQ(testenv::OpenList(), path);
         EXPECT_EQ(grid->Rows(), 9) << "shown with its rows";
         EXPECT_EQ(grid->CellText(5, 9), "09");
         const std::string notice = mainwin::StatusBar1(*w)->Text(4).toStdString();
         EXPECT_NE(notice.find(std::string(" ist ") + c.wort + " und wird nur angezeigt."), std::string::npos) << notice;
         EXPECT_TRUE(log().empty());
 
+        // the menu item as the user triggers it, also where the state rules
+        // left it off
+        auto run = [&](const char* item) {
+            QAction* a = mainwin::Item(*w, item);
+            a->setEnabled(true);
+            a->trigger();
+        };
         const std::vector<std::pair<const char*, std::function<void()>>> commands = {
             {"filter header", [&] { testenv::ClickHeaderSection(grid->View()->horizontalHeader(), 11); }},
             {"mark all", [&] { testenv::ClickHeaderSection(grid->View()->horizontalHeader(), 3); }},
             {"mark one row", [&] { w->Grid1_CellClick(2, 4, Qt::LeftButton); }},
             {"shorten", [&] { w->cmdShorten_Click(); }},
-            {"mix", [&] { w->mnuMainGridKontext_Click(0); }},
-            {"sort", [&] { w->mnuMainGridKontext_Click(1); }},
-            {"additional filter RESET", [&] { w->mnuZusatzfilter_Click(0); }},
-            {"slip numbers", [&] { w->mnuEdit_Click(10); }},
+            {"mix", [&] { run("mnuMainGridKontext(0)"); }},
+            {"sort", [&] { run("mnuMainGridKontext(1)"); }},
+            {"additional filter RESET", [&] { run("mnuZusatzfilter(0)"); }},
+            {"slip numbers", [&] { run("mnuEdit(10)"); }},
             {"extraction from the tool bar", [&] { w->findChild<QAction*>("btnEdit/12")->trigger(); }},
             {"duplicates", [&] { w->DeleteMehrfachTippreihen_Click(); }},
         };
@@ -177,7 +202,7 @@ TEST_F(TipGridTest, OpensAndShowsNineRowsOfThreeSlips)
     auto rows = NineRows();
     rows.insert(rows.begin() + 3, Row({1, 2, 3, 4, 51}));
     const std::string path = open("Neun.qxt", rows);
-    EXPECT_EQ(gTipplisteDatei, path);
+    EXPECT_EQ(testenv::OpenList(), path);
     EXPECT_EQ(fs::file_size(path), 9u * 24);
     EXPECT_TRUE(grid->isVisibleTo(w.get()));
     EXPECT_EQ(grid->Rows(), 9);
@@ -228,7 +253,7 @@ TEST_F(TipGridTest, FailedOpeningKeepsTheList)
     platform::modal::TestResponder::Push("msgbox OK");
     w->OPEN_TIPPLISTE(tmp("Voll.qxt"));
     EXPECT_EQ(bytes(tmp("Voll.qxt")), before);
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
     ASSERT_EQ(log().size(), 1u);
     EXPECT_NE(log()[0].find("konnte nicht geöffnet werden"), std::string::npos) << log()[0];
     EXPECT_NE(log()[0].find("Voll.tmp"), std::string::npos) << log()[0];
@@ -251,7 +276,7 @@ TEST_F(TipGridTest, ReadFailureWhileOpeningAndNoRewriteOfACleanList)
     TipListStream::SetPreadForTests(nullptr);
     EXPECT_EQ(bytes(path), before);
     EXPECT_EQ(fs::file_size(path), 960000u);
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
     ASSERT_EQ(log().size(), 1u);
     EXPECT_NE(log()[0].find("konnte nicht geöffnet werden"), std::string::npos) << log()[0];
     EXPECT_NE(log()[0].find("Fehler beim Lesen von " + path), std::string::npos) << log()[0];
@@ -276,7 +301,7 @@ TEST_F(TipGridTest, ReadFailureWhileOpeningAndNoRewriteOfACleanList)
 TEST_F(TipGridTest, CapitalExtensionUsesItsOwnCompanion)
 {
     open("X.QXT", NineRows());
-    EXPECT_EQ(gTipplisteIni, tmp("X.ini"));
+    EXPECT_EQ(testenv::OpenCompanion(), tmp("X.ini"));
     EXPECT_TRUE(fs::exists(tmp("X.ini")));
     EXPECT_FALSE(fs::exists(tmp("X.tmp")));
     EXPECT_EQ(fs::file_size(tmp("X.QXT")), 9u * 24);
@@ -470,9 +495,9 @@ TEST_F(TipGridTest, ColumnWidthsSurviveRebinding)
     testenv::DragColumnBorder(grid->View()->horizontalHeader(), 4, 32);
     EXPECT_NE(modSubroutinen::ReadIni("Grid1", "ColWidths", "", gControlsIni).find("1100,1100,1100,270,900,"),
               std::string::npos);
-    w->SetupGrid1(gTipplisteDatei);
+    w->SetupGrid1(testenv::OpenList());
     EXPECT_EQ(grid->ColumnWidthTwips(5), 420);
-    w->Fill_Grid1(gTipplisteDatei, false);
+    w->Fill_Grid1(testenv::OpenList(), false);
     EXPECT_EQ(grid->ColumnWidthTwips(5), 900);
 }
 
@@ -518,8 +543,8 @@ TEST_F(TipGridTest, CloseAndViewsWithoutList)
     EXPECT_FALSE(grid->isVisibleTo(w.get()));
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(list->count(), 0);
-    EXPECT_FALSE(gTipplisteDatei.empty());
-    gTipplisteDatei.clear();
+    EXPECT_FALSE(testenv::OpenList().empty());
+    testenv::NameOpenList("", testenv::OpenCompanion());
     platform::modal::TestResponder::Push("msgbox OK");
     w->mnuTippreihen_Click();
     EXPECT_EQ(log().back(), "msgbox\tEingabefehler\tBitte öffnen Sie zuerst eine Tippliste.");

@@ -3,6 +3,7 @@
 // the combinations a test names, F01 (numbers above 25) and F07 (the sum); the
 // other records are zero (the file is sparse, so it costs no disk).
 #include "ListRows.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -23,8 +24,7 @@ protected:
         gMakroDatei = home() + "/Makro/MAIN.mak";
         list = tmp("Liste.qxt");
         ini = tmp("Liste.ini");
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
+        testenv::NameOpenList(list, ini);
     }
     std::string filterDat() const { return home() + "/DAT/FILTER.DAT"; }
 

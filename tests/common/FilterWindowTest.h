@@ -3,6 +3,7 @@
 // its companion file in the test's folder, the draw file EuroJackpot.dat,
 // modal boxes answered from the test's queue and logged.
 #include "TipRows.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 
 #include "core/DoEvents.h"
@@ -27,8 +28,7 @@ protected:
         gControlsIni = tmp("Controls.ini");
         gHauptIni = tmp("TIRVO2022.ini");
         list = tmp("Liste.qxt");
-        gTipplisteDatei = list;
-        gTipplisteIni = tmp("Liste.ini");
+        testenv::NameOpenList(list, tmp("Liste.ini"));
         gZiehungsDatei = tmp("EuroJackpot.dat");
         gLotterie = "EuroJackpot";
         gZiehungKurzLaenge = 4;

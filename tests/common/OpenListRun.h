@@ -4,6 +4,7 @@
 // run test may set put back afterwards.
 #include "TestEnv.h"
 
+#include "OpenList.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -26,8 +27,7 @@ protected:
         gTausenderTrenner = ".";
         list = tmp("Liste.qxt");
         ini = tmp("Liste.ini");
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
+        testenv::NameOpenList(list, ini);
         WriteFile(ini, Companion());
     }
     void TearDown() override

@@ -81,8 +81,7 @@ class FilterCount : public testenv::ProgramFolderTest {};
 TEST_F(FilterCount, WrittenRightAlignedInNinetyNineCharacters)
 {
     const std::string ini = tmp("liste.ini");
-    gTipplisteIni = ini;
-    ASSERT_TRUE(ModTools::WriteFilterCount(1234));
+    ASSERT_TRUE(ModTools::WriteFilterCount(1234, ini));
     EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", "-", ini),
               std::string(94, ' ') + "1.234");
     const std::string other = tmp("andere.ini");

@@ -2,6 +2,7 @@
 // conversions: Qt sets LC_NUMERIC from the desktop, so strtod, atof and
 // printf's "%f" would read "1.5" as 1 and write "0,00" for 0 on a German
 // desktop. Numbers go through zahlnotation (or Qt's own C-locale calls).
+#include "SourceLines.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,6 @@ const std::set<std::string>& erlaubt()
     return s;
 }
 
-std::string ohneKommentar(const std::string& zeile)
-{
-    // a "//" inside a string literal ("http://") is kept
-    bool inText = false;
-    for (size_t i = 0; i + 1 < zeile.size(); ++i) {
-        if (zeile[i] == '"' && (i == 0 || zeile[i - 1] != '\\'))
-            inText = !inText;
-        if (!inText && zeile[i] == '/' && zeile[i + 1] == '/')
-            return zeile.substr(0, i);
-    }
-    return zeile;
-}
-
 TEST(ZahlQuellen, NoLocaleBoundNumberConversionInTheSources)
 {
     const fs::path wurzel = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path();
@@ -76,7 +64,7 @@ TEST(ZahlQuellen, NoLocaleBoundNumberConversionInTheSources)
         std::ifstream in(e.path());
         std::string zeile;
         for (int nr = 1; std::getline(in, zeile); ++nr) {
-            const std::string code = ohneKommentar(zeile);
+            const std::string code = testenv::WithoutLineComment(zeile);
             for (const auto& v : verbote())
                 if (std::regex_search(code, v.muster))
                     funde.push_back(rel + ":" + std::to_string(nr) + ": " + v.name + ": " + zeile);
@@ -108,7 +96,7 @@ TEST(ZahlQuellen, TheCheckFindsEachForbiddenForm)
     for (const auto& [code, verboten] : faelle) {
         bool gefunden = false;
         for (const auto& v : verbote())
-            gefunden |= std::regex_search(ohneKommentar(code), v.muster);
+            gefunden |= std::regex_search(testenv::WithoutLineComment(code), v.muster);
         EXPECT_EQ(gefunden, verboten) << code;
     }
 }

@@ -290,6 +290,20 @@ TEST_F(TransferTest, DownloadReplacesBothFilesAndKeepsTheFirstSaveCopy)
     EXPECT_EQ(transferLog().find(http->url("")), std::string::npos) << "the address stays out of the log";
 }
 
+// The rows a download read from a fetch, which the history takes without
+// reading the file again, are those the draws view loads from the file.
+void dtRowsAsLoaded(const modHTTP_Download::Ergebnis& result, const std::string& path)
+{
+    SCOPED_TRACE(path);
+    const auto* zeilen = result.ZeilenVon(path);
+    ASSERT_TRUE(zeilen);
+    draws::DrawHistory view;
+    ASSERT_EQ(view.Load(path, path + ".dat"), draws::DrawHistory::Laden::Geladen);
+    ASSERT_EQ(static_cast<int>(zeilen->size()), view.Rows());
+    for (int r = 1; r <= view.Rows(); ++r)
+        EXPECT_EQ((*zeilen)[static_cast<size_t>(r - 1)], view.Row(r)) << r;
+}
+
 // A Swiss desktop rewrites the fetched German text before it loads it, so
 // the fetch is checked as rewritten; the file itself keeps the server's text.
 TEST_F(TransferTest, AGermanTextIsCheckedAsAnApostropheLocaleWillLoadIt)
@@ -307,7 +321,7 @@ TEST_F(TransferTest, AGermanTextIsCheckedAsAnApostropheLocaleWillLoadIt)
         WriteFile(home() + "/QXZQ2.TXT", "alt QXZQ2\r\n");
         fs::remove(tmp("modal.log"));
 
-        modHTTP_Download::DownloadDrawData();
+        const auto result = modHTTP_Download::DownloadDrawData();
 
         // taken, not refused; rebuilding the record files then writes the
         // texts in the desktop's notation
@@ -315,6 +329,8 @@ TEST_F(TransferTest, AGermanTextIsCheckedAsAnApostropheLocaleWillLoadIt)
         EXPECT_NE(ReadFile(home() + "/QXZQ2.TXT"), "alt QXZQ2\r\n");
         EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
         EXPECT_EQ(modalLog(), "");
+        dtRowsAsLoaded(result, home() + "/RZZQ.TXT");
+        dtRowsAsLoaded(result, home() + "/QXZQ2.TXT");
     }
 }
 
@@ -754,6 +770,7 @@ TEST_F(TransferTest, TheDownloadTakesWhatTheDrawsViewLoads)
         draws::DrawHistory view;
         EXPECT_EQ(view.Load(home() + "/QXZQ2.TXT", home() + "/DAT/QX5_50_2_12.dat"), draws::DrawHistory::Laden::Geladen);
         EXPECT_EQ(view.Rows(), 6);
+        dtRowsAsLoaded(result, home() + "/QXZQ2.TXT");
         EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
     }
 }

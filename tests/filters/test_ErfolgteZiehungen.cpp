@@ -1,6 +1,7 @@
 // The past-hits filter's run: one pass per ticked class, the keep rule, the
 // [FILTER] protocol of the whole run, stop, backup and limit failures.
 #include "core/DoEvents.h"
+#include "OpenList.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "filters/dialogs/modErfolgteZiehungen.h"
@@ -240,15 +241,15 @@ TEST_F(ErfolgteZiehungenRun, NothingIsTouchedWithoutListWithBadLimitsOrWithoutBa
     EXPECT_NE(ReadFile(tmp("modal.log")).find("Backup-Fehler"), std::string::npos);
     fs::remove_all(tmp("Liste.bak"));
 
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     EXPECT_EQ(run({{0, "0", "0"}}).outcome, Outcome::NoList);
-    gTipplisteDatei = tmp("fehlt.qxt");
+    testenv::NameOpenList(tmp("fehlt.qxt"), testenv::OpenCompanion());
     EXPECT_EQ(run({{0, "0", "0"}}).outcome, Outcome::NoList);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
 
     // no ticked class: the backup is still taken, nothing else changes
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     r = run({});
     EXPECT_EQ(r.outcome, Outcome::Done);
     EXPECT_EQ(r.passes, 0);

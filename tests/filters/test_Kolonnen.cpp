@@ -2,6 +2,7 @@
 // the ratio to the mean number frequency (analysis, captions, settings text,
 // the new list's name and the run into it).
 #include "core/DoEvents.h"
+#include "OpenList.h"
 #include "core/Globals.h"
 #include "filters/zusatz/modZF07.h"
 #include "filters/zusatz/modZF08.h"
@@ -213,8 +214,7 @@ protected:
         fs::create_directories(folder);
         list = folder + "/Reihen.qxt";
         ini = folder + "/Reihen.ini";
-        gTipplisteDatei = list;
-        gTipplisteIni = ini;
+        testenv::NameOpenList(list, ini);
         WriteRows(list, TenRatioRows());
         WriteFile(ini, "[DATEI]\r\nName=" + list + "\r\n[ZUSATZFILTER]\r\nZF01= alt\r\n");
     }

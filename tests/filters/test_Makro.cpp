@@ -1,6 +1,7 @@
 // The filter macro file: value forms, reading back, and the check of the
 // macro named by a list that is opened.
 #include "ListRows.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -134,7 +135,7 @@ protected:
         fs::create_directories(home() + "/INI");
         gHauptIni = home() + "/INI/TIRVO2022.ini";
         gMakroDatei = home() + "/Makro/MAIN.mak";
-        gTipplisteIni = tmp("Liste.ini");
+        testenv::NameOpenList(testenv::OpenList(), tmp("Liste.ini"));
         WriteFile(tmp("Notiz.txt"), "x");
     }
 };
@@ -169,7 +170,7 @@ TEST_F(CheckMakroTest, OffersOnlyAnExistingMacroNamedByTheList)
         gMakroDatei = main;
         fs::remove(gHauptIni);
         fs::remove(tmp("modals.log"));
-        WriteFile(gTipplisteIni, c.recorded.empty() ? "[MAKRO]\r\n" : "[MAKRO]\r\nNAME=" + c.recorded + "\r\n");
+        WriteFile(testenv::OpenCompanion(), c.recorded.empty() ? "[MAKRO]\r\n" : "[MAKRO]\r\nNAME=" + c.recorded + "\r\n");
         ModalLog log(tmp("modals.log"));
         StatusRecorder status;
         if (c.answer)
@@ -194,10 +195,10 @@ TEST_F(CheckMakroTest, QuestionAndWarningTexts)
     const std::string anders = home() + "/Makro/Anders.mak";
     WriteFile(anders, "[FLAG]\r\n");
     ModalLog log(tmp("modals.log"));
-    WriteFile(gTipplisteIni, "[MAKRO]\r\nNAME=" + anders + "\r\n");
+    WriteFile(testenv::OpenCompanion(), "[MAKRO]\r\nNAME=" + anders + "\r\n");
     TestResponder::Push("msgbox No");
     modMAKRO::CheckTipplisteMakro();
-    WriteFile(gTipplisteIni, "[MAKRO]\r\nNAME=C:\\Tirvo\\Makro\\Fremd.mak\r\n");
+    WriteFile(testenv::OpenCompanion(), "[MAKRO]\r\nNAME=C:\\Tirvo\\Makro\\Fremd.mak\r\n");
     TestResponder::Push("msgbox OK");
     modMAKRO::CheckTipplisteMakro();
     auto lines = log.Lines();

@@ -2,6 +2,7 @@
 // counts with their cache; the tools that tick modulations; the settings
 // text and the run's order of judging and progress.
 #include "core/DoEvents.h"
+#include "OpenList.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/Quellkennung.h"
@@ -476,9 +477,8 @@ protected:
     {
         ProgramFolderTest::SetUp();
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
-        gTipplisteDatei = tmp("Liste.qxt");
-        gTipplisteIni = tmp("Liste.ini");
-        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\n");
+        testenv::NameOpenList(tmp("Liste.qxt"), tmp("Liste.ini"));
+        WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\n");
     }
     void TearDown() override
     {
@@ -492,7 +492,7 @@ protected:
         std::vector<TippSatz> list;
         for (int i = 0; i < rows; ++i)
             list.push_back(Row({1, 2, 3, 4, 5 + i % 40}));
-        WriteRows(gTipplisteDatei, list);
+        WriteRows(testenv::OpenList(), list);
         std::vector<std::string> events;
         int judged = 0;
         modZusatzfilter::RunOptions o;

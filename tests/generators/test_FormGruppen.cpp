@@ -2,6 +2,7 @@
 // questions, the delete box, the import box, group files, the report, and a
 // generated list saved, replaced and thrown away at close.
 #include "KeyDrive.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -43,7 +44,7 @@ protected:
         ProgramFolderTest::SetUp();
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         ::setenv("TIRVO_SHELL_LOG", tmp("shell.log").c_str(), 1);
-        gTipplisteDatei = "/irgendwo/Offen.qxt";
+        testenv::NameOpenList("/irgendwo/Offen.qxt", testenv::OpenCompanion());
         f = std::make_unique<FormGruppen>();
         f->resize(1000, 600);
         f->EnsureLoaded();
@@ -83,7 +84,7 @@ TEST_F(GroupWindow, OpensWithOneGroupAndNoList)
     EXPECT_EQ(f->Grid1->CurrentCol(), 3);
     EXPECT_GE(f->width(), Twips::ToPixels(13500));
     EXPECT_TRUE(f->windowTitle().contains("GRUPPEN-TIPPLISTE erzeugen"));
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
     EXPECT_TRUE(fs::is_directory(home() + "/Gruppenspiel"));
     EXPECT_FALSE(f->cmdButton[3]->isEnabled());
     EXPECT_FALSE(f->cmdButton[1]->isEnabled());
@@ -264,24 +265,24 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     EXPECT_EQ(gAnzZahlenGesamt, 8);
     EXPECT_EQ(gZahlenauswahl[1], 3);
     EXPECT_EQ(gZahlenauswahl[9], 0);
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
 
     const std::string saved = tips + "Meine.qxt";
     TestResponder::Push("save " + saved);
     click(3);
     EXPECT_EQ(ReadFile(saved), rows);
     EXPECT_FALSE(fs::exists(work));
-    EXPECT_EQ(gTipplisteDatei, saved);
-    EXPECT_EQ(gTipplisteIni, tips + "Meine.ini");
-    EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "PATH", "", gTipplisteIni), "unbekannt");
-    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", gTipplisteIni), saved);
+    EXPECT_EQ(testenv::OpenList(), saved);
+    EXPECT_EQ(testenv::OpenCompanion(), tips + "Meine.ini");
+    EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "PATH", "", testenv::OpenCompanion()), "unbekannt");
+    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", testenv::OpenCompanion()), saved);
 
     // a second, smaller run writes a fresh work list; the saved one stays
     f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6")});
     generate();
     EXPECT_EQ(fs::file_size(work), 6u * 24);
     EXPECT_EQ(ReadFile(saved), rows);
-    EXPECT_EQ(gTipplisteDatei, saved);
+    EXPECT_EQ(testenv::OpenList(), saved);
 
     // onto the saved name: Yes makes a numbered copy, No replaces it
     const std::string six = ReadFile(work);
@@ -316,7 +317,7 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     TestResponder::Push("msgbox No");
     EXPECT_TRUE(f->close());
     EXPECT_FALSE(fs::exists(work));
-    EXPECT_EQ(gTipplisteDatei, saved);
+    EXPECT_EQ(testenv::OpenList(), saved);
     EXPECT_EQ(ReadFile(saved), six);
 }
 
@@ -341,8 +342,8 @@ TEST_F(GroupWindow, TypedNamesKeepTheListAndItsCompanion)
         click(3);
         EXPECT_EQ(TestResponder::Pending(), 0u) << log();
         EXPECT_EQ(ReadFile(tips + c.list), rows);
-        EXPECT_EQ(gTipplisteDatei, tips + c.list);
-        EXPECT_EQ(gTipplisteIni, tips + c.ini);
+        EXPECT_EQ(testenv::OpenList(), tips + c.list);
+        EXPECT_EQ(testenv::OpenCompanion(), tips + c.ini);
         EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", tips + c.ini), tips + c.list);
         size_t files = 0;
         for (const auto& e : fs::directory_iterator(tips))
@@ -370,7 +371,7 @@ TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
     click(3);
     EXPECT_NE(log().find("konnte nicht unter"), std::string::npos);
     EXPECT_EQ(ReadFile(work), rows);
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
     EXPECT_FALSE(f->mListeGespeichert);
 
     // a tip folder that cannot take the work list ends the run with a message

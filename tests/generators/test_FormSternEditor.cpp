@@ -3,6 +3,7 @@
 // file, check and joining, copies per sequence and the printout.
 #include "Pdf.h"
 #include "WindowControls.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -162,12 +163,12 @@ TEST_F(SternEditor, TicksDecideOptionsBankAndTheButton)
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
     // the sequence mode locks the three frames and allows the run
-    ctl::Named<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
+    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
     EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
     EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame2")->isEnabled());
     EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame3")->isEnabled());
     EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
-    ctl::Named<ui::Frame>(*f, "sevFrame4")->ScriptSet("0");
+    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("0");
     EXPECT_TRUE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
 }
 
@@ -192,7 +193,7 @@ TEST_F(SternEditor, TheOpenListIsRewrittenWhenNoListIsChosen)
 {
     const std::string offen = list("Offen.qxt", 4);
     list("Andere.qxt", 2);
-    gTipplisteDatei = offen;
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     // the folder of the open list, with the list chosen in it
     EXPECT_EQ(ctl::Named<ui::DirList>(*f, "Dir1")->Path().toStdString(), tips);
@@ -205,7 +206,7 @@ TEST_F(SternEditor, TheOpenListIsRewrittenWhenNoListIsChosen)
     ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(EuroPairs(offen), (Pairs{{3, 8}, {3, 8}, {3, 8}, {3, 8}}));
     EXPECT_EQ(panel(2), "FERTIG, Eurozahlen wurden DIREKT ersetzt");
-    EXPECT_EQ(gTipplisteDatei, offen);
+    EXPECT_EQ(testenv::OpenList(), offen);
 
     // three ticked without "zufällig": fortlaufend, and the option shows it
     tick({1});
@@ -218,7 +219,7 @@ TEST_F(SternEditor, TheOpenListIsRewrittenWhenNoListIsChosen)
 TEST_F(SternEditor, ChosenListsEachStartTheirCycleAndTheOpenOneStays)
 {
     const std::string offen = list("Offen.qxt", 3), b = list("B.qxt", 4), c = list("C.QXT", 2);
-    gTipplisteDatei = offen;
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     for (int i = 0; i < ctl::Named<ui::FileList>(*f, "File1")->ListCount(); ++i)
         ctl::Named<ui::FileList>(*f, "File1")->SetSelected(i, false);
@@ -230,7 +231,7 @@ TEST_F(SternEditor, ChosenListsEachStartTheirCycleAndTheOpenOneStays)
     EXPECT_EQ(EuroPairs(b), (Pairs{{2, 5}, {2, 9}, {5, 9}, {2, 5}}));
     EXPECT_EQ(EuroPairs(c), (Pairs{{2, 5}, {2, 9}}));
     EXPECT_EQ(EuroPairs(offen), (Pairs{{11, 12}, {11, 12}, {11, 12}}));
-    EXPECT_EQ(gTipplisteDatei, offen);
+    EXPECT_EQ(testenv::OpenList(), offen);
     EXPECT_FALSE(ctl::Named<ui::FileList>(*f, "File1")->Selected(0));
     EXPECT_FALSE(ctl::Named<ui::FileList>(*f, "File1")->Selected(1));
 }
@@ -238,7 +239,7 @@ TEST_F(SternEditor, ChosenListsEachStartTheirCycleAndTheOpenOneStays)
 TEST_F(SternEditor, WithoutAnOpenListOnlyChosenListsChangeAndNoneStaysOpen)
 {
     const std::string b = list("B.qxt", 2);
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     open();
     EXPECT_EQ(ctl::Named<ui::DirList>(*f, "Dir1")->Path().toStdString(), tips) << "the tip folder";
     tick({4, 6});
@@ -247,7 +248,7 @@ TEST_F(SternEditor, WithoutAnOpenListOnlyChosenListsChangeAndNoneStaysOpen)
     selectFile("B.qxt");
     ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(EuroPairs(b), (Pairs{{4, 6}, {4, 6}}));
-    EXPECT_TRUE(gTipplisteDatei.empty());
+    EXPECT_TRUE(testenv::OpenList().empty());
 }
 
 TEST_F(SternEditor, AFailedRewriteNamesTheListAndSaysNoFertig)
@@ -255,7 +256,7 @@ TEST_F(SternEditor, AFailedRewriteNamesTheListAndSaysNoFertig)
     const std::string offen = list("Offen.qxt", 3);
     const std::string was = ReadFile(offen);
     fs::create_directories(tips + "/Offen.qx$/belegt");
-    gTipplisteDatei = offen;
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     tick({3, 8});
     TestResponder::Push("msgbox OK");
@@ -292,7 +293,7 @@ TEST_F(SternEditor, AListThatMayNotBeWrittenIsRefusedNamingIt)
         } else {
             ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
         }
-        gTipplisteDatei = offen;
+        testenv::NameOpenList(offen, testenv::OpenCompanion());
         fs::remove(tmp("modal.log"));
         open();
         for (int i = 0; i < ctl::Named<ui::FileList>(*f, "File1")->ListCount(); ++i)
@@ -321,7 +322,7 @@ TEST_F(SternEditor, AListThatMayNotBeWrittenIsRefusedNamingIt)
 TEST_F(SternEditor, SequenceBoxFiltersKeysAndItsTextIsWritten)
 {
     const std::string offen = list("Offen.qxt", 4);
-    gTipplisteDatei = offen;
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     ctl::Named<ui::FileList>(*f, "File1")->SetSelected(0, false);
     keys(ctl::Named<QLineEdit>(*f, "txtSequenz"), "3");
@@ -331,7 +332,7 @@ TEST_F(SternEditor, SequenceBoxFiltersKeysAndItsTextIsWritten)
     EXPECT_EQ(panel(2), "");
     EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtSequenz")->text(), "3,8 ");
 
-    ctl::Named<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
+    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
     ctl::Named<QLineEdit>(*f, "txtSequenz")->setText("3;8\t2.9");  // pasted text is not filtered
     ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtSequenz")->text(), "3,8 2,9");

@@ -3,6 +3,7 @@
 // the analysis reads, the grid's search bar and a stopped analysis.
 #include "KeyDrive.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -80,7 +81,7 @@ TEST_F(PresetWindow, NumberFieldKeysCaptionAndButton)
     EXPECT_EQ(f->txtWahlzahlen->text(), "07 12");
     EXPECT_EQ(f->lblWahlzahlen->text(), " Zahlen(2)");
     // empty with no list open: nothing happens
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     f->txtWahlzahlen->clear();
     f->txtWahlzahlenButton->click();
     EXPECT_EQ(f->txtWahlzahlen->text(), "");

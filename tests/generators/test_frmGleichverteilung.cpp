@@ -3,6 +3,7 @@
 // a load and a run; a rest list that cannot be written.
 #include "SmallDisk.h"
 #include "WindowControls.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -37,8 +38,8 @@ protected:
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         gTipplistenOrdner = tmp("tips");
         std::filesystem::create_directories(gTipplistenOrdner);
-        gTipplisteDatei = gTipplistenOrdner + "/Offen.qxt";
-        WriteRows(gTipplisteDatei, {Row({11, 12, 13, 14, 15})});
+        testenv::NameOpenList(gTipplistenOrdner + "/Offen.qxt", testenv::OpenCompanion());
+        WriteRows(testenv::OpenList(), {Row({11, 12, 13, 14, 15})});
         gAnzZahlenGesamt = 10;
         gAnzBankzahlen = 0;
         for (int i = 1; i <= 10; ++i)
@@ -53,7 +54,7 @@ protected:
     {
         f.reset();
         gAnzZahlenGesamt = 0;
-        gTipplisteDatei.clear();
+        testenv::NameOpenList("", testenv::OpenCompanion());
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
@@ -67,7 +68,7 @@ TEST_F(EvenWindow, ResizeKeepsTheRightColumnAndTheStatusBarAtTheEdges)
         f->resize(ToPixels(wt), ToPixels(ht));
         f->Form_Resize();
         const int w = f->width(), h = f->height();
-        const QRect sb = ctl::Named<ui::StatusBar>(*f, "StatusBar1")->geometry(), list = ctl::Named<QListWidget>(*f, "List1")->geometry(), pic = ctl::Named<QWidget>(*f, "Picture1")->geometry(),
+        const QRect sb = ctl::Named<ui::StatusBar>(*f, "StatusBar1")->geometry(), list = ctl::All<ui::ListBox>(*f, "List1")->geometry(), pic = ctl::Named<QWidget>(*f, "Picture1")->geometry(),
                     file = ctl::Named<ui::FileList>(*f, "File1")->geometry(), wz = ctl::Named<QListWidget>(*f, "lstWZ")->geometry(), info = ctl::Named<QPlainTextEdit>(*f, "txtInfo")->geometry();
         SCOPED_TRACE(std::to_string(wt) + " x " + std::to_string(ht));
         EXPECT_EQ(sb.bottom(), h - 1);
@@ -102,10 +103,10 @@ TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Width(2), 2000);
     ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
 
-    ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
+    ctl::All<QLineEdit>(*f, "Text1")->setText("1");
     TestResponder::Push("msgbox OK");
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
-    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 2);
+    EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 2);
     // the rows' count, then the duration of the rest list
     // a loaded machine may need a second
     EXPECT_TRUE(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(5).startsWith("Dauer: 0:00:0")) << ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(5).toStdString();
@@ -144,7 +145,7 @@ TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
             ADD_FAILURE() << "the file system keeps no immutable flag";
             continue;
         }
-        ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
+        ctl::All<QLineEdit>(*f, "Text1")->setText("1");
         TestResponder::Push("msgbox OK");
         TestResponder::Push("msgbox OK");
         ctl::At<QPushButton>(*f, "cmdButton", 2)->click();

@@ -1,6 +1,7 @@
 // The editor's rows, tableau and files without its window.
 #include "TestEnv.h"
 
+#include "OpenList.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
@@ -173,10 +174,9 @@ TEST_F(Tippeditor, ListAnalysisSplitsBankAndSystemNumbers)
     // the companion file keeps its other sections and gets the seven keys;
     // the open list keeps its own companion
     WriteFile(tmp("a.ini"), "[EIGEN]\r\nX=1\r\n[ZAHLENAUSWAHL]\r\nSZ=99\r\n");
-    gTipplisteDatei = tmp("offen.qxt");
-    gTipplisteIni = tmp("offen.ini");
+    testenv::NameOpenList(tmp("offen.qxt"), tmp("offen.ini"));
     ASSERT_TRUE(SchreibeBegleitdatei(path));
-    EXPECT_EQ(gTipplisteIni, tmp("offen.ini"));
+    EXPECT_EQ(testenv::OpenCompanion(), tmp("offen.ini"));
     EXPECT_FALSE(std::filesystem::exists(tmp("offen.ini")));
     const std::string ini = tmp("a.ini");
     EXPECT_EQ(platform::profile::GetString("EIGEN", "X", "", ini), "1");

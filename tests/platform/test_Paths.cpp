@@ -71,6 +71,29 @@ TEST_F(PathsTest, ProgPathResolvesExistingComponentsWithoutCase)
     EXPECT_FALSE(platform::HasExtension("A.qxt.bak", ".qxt"));
 }
 
+// A name is found whatever the case of its parts; one that is there as
+// written comes back as written, doubled slashes and a trailing one go.
+TEST_F(PathsTest, ResolveCaseKeepsWhatIsThereAndFindsTheRest)
+{
+    std::filesystem::create_directories(home() + "/Dat");
+    testenv::WriteFile(home() + "/Dat/5aus50.DA0", "x");
+    const std::string h = home();
+    const struct {
+        std::string given, want;
+    } cases[] = {
+        {h + "/Dat/5aus50.DA0", h + "/Dat/5aus50.DA0"},
+        {h + "/dat/5AUS50.da0", h + "/Dat/5aus50.DA0"},
+        {h + "/Dat//5aus50.DA0", h + "/Dat/5aus50.DA0"},
+        {h + "/Dat/", h + "/Dat"},
+        {h + "/Dat/./5aus50.DA0", h + "/Dat/./5aus50.DA0"},
+        {h + "/Dat/../Dat/5aus50.DA0", h + "/Dat/../Dat/5aus50.DA0"},
+        {h + "\\Dat\\5aus50.DA0", h + "/Dat/5aus50.DA0"},
+        {h + "/DAT/neu.txt", h + "/Dat/neu.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ResolveCase(c.given), c.want) << c.given;
+}
+
 // Paths the settings keep: relative inside the program folder (so a copied
 // folder uses its own files), as they are outside it; an absolute path of an
 // older INI is read as it is.

@@ -1,6 +1,7 @@
 // The slip preview window and the options' test slip, printed into PDF files
 // through the printer dialog.
 #include "Pdf.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "core/Globals.h"
@@ -43,8 +44,8 @@ protected:
         std::vector<TippSatz> rows;
         for (int i = 0; i < 10; ++i)
             rows.push_back(testenv::Row({i + 1, 20, 30, 40, 45}));
-        gTipplisteDatei = home() + "/zehn.qxt";
-        testenv::WriteRows(gTipplisteDatei, rows);
+        testenv::NameOpenList(home() + "/zehn.qxt", testenv::OpenCompanion());
+        testenv::WriteRows(testenv::OpenList(), rows);
     }
 };
 
@@ -136,7 +137,7 @@ TEST_F(SlipPrintouts, AnOldListIsConvertedBeforeItsSlipsAreShown)
 {
     // the ten rows of the fixture as 17-byte rows of an older version
     std::string old;
-    for (const TippSatz& r : testenv::ReadRows(gTipplisteDatei)) {
+    for (const TippSatz& r : testenv::ReadRows(testenv::OpenList())) {
         TippSatzAlt a;
         a.IdNr = r.IdNr;
         std::copy(std::begin(r.Zahlen), std::end(r.Zahlen), a.Zahlen);
@@ -144,14 +145,14 @@ TEST_F(SlipPrintouts, AnOldListIsConvertedBeforeItsSlipsAreShown)
         a.Eurozahlen[1] = r.Eurozahlen[1];
         old.append(reinterpret_cast<const char*>(&a), sizeof a);
     }
-    testenv::WriteFile(gTipplisteDatei, old);
+    testenv::WriteFile(testenv::OpenList(), old);
     const std::time_t before = 1415577600; // 10 November 2014
-    ASSERT_TRUE(modFileInfo::SetFileTimes(gTipplisteDatei, before, before, before));
+    ASSERT_TRUE(modFileInfo::SetFileTimes(testenv::OpenList(), before, before, before));
 
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 3) << "read as 24-byte rows the 170 bytes gave 7 rows and 2 slips";
-    EXPECT_EQ(fs::file_size(gTipplisteDatei), 10u * sizeof(TippSatz));
+    EXPECT_EQ(fs::file_size(testenv::OpenList()), 10u * sizeof(TippSatz));
     EXPECT_EQ(f.PageOf(3).marks.size(), 2u * 7 + 1) << "rows 9 and 10 on the last slip";
 }
 

@@ -1,5 +1,6 @@
 #include "SystemsFixture.h"
 
+#include "OpenList.h"
 #include "core/DoEvents.h"
 #include "core/modGetID.h"
 #include "systems/ModTippAufbauen.h"
@@ -92,7 +93,7 @@ TEST_F(GenerationTest, FullSystemRowsForEachBankCount)
         for (int b : Zahlenauswahl::Zahlen(c.bank))
             for (const TippSatz& t : rows)
                 ASSERT_TRUE(numbers(t).count(b));
-        EXPECT_EQ(gTipplisteDatei, list());
+        EXPECT_EQ(testenv::OpenList(), list());
         EXPECT_FALSE(fs::exists(list() + ".~wrk"));
     }
     // with four bank numbers the rows follow the system numbers' text order
@@ -153,11 +154,10 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
     EXPECT_NE(log()[0].find("Die Tippliste konnte nicht geschrieben werden"), std::string::npos);
 
     // the random rows alike
-    gTipplisteDatei = list();
     platform::modal::TestResponder::Push("msgbox OK");
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::signal(SIGXFSZ, SIG_IGN);
-    const Ergebnis r = modZufallsreihen::CreateRandomTipList(a, 15000);
+    const Ergebnis r = modZufallsreihen::CreateRandomTipList(a, list(), 15000);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(r, Ergebnis::Fehler);
@@ -275,13 +275,12 @@ TEST_F(GenerationTest, RandomRowsAreDistinctAndUseEveryNumberOncePerPass)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sys) + " / " + c.bank + " / " + std::to_string(c.count));
         oldList();
-        gTipplisteDatei = list();
         Zahlenauswahl::SetzeGlobale(c.sys, c.bank);
         const auto banks = Zahlenauswahl::Zahlen(c.bank);
         int16_t* g[4] = {&gBankzahl1, &gBankzahl2, &gBankzahl3, &gBankzahl4};
         for (size_t i = 0; i < banks.size(); ++i)
             *g[i] = static_cast<int16_t>(banks[i]);
-        ASSERT_EQ(modZufallsreihen::CreateRandomTipList(a, c.count, 4711), Ergebnis::Fertig);
+        ASSERT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), c.count, 4711), Ergebnis::Fertig);
         const auto rows = ReadRows(list());
         ASSERT_EQ(rows.size(), static_cast<size_t>(c.count));
         expectNewRows(rows);
@@ -301,18 +300,17 @@ TEST_F(GenerationTest, RandomTipsAreRefusedOrStoppedWithoutTouchingTheList)
 {
     ModTippAufbauen::Anzeige a;
     const std::string before = oldList();
-    gTipplisteDatei = list();
     Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06", "");
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, 1), Ergebnis::Fehler);
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), 1), Ergebnis::Fehler);
 
     // more rows than the full system has
     Zahlenauswahl::SetzeGlobale("01 02 03 04 05 06 07 08 09 10", "");
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, 253), Ergebnis::Fehler);
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), 253), Ergebnis::Fehler);
 
     stopAtFirstStep(a);
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, 200), Ergebnis::Abgebrochen);
+    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), 200), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     EXPECT_FALSE(fs::exists(list() + ".~wrk"));
     const auto l = log();

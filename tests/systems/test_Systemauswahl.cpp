@@ -1,5 +1,6 @@
 #include "SmallDisk.h"
 #include "WindowControls.h"
+#include "OpenList.h"
 #include "SystemsFixture.h"
 
 #include "core/DoEvents.h"
@@ -40,8 +41,7 @@ protected:
     {
         testenv::SystemsTest::SetUp();
         fs::create_directories(gTipplistenOrdner);
-        gTipplisteDatei = gTipplistenOrdner + "L.qxt";
-        gTipplisteIni = gTipplistenOrdner + "L.ini";
+        testenv::NameOpenList(gTipplistenOrdner + "L.qxt", gTipplistenOrdner + "L.ini");
         gHauptIni = tmp("main.ini");
     }
     void TearDown() override
@@ -66,7 +66,7 @@ protected:
     std::string bank() const { return ctl::At<QLineEdit>(*form, "txtAuswahl", 1)->text().toStdString(); }
     std::string ini(const std::string& section, const std::string& key)
     {
-        return platform::profile::GetString(section, key, "?", gTipplisteIni);
+        return platform::profile::GetString(section, key, "?", testenv::OpenCompanion());
     }
     std::string status(int panel) { return ctl::Named<ui::StatusBar>(*form, "StatusBar1")->Text(panel).toStdString(); }
     bool selected(int n) const { return ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->Selected(); }
@@ -90,7 +90,7 @@ TEST_F(SystemauswahlTest, ClicksAndRightPressesMakeSystemAndBankNumbers)
     EXPECT_EQ(sys(), "12 03 40");
     EXPECT_EQ(form->Caption(0), " SZ(3)");
     EXPECT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 0);
-    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 4)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
 
     right(40);
     right(7);
@@ -155,11 +155,11 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     system("Eigene/Bank1/05_1'1_1.TXT", {"01,02,03,04,05"});
     open();
     click({9, 4, 22, 31});
-    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
-    EXPECT_FALSE(fs::exists(gTipplisteIni)); // four numbers store nothing
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
+    EXPECT_FALSE(fs::exists(testenv::OpenCompanion())); // four numbers store nothing
     click({50});
-    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
-    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 4)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
     const QStringList grid = ctl::Named<ui::Grid>(*form, "GridSysteme")->DumpText();
     ASSERT_EQ(grid.size(), 3);
     EXPECT_EQ(grid[0], "Name\tSZ\tBZ\tGarantie\tTipp-Anzahl\t \tOrdner");
@@ -168,24 +168,24 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
                                               "/Systeme/Eigene/Bank0/05_1'1_1.TXT"));
     EXPECT_EQ(gSystemzahlen, "09 04 22 31 50");
     // the companion is written with the rows the choice makes, not before
-    EXPECT_FALSE(fs::exists(gTipplisteIni));
-    EXPECT_FALSE(fs::exists(gTipplisteDatei)); // rows make the list, not the choice
+    EXPECT_FALSE(fs::exists(testenv::OpenCompanion()));
+    EXPECT_FALSE(fs::exists(testenv::OpenList())); // rows make the list, not the choice
 
     right(22); // a bank number hides the direct transfer and changes the folder
-    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
     ASSERT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 2);
     EXPECT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->CellText(1, 1), "Vollsystem 4_1_aus50");
     EXPECT_EQ(gBankzahlen, "22");
-    EXPECT_FALSE(fs::exists(gTipplisteIni));
+    EXPECT_FALSE(fs::exists(testenv::OpenCompanion()));
 }
 
 TEST_F(SystemauswahlTest, LoadingTheStoredChoiceLeavesTheCompanionAsItIs)
 {
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
     const std::string used = "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-    testenv::WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSystemzahlen=07 12 33 45 50\r\nBankzahlen=03\r\n"
+    testenv::WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSystemzahlen=07 12 33 45 50\r\nBankzahlen=03\r\n"
                                       "[VERWENDET]\r\nFILTER=" + used + "\r\n");
-    const std::string stored = testenv::ReadFile(gTipplisteIni);
+    const std::string stored = testenv::ReadFile(testenv::OpenCompanion());
     open();
     for (int n : {7, 12, 33, 45, 50})
         EXPECT_TRUE(selected(n) && !isBank(n)) << n;
@@ -193,7 +193,7 @@ TEST_F(SystemauswahlTest, LoadingTheStoredChoiceLeavesTheCompanionAsItIs)
     EXPECT_EQ(form->Caption(0), " SZ(5)");
     EXPECT_EQ(form->Caption(1), " BZ(1)");
     EXPECT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->CellText(1, 1), "Vollsystem 5_1_aus50");
-    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), stored) << "loading the choice writes nothing";
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), stored) << "loading the choice writes nothing";
     EXPECT_EQ(status(2), "L.qxt");
 }
 
@@ -202,10 +202,10 @@ TEST_F(SystemauswahlTest, SortMenuOrdersOnlyTheSystemNumbers)
     open();
     click({5, 17, 3});
     right(44);
-    auto* menu = static_cast<QToolButton*>(ctl::At<QAbstractButton>(*form, "cmdButton", 2))->menu();
+    auto* menu = static_cast<QToolButton*>(ctl::At<QPushButton>(*form, "cmdButton", 2))->menu();
     menu->actions()[1]->trigger(); // absteigend
     EXPECT_EQ(sys(), "17 05 03");
-    ctl::At<QAbstractButton>(*form, "cmdButton", 2)->click(); // the button itself: aufsteigend
+    ctl::At<QPushButton>(*form, "cmdButton", 2)->click(); // the button itself: aufsteigend
     EXPECT_EQ(sys(), "03 05 17");
     menu->actions()[8]->trigger(); // Anwahlfolge invers: of the last recount
     EXPECT_EQ(sys(), "03 17 05");
@@ -218,11 +218,11 @@ TEST_F(SystemauswahlTest, SortMenuOrdersOnlyTheSystemNumbers)
 
 TEST_F(SystemauswahlTest, DirectTransferAppendsOneRowAndClearsTheChoice)
 {
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({11, 12, 13, 14, 15})});
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({11, 12, 13, 14, 15})});
     open();
     click({23, 5, 41, 17, 9});
-    ctl::At<QAbstractButton>(*form, "cmdButton", 8)->click();
-    const auto rows = ReadRows(gTipplisteDatei);
+    ctl::At<QPushButton>(*form, "cmdButton", 8)->click();
+    const auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(sorted(rows[3]), (std::vector<int>{5, 9, 17, 23, 41}));
     EXPECT_EQ(rows[3].ScheinNrText(), "0000000");
@@ -246,31 +246,31 @@ TEST_F(SystemauswahlTest, ARefusedDirectTransferLeavesListAndCompanion)
     for (const Case c : {Case{"444", false, "schreibgeschützt"}, Case{"unveränderlich", true, "unveränderlich"}}) {
         SCOPED_TRACE(c.name);
         fs::remove(tmp("modal.log"));
-        fs::remove(gTipplisteIni);   // the form would load the last case's choice
-        WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
-        const std::string rows = testenv::ReadFile(gTipplisteDatei);
+        fs::remove(testenv::OpenCompanion());   // the form would load the last case's choice
+        WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
+        const std::string rows = testenv::ReadFile(testenv::OpenList());
         open();
         click({23, 5, 41, 17, 9});
-        const std::string iniBefore = testenv::ReadFile(gTipplisteIni);
+        const std::string iniBefore = testenv::ReadFile(testenv::OpenCompanion());
         std::optional<testenv::ImmutableFile> fixed;
         if (c.immutable) {
-            fixed.emplace(gTipplisteDatei);
+            fixed.emplace(testenv::OpenList());
             if (!fixed->Set())
                 continue;   // a file system without the flag
         } else {
-            ASSERT_EQ(::chmod(gTipplisteDatei.c_str(), 0444), 0);
+            ASSERT_EQ(::chmod(testenv::OpenList().c_str(), 0444), 0);
         }
         platform::modal::TestResponder::Push("msgbox OK");
-        ctl::At<QAbstractButton>(*form, "cmdButton", 8)->click();
+        ctl::At<QPushButton>(*form, "cmdButton", 8)->click();
         fixed.reset();
         EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
         ASSERT_FALSE(log().empty());
-        EXPECT_EQ(log().back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + gTipplisteDatei
+        EXPECT_EQ(log().back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + testenv::OpenList()
                                     + "\\nist " + c.why + " und wird nicht verändert.");
-        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), iniBefore);
-        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), rows);
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), iniBefore);
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), rows);
         EXPECT_EQ(sys(), "23 05 41 17 09") << "the choice stays for another try";
-        ::chmod(gTipplisteDatei.c_str(), 0644);
+        ::chmod(testenv::OpenList().c_str(), 0644);
         form.reset();
     }
 }
@@ -318,40 +318,40 @@ TEST_F(SystemauswahlTest, PresetTipOpensTheEvenDistributionAndThenCloses)
 
 TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)
 {
-    WriteRows(gTipplisteDatei, std::vector<TippSatz>(500, Row({1, 2, 3, 4, 5})));
+    WriteRows(testenv::OpenList(), std::vector<TippSatz>(500, Row({1, 2, 3, 4, 5})));
     const std::string sysFile = system("Eigene/Bank0/06_1'1_2.TXT", {"01,02,03,04,05", "02,03,04,05,06"});
     open();
     click({40, 10, 20, 30, 45, 50});
     ASSERT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 2);
     ctl::Named<ui::Grid>(*form, "GridSysteme")->ClickCell(2, 1);
-    ctl::At<QAbstractButton>(*form, "cmdButton", 4)->click();
-    auto rows = ReadRows(gTipplisteDatei);
+    ctl::At<QPushButton>(*form, "cmdButton", 4)->click();
+    auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(sorted(rows[0]), (std::vector<int>{10, 20, 30, 40, 45}));
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), sysFile);
     EXPECT_EQ(status(3), "erzeugte Reihen: 2");
 
     ctl::Named<ui::Grid>(*form, "GridSysteme")->ClickCell(1, 1);
-    ctl::At<QAbstractButton>(*form, "cmdButton", 4)->click();
-    rows = ReadRows(gTipplisteDatei);
+    ctl::At<QPushButton>(*form, "cmdButton", 4)->click();
+    rows = ReadRows(testenv::OpenList());
     EXPECT_EQ(rows.size(), 6u);
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "programmintern");
-    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 0)->isEnabled() && ctl::At<QAbstractButton>(*form, "cmdButton", 4)->isEnabled());
-    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 1)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 0)->isEnabled() && ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 1)->isEnabled());
 
     // a double click creates from that row
     ctl::Named<ui::Grid>(*form, "GridSysteme")->DoubleClickCell(2, 1);
-    EXPECT_EQ(ReadRows(gTipplisteDatei).size(), 2u);
+    EXPECT_EQ(ReadRows(testenv::OpenList()).size(), 2u);
 }
 
 TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
 {
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
-    const std::string before = testenv::ReadFile(gTipplisteDatei);
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
+    const std::string before = testenv::ReadFile(testenv::OpenList());
     open();
     for (int n = 1; n <= 20; ++n)
         click({n});
-    const std::string iniBefore = testenv::ReadFile(gTipplisteIni);
+    const std::string iniBefore = testenv::ReadFile(testenv::OpenCompanion());
     bool tried = false;
     // the user acts as soon as the bar moves
     QObject::connect(ctl::Named<ui::ProgressBar>(*form, "sevProgressBar1"), &QProgressBar::valueChanged, form.get(), [&] {
@@ -363,18 +363,18 @@ TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
         ctl::At<ui::ToggleButton>(*form, "btnZahl", 30)->click();
         form->close();
         EXPECT_TRUE(form->isEnabled());
-        EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 3)->isEnabled());
-        EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 1)->isEnabled());
-        ctl::At<QAbstractButton>(*form, "cmdButton", 1)->click();   // the stop, as the user presses it
-        EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 0)->isEnabled()); // the stop enables nothing
+        EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 3)->isEnabled());
+        EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 1)->isEnabled());
+        ctl::At<QPushButton>(*form, "cmdButton", 1)->click();   // the stop, as the user presses it
+        EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 0)->isEnabled()); // the stop enables nothing
     });
-    ctl::At<QAbstractButton>(*form, "cmdButton", 4)->click(); // 15,504 rows
+    ctl::At<QPushButton>(*form, "cmdButton", 4)->click(); // 15,504 rows
     EXPECT_TRUE(tried);
     EXPECT_EQ(sys().substr(0, 8), "01 02 03");
     EXPECT_FALSE(selected(30));
-    EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), before);
-    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), iniBefore);
-    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 3)->isEnabled());
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), before);
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), iniBefore);
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 3)->isEnabled());
 }
 
 TEST_F(SystemauswahlTest, RandomTipCountAndRandomTips)
@@ -382,16 +382,16 @@ TEST_F(SystemauswahlTest, RandomTipCountAndRandomTips)
     open();
     click({1, 2, 3, 4, 5, 6, 7, 8, 9});
     ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("126");
-    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 9)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 9)->isEnabled());
     platform::modal::TestResponder::Push("msgbox OK");
     ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("127");
-    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 9)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 9)->isEnabled());
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0], "msgbox\tBitte beachten!\tEingabebereich für Zufallstippreihen aktuell: 1-126");
 
     ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("20");
-    ctl::At<QAbstractButton>(*form, "cmdButton", 9)->click();
-    EXPECT_EQ(ReadRows(gTipplisteDatei).size(), 20u);
+    ctl::At<QPushButton>(*form, "cmdButton", 9)->click();
+    EXPECT_EQ(ReadRows(testenv::OpenList()).size(), 20u);
     EXPECT_EQ(status(4), "Fertig, 20 Zufalls-Tippreihen wurden erzeugt.");
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "ZUFALLSTIPPS");
 }
@@ -407,7 +407,7 @@ TEST_F(SystemauswahlTest, ImportTakesTheChoiceOfAnotherList)
     platform::modal::TestResponder::Push("open " + gTipplistenOrdner + "B.QXT");
     form->ReadZahlenFromTippliste();
     EXPECT_EQ(sys(), "44 02 19");
-    EXPECT_EQ(gTipplisteIni, gTipplistenOrdner + "L.ini");
+    EXPECT_EQ(testenv::OpenCompanion(), gTipplistenOrdner + "L.ini");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "KeyDrive.h"
 #include "WindowControls.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "SystemsFixture.h"
 
@@ -38,8 +39,7 @@ protected:
         testenv::SystemsTest::SetUp();
         gGewichtung = {};
         std::filesystem::create_directories(gTipplistenOrdner);
-        gTipplisteDatei = gTipplistenOrdner + "L.qxt";
-        gTipplisteIni = gTipplistenOrdner + "L.ini";
+        testenv::NameOpenList(gTipplistenOrdner + "L.qxt", gTipplistenOrdner + "L.ini");
         gHauptIni = tmp("main.ini");
         gZiehungsDatei = tmp("draws.dat");
         gLotterie = "Eurojackpot";

@@ -1,4 +1,5 @@
 #include "SmallDisk.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -148,9 +149,9 @@ TEST_F(CompanionTest, NewTipplisteMakesEmptyListAndCompanion)
     gTipplistenOrdner = home();
     platform::modal::TestResponder::Push("msgbox OK");
     NewTippliste();
-    EXPECT_TRUE(fs::exists(gTipplisteDatei));
-    EXPECT_EQ(fs::file_size(gTipplisteDatei), 0u);
-    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", gTipplisteIni), "unbekannt");
+    EXPECT_TRUE(fs::exists(testenv::OpenList()));
+    EXPECT_EQ(fs::file_size(testenv::OpenList()), 0u);
+    EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", testenv::OpenCompanion()), "unbekannt");
 }
 
 TEST_F(CompanionTest, FreeNumberedNames)
@@ -168,7 +169,7 @@ TEST_F(CompanionTest, FreeNumberedNames)
 // Chosen numbers that no row holds any more are dropped, with a message.
 TEST_F(CompanionTest, CheckWahlzahlenDropsVanishedNumbers)
 {
-    gTipplisteDatei = tmp("L.qxt");
+    testenv::NameOpenList(tmp("L.qxt"), testenv::OpenCompanion());
     WriteRows(tmp("L.qxt"), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
     modSubroutinen::WriteIni("ZAHLENAUSWAHL", "Systemzahlen", "01 02 03 04 05 06 07 09", tmp("L.ini"));
     modSubroutinen::WriteIni("ZAHLENAUSWAHL", "Bankzahlen", "", tmp("L.ini"));
@@ -270,7 +271,7 @@ TEST_F(CompanionTest, EachListHasItsOwnCompanion)
         const std::string companion = TipListSides::Companion(f + c.list);
         EXPECT_EQ(companion, c.companion.empty() ? "" : f + c.companion) << c.list;
         if (!c.backToList.empty())
-            EXPECT_EQ(TipListSides::ListOfCompanion(companion), f + c.backToList) << c.list;
+            EXPECT_EQ(TipListSides::ListOfCompanion(companion, "", ""), f + c.backToList) << c.list;
     }
 }
 
@@ -278,31 +279,30 @@ class BackupTest : public CompanionTest {};
 
 TEST_F(BackupTest, BackupRestoreAndReset)
 {
-    gTipplisteDatei = tmp("L.qxt");
-    gTipplisteIni = tmp("L.ini");
+    testenv::NameOpenList(tmp("L.qxt"), tmp("L.ini"));
     int reloads = 0;
     modFunc::SetRestoreReloadHook([&] { ++reloads; });
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
-    testenv::WriteFile(gTipplisteIni, "[A]\r\nx=1\r\n");
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
+    testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=1\r\n");
     modFunc::BackupTipList();
     EXPECT_TRUE(modFunc::TipListBackupExists());
-    const std::string first = testenv::ReadFile(gTipplisteDatei);
+    const std::string first = testenv::ReadFile(testenv::OpenList());
 
     // a second backup replaces the first pair
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
-    testenv::WriteFile(gTipplisteIni, "[A]\r\nx=2\r\n");
-    const std::string second = testenv::ReadFile(gTipplisteDatei);
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
+    testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=2\r\n");
+    const std::string second = testenv::ReadFile(testenv::OpenList());
     modFunc::BackupTipList();
     EXPECT_EQ(testenv::ReadFile(tmp("L.bak")), second);
     EXPECT_EQ(testenv::ReadFile(tmp("L.in0")), "[A]\r\nx=2\r\n");
     EXPECT_EQ(gFilterTempDatei, tmp("L.flt"));
 
-    WriteRows(gTipplisteDatei, {});
-    testenv::WriteFile(gTipplisteIni, "[A]\r\nx=3\r\n");
+    WriteRows(testenv::OpenList(), {});
+    testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=3\r\n");
     gResetErfolgt = 0;
     modFunc::RestoreTipList(-1);
-    EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), second);
-    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), "[A]\r\nx=2\r\n");
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), second);
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[A]\r\nx=2\r\n");
     EXPECT_FALSE(fs::exists(tmp("L.bak")));
     EXPECT_FALSE(fs::exists(tmp("L.in0")));
     EXPECT_EQ(reloads, 1);
@@ -315,7 +315,7 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" + tmp("L.bak") +
                                 "\\nDatei nicht gefunden (No such file or directory)\\nDie Sicherungskopie entsteht "
                                 "beim Kürzen, bei F30 und den Zusatzfiltern und gilt bis zum Programmende.");
-    EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), second);
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), second);
     (void)first;
     modFunc::SetRestoreReloadHook(nullptr);
 }
@@ -323,12 +323,11 @@ TEST_F(BackupTest, BackupRestoreAndReset)
 // A restore that cannot put the list back keeps the backup pair.
 TEST_F(BackupTest, FailedRestoreKeepsBackup)
 {
-    gTipplisteDatei = tmp("L.qxt");
-    gTipplisteIni = tmp("L.ini");
-    WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5})});
+    testenv::NameOpenList(tmp("L.qxt"), tmp("L.ini"));
+    WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
     modFunc::BackupTipList();
-    fs::remove(gTipplisteDatei);
-    fs::create_directories(gTipplisteDatei + "/inside");  // the list's name is taken by a folder
+    fs::remove(testenv::OpenList());
+    fs::create_directories(testenv::OpenList() + "/inside");  // the list's name is taken by a folder
     platform::modal::TestResponder::Push("msgbox OK");
     modFunc::RestoreTipList(0);
     EXPECT_TRUE(fs::exists(tmp("L.bak")));
@@ -344,21 +343,20 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
     testenv::SmallDisk disk(tips, 2 * 1024 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
-    gTipplisteDatei = tips + "/L.qxt";
-    gTipplisteIni = tips + "/L.ini";
+    testenv::NameOpenList(tips + "/L.qxt", tips + "/L.ini");
     std::vector<TippSatz> rows;
     for (int i = 0; i < 20000; ++i) {
         TippSatz r = Row({1 + i % 40, 42, 44, 46, 48});
         r.Markiert = i % 1000 == 0;
         rows.push_back(r);
     }
-    WriteRows(gTipplisteDatei, rows);
+    WriteRows(testenv::OpenList(), rows);
     // a companion file larger than the room left for it
     std::string ini = "[PROGRAMM]\r\nVERSION=22.1.0\r\n";
     while (ini.size() < 64 * 1024)
         ini += "; Protokoll einer Filterung ...........................................\r\n";
-    testenv::WriteFile(gTipplisteIni, ini);
-    const std::string list = testenv::ReadFile(gTipplisteDatei);
+    testenv::WriteFile(testenv::OpenCompanion(), ini);
+    const std::string list = testenv::ReadFile(testenv::OpenList());
 
     disk.Fill();
     platform::modal::TestResponder::Push("msgbox OK");
@@ -368,8 +366,8 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
     disk.Free();
 
     ASSERT_TRUE(modFunc::BackupTipList());
-    ASSERT_TRUE(modShorten::ShortenToMarked(gTipplisteDatei).ok);
-    const std::string kurz = testenv::ReadFile(gTipplisteDatei);
+    ASSERT_TRUE(modShorten::ShortenToMarked(testenv::OpenList()).ok);
+    const std::string kurz = testenv::ReadFile(testenv::OpenList());
     ASSERT_EQ(kurz.size(), 20u * 24u);
     struct Case {
         const char* what;
@@ -391,8 +389,8 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
         EXPECT_NE(box.find("RESET-Fehler"), std::string::npos) << box;
         EXPECT_NE(box.find(c.text), std::string::npos) << box;
         EXPECT_NE(box.find("No space left on device"), std::string::npos) << box;
-        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), c.listBack ? list : kurz);
-        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), ini);
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), c.listBack ? list : kurz);
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini);
         EXPECT_EQ(testenv::ReadFile(tips + "/L.bak"), list);
         EXPECT_EQ(testenv::ReadFile(tips + "/L.in0"), ini);
         EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET stays offered";
@@ -406,7 +404,7 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
         return std::find(v.begin(), v.end(), p) != v.end();
     };
     EXPECT_TRUE(held(tips + "/L.bak") && held(tips + "/L.in0"));
-    keep.push_back(gTipplisteDatei);
+    keep.push_back(testenv::OpenList());
     for (const auto& behalten : {keep, std::vector<std::string>{}, std::vector<std::string>{}}) {
         modSubroutinen::CleanTippOrdner(behalten);
         EXPECT_EQ(testenv::ReadFile(tips + "/L.bak"), list);
@@ -416,7 +414,7 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
 
     // with room again the RESET completes and the pair goes, its mark too
     EXPECT_TRUE(modFunc::RestoreTipList(0));
-    EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), list);
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list);
     EXPECT_FALSE(fs::exists(tips + "/L.bak"));
     EXPECT_FALSE(fs::exists(tips + "/L.rst"));
     EXPECT_FALSE(held(tips + "/L.bak") || held(tips + "/L.in0"));
@@ -427,21 +425,20 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
 // the next opening can bring the companion file back too.
 TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
 {
-    gTipplisteDatei = tmp("L.qxt");
-    gTipplisteIni = tmp("L.ini");
+    testenv::NameOpenList(tmp("L.qxt"), tmp("L.ini"));
     std::vector<TippSatz> rows;
     for (int i = 0; i < 50; ++i)
         rows.push_back(Row({1 + i % 40, 42, 44, 46, 48}));
-    WriteRows(gTipplisteDatei, rows);
-    testenv::WriteFile(gTipplisteIni, "[VERWENDET]\r\nFILTER=0,0\r\n");
-    const std::string list = testenv::ReadFile(gTipplisteDatei);
+    WriteRows(testenv::OpenList(), rows);
+    testenv::WriteFile(testenv::OpenCompanion(), "[VERWENDET]\r\nFILTER=0,0\r\n");
+    const std::string list = testenv::ReadFile(testenv::OpenList());
     ASSERT_TRUE(modFunc::BackupTipList());
-    WriteRows(gTipplisteDatei, {rows[0], rows[1]});
-    testenv::WriteFile(gTipplisteIni, "[VERWENDET]\r\nFILTER=1,0\r\n");
+    WriteRows(testenv::OpenList(), {rows[0], rows[1]});
+    testenv::WriteFile(testenv::OpenCompanion(), "[VERWENDET]\r\nFILTER=1,0\r\n");
     int reloads = 0;
     modFunc::SetRestoreReloadHook([&] { ++reloads; });
     {
-        testenv::ImmutableFile fest(gTipplisteIni);
+        testenv::ImmutableFile fest(testenv::OpenCompanion());
         if (!fest.Set())
             GTEST_SKIP() << "no immutable files here";
         platform::modal::TestResponder::Push("msgbox OK");
@@ -450,21 +447,21 @@ TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
         EXPECT_NE(box.find("RESET-Fehler"), std::string::npos) << box;
         EXPECT_NE(box.find("ist zurückgesichert, ihre Begleitdatei"), std::string::npos) << box;
         EXPECT_EQ(box.find("konnte nicht rückgesichert werden"), std::string::npos) << box;
-        EXPECT_TRUE(testenv::ReadFile(gTipplisteDatei) == list);
-        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), "[VERWENDET]\r\nFILTER=1,0\r\n");
+        EXPECT_TRUE(testenv::ReadFile(testenv::OpenList()) == list);
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[VERWENDET]\r\nFILTER=1,0\r\n");
         EXPECT_EQ(reloads, 1) << "the rows shown are the restored ones";
         for (const char* side : {"L.bak", "L.in0", "L.jrn", "L.rst"})
             EXPECT_TRUE(fs::exists(tmp(side))) << side;
         // the next opening tries again and says why it could not
         std::string why;
-        EXPECT_FALSE(modFunc::FinishInterruptedRestore(gTipplisteDatei, gTipplisteIni, &why));
+        EXPECT_FALSE(modFunc::FinishInterruptedRestore(testenv::OpenList(), testenv::OpenCompanion(), &why));
         EXPECT_TRUE(fs::exists(tmp("L.jrn")));
     }
     // once the companion file may be written, the opening completes the RESET
     std::string why;
-    EXPECT_TRUE(modFunc::FinishInterruptedRestore(gTipplisteDatei, gTipplisteIni, &why)) << why;
-    EXPECT_TRUE(testenv::ReadFile(gTipplisteDatei) == list);
-    EXPECT_EQ(testenv::ReadFile(gTipplisteIni), "[VERWENDET]\r\nFILTER=0,0\r\n");
+    EXPECT_TRUE(modFunc::FinishInterruptedRestore(testenv::OpenList(), testenv::OpenCompanion(), &why)) << why;
+    EXPECT_TRUE(testenv::ReadFile(testenv::OpenList()) == list);
+    EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[VERWENDET]\r\nFILTER=0,0\r\n");
     for (const char* side : {"L.bak", "L.in0", "L.jrn", "L.rst"})
         EXPECT_FALSE(fs::exists(tmp(side))) << side;
 }
@@ -512,30 +509,56 @@ TEST(SideNames, NeverHitTheListOrItsCompanion)
     EXPECT_FALSE(TipListSides::Of("/t/A.qxt", "/t/a.QXT").ok());
 }
 
+// Names are the same file by their parts, whatever the case: "." and ".."
+// parts and doubled slashes count for nothing, a trailing slash does.
+TEST(SideNames, SameNameComparesTheNormalParts)
+{
+    const struct {
+        const char *a, *b;
+        bool same;
+    } cases[] = {
+        {"/t/A.qxt", "/t/a.QXT", true},
+        {"/t/./A.qxt", "/t/A.qxt", true},
+        {"/t//A.qxt", "/t/A.qxt", true},
+        {"//t/A.qxt", "/t/A.qxt", true},
+        {"/t/x/../A.qxt", "/t/A.qxt", true},
+        {"./A.qxt", "A.qxt", true},
+        {"/t/A.qxt/.", "/t/A.qxt/", true},
+        {"/t/A.qxt/", "/t/A.qxt", false},
+        {"/t/..A.qxt", "/t/A.qxt", false},
+        {"/t/.A.qxt", "/t/A.qxt", false},
+        {"/t/A.qxt.", "/t/A.qxt", false},
+        {"/u/A.qxt", "/t/A.qxt", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TipListSides::SameName(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(TipListSides::SameName(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+}
+
 // Shortening and RESET of lists with odd names keep the list and its
 // companion file byte for byte.
 TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
 {
     for (const char* name : {"Woche.in0", "X.ini", "X.QXT", "Y.tmp"}) {
-        gTipplisteDatei = tmp(name);
-        gTipplisteIni = modDateiOperationen::TipplisteIniPath(gTipplisteDatei);
+        testenv::NameOpenList(tmp(name), modDateiOperationen::TipplisteIniPath(tmp(name)));
         TippSatz marked = Row({1, 2, 3, 4, 6}, 1, 2, "0000001");
         marked.Markiert = 1;
-        WriteRows(gTipplisteDatei, {Row({1, 2, 3, 4, 5}, 1, 2, "0000001"), marked});
-        testenv::WriteFile(gTipplisteIni, "[PROGRAMM]\r\nVERSION=22.1.0\r\n");
-        const std::string list = testenv::ReadFile(gTipplisteDatei), ini = testenv::ReadFile(gTipplisteIni);
+        WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5}, 1, 2, "0000001"), marked});
+        testenv::WriteFile(testenv::OpenCompanion(), "[PROGRAMM]\r\nVERSION=22.1.0\r\n");
+        const std::string list = testenv::ReadFile(testenv::OpenList()), ini = testenv::ReadFile(testenv::OpenCompanion());
 
         ASSERT_TRUE(modFunc::BackupTipList()) << name;
-        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), list) << name;
-        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), ini) << name;
-        auto r = modShorten::ShortenToMarked(gTipplisteDatei);
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list) << name;
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;
+        auto r = modShorten::ShortenToMarked(testenv::OpenList());
         ASSERT_TRUE(r.ok) << name << ": " << r.error;
-        EXPECT_EQ(fs::file_size(gTipplisteDatei), 24u) << name;
-        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), ini) << name;
+        EXPECT_EQ(fs::file_size(testenv::OpenList()), 24u) << name;
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;
 
         modFunc::RestoreTipList(0);
-        EXPECT_EQ(testenv::ReadFile(gTipplisteDatei), list) << name;
-        EXPECT_EQ(testenv::ReadFile(gTipplisteIni), ini) << name;
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list) << name;
+        EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;
         EXPECT_FALSE(modFunc::TipListBackupExists()) << name;
     }
     EXPECT_TRUE(log().empty());

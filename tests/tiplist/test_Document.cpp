@@ -1,6 +1,7 @@
 // The open list's document: a pass that fails is undone and never reported
 // as replaced rows; one that completes is reported once.
 #include "FailingReads.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -267,7 +268,7 @@ TEST_F(DocumentTest, CloseKeepsTheLastListAndNoListRunsNoPass)
 {
     Document::Instance().Close();
     EXPECT_EQ(told, std::vector<C>{C::Closed});
-    EXPECT_EQ(gTipplisteDatei, list) << "bound again when the main window comes back";
+    EXPECT_EQ(testenv::OpenList(), list) << "bound again when the main window comes back";
     Document::Instance().Forget();
     bool ran = false;
     const auto r = Document::Instance().Replace({[&](const std::string&, std::string*) { return ran = true; }});
@@ -282,20 +283,20 @@ TEST_F(DocumentTest, ATemporaryListPutsTheOpenListBackUntold)
 {
     {
         tiplist::TemporaryList none("", ini);
-        EXPECT_EQ(gTipplisteDatei, "");
-        EXPECT_EQ(gTipplisteIni, ini);
+        EXPECT_EQ(testenv::OpenList(), "");
+        EXPECT_EQ(testenv::OpenCompanion(), ini);
         EXPECT_FALSE(Document::Instance().HasList());
         {
             tiplist::TemporaryList other(tmp("Andere.qxt"), tmp("Andere.ini"));
             EXPECT_EQ(Document::Instance().Path(), tmp("Andere.qxt"));
             EXPECT_EQ(Document::Instance().Companion(), tmp("Andere.ini"));
         }
-        EXPECT_EQ(gTipplisteDatei, "");
+        EXPECT_EQ(testenv::OpenList(), "");
         Document::Instance().Open(tmp("Dritte.qxt"));
         told.clear();
     }
-    EXPECT_EQ(gTipplisteDatei, list);
-    EXPECT_EQ(gTipplisteIni, ini);
+    EXPECT_EQ(testenv::OpenList(), list);
+    EXPECT_EQ(testenv::OpenCompanion(), ini);
     EXPECT_TRUE(told.empty());
 }
 

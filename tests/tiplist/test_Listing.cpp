@@ -1,5 +1,6 @@
 // The tip-row listing file and its printout.
 #include "PrintRecorder.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 #include "core/Globals.h"
@@ -157,7 +158,7 @@ TEST_F(Listing, CreateReplacesTheOldListingAndNeverTouchesTheList)
         testenv::WriteRows(path, rowsOf(3, 1));
         const std::string listBytes = testenv::ReadFile(path);
         testenv::WriteFile(tmp(c.listing), "alte Zeile\r\n");
-        gTipplisteDatei = path;
+        testenv::NameOpenList(path, testenv::OpenCompanion());
         EXPECT_EQ(modTipp2Log::CreateTipplisting(), tmp(c.listing)) << c.list;
         EXPECT_EQ(testenv::ReadFile(path), listBytes) << c.list;
         const std::string listing = testenv::ReadFile(tmp(c.listing));
@@ -170,7 +171,7 @@ TEST_F(Listing, CreateReplacesTheOldListingAndNeverTouchesTheList)
 
     // a list that cannot be read: reported, nothing returned
     panels.clear();
-    gTipplisteDatei = tmp("fehlt.qxt");
+    testenv::NameOpenList(tmp("fehlt.qxt"), testenv::OpenCompanion());
     TestResponder::Push("msgbox OK");
     EXPECT_EQ(modTipp2Log::CreateTipplisting(), "");
     EXPECT_EQ(panels[4], (std::vector<std::string>{"Erzeuge Tippreihen-Auflistung, bitte warten...", "FEHLER!", ""}));

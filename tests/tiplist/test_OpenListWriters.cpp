@@ -94,7 +94,7 @@ TEST(OpenListWriters, TheScanTellsWritersFromReaders)
         {"TipListStream::UpdateBlocks(list, fn, &why);", 1},
         {"TipListStream::UpdateBlocksInTwo(list, fn, done, &why);", 1},
         {"RecordFile<TippSatz> f(path);", 1},
-        {"RecordFile<TippSatz> f;\n if (f.Open(gTipplisteDatei) && f.Read(row, t))", 1},
+        {"RecordFile<TippSatz> f;\n if (f.Open(list) && f.Read(row, t))", 1},
         {"RecordFile<TippSatz>& list = tiplist::Document::Instance().Rows();", 1},
         {"RecordFile<TippSatz> f(path, true);", 0},
         {"RecordFile<TippSatz> f;\n f.Open(path, true);", 0},

@@ -1,6 +1,7 @@
 // Every whole-list pass ends on its failure path when a read fails part-way
 // or the file ends early: nothing is written from a part of the list.
 #include "FailingReads.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -57,8 +58,7 @@ TEST_F(ReadFailureTest, EveryPassEndsOnItsFailurePath)
     WriteRows(list, FortyThousandRows());
     ASSERT_EQ(fs::file_size(list), 960000u);
     testenv::WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSystemzahlen=05 50\r\nSZ=2\r\nBZ=0\r\n");
-    gTipplisteDatei = list;
-    gTipplisteIni = ini;
+    testenv::NameOpenList(list, ini);
     const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
 
     struct Pass {

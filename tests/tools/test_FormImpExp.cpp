@@ -2,6 +2,7 @@
 // and ticks with the start button, and what opening a file and starting an
 // import say when they cannot go on.
 #include "ListRows.h"
+#include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -18,6 +19,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +47,7 @@ protected:
     void TearDown() override
     {
         f.reset();
-        gTipplisteDatei.clear();
+        testenv::NameOpenList("", testenv::OpenCompanion());
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
@@ -78,7 +80,7 @@ protected:
 
 TEST_F(ImpExpWindow, ColumnGroupsTicksAndTheStartButton)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     make("1");
     ui::Grid* g = f->Grid1;
     ASSERT_EQ(g->Rows(), 3);
@@ -195,11 +197,28 @@ TEST_F(ImpExpWindow, AMoveThatFailsSaysWhyAndKeepsTheList)
     EXPECT_EQ(ReadFile(liste), rows);
 }
 
+// The export help names the folder the export lands in, as this system
+// writes a path: the text folder of the program folder in use.
+TEST_F(ImpExpWindow, TheExportHelpNamesTheFolderTheExportLandsIn)
+{
+    testenv::NameOpenList(list, testenv::OpenCompanion());
+    std::filesystem::create_directories(platform::ProgPath("Textdateien"));
+    make("1");
+    const QString help = f->txtInfo->toPlainText();
+    const QRegularExpressionMatch m =
+        QRegularExpression("standardmäßig in den Ordner (.+)\\.\n").match(help);
+    ASSERT_TRUE(m.hasMatch()) << help.toStdString();
+    const std::string folder = m.captured(1).toStdString();
+    EXPECT_EQ(folder.find('\\'), std::string::npos) << folder;
+    f->cmdButton[3]->click();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Reihen.txt")) << folder << "\n" << log();
+}
+
 // An export that cannot be written: one box naming the text file and the
 // reason, the earlier file as it was and no work file left.
 TEST_F(ImpExpWindow, AnExportThatCannotBeWrittenNamesFileAndReasonOnce)
 {
-    gTipplisteDatei = list;
+    testenv::NameOpenList(list, testenv::OpenCompanion());
     const std::string ordner = platform::ProgPath("Textdateien");
     SmallDisk disk(ordner, 64 * 1024);
     if (!disk.Mounted())

@@ -5,6 +5,7 @@
 // saves that cannot be written.
 #include "SmallDisk.h"
 #include "WindowControls.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -14,14 +15,18 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "tools/Tippextraktor.h"
+#include "tools/modTippSplits.h"
 #include "tools/modTippextraktor.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -29,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace test_Tippextraktor_cases {
 using platform::modal::TestResponder;
@@ -43,7 +49,7 @@ protected:
         ProgramFolderTest::SetUp();
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         gControlsIni = tmp("Controls.ini");
-        gTipplisteDatei = tmp("Offen.qxt");
+        testenv::NameOpenList(tmp("Offen.qxt"), testenv::OpenCompanion());
         f = std::make_unique<tools::Tippextraktor>();
         f->resize(1400, 700);
         f->EnsureLoaded();
@@ -59,7 +65,7 @@ protected:
     void TearDown() override
     {
         f.reset();
-        gTipplisteDatei.clear();
+        testenv::NameOpenList("", testenv::OpenCompanion());
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
@@ -96,7 +102,7 @@ protected:
 TEST_F(ExtractorWindow, ChoosingTheSplit)
 {
     // the main window's list is let go while the window is open
-    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_EQ(testenv::OpenList(), "");
     EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
     EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "frameWZSplit")->isEnabled());
     tick(0);
@@ -188,7 +194,7 @@ TEST_F(ExtractorWindow, CascadeFieldsStayInRange)
     };
     for (const auto& c : cases) {
         QLineEdit* e = ctl::At<QLineEdit>(*f, "sevText1", static_cast<size_t>(c.field));
-        e->clear();
+        e->selectAll();
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.key), release(QEvent::KeyRelease, 0, Qt::NoModifier, c.key);
         QApplication::sendEvent(e, &press);
         QApplication::sendEvent(e, &release);
@@ -286,8 +292,8 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_EQ(ReadRows(tmp("Neu(1).qxt")).size(), 15u);
     EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u);
-    ASSERT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 2);
-    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->item(1)->text().left(16), "Neu(1).qxt  WZ: ");
+    ASSERT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 2);
+    EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->item(1)->text().left(16), "Neu(1).qxt  WZ: ");
 
     // the name in another case is that list: asked, "Nein" asks for another name
     answer({"msgbox No"});
@@ -319,12 +325,12 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     bool cancel = false;
     f->Form_QueryUnload(cancel);
     EXPECT_TRUE(cancel);
-    EXPECT_EQ(gTipplisteDatei, "");
+    EXPECT_EQ(testenv::OpenList(), "");
     answer({"msgbox Yes"});
     cancel = false;
     f->Form_QueryUnload(cancel);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(gTipplisteDatei, tmp("Offen.qxt"));
+    EXPECT_EQ(testenv::OpenList(), tmp("Offen.qxt"));
 }
 
 TEST_F(ExtractorWindow, ProposerRefusesAndIgnoresSavedEntries)
@@ -339,19 +345,19 @@ TEST_F(ExtractorWindow, ProposerRefusesAndIgnoresSavedEntries)
     answer({"msgbox OK"});
     ctl::At<QPushButton>(*f, "cmdButton", 5)->click();
     EXPECT_NE(log().find("Startwerte zu niedrig!"), std::string::npos);
-    EXPECT_EQ(ctl::Named<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
-    ASSERT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
-    ctl::Named<QListWidget>(*f, "List1")->addItem("Basis(0001).qxt  WZ: 7");
+    EXPECT_EQ(ctl::All<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
+    ASSERT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 0);
+    ctl::All<ui::ListBox>(*f, "List1")->addItem("Basis(0001).qxt  WZ: 7");
     for (const char* w : {"0", "", "31"}) {
         ctl::Named<QLineEdit>(*f, "txtWunschAnzahl")->setText(w);
         answer({"msgbox OK"});
         ctl::At<QPushButton>(*f, "cmdButton", 5)->click();
         EXPECT_NE(log().find("Die gewünschte Anzahl Tippreihen muss zwischen 1 und 30 liegen."), std::string::npos);
-        EXPECT_EQ(ctl::Named<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
-        EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 1);
+        EXPECT_EQ(ctl::All<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
+        EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 1);
     }
     ctl::At<QLineEdit>(*f, "Text1", 0)->setText("5");
-    ctl::Named<QListWidget>(*f, "List1")->setCurrentRow(0);
+    ctl::All<ui::ListBox>(*f, "List1")->setCurrentRow(0);
     EXPECT_EQ(ctl::At<QLineEdit>(*f, "Text1", 0)->text(), "5");
 }
 
@@ -440,19 +446,71 @@ TEST_F(ExtractorWindow, CascadeFieldsFitASmallBase)
     ctl::Named<ui::Frame>(*f, "sevFrame1")->HeaderCheck()->click();
     QLineEdit* e = ctl::At<QLineEdit>(*f, "sevText1", 0);
     e->setText("8");
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, "8");
-    QApplication::sendEvent(e, &release);
     EXPECT_EQ(ctl::At<QLineEdit>(*f, "sevText1", 0)->text(), "5");
     EXPECT_EQ(ctl::At<QLineEdit>(*f, "sevText1", 1)->text(), "1");
     EXPECT_EQ(ctl::Named<QLabel>(*f, "Label4")->text(), "Dimensionen wurden angepaßt");
     EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 5 Tipplisten erzeugt ( - 5 in Dimension 1 = 1 Tippreihen "
                         "pro Tippliste )");
     e->setText("");
-    QKeyEvent null(QEvent::KeyRelease, 0, Qt::NoModifier, "0");
-    QApplication::sendEvent(e, &null);
     EXPECT_EQ(e->text(), "1");
     EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 1 Tipplisten erzeugt ( - 1 in Dimension 1 = 5 Tippreihen "
                         "pro Tippliste )");
+}
+
+// However a cascade field's value changes, by key, by a paste from the
+// keyboard or the mouse's menu or set by the window, the summary follows it.
+TEST_F(ExtractorWindow, TheCascadeSummaryFollowsTheValueHoweverItChanges)
+{
+    open(basis);
+    ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame1")->HeaderCheck()->click();
+    auto key = [](QLineEdit* e, int k, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text), release(QEvent::KeyRelease, k, mods, text);
+        QApplication::sendEvent(e, &press);
+        QApplication::sendEvent(e, &release);
+    };
+    auto menuPaste = [](QLineEdit* e) {
+        std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+        // the menu's paste item, known by its short cut in any language
+        const QString paste = "\t" + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(paste))
+                a->trigger();
+    };
+    const struct {
+        const char* how;
+        int field;
+        const char* value;
+        std::function<void(QLineEdit*, const QString&)> change;
+        const char* shown;
+    } cases[] = {
+        {"typed", 0, "3", [&](QLineEdit* e, const QString& v) { e->selectAll(); key(e, 0, Qt::NoModifier, v); }, "3"},
+        {"pasted with Ctrl+V", 0, "3",
+         [&](QLineEdit* e, const QString&) { e->selectAll(); key(e, Qt::Key_V, Qt::ControlModifier, {}); }, "3"},
+        {"pasted from the mouse's menu", 0, "3", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); },
+         "3"},
+        {"set by the window", 0, "3", [](QLineEdit* e, const QString& v) { e->setText(v); }, "3"},
+        {"too many levels pasted", 1, "9", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); }, "6"},
+        {"no step pasted", 0, "0", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); }, "1"},
+    };
+    for (const auto& c : cases) {
+        ctl::At<QLineEdit>(*f, "sevText1", 0)->setText("2");
+        ctl::At<QLineEdit>(*f, "sevText1", 1)->setText("2");
+        const std::string before = panel(4);
+        QApplication::clipboard()->setText(c.value);
+        QLineEdit* e = ctl::At<QLineEdit>(*f, "sevText1", static_cast<size_t>(c.field));
+        c.change(e, c.value);
+        EXPECT_EQ(e->text().toStdString(), c.shown) << c.how;
+        const std::string want =
+            modTippextraktor::Kaskade(ctl::At<QLineEdit>(*f, "sevText1", 0)->text().toLongLong(), ctl::At<QLineEdit>(*f, "sevText1", 1)->text().toLongLong(), 30)
+                .text;
+        EXPECT_NE(want, before) << c.how;
+        EXPECT_EQ(panel(4), want) << c.how;
+    }
+    // the step of 3 over 30 rows in words
+    EXPECT_EQ(modTippextraktor::Kaskade(3, 2, 30).text,
+              "bei gewählter Einstellung werden 12 Tipplisten erzeugt ( - 9 in Dimension 2 = 3 Tippreihen pro "
+              "Tippliste )");
 }
 
 TEST_F(ExtractorWindow, ChosenNumberSplitFromTheWindow)

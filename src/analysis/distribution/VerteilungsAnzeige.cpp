@@ -158,7 +158,7 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
     const char* const kFehlerTitel = "Neue Tippliste";
     // a list that stays open, or a new one without its companion file, would
     // leave the number choice writing into the wrong list
-    if (!gTipplisteDatei.empty()) {
+    if (!tiplist::Document::Instance().Path().empty()) {
         try {
             tiplist::Document::Instance().Close();
             tiplist::Document::Instance().Forget();

@@ -16,7 +16,6 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <exception>
@@ -63,6 +62,9 @@ VerteilungsFenster::VerteilungsFenster(const char* name, std::vector<Knopf> knoe
         connect(b, &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
     }
 
+    // live only while a run holds it
+    ui::RunScope::StopOnly(ui::at(cmdButton, VerteilungsFensterButton::Abbrechen));
+
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     for (int p = 1; p <= 9; ++p)
@@ -95,12 +97,9 @@ void VerteilungsFenster::ButtonClick(int index)
         sevProgressBar1->move(cmdButton[static_cast<size_t>(index)]->x(), sevProgressBar1->y());
     StatusBar1->SetText(9, "");
     StatusBar1->SetWidth(9, 120);
-    if (index == ui::col(VerteilungsFensterButton::Abbrechen)) {
-        // the run scope of the run takes the stop
-        ui::at(cmdButton, VerteilungsFensterButton::Abbrechen)->setEnabled(false);
-        QApplication::processEvents();
+    // the run scope of the run takes the stop
+    if (index == ui::col(VerteilungsFensterButton::Abbrechen))
         return;
-    }
     ButtonAction(index);
 }
 
@@ -126,7 +125,6 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
     for (QPushButton* b : cmdButton)
         if (b)
             b->setEnabled(true);
-    ui::at(cmdButton, VerteilungsFensterButton::Abbrechen)->setEnabled(false);
 }
 
 int VerteilungsFenster::LegeLeistenAn()

@@ -22,6 +22,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -88,8 +89,7 @@ ZahlenImTipp::ZahlenImTipp(QWidget* parent)
     auto* drucken = static_cast<ui::MenuButton*>(ui::at(cmdButton, ZahlenImTippButton::Drucken));
     for (const char* item : {"nur Grafik drucken", "nur Text drucken", "Grafik und Text"})
         drucken->AddItem(item);
-    for (auto k : {ZahlenImTippButton::Angleichen, ZahlenImTippButton::Abbrechen, ZahlenImTippButton::Drucken,
-                   ZahlenImTippButton::Suchen})
+    for (auto k : {ZahlenImTippButton::Angleichen, ZahlenImTippButton::Drucken, ZahlenImTippButton::Suchen})
         ui::at(cmdButton, k)->setEnabled(false);
     ui::at(cmdButton, ZahlenImTippButton::Analyse)->setEnabled(false);
 
@@ -136,9 +136,10 @@ void ZahlenImTipp::Form_Activate()
         return;
     // the main window's list only when it changed: a list chosen through
     // "Öffnen" stays the analysed one otherwise
-    if (!gTipplisteDatei.empty() && gTipplisteDatei != letzteHauptliste_) {
-        letzteHauptliste_ = gTipplisteDatei;
-        TipplistePfad = gTipplisteDatei;
+    const std::string& hauptliste = tiplist::Document::Instance().Path();
+    if (!hauptliste.empty() && hauptliste != letzteHauptliste_) {
+        letzteHauptliste_ = hauptliste;
+        TipplistePfad = hauptliste;
         setzeBasistipp(false);
         ButtonClick(ui::col(ZahlenImTippButton::Analyse));
     }

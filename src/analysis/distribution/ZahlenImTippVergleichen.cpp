@@ -126,7 +126,6 @@ ZahlenImTippVergleichen::ZahlenImTippVergleichen(QWidget* parent)
     connect(oeffnen, &ui::MenuButton::MenuClick, this, [this](int, const QString&) { TipplistenOrdnerWechseln(); });
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Werte)->setCheckable(true);
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse)->installEventFilter(this);
-    ui::at(cmdButton, ZahlenImTippVergleichenButton::Abbrechen)->setEnabled(false);
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Drucken)->setEnabled(false);
 
     picButton->raise();

@@ -112,7 +112,6 @@ void ZahlenImTipp::angleichenEnde(const ma::Ergebnis& e)
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(8, "");
     AnalyseTippliste(TipplistePfad, Durchschnitt);
-    ui::at(cmdButton, ZahlenImTippButton::Abbrechen)->setEnabled(false);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
+#include "tiplist/Document.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -69,7 +70,7 @@ void TippsVergleichen::buildPseudoCommands()
     QPushButton* erzeugen = ui::at(pseudo_->btnCommand, vergleichsfenster::PseudoListeButton::Eigener);
     connect(erzeugen, &QPushButton::clicked, this, [this] {
         picPseudoWZ->BuildNumberLabels();
-        if (!gTipplisteDatei.empty())
+        if (!tiplist::Document::Instance().Path().empty())
             for (int i = 1; i <= gAnzZahlenGesamt && i < static_cast<int>(gZahlenauswahl.size()); ++i)
                 picPseudoWZ->ToggleChosenNumber(gZahlenauswahl[static_cast<size_t>(i)]);
         picPseudoWZ->move((width() - picPseudoWZ->width()) / 2, (height() - picPseudoWZ->height()) / 3);

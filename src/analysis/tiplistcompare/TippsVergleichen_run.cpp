@@ -30,8 +30,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
 
 namespace analysis {
@@ -154,7 +156,15 @@ bool TippsVergleichen::buildTables()
     }
     evaluatedDraws_ = std::max<int32_t>(1, static_cast<int32_t>(draws.size()));
     tables_.reset();  // its kept room serves the new tables
-    tables_ = std::make_unique<modTrefferzaehlung::Trefferklassen>(std::move(draws));
+    // made on a helper thread while the event loop turns on, so a stop is
+    // taken at once and ends the run when the tables are done; the turns
+    // are no progress steps (their number follows the machine's speed)
+    auto bau = std::async(std::launch::async, [d = std::move(draws)]() mutable {
+        return std::make_unique<modTrefferzaehlung::Trefferklassen>(std::move(d));
+    });
+    while (bau.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    tables_ = bau.get();
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "");
     return true;

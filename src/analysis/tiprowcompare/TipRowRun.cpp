@@ -241,6 +241,11 @@ int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, b
     start = std::max(start, 1);
     // A row's look-up in the table is too short to share out among threads.
     if (t.Rows() - start + 1 >= modTrefferzaehlung::kTabelleAbReihen) {
+        // the room for every result and the table of every row take a
+        // while: steps before and between
+        auto weiter = [&] { return !step || step(start, t.Rows()); };
+        if (!weiter() || !t.PrepareResults(weiter))
+            return start;
         const modTrefferzaehlung::Klassentabelle all(z);
         return countRows(t, all, inverted, start, interval, step, false);
     }

@@ -209,6 +209,22 @@ void TipRowTable::PrepareResults()
         results_.assign(zahlen_.size(), modTrefferzaehlung::Klassen{-1, 0, 0});
 }
 
+bool TipRowTable::PrepareResults(const std::function<bool()>& weiter)
+{
+    if (!results_.empty())
+        return true;
+    std::vector<modTrefferzaehlung::Klassen> room;
+    room.reserve(zahlen_.size());
+    constexpr size_t kStueck = size_t{1} << 18;
+    for (size_t a = 0; a < zahlen_.size(); a += kStueck) {
+        room.resize(std::min(zahlen_.size(), a + kStueck), modTrefferzaehlung::Klassen{-1, 0, 0});
+        if (weiter && !weiter())
+            return false;
+    }
+    results_ = std::move(room);
+    return true;
+}
+
 void TipRowTable::ClearResults()
 {
     results_.clear();

@@ -74,6 +74,9 @@ public:
     // Makes room for every row's result (SetResult then never allocates,
     // so rows may be set from several threads).
     void PrepareResults();
+    // The same a piece at a time (a long list's room takes a while), with
+    // weiter() after each piece; false, and no room made, when it stops.
+    bool PrepareResults(const std::function<bool()>& weiter);
     void ClearResults();
     bool AnyResult() const;
 
@@ -179,9 +182,12 @@ int32_t StartRow(TipRowTable& t, const std::string& key, bool resultFileExists);
 int32_t CountInterval(int32_t rows);
 
 // Counts the shown rows from `start` on. step(row, rows) is called before row
-// `row` when row < 51 or it is a multiple of `interval`; returning false
-// stops there. Every row gets a result, an odd one (a 0, a repeated number,
-// one above 50) counted as its numbers stand. Returns the row after the last counted (rows + 1 when complete).
+// `row` when row < 51 or it is a multiple of `interval` (for a long list also
+// with `start` while the room for its results and its table of every row are
+// made); returning false stops there.
+// Every row gets a result, an odd one (a 0, a repeated number, one above 50)
+// counted as its numbers stand. Returns the row after the last counted (rows
+// + 1 when complete).
 int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, bool inverted, int32_t start,
                   int32_t interval, const RunProgress& step = {});
 

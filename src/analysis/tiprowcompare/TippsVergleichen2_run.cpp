@@ -244,8 +244,22 @@ bool TippsVergleichen2::EvaluateTipRows()
         RangeCount = static_cast<int32_t>(draws.draws.size());
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "");
+    // the set-up before the first row takes steps as well: a stop there ends
+    // the run before anything is counted
+    auto weiter = [this] {
+        DoEvents();
+        return !runStopped();
+    };
+    if (!weiter()) {
+        fail({});
+        return true;
+    }
 
     const modTrefferzaehlung::Klassenzaehler z(draws.draws);
+    if (!weiter()) {
+        fail({});
+        return true;
+    }
     const int32_t rows = Tips.Rows();
     setPanel(5, "Gewinne werden ermittelt, bitte warten...");
     Grid1->SetRedraw(false);
@@ -283,6 +297,11 @@ bool TippsVergleichen2::EvaluateTipRows()
     });
     Grid1->SetRedraw(true);
     Grid1->Refresh();
+    if (end == start && runStopped()) {
+        // stopped before its first row: nothing new to save
+        fail({});
+        return true;
+    }
     if (stoppedWriting) {
         // a stop during a save: the file of the save before stays, and the
         // run ends without writing the whole list once more

@@ -29,6 +29,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Document.h"
 #include "tiplist/modFunc.h"
 
 #include <QApplication>
@@ -79,7 +80,8 @@ const char* const kKlasse[4] = {"5er", "4er", "3er", "2er"};
 bool ListOpen()
 {
     std::error_code ec;
-    return !gTipplisteDatei.empty() && std::filesystem::is_regular_file(gTipplisteDatei, ec);
+    const std::string& list = tiplist::Document::Instance().Path();
+    return !list.empty() && std::filesystem::is_regular_file(list, ec);
 }
 
 } // namespace
@@ -406,7 +408,8 @@ void F30::AnalyseTreffer(int row)
     for (int h = 5; h >= 0; --h)
         Grid1->AddColumn(QString("trf%1").arg(h), QString("%1 Treffer").arg(h), 1000);
 
-    const int64_t rows = std::max<int64_t>(0, TipListStream::RowCount(gTipplisteDatei));
+    const std::string& list = tiplist::Document::Instance().Path();
+    const int64_t rows = std::max<int64_t>(0, TipListStream::RowCount(list));
     rowPad_ = Digits(rows);
     TrefferTabelle.rows.clear();
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, rows)));
@@ -418,7 +421,7 @@ void F30::AnalyseTreffer(int row)
     std::string error;
     const RunProgress shown = progress();
     const bool ok = modTrefferzaehlung::AnalyseListe(
-        gTipplisteDatei, zaehler, TrefferTabelle, step, [&](int32_t r) { return !shown || shown(r, rows); }, &error);
+        list, zaehler, TrefferTabelle, step, [&](int32_t r) { return !shown || shown(r, rows); }, &error);
     for (int c = ui::col(F30Col::TippNr); c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, {});
     Grid1->SetRows(static_cast<int>(TrefferTabelle.rows.size()));

@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <iterator>
 
 namespace filterdialogs {
@@ -239,6 +240,17 @@ void frmBereichsDialog::DrawStandardGraph()
         Graph1->SetPointColor(1, k, k % 10);
         Graph1->SetValue(1, k, ist);
         Graph1->SetHint(1, k, QString("%1: %2 x").arg(w).arg(ist));
+    }
+    // the colours only tell neighbouring bars apart, each every tenth bar
+    // again: the legend names the values of each ("15, 25, …")
+    for (int k = 1; k <= std::min(10, b.hi - b.lo + 1); ++k) {
+        const int w = b.lo + k - 1;
+        QString werte = QString::number(w);
+        if (w + 10 <= b.hi)
+            werte += ", " + QString::number(w + 10);
+        if (w + 20 <= b.hi)
+            werte += QString::fromUtf8(", …");
+        Graph1->SetColorLegend(k % 10, werte);
     }
     Graph1->SetTitle(QString("%1: %2 - %3").arg(def_.wort).arg(b.lo).arg(b.hi), 8, true);
     Graph1->SetFooter(q("Stand: " + StandDatum), 8, false);

@@ -34,16 +34,18 @@ void SetPanel4(const Options& o, const std::string& text)
 bool PutBackFromBackup(std::string* error)
 {
     namespace fs = std::filesystem;
-    const std::string bak = modFunc::BackupPath(gTipplisteDatei), in0 = modFunc::BackupIniPath(gTipplisteDatei);
-    std::vector<std::pair<std::string, std::string>> pairs = {{bak, gTipplisteDatei}};
+    const std::string& list = tiplist::Document::Instance().Path();
+    const std::string& ini = tiplist::Document::Instance().Companion();
+    const std::string bak = modFunc::BackupPath(list), in0 = modFunc::BackupIniPath(list);
+    std::vector<std::pair<std::string, std::string>> pairs = {{bak, list}};
     std::error_code ec;
     const bool hadIni = fs::exists(in0, ec);
     if (hadIni)
-        pairs.emplace_back(in0, gTipplisteIni);
+        pairs.emplace_back(in0, ini);
     if (!platform::CopyFilesAtomic(pairs, error))
         return false;
-    if (!hadIni && !gTipplisteIni.empty())
-        fs::remove(gTipplisteIni, ec);
+    if (!hadIni && !ini.empty())
+        fs::remove(ini, ec);
     return true;
 }
 
@@ -62,7 +64,7 @@ std::string ProtocolValue(const std::string& settings, int64_t deleted)
 bool WriteFilterProtocol(int32_t rowsAtStart, int32_t rowsNow, const std::string& settings,
                          const std::string& iniPath, std::string* error)
 {
-    const std::string& ini = iniPath.empty() ? gTipplisteIni : iniPath;
+    const std::string& ini = iniPath.empty() ? tiplist::Document::Instance().Companion() : iniPath;
     // a caller that takes the reason tells the failure itself
     std::optional<platform::profile::CallerReports> selbstGemeldet;
     if (error)
@@ -99,7 +101,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
 Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, const std::array<Klasse, 4>& klassen,
                  const Options& o)
 {
-    if (gTipplisteDatei.empty())
+    if (tiplist::Document::Instance().Path().empty())
         return {};
     // all passes are one rewrite of the open list: refused as a whole when
     // it may not be written, and the windows told once at the end
@@ -127,8 +129,9 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
                                const std::array<Klasse, 4>& klassen, const Options& o)
 {
     Result res;
-    const int64_t rows0 = gTipplisteDatei.empty() ? -1 : TipListStream::RowCount(gTipplisteDatei);
-    if (rows0 < 0 || !std::filesystem::is_regular_file(gTipplisteDatei))
+    const std::string& list = tiplist::Document::Instance().Path();
+    const int64_t rows0 = list.empty() ? -1 : TipListStream::RowCount(list);
+    if (rows0 < 0 || !std::filesystem::is_regular_file(list))
         return res;
     std::array<int16_t, 4> min{}, max{};
     for (size_t i = 0; i < 4; ++i) {
@@ -201,7 +204,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         if (o.status)
             ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.rows, 0, true, 0);
     }
-    modDateiOperationen::CheckWahlzahlen(gTipplisteDatei);
+    modDateiOperationen::CheckWahlzahlen(tiplist::Document::Instance().Path());
     return res;
 }
 

@@ -85,7 +85,7 @@ struct Result {
     std::string error;
 };
 
-// The run on gTipplisteDatei against `draws` (the draw record file's
+// The run on the open list against `draws` (the draw record file's
 // numbers in file order).
 Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, const std::array<Klasse, 4>& klassen,
                  const Options& options);

@@ -18,6 +18,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/WaitCursor.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QFont>
@@ -113,7 +114,7 @@ void ZF01::Form_Load()
     if (QWidget* owner = parentWidget())
         left = Twips::FromPixels(owner->x()) + (Twips::FromPixels(owner->width()) - width) / 2;
     ui::PlaceInChildArea(this, gChildTop, left, gChildHeight > 0 ? gChildHeight : 7000, width);
-    LoadTipGrid(gTipplisteDatei);
+    LoadTipGrid(tiplist::Document::Instance().Path());
     const std::string nfo = platform::ProgPath("INFO/ZF01.nfo");
     std::error_code ec;
     if (std::filesystem::is_regular_file(nfo, ec)) {
@@ -183,7 +184,7 @@ void ZF01::AfterRun()
         ui::at(cmdButton, ZF01Button::Run)->setEnabled(false);
     // the view shows the row count; a stopped run still tells where it stopped
     const QString stopped = StatusBar1->Text(4);
-    LoadTipGrid(gTipplisteDatei);
+    LoadTipGrid(tiplist::Document::Instance().Path());
     if (LastRun.outcome == modZusatzfilter::Outcome::Aborted)
         StatusBar1->SetText(4, stopped);
 }
@@ -193,7 +194,7 @@ void ZF01::AfterTakeBack()
     for (int p = 1; p <= 3; ++p)
         StatusBar1->SetWidth(p, 1440);
     ui::at(cmdButton, ZF01Button::Run)->setEnabled(true);
-    LoadTipGrid(gTipplisteDatei);
+    LoadTipGrid(tiplist::Document::Instance().Path());
 }
 
 void ZF01::BeforeButton(int index)

@@ -17,6 +17,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/WaitCursor.h"
+#include "tiplist/Document.h"
 #include "tiplist/modFunc.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ void ZF02::fillKombiGrid(int k)
 
 void ZF02::Analyse()
 {
-    if (gTipplisteDatei.empty())
+    if (tiplist::Document::Instance().Path().empty())
         return;
     const auto start = std::chrono::steady_clock::now();
     std::array<bool, 5> use{};
@@ -266,7 +267,7 @@ void ZF02::Analyse()
         use[static_cast<size_t>(k)] = chkUse[static_cast<size_t>(k - 2)]->isChecked();
     StatusBar1->SetText(4, "Zähle Kombinationen der Tippliste, bitte warten...");
     std::string error;
-    const bool ok = modZF02::CountKombinationen(gTipplisteDatei, use, Counts, Progress(), &error);
+    const bool ok = modZF02::CountKombinationen(tiplist::Document::Instance().Path(), use, Counts, Progress(), &error);
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(4, {});
     if (!ok) {
@@ -288,7 +289,7 @@ void ZF02::Analyse()
 
 void ZF02::Run(modZF02::Modus modus)
 {
-    if (IsBusy() || gTipplisteDatei.empty())
+    if (IsBusy() || tiplist::Document::Instance().Path().empty())
         return;
     modZF02::Lauf lauf;
     lauf.modus = modus;
@@ -298,10 +299,10 @@ void ZF02::Run(modZF02::Modus modus)
     if (modus == modZF02::Modus::NeueListe) {
         const std::string answer = modSevMsgbox::InputBox("Wie soll die neue Tippliste heißen?",
                                                           "In neue Tippliste filtern",
-                                                          modZF02::FreierName(gTipplisteDatei));
+                                                          modZF02::FreierName(tiplist::Document::Instance().Path()));
         if (answer.find_first_not_of(' ') == std::string::npos)
             return;   // no name: nothing happens
-        lauf.namen = modZF02::NeueListe(gTipplisteDatei, answer);
+        lauf.namen = modZF02::NeueListe(tiplist::Document::Instance().Path(), answer);
         if (!lauf.namen.error.empty()) {
             modSevMsgbox::ShowMsgBox(lauf.namen.error, modSevMsgbox::vbExclamation, "In neue Tippliste filtern");
             return;
@@ -324,7 +325,8 @@ void ZF02::Run(modZF02::Modus modus)
             return gAntwort == modSevMsgbox::vbYes;
         };
     } else {
-        lauf.namen = modZF02::AktuelleListe(gTipplisteDatei, gTipplisteIni);
+        const tiplist::Document& doc = tiplist::Document::Instance();
+        lauf.namen = modZF02::AktuelleListe(doc.Path(), doc.Companion());
         if (!lauf.namen.error.empty()) {
             modSevMsgbox::ShowMsgBox(lauf.namen.error, modSevMsgbox::vbCritical, kTitle);
             return;
@@ -335,7 +337,7 @@ void ZF02::Run(modZF02::Modus modus)
         BarPanels panels(StatusBar1);
         lauf.frame = Options();
         lauf.frame.status = &panels;
-        LastLimitRun = modZF02::RunFilter(Counts, gTipplisteIni, lauf);
+        LastLimitRun = modZF02::RunFilter(Counts, tiplist::Document::Instance().Companion(), lauf);
     });
     LastRun = LastLimitRun.run;
     if (LastRun.outcome == modZusatzfilter::Outcome::FileError)

@@ -285,6 +285,10 @@ void ZF03::AnalyseSegmente()
     AnalyseFertig = true;
     StatusBar1->SetText(5, {});
     StatusBar1->SetText(4, {});
+    // the result grid shows the draw the analysis left current, rather than
+    // half a window of nothing until a click
+    if (Grid1->Rows() > 0)
+        AnalyseZiehungsreihe(Grid1->CurrentRow());
     DoEvents();
 }
 

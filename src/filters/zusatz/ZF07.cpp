@@ -25,6 +25,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/WaitCursor.h"
+#include "tiplist/Document.h"
 
 #include <algorithm>
 #include <chrono>
@@ -258,9 +259,9 @@ void ZF07::LoadTippGrid()
     list_.Close();
     BuildColumns(Grid1, "tippnr", "TippNr", false);
     Grid1->SetVirtualMode(true);
-    Grid1->SetTitle(q(platform::FileNamePart(gTipplisteDatei)));
+    Grid1->SetTitle(q(platform::FileNamePart(tiplist::Document::Instance().Path())));
     int64_t rows = 0;
-    if (!gTipplisteDatei.empty() && list_.Open(gTipplisteDatei, true))
+    if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty() && list_.Open(list, true))
         rows = list_.Count();
     Grid1->SetRows(static_cast<int>(std::max<int64_t>(rows, 1)));
     Grid1->SetFooterVisible(true);
@@ -316,7 +317,7 @@ void ZF07::LoadZiehungGrid()
 bool ZF07::AnalyseTippliste()
 {
     KlassenAnzahl.fill(0);
-    if (gTipplisteDatei.empty()) {
+    if (tiplist::Document::Instance().Path().empty()) {
         modSevMsgbox::ShowMsgBox("Laden Sie zunächst einen Tipp und\r\nstarten Sie danach die Tippanalyse.",
                                  modSevMsgbox::vbInformation, "Kein Tipp geladen");
         return false;
@@ -327,15 +328,15 @@ bool ZF07::AnalyseTippliste()
         StatusBar1->SetText(5, q(text));
         StatusBar1->SetWidth(5, 100 * ZF07CharCount(text) + 200);
     };
-    const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(gTipplisteDatei));
-    const std::string subtitle =
-        platform::FileNamePart(gTipplisteDatei) + ": " + ModTools::FormatAnzahl(rows) + " Tippreihen";
+    const std::string& list = tiplist::Document::Instance().Path();
+    const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(list));
+    const std::string subtitle = platform::FileNamePart(list) + ": " + ModTools::FormatAnzahl(rows) + " Tippreihen";
     sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, rows)));
     sevProgressBar1->setValue(1);
     std::string error;
     const RunProgress progress = Progress();
     const modZF07::CountResult result = modZF07::CountTippliste(
-        gTipplisteDatei, KlassenAnzahl,
+        list, KlassenAnzahl,
         [&](int64_t r, int64_t n) {
             panel5("Dauer bisher: " + ModTools::FormatDuration(elapsed()));
             StatusBar1->SetText(4, q("Analysiere Tippreihe " + ModTools::FormatAnzahl(r) + "/"

@@ -14,6 +14,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,7 +133,7 @@ void ZF08::AnalyseRatios()
 {
     Graph1->Clear();
     DoEvents();
-    ListName = modZF08::ListName(gTipplisteDatei);
+    ListName = modZF08::ListName(tiplist::Document::Instance().Path());
     StatusBar1->SetText(4, "Analyse läuft, bitte warten...)");
     auto panel = [this](int p, const std::string& text) {
         StatusBar1->SetText(p, q(text));
@@ -140,7 +141,8 @@ void ZF08::AnalyseRatios()
     };
     panel(1, ListName);
     std::string error;
-    const modZF08::AnalyseResult result = modZF08::AnalyseRatios(gTipplisteDatei, Analyse, Progress(), &error);
+    const modZF08::AnalyseResult result =
+        modZF08::AnalyseRatios(tiplist::Document::Instance().Path(), Analyse, Progress(), &error);
     sevProgressBar1->setValue(0);
     if (result != modZF08::AnalyseResult::Done) {
         Analyse = modZF08::Analyse{};
@@ -152,9 +154,9 @@ void ZF08::AnalyseRatios()
                                      "Durchschnitt; die Analyse wurde beendet.",
                                      modSevMsgbox::vbInformation, "Keine Tippreihen");
         else
-            modSevMsgbox::ShowMsgBox(gTipplisteDatei.empty() ? "Laden Sie zunächst einen Tipp und\r\nstarten Sie "
-                                                               "danach die Analyse."
-                                                             : error,
+            modSevMsgbox::ShowMsgBox(tiplist::Document::Instance().Path().empty()
+                                         ? "Laden Sie zunächst einen Tipp und\r\nstarten Sie danach die Analyse."
+                                         : error,
                                      modSevMsgbox::vbInformation, "Kein Tipp geladen");
         return;
     }
@@ -232,14 +234,14 @@ void ZF08::RunClick()
     }
     const std::string answer = modSevMsgbox::InputBox("Wie soll die neue Tippliste heißen?",
                                                       "In neue Tippliste filtern",
-                                                      modZF08::ListName(gTipplisteDatei));
+                                                      modZF08::ListName(tiplist::Document::Instance().Path()));
     if (answer.find_first_not_of(' ') == std::string::npos) {
         modSevMsgbox::ShowMsgBox("Während des Filtervorganges ist ein Fehler aufgetreten!\r\n"
                                  "Die Filterung konnte nicht durchgeführt werden!",
                                  modSevMsgbox::vbCritical, "Unbekannter Fehler!");
         return;
     }
-    const modZF08::Target target = modZF08::NewList(gTipplisteDatei, answer);
+    const modZF08::Target target = modZF08::NewList(tiplist::Document::Instance().Path(), answer);
     if (!target.error.empty()) {
         modSevMsgbox::ShowMsgBox(target.error, modSevMsgbox::vbExclamation, "In neue Tippliste filtern");
         return;
@@ -257,7 +259,8 @@ void ZF08::RunClick()
         modZF08::RunOptions o;
         o.status = &panels;
         o.progress = Progress();
-        LastZF08Run = modZF08::RunFilter(gTipplisteDatei, gTipplisteIni, Analyse, ticks, target, settings, o);
+        const tiplist::Document& doc = tiplist::Document::Instance();
+        LastZF08Run = modZF08::RunFilter(doc.Path(), doc.Companion(), Analyse, ticks, target, settings, o);
     });
     if (LastZF08Run.outcome == modZF08::Outcome::FileError)
         modSevMsgbox::ShowMsgBox("Beim Filtern ist ein Dateifehler aufgetreten:\r\n" + LastZF08Run.error

@@ -113,7 +113,7 @@ struct LaufErgebnis {
     std::string lError;       // it could not be written
 };
 
-// The run on gTipplisteDatei. In place it makes the backup pair and
+// The run on the open list. In place it makes the backup pair and
 // replaces the list; into a new list it leaves the open list and its backup
 // pair alone, and the new list gets a copy of the open list's companion with
 // the protocol. The deleted rows go to a work file that becomes lList only

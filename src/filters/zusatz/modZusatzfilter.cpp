@@ -157,7 +157,7 @@ std::string ProtocolValue(const std::string& settings, int64_t deleted, int kVal
 bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, const std::string& settings,
                          const std::string& iniPath, const std::string& fileNameEntry, std::string* error)
 {
-    const std::string& ini = iniPath.empty() ? gTipplisteIni : iniPath;
+    const std::string& ini = iniPath.empty() ? tiplist::Document::Instance().Companion() : iniPath;
     // a caller that takes the reason tells the failure itself
     std::optional<platform::profile::CallerReports> selbstGemeldet;
     if (error)
@@ -188,7 +188,7 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o);
 
 RunResult RunFilter(const Criterion& keep, const RunOptions& o)
 {
-    if (!o.targetPath.empty() || gTipplisteDatei.empty())
+    if (!o.targetPath.empty() || tiplist::Document::Instance().Path().empty())
         return ZusatzfilterPass(keep, o);
     // the open list is rewritten through its owner: a list that may not be
     // written is refused before the backup, and the windows are told once
@@ -216,7 +216,7 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
 {
     RunResult r;
     const auto start = std::chrono::system_clock::now();
-    const std::string list = gTipplisteDatei;
+    const std::string list = tiplist::Document::Instance().Path();
     if (TipListStream::RowCount(list) < 0) {
         r.outcome = Outcome::FileError;
         r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
@@ -233,9 +233,9 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         if (!o.backup)
             return;
         if (unchanged)
-            modFunc::DropBackupPair(list, gTipplisteIni);
+            modFunc::DropBackupPair(list, tiplist::Document::Instance().Companion());
         else
-            modFunc::KeepBackupPair(list, gTipplisteIni);
+            modFunc::KeepBackupPair(list, tiplist::Document::Instance().Companion());
     };
     const std::string survivor =
         !o.survivorPath.empty() ? o.survivorPath : !gFilterTempDatei.empty() ? gFilterTempDatei
@@ -306,7 +306,8 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
     if (o.targetPath.empty()) {
         // the open list: its protocol first, so that its companion never
         // describes rows it does not have; a failed swap puts it back
-        const ZusatzfilterCompanionBefore ini(o.protocolIni.empty() ? gTipplisteIni : o.protocolIni);
+        const std::string& companion = o.protocolIni.empty() ? tiplist::Document::Instance().Companion() : o.protocolIni;
+        const ZusatzfilterCompanionBefore ini(companion);
         r.replaced = replacing;
         const bool swapped = logged()
             && (!replacing || modConstanten::ReplaceTippliste(list, survivor, r.before, r.kept, &r.error));

@@ -68,7 +68,7 @@ struct RunOptions {
     std::function<int32_t(int32_t rows)> interval;
     // judge each row before its progress step (the step's counts include it)
     bool judgeBeforeStep = false;
-    // where the protocol goes ("" = gTipplisteIni) and the file-name entry
+    // where the protocol goes ("" = the open list's companion) and the file-name entry
     std::string protocolIni;
     std::string fileNameEntry;
     // survivors into a new list instead of the open one ("" = in place);
@@ -101,7 +101,7 @@ struct RunResult {
     std::string error;
 };
 
-// The whole run on gTipplisteDatei: backup, one pass in blocks, progress and
+// The whole run on the open list: backup, one pass in blocks, progress and
 // stop at every interval-th row (a false answer stops the run at that row,
 // which is not judged), the swap, the protocol and the check of
 // the chosen numbers. Status panels 1 to 5 show the counts as it goes.

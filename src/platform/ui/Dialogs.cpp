@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Elide.h"
 #include "platform/ui/QtText.h"
 
 #include "platform/Modal.h"
@@ -13,6 +14,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -22,6 +25,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -51,7 +56,17 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
     QMessageBox box(QApplication::activeWindow());
     box.setObjectName("sevMsgBox");
     box.setWindowTitle(q(r.title));
-    box.setText(q(r.prompt));
+    // a path in the text stays on one line: as wide as the box may grow
+    // (Qt's own limit), cut in the middle beyond it, whole in the tool tip
+    const QScreen* screen = QApplication::activeWindow() ? QApplication::activeWindow()->screen()
+                                                         : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    bool pathCut = false;
+    box.setText(KeepPathsWhole(q(r.prompt), QFontMetrics(box.font()), boxLimit - 120, &pathCut));
+    if (pathCut)
+        if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
+            label->setToolTip(q(r.prompt));
     switch (r.buttons & 0x70) {
     case 16: box.setIcon(QMessageBox::Critical); break;
     case 32: box.setIcon(QMessageBox::Question); break;

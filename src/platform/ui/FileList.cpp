@@ -1,4 +1,5 @@
 #include "platform/ui/FileList.h"
+#include "platform/ui/Elide.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,8 @@ bool MatchesPattern(const QString& fileName, const QString& pattern)
 FileList::FileList(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // a name too long for the list keeps its start and its end
+    ElideEntriesInTheMiddle(this);
 }
 
 void FileList::SetPattern(const QString& pattern)

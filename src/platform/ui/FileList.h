@@ -1,7 +1,8 @@
 #pragma once
 // File list: the files of one folder that match a set of patterns (";"
 // separated, compared without regard to case), sorted by name, with one or
-// several entries selectable. Mouse presses and releases are reported with
+// several entries selectable; a name too wide for the list is cut in the
+// middle and shown whole as its tool tip. Mouse presses and releases are reported with
 // their button; a click on an entry is reported after its selection changed.
 #include "platform/ui/Scriptable.h"
 

@@ -9,26 +9,52 @@
 #include "platform/WriteBehind.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace ui {
 
 namespace {
 
+// The characters HTML needs escaped, and bytes of 0x80 on (a cell may hold
+// a name as the file system has it: decoded only when not UTF-8).
+constexpr std::array<bool, 256> kGridHtmlBesonders = [] {
+    std::array<bool, 256> a{};
+    a['<'] = a['>'] = a['&'] = a['"'] = true;
+    for (int c = 0x80; c < 0x100; ++c)
+        a[static_cast<size_t>(c)] = true;
+    return a;
+}();
+
+void appendEscapedUtf8(std::string& out, std::string_view s)
+{
+    size_t von = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const char* ersatz = c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : nullptr;
+        if (!ersatz)
+            continue;
+        out.append(s.data() + von, i - von);
+        out += ersatz;
+        von = i + 1;
+    }
+    out.append(s.data() + von, s.size() - von);
+}
+
 void appendEscaped(std::string& out, std::string_view raw)
 {
-    // a cell may hold a name as the file system has it
-    const std::string decoded = platform::IsValidUtf8(raw) ? std::string() : platform::ToUtf8(raw);
-    const std::string_view s = decoded.empty() ? raw : std::string_view(decoded);
-    for (char c : s) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
+    // nearly every cell is plain ASCII without a mark: appended at once
+    bool besonders = false;
+    for (char c : raw)
+        besonders |= kGridHtmlBesonders[static_cast<unsigned char>(c)];
+    if (!besonders) {
+        out += raw;
+        return;
     }
+    if (platform::IsValidUtf8(raw))
+        appendEscapedUtf8(out, raw);
+    else
+        appendEscapedUtf8(out, platform::ToUtf8(raw));
 }
 
 void appendEscaped(std::string& out, const QString& s)
@@ -96,10 +122,35 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
     platform::WorkFile out(r.path);
     // pages gathered to a megabyte and written on another thread while the
     // next are made; the writer goes first, so it is waited for before these
-    std::string text, schreibend;
+    constexpr size_t kGridHtmlStueck = size_t{1} << 20;
+    // Room for a megabyte and a page beyond it from the start (a string
+    // grown by doubling would copy itself and fault in new memory each
+    // time), kept by the thread for its next report: two megabytes made
+    // anew would cost their page faults with every report.
+    struct GridHtmlPuffer {
+        std::string text, schreibend;
+    };
+    thread_local GridHtmlPuffer puffer;
+    std::string text = std::move(puffer.text), schreibend = std::move(puffer.schreibend);
+    text.clear();
+    schreibend.clear();
+    text.reserve(kGridHtmlStueck + (kGridHtmlStueck >> 3));
+    schreibend.reserve(text.capacity());
     platform::WriteBehind schreiben;
+    // the buffers go back once the writer is done with them
+    struct Zurueck {
+        platform::WriteBehind& schreiben;
+        std::string &text, &schreibend;
+        GridHtmlPuffer& puffer;
+        ~Zurueck()
+        {
+            schreiben.Wait();
+            puffer.text = std::move(text);
+            puffer.schreibend = std::move(schreibend);
+        }
+    } zurueck{schreiben, text, schreibend, puffer};
     auto put = [&](bool alles = false) {
-        if (!alles && text.size() < (size_t{1} << 20))
+        if (!alles && text.size() < kGridHtmlStueck)
             return true;
         if (!schreiben.Wait().empty())
             return false;

@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/ui/Docking.h"
+#include "platform/ui/Elide.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -32,15 +35,15 @@ const StatusBar::Panel* StatusBar::panel(int index) const
 
 int StatusBar::AddPanel(int widthTwips, Style style, bool spring)
 {
-    auto* l = new QLabel(this);
+    auto* l = new MiddleElidedLabel(this);
     const int index = PanelCount() + 1;
     l->setObjectName("Panel(" + QString::number(index) + ")");
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setTextFormat(Qt::PlainText);
     // a spring panel takes the room the others leave, however little
-    l->setMinimumWidth(spring ? 0 : Twips::ToPixels(widthTwips));
     if (!spring)
         l->setFixedWidth(Twips::ToPixels(widthTwips));
+    else
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
     l->installEventFilter(this);
     layout_->addWidget(l, spring ? 1 : 0);
     panels_.push_back({l, style, widthTwips, spring});
@@ -55,18 +58,49 @@ int StatusBar::AddPanel(int widthTwips, Style style, bool spring)
 void StatusBar::SetText(int index, const QString& text)
 {
     if (const Panel* p = panel(index); p && p->style == Style::Text) {
-        p->label->setText(text);
-        // a fixed panel grows to show its whole text
-        const int need = p->label->fontMetrics().horizontalAdvance(text) + 2 * p->label->frameWidth() + 4;
-        if (!p->spring && need > p->label->minimumWidth())
-            p->label->setFixedWidth(need);
+        p->label->SetWholeText(text);
+        fitPanels();
     }
+}
+
+void StatusBar::fitPanels()
+{
+    if (panels_.empty())
+        return;
+    const QMargins m = layout_->contentsMargins();
+    const int room = width() - m.left() - m.right() - layout_->spacing() * (PanelCount() - 1);
+    // a fixed panel grows to show its whole text; where the bar has not the
+    // room for every growth and the spring panels' texts, each gets its share
+    int base = 0, wanted = 0;
+    for (const Panel& p : panels_) {
+        if (p.spring) {
+            wanted += p.label->WholeWidth();
+        } else {
+            base += Twips::ToPixels(p.widthTwips);
+            wanted += std::max(0, p.label->WholeWidth() - Twips::ToPixels(p.widthTwips));
+        }
+    }
+    const int left = std::max(0, room - base);
+    const double share = wanted <= left ? 1.0 : static_cast<double>(left) / wanted;
+    for (const Panel& p : panels_) {
+        if (p.spring)
+            continue;
+        const int design = Twips::ToPixels(p.widthTwips);
+        const int grow = std::max(0, p.label->WholeWidth() - design);
+        p.label->setFixedWidth(design + static_cast<int>(grow * share));
+    }
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitPanels();
 }
 
 QString StatusBar::Text(int index) const
 {
     const Panel* p = panel(index);
-    return p ? p->label->text() : QString();
+    return p ? p->label->WholeText() : QString();
 }
 
 void StatusBar::SetWidth(int index, int twips)
@@ -75,9 +109,8 @@ void StatusBar::SetWidth(int index, int twips)
         return;
     Panel& p = panels_[static_cast<size_t>(index - 1)];
     p.widthTwips = twips;
-    p.label->setMinimumWidth(p.spring ? 0 : Twips::ToPixels(twips));
     if (!p.spring)
-        p.label->setFixedWidth(Twips::ToPixels(twips));
+        fitPanels();
 }
 
 int StatusBar::Width(int index) const
@@ -89,20 +122,20 @@ int StatusBar::Width(int index) const
 void StatusBar::SetToolTip(int index, const QString& text)
 {
     if (const Panel* p = panel(index))
-        p->label->setToolTip(text);
+        p->label->SetOwnToolTip(text);
 }
 
 QString StatusBar::ToolTip(int index) const
 {
     const Panel* p = panel(index);
-    return p ? p->label->toolTip() : QString();
+    return p ? p->label->OwnToolTip() : QString();
 }
 
 QString StatusBar::Dump() const
 {
     QStringList lines;
     for (const Panel& p : panels_)
-        lines << p.label->text();
+        lines << p.label->WholeText();
     return lines.join('\n');
 }
 
@@ -132,9 +165,9 @@ void StatusBar::refreshClock()
     const QDateTime now = QDateTime::currentDateTime();
     for (const Panel& p : panels_) {
         if (p.style == Style::Date)
-            p.label->setText(now.toString("dd.MM.yyyy"));
+            p.label->SetWholeText(now.toString("dd.MM.yyyy"));
         else if (p.style == Style::Time)
-            p.label->setText(now.toString("hh:mm"));
+            p.label->SetWholeText(now.toString("hh:mm"));
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Status bar with panels, numbered from 1. A panel shows a text, or the
 // current date or time; its width is given in twips, and one panel may take
-// the width the others leave. A click on a panel is reported with its number.
+// the width the others leave. A panel grows to show its whole text as far as
+// the bar has room; a text still too wide (a long path) is cut in the middle
+// and shown whole as the panel's tool tip. A click on a panel is reported
+// with its number.
 #include <QWidget>
 
 #include "platform/StatusPanels.h"
@@ -10,10 +13,11 @@
 #include <vector>
 
 class QHBoxLayout;
-class QLabel;
 class QTimer;
 
 namespace ui {
+
+class MiddleElidedLabel;
 
 class StatusBar : public QWidget, public Scriptable, public platform::StatusPanels {
     Q_OBJECT
@@ -28,7 +32,7 @@ public:
     int PanelCount() const { return static_cast<int>(panels_.size()); }
 
     void SetText(int panel, const QString& text);
-    // What the panel shows (for date and time panels the date or time).
+    // The panel's whole text (for date and time panels the date or time).
     QString Text(int panel) const;
     void SetWidth(int panel, int twips);
     int Width(int panel) const;
@@ -54,16 +58,19 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Panel {
-        QLabel* label;
+        MiddleElidedLabel* label;
         Style style;
         int widthTwips;
         bool spring;
     };
     const Panel* panel(int index) const;
     void refreshClock();
+    // the panels' widths for their texts and the bar's room
+    void fitPanels();
 
     std::vector<Panel> panels_;
     QHBoxLayout* layout_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -255,19 +256,31 @@ private:
     QPointer<QWidget> window_;
 };
 
+// A read-only box shows a result: a click selects it for copying, Tab
+// passes it by, so the controls that act come first however many results a
+// window shows. It keeps its place, and Tab goes on from there.
+bool tabOrderPassedBy(const QWidget* w)
+{
+    const auto* box = qobject_cast<const QLineEdit*>(w);
+    return box && box->isReadOnly();
+}
+
 } // namespace
 
 std::vector<QWidget*> TabStopsByPosition(const QWidget* window)
 {
     std::vector<QWidget*> out;
     tabOrderCollect(window, out);
+    out.erase(std::remove_if(out.begin(), out.end(), tabOrderPassedBy), out.end());
     return out;
 }
 
 bool FocusNextByPosition(QWidget* window, bool next)
 {
-    const std::vector<QWidget*> stops = TabStopsByPosition(window);
-    const auto usable = [](const QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    // the boxes Tab passes by are among them, so it goes on from a clicked one
+    std::vector<QWidget*> stops;
+    tabOrderCollect(window, stops);
+    const auto usable = [](const QWidget* w) { return w->isVisible() && w->isEnabled() && !tabOrderPassedBy(w); };
     // where the focus is: the stop itself, or the stop that holds it
     // (a grid's body, a frame's control that is no stop of its own)
     const QWidget* at = window->focusWidget();

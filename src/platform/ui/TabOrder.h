@@ -10,7 +10,8 @@ class QWidget;
 namespace ui {
 
 // The controls Tab can reach below `window` (hidden and disabled ones too),
-// in that reading order.
+// in that reading order. A read-only text box is none: it shows a result,
+// which a click selects; Tab goes on from it to the control after its place.
 std::vector<QWidget*> TabStopsByPosition(const QWidget* window);
 // Moves the focus to the next (previous) shown and enabled control in that
 // order, from the one that has it, round from the last to the first; the

@@ -5,6 +5,7 @@
 #include "WindowControls.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -49,9 +50,8 @@ protected:
         gLotterie = "EuroJackpot";
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";
-        gTipplisteDatei = tmp("Liste.qxt");
-        gTipplisteIni = tmp("Liste.ini");
-        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        testenv::NameOpenList(tmp("Liste.qxt"), tmp("Liste.ini"));
+        WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
         TestResponder::Enable(true);
     }
     void TearDown() override
@@ -88,7 +88,7 @@ TEST_F(F30Window, AnalysisCountsEveryRowPaddedAndSorts)
             const int b = 1 + r % 46;
             rows.push_back(RowOf({b, b + 1, b + 2, b + 3, b + 4}));
         }
-        WriteRows(gTipplisteDatei, rows);
+        WriteRows(testenv::OpenList(), rows);
         F30 f;
         f.EnsureLoaded();
         ctl::At<QPushButton>(f, "cmdButton", 4)->click();
@@ -131,7 +131,7 @@ TEST_F(F30Window, SortByCountsKeepsTheOrderOfTheTexts)
     std::vector<TippSatz> rows;
     for (int32_t id = 1; id <= 100000; ++id)
         rows.push_back(RowOfId(1 + (id * 21187) % 2118760));
-    WriteRows(gTipplisteDatei, rows);
+    WriteRows(testenv::OpenList(), rows);
     F30 byKeys, byTexts;
     for (F30* f : {&byKeys, &byTexts}) {
         f->EnsureLoaded();
@@ -162,17 +162,17 @@ TEST_F(F30Window, SortByCountsKeepsTheOrderOfTheTexts)
 TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
 {
     WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
-    WriteRows(gTipplisteDatei, {RowOf({1, 2, 3, 4, 5}), RowOf({10, 20, 30, 40, 50})});
+    WriteRows(testenv::OpenList(), {RowOf({1, 2, 3, 4, 5}), RowOf({10, 20, 30, 40, 50})});
     F30 f;
     f.show();
     f.EnsureLoaded();
-    const int n = ctl::At<QComboBox>(f, "cmbVON", 0)->count();
+    const int n = ctl::Named<QComboBox>(f, "cmbVON")[0]->count();
     ASSERT_GT(n, 100);
     EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->text(), QString::fromStdString(ModTools::FormatAnzahl(n)) + " Zhg.");
 
     // start after end in row "4er": red and bold, the status names the class
-    ctl::At<QComboBox>(f, "cmbVON", 1)->setCurrentIndex(n - 1);
-    ctl::At<QComboBox>(f, "cmbBIS", 1)->setCurrentIndex(n - 2);
+    ctl::Named<QComboBox>(f, "cmbVON")[1]->setCurrentIndex(n - 1);
+    ctl::Named<QComboBox>(f, "cmbBIS")[1]->setCurrentIndex(n - 2);
     EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->text(), "0 Zhg.");
     EXPECT_TRUE(ctl::At<QLabel>(f, "lblAnz", 1)->font().bold());
     EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -187,11 +187,11 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
 
     // Eurojackpot, two draws in week 13/2022: a typed week without a
     // weekday letter is its Friday draw, as the input note says
-    for (QComboBox* c : {ctl::At<QComboBox>(f, "cmbVON", 0), ctl::At<QComboBox>(f, "cmbBIS", 0)}) {
+    for (QComboBox* c : {ctl::Named<QComboBox>(f, "cmbVON")[0], ctl::Named<QComboBox>(f, "cmbBIS")[0]}) {
         testenv::typeInto(c, "1322", true);
     }
-    EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 0)->currentText(), "F.13/2022 ");
-    EXPECT_EQ(ctl::At<QComboBox>(f, "cmbBIS", 0)->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[0]->currentText(), "F.13/2022 ");
     EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 0)->text(), "1 Zhg.");
     EXPECT_FALSE(ctl::At<QLabel>(f, "lblAnz", 0)->font().bold());
     ctl::At<QPushButton>(f, "cmdEinzelAnalyse", 0)->click();
@@ -204,7 +204,7 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
     }
     // a letter is refused with the input message
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(ctl::At<QComboBox>(f, "cmbVON", 2), "x");
+    testenv::typeInto(ctl::Named<QComboBox>(f, "cmbVON")[2], "x");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     f.close();
 }
@@ -214,19 +214,19 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
 TEST_F(F30Window, PeriodFieldsKeepOnlyDrawsAsControlValues)
 {
     WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
-    WriteRows(gTipplisteDatei, {RowOf({1, 2, 3, 4, 5})});
+    WriteRows(testenv::OpenList(), {RowOf({1, 2, 3, 4, 5})});
     WriteFile(gControlsIni, "[Controls F30]\r\ncmbVON(0)=30x1\r\ncmbBIS(0)=F.30/2021\r\ncmbVON(1)=F.02/2021\r\n");
     {
         F30 f;
         f.show();
         f.EnsureLoaded();
-        EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 0)->currentIndex(), 0);
-        EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 0)->currentText(), ctl::At<QComboBox>(f, "cmbVON", 0)->itemText(0));
-        EXPECT_EQ(ctl::At<QComboBox>(f, "cmbBIS", 0)->currentText(), "F.30/2021 ");
-        EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 1)->currentText(), "F.02/2021 ");
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentIndex(), 0);
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentText(), ctl::Named<QComboBox>(f, "cmbVON")[0]->itemText(0));
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[0]->currentText(), "F.30/2021 ");
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[1]->currentText(), "F.02/2021 ");
         // half a code left in a field, a completed one in the other
-        testenv::typeInto(ctl::At<QComboBox>(f, "cmbVON", 1), "30", true);
-        testenv::typeInto(ctl::At<QComboBox>(f, "cmbBIS", 1), "3121", true);
+        testenv::typeInto(ctl::Named<QComboBox>(f, "cmbVON")[1], "30", true);
+        testenv::typeInto(ctl::Named<QComboBox>(f, "cmbBIS")[1], "3121", true);
         f.close();
     }
     const std::string ini = ReadFile(gControlsIni);
@@ -235,8 +235,8 @@ TEST_F(F30Window, PeriodFieldsKeepOnlyDrawsAsControlValues)
     EXPECT_NE(ini.find("cmbBIS(1)=F.31/2021"), std::string::npos) << ini;
     F30 f;
     f.EnsureLoaded();
-    EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 1)->currentText(), "F.02/2021 ");
-    EXPECT_EQ(ctl::At<QComboBox>(f, "cmbBIS", 1)->currentText(), "F.31/2021 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[1]->currentText(), "F.02/2021 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[1]->currentText(), "F.31/2021 ");
     f.close();
 }
 
@@ -246,8 +246,8 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     std::vector<TippSatz> rows;
     for (int i = 1; i <= 1000; ++i)
         rows.push_back(RowOfId(i));
-    WriteRows(gTipplisteDatei, rows);
-    const std::string iniBefore = ReadFile(gTipplisteIni);
+    WriteRows(testenv::OpenList(), rows);
+    const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     F30 f;
     f.show();
     f.EnsureLoaded();
@@ -268,8 +268,8 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     EXPECT_FALSE(analyseEnabled);
     EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Aborted);
     EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "Filtervorgang bei Tipp 101/1.000 abgebrochen!");
-    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2), "gelöscht: 0") << "no figures of the stopped part";
     EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(3), "nachher: 1.000");
     // nothing to take back; the window is ready for the next run
@@ -280,7 +280,7 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     ctl::At<QLineEdit>(f, "txtMax", 0)->setText("0");
     ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Done);
-    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(std::vector<TippSatz>(rows.begin() + 1, rows.end())));
+    EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(std::vector<TippSatz>(rows.begin() + 1, rows.end())));
     EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2), "gelöscht: 1");
     EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
     EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
@@ -289,11 +289,11 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     ctl::At<QPushButton>(f, "cmdButton", 3)->click();
     EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
     EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
-    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
+    EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
 
     // without an open list "Filtern" does nothing
-    gTipplisteDatei.clear();
+    testenv::NameOpenList("", testenv::OpenCompanion());
     ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
     f.close();
@@ -314,9 +314,9 @@ TEST_F(F30Window, ARunOnAReadOnlyListIsRefusedNamingIt)
     std::vector<TippSatz> rows;
     for (int i = 1; i <= 13; ++i)
         rows.push_back(RowOfId(i));
-    WriteRows(gTipplisteDatei, rows);
-    ASSERT_EQ(::chmod(gTipplisteDatei.c_str(), 0444), 0);
-    const std::string iniBefore = ReadFile(gTipplisteIni);
+    WriteRows(testenv::OpenList(), rows);
+    ASSERT_EQ(::chmod(testenv::OpenList().c_str(), 0444), 0);
+    const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     F30 f;
     f.show();
     f.EnsureLoaded();
@@ -329,17 +329,17 @@ TEST_F(F30Window, ARunOnAReadOnlyListIsRefusedNamingIt)
     EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
     const auto log = LogLines(tmp("modal.log"));
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + gTipplisteDatei
+    EXPECT_EQ(log.back(), "msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + testenv::OpenList()
                               + "\\nist schreibgeschützt und wird nicht verändert.");
-    EXPECT_EQ(ReadFile(gTipplisteDatei), Bytes(rows));
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     struct stat st;
-    ASSERT_EQ(::stat(gTipplisteDatei.c_str(), &st), 0);
+    ASSERT_EQ(::stat(testenv::OpenList().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
     EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
     EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
-    ::chmod(gTipplisteDatei.c_str(), 0644);
+    ::chmod(testenv::OpenList().c_str(), 0644);
 }
 
 } // namespace

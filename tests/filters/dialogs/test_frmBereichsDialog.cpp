@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -134,6 +135,56 @@ TEST_F(BereichsFenster, OpensWithTheStandardViewOverEveryDraw)
     f.cmdOptions->ChooseItem(2);
     EXPECT_TRUE(f.Graph1->isVisibleTo(&f));
     EXPECT_FALSE(f.Graph2->isVisibleTo(&f));
+}
+
+// The bars' colours come back every tenth bar: the legend names the values
+// of each colour in the range shown, in the colour of those very bars.
+TEST_F(BereichsFenster, TheBarColoursHaveALegend)
+{
+    struct Case {
+        int filter;
+        QStringList voll;   // the legend of the full range
+        QStringList ende;   // after End
+    } cases[] = {
+        {7,
+         {QString::fromUtf8("15, 25, …"), QString::fromUtf8("16, 26, …"), QString::fromUtf8("24, 34, …")},
+         {"127", "128"}},
+        {13, {QString::fromUtf8("5, 15, …"), QString::fromUtf8("6, 16, …"), QString::fromUtf8("14, 24, …")}, {"24"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        frmBereichsDialog f(c.filter);
+        f.EnsureLoaded();
+        f.resize(1300, 700);
+        f.show();
+        QApplication::processEvents();
+        // "text<TAB>colour" of each entry, against the colour of its first bar
+        auto check = [&](const QStringList& expected, int lo) {
+            const QStringList entries = f.Graph1->LegendEntries();
+            ASSERT_EQ(entries.size(), std::min<qsizetype>(10, f.Graph1->PointCount()));
+            QStringList texts;
+            for (const QString& e : entries) {
+                const QString text = e.section('\t', 0, 0), colour = e.section('\t', 1, 1);
+                texts << text;
+                const int first = text.section(',', 0, 0).toInt();
+                const QString bar = f.Graph1->Dump()[3 + first - lo];   // title, footer, series, then the points
+                const int index = bar.section("colour ", 1).toInt();
+                EXPECT_EQ(colour, ui::Graph::PaletteColor(index).name()) << text.toStdString();
+            }
+            EXPECT_EQ(texts.front(), expected.front());
+            if (expected.size() > 2) {
+                EXPECT_EQ(texts[1], expected[1]);
+                EXPECT_EQ(texts.back(), expected.back());
+            } else {
+                EXPECT_EQ(texts, expected);
+            }
+        };
+        check(c.voll, c.filter == 7 ? 15 : 5);
+        key(f.cmdSelect, Qt::Key_End);
+        QApplication::processEvents();
+        check(c.ende, c.filter == 7 ? 127 : 24);
+        f.hide();
+    }
 }
 
 TEST_F(BereichsFenster, MissingDrawsOpenEmpty)

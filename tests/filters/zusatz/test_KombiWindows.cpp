@@ -7,6 +7,7 @@
 #include "WindowControls.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
+#include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -47,7 +48,7 @@ protected:
         for (int i = 0; i < 23; ++i)
             rows.push_back(RowOf({1, 2, 3, 4, 5 + i % 3}));
         WriteRows(list, rows);
-        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+        WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     }
     std::vector<TippSatz> rows;
 };
@@ -180,8 +181,7 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     EXPECT_EQ(w.Grid1->CurrentRow(), 3);
     EXPECT_EQ(w.Grid1->CellText(3, 6), "12") << "sorted";
-    // the last row analysed against the earlier ones
-    w.AnalyseZiehungsreihe(3);
+    // the analysis shows the last row against the earlier ones at once
     ASSERT_EQ(w.Grid2->Rows(), 1);
     EXPECT_EQ(w.Grid2->CellText(1, 2), "1");
     EXPECT_EQ(w.Grid2->Cell(1, 7).back, QColor(0xFF, 0xFF, 0x00));

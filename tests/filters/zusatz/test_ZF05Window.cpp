@@ -2,6 +2,7 @@
 // rules of the group boxes, the slider, the ticks of the frames, the
 // analysis button and the rule for fifty recommended numbers.
 #include "KeyDrive.h"
+#include "OpenList.h"
 #include "TenDraws.h"
 #include "TestEnv.h"
 
@@ -34,8 +35,7 @@ protected:
         TestResponder::Enable(true);
         gControlsIni = tmp("Controls.ini");
         gHauptIni = tmp("TIRVO2022.ini");
-        gTipplisteDatei = tmp("Liste.qxt");
-        gTipplisteIni = tmp("Liste.ini");
+        testenv::NameOpenList(tmp("Liste.qxt"), tmp("Liste.ini"));
         gZiehungsDatei = tmp("EuroJackpot.dat");
         gLotterie = "EuroJackpot";
         WriteFile(gZiehungsDatei, RecordBytes(TenDraws()));

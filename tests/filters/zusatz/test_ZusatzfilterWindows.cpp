@@ -6,6 +6,7 @@
 #include "FilterWindowTest.h"
 #include "WindowControls.h"
 #include "ListRows.h"
+#include "OpenList.h"
 #include "RatioRows.h"
 #include "Pdf.h"
 #include "RealDraws.h"
@@ -112,9 +113,9 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     WriteFile(home() + "/INFO/ZF01.nfo", "Folgereihen\r\nzweite Zeile\r\n");
     zusatzfilter::ZF01 w;
     w.EnsureLoaded();
-    EXPECT_TRUE(w.txtInfo->isVisibleTo(&w));
-    EXPECT_TRUE(w.txtInfo->isReadOnly());
-    EXPECT_EQ(w.txtInfo->toPlainText().toStdString().substr(0, 11), "Folgereihen");
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(w, "txtInfo")->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(w, "txtInfo")->isReadOnly());
+    EXPECT_EQ(ctl::Named<QPlainTextEdit>(w, "txtInfo")->toPlainText().toStdString().substr(0, 11), "Folgereihen");
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 5);
     EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4), "5 Tippreihen");
     const auto grid = ctl::Named<ui::Grid>(w, "Grid1")->DumpText();
@@ -173,8 +174,7 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
     fs::create_directories(tips);
     list = tips + "/Liste.qxt";
     const std::string ini = tips + "/Liste.ini";
-    gTipplisteDatei = list;
-    gTipplisteIni = ini;
+    testenv::NameOpenList(list, ini);
     gTipplistenOrdner = tips;
     const Case cases[] = {
         {"Liste 444", true, false, false, "Tippliste schreibgeschützt",
@@ -413,7 +413,7 @@ TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
 
     ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(ReadFile(list), Bytes(kept));
-    const std::string line = platform::profile::GetString("ZUSATZFILTER", "ZF04", "", gTipplisteIni);
+    const std::string line = platform::profile::GetString("ZUSATZFILTER", "ZF04", "", testenv::OpenCompanion());
     const std::string settings = " " + ctl::Named<QComboBox>(w, "cmbVON")->currentText().toStdString() + "-"
         + ctl::Named<QComboBox>(w, "cmbBis")->currentText().toStdString() + ": 1:4, 2:3, ";
     EXPECT_EQ(line.substr(0, settings.size()), settings);
@@ -438,7 +438,7 @@ protected:
     void SetUp() override
     {
         ZusatzfilterWindow::SetUp();
-        WriteFile(gTipplisteIni, "[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
+        WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
         WriteFile(gZiehungsDatei, RecordBytes(RealDraws()));
         platform::printer::Current() = {};
     }
@@ -527,7 +527,7 @@ TEST_F(KolonnenWindow, ZF07AnalysisDrawsCountsPlusOneAndDisablesAbsentClasses)
 TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
 {
     WriteRows(list, ThreeRows());
-    const std::string iniBefore = ReadFile(gTipplisteIni);
+    const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     zusatzfilter::ZF07 w;
     w.EnsureLoaded();
 
@@ -546,14 +546,14 @@ TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
     ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(ReadFile(list), Bytes({ThreeRows()[0]}));
-    const std::string value = platform::profile::GetString("ZUSATZFILTER", "ZF07", "", gTipplisteIni);
+    const std::string value = platform::profile::GetString("ZUSATZFILTER", "ZF07", "", testenv::OpenCompanion());
     EXPECT_EQ(value, " 2U2G 2x2U 2G" + std::string(115 - 13 - 1, ' ') + "2");
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 1) << "the grid reads the new list";
     EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
 
     ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), Bytes(ThreeRows()));
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 3);
     EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "3 Tipps");
     EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
@@ -655,7 +655,7 @@ TEST_F(KolonnenWindow, ZF08AnalysesLabelsTheRatiosAndAppliesPresets)
 TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
 {
     WriteRows(list, TenRatioRows());
-    const std::string iniBefore = ReadFile(gTipplisteIni);
+    const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
     ctl::At<QPushButton>(w, "cmdButton", 5)->click();
@@ -679,7 +679,7 @@ TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
     EXPECT_NE(ReadFile(tmp("Neu.ini")).find("ZF08= 5:0   ø4;"), std::string::npos);
     EXPECT_EQ(ReadFile(list), Bytes(TenRatioRows()));
-    EXPECT_EQ(ReadFile(gTipplisteIni), iniBefore);
+    EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(2), "gelöscht: 8");
 
     // an existing list stays unless the user says Yes

@@ -1,0 +1,256 @@
+// How soon a stop can land: the longest time between two turns of the event
+// loop (progress steps and other turns, from the click on the start button to
+// the end of its handler) of the runs of the hit balance, the winnings, the
+// tip-row comparison and the tip-list comparison over the full base list and
+// 2,000 made-up draws, the real windows driven offscreen; with a stop clicked
+// at a step (the argument), also the time from that click to the end. The
+// baseline is the same list streamed with a step at the runs' interval inside
+// a run scope: the gap a run over the list cannot go below.
+#include "BaseListDraws.h"
+#include "BenchFolder.h"
+
+#include "analysis/FormGEWINNE.h"
+#include "analysis/Trefferbilanz.h"
+#include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "core/DoEvents.h"
+#include "core/Globals.h"
+#include "core/ModTools_progress.h"
+#include "core/TipListStream.h"
+#include "draws/modSaveRestore.h"
+#include "platform/Modal.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RunScope.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using StopGapClock = std::chrono::steady_clock;
+
+struct StopGapFolder {
+    std::unique_ptr<QApplication> app;
+    BenchFolder folder{"stopgaps"};
+    std::string tips = folder.dir + "/Tipps";
+    std::string list = tips + "/Basis.qxt";
+    std::string draws = folder.dir + "/DAT/QX5_50_2_12.dat";
+    StopGapFolder()
+    {
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::filesystem::create_directories(tips);
+        std::filesystem::create_directories(folder.dir + "/DAT");
+        std::filesystem::create_directories(folder.dir + "/INI");
+        ::setenv("TIRVO_HOME", folder.dir.c_str(), 1);
+        ::setenv("TIRVO_REGISTRY", (folder.dir + "/registry.ini").c_str(), 1);
+        ::setenv("TIRVO_TEST_LOG", (folder.dir + "/modal.log").c_str(), 1);
+        app = std::make_unique<QApplication>(argc, argv);
+        // weekly draws from 1980 on, with dates and weeks the period fields show
+        std::vector<ZiehungSatz> z = BaseListDraws(list, draws, 11).ziehungen;
+        const std::chrono::sys_days start = std::chrono::year{1980} / 1 / 4;
+        for (size_t i = 0; i < z.size(); ++i) {
+            const std::chrono::year_month_day d{start + std::chrono::days(7 * static_cast<int>(i))};
+            char datum[16];
+            std::snprintf(datum, sizeof datum, "%02u.%02u.%04d", unsigned(d.day()), unsigned(d.month()), int(d.year()));
+            z[i].SetDatum(datum);
+            z[i].SetWoche(modSaveRestore::GetZiehungswoche(datum) + " ");
+        }
+        std::ofstream(draws, std::ios::binary)
+            .write(reinterpret_cast<const char*>(z.data()), static_cast<std::streamsize>(z.size() * sizeof(ZiehungSatz)));
+        gSpielscheinTyp = "Bayern";
+        gLotterie = "EuroJackpot";
+        gAnzStars = 12;
+        gZiehungKurzLaenge = 4;
+        gTausenderTrenner = ".";
+        gDezimalTrenner = ",";
+        gTipplistenOrdner = tips;
+        gHauptIni = folder.dir + "/INI/TIRVO2022.ini";
+        gControlsIni = folder.dir + "/INI/Controls.ini";
+        gZiehungsDatei = draws;
+        std::ofstream(gHauptIni) << "[SPIELSCHEIN]\r\nTippanzahl=5\r\n";
+        platform::modal::TestResponder::Enable(true);
+        // as the program's start: DoEvents is a turn of the event loop
+        SetDoEventsHook([] { ui::RunScope::YieldStep(); });
+    }
+};
+
+StopGapFolder& stopGapFolder()
+{
+    static StopGapFolder f;
+    return f;
+}
+
+// The event-loop turns of one run: the longest gap between the click, each
+// progress step or other turn of the event loop and the end of the handler;
+// with a stop, the time from its click at step `stopAt` to the end.
+struct StopGapWatch {
+    StopGapClock::time_point last, stopped;
+    double longest = 0;
+    int64_t steps = 0;
+    void turn()
+    {
+        const auto now = StopGapClock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+        longest = std::max(longest, ms);
+        last = now;
+    }
+};
+
+template <typename Click>
+void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click)
+{
+    const int64_t stopAt = state.range(0);
+    double longest = 0, stopToEnd = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        StopGapWatch w;
+        ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
+            ++w.steps;
+            w.turn();
+            if (w.steps == stopAt) {
+                w.stopped = StopGapClock::now();
+                stop->click();
+            }
+        });
+        // a turn of the event loop that is no progress step
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&w] { w.turn(); });
+        turns.start();
+        w.last = StopGapClock::now();
+        click();
+        w.turn();
+        turns.stop();
+        ui::RunScope::SetStepWatcher({});
+        longest = std::max(longest, w.longest);
+        if (stopAt > 0 && w.steps >= stopAt)
+            stopToEnd = std::max(stopToEnd, std::chrono::duration<double, std::milli>(StopGapClock::now() - w.stopped).count());
+        steps = w.steps;
+    }
+    state.counters["longest_gap_ms"] = longest;
+    state.counters["steps"] = static_cast<double>(steps);
+    if (stopAt > 0)
+        state.counters["stop_to_end_ms"] = stopToEnd;
+}
+
+template <typename W>
+std::unique_ptr<W> stopGapWindow()
+{
+    auto w = std::make_unique<W>();
+    w->EnsureLoaded();
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+void BM_HitBalanceGaps(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    auto w = stopGapWindow<analysis::Trefferbilanz>();
+    w->OpenTipList(f.list);
+    w->cmbVON->setCurrentIndex(0);
+    w->cmbBIS->setCurrentIndex(w->cmbBIS->count() - 1);
+    stopGapRun(state, w->cmdButton[6], [&] { w->cmdButton_Click(3); });
+    w->close();
+}
+// no stop, a stop in the set-up and one among the rows
+BENCHMARK(BM_HitBalanceGaps)->Arg(0)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WinningsGaps(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    auto w = stopGapWindow<analysis::FormGEWINNE>();
+    w->OpenTipList(f.list);
+    w->cmbVON->setCurrentIndex(0);
+    w->cmbBIS->setCurrentIndex(w->cmbBIS->count() - 1);
+    stopGapRun(state, ui::at(w->cmdButton, analysis::FormGEWINNEButton::Abbrechen),
+               [&] { w->cmdButton_Click(static_cast<int>(analysis::FormGEWINNEButton::Gewinne)); });
+    w->close();
+}
+BENCHMARK(BM_WinningsGaps)->Arg(0)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TipRowComparisonGaps(benchmark::State& state)
+{
+    stopGapFolder();
+    auto w = stopGapWindow<analysis::TippsVergleichen2>();
+    w->File1->Refresh();
+    for (int i = 0; i < w->File1->ListCount(); ++i)
+        if (w->File1->List(i) == "Basis.qxt") {
+            w->File1->onMouseDown(Qt::LeftButton);
+            w->File1->ScriptSelect(i);
+        }
+    w->cmbVon->setCurrentIndex(0);
+    w->cmbBis->setCurrentIndex(w->cmbBis->count() - 1);
+    // each run counts the whole list: the saved results of the run before go
+    const std::string win = stopGapFolder().tips + "/Basis.win";
+    stopGapRun(state, w->cmdButton[4], [&] {
+        std::filesystem::remove(win);
+        w->cmdButton[2]->click();
+    });
+    w->close();
+}
+BENCHMARK(BM_TipRowComparisonGaps)->Arg(0)->Arg(2)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TipListComparisonGaps(benchmark::State& state)
+{
+    stopGapFolder();
+    auto w = stopGapWindow<analysis::TippsVergleichen>();
+    w->File1->Refresh();
+    w->File1->clearSelection();
+    for (int i = 0; i < w->File1->ListCount(); ++i)
+        if (w->File1->List(i) == "Basis.qxt")
+            w->File1->ScriptSelect(i);
+    w->cmbVON->setCurrentIndex(0);
+    w->cmbBis->setCurrentIndex(w->cmbBis->count() - 1);
+    stopGapRun(state, w->cmdButton[4], [&] { w->cmdButton[2]->click(); });
+    w->close();
+}
+BENCHMARK(BM_TipListComparisonGaps)->Arg(0)->Arg(2)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// the list streamed in a run scope with a step at the runs' interval
+void BM_StreamStepsBaseline(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    ui::Form form;
+    QPushButton stop(&form);
+    form.show();
+    const int64_t rows = TipListStream::RowCount(f.list);
+    const int32_t interval = ModTools::ProgressInterval(static_cast<int32_t>(rows));
+    stopGapRun(state, &stop, [&] {
+        ui::RunScope run(&form, &stop);
+        const RunProgress step = run.Progress();
+        int64_t sum = 0;
+        std::string why;
+        TipListStream::ReadBlocks(
+            f.list,
+            [&](const TippSatz* block, int64_t got, int64_t first) {
+                for (int64_t k = 0; k < got; ++k) {
+                    if ((first + k) % interval == 0 && !step(first + k, rows))
+                        return false;
+                    sum += block[k].Zahlen[0];
+                }
+                return true;
+            },
+            &why);
+        benchmark::DoNotOptimize(sum);
+    });
+}
+BENCHMARK(BM_StreamStepsBaseline)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
