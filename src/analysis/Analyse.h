@@ -60,13 +60,17 @@ public:
     void ShowQuotaTable();
     void WriteQuotaReport();
 
+    // the draws of the last analysis and their mean (read only)
+    int Ziehungen() const { return AnzahlZiehungen; }
+    double Mittelwert() const { return Durchschnitt; }
+
+private:
     // fields
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0;
     int GraphBreite = 0, GraphHoehe = 0;   // twips
     modAnalyse::Zahlen zahlen;              // ZahlAnPosition, Ziehungshaeufigkeit
     std::string StandDatum;
     double Durchschnitt = 0;
-
     // controls
     ui::Grid* QGrid1 = nullptr;
     QWidget* picNumbers = nullptr;

@@ -109,6 +109,18 @@ public:
     // All records of the draw file; none when it cannot be read.
     static std::optional<std::vector<ZiehungSatz>> AlleZiehungen();
 
+    // what the window worked out last (read only)
+    int32_t VonSatz() const { return mVonSatz; }
+    int32_t BisSatz() const { return mBisSatz; }
+    int32_t AnzahlZiehungen() const { return mAnzahlZiehungen; }
+    const std::string& NaechsteZiehung() const { return mNaechsteZiehung; }
+    const std::string& BisZahlen() const { return mBisZahlen; }
+    const std::string& Wahlzahlen() const { return mWahlzahlen; }
+    const std::string& Stepliste() const { return mStepliste; }
+    const std::optional<std::array<int32_t, modZahlenFinder::kAnzahlZahlen + 1>>& Wertung() const { return mWertung; }
+    bool SchriftGeladen() const { return mFontGeladen != 0; }
+
+private:
     // form state
     std::string mLotterie = "Eurojackpot";
     int16_t mAnzahlZahlen = 50;

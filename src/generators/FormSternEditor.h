@@ -80,6 +80,7 @@ public:
     bool RowsTicked() const { return ticked_; }
     static std::string SequencesFile();
 
+private:
     std::vector<QCheckBox*> chkSTAR;
     std::vector<QRadioButton*> chkBank;
     std::array<QRadioButton*, 3> optVerteilungsart{};

@@ -49,6 +49,7 @@ public:
     void CancelRun();
     void ShowChosenNumbers();
 
+private:
     ui::DriveList* Drive1 = nullptr;
     ui::DirList* Dir1 = nullptr;
     ui::FileList* File1 = nullptr;

@@ -101,10 +101,17 @@ public:
     void FillGridGewichtung();
     void MarkGewichtungColumn();
     void SaveUserGewichtung();
-    int32_t ZiehungVon = 0, ZiehungBis = 0, ZiehungAnzahl = 0, HaeufigkeitVon = 0, HaeufigkeitBis = 0;
 
     QString Anwahlfolge() const { return anwahlfolge_; }
+    // the draw records of the chosen periods (read only)
+    struct Zeitraeume {
+        int32_t ziehungVon, ziehungBis, ziehungAnzahl, haeufigkeitVon, haeufigkeitBis;
+    };
+    Zeitraeume Bereiche() const { return {ZiehungVon, ZiehungBis, ZiehungAnzahl, HaeufigkeitVon, HaeufigkeitBis}; }
     QString Caption(int index) const;
+
+private:
+    int32_t ZiehungVon = 0, ZiehungBis = 0, ZiehungAnzahl = 0, HaeufigkeitVon = 0, HaeufigkeitBis = 0;
 
     std::array<ui::ToggleButton*, 51> btnZahl{};
     std::array<ui::ToggleButton*, 6> btnROW{};

@@ -69,7 +69,10 @@ public:
     void CascadeSplit();
     void CountNumberFrequencies(const std::string& path);
     void SplitByChosenNumbers(const std::string& basis);
+    // -1 while no split waits to be saved
+    int SplitGespeichert() const { return mGespeichert; }
 
+private:
     // controls
     ui::Grid* Grid1 = nullptr;
     ui::Grid* Grid2 = nullptr;

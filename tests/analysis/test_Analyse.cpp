@@ -3,6 +3,7 @@
 // stored column widths, and what a report or a new list that cannot be
 // written leaves behind.
 #include "RealDraws.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "TestEnv.h"
 
@@ -103,88 +104,88 @@ TEST_F(AnalyseWindow, OpensOnTheQuotaTableOfTheWholeHistoryForItsGame)
         gSpielscheinTyp = f.typ;
         auto w = open();
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.caption));
-        EXPECT_TRUE(w->QGrid1->isVisible());
-        EXPECT_FALSE(w->picNumbers->isVisible());
-        EXPECT_FALSE(w->picStars->isVisible());
-        ASSERT_EQ(w->QGrid1->Rows(), f.zeilen);
-        EXPECT_EQ(w->QGrid1->Cols(), 15);
-        EXPECT_EQ(w->QGrid1->CellText(f.zeilen, 2), QString::fromUtf8(f.letzte));
-        EXPECT_EQ(w->cmbVON->currentText(), "F.41/2020 ");
-        EXPECT_EQ(w->cmbBIS->currentText(), "F.24/2022 ");
-        EXPECT_TRUE(w->QGrid1->Title().endsWith("Quoten und Gewinner im Auswahlzeitraum F.41/2020  - F.24/2022 "));
-        EXPECT_EQ(w->StatusBar1->Text(1), "101 Zhg.");
-        EXPECT_FALSE(w->cmdButton[5]->isVisible());
+        EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "QGrid1")->isVisible());
+        EXPECT_FALSE(ctl::Named<QWidget>(*w, "picNumbers")->isVisible());
+        EXPECT_FALSE(ctl::Named<QWidget>(*w, "picStars")->isVisible());
+        ASSERT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->Rows(), f.zeilen);
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->Cols(), 15);
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->CellText(f.zeilen, 2), QString::fromUtf8(f.letzte));
+        EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.41/2020 ");
+        EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBIS")->currentText(), "F.24/2022 ");
+        EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "QGrid1")->Title().endsWith("Quoten und Gewinner im Auswahlzeitraum F.41/2020  - F.24/2022 "));
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "101 Zhg.");
+        EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isVisible());
     }
 }
 
 TEST_F(AnalyseWindow, AnInvertedPeriodDisablesOnlyTheQuotas)
 {
     auto w = open();
-    w->cmbVON->setCurrentIndex(80);
-    w->cmbBIS->setCurrentIndex(70);
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
-    EXPECT_TRUE(w->cmdButton[4]->isEnabled());
-    EXPECT_EQ(w->StatusBar1->Text(1), "-9 Zhg.");
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(80);
+    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(70);
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 4)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "-9 Zhg.");
     // the numbers still count, over no draw
-    w->cmdButton[4]->click();
-    EXPECT_EQ(w->AnzahlZiehungen, -9);
-    EXPECT_EQ(w->GraphNumbers[0]->Mean(1), 0);
-    w->cmbBIS->setCurrentIndex(85);
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    EXPECT_EQ(w->Ziehungen(), -9);
+    EXPECT_EQ(ctl::At<ui::Graph>(*w, "GraphNumbers", 0)->Mean(1), 0);
+    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(85);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
 }
 
 TEST_F(AnalyseWindow, AnEnlargedGraphKeepsItsPlaceUntilTheNumbersAreCountedAgain)
 {
     auto w = open();
-    w->cmbVON->setCurrentIndex(50);
-    w->cmbBIS->setCurrentIndex(89);   // the period ends before the file does
-    w->cmdButton[4]->click();
-    ASSERT_TRUE(w->picNumbers->isVisible());
-    EXPECT_FALSE(w->QGrid1->isVisible());
-    EXPECT_EQ(w->AnzahlZiehungen, 40);
-    EXPECT_DOUBLE_EQ(w->Durchschnitt, 40.0 / 50);
-    for (ui::Graph* g : w->GraphNumbers) {
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(50);
+    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(89);   // the period ends before the file does
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    ASSERT_TRUE(ctl::Named<QWidget>(*w, "picNumbers")->isVisible());
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "QGrid1")->isVisible());
+    EXPECT_EQ(w->Ziehungen(), 40);
+    EXPECT_DOUBLE_EQ(w->Mittelwert(), 40.0 / 50);
+    for (ui::Graph* g : ctl::All<ui::Graph>(*w, "GraphNumbers")) {
         EXPECT_TRUE(g->isVisible());
         EXPECT_TRUE(g->Footer().endsWith("= 40Zhg.  (Stand: 17.06.2022)")) << g->Footer().toStdString();
         EXPECT_EQ(g->Label(4), "");
         EXPECT_EQ(g->Label(5), "5");
     }
-    const QRect klein = rect(w->GraphNumbers[3]);
-    EXPECT_EQ(rect(w->GraphNumbers[0]).left(), klein.left());
-    EXPECT_GT(rect(w->GraphNumbers[0]).top(), klein.top());
+    const QRect klein = rect(ctl::At<ui::Graph>(*w, "GraphNumbers", 3));
+    EXPECT_EQ(rect(ctl::At<ui::Graph>(*w, "GraphNumbers", 0)).left(), klein.left());
+    EXPECT_GT(rect(ctl::At<ui::Graph>(*w, "GraphNumbers", 0)).top(), klein.top());
 
-    w->GraphNumbers[3]->ScriptClick("left");
-    EXPECT_GT(rect(w->GraphNumbers[3]).width(), 2 * klein.width());
-    EXPECT_EQ(w->GraphNumbers[3]->Label(4), "4");
+    ctl::At<ui::Graph>(*w, "GraphNumbers", 3)->ScriptClick("left");
+    EXPECT_GT(rect(ctl::At<ui::Graph>(*w, "GraphNumbers", 3)).width(), 2 * klein.width());
+    EXPECT_EQ(ctl::At<ui::Graph>(*w, "GraphNumbers", 3)->Label(4), "4");
     for (int i : {0, 1, 2, 4, 5})
-        EXPECT_FALSE(w->GraphNumbers[static_cast<size_t>(i)]->isVisible()) << i;
-    EXPECT_FALSE(w->cmdButton[5]->isVisible());
+        EXPECT_FALSE(ctl::At<ui::Graph>(*w, "GraphNumbers", static_cast<size_t>(i))->isVisible()) << i;
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isVisible());
 
     // a resize gives it its small place; the other five stay hidden
     w->resize(1320, 780);
     QApplication::processEvents();
-    EXPECT_TRUE(w->GraphNumbers[3]->isVisible());
-    EXPECT_EQ(rect(w->GraphNumbers[3]).top(), klein.top());
-    EXPECT_LT(rect(w->GraphNumbers[3]).width(), klein.width() + 10);
-    EXPECT_FALSE(w->GraphNumbers[1]->isVisible());
+    EXPECT_TRUE(ctl::At<ui::Graph>(*w, "GraphNumbers", 3)->isVisible());
+    EXPECT_EQ(rect(ctl::At<ui::Graph>(*w, "GraphNumbers", 3)).top(), klein.top());
+    EXPECT_LT(rect(ctl::At<ui::Graph>(*w, "GraphNumbers", 3)).width(), klein.width() + 10);
+    EXPECT_FALSE(ctl::At<ui::Graph>(*w, "GraphNumbers", 1)->isVisible());
 
     // the total graph brings the choice button, any button hides it again
-    w->GraphNumbers[0]->ScriptClick("left");
-    EXPECT_TRUE(w->cmdButton[5]->isVisible());
-    EXPECT_TRUE(w->cmdButton[5]->isEnabled());
-    EXPECT_DOUBLE_EQ(w->Durchschnitt, 40.0 * 5 / 50);
-    w->cmdButton[3]->click();
-    EXPECT_FALSE(w->cmdButton[5]->isVisible());
-    EXPECT_TRUE(w->picStars->isVisible());
-    EXPECT_FALSE(w->picNumbers->isVisible());
+    ctl::At<ui::Graph>(*w, "GraphNumbers", 0)->ScriptClick("left");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isVisible());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
+    EXPECT_DOUBLE_EQ(w->Mittelwert(), 40.0 * 5 / 50);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isVisible());
+    EXPECT_TRUE(ctl::Named<QWidget>(*w, "picStars")->isVisible());
+    EXPECT_FALSE(ctl::Named<QWidget>(*w, "picNumbers")->isVisible());
 
-    w->cmdButton[4]->click();
-    for (ui::Graph* g : w->GraphNumbers)
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    for (ui::Graph* g : ctl::All<ui::Graph>(*w, "GraphNumbers"))
         EXPECT_TRUE(g->isVisible());
     w->resize(1300, 760);
     QApplication::processEvents();
-    EXPECT_EQ(rect(w->GraphNumbers[3]), klein);
+    EXPECT_EQ(rect(ctl::At<ui::Graph>(*w, "GraphNumbers", 3)), klein);
 }
 
 TEST_F(AnalyseWindow, TheGridStaysAtMostItsDesignHeight)
@@ -192,11 +193,11 @@ TEST_F(AnalyseWindow, TheGridStaysAtMostItsDesignHeight)
     auto w = open();
     w->resize(1400, 1100);
     QApplication::processEvents();
-    EXPECT_EQ(w->QGrid1->height(), Twips::ToPixels(4830));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->height(), Twips::ToPixels(4830));
     // the button row sits at the right edge, the period frame at the left, both above the status bar
-    EXPECT_EQ(w->picButtons->geometry().right(), w->width() - 1);
-    EXPECT_LE(w->picButtons->geometry().bottom(), w->StatusBar1->geometry().top());
-    EXPECT_LE(w->findChild<QWidget*>("sevFrame1")->geometry().bottom(), w->StatusBar1->geometry().top());
+    EXPECT_EQ(ctl::All<QWidget>(*w, "picButtons")->geometry().right(), w->width() - 1);
+    EXPECT_LE(ctl::All<QWidget>(*w, "picButtons")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());
+    EXPECT_LE(w->findChild<QWidget*>("sevFrame1")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());
 }
 
 TEST_F(AnalyseWindow, EuroGraphsNameTheGameInTheirFooter)
@@ -205,13 +206,13 @@ TEST_F(AnalyseWindow, EuroGraphsNameTheGameInTheirFooter)
                               {"Frankreich", " Eurojackpot-Ziehungen"}}) {
         gSpielscheinTyp = typ;
         auto w = open();
-        w->cmbVON->setCurrentIndex(91);
-        w->cmdButton[3]->click();
-        EXPECT_EQ(w->GraphKombi->Footer(), QString::fromUtf8("Info: 0 = 10  A = 11  B = 12     10") + QString::fromUtf8(spiel));
-        EXPECT_EQ(w->GraphBoth->Footer(), "10 Ziehungen");
-        EXPECT_TRUE(w->GraphS2->Footer().endsWith("(Stand: 17.06.2022)"));
-        EXPECT_EQ(w->GraphS1->PointCount(), 12);
-        EXPECT_EQ(w->GraphKombi->PointCount(), 66);
+        ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(91);
+        ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+        EXPECT_EQ(ctl::Named<ui::Graph>(*w, "GraphKombi")->Footer(), QString::fromUtf8("Info: 0 = 10  A = 11  B = 12     10") + QString::fromUtf8(spiel));
+        EXPECT_EQ(ctl::Named<ui::Graph>(*w, "GraphBoth")->Footer(), "10 Ziehungen");
+        EXPECT_TRUE(ctl::Named<ui::Graph>(*w, "GraphS2")->Footer().endsWith("(Stand: 17.06.2022)"));
+        EXPECT_EQ(ctl::Named<ui::Graph>(*w, "GraphS1")->PointCount(), 12);
+        EXPECT_EQ(ctl::Named<ui::Graph>(*w, "GraphKombi")->PointCount(), 66);
     }
 }
 
@@ -231,28 +232,28 @@ TEST_F(AnalyseWindow, EndDigitColoursCarryTheirLegend)
         QApplication::processEvents();
         EXPECT_EQ(g->LegendEntries(), erwartet);
     };
-    w->cmdButton[4]->click();
-    for (ui::Graph* g : w->GraphNumbers) {
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    for (ui::Graph* g : ctl::All<ui::Graph>(*w, "GraphNumbers")) {
         pruefe(g, endziffern);
         EXPECT_EQ(g->Dump().filter("colour 7").size(), 5) << "7, 17 ... 47 share the colour of end digit 7";
     }
-    w->GraphNumbers[2]->ScriptClick("left");
-    pruefe(w->GraphNumbers[2], endziffern);
+    ctl::At<ui::Graph>(*w, "GraphNumbers", 2)->ScriptClick("left");
+    pruefe(ctl::At<ui::Graph>(*w, "GraphNumbers", 2), endziffern);
     // the Euro numbers 1 to 12 use every end digit
-    w->cmdButton[3]->click();
-    for (ui::Graph* g : {w->GraphS1, w->GraphS2, w->GraphBoth})
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    for (ui::Graph* g : {ctl::Named<ui::Graph>(*w, "GraphS1"), ctl::Named<ui::Graph>(*w, "GraphS2"), ctl::Named<ui::Graph>(*w, "GraphBoth")})
         pruefe(g, endziffern);
-    pruefe(w->GraphKombi, {});
+    pruefe(ctl::Named<ui::Graph>(*w, "GraphKombi"), {});
 
     // at 800x600 a third of the window has no room: the small charts leave
     // the legend out rather than show a few bare colour boxes; enlarged, a
     // chart has the room again
     w->resize(800, 560);
-    w->cmdButton[4]->click();
-    for (ui::Graph* g : w->GraphNumbers)
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    for (ui::Graph* g : ctl::All<ui::Graph>(*w, "GraphNumbers"))
         pruefe(g, {});
-    w->GraphNumbers[0]->ScriptClick("left");
-    pruefe(w->GraphNumbers[0], endziffern);
+    ctl::At<ui::Graph>(*w, "GraphNumbers", 0)->ScriptClick("left");
+    pruefe(ctl::At<ui::Graph>(*w, "GraphNumbers", 0), endziffern);
 }
 
 TEST_F(AnalyseWindow, StoredColumnWidthsComeBackAtTheNextFill)
@@ -260,32 +261,32 @@ TEST_F(AnalyseWindow, StoredColumnWidthsComeBackAtTheNextFill)
     platform::profile::WriteString("QGrid1", "ColWidths", "60,1800,120,2000,2000,2000,60,1400,1400,1400,120,1400,90,1600,60",
                                    gControlsIni);
     auto w = open();
-    EXPECT_EQ(w->QGrid1->ColumnWidthTwips(2), 1800);
-    w->QGrid1->SetColumnWidthTwips(4, 2600);
-    emit w->QGrid1->ColumnWidthChanged(4);
-    w->cmdButton[2]->click();
-    EXPECT_EQ(w->QGrid1->ColumnWidthTwips(4), 2600);
-    EXPECT_EQ(w->QGrid1->ColumnWidthTwips(2), 1800);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->ColumnWidthTwips(2), 1800);
+    ctl::Named<ui::Grid>(*w, "QGrid1")->SetColumnWidthTwips(4, 2600);
+    emit ctl::Named<ui::Grid>(*w, "QGrid1")->ColumnWidthChanged(4);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->ColumnWidthTwips(4), 2600);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->ColumnWidthTwips(2), 1800);
 }
 
 TEST_F(AnalyseWindow, AReportThatCannotBeWrittenIsNamedAndNotOpened)
 {
     auto w = open();
-    w->cmdButton[4]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
     fs::create_directories(reportFolder() + "/NUMBERS.htm");
     TestResponder::Push("msgbox OK");
-    w->cmdButton[1]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     EXPECT_NE(modalLog().find(reportFolder() + "/NUMBERS.htm\\n"), std::string::npos) << modalLog();
     EXPECT_FALSE(fs::exists(tmp("shell.log")));
     // the pictures were written; the window counts again in its normal layout
     EXPECT_TRUE(fs::is_regular_file(reportFolder() + "/FREQUENCY.bmp"));
-    for (ui::Graph* g : w->GraphNumbers)
+    for (ui::Graph* g : ctl::All<ui::Graph>(*w, "GraphNumbers"))
         EXPECT_TRUE(g->isVisible());
 
     // no list open: the quota report's second heading stands alone
     testenv::NameOpenList("", testenv::OpenCompanion());
-    w->cmdButton[2]->click();
-    w->cmdButton[1]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     const std::string bericht = ReadFile(reportFolder() + "/Quoteninfo.htm");
     EXPECT_NE(bericht.find(">Protokoll:  </"), std::string::npos) << bericht;
     EXPECT_NE(ReadFile(tmp("shell.log")).find("Quoteninfo.htm"), std::string::npos);
@@ -302,17 +303,17 @@ TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
     gTipplistenOrdner = home() + "/Bayern/QX5aus50_2aus12";
     WriteFile(gTipplistenOrdner, "kein Ordner");
     auto w = open();
-    w->cmdButton[4]->click();
-    w->GraphNumbers[0]->ScriptClick("left");
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    ctl::At<ui::Graph>(*w, "GraphNumbers", 0)->ScriptClick("left");
     TestResponder::Push("msgbox OK");   // the new list's name
     TestResponder::Push("msgbox OK");   // the failure
-    static_cast<ui::MenuButton*>(w->cmdButton[5])->ChooseItem(2);
+    static_cast<ui::MenuButton*>(ctl::At<QPushButton>(*w, "cmdButton", 5))->ChooseItem(2);
     EXPECT_TRUE(geschlossen);
     EXPECT_EQ(testenv::OpenList(), "");
     EXPECT_NE(modalLog().find("Beim Erstellen der neuen Tippliste ist ein Fehler aufgetreten."), std::string::npos)
         << modalLog();
     EXPECT_NE(modalLog().find("Fehler in der Analyse"), std::string::npos);
-    EXPECT_FALSE(w->cmdButton[5]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
     EXPECT_EQ(ReadFile(gTipplistenOrdner), "kein Ordner");
 }
 

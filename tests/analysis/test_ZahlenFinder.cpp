@@ -2,6 +2,7 @@
 // first opening and what it keeps, the symbol font, the typing rules, the
 // scoring, the choice of numbers, the ranking texts and the close.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "NumberFinderWindow.h"
 
 #include "analysis/ZahlenFinder.h"
@@ -37,6 +38,10 @@ using platform::modal::TestResponder;
 
 namespace {
 
+// the ranking frames' five inputs each, in frame order
+const char* const kRankingEingaben[] = {"txtQuotenRanking", "txtZiehungsRanking", "txtWoche", "txtMonat",
+                                        "txtQuartal",       "txtTierkreisz",      "txtMondp"};
+
 TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNextDraw)
 {
     auto w = open();
@@ -46,36 +51,36 @@ TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNext
                                                         {"05", "02", "03", "04", "01"}};
     for (int k = 0; k < 7; ++k)
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(w->rankingInputs[k][i]->text(), defaults[k][i]) << k << " " << i;
-    EXPECT_EQ(w->txtLastWeeksRanking[0]->text(), "8");
-    EXPECT_EQ(w->txtLastWeeksRanking[1]->text(), "1");
-    EXPECT_EQ(w->txtLastWeel->text(), "1");
-    EXPECT_EQ(w->txtSteping->text(), "1");
+            EXPECT_EQ(ctl::At<QLineEdit>(*w, kRankingEingaben[k], i)->text(), defaults[k][i]) << k << " " << i;
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtLastWeeksRanking", 0)->text(), "8");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtLastWeeksRanking", 1)->text(), "1");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtLastWeel")->text(), "1");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtSteping")->text(), "1");
     for (int j = 0; j <= 12; ++j) {
-        EXPECT_EQ(w->txtPushExt[j]->text(), "0");
-        EXPECT_EQ(w->txtPushExt[j]->isEnabled(), j <= 5) << j;
+        EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtPushExt", j)->text(), "0");
+        EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtPushExt", j)->isEnabled(), j <= 5) << j;
     }
-    EXPECT_EQ(w->txtWZAnz->text(), "24");
-    EXPECT_EQ(w->txtZhgAnz->text(), "0");
-    EXPECT_EQ(w->txtAnzahl->text(), "1");
-    EXPECT_EQ(w->txtVorgabe->text(), "50,40,30,20,10");
-    EXPECT_EQ(w->cmbMenueItem->currentText(), QString::fromUtf8("die höchsten 25"));
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtWZAnz")->text(), "24");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtZhgAnz")->text(), "0");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzahl")->text(), "1");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtVorgabe")->text(), "50,40,30,20,10");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbMenueItem")->currentText(), QString::fromUtf8("die höchsten 25"));
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
 
     // the whole history; the newest draw ends the period, so panel 5 is empty
-    ASSERT_EQ(w->cmbBis->count(), 101);
-    EXPECT_EQ(w->cmbVON->currentIndex(), 0);
-    EXPECT_EQ(w->cmbBis->currentIndex(), 100);
-    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    ASSERT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->count(), 101);
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentIndex(), 0);
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentIndex(), 100);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "");
     // 17.06.2022 + 7 days: 24.06.2022, Krebs, its moon phase by name and sign
-    EXPECT_EQ(w->mNaechsteZiehung, "24.06.2022");
-    EXPECT_EQ(w->Label6->text(), "Krebs");
-    EXPECT_EQ(w->Label7->text().toStdString(), modRangfolgen::GetMondphase("24.06.2022", false));
-    EXPECT_EQ(w->Label5[0]->text(), QString(QChar(0x264B)));
+    EXPECT_EQ(w->NaechsteZiehung(), "24.06.2022");
+    EXPECT_EQ(ctl::Named<QLabel>(*w, "Label6")->text(), "Krebs");
+    EXPECT_EQ(ctl::Named<QLabel>(*w, "Label7")->text().toStdString(), modRangfolgen::GetMondphase("24.06.2022", false));
+    EXPECT_EQ(ctl::At<QLabel>(*w, "Label5", 0)->text(), QString(QChar(0x264B)));
     const int phase = modRangfolgen::MondphaseNummer("24.06.2022");
-    EXPECT_EQ(w->Label5[1]->text(), QString::fromUcs4(std::u32string(1, U'\U0001F311' + (phase - 1)).c_str(), 1));
-    EXPECT_EQ(w->Label5[0]->font().family(), "Symbola");
+    EXPECT_EQ(ctl::At<QLabel>(*w, "Label5", 1)->text(), QString::fromUcs4(std::u32string(1, U'\U0001F311' + (phase - 1)).c_str(), 1));
+    EXPECT_EQ(ctl::At<QLabel>(*w, "Label5", 0)->font().family(), "Symbola");
     // panel 6: the most frequent successors of each of the end draw's numbers, once each
     std::set<int> folgen;
     for (uint8_t n : draws[100].Zahlen) {
@@ -87,14 +92,14 @@ TEST_F(NumberFinderWindow, FirstOpeningShowsTheDefaultsTheWholeHistoryAndTheNext
     for (int n : folgen)
         panel6 += QString("%1 ").arg(n, 2, 10, QChar('0'));
     EXPECT_FALSE(folgen.empty());
-    EXPECT_EQ(w->StatusBar1->Text(6), panel6);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6), panel6);
 
     // no symbol font: panel 1 and the hidden label; the message only when
     // the fallback font is missing too
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(modalLog().find("Font fehlt") != std::string::npos, !FallbackFontInstalled());
-    EXPECT_EQ(w->StatusBar1->Text(1), "Die Schriftart Almanac MT wurde nicht gefunden.");
-    EXPECT_FALSE(w->Label1->isVisibleTo(w.get()));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Die Schriftart Almanac MT wurde nicht gefunden.");
+    EXPECT_FALSE(ctl::Named<QLabel>(*w, "Label1")->isVisibleTo(w.get()));
 }
 
 TEST_F(NumberFinderWindow, TheFontFileOfTheProgramFolderIsLoadedForTheWindowsLife)
@@ -110,11 +115,11 @@ TEST_F(NumberFinderWindow, TheFontFileOfTheProgramFolderIsLoadedForTheWindowsLif
     fs::create_directories(home() + "/Fonts");
     fs::copy_file(font, home() + "/Fonts/almanac.ttf");
     auto w = open(false);
-    EXPECT_EQ(w->mFontGeladen, -1);
-    EXPECT_EQ(w->StatusBar1->Text(1), QString::fromUtf8("Die Schriftart Almanac MT wurde temporär geladen."));
+    EXPECT_TRUE(w->SchriftGeladen());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), QString::fromUtf8("Die Schriftart Almanac MT wurde temporär geladen."));
     EXPECT_EQ(modalLog().find("Font fehlt"), std::string::npos);
     // the glyph letters: Krebs "d"
-    EXPECT_EQ(w->Label5[0]->text(), "d");
+    EXPECT_EQ(ctl::At<QLabel>(*w, "Label5", 0)->text(), "d");
     close(w);
 }
 
@@ -122,53 +127,53 @@ TEST_F(NumberFinderWindow, TypedWeekCodesTakeTheWeeksFridayDraw)
 {
     auto w = open();
     // week 13/2022 holds the draws of Tuesday 29.03.2022 and Friday 01.04.2022
-    w->cmbVON->setEditText("");
-    testenv::typeInto(w->cmbVON, "1322");
-    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "F.13/2022");
-    w->cmbBis->setEditText("");
-    testenv::typeInto(w->cmbBis, "1322");
-    EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
+    ctl::Named<QComboBox>(*w, "cmbVON")->setEditText("");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "1322");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText().trimmed(), "F.13/2022");
+    ctl::Named<QComboBox>(*w, "cmbBis")->setEditText("");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBis"), "1322");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentText().trimmed(), "F.13/2022");
     w->SetZeitraum();
-    EXPECT_EQ(w->mBisSatz - w->mVonSatz, 0);
-    EXPECT_EQ(w->mNaechsteZiehung, "08.04.2022");
+    EXPECT_EQ(w->BisSatz() - w->VonSatz(), 0);
+    EXPECT_EQ(w->NaechsteZiehung(), "08.04.2022");
     // any other key is refused and explained
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(w->cmbVON, "x");
-    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "F.13/2022");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "x");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText().trimmed(), "F.13/2022");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }
 
 TEST_F(NumberFinderWindow, ValuesComeBackAtTheNextOpeningButNotTheRankingTexts)
 {
     auto w = open();
-    w->txtMonat[2]->setText("33");
-    w->txtPushExt[1]->setText("7");
-    w->txtWZAnz->setText("50");
-    EXPECT_FALSE(w->cmdAnalyse[6]->isHidden());
-    w->txtSteping->setText("");   // emptied: the value stored before stays
-    w->sevFrame7->SetValue(1);
-    w->chkShowNum->setChecked(true);
-    w->sevText1[2]->setText("(01 02");
+    ctl::At<QLineEdit>(*w, "txtMonat", 2)->setText("33");
+    ctl::At<QLineEdit>(*w, "txtPushExt", 1)->setText("7");
+    ctl::Named<QLineEdit>(*w, "txtWZAnz")->setText("50");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdAnalyse", 6)->isHidden());
+    ctl::Named<QLineEdit>(*w, "txtSteping")->setText("");   // emptied: the value stored before stays
+    ctl::Named<ui::Frame>(*w, "sevFrame7")->SetValue(1);
+    ctl::Named<QCheckBox>(*w, "chkShowNum")->setChecked(true);
+    ctl::At<QLineEdit>(*w, "sevText1", 2)->setText("(01 02");
     close(w);
     EXPECT_EQ(platform::profile::GetString("Controls Numberfinder", "txtMonat(2)", "", gControlsIni), "33");
     EXPECT_EQ(platform::profile::GetString("Controls Numberfinder", "chkShowNum", "", gControlsIni), "0");
 
     w = open();
-    EXPECT_EQ(w->txtMonat[2]->text(), "33");
-    EXPECT_EQ(w->txtPushExt[1]->text(), "7");
-    EXPECT_EQ(w->txtSteping->text(), "1");
-    EXPECT_EQ(w->sevFrame7->Value(), 1);
-    EXPECT_FALSE(w->chkShowNum->isChecked());
-    EXPECT_EQ(w->sevText1[2]->text(), "");
-    EXPECT_FALSE(w->cmdAnalyse[6]->isHidden());
-    w->txtWZAnz->setText("49");
-    EXPECT_TRUE(w->cmdAnalyse[6]->isHidden());
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtMonat", 2)->text(), "33");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtPushExt", 1)->text(), "7");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtSteping")->text(), "1");
+    EXPECT_EQ(ctl::Named<ui::Frame>(*w, "sevFrame7")->Value(), 1);
+    EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkShowNum")->isChecked());
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "sevText1", 2)->text(), "");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdAnalyse", 6)->isHidden());
+    ctl::Named<QLineEdit>(*w, "txtWZAnz")->setText("49");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdAnalyse", 6)->isHidden());
 }
 
 TEST_F(NumberFinderWindow, RankingInputsTakeDigitsOnlyAndTheStepNeverFallsBelowOne)
 {
     auto w = open();
-    QLineEdit* e = w->txtQuotenRanking[2];
+    QLineEdit* e = ctl::At<QLineEdit>(*w, "txtQuotenRanking", 2);
     e->clear();
     keys(e, "a");
     EXPECT_EQ(e->text(), "");
@@ -177,58 +182,58 @@ TEST_F(NumberFinderWindow, RankingInputsTakeDigitsOnlyAndTheStepNeverFallsBelowO
     keys(e, "72");
     EXPECT_EQ(e->text(), "72");
     // the push inputs take any key
-    QLineEdit* push = w->txtPushExt[0];
+    QLineEdit* push = ctl::At<QLineEdit>(*w, "txtPushExt", 0);
     push->clear();
     keys(push, "a1");
     EXPECT_EQ(push->text(), "a1");
 
     for (auto [eingabe, danach] : std::vector<std::pair<QString, QString>>{{"0", "1"}, {"", "1"}, {"3", "3"}}) {
-        w->txtSteping->setText(eingabe);
+        ctl::Named<QLineEdit>(*w, "txtSteping")->setText(eingabe);
         QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(w->txtSteping, &out);
-        EXPECT_EQ(w->txtSteping->text(), danach) << eingabe.toStdString();
+        QApplication::sendEvent(ctl::Named<QLineEdit>(*w, "txtSteping"), &out);
+        EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtSteping")->text(), danach) << eingabe.toStdString();
     }
 }
 
 TEST_F(NumberFinderWindow, AnalysisFillsTheScoreListTheRankingTextsAndTheChart)
 {
     auto w = open();
-    w->txtPushExt[0]->setText("2");
-    w->cmdButton[3]->click();
-    const auto l3 = entries(w->List3);
+    ctl::At<QLineEdit>(*w, "txtPushExt", 0)->setText("2");
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    const auto l3 = entries(ctl::Named<ui::ListBox>(*w, "List3"));
     ASSERT_EQ(l3.size(), 50u);
     EXPECT_TRUE(std::is_sorted(l3.begin(), l3.end()));
-    ASSERT_TRUE(w->mWertung);
-    EXPECT_EQ(w->mVonSatz, 1);
-    EXPECT_EQ(w->mBisSatz, 101);
-    EXPECT_EQ(w->mAnzahlZiehungen, 101);
+    ASSERT_TRUE(w->Wertung());
+    EXPECT_EQ(w->VonSatz(), 1);
+    EXPECT_EQ(w->BisSatz(), 101);
+    EXPECT_EQ(w->AnzahlZiehungen(), 101);
     for (const auto& t : l3)
-        EXPECT_EQ(t, modZahlenFinder::Wertungseintrag((*w->mWertung)[std::stoi(t.substr(5))], std::stoi(t.substr(5))));
+        EXPECT_EQ(t, modZahlenFinder::Wertungseintrag((*w->Wertung())[std::stoi(t.substr(5))], std::stoi(t.substr(5))));
     // every ranking is ticked at first: six texts of 50 numbers; no quota ranking stored yet
-    EXPECT_EQ(w->sevText1[0]->text(), "");
-    EXPECT_GE(w->sevText1[1]->text().count('('), 1);
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "sevText1", 0)->text(), "");
+    EXPECT_GE(ctl::At<QLineEdit>(*w, "sevText1", 1)->text().count('('), 1);
     for (int k = 2; k < 7; ++k)
-        EXPECT_EQ(w->sevText1[k]->text().count('('), 5) << k;
+        EXPECT_EQ(ctl::At<QLineEdit>(*w, "sevText1", k)->text().count('('), 5) << k;
     // the end draw 17.06.2022 (03 07 10 11 46): neighbours in the label's tip
-    EXPECT_EQ(w->lblPushExt[0]->toolTip().toStdString(),
-              modRangfolgen::Nachbarzahlen(w->mBisZahlen));
-    EXPECT_EQ(w->lblPushExt[1]->toolTip(), "");
+    EXPECT_EQ(ctl::At<QLabel>(*w, "lblPushExt", 0)->toolTip().toStdString(),
+              modRangfolgen::Nachbarzahlen(w->BisZahlen()));
+    EXPECT_EQ(ctl::At<QLabel>(*w, "lblPushExt", 1)->toolTip(), "");
     // the chart: no following draw, nothing marked
-    ASSERT_EQ(w->Graph1->PointCount(), 50);
+    ASSERT_EQ(ctl::Named<ui::Graph>(*w, "Graph1")->PointCount(), 50);
     for (int n = 1; n <= 50; ++n) {
-        EXPECT_EQ(w->Graph1->Value(1, n), (*w->mWertung)[n] + 1);
-        EXPECT_EQ(w->Graph1->ValueText(1, n).contains('*'), false);
+        EXPECT_EQ(ctl::Named<ui::Graph>(*w, "Graph1")->Value(1, n), (*w->Wertung())[n] + 1);
+        EXPECT_EQ(ctl::Named<ui::Graph>(*w, "Graph1")->ValueText(1, n).contains('*'), false);
     }
-    EXPECT_EQ(w->Graph1->Title(), QString::fromUtf8("Eurojackpot 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
+    EXPECT_EQ(ctl::Named<ui::Graph>(*w, "Graph1")->Title(), QString::fromUtf8("Eurojackpot 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
     // the chart is titled by the lottery whose draws it shows
     {
         const std::string before = gLotterie;
         gLotterie = "EuroMillions";
-        w->cmdButton[3]->click();
+        ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
         gLotterie = before;
-        EXPECT_EQ(w->Graph1->Title(),
+        EXPECT_EQ(ctl::Named<ui::Graph>(*w, "Graph1")->Title(),
                   QString::fromUtf8("EuroMillions 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
-        w->cmdButton[3]->click();
+        ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     }
 
     // a quota ranking under the slip type's key orders the ties in List5
@@ -236,27 +241,27 @@ TEST_F(NumberFinderWindow, AnalysisFillsTheScoreListTheRankingTextsAndTheChart)
     for (int n = 1; n <= 50; ++n)
         quoten += (n > 1 ? ";" : "") + std::string(n < 10 ? "0" : "") + std::to_string(n);
     platform::profile::WriteString("QUOTEN_RANKING", "Eurojackpot", quoten, gHauptIni);
-    w->chkQRsortiert->click();
-    EXPECT_TRUE(w->List5->isVisibleTo(w.get()));
-    w->cmdButton[3]->click();
-    EXPECT_EQ(entries(w->List5), modZahlenFinder::QuotenSortierung(entries(w->List3), quoten));
-    EXPECT_EQ(w->sevText1[0]->text().left(6), "(01 02");
+    ctl::Named<QCheckBox>(*w, "chkQRsortiert")->click();
+    EXPECT_TRUE(ctl::Named<ui::ListBox>(*w, "List5")->isVisibleTo(w.get()));
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_EQ(entries(ctl::Named<ui::ListBox>(*w, "List5")), modZahlenFinder::QuotenSortierung(entries(ctl::Named<ui::ListBox>(*w, "List3")), quoten));
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "sevText1", 0)->text().left(6), "(01 02");
 }
 
 TEST_F(NumberFinderWindow, APeriodEndingEarlierShowsTheEndDrawAndMarksTheFollowingOne)
 {
     auto w = open();
-    w->cmbBis->setCurrentIndex(98);   // record 99: 14.06.2022 is record 100
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(98);   // record 99: 14.06.2022 is record 100
     const ZiehungSatz& ende = draws[98];
     std::string label = modComboLoader::GetKalenderwoche(ende.DatumText(), false) + ": ";
     for (uint8_t n : ende.Zahlen)
         label += std::to_string(n) + " ";
-    EXPECT_EQ(w->StatusBar1->Text(5).toStdString(), label);
-    w->cmdButton[3]->click();
-    EXPECT_EQ(w->mBisSatz, 99);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5).toStdString(), label);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_EQ(w->BisSatz(), 99);
     int sterne = 0;
     for (int n = 1; n <= 50; ++n)
-        if (w->Graph1->ValueText(1, n).endsWith('*')) {
+        if (ctl::Named<ui::Graph>(*w, "Graph1")->ValueText(1, n).endsWith('*')) {
             ++sterne;
             EXPECT_NE(std::find(std::begin(draws[99].Zahlen), std::end(draws[99].Zahlen), n), std::end(draws[99].Zahlen));
         }
@@ -267,113 +272,113 @@ TEST_F(NumberFinderWindow, ChoosingFromTheListAndItsPopUp)
 {
     auto w = open();
     // before any scoring the pop-up chooses nothing, and fails not
-    w->mnuPopUP[4]->trigger();
-    EXPECT_EQ(w->StatusBar1->Text(2), QString::fromUtf8("0 Zahlen gewählt"));
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    ctl::At<QAction>(*w, "mnuPopUP", 4)->trigger();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), QString::fromUtf8("0 Zahlen gewählt"));
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
 
-    w->cmdButton[3]->click();
-    const auto l3 = entries(w->List3);
-    w->mnuPopUP[4]->trigger();
-    EXPECT_EQ(w->List3->SelCount(), 25);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    const auto l3 = entries(ctl::Named<ui::ListBox>(*w, "List3"));
+    ctl::At<QAction>(*w, "mnuPopUP", 4)->trigger();
+    EXPECT_EQ(ctl::Named<ui::ListBox>(*w, "List3")->SelCount(), 25);
     std::string hoechste;
     for (int i = 49; i >= 25; --i)
         hoechste += l3[i].substr(l3[i].size() - 2) + " ";
-    EXPECT_EQ(w->mWahlzahlen, hoechste);
-    EXPECT_EQ(w->StatusBar1->Text(2), QString::fromUtf8("25 Zahlen gewählt"));
-    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), hoechste);
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    EXPECT_EQ(w->Wahlzahlen(), hoechste);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), QString::fromUtf8("25 Zahlen gewählt"));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).toStdString(), hoechste);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     // chosen bars colour 1, the others 7 (no following draw)
     int eins = 0, sieben = 0;
-    for (const QString& line : w->Graph1->Dump()) {
+    for (const QString& line : ctl::Named<ui::Graph>(*w, "Graph1")->Dump()) {
         eins += line.endsWith("\tcolour 1");
         sieben += line.endsWith("\tcolour 7");
     }
     EXPECT_EQ(eins, 25);
     EXPECT_EQ(sieben, 25);
 
-    w->mnuPopUP[12]->trigger();
-    EXPECT_EQ(w->List3->SelCount(), 15);
-    EXPECT_EQ(w->mWahlzahlen.substr(0, 3), l3[0].substr(5) + " ");
+    ctl::At<QAction>(*w, "mnuPopUP", 12)->trigger();
+    EXPECT_EQ(ctl::Named<ui::ListBox>(*w, "List3")->SelCount(), 15);
+    EXPECT_EQ(w->Wahlzahlen().substr(0, 3), l3[0].substr(5) + " ");
 
     // clicks toggle one entry each; the last one off leaves no count
-    w->mnuPopUP[0]->trigger();
-    EXPECT_EQ(w->mWahlzahlen, "");
-    w->List3->ScriptSelect(7);
-    EXPECT_EQ(w->mWahlzahlen, l3[7].substr(5) + " ");
-    EXPECT_EQ(w->StatusBar1->Text(2), QString::fromUtf8("1 Zahlen gewählt"));
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
-    w->List3->ScriptSelect(7);
-    EXPECT_EQ(w->mWahlzahlen, "");
-    EXPECT_EQ(w->StatusBar1->Text(2), QString::fromUtf8(" Zahlen gewählt"));
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    ctl::At<QAction>(*w, "mnuPopUP", 0)->trigger();
+    EXPECT_EQ(w->Wahlzahlen(), "");
+    ctl::Named<ui::ListBox>(*w, "List3")->ScriptSelect(7);
+    EXPECT_EQ(w->Wahlzahlen(), l3[7].substr(5) + " ");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), QString::fromUtf8("1 Zahlen gewählt"));
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    ctl::Named<ui::ListBox>(*w, "List3")->ScriptSelect(7);
+    EXPECT_EQ(w->Wahlzahlen(), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), QString::fromUtf8(" Zahlen gewählt"));
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
 
     // a new scoring keeps the choice text
-    w->List3->ScriptSelect(3);
-    w->cmdButton[3]->click();
-    EXPECT_EQ(w->mWahlzahlen, l3[3].substr(5) + " ");
-    EXPECT_EQ(w->List3->SelCount(), 0);
+    ctl::Named<ui::ListBox>(*w, "List3")->ScriptSelect(3);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_EQ(w->Wahlzahlen(), l3[3].substr(5) + " ");
+    EXPECT_EQ(ctl::Named<ui::ListBox>(*w, "List3")->SelCount(), 0);
 
     // through List5 the choice lands in List3 too
-    w->chkQRsortiert->click();
-    w->cmdButton[3]->click();
-    w->List5->ScriptClick("right");
-    w->mnuPopUP[6]->trigger();
-    EXPECT_EQ(w->List5->SelCount(), 15);
-    EXPECT_EQ(w->List3->SelCount(), 15);
-    for (int i = 0; i < w->List5->count(); ++i)
-        if (w->List5->Selected(i))
-            EXPECT_TRUE(w->List3->findItems(w->List5->item(i)->text(), Qt::MatchExactly)[0]->isSelected());
+    ctl::Named<QCheckBox>(*w, "chkQRsortiert")->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    ctl::Named<ui::ListBox>(*w, "List5")->ScriptClick("right");
+    ctl::At<QAction>(*w, "mnuPopUP", 6)->trigger();
+    EXPECT_EQ(ctl::Named<ui::ListBox>(*w, "List5")->SelCount(), 15);
+    EXPECT_EQ(ctl::Named<ui::ListBox>(*w, "List3")->SelCount(), 15);
+    for (int i = 0; i < ctl::Named<ui::ListBox>(*w, "List5")->count(); ++i)
+        if (ctl::Named<ui::ListBox>(*w, "List5")->Selected(i))
+            EXPECT_TRUE(ctl::Named<ui::ListBox>(*w, "List3")->findItems(ctl::Named<ui::ListBox>(*w, "List5")->item(i)->text(), Qt::MatchExactly)[0]->isSelected());
 }
 
 TEST_F(NumberFinderWindow, RankingListsLabelsAndGroupsOfTheRankingTexts)
 {
     auto w = open();
     // a result entry sets the five inputs of its ranking and hides the list
-    w->List1[3]->addItem("50,40,30,20,10");
+    ctl::At<ui::ListBox>(*w, "List1", 3)->addItem("50,40,30,20,10");
     w->RankingListPopup(3);
-    EXPECT_TRUE(w->List1[3]->isVisibleTo(w.get()));
-    w->List1[3]->ScriptSelect(0);
-    EXPECT_FALSE(w->List1[3]->isVisibleTo(w.get()));
+    EXPECT_TRUE(ctl::At<ui::ListBox>(*w, "List1", 3)->isVisibleTo(w.get()));
+    ctl::At<ui::ListBox>(*w, "List1", 3)->ScriptSelect(0);
+    EXPECT_FALSE(ctl::At<ui::ListBox>(*w, "List1", 3)->isVisibleTo(w.get()));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w->txtMonat[i]->text(), QString::number(50 - 10 * i));
+        EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtMonat", i)->text(), QString::number(50 - 10 * i));
     // an empty list is not shown
     w->RankingListPopup(2);
-    EXPECT_FALSE(w->List1[2]->isVisibleTo(w.get()));
+    EXPECT_FALSE(ctl::At<ui::ListBox>(*w, "List1", 2)->isVisibleTo(w.get()));
 
     // a label without numbers behind it says why
     TestResponder::Push("msgbox OK");
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->lblPushExt[7], &press);
+    QApplication::sendEvent(ctl::At<QLabel>(*w, "lblPushExt", 7), &press);
     EXPECT_NE(modalLog().find("Es liegen keine Zahlen für diesen Wertungsbereich vor!"), std::string::npos);
 
     // the group of ten that an input scores
     w->MarkRankingGruppe(6, 3);
-    EXPECT_EQ(w->sevText1[6]->selectedText(), "");
-    w->cmdButton[3]->click();
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "sevText1", 6)->selectedText(), "");
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     w->MarkRankingGruppe(6, 3);
-    const QString t = w->sevText1[6]->text();
-    EXPECT_EQ(w->sevText1[6]->selectedText(), t.section('(', 4).section(')', 0, 0));
-    EXPECT_EQ(w->sevText1[6]->selectedText().size(), 29);
+    const QString t = ctl::At<QLineEdit>(*w, "sevText1", 6)->text();
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "sevText1", 6)->selectedText(), t.section('(', 4).section(')', 0, 0));
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "sevText1", 6)->selectedText().size(), 29);
 }
 
 TEST_F(NumberFinderWindow, AMissingOrShortDrawFileChangesNothing)
 {
     auto w = open();
-    w->cmdButton[3]->click();
-    const auto vorher = entries(w->List3);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    const auto vorher = entries(ctl::Named<ui::ListBox>(*w, "List3"));
     // the file loses its last draws
     fs::resize_file(gZiehungsDatei, 181 * 50);
     TestResponder::Push("msgbox OK");
-    w->cmdButton[3]->click();
-    EXPECT_EQ(entries(w->List3), vorher);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_EQ(entries(ctl::Named<ui::ListBox>(*w, "List3")), vorher);
     EXPECT_NE(modalLog().find("Die Ziehungsdatei fehlt"), std::string::npos);
     close(w);
 
     // an empty file: empty boxes, no analysis
     fs::resize_file(gZiehungsDatei, 0);
     w = open();
-    EXPECT_EQ(w->cmbBis->count(), 0);
-    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->count(), 0);
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
 }
 
 TEST_F(NumberFinderWindow, CloseRemovesEmptyStepListsOnly)
@@ -393,7 +398,7 @@ TEST_F(NumberFinderWindow, CloseRemovesEmptyStepListsOnly)
     // without the folder the values are saved all the same
     fs::remove_all(ordner);
     w = open();
-    w->txtLastWeel->setText("9");
+    ctl::Named<QLineEdit>(*w, "txtLastWeel")->setText("9");
     close(w);
     EXPECT_EQ(platform::profile::GetString("Controls Numberfinder", "txtLastWeel", "", gControlsIni), "9");
 }

@@ -2,6 +2,7 @@
 // optimiser with its three files and the loader, the hit analysis and the
 // tools of its grid, the exclusion lists and the take-over.
 #include "MadeUpDraws.h"
+#include "WindowControls.h"
 #include "NumberFinderWindow.h"
 #include "OpenList.h"
 #include "SmallDisk.h"
@@ -59,12 +60,12 @@ protected:
     // A step list over the last ten end draws, made current for the panel.
     void analyse(ZahlenFinder& w, const char* wz)
     {
-        w.txtAnzahl->setText("10");
+        ctl::Named<QLineEdit>(w, "txtAnzahl")->setText("10");
         ASSERT_TRUE(w.BuildStepliste());
         w.ButtonClick(5);
-        ASSERT_TRUE(w.cmdAnalyse[2]->isEnabled());
-        w.txtWZAnz->setText(wz);
-        w.cmdAnalyse[2]->click();
+        ASSERT_TRUE(ctl::At<QPushButton>(w, "cmdAnalyse", 2)->isEnabled());
+        ctl::Named<QLineEdit>(w, "txtWZAnz")->setText(wz);
+        ctl::At<QPushButton>(w, "cmdAnalyse", 2)->click();
     }
 };
 
@@ -72,10 +73,10 @@ TEST_F(NumberFinderResults, OptimiserWritesItsThreeFilesAndTheLoaderTakesTheBloc
 {
     auto w = open();
     for (int k = 0; k < 7; ++k)
-        w->sevFrame4[k]->SetValue(k == 2);
-    w->sevFrame7->SetValue(1);
-    w->txtAnzahl->setText("10");
-    w->cmdOptimizer->click();
+        ctl::At<ui::Frame>(*w, "sevFrame4", k)->SetValue(k == 2);
+    ctl::Named<ui::Frame>(*w, "sevFrame7")->SetValue(1);
+    ctl::Named<QLineEdit>(*w, "txtAnzahl")->setText("10");
+    ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
 
     EXPECT_EQ(lines(zf("5aus5Kombi.txt")), modOptimierer::KombiZeilen("50,40,30,20,10"));
     const auto step = lines(zf("Step_QX.txt"));
@@ -83,7 +84,7 @@ TEST_F(NumberFinderResults, OptimiserWritesItsThreeFilesAndTheLoaderTakesTheBloc
     EXPECT_THAT(step[0], StartsWith("0.100:,"));
     EXPECT_THAT(step[9], StartsWith("0.091:,"));
     EXPECT_EQ(step[10], "Analyse-Bereich: 100-91");
-    EXPECT_EQ(w->mStepliste, zf("Step_QX.txt"));
+    EXPECT_EQ(w->Stepliste(), zf("Step_QX.txt"));
 
     // the block as the module gives it for the same tables
     modOptimierer::Pass p;
@@ -110,28 +111,28 @@ TEST_F(NumberFinderResults, OptimiserWritesItsThreeFilesAndTheLoaderTakesTheBloc
     EXPECT_THAT(modalLog(), HasSubstr("Optimierung WOCHEN-Ranking beendet"));
 
     // the window is idle again with the user's frames
-    EXPECT_EQ(w->sevFrame4[2]->Value(), 1);
-    EXPECT_EQ(w->sevFrame4[0]->Value(), 0);
-    EXPECT_EQ(w->sevFrame7->Value(), 1);
-    EXPECT_EQ(w->cmbBis->currentIndex(), 100);
-    EXPECT_TRUE(w->cmdOptimizer->isEnabled());
-    EXPECT_TRUE(w->cmdHalt->isHidden());
-    EXPECT_TRUE(w->sevProgressBar1->isHidden());
-    EXPECT_TRUE(w->StatusBar1->Text(5).startsWith("Optimierungs-Dauer: 00:00:"));
+    EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrame4", 2)->Value(), 1);
+    EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrame4", 0)->Value(), 0);
+    EXPECT_EQ(ctl::Named<ui::Frame>(*w, "sevFrame7")->Value(), 1);
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentIndex(), 100);
+    EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdOptimizer")->isEnabled());
+    EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdHalt")->isHidden());
+    EXPECT_TRUE(ctl::Named<ui::ProgressBar>(*w, "sevProgressBar1")->isHidden());
+    EXPECT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5).startsWith("Optimierungs-Dauer: 00:00:"));
 
     // a second run takes every step-list line over
     const std::string vorher = platform::ReadTextFile(zf("Step_QX.txt")).value_or("");
-    w->cmdOptimizer->click();
+    ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     EXPECT_EQ(platform::ReadTextFile(zf("Step_QX.txt")).value_or(""), vorher);
 
     // the result file back: WOCHEN's list and its first entry in the inputs
     w->ShowOptimierungsDatei(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt"));
-    ASSERT_GT(w->List1[2]->count(), 0);
-    const QStringList erste = w->List1[2]->item(0)->text().split(',');
+    ASSERT_GT(ctl::At<ui::ListBox>(*w, "List1", 2)->count(), 0);
+    const QStringList erste = ctl::At<ui::ListBox>(*w, "List1", 2)->item(0)->text().split(',');
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w->txtWoche[i]->text(), erste[i]);
-    EXPECT_EQ(w->List1[0]->count(), 0);
-    EXPECT_TRUE(w->cmdAnalyse[2]->isEnabled());
+        EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtWoche", i)->text(), erste[i]);
+    EXPECT_EQ(ctl::At<ui::ListBox>(*w, "List1", 0)->count(), 0);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdAnalyse", 2)->isEnabled());
 }
 
 TEST_F(NumberFinderResults, MoreThan104DrawsAskAndNoUnticksEveryRanking)
@@ -143,22 +144,22 @@ TEST_F(NumberFinderResults, MoreThan104DrawsAskAndNoUnticksEveryRanking)
             ASSERT_TRUE(f.Write(102 + i, DrawOf({1 + i, 11 + i % 20, 21 + i % 10, 35, 49}, "01.07.2022", "26/2022 ")));
     }
     auto w = open();
-    ASSERT_EQ(w->cmbBis->count(), 130);
-    w->txtAnzahl->setText("104");
-    w->cmdOptimizer->click();
+    ASSERT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->count(), 130);
+    ctl::Named<QLineEdit>(*w, "txtAnzahl")->setText("104");
+    ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     EXPECT_THAT(modalLog(), ::testing::Not(HasSubstr("sehr zeitaufwändig")));
 
-    w->txtAnzahl->setText("105");
+    ctl::Named<QLineEdit>(*w, "txtAnzahl")->setText("105");
     TestResponder::Push("msgbox No");
-    w->cmdOptimizer->click();
+    ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     EXPECT_THAT(modalLog(), HasSubstr("sehr zeitaufwändig"));
-    for (ui::Frame* f : w->sevFrame4)
+    for (ui::Frame* f : ctl::All<ui::Frame>(*w, "sevFrame4"))
         EXPECT_EQ(f->Value(), 0);
     EXPECT_EQ(lines(zf("Step_QX.txt")).size(), 106u);
     EXPECT_EQ(lines(zf("5aus5Kombi.txt")).size(), 120u);
     EXPECT_EQ(fs::file_size(zf("ZF_Eu_25_105_3_ [50,40,30,20,10].txt")), 0u);
     // with no ranking ticked nothing asks
-    w->cmdOptimizer->click();
+    ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
 
@@ -167,10 +168,10 @@ TEST_F(NumberFinderResults, RunsItCannotDoAreRefusedBeforeAnyFileIsWritten)
     auto w = open();
     for (const auto& [anzahl, vorgabe] : std::vector<std::pair<QString, QString>>{
              {"101", "50,40,30,20,10"}, {"0", "50,40,30,20,10"}, {"10", "50,40,30,20,"}}) {
-        w->txtAnzahl->setText(anzahl);
-        w->txtVorgabe->setText(vorgabe);
+        ctl::Named<QLineEdit>(*w, "txtAnzahl")->setText(anzahl);
+        ctl::Named<QLineEdit>(*w, "txtVorgabe")->setText(vorgabe);
         TestResponder::Push("msgbox OK");
-        w->cmdOptimizer->click();
+        ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
         EXPECT_EQ(TestResponder::Pending(), 0u) << anzahl.toStdString();
     }
     EXPECT_FALSE(fs::exists(home() + "/ZAHLENFINDER/5aus5Kombi.txt"));
@@ -181,31 +182,31 @@ TEST_F(NumberFinderResults, HitGridRowsFootersAndStatusOfARowsDraw)
 {
     auto w = open();
     analyse(*w, "20");
-    ui::Grid* g = w->sevGrid1;
+    ui::Grid* g = ctl::Named<ui::Grid>(*w, "sevGrid1");
     ASSERT_EQ(g->Rows(), 10);
     ASSERT_EQ(g->Cols(), 31);
     EXPECT_FALSE(g->ColumnVisible(g->ColumnIndex("trf7")));
     EXPECT_FALSE(g->ColumnVisible(g->ColumnIndex("trf6")));
     EXPECT_EQ(g->Column(12).caption, "01.");
     EXPECT_EQ(g->Title(), "Trefferanalyse der Standardwerte im Eurojackpot");
-    const auto rows = modTrefferanalyse::Analysieren(platform::ReadTextFile(w->mStepliste).value_or(""), draws, 20, 0,
+    const auto rows = modTrefferanalyse::Analysieren(platform::ReadTextFile(w->Stepliste()).value_or(""), draws, 20, 0,
                                                      "X", "Y");
-    ASSERT_EQ(w->List4->count(), 10);
+    ASSERT_EQ(ctl::Named<ui::ListBox>(*w, "List4")->count(), 10);
     for (int r = 1; r <= 10; ++r)
-        EXPECT_EQ(w->List4->item(r - 1)->text().toStdString(), rows[static_cast<size_t>(r - 1)]);
+        EXPECT_EQ(ctl::Named<ui::ListBox>(*w, "List4")->item(r - 1)->text().toStdString(), rows[static_cast<size_t>(r - 1)]);
     EXPECT_EQ(g->FooterText(1), "gelistet: 10   -   gewertet: 9");
-    EXPECT_TRUE(w->cmdAnalyse[4]->isEnabled());
-    EXPECT_TRUE(w->cmdAnalyse[6]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdAnalyse", 4)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdAnalyse", 6)->isEnabled());
 
     // row 2 ends with draw 100: its draw is record 101; row 1's is not drawn yet
     g->ClickCell(2, 3);
-    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), modTrefferanalyse::Zielziehung(101, draws[100]));
-    EXPECT_EQ(w->StatusBar1->Text(5), w->StatusBar1->Text(4));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).toStdString(), modTrefferanalyse::Zielziehung(101, draws[100]));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4));
     // a click on row 1 also shows its numbers in its rank columns; the next takes them away
     const QStringList erste = g->CellText(1, 1).split(' ');
     g->ClickCell(1, 3);
-    EXPECT_EQ(w->StatusBar1->Text(4), "");
-    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "");
     EXPECT_EQ(g->CellText(1, 12), erste[0]);
     EXPECT_EQ(g->CellText(1, 31), erste[19]);
     EXPECT_EQ(g->Cell(1, 12).fore, QColor(0, 0, 255));
@@ -226,16 +227,16 @@ TEST_F(NumberFinderResults, HitGridRowsFootersAndStatusOfARowsDraw)
     TestResponder::Push("msgbox OK");
     g->ClickCell(3, 12, Qt::RightButton);
     EXPECT_THAT(modalLog(), HasSubstr(std::to_string(gleich) + " Positions-Identische Ziehungen gefunden."));
-    EXPECT_EQ(w->StatusBar1->Text(4), "Positions-Identische Ziehungen: " + QString::number(gleich));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Positions-Identische Ziehungen: " + QString::number(gleich));
 
     // a step list that is missing gives a message and no analysis
     TestResponder::Push("msgbox OK");
     w->RunTrefferanalyse(home() + "/ZAHLENFINDER/fehlt.txt", "X", "Y");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(g->Rows(), 10);
-    w->txtWZAnz->setText("51");
+    ctl::Named<QLineEdit>(*w, "txtWZAnz")->setText("51");
     TestResponder::Push("msgbox OK");
-    w->cmdAnalyse[2]->click();
+    ctl::At<QPushButton>(*w, "cmdAnalyse", 2)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
 
@@ -243,8 +244,8 @@ TEST_F(NumberFinderResults, HeaderMarksTurnOnesIntoLettersAndADeletedColumnBlock
 {
     auto w = open();
     analyse(*w, "50");
-    ui::Grid* g = w->sevGrid1;
-    static_cast<ui::MenuButton*>(w->cmdAnalyse[2])->ChooseItem(1);
+    ui::Grid* g = ctl::Named<ui::Grid>(*w, "sevGrid1");
+    static_cast<ui::MenuButton*>(ctl::At<QPushButton>(*w, "cmdAnalyse", 2))->ChooseItem(1);
     // the marks "1" are not counted
     EXPECT_EQ(g->FooterText(12), "");
     auto anzahl = [&](int k, const QString& t) {
@@ -289,9 +290,9 @@ TEST_F(NumberFinderResults, HeaderMarksTurnOnesIntoLettersAndADeletedColumnBlock
         EXPECT_EQ(g->CellText(r, 1), ohne.join(' ')) << r;
     }
     g->ClickCell(1, 1);
-    EXPECT_EQ(w->StatusBar1->Text(5), QString::fromUtf8("Funktionssperre durch gelöschte Spalte(n)"));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), QString::fromUtf8("Funktionssperre durch gelöschte Spalte(n)"));
     TestResponder::Push("msgbox OK");
-    w->cmdAnalyse[6]->click();
+    ctl::At<QPushButton>(*w, "cmdAnalyse", 6)->click();
     EXPECT_THAT(modalLog(), HasSubstr("Analse-Bereich limitiert"));
     EXPECT_TRUE(fs::is_empty(gTipplistenOrdner));
 }
@@ -300,7 +301,7 @@ TEST_F(NumberFinderResults, GroupFilesAndColourBlocksFromTheGrid)
 {
     auto w = open();
     analyse(*w, "20");
-    ui::Grid* g = w->sevGrid1;
+    ui::Grid* g = ctl::Named<ui::Grid>(*w, "sevGrid1");
     const QStringList zahlen = g->CellText(2, 1).split(' ');
     for (const char* a : {"msgbox Yes", "input 3 2", "input Grp", "msgbox Yes", "input 3 2", "input Grp", "msgbox OK"})
         TestResponder::Push(a);
@@ -313,7 +314,7 @@ TEST_F(NumberFinderResults, GroupFilesAndColourBlocksFromTheGrid)
     EXPECT_EQ(grp[7], ";G08;0;2;;" + zahlen.mid(18, 2).join(' ').toStdString() + ";");
     EXPECT_EQ(lines(home() + "/Gruppenspiel/Grp(1).txt"), grp);
     EXPECT_THAT(modalLog(), HasSubstr("Dateiname wird enumeriert"));
-    EXPECT_EQ(w->StatusBar1->Text(4), "Gruppenspiel-Liste Grp(1).txt wurde erstellt!");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Gruppenspiel-Liste Grp(1).txt wurde erstellt!");
     // sizes that are no whole numbers of at least 1 are refused
     for (const char* a : {"msgbox Yes", "input 3 0", "msgbox OK"})
         TestResponder::Push(a);
@@ -339,7 +340,7 @@ TEST_F(NumberFinderResults, ThePlaceholderBoxShowsEachRowsNumbersInItsMarkedRank
 {
     auto w = open();
     analyse(*w, "20");
-    ui::Grid* g = w->sevGrid1;
+    ui::Grid* g = ctl::Named<ui::Grid>(*w, "sevGrid1");
     ASSERT_EQ(g->Cols(), 31);
     std::vector<QStringList> vorher;
     for (int r = 1; r <= g->Rows(); ++r) {
@@ -361,10 +362,10 @@ TEST_F(NumberFinderResults, ThePlaceholderBoxShowsEachRowsNumbersInItsMarkedRank
         }
         return gezeigt;
     };
-    w->chkShowNum->click();
-    ASSERT_TRUE(w->chkShowNum->isChecked());
+    ctl::Named<QCheckBox>(*w, "chkShowNum")->click();
+    ASSERT_TRUE(ctl::Named<QCheckBox>(*w, "chkShowNum")->isChecked());
     EXPECT_GT(pruefe(true), 0);
-    w->chkShowNum->click();
+    ctl::Named<QCheckBox>(*w, "chkShowNum")->click();
     pruefe(false);
 }
 
@@ -372,24 +373,24 @@ TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlo
 {
     auto w = open();
     for (int k = 0; k < 7; ++k)
-        w->sevFrame4[k]->SetValue(k == 2);
-    w->txtAnzahl->setText("10");
-    QPushButton* halt = w->cmdHalt;
+        ctl::At<ui::Frame>(*w, "sevFrame4", k)->SetValue(k == 2);
+    ctl::Named<QLineEdit>(*w, "txtAnzahl")->setText("10");
+    QPushButton* halt = ctl::Named<QPushButton>(*w, "cmdHalt");
     bool gesperrt = false;
     SetDoEventsHook([&, done = false]() mutable {
         if (!done && !halt->isHidden()) {
             done = true;
-            gesperrt = !w->cmdOptimizer->isEnabled() && halt->isEnabled() && w->IsBusy();
+            gesperrt = !ctl::Named<QPushButton>(*w, "cmdOptimizer")->isEnabled() && halt->isEnabled() && w->IsBusy();
             halt->click();
         }
     });
-    w->cmdOptimizer->click();
+    ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     SetDoEventsHook({});
     EXPECT_TRUE(gesperrt) << "during the run only the cancel button takes clicks";
     EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
     EXPECT_EQ(platform::ReadTextFile(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt")).value_or("x"), "");
-    EXPECT_TRUE(w->cmdOptimizer->isEnabled());
-    EXPECT_TRUE(w->cmdHalt->isHidden());
+    EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdOptimizer")->isEnabled());
+    EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdHalt")->isHidden());
     EXPECT_FALSE(w->IsBusy());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(modRangfolgen::gOptimizerAktiv, 0);
@@ -399,15 +400,15 @@ TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlo
     int schritte = 0;
     SetDoEventsHook([&] {
         // the ranking's steps come after the step list's
-        if (!halt->isHidden() && w->StatusBar1->Text(4).contains("Ranking") && ++schritte == 2)
+        if (!halt->isHidden() && ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).contains("Ranking") && ++schritte == 2)
             halt->click();
     });
-    w->cmdOptimizer->click();
+    ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     SetDoEventsHook({});
     EXPECT_GE(schritte, 2) << "the ranking was under way";
     EXPECT_EQ(platform::ReadTextFile(datei).value_or("x"), "");
     EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
-    EXPECT_TRUE(w->cmdOptimizer->isEnabled());
+    EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdOptimizer")->isEnabled());
     EXPECT_FALSE(w->IsBusy());
 }
 
@@ -416,8 +417,8 @@ TEST_F(NumberFinderResults, TheExportsCancelButtonAsksAndStopsOnlyOnYes)
     auto w = open();
     analyse(*w, "20");
     const std::string datei = home() + "/EXCEL_Tabellen/Step_QX.xlsx";
-    QPushButton* abbrechen = ui::at(w->cmdAnalyse, analysis::TrefferanalyseButton::Abbrechen);
-    QPushButton* exportKnopf = ui::at(w->cmdAnalyse, analysis::TrefferanalyseButton::Export);
+    QPushButton* abbrechen = ctl::At<QPushButton>(*w, "cmdAnalyse", analysis::TrefferanalyseButton::Abbrechen);
+    QPushButton* exportKnopf = ctl::At<QPushButton>(*w, "cmdAnalyse", analysis::TrefferanalyseButton::Export);
     auto klickBeimErstenSchritt = [&] {
         SetDoEventsHook([abbrechen, done = false]() mutable {
             if (!done && abbrechen->isEnabled()) {
@@ -457,21 +458,21 @@ TEST_F(NumberFinderResults, WorkbookExportOfTheMarkedColumnsOrOfAll)
 {
     auto w = open();
     analyse(*w, "20");
-    ui::Grid* g = w->sevGrid1;
+    ui::Grid* g = ctl::Named<ui::Grid>(*w, "sevGrid1");
     TestResponder::Push("msgbox No");
-    w->cmdAnalyse[4]->click();
+    ctl::At<QPushButton>(*w, "cmdAnalyse", 4)->click();
     const std::string datei = home() + "/EXCEL_Tabellen/Step_QX.xlsx";
     const auto alle = testenv::ReadXlsxSheet(datei);
     ASSERT_GE(alle.size(), 11u);
     EXPECT_EQ(alle[0][0], "Zahlenreihe");
     EXPECT_EQ(alle[1][0], g->CellText(1, 1).toStdString());
-    EXPECT_TRUE(w->cmdAnalyse[4]->isEnabled());
-    EXPECT_FALSE(w->cmdAnalyse[5]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdAnalyse", 4)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdAnalyse", 5)->isEnabled());
 
     g->ClickHeader(1);
     g->ClickHeader(12);
     TestResponder::Push("msgbox No");
-    w->cmdAnalyse[4]->click();
+    ctl::At<QPushButton>(*w, "cmdAnalyse", 4)->click();
     const auto zwei = testenv::ReadXlsxSheet(datei);
     ASSERT_GE(zwei.size(), 11u);
     EXPECT_EQ(zwei[0], (std::vector<std::string>{"Zahlenreihe", "01."}));
@@ -497,11 +498,11 @@ TEST_F(NumberFinderResults, AnExclusionListThatCannotBeWrittenIsNamedOnce)
         fs::remove(tmp("modal.log"));
         const bool gesperrt = UnderBlock(disk, sperrung, [&w] {
             TestResponder::Push("msgbox OK");
-            w->cmdAnalyse[6]->click();
+            ctl::At<QPushButton>(*w, "cmdAnalyse", 6)->click();
         });
         ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
         EXPECT_EQ(TestResponder::Pending(), 0u);
-        EXPECT_EQ(w->StatusBar1->Text(4), "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
         const std::string log = modalLog();
         EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
         EXPECT_THAT(log, HasSubstr("msgbox\tFehler beim Auswerten\tBeim Erstellen der Ausschlußliste "
@@ -518,12 +519,12 @@ TEST_F(NumberFinderResults, ExclusionListsKeepTheOpenListsChoice)
     SetzeZahlenwahl(Zahlenwahl("01 02 03 04 05", ""));
     auto w = open();
     analyse(*w, "50");
-    ui::Grid* g = w->sevGrid1;
+    ui::Grid* g = ctl::Named<ui::Grid>(*w, "sevGrid1");
     TestResponder::Push("msgbox OK");
-    w->cmdAnalyse[6]->click();
+    ctl::At<QPushButton>(*w, "cmdAnalyse", 6)->click();
     EXPECT_THAT(modalLog(), HasSubstr("Hinweis zur Ausschlußliste"));
-    EXPECT_EQ(w->StatusBar1->Text(4), "1 Auschluss-Tipplisten erfolgreich erstellt.");
-    EXPECT_FALSE(w->cmdAnalyse[6]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "1 Auschluss-Tipplisten erfolgreich erstellt.");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdAnalyse", 6)->isEnabled());
 
     const std::string liste = gTipplistenOrdner + "!!AS_Step_QX_09.qxt";
     RecordFile<TippSatz> f;
@@ -565,7 +566,14 @@ TEST_F(NumberFinderResults, TakeOverAsksTheNameBeforeItChangesTheChoice)
     systems::entries::Systemauswahl = &systemauswahlStub;
     gezeigtIni.clear();
     auto w = open();
-    w->mWahlzahlen = "33 07 12 ";
+    // the user scores, then picks 33, 07 and 12 in the ranking list, in that order
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    ui::ListBox* liste = ctl::Named<ui::ListBox>(*w, "List3");
+    for (const char* zahl : {"33", "07", "12"})
+        for (int i = 0; i < liste->count(); ++i)
+            if (liste->item(i)->text().right(2) == zahl)
+                liste->ScriptSelect(i);
+    ASSERT_EQ(w->Wahlzahlen(), "33 07 12 ");
     for (const char* antwort : {"cancel", "input ", "input ../Test"}) {
         TestResponder::Push(antwort);
         if (std::string(antwort) == "input ../Test")

@@ -3,6 +3,7 @@
 // check), a focused button shows its focus, and in the main window a lone
 // Alt shows or hides the menu bar while Alt with a letter opens a menu.
 #include "MainControls.h"
+#include "WindowControls.h"
 #include "ProgramWindows.h"
 #include "TabWalk.h"
 #include "TipRows.h"
@@ -132,7 +133,7 @@ TEST_F(Keyboard, TheHitBalanceTabsThroughItsButtonsNotItsResults)
     for (QPushButton* b : bilanz.findChildren<QPushButton*>())
         if (b->isVisible() && b->isEnabled())
             EXPECT_TRUE(walked.count(b)) << b->objectName().toStdString() << " never reached";
-    for (QComboBox* c : {bilanz.cmbVON, bilanz.cmbBIS})
+    for (QComboBox* c : {ctl::Named<QComboBox>(bilanz, "cmbVON"), ctl::Named<QComboBox>(bilanz, "cmbBIS")})
         EXPECT_TRUE(walked.count(c)) << c->objectName().toStdString() << " never reached";
     int results = 0;
     for (QLineEdit* box : bilanz.findChildren<QLineEdit*>())
@@ -154,14 +155,14 @@ TEST_F(Keyboard, AFocusedButtonShowsItsFocus)
     choice.show();
     tabWalkSettle();
     QApplication::setActiveWindow(&choice);
-    ui::ToggleButton* pressed = choice.btnZahl[1];
+    ui::ToggleButton* pressed = ctl::At<ui::ToggleButton>(choice, "btnZahl", 1);
     pressed->SetSelected(true);
     struct Case { const char* what; QWidget* button; };
     const Case cases[] = {
-        {"released number", choice.btnZahl[2]},
+        {"released number", ctl::At<ui::ToggleButton>(choice, "btnZahl", 2)},
         {"pressed number", pressed},
-        {"push button", choice.btnInv},
-        {"button with a menu", ui::at(choice.cmdButton, Systemauswahl::Button::Sortierung)},
+        {"push button", ctl::Named<QPushButton>(choice, "btnInv")},
+        {"button with a menu", ctl::At<QAbstractButton>(choice, "cmdButton", Systemauswahl::Button::Sortierung)},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.button->isVisible()) << c.what;

@@ -7,6 +7,7 @@
 // runs this program once more with that screen.
 #include "EmptyArea.h"
 #include "GraphLabels.h"
+#include "WindowControls.h"
 #include "MainControls.h"
 #include "OpenList.h"
 #include "RealDraws.h"
@@ -505,25 +506,25 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     // the additional filters' grids filled by their analysis
     {
         zusatzfilter::ZF02 zf02;
-        look(zf02, {[&] { ui::at(zf02.cmdButton, zusatzfilter::ZF02Button::Analyse)->click(); }});
+        look(zf02, {[&] { ctl::At<QPushButton>(zf02, "cmdButton", zusatzfilter::ZF02Button::Analyse)->click(); }});
         zusatzfilter::ZF03 zf03;
-        look(zf03, {[&] { ui::at(zf03.cmdButton, zusatzfilter::ZF03Button::Analyse)->click(); }});
+        look(zf03, {[&] { ctl::At<QPushButton>(zf03, "cmdButton", zusatzfilter::ZF03Button::Analyse)->click(); }});
     }
     {
         filterdialogs::F30 f30;
-        look(f30, {[&] { ui::at(f30.cmdButton, filterdialogs::F30Button::Analyse)->click(); }});
+        look(f30, {[&] { ctl::At<QPushButton>(f30, "cmdButton", filterdialogs::F30Button::Analyse)->click(); }});
     }
     // the filter dialogs' charts after their analysis of the draws
     for (int n = 1; n <= 15; ++n) {
         if (n == 7 || n == 13)
             continue;
         filterdialogs::frmFilterDialog dialog(n);
-        look(dialog, {[&] { ui::at(dialog.cmdButton, filterdialogs::FilterDialogButton::Analyse)->click(); }});
+        look(dialog, {[&] { ctl::At<QPushButton>(dialog, "cmdButton", filterdialogs::FilterDialogButton::Analyse)->click(); }});
     }
     // the hit balance with the list evaluated over the draws
     {
         analysis::Trefferbilanz bilanz;
-        look(bilanz, {[&] { ui::at(bilanz.cmdButton, analysis::TrefferbilanzButton::Gewinne)->click(); }});
+        look(bilanz, {[&] { ctl::At<QPushButton>(bilanz, "cmdButton", analysis::TrefferbilanzButton::Gewinne)->click(); }});
     }
     for (const char* tag : {"1", "2", "3"}) {
         tools::FormImpExp impexp(tag);
@@ -579,7 +580,7 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     // the analysis window's charts, filled from the draws
     {
         analysis::Analyse analyse;
-        look(analyse, {[&] { analyse.cmdButton[3]->click(); }, [&] { analyse.cmdButton[4]->click(); }});
+        look(analyse, {[&] { ctl::At<QPushButton>(analyse, "cmdButton", 3)->click(); }, [&] { ctl::At<QPushButton>(analyse, "cmdButton", 4)->click(); }});
     }
     // the number choice with a tableau of ten rows of five (group A) and of
     // rows of five (group B) from their slips' layout

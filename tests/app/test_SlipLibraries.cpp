@@ -1,6 +1,7 @@
 // The slip-position libraries the build ships: a fresh program folder gets
 // one per slip type, and the slip preview and the options read them.
 #include "TestEnv.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "TipRows.h"
 
@@ -137,7 +138,7 @@ TEST_F(ShippedSlipLibraries, ThePreviewOfABayernListShowsItsTipsAtTheLayoutsPlac
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 625);
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
     const QImage img = f.picSchein->grab().toImage();
     const QPointF origin = f.Parts().origin;
     expectChosenCells(img, origin, {bayernField, bayernNumber, bayernEuro}, 8);
@@ -159,7 +160,7 @@ TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions
     EXPECT_EQ(f.Box("txtRandLeft")->text().toStdString(), "250");
     EXPECT_EQ(f.Box("txtTippDistanz(0)")->text().toStdString(), "4000");
     EXPECT_EQ(f.Box("txtOffsetTop(7)")->text().toStdString(), "9000");
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(),
               "Für den Spielschein Bayern sind keine Druckpositionen hinterlegt; die eingetragenen Positionen "
               "bleiben.");
 }
@@ -189,7 +190,7 @@ TEST_F(ShippedSlipLibraries, ChoosingASlipTypeFillsItsTipFields)
         EXPECT_EQ(f.Box("txtTippsProSchein(1)")->text().toStdString(), c.down);
         EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toInt(), std::stoi(c.across) * std::stoi(c.down));
         EXPECT_EQ(f.Box("txtZahlTop(0)")->text().toStdString(), "1234");
-        EXPECT_NE(f.StatusBar1->Text(1).toStdString().find(c.slipType), std::string::npos);
+        EXPECT_NE(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString().find(c.slipType), std::string::npos);
     }
 }
 
@@ -248,7 +249,7 @@ TEST_F(ShippedSlipLibraries, TheOptionsHoldTheCountToTheSlipsTipFields)
         FormResourceWriter f;
         f.EnsureLoaded();
         EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toStdString(), "7");
-        EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(),
                   "Der Spielschein hat 7 Tippfelder: Tipps je Spielschein auf 7 begrenzt (statt 8).");
         // typed boxes are held to the fields as well
         f.Box("txtTippsProSchein(0)")->setText("4");
@@ -283,7 +284,7 @@ TEST_F(ShippedSlipLibraries, ASchweizSlipShowsEveryChosenNumberOfItsSevenTips)
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 2);
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
     ASSERT_EQ(f.Layout().fields.size(), 7u);
     const QImage img = f.picSchein->grab().toImage();
     const QPointF origin = f.Parts().origin;
@@ -338,7 +339,7 @@ TEST_F(ShippedSlipLibraries, TheNumberChoiceShowsItsCrossesWhereTheSlipHasThem)
         f.show();
         const std::vector<int> chosen = {1, 2, 12, 37, 50};
         for (int n : chosen)
-            f.btnZahl[static_cast<size_t>(n)]->click();
+            ctl::At<ui::ToggleButton>(f, "btnZahl", static_cast<size_t>(n))->click();
         const QImage img = f.grab().toImage();
         for (int n = 1; n <= 50; ++n) {
             const int col = c.downColumns ? (n - 1) / 10 : (n - 1) % c.columns;
@@ -348,18 +349,18 @@ TEST_F(ShippedSlipLibraries, TheNumberChoiceShowsItsCrossesWhereTheSlipHasThem)
                 << "number " << n;
         }
         // the button beside the first row takes that row as the slip has it
-        f.btnZahl[1]->click();
-        f.btnZahl[2]->click();
+        ctl::At<ui::ToggleButton>(f, "btnZahl", 1)->click();
+        ctl::At<ui::ToggleButton>(f, "btnZahl", 2)->click();
         QAbstractButton* beside = nullptr;
         for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->y() == f.btnZahl[1]->y() && b->x() > f.btnZahl[50]->x() &&
+            if (b->isVisible() && b->y() == ctl::At<ui::ToggleButton>(f, "btnZahl", 1)->y() && b->x() > ctl::At<ui::ToggleButton>(f, "btnZahl", 50)->x() &&
                 (b->objectName().startsWith("btnROW") || b->objectName().startsWith("btnCOL")))
                 beside = b;
         ASSERT_NE(beside, nullptr);
         beside->click();
         std::vector<int> taken;
         for (int n = 1; n <= 50; ++n)
-            if (f.btnZahl[static_cast<size_t>(n)]->Selected() && n != 12 && n != 37 && n != 50)
+            if (ctl::At<ui::ToggleButton>(f, "btnZahl", static_cast<size_t>(n))->Selected() && n != 12 && n != 37 && n != 50)
                 taken.push_back(n);
         EXPECT_EQ(taken, c.firstLine);
         f.close();

@@ -2,6 +2,7 @@
 // of the open list or of chosen lists, sequences, the sequence table with its
 // file, check and joining, copies per sequence and the printout.
 #include "Pdf.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
@@ -86,27 +87,27 @@ protected:
     void tick(std::initializer_list<int> numbers)
     {
         for (int n : numbers)
-            f->chkSTAR[static_cast<size_t>(n - 1)]->click();
+            ctl::At<QCheckBox>(*f, "chkSTAR", static_cast<size_t>(n - 1))->click();
     }
     void selectFile(const std::string& name)
     {
-        for (int i = 0; i < f->File1->ListCount(); ++i)
-            if (f->File1->List(i).toStdString() == name)
-                f->File1->SetSelected(i, true);
+        for (int i = 0; i < ctl::Named<ui::FileList>(*f, "File1")->ListCount(); ++i)
+            if (ctl::Named<ui::FileList>(*f, "File1")->List(i).toStdString() == name)
+                ctl::Named<ui::FileList>(*f, "File1")->SetSelected(i, true);
     }
     std::string log() { return ReadFile(tmp("modal.log")); }
-    QString panel(int p) { return f->StatusBar1->Text(p); }
+    QString panel(int p) { return ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(p); }
     std::vector<bool> enabled()
     {
         std::vector<bool> e;
-        for (auto* o : f->optVerteilungsart)
+        for (auto* o : ctl::All<QRadioButton>(*f, "optVerteilungsart"))
             e.push_back(o->isEnabled());
         return e;
     }
     std::vector<bool> chosen()
     {
         std::vector<bool> e;
-        for (auto* o : f->optVerteilungsart)
+        for (auto* o : ctl::All<QRadioButton>(*f, "optVerteilungsart"))
             e.push_back(o->isChecked());
         return e;
     }
@@ -118,74 +119,74 @@ protected:
 TEST_F(SternEditor, TicksDecideOptionsBankAndTheButton)
 {
     open();
-    ASSERT_EQ(f->chkSTAR.size(), 12u);
-    ASSERT_EQ(f->chkBank.size(), 12u);
-    EXPECT_EQ(f->chkSTAR[11]->objectName(), "chkSTAR(11)");
-    EXPECT_EQ(f->chkBank[11]->text(), "12");
+    ASSERT_EQ(ctl::All<QCheckBox>(*f, "chkSTAR").size(), 12u);
+    ASSERT_EQ(ctl::All<QRadioButton>(*f, "chkBank").size(), 12u);
+    EXPECT_EQ(ctl::At<QCheckBox>(*f, "chkSTAR", 11)->objectName(), "chkSTAR(11)");
+    EXPECT_EQ(ctl::At<QRadioButton>(*f, "chkBank", 11)->text(), "12");
     EXPECT_EQ(f->windowTitle(), "Eurozahlen-Editor");
-    EXPECT_FALSE(f->cmdButton[1]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
 
     tick({3, 8});
     EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(chosen(), (std::vector<bool>{true, false, false}));
-    EXPECT_TRUE(f->cmdButton[1]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(f->chkBank[static_cast<size_t>(i)]->isEnabled(), i == 2 || i == 7) << i;
+        EXPECT_EQ(ctl::At<QRadioButton>(*f, "chkBank", static_cast<size_t>(i))->isEnabled(), i == 2 || i == 7) << i;
 
     tick({10});
     EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(chosen(), (std::vector<bool>{false, false, false})) << "direkt is off and lost its choice";
-    f->optVerteilungsart[1]->click();
-    f->optVerteilungsart[2]->click();
+    ctl::At<QRadioButton>(*f, "optVerteilungsart", 1)->click();
+    ctl::At<QRadioButton>(*f, "optVerteilungsart", 2)->click();
     EXPECT_EQ(chosen(), (std::vector<bool>{false, false, true}));
 
     // one bank at most; unticking its number clears it
-    f->chkBank[2]->click();
-    f->chkBank[9]->click();
-    EXPECT_FALSE(f->chkBank[2]->isChecked());
-    EXPECT_TRUE(f->chkBank[9]->isChecked());
+    ctl::At<QRadioButton>(*f, "chkBank", 2)->click();
+    ctl::At<QRadioButton>(*f, "chkBank", 9)->click();
+    EXPECT_FALSE(ctl::At<QRadioButton>(*f, "chkBank", 2)->isChecked());
+    EXPECT_TRUE(ctl::At<QRadioButton>(*f, "chkBank", 9)->isChecked());
     tick({10});
-    EXPECT_FALSE(f->chkBank[9]->isChecked());
-    EXPECT_FALSE(f->chkBank[9]->isEnabled());
+    EXPECT_FALSE(ctl::At<QRadioButton>(*f, "chkBank", 9)->isChecked());
+    EXPECT_FALSE(ctl::At<QRadioButton>(*f, "chkBank", 9)->isEnabled());
     // the right button and a click on the frame clear it too
-    f->chkBank[7]->click();
+    ctl::At<QRadioButton>(*f, "chkBank", 7)->click();
     const QPoint at(3, 3);
-    QMouseEvent right(QEvent::MouseButtonPress, at, f->chkBank[7]->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+    QMouseEvent right(QEvent::MouseButtonPress, at, ctl::At<QRadioButton>(*f, "chkBank", 7)->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(f->chkBank[7], &right);
-    EXPECT_FALSE(f->chkBank[7]->isChecked());
-    f->chkBank[2]->click();
-    emit f->sevFrame3->FrameClick();
-    EXPECT_FALSE(f->chkBank[2]->isChecked());
+    QApplication::sendEvent(ctl::At<QRadioButton>(*f, "chkBank", 7), &right);
+    EXPECT_FALSE(ctl::At<QRadioButton>(*f, "chkBank", 7)->isChecked());
+    ctl::At<QRadioButton>(*f, "chkBank", 2)->click();
+    emit ctl::Named<ui::Frame>(*f, "sevFrame3")->FrameClick();
+    EXPECT_FALSE(ctl::At<QRadioButton>(*f, "chkBank", 2)->isChecked());
 
     tick({8});
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
-    EXPECT_FALSE(f->cmdButton[1]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
     // the sequence mode locks the three frames and allows the run
-    f->sevFrame4->ScriptSet("1");
-    EXPECT_FALSE(f->sevFrame1->isEnabled());
-    EXPECT_FALSE(f->sevFrame2->isEnabled());
-    EXPECT_FALSE(f->sevFrame3->isEnabled());
-    EXPECT_TRUE(f->cmdButton[1]->isEnabled());
-    f->sevFrame4->ScriptSet("0");
-    EXPECT_TRUE(f->sevFrame1->isEnabled());
+    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame2")->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame3")->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
+    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("0");
+    EXPECT_TRUE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
 }
 
 TEST_F(SternEditor, ControlValuesComeBackNextTime)
 {
     open();
     tick({2, 5, 9});
-    f->optVerteilungsart[1]->click();
-    f->txtSequenz->setText("1,2 3,4");
+    ctl::At<QRadioButton>(*f, "optVerteilungsart", 1)->click();
+    ctl::Named<QLineEdit>(*f, "txtSequenz")->setText("1,2 3,4");
     f->close();
     const std::string ini = ReadFile(gControlsIni);
     EXPECT_NE(ini.find("[FormSternEditor]"), std::string::npos) << ini;
     open();
-    EXPECT_TRUE(f->chkSTAR[4]->isChecked());
-    EXPECT_TRUE(f->optVerteilungsart[1]->isChecked());
-    EXPECT_TRUE(f->optVerteilungsart[1]->isEnabled());
-    EXPECT_EQ(f->txtSequenz->text(), "1,2 3,4");
-    EXPECT_TRUE(f->cmdButton[1]->isEnabled());
+    EXPECT_TRUE(ctl::At<QCheckBox>(*f, "chkSTAR", 4)->isChecked());
+    EXPECT_TRUE(ctl::At<QRadioButton>(*f, "optVerteilungsart", 1)->isChecked());
+    EXPECT_TRUE(ctl::At<QRadioButton>(*f, "optVerteilungsart", 1)->isEnabled());
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtSequenz")->text(), "1,2 3,4");
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
 }
 
 TEST_F(SternEditor, TheOpenListIsRewrittenWhenNoListIsChosen)
@@ -195,22 +196,22 @@ TEST_F(SternEditor, TheOpenListIsRewrittenWhenNoListIsChosen)
     testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
     // the folder of the open list, with the list chosen in it
-    EXPECT_EQ(f->Dir1->Path().toStdString(), tips);
-    ASSERT_EQ(f->File1->ListCount(), 2);
-    EXPECT_TRUE(f->File1->Selected(1));
-    f->File1->SetSelected(1, false);
+    EXPECT_EQ(ctl::Named<ui::DirList>(*f, "Dir1")->Path().toStdString(), tips);
+    ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->ListCount(), 2);
+    EXPECT_TRUE(ctl::Named<ui::FileList>(*f, "File1")->Selected(1));
+    ctl::Named<ui::FileList>(*f, "File1")->SetSelected(1, false);
 
     tick({3, 8});
-    f->optVerteilungsart[0]->click();
-    f->cmdButton[1]->click();
+    ctl::At<QRadioButton>(*f, "optVerteilungsart", 0)->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(EuroPairs(offen), (Pairs{{3, 8}, {3, 8}, {3, 8}, {3, 8}}));
     EXPECT_EQ(panel(2), "FERTIG, Eurozahlen wurden DIREKT ersetzt");
     EXPECT_EQ(testenv::OpenList(), offen);
 
     // three ticked without "zufällig": fortlaufend, and the option shows it
     tick({1});
-    f->cmdButton[1]->click();
-    EXPECT_TRUE(f->optVerteilungsart[2]->isChecked());
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
+    EXPECT_TRUE(ctl::At<QRadioButton>(*f, "optVerteilungsart", 2)->isChecked());
     EXPECT_EQ(EuroPairs(offen), (Pairs{{1, 3}, {1, 8}, {3, 8}, {1, 3}}));
     EXPECT_EQ(panel(2), "FERTIG, Eurozahlen wurden FORTLAUFEND ersetzt");
 }
@@ -220,19 +221,19 @@ TEST_F(SternEditor, ChosenListsEachStartTheirCycleAndTheOpenOneStays)
     const std::string offen = list("Offen.qxt", 3), b = list("B.qxt", 4), c = list("C.QXT", 2);
     testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
-    for (int i = 0; i < f->File1->ListCount(); ++i)
-        f->File1->SetSelected(i, false);
+    for (int i = 0; i < ctl::Named<ui::FileList>(*f, "File1")->ListCount(); ++i)
+        ctl::Named<ui::FileList>(*f, "File1")->SetSelected(i, false);
     selectFile("B.qxt");
     selectFile("C.QXT");
     tick({2, 5, 9});
-    f->optVerteilungsart[2]->click();
-    f->cmdButton[1]->click();
+    ctl::At<QRadioButton>(*f, "optVerteilungsart", 2)->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(EuroPairs(b), (Pairs{{2, 5}, {2, 9}, {5, 9}, {2, 5}}));
     EXPECT_EQ(EuroPairs(c), (Pairs{{2, 5}, {2, 9}}));
     EXPECT_EQ(EuroPairs(offen), (Pairs{{11, 12}, {11, 12}, {11, 12}}));
     EXPECT_EQ(testenv::OpenList(), offen);
-    EXPECT_FALSE(f->File1->Selected(0));
-    EXPECT_FALSE(f->File1->Selected(1));
+    EXPECT_FALSE(ctl::Named<ui::FileList>(*f, "File1")->Selected(0));
+    EXPECT_FALSE(ctl::Named<ui::FileList>(*f, "File1")->Selected(1));
 }
 
 TEST_F(SternEditor, WithoutAnOpenListOnlyChosenListsChangeAndNoneStaysOpen)
@@ -240,12 +241,12 @@ TEST_F(SternEditor, WithoutAnOpenListOnlyChosenListsChangeAndNoneStaysOpen)
     const std::string b = list("B.qxt", 2);
     testenv::NameOpenList("", testenv::OpenCompanion());
     open();
-    EXPECT_EQ(f->Dir1->Path().toStdString(), tips) << "the tip folder";
+    EXPECT_EQ(ctl::Named<ui::DirList>(*f, "Dir1")->Path().toStdString(), tips) << "the tip folder";
     tick({4, 6});
-    f->cmdButton[1]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(EuroPairs(b), (Pairs{{11, 12}, {11, 12}})) << "nothing chosen, nothing open";
     selectFile("B.qxt");
-    f->cmdButton[1]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(EuroPairs(b), (Pairs{{4, 6}, {4, 6}}));
     EXPECT_TRUE(testenv::OpenList().empty());
 }
@@ -259,7 +260,7 @@ TEST_F(SternEditor, AFailedRewriteNamesTheListAndSaysNoFertig)
     open();
     tick({3, 8});
     TestResponder::Push("msgbox OK");
-    f->cmdButton[1]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_NE(log().find(offen), std::string::npos) << log();
     EXPECT_EQ(panel(2).toStdString().find("FERTIG"), std::string::npos);
@@ -295,13 +296,13 @@ TEST_F(SternEditor, AListThatMayNotBeWrittenIsRefusedNamingIt)
         testenv::NameOpenList(offen, testenv::OpenCompanion());
         fs::remove(tmp("modal.log"));
         open();
-        for (int i = 0; i < f->File1->ListCount(); ++i)
-            f->File1->SetSelected(i, false);
+        for (int i = 0; i < ctl::Named<ui::FileList>(*f, "File1")->ListCount(); ++i)
+            ctl::Named<ui::FileList>(*f, "File1")->SetSelected(i, false);
         if (c.chosen)
             selectFile("B.qxt");
         tick({3, 8});
         TestResponder::Push("msgbox OK");
-        f->cmdButton[1]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
         fixed.reset();
         EXPECT_EQ(TestResponder::Pending(), 0u);
         EXPECT_NE(log().find("msgbox\tTippliste schreibgeschützt\tDie Tippliste\\n" + target + "\\nist "
@@ -323,25 +324,25 @@ TEST_F(SternEditor, SequenceBoxFiltersKeysAndItsTextIsWritten)
     const std::string offen = list("Offen.qxt", 4);
     testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
-    f->File1->SetSelected(0, false);
-    keys(f->txtSequenz, "3");
-    key(f->txtSequenz, Qt::Key_Semicolon, ";");
+    ctl::Named<ui::FileList>(*f, "File1")->SetSelected(0, false);
+    keys(ctl::Named<QLineEdit>(*f, "txtSequenz"), "3");
+    key(ctl::Named<QLineEdit>(*f, "txtSequenz"), Qt::Key_Semicolon, ";");
     EXPECT_EQ(panel(2), "unerlaubtes Zeichen!");
-    keys(f->txtSequenz, ",8 ");
+    keys(ctl::Named<QLineEdit>(*f, "txtSequenz"), ",8 ");
     EXPECT_EQ(panel(2), "");
-    EXPECT_EQ(f->txtSequenz->text(), "3,8 ");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtSequenz")->text(), "3,8 ");
 
-    f->sevFrame4->ScriptSet("1");
-    f->txtSequenz->setText("3;8\t2.9");  // pasted text is not filtered
-    f->cmdButton[1]->click();
-    EXPECT_EQ(f->txtSequenz->text(), "3,8 2,9");
+    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
+    ctl::Named<QLineEdit>(*f, "txtSequenz")->setText("3;8\t2.9");  // pasted text is not filtered
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtSequenz")->text(), "3,8 2,9");
     EXPECT_EQ(EuroPairs(offen), (Pairs{{3, 8}, {2, 9}, {3, 8}, {2, 9}}));
     EXPECT_EQ(panel(2), "FERTIG: Eurozahlen-Sequenz wurde eingesetzt.");
 
     // an empty text is the insertion's error; the list stays
-    f->txtSequenz->setText("");
+    ctl::Named<QLineEdit>(*f, "txtSequenz")->setText("");
     TestResponder::Push("msgbox OK");
-    f->cmdButton[1]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_NE(log().find("Sequenz einsetzen\tBeim Einsetzen der Eurozahlen-Sequenz ist ein Fehler aufgetreten!"),
               std::string::npos)
         << log();
@@ -357,7 +358,7 @@ protected:
         WriteFile(file, "Mai;3,8 2,9\r\nJuni;1,2 3,4 5,6\r\nNurName\r\n");
         open();
     }
-    ui::Grid& g() { return *f->sevGrid1; }
+    ui::Grid& g() { return *ctl::Named<ui::Grid>(*f, "sevGrid1"); }
     std::string file;
 };
 
@@ -385,11 +386,11 @@ TEST_F(SequenceTable, LoadsTicksAndCounts)
 
 TEST_F(SequenceTable, AddWaitsForTheRowBeingAddedAndDelRemovesTheSelected)
 {
-    f->cmdButton[2]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     ASSERT_EQ(g().Rows(), 4);
     EXPECT_EQ(ui::RowEditState(g()), ui::GridEditState::AddingRow);
     EXPECT_EQ(g().CurrentCol(), 2);
-    f->cmdButton[2]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_EQ(g().Rows(), 4) << "still adding the last one";
     g().EndEdit();
     EXPECT_EQ(ui::RowEditState(g()), ui::GridEditState::None);
@@ -402,7 +403,7 @@ TEST_F(SequenceTable, AddWaitsForTheRowBeingAddedAndDelRemovesTheSelected)
     g().ClearSelection();
     g().SelectRow(1);
     g().SelectRow(4);
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     ASSERT_EQ(g().Rows(), 2);
     EXPECT_EQ(g().CellText(1, 2), "Juni");
     EXPECT_EQ(g().CellText(1, 1), "1");
@@ -416,21 +417,21 @@ TEST_F(SequenceTable, SaveChecksThenWritesTheFile)
     // a pair beyond the Euro numbers: the message names it, nothing saved
     g().TypeCell(2, 3, "1,2 4,13");
     TestResponder::Push("msgbox OK");
-    f->cmdButton[4]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 4)->click();
     EXPECT_NE(log().find("Fehler in der Eingabe\tDie Tabelle entält folgenden Fehler: 4,13\\n"), std::string::npos)
         << log();
     EXPECT_EQ(panel(2), "Eigabe ist fehlerhaft!");
     EXPECT_EQ(g().CurrentRow(), 2);
     // ";" inside a cell: no box, only the panel
     g().TypeCell(2, 3, "3;8");
-    f->cmdButton[4]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 4)->click();
     EXPECT_EQ(panel(2), "Eigabe ist fehlerhaft!");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(ReadFile(file), "Mai;3,8 2,9\r\nJuni;1,2 3,4 5,6\r\nNurName\r\n");
 
     g().TypeCell(2, 3, "11,12");
     TestResponder::Push("msgbox OK");
-    f->cmdButton[4]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 4)->click();
     EXPECT_EQ(panel(2), "Der Tabelleninhalt ist OK!");
     EXPECT_EQ(ReadFile(file), "Mai;3,8 2,9\r\nJuni;11,12\r\nNurName;\r\n");
     EXPECT_NE(log().find("Speichern\tÄnderungen wurden wie folgt gespeichert:\\n" + file), std::string::npos) << log();
@@ -438,12 +439,12 @@ TEST_F(SequenceTable, SaveChecksThenWritesTheFile)
 
 TEST_F(SequenceTable, JoinTakesTheSelectionOrder)
 {
-    EXPECT_FALSE(f->cmdButton[6]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 6)->isEnabled());
     g().SelectRow(2);
     g().SelectRow(1);
-    EXPECT_TRUE(f->cmdButton[6]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 6)->isEnabled());
     TestResponder::Push("msgbox OK");
-    f->cmdButton[6]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 6)->click();
     ASSERT_EQ(g().Rows(), 4);
     EXPECT_EQ(g().CellText(4, 3), "1,2 3,4 5,6 3,8 2,9");
     EXPECT_EQ(g().CellText(4, 2), "");
@@ -454,11 +455,11 @@ TEST_F(SequenceTable, TickedRowsMakeNamedCopiesOfTheChosenLists)
 {
     const std::string mai = list("Mai.qxt", 3);
     const std::string was = ReadFile(mai);
-    f->Dir1->SetPath(QString::fromStdString(tips));
+    ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(tips));
     selectFile("Mai.qxt");
     g().TypeCell(3, 2, "");  // unnamed row 3 without sequence
     // a row added with a name that cannot be part of a file name
-    f->cmdButton[2]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     g().EndEdit();
     g().TypeCell(4, 2, "x/y");
     g().TypeCell(4, 3, "1,2");
@@ -468,7 +469,7 @@ TEST_F(SequenceTable, TickedRowsMakeNamedCopiesOfTheChosenLists)
     WriteFile(tips + "/MaiJuni.qxt", "alt");
     TestResponder::Push("msgbox OK");   // the refused name
     TestResponder::Push("msgbox No");   // MaiJuni.qxt stays
-    f->cmdButton[1]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u) << log();
     EXPECT_NE(log().find("x/y"), std::string::npos) << log();
     EXPECT_EQ(EuroPairs(tips + "/MaiMai.qxt"), (Pairs{{3, 8}, {2, 9}, {3, 8}}));
@@ -482,10 +483,10 @@ TEST_F(SequenceTable, TickedRowsMakeNamedCopiesOfTheChosenLists)
     TestResponder::Push("msgbox No");
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox No");
-    f->cmdButton[1]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u) << log();
     EXPECT_EQ(EuroPairs(tips + "/MaiJuni.qxt"), (Pairs{{1, 2}, {3, 4}, {5, 6}}));
-    EXPECT_GE(f->File1->ListCount(), 4);
+    EXPECT_GE(ctl::Named<ui::FileList>(*f, "File1")->ListCount(), 4);
 }
 
 TEST_F(SequenceTable, PrintoutOfAllRowsWhenNoneIsSelected)
@@ -494,7 +495,7 @@ TEST_F(SequenceTable, PrintoutOfAllRowsWhenNoneIsSelected)
     g().ClearSelection();  // typing chose the row
     const std::string pdf = tmp("seq.pdf");
     TestResponder::Push("printer " + pdf);
-    f->cmdButton[5]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 5)->click();
     EXPECT_EQ(g().FooterText(1), "3") << "every row ticked";
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("TIRVO_Eurosequenzen"), std::string::npos) << text;

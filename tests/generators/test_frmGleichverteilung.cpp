@@ -2,6 +2,7 @@
 // the window is resized, and the status panels sized by their texts through
 // a load and a run; a rest list that cannot be written.
 #include "SmallDisk.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -64,8 +65,8 @@ TEST_F(EvenWindow, ResizeKeepsTheRightColumnAndTheStatusBarAtTheEdges)
         f->resize(ToPixels(wt), ToPixels(ht));
         f->Form_Resize();
         const int w = f->width(), h = f->height();
-        const QRect sb = f->StatusBar1->geometry(), list = f->List1->geometry(), pic = f->Picture1->geometry(),
-                    file = f->File1->geometry(), wz = f->lstWZ->geometry(), info = f->txtInfo->geometry();
+        const QRect sb = ctl::Named<ui::StatusBar>(*f, "StatusBar1")->geometry(), list = ctl::All<ui::ListBox>(*f, "List1")->geometry(), pic = ctl::Named<QWidget>(*f, "Picture1")->geometry(),
+                    file = ctl::Named<ui::FileList>(*f, "File1")->geometry(), wz = ctl::Named<QListWidget>(*f, "lstWZ")->geometry(), info = ctl::Named<QPlainTextEdit>(*f, "txtInfo")->geometry();
         SCOPED_TRACE(std::to_string(wt) + " x " + std::to_string(ht));
         EXPECT_EQ(sb.bottom(), h - 1);
         EXPECT_EQ(sb.width(), w);
@@ -90,23 +91,23 @@ TEST_F(EvenWindow, ResizeKeepsTheRightColumnAndTheStatusBarAtTheEdges)
 
 TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
 {
-    f->File1->setCurrentRow(0);
-    ASSERT_EQ(f->File1->currentItem()->text(), "Basis.qxt");
+    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+    ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
     f->LoadBaseList();
-    EXPECT_EQ(f->StatusBar1->Text(1), "WZ: 10");
-    EXPECT_EQ(f->StatusBar1->Width(1), 800);
-    EXPECT_EQ(f->StatusBar1->Text(2), "Tipps/Durchgang: 2");
-    EXPECT_EQ(f->StatusBar1->Width(2), 2000);
-    ASSERT_TRUE(f->cmdButton[2]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(1), "WZ: 10");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Width(1), 800);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(2), "Tipps/Durchgang: 2");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Width(2), 2000);
+    ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
 
-    f->Text1->setText("1");
+    ctl::All<QLineEdit>(*f, "Text1")->setText("1");
     TestResponder::Push("msgbox OK");
-    f->cmdButton[2]->click();
-    EXPECT_EQ(f->List1->count(), 2);
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 2);
     // the rows' count, then the duration of the rest list
     // a loaded machine may need a second
-    EXPECT_TRUE(f->StatusBar1->Text(5).startsWith("Dauer: 0:00:0")) << f->StatusBar1->Text(5).toStdString();
-    EXPECT_EQ(f->StatusBar1->Width(5), 1600);
+    EXPECT_TRUE(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(5).startsWith("Dauer: 0:00:0")) << ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(5).toStdString();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Width(5), 1600);
 }
 
 // The rest list beside a base on a disk that takes no more: one box naming
@@ -129,11 +130,11 @@ TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
         SCOPED_TRACE(sperren[b].what);
         f = std::make_unique<generators::frmGleichverteilung>();
         f->EnsureLoaded();
-        f->Dir1->SetPath(QString::fromStdString(platte));
-        f->File1->setCurrentRow(0);
-        ASSERT_EQ(f->File1->currentItem()->text(), "Basis.qxt");
+        ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(platte));
+        ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+        ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
         f->LoadBaseList();
-        ASSERT_TRUE(f->cmdButton[2]->isEnabled());
+        ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
         const auto davor = FolderFiles(platte);
         std::filesystem::remove(tmp("modal.log"));
         auto sperre = sperren[b].block();
@@ -141,10 +142,10 @@ TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
             ADD_FAILURE() << "the file system keeps no immutable flag";
             continue;
         }
-        f->Text1->setText("1");
+        ctl::All<QLineEdit>(*f, "Text1")->setText("1");
         TestResponder::Push("msgbox OK");
         TestResponder::Push("msgbox OK");
-        f->cmdButton[2]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
         sperre.reset();
         disk.Unblock();
         EXPECT_EQ(TestResponder::Pending(), 0u);

@@ -1,4 +1,5 @@
 #include "SmallDisk.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "SystemsFixture.h"
 
@@ -59,18 +60,18 @@ protected:
     void click(std::initializer_list<int> numbers)
     {
         for (int n : numbers)
-            form->btnZahl[static_cast<size_t>(n)]->click();
+            ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->click();
     }
-    void right(int n) { form->btnZahl[static_cast<size_t>(n)]->onRightPress(); }
-    std::string sys() const { return form->txtAuswahl[0]->text().toStdString(); }
-    std::string bank() const { return form->txtAuswahl[1]->text().toStdString(); }
+    void right(int n) { ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->onRightPress(); }
+    std::string sys() const { return ctl::At<QLineEdit>(*form, "txtAuswahl", 0)->text().toStdString(); }
+    std::string bank() const { return ctl::At<QLineEdit>(*form, "txtAuswahl", 1)->text().toStdString(); }
     std::string ini(const std::string& section, const std::string& key)
     {
         return platform::profile::GetString(section, key, "?", testenv::OpenCompanion());
     }
-    std::string status(int panel) { return form->StatusBar1->Text(panel).toStdString(); }
-    bool selected(int n) const { return form->btnZahl[static_cast<size_t>(n)]->Selected(); }
-    bool isBank(int n) const { return form->btnZahl[static_cast<size_t>(n)]->StrongColor() == QColor(0, 255, 0); }
+    std::string status(int panel) { return ctl::Named<ui::StatusBar>(*form, "StatusBar1")->Text(panel).toStdString(); }
+    bool selected(int n) const { return ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->Selected(); }
+    bool isBank(int n) const { return ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->StrongColor() == QColor(0, 255, 0); }
     std::unique_ptr<Systemauswahl> form;
 };
 
@@ -78,19 +79,19 @@ TEST_F(SystemauswahlTest, ClicksAndRightPressesMakeSystemAndBankNumbers)
 {
     open();
     // the tableau: row 3, column 3 holds 23; column button 3 lies below 43
-    const auto* b23 = form->btnZahl[23];
+    const auto* b23 = ctl::At<ui::ToggleButton>(*form, "btnZahl", 23);
     EXPECT_EQ(b23->text(), "23");
     EXPECT_EQ(b23->toolTip(), "Zahl 23");
-    EXPECT_EQ(b23->x(), form->btnZahl[3]->x());
-    EXPECT_EQ(b23->y(), form->btnZahl[21]->y());
-    EXPECT_GT(b23->y(), form->btnZahl[13]->y());
-    EXPECT_EQ(form->btnCOL[3]->x(), form->btnZahl[43]->x());
-    EXPECT_GT(form->btnCOL[3]->y(), form->btnZahl[43]->y());
+    EXPECT_EQ(b23->x(), ctl::At<ui::ToggleButton>(*form, "btnZahl", 3)->x());
+    EXPECT_EQ(b23->y(), ctl::At<ui::ToggleButton>(*form, "btnZahl", 21)->y());
+    EXPECT_GT(b23->y(), ctl::At<ui::ToggleButton>(*form, "btnZahl", 13)->y());
+    EXPECT_EQ(ctl::At<ui::ToggleButton>(*form, "btnCOL", 3)->x(), ctl::At<ui::ToggleButton>(*form, "btnZahl", 43)->x());
+    EXPECT_GT(ctl::At<ui::ToggleButton>(*form, "btnCOL", 3)->y(), ctl::At<ui::ToggleButton>(*form, "btnZahl", 43)->y());
     click({12, 3, 40});
     EXPECT_EQ(sys(), "12 03 40");
     EXPECT_EQ(form->Caption(0), " SZ(3)");
-    EXPECT_EQ(form->GridSysteme->Rows(), 0);
-    EXPECT_FALSE(form->cmdButton[4]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 0);
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
 
     right(40);
     right(7);
@@ -120,10 +121,10 @@ TEST_F(SystemauswahlTest, RowColumnInvertAndClear)
 {
     open();
     click({15});
-    form->btnROW[2]->click();
+    ctl::At<ui::ToggleButton>(*form, "btnROW", 2)->click();
     EXPECT_EQ(sys(), "15 11 12 13 14 16 17 18 19 20");
     right(13);
-    form->btnROW[2]->click(); // off: the whole row, bank numbers included
+    ctl::At<ui::ToggleButton>(*form, "btnROW", 2)->click(); // off: the whole row, bank numbers included
     EXPECT_EQ(sys(), "");
     EXPECT_EQ(bank(), "");
     for (int n = 11; n <= 20; ++n)
@@ -131,16 +132,16 @@ TEST_F(SystemauswahlTest, RowColumnInvertAndClear)
     click({21});
     EXPECT_FALSE(selected(11)); // nothing comes back
 
-    form->btnCOL[3]->click();
+    ctl::At<ui::ToggleButton>(*form, "btnCOL", 3)->click();
     EXPECT_EQ(sys(), "21 03 13 23 33 43");
     form->ClearZahlenauswahl();
-    EXPECT_FALSE(form->btnROW[2]->Selected() || form->btnCOL[3]->Selected());
+    EXPECT_FALSE(ctl::At<ui::ToggleButton>(*form, "btnROW", 2)->Selected() || ctl::At<ui::ToggleButton>(*form, "btnCOL", 3)->Selected());
     EXPECT_EQ(form->Caption(0), " SZ(0)");
     EXPECT_EQ(form->Caption(1), " BZ(0)");
 
     click({1, 2});
     right(3);
-    form->btnInv->click();
+    ctl::Named<QPushButton>(*form, "btnInv")->click();
     std::string rest;
     for (int n = 4; n <= 50; ++n)
         rest += (n > 4 ? " " : "") + Zahlenauswahl::Zwei(n);
@@ -155,12 +156,12 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     system("Eigene/Bank1/05_1'1_1.TXT", {"01,02,03,04,05"});
     open();
     click({9, 4, 22, 31});
-    EXPECT_FALSE(form->cmdButton[8]->isVisibleTo(form.get()));
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
     EXPECT_FALSE(fs::exists(testenv::OpenCompanion())); // four numbers store nothing
     click({50});
-    EXPECT_TRUE(form->cmdButton[8]->isVisibleTo(form.get()));
-    EXPECT_TRUE(form->cmdButton[4]->isEnabled());
-    const QStringList grid = form->GridSysteme->DumpText();
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
+    const QStringList grid = ctl::Named<ui::Grid>(*form, "GridSysteme")->DumpText();
     ASSERT_EQ(grid.size(), 3);
     EXPECT_EQ(grid[0], "Name\tSZ\tBZ\tGarantie\tTipp-Anzahl\t \tOrdner");
     EXPECT_EQ(grid[1], "Vollsystem 5_0_aus50\t5\t0\t5aus5\t1\t \tprogrammintern");
@@ -172,9 +173,9 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     EXPECT_FALSE(fs::exists(testenv::OpenList())); // rows make the list, not the choice
 
     right(22); // a bank number hides the direct transfer and changes the folder
-    EXPECT_FALSE(form->cmdButton[8]->isVisibleTo(form.get()));
-    ASSERT_EQ(form->GridSysteme->Rows(), 2);
-    EXPECT_EQ(form->GridSysteme->CellText(1, 1), "Vollsystem 4_1_aus50");
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
+    ASSERT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 2);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->CellText(1, 1), "Vollsystem 4_1_aus50");
     EXPECT_EQ(AktuelleZahlenwahl().Bankzahlen(), "22");
     EXPECT_FALSE(fs::exists(testenv::OpenCompanion()));
 }
@@ -192,7 +193,7 @@ TEST_F(SystemauswahlTest, LoadingTheStoredChoiceLeavesTheCompanionAsItIs)
     EXPECT_TRUE(selected(3) && isBank(3));
     EXPECT_EQ(form->Caption(0), " SZ(5)");
     EXPECT_EQ(form->Caption(1), " BZ(1)");
-    EXPECT_EQ(form->GridSysteme->CellText(1, 1), "Vollsystem 5_1_aus50");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->CellText(1, 1), "Vollsystem 5_1_aus50");
     EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), stored) << "loading the choice writes nothing";
     EXPECT_EQ(status(2), "L.qxt");
 }
@@ -202,10 +203,10 @@ TEST_F(SystemauswahlTest, SortMenuOrdersOnlyTheSystemNumbers)
     open();
     click({5, 17, 3});
     right(44);
-    auto* menu = static_cast<QToolButton*>(form->cmdButton[2])->menu();
+    auto* menu = static_cast<QToolButton*>(ctl::At<QPushButton>(*form, "cmdButton", 2))->menu();
     menu->actions()[1]->trigger(); // absteigend
     EXPECT_EQ(sys(), "17 05 03");
-    form->cmdButton[2]->click(); // the button itself: aufsteigend
+    ctl::At<QPushButton>(*form, "cmdButton", 2)->click(); // the button itself: aufsteigend
     EXPECT_EQ(sys(), "03 05 17");
     menu->actions()[8]->trigger(); // Anwahlfolge invers: of the last recount
     EXPECT_EQ(sys(), "03 17 05");
@@ -221,7 +222,7 @@ TEST_F(SystemauswahlTest, DirectTransferAppendsOneRowAndClearsTheChoice)
     WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({11, 12, 13, 14, 15})});
     open();
     click({23, 5, 41, 17, 9});
-    form->cmdButton[8]->click();
+    ctl::At<QPushButton>(*form, "cmdButton", 8)->click();
     const auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(sorted(rows[3]), (std::vector<int>{5, 9, 17, 23, 41}));
@@ -261,7 +262,7 @@ TEST_F(SystemauswahlTest, ARefusedDirectTransferLeavesListAndCompanion)
             ASSERT_EQ(::chmod(testenv::OpenList().c_str(), 0444), 0);
         }
         platform::modal::TestResponder::Push("msgbox OK");
-        form->cmdButton[8]->click();
+        ctl::At<QPushButton>(*form, "cmdButton", 8)->click();
         fixed.reset();
         EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
         ASSERT_FALSE(log().empty());
@@ -322,25 +323,25 @@ TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)
     const std::string sysFile = system("Eigene/Bank0/06_1'1_2.TXT", {"01,02,03,04,05", "02,03,04,05,06"});
     open();
     click({40, 10, 20, 30, 45, 50});
-    ASSERT_EQ(form->GridSysteme->Rows(), 2);
-    form->GridSysteme->ClickCell(2, 1);
-    form->cmdButton[4]->click();
+    ASSERT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 2);
+    ctl::Named<ui::Grid>(*form, "GridSysteme")->ClickCell(2, 1);
+    ctl::At<QPushButton>(*form, "cmdButton", 4)->click();
     auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(sorted(rows[0]), (std::vector<int>{10, 20, 30, 40, 45}));
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), sysFile);
     EXPECT_EQ(status(3), "erzeugte Reihen: 2");
 
-    form->GridSysteme->ClickCell(1, 1);
-    form->cmdButton[4]->click();
+    ctl::Named<ui::Grid>(*form, "GridSysteme")->ClickCell(1, 1);
+    ctl::At<QPushButton>(*form, "cmdButton", 4)->click();
     rows = ReadRows(testenv::OpenList());
     EXPECT_EQ(rows.size(), 6u);
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "programmintern");
-    EXPECT_TRUE(form->cmdButton[0]->isEnabled() && form->cmdButton[4]->isEnabled());
-    EXPECT_FALSE(form->cmdButton[1]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 0)->isEnabled() && ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 1)->isEnabled());
 
     // a double click creates from that row
-    form->GridSysteme->DoubleClickCell(2, 1);
+    ctl::Named<ui::Grid>(*form, "GridSysteme")->DoubleClickCell(2, 1);
     EXPECT_EQ(ReadRows(testenv::OpenList()).size(), 2u);
 }
 
@@ -354,43 +355,43 @@ TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
     const std::string iniBefore = testenv::ReadFile(testenv::OpenCompanion());
     bool tried = false;
     // the user acts as soon as the bar moves
-    QObject::connect(form->sevProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
+    QObject::connect(ctl::Named<ui::ProgressBar>(*form, "sevProgressBar1"), &QProgressBar::valueChanged, form.get(), [&] {
         if (tried)
             return;
         tried = true;
         // the user tries to clear, to change the choice and to close
         form->cmdButton_Click(3);
-        form->btnZahl[30]->click();
+        ctl::At<ui::ToggleButton>(*form, "btnZahl", 30)->click();
         form->close();
         EXPECT_TRUE(form->isEnabled());
-        EXPECT_FALSE(form->cmdButton[3]->isEnabled());
-        EXPECT_TRUE(form->cmdButton[1]->isEnabled());
-        form->cmdButton[1]->click();   // the stop, as the user presses it
-        EXPECT_FALSE(form->cmdButton[0]->isEnabled()); // the stop enables nothing
+        EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 3)->isEnabled());
+        EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 1)->isEnabled());
+        ctl::At<QPushButton>(*form, "cmdButton", 1)->click();   // the stop, as the user presses it
+        EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 0)->isEnabled()); // the stop enables nothing
     });
-    form->cmdButton[4]->click(); // 15,504 rows
+    ctl::At<QPushButton>(*form, "cmdButton", 4)->click(); // 15,504 rows
     EXPECT_TRUE(tried);
     EXPECT_EQ(sys().substr(0, 8), "01 02 03");
     EXPECT_FALSE(selected(30));
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), before);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), iniBefore);
-    EXPECT_TRUE(form->cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 3)->isEnabled());
 }
 
 TEST_F(SystemauswahlTest, RandomTipCountAndRandomTips)
 {
     open();
     click({1, 2, 3, 4, 5, 6, 7, 8, 9});
-    form->txtAnzahlZufallstipps->setText("126");
-    EXPECT_TRUE(form->cmdButton[9]->isEnabled());
+    ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("126");
+    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 9)->isEnabled());
     platform::modal::TestResponder::Push("msgbox OK");
-    form->txtAnzahlZufallstipps->setText("127");
-    EXPECT_FALSE(form->cmdButton[9]->isEnabled());
+    ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("127");
+    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 9)->isEnabled());
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0], "msgbox\tBitte beachten!\tEingabebereich für Zufallstippreihen aktuell: 1-126");
 
-    form->txtAnzahlZufallstipps->setText("20");
-    form->cmdButton[9]->click();
+    ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("20");
+    ctl::At<QPushButton>(*form, "cmdButton", 9)->click();
     EXPECT_EQ(ReadRows(testenv::OpenList()).size(), 20u);
     EXPECT_EQ(status(4), "Fertig, 20 Zufalls-Tippreihen wurden erzeugt.");
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "ZUFALLSTIPPS");

@@ -1,6 +1,7 @@
 // The number choice window's draw ranges, suggestions and weighting grid,
 // driven offscreen over a small made-up draw history.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "MadeUpDraws.h"
 #include "OpenList.h"
 #include "RealDraws.h"
@@ -62,17 +63,17 @@ protected:
         form->EnsureLoaded();
         return *form;
     }
-    std::string sys() const { return form->txtAuswahl[0]->text().toStdString(); }
-    std::string status(int panel) { return form->StatusBar1->Text(panel).toStdString(); }
+    std::string sys() const { return ctl::At<QLineEdit>(*form, "txtAuswahl", 0)->text().toStdString(); }
+    std::string status(int panel) { return ctl::Named<ui::StatusBar>(*form, "StatusBar1")->Text(panel).toStdString(); }
     static QString text(QComboBox* c) { return c->currentText().trimmed(); }
     static bool red(QComboBox* c) { return c->palette().color(QPalette::Base) == QColor(255, 0, 0); }
     void type(QComboBox* c, const QString& keys)
     {
         testenv::typeInto(c, keys, true);
     }
-    void click(int button) { form->cmdButton[static_cast<size_t>(button)]->click(); }
-    void tick(bool on) { form->FrameOptions->ScriptSet(on ? "1" : "0"); }
-    ui::Grid& grid() { return *form->GridGewichtung; }
+    void click(int button) { ctl::At<QAbstractButton>(*form, "cmdButton", static_cast<size_t>(button))->click(); }
+    void tick(bool on) { ctl::Named<ui::Frame>(*form, "FrameOptions")->ScriptSet(on ? "1" : "0"); }
+    ui::Grid& grid() { return *ctl::Named<ui::Grid>(*form, "GridGewichtung"); }
     // the grid row of number n, wherever a sort put it
     int rowOf(int n)
     {
@@ -87,26 +88,26 @@ protected:
 TEST_F(SystemauswahlVorschlagTest, RangesAtLoadAndTheirDrawNumbers)
 {
     open();
-    ASSERT_EQ(form->cmbVON->count(), 4);
-    ASSERT_EQ(form->c2Von->count(), 4);
-    EXPECT_EQ(text(form->cmbVON), "F.13/2022");
-    EXPECT_EQ(text(form->cmbBIS), "F.13/2022");
-    EXPECT_EQ(text(form->c2Von), "F.28/2014");
-    EXPECT_EQ(text(form->c2Bis), "F.13/2022");
-    EXPECT_EQ(form->ZiehungAnzahl, 1);
-    EXPECT_EQ(form->HaeufigkeitVon, 1);
-    EXPECT_EQ(form->HaeufigkeitBis, 4);
+    ASSERT_EQ(ctl::Named<QComboBox>(*form, "cmbVON")->count(), 4);
+    ASSERT_EQ(ctl::Named<QComboBox>(*form, "c2Von")->count(), 4);
+    EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "cmbVON")), "F.13/2022");
+    EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "cmbBIS")), "F.13/2022");
+    EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "c2Von")), "F.28/2014");
+    EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "c2Bis")), "F.13/2022");
+    EXPECT_EQ(form->Bereiche().ziehungAnzahl, 1);
+    EXPECT_EQ(form->Bereiche().haeufigkeitVon, 1);
+    EXPECT_EQ(form->Bereiche().haeufigkeitBis, 4);
     // the frequency pair was set last
     EXPECT_EQ(status(1), "4 Zhg. gewählt");
-    EXPECT_TRUE(form->cmdButton[7]->isEnabled());
-    EXPECT_FALSE(form->GridGewichtung->isVisibleTo(form.get()));
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 7)->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*form, "GridGewichtung")->isVisibleTo(form.get()));
     // the load ranked the numbers
     EXPECT_EQ(platform::profile::GetString("ZIEHUNGSHÄUFIGKEIT_RANKING", "EuroJackpot", "", gHauptIni).substr(0, 9),
               "06;07;01;");
 
     click(7);
     EXPECT_EQ(sys(), "13 01 06 12 11");
-    form->cmbVON->setCurrentIndex(1);
+    ctl::Named<QComboBox>(*form, "cmbVON")->setCurrentIndex(1);
     EXPECT_EQ(status(1), "3 Zhg. gewählt");
     click(7); // repeated numbers once, at their first place
     EXPECT_EQ(sys(), "06 07 08 09 10 20 21 22 13 01 12 11");
@@ -116,25 +117,25 @@ TEST_F(SystemauswahlVorschlagTest, RangesAtLoadAndTheirDrawNumbers)
 TEST_F(SystemauswahlVorschlagTest, AReversedPairTurnsRedAndLocksItsButton)
 {
     open();
-    form->cmbBIS->setCurrentIndex(0);
-    form->cmbVON->setCurrentIndex(3);
-    EXPECT_TRUE(red(form->cmbVON) && red(form->cmbBIS));
-    EXPECT_FALSE(form->cmdButton[7]->isEnabled());
-    EXPECT_EQ(form->cmbVON->toolTip().toStdString(), "Das VON-Datum darf nicht jünger als das BIS-Datum sein");
-    EXPECT_EQ(form->cmbBIS->toolTip().toStdString(), "Das BIS-Datum darf nicht älter als das VON-Datum sein");
+    ctl::Named<QComboBox>(*form, "cmbBIS")->setCurrentIndex(0);
+    ctl::Named<QComboBox>(*form, "cmbVON")->setCurrentIndex(3);
+    EXPECT_TRUE(red(ctl::Named<QComboBox>(*form, "cmbVON")) && red(ctl::Named<QComboBox>(*form, "cmbBIS")));
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 7)->isEnabled());
+    EXPECT_EQ(ctl::Named<QComboBox>(*form, "cmbVON")->toolTip().toStdString(), "Das VON-Datum darf nicht jünger als das BIS-Datum sein");
+    EXPECT_EQ(ctl::Named<QComboBox>(*form, "cmbBIS")->toolTip().toStdString(), "Das BIS-Datum darf nicht älter als das VON-Datum sein");
     EXPECT_EQ(status(1), "-2 Zhg. gewählt");
-    EXPECT_FALSE(red(form->c2Von) || red(form->c2Bis));
+    EXPECT_FALSE(red(ctl::Named<QComboBox>(*form, "c2Von")) || red(ctl::Named<QComboBox>(*form, "c2Bis")));
 
-    form->c2Von->setCurrentIndex(2);
-    form->c2Bis->setCurrentIndex(1);
-    EXPECT_TRUE(red(form->c2Von) && red(form->c2Bis));
-    EXPECT_FALSE(form->cmdButton[10]->isEnabled());
-    EXPECT_TRUE(red(form->cmbVON)); // the other pair keeps its colours
+    ctl::Named<QComboBox>(*form, "c2Von")->setCurrentIndex(2);
+    ctl::Named<QComboBox>(*form, "c2Bis")->setCurrentIndex(1);
+    EXPECT_TRUE(red(ctl::Named<QComboBox>(*form, "c2Von")) && red(ctl::Named<QComboBox>(*form, "c2Bis")));
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 10)->isEnabled());
+    EXPECT_TRUE(red(ctl::Named<QComboBox>(*form, "cmbVON"))); // the other pair keeps its colours
 
-    form->cmbBIS->setCurrentIndex(3);
-    EXPECT_FALSE(red(form->cmbVON) || red(form->cmbBIS));
-    EXPECT_TRUE(form->cmdButton[7]->isEnabled());
-    EXPECT_FALSE(form->cmdButton[10]->isEnabled());
+    ctl::Named<QComboBox>(*form, "cmbBIS")->setCurrentIndex(3);
+    EXPECT_FALSE(red(ctl::Named<QComboBox>(*form, "cmbVON")) || red(ctl::Named<QComboBox>(*form, "cmbBIS")));
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 7)->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 10)->isEnabled());
 }
 
 TEST_F(SystemauswahlVorschlagTest, KeyFilterAndWeekCodes)
@@ -143,44 +144,44 @@ TEST_F(SystemauswahlVorschlagTest, KeyFilterAndWeekCodes)
     // D and F pass in both games; "/" and "x" are dropped with the format text
     platform::modal::TestResponder::Push("msgbox OK");
     platform::modal::TestResponder::Push("msgbox OK");
-    type(form->cmbVON, "d/x");
-    EXPECT_EQ(form->cmbVON->currentText(), "d");
+    type(ctl::Named<QComboBox>(*form, "cmbVON"), "d/x");
+    EXPECT_EQ(ctl::Named<QComboBox>(*form, "cmbVON")->currentText(), "d");
     // a text that is no entry yet: the first pair keeps the draw found last
-    EXPECT_EQ(form->ZiehungVon, 4);
+    EXPECT_EQ(form->Bereiche().ziehungVon, 4);
     EXPECT_EQ(status(1), "1 Zhg. gewählt");
     ASSERT_EQ(log().size(), 2u);
     EXPECT_EQ(log()[0].rfind("msgbox\tInfo zur Eingabe der Ziehung\tBitte verwenden Sie", 0), 0u);
     EXPECT_NE(log()[0].find("Buchstaben D und F akzeptiert."), std::string::npos);
 
     struct {
-        QComboBox* Systemauswahl::*field;
+        const char* field;
         const char* typed;
         const char* shown;
     } const cases[] = {
-        {&Systemauswahl::cmbVON, "3014", "F.30/2014"}, {&Systemauswahl::cmbVON, "9999", "F.28/2014"},
-        {&Systemauswahl::cmbBIS, "9999", "F.13/2022"}, {&Systemauswahl::c2Von, "9999", ""},
-        {&Systemauswahl::c2Bis, "9999", ""},           {&Systemauswahl::cmbVON, "1322", "F.13/2022"},
-        {&Systemauswahl::cmbBIS, "1322", "F.13/2022"}, {&Systemauswahl::c2Von, "1322", "F.13/2022"},
-        {&Systemauswahl::c2Bis, "1322", "F.13/2022"},  {&Systemauswahl::c2Bis, "301", "301"},
+        {"cmbVON", "3014", "F.30/2014"}, {"cmbVON", "9999", "F.28/2014"},
+        {"cmbBIS", "9999", "F.13/2022"}, {"c2Von", "9999", ""},
+        {"c2Bis", "9999", ""},           {"cmbVON", "1322", "F.13/2022"},
+        {"cmbBIS", "1322", "F.13/2022"}, {"c2Von", "1322", "F.13/2022"},
+        {"c2Bis", "1322", "F.13/2022"},  {"c2Bis", "301", "301"},
     };
     for (const auto& c : cases) {
-        type(form.get()->*c.field, c.typed);
-        EXPECT_EQ(text(form.get()->*c.field).toStdString(), c.shown) << c.typed;
+        type(ctl::Named<QComboBox>(*form, c.field), c.typed);
+        EXPECT_EQ(text(ctl::Named<QComboBox>(*form, c.field)).toStdString(), c.shown) << c.typed;
     }
     // a week without its letter: the Friday draw in both fields
-    EXPECT_EQ(form->ZiehungVon, 4);
-    EXPECT_EQ(form->ZiehungBis, 4);
+    EXPECT_EQ(form->Bereiche().ziehungVon, 4);
+    EXPECT_EQ(form->Bereiche().ziehungBis, 4);
     // while the frequency pair's "301" is no entry, the last draw stands in
-    EXPECT_EQ(form->HaeufigkeitVon, 4);
-    EXPECT_EQ(form->HaeufigkeitBis, 4);
+    EXPECT_EQ(form->Bereiche().haeufigkeitVon, 4);
+    EXPECT_EQ(form->Bereiche().haeufigkeitBis, 4);
 
     // EuroMillions waits for five characters
     gLotterie = "EuroMillions";
     gZiehungKurzLaenge = 5;
-    type(form->cmbVON, "3014");
-    EXPECT_EQ(text(form->cmbVON), "3014");
-    type(form->cmbVON, "f3014");
-    EXPECT_EQ(text(form->cmbVON), "F.30/2014");
+    type(ctl::Named<QComboBox>(*form, "cmbVON"), "3014");
+    EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "cmbVON")), "3014");
+    type(ctl::Named<QComboBox>(*form, "cmbVON"), "f3014");
+    EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "cmbVON")), "F.30/2014");
     EXPECT_EQ(log().size(), 2u);
 }
 
@@ -188,20 +189,20 @@ TEST_F(SystemauswahlVorschlagTest, FrequencyOfARangeOrdersTheChoice)
 {
     open();
     for (int n : {1, 2, 6, 7})
-        form->btnZahl[static_cast<size_t>(n)]->click();
+        ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->click();
     platform::modal::TestResponder::Push("msgbox Yes");
     form->Sortierung(5);
-    EXPECT_TRUE(form->picBereichskuerzung->isVisibleTo(form.get()));
+    EXPECT_TRUE(ctl::Named<QWidget>(*form, QString::fromUtf8("picBereichskürzung"))->isVisibleTo(form.get()));
     EXPECT_EQ(sys(), "01 02 06 07");
-    form->c2Von->setCurrentIndex(1);
+    ctl::Named<QComboBox>(*form, "c2Von")->setCurrentIndex(1);
     click(10);
     // 6 three times, 7 twice, 1 once; 2 not drawn there keeps its place at the end
     EXPECT_EQ(sys(), "06 07 01 02");
-    EXPECT_FALSE(form->cmdButton[10]->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 10)->isEnabled());
     click(11);
-    EXPECT_FALSE(form->picBereichskuerzung->isVisibleTo(form.get()));
-    form->c2Von->setCurrentIndex(0);
-    EXPECT_TRUE(form->cmdButton[10]->isEnabled());
+    EXPECT_FALSE(ctl::Named<QWidget>(*form, QString::fromUtf8("picBereichskürzung"))->isVisibleTo(form.get()));
+    ctl::Named<QComboBox>(*form, "c2Von")->setCurrentIndex(0);
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 10)->isEnabled());
 }
 
 TEST_F(SystemauswahlVorschlagTest, WeightingGridShowsMarksSortsAndSavesUserWeights)
@@ -230,11 +231,11 @@ TEST_F(SystemauswahlVorschlagTest, WeightingGridShowsMarksSortsAndSavesUserWeigh
         EXPECT_EQ(grid().CellText(row, 5).toStdString(), r.rueckstand) << r.n;
     }
 
-    form->optGewichtung[3]->click();
+    ctl::At<QRadioButton>(*form, "optGewichtung", 3)->click();
     for (int c = 1; c <= 6; ++c)
         EXPECT_EQ(grid().Cell(10, c).back == QColor(0, 0, 255), c == 5) << c;
     EXPECT_EQ(grid().Cell(10, 5).fore, QColor(Qt::white));
-    EXPECT_EQ(form->optGewichtung[3]->property("Tag").toString(), "2");
+    EXPECT_EQ(ctl::At<QRadioButton>(*form, "optGewichtung", 3)->property("Tag").toString(), "2");
 
     platform::modal::TestResponder::Push("msgbox OK");
     EXPECT_FALSE(grid().TypeCell(rowOf(9), 4, "7"));
@@ -259,8 +260,8 @@ TEST_F(SystemauswahlVorschlagTest, WeightingGridShowsMarksSortsAndSavesUserWeigh
     EXPECT_EQ(grid().CellText(rowOf(2), 3), "000");
 
     // a click into the systems list hides the grid
-    emit form->GridSysteme->CellClick(1, 1, Qt::LeftButton);
-    EXPECT_EQ(form->FrameOptions->Value(), 0);
+    emit ctl::Named<ui::Grid>(*form, "GridSysteme")->CellClick(1, 1, Qt::LeftButton);
+    EXPECT_EQ(ctl::Named<ui::Frame>(*form, "FrameOptions")->Value(), 0);
     EXPECT_FALSE(grid().isVisibleTo(form.get()));
 }
 
@@ -281,27 +282,27 @@ TEST_F(SystemauswahlVorschlagTest, RandomNumbersFillUpTheFreeNumbers)
 {
     open();
     for (int r = 1; r <= 4; ++r)
-        form->btnROW[static_cast<size_t>(r)]->click();
+        ctl::At<ui::ToggleButton>(*form, "btnROW", static_cast<size_t>(r))->click();
     for (int n = 41; n <= 46; ++n)
-        form->btnZahl[static_cast<size_t>(n)]->click();
-    form->sevText1->setValue(10);
+        ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->click();
+    ctl::Named<QSpinBox>(*form, "sevText1")->setValue(10);
     click(5);
-    EXPECT_EQ(form->sevText1->value(), 4);
+    EXPECT_EQ(ctl::Named<QSpinBox>(*form, "sevText1")->value(), 4);
     EXPECT_EQ(form->Caption(0), " SZ(50)");
     for (int n = 47; n <= 50; ++n)
-        EXPECT_TRUE(form->btnZahl[static_cast<size_t>(n)]->Selected());
-    EXPECT_TRUE(form->cmdButton[5]->isEnabled());
-    EXPECT_FALSE(form->cmdButton[1]->isEnabled());
+        EXPECT_TRUE(ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->Selected());
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 5)->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 1)->isEnabled());
 
     platform::modal::TestResponder::Push("msgbox OK");
     click(5);
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0], "msgbox\tFehler\tZufallszahlen konnten nicht erzeugt werden!");
-    EXPECT_FALSE(form->cmdButton[5]->isEnabled());
-    form->sevText1->setValue(0);
-    EXPECT_FALSE(form->cmdButton[5]->isEnabled());
-    form->sevText1->setValue(1);
-    EXPECT_TRUE(form->cmdButton[5]->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 5)->isEnabled());
+    ctl::Named<QSpinBox>(*form, "sevText1")->setValue(0);
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 5)->isEnabled());
+    ctl::Named<QSpinBox>(*form, "sevText1")->setValue(1);
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 5)->isEnabled());
 }
 
 TEST_F(SystemauswahlVorschlagTest, WeightedPickStopsWhenNoWeightIsLeft)
@@ -311,14 +312,14 @@ TEST_F(SystemauswahlVorschlagTest, WeightedPickStopsWhenNoWeightIsLeft)
         user += "0;";
     platform::profile::WriteString("GEWICHTUNG", "USER", user + "9", gHauptIni);
     open();
-    form->optGewichtung[1]->click();
-    form->sevText1->setValue(3);
+    ctl::At<QRadioButton>(*form, "optGewichtung", 1)->click();
+    ctl::Named<QSpinBox>(*form, "sevText1")->setValue(3);
     platform::modal::TestResponder::Push("msgbox OK");
     click(5);
     EXPECT_EQ(sys(), "50");
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0], "msgbox\tFehler\tZufallszahlen konnten nicht erzeugt werden!");
-    EXPECT_FALSE(form->cmdButton[5]->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 5)->isEnabled());
 }
 
 TEST_F(SystemauswahlVorschlagTest, ForecastProposesByFallingRise)

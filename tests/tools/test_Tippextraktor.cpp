@@ -4,6 +4,7 @@
 // frequency grid, the cascade and the split by chosen numbers; splits and
 // saves that cannot be written.
 #include "SmallDisk.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -77,20 +78,20 @@ protected:
     void open(const std::string& path)
     {
         answer({"open " + path});
-        f->cmdButton[4]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 4)->click();
         ASSERT_EQ(TestResponder::Pending(), 0u) << log();
     }
     void tick(int option, bool on = true)
     {
-        if (f->chkEinstellung[static_cast<size_t>(option)]->isChecked() != on)
-            f->chkEinstellung[static_cast<size_t>(option)]->click();
+        if (ctl::At<QCheckBox>(*f, "chkEinstellung", static_cast<size_t>(option))->isChecked() != on)
+            ctl::At<QCheckBox>(*f, "chkEinstellung", static_cast<size_t>(option))->click();
     }
-    std::string panel(int k) { return f->StatusBar1->Text(k).toStdString(); }
+    std::string panel(int k) { return ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(k).toStdString(); }
     QColor rowColour(int r)
     {
         ui::GridRow row;
         row.row = r;
-        emit f->Grid1->RowDataRequest(row);
+        emit ctl::Named<ui::Grid>(*f, "Grid1")->RowDataRequest(row);
         return row.Cell(1).back;
     }
 
@@ -102,10 +103,10 @@ TEST_F(ExtractorWindow, ChoosingTheSplit)
 {
     // the main window's list is let go while the window is open
     EXPECT_EQ(testenv::OpenList(), "");
-    EXPECT_FALSE(f->sevFrame1->isEnabled());
-    EXPECT_FALSE(f->frameWZSplit->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "frameWZSplit")->isEnabled());
     tick(0);
-    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
     EXPECT_EQ(panel(4), "");
     tick(0, false);
 
@@ -114,26 +115,26 @@ TEST_F(ExtractorWindow, ChoosingTheSplit)
     EXPECT_EQ(panel(2), "nachher: 30 Tipps");
     EXPECT_EQ(ReadFile(tmp("Unbenannt.qxt")), ReadFile(basis));
     tick(9);
-    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
     EXPECT_EQ(panel(4), "Wählen Sie eine Option zur Tippextraktion");
     tick(8);
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
     for (auto [a, b] : {std::pair{3, 4}, {4, 3}, {5, 6}, {6, 5}}) {
         tick(b);
         tick(a);
-        EXPECT_FALSE(f->chkEinstellung[static_cast<size_t>(b)]->isChecked()) << a;
+        EXPECT_FALSE(ctl::At<QCheckBox>(*f, "chkEinstellung", static_cast<size_t>(b))->isChecked()) << a;
     }
     // the random frame unticks every option and shuts the option frame
-    f->sevFrame2->HeaderCheck()->click();
-    EXPECT_FALSE(f->chkEinstellung[0]->isEnabled());
-    EXPECT_TRUE(f->chkEinstellung[8]->isChecked());
-    f->sevFrame3->HeaderCheck()->click();
-    EXPECT_FALSE(f->chkEinstellung[8]->isChecked());
-    EXPECT_FALSE(f->sevFrame2->isEnabled());
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+    EXPECT_FALSE(ctl::At<QCheckBox>(*f, "chkEinstellung", 0)->isEnabled());
+    EXPECT_TRUE(ctl::At<QCheckBox>(*f, "chkEinstellung", 8)->isChecked());
+    ctl::Named<ui::Frame>(*f, "sevFrame3")->HeaderCheck()->click();
+    EXPECT_FALSE(ctl::At<QCheckBox>(*f, "chkEinstellung", 8)->isChecked());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame2")->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
 
     // block colours by Text1(1): rows 1-6 one colour, 7-12 the other
-    f->Text1[1]->setText("6");
+    ctl::At<QLineEdit>(*f, "Text1", 1)->setText("6");
     EXPECT_EQ(rowColour(1), rowColour(6));
     EXPECT_NE(rowColour(6), rowColour(7));
     EXPECT_NE(rowColour(1), QColor(255, 0, 0));
@@ -154,11 +155,11 @@ TEST_F(ExtractorWindow, RefusedBaseListsLeaveNoLists)
     };
     for (const auto& [path, text] : cases) {
         answer({"open " + path, "msgbox OK"});
-        f->cmdButton[4]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 4)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u) << path;
         EXPECT_NE(log().find(text), std::string::npos) << path;
-        EXPECT_EQ(f->Grid1->Rows(), 0) << path;
-        EXPECT_FALSE(f->cmdButton[3]->isEnabled()) << path;
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 0) << path;
+        EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled()) << path;
     }
     // the work file chosen as base was not touched
     EXPECT_EQ(ReadFile(arbeit), std::string(48, 'y'));
@@ -166,15 +167,15 @@ TEST_F(ExtractorWindow, RefusedBaseListsLeaveNoLists)
 
 TEST_F(ExtractorWindow, NumberFieldsTakeDigitsAndShowThousands)
 {
-    QLineEdit* t = f->Text1[5];
+    QLineEdit* t = ctl::At<QLineEdit>(*f, "Text1", 5);
     t->setText("2500000");
     emit t->editingFinished();
     EXPECT_EQ(t->text(), "2.500.000");
     t->setText("0");
     emit t->editingFinished();
     EXPECT_EQ(t->text(), "");
-    f->sevFrame3->setEnabled(true);
-    for (QLineEdit* e : {f->Text1[0], f->txtTippanzahl, f->txtWunschAnzahl}) {
+    ctl::Named<ui::Frame>(*f, "sevFrame3")->setEnabled(true);
+    for (QLineEdit* e : {ctl::At<QLineEdit>(*f, "Text1", 0), ctl::Named<QLineEdit>(*f, "txtTippanzahl"), ctl::Named<QLineEdit>(*f, "txtWunschAnzahl")}) {
         e->setText("12");
         e->setCursorPosition(2);
         for (const char* k : {"a", ",", "3"}) {
@@ -187,12 +188,12 @@ TEST_F(ExtractorWindow, NumberFieldsTakeDigitsAndShowThousands)
 
 TEST_F(ExtractorWindow, CascadeFieldsStayInRange)
 {
-    f->sevFrame1->setEnabled(true);
+    ctl::Named<ui::Frame>(*f, "sevFrame1")->setEnabled(true);
     const struct { int field; const char* key; const char* shown; } cases[] = {
         {1, "9", "6"}, {0, "0", "1"}, {1, "0", "1"}, {0, "7", "7"},
     };
     for (const auto& c : cases) {
-        QLineEdit* e = f->sevText1[static_cast<size_t>(c.field)];
+        QLineEdit* e = ctl::At<QLineEdit>(*f, "sevText1", static_cast<size_t>(c.field));
         e->selectAll();
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.key), release(QEvent::KeyRelease, 0, Qt::NoModifier, c.key);
         QApplication::sendEvent(e, &press);
@@ -203,53 +204,53 @@ TEST_F(ExtractorWindow, CascadeFieldsStayInRange)
 
 TEST_F(ExtractorWindow, FieldsAndTicksComeBackAtTheNextOpening)
 {
-    f->Text1[5]->setText("2.500");
-    f->chkEinstellung[2]->click();
-    f->txtWunschAnzahl->setText("400");
+    ctl::At<QLineEdit>(*f, "Text1", 5)->setText("2.500");
+    ctl::At<QCheckBox>(*f, "chkEinstellung", 2)->click();
+    ctl::Named<QLineEdit>(*f, "txtWunschAnzahl")->setText("400");
     bool cancel = false;
     f->Form_QueryUnload(cancel);
     ASSERT_FALSE(cancel);
     f = std::make_unique<tools::Tippextraktor>();
     f->EnsureLoaded();
-    EXPECT_EQ(f->Text1[5]->text(), "2.500");
-    EXPECT_TRUE(f->chkEinstellung[2]->isChecked());
-    EXPECT_EQ(f->txtWunschAnzahl->text(), "400");
+    EXPECT_EQ(ctl::At<QLineEdit>(*f, "Text1", 5)->text(), "2.500");
+    EXPECT_TRUE(ctl::At<QCheckBox>(*f, "chkEinstellung", 2)->isChecked());
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtWunschAnzahl")->text(), "400");
 }
 
 TEST_F(ExtractorWindow, StoppedOrRefusedSplitLeavesNothingUnsaved)
 {
     open(basis);
     // a random count that rounds to no row
-    f->sevFrame2->HeaderCheck()->click();
-    f->sevFrame3->HeaderCheck()->click();
-    f->txtTippanzahl->setText("0.4");
+    ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame3")->HeaderCheck()->click();
+    ctl::Named<QLineEdit>(*f, "txtTippanzahl")->setText("0.4");
     answer({"msgbox OK"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     EXPECT_NE(log().find("Sie haben keine Anzahl für die Reihenauswahl per Zufall vergeben!"), std::string::npos);
     EXPECT_NE(log().find("Eingabefehler"), std::string::npos);
-    EXPECT_EQ(f->mGespeichert, -1);
-    EXPECT_FALSE(f->cmdButton[2]->isEnabled());
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(f->SplitGespeichert(), -1);
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
     EXPECT_EQ(panel(4), "Splitting angehalten!");
     EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
 
     // a step below 1
-    f->sevFrame3->HeaderCheck()->click();
-    f->sevFrame2->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame3")->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
     tick(1);
-    f->Text1[3]->setText("0");
+    ctl::At<QLineEdit>(*f, "Text1", 3)->setText("0");
     answer({"msgbox OK"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     EXPECT_NE(log().find(modTippextraktor::kWerteUnter1), std::string::npos);
-    EXPECT_EQ(f->mGespeichert, -1);
+    EXPECT_EQ(f->SplitGespeichert(), -1);
 
     // the stop button during the selection
-    f->Text1[3]->setText("2");
-    QTimer::singleShot(0, f.get(), [this] { f->cmdButton[1]->click(); });
-    f->cmdButton[3]->click();
+    ctl::At<QLineEdit>(*f, "Text1", 3)->setText("2");
+    QTimer::singleShot(0, f.get(), [this] { ctl::At<QPushButton>(*f, "cmdButton", 1)->click(); });
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     EXPECT_EQ(panel(4), "Splitting angehalten!");
-    EXPECT_EQ(f->mGespeichert, -1);
-    EXPECT_FALSE(f->cmdButton[2]->isEnabled());
+    EXPECT_EQ(f->SplitGespeichert(), -1);
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
     EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
     EXPECT_NE(rowColour(1), QColor(255, 0, 0));
     bool cancel = false;
@@ -262,61 +263,61 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     open(basis);
     tick(3);
     answer({"msgbox No"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     ASSERT_EQ(panel(4), "Splitting beendet.");
     EXPECT_EQ(rowColour(3), QColor(255, 0, 0));
     EXPECT_NE(rowColour(2), QColor(255, 0, 0));
 
     // cancelled: nothing saved, still unsaved
     answer({"cancel"});
-    f->cmdButton[2]->click();
-    EXPECT_EQ(f->mGespeichert, 0);
-    EXPECT_TRUE(f->cmdButton[2]->isEnabled());
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    EXPECT_EQ(f->SplitGespeichert(), 0);
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(tmp("Unbenannt.qxt")));
 
     // an empty name asks again
     answer({"input ", "input Neu.qxt"});
-    f->cmdButton[2]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_EQ(f->mGespeichert, -1);
+    EXPECT_EQ(f->SplitGespeichert(), -1);
     EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u);
     EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
-    EXPECT_EQ(f->Grid2->Title(), "Neu");
-    EXPECT_FALSE(f->cmdButton[2]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid2")->Title(), "Neu");
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
 
     // the same name again: Yes makes a numbered copy
     answer({"msgbox No"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     answer({"input Neu", "msgbox Yes"});
-    f->cmdButton[2]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_EQ(ReadRows(tmp("Neu(1).qxt")).size(), 15u);
     EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u);
-    ASSERT_EQ(f->List1->count(), 2);
-    EXPECT_EQ(f->List1->item(1)->text().left(16), "Neu(1).qxt  WZ: ");
+    ASSERT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 2);
+    EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->item(1)->text().left(16), "Neu(1).qxt  WZ: ");
 
     // the name in another case is that list: asked, "Nein" asks for another name
     answer({"msgbox No"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     for (const char* typed : {"neu", "NEU.QXT"}) {
         answer({std::string("input ") + typed, "msgbox No", "cancel"});
-        f->cmdButton[2]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u) << typed;
-        EXPECT_EQ(f->mGespeichert, 0) << typed;
+        EXPECT_EQ(f->SplitGespeichert(), 0) << typed;
         EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u) << typed;
         EXPECT_FALSE(std::filesystem::exists(tmp("neu.qxt")) || std::filesystem::exists(tmp("NEU.qxt"))) << typed;
     }
     answer({"input Zwei"});
-    f->cmdButton[2]->click();
-    EXPECT_EQ(f->mGespeichert, -1);
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    EXPECT_EQ(f->SplitGespeichert(), -1);
 
     // a work file gone before the rename: reported, the list stays unsaved
     answer({"msgbox No"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     std::filesystem::remove(tmp("Unbenannt.qxt"));
     answer({"input Anders", "msgbox OK"});
-    f->cmdButton[2]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_NE(log().find("Sicherungsfehler"), std::string::npos);
-    EXPECT_EQ(f->mGespeichert, 0);
+    EXPECT_EQ(f->SplitGespeichert(), 0);
     EXPECT_FALSE(std::filesystem::exists(tmp("Anders.qxt")));
 
     // closing with the split list unsaved asks; No keeps the window
@@ -335,29 +336,29 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
 TEST_F(ExtractorWindow, ProposerRefusesAndIgnoresSavedEntries)
 {
     answer({"msgbox OK"});
-    f->cmdButton[5]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 5)->click();
     EXPECT_NE(log().find("Basistippliste ist leer"), std::string::npos);
 
     open(basis);
     // 30 rows in lists of 3: C would be a multiple of 30 / 10², which is 0
-    f->txtWunschAnzahl->setText("3");
+    ctl::Named<QLineEdit>(*f, "txtWunschAnzahl")->setText("3");
     answer({"msgbox OK"});
-    f->cmdButton[5]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 5)->click();
     EXPECT_NE(log().find("Startwerte zu niedrig!"), std::string::npos);
-    EXPECT_EQ(f->Label5->text(), "10 Split-Tipplisten werden erstellt (10,000)");
-    ASSERT_EQ(f->List1->count(), 0);
-    f->List1->addItem("Basis(0001).qxt  WZ: 7");
+    EXPECT_EQ(ctl::All<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
+    ASSERT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 0);
+    ctl::All<ui::ListBox>(*f, "List1")->addItem("Basis(0001).qxt  WZ: 7");
     for (const char* w : {"0", "", "31"}) {
-        f->txtWunschAnzahl->setText(w);
+        ctl::Named<QLineEdit>(*f, "txtWunschAnzahl")->setText(w);
         answer({"msgbox OK"});
-        f->cmdButton[5]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 5)->click();
         EXPECT_NE(log().find("Die gewünschte Anzahl Tippreihen muss zwischen 1 und 30 liegen."), std::string::npos);
-        EXPECT_EQ(f->Label5->text(), "10 Split-Tipplisten werden erstellt (10,000)");
-        EXPECT_EQ(f->List1->count(), 1);
+        EXPECT_EQ(ctl::All<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
+        EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 1);
     }
-    f->Text1[0]->setText("5");
-    f->List1->setCurrentRow(0);
-    EXPECT_EQ(f->Text1[0]->text(), "5");
+    ctl::At<QLineEdit>(*f, "Text1", 0)->setText("5");
+    ctl::All<ui::ListBox>(*f, "List1")->setCurrentRow(0);
+    EXPECT_EQ(ctl::At<QLineEdit>(*f, "Text1", 0)->text(), "5");
 }
 
 // The fixture's rows all hold 1 to 4; 5 to 34 stand in one row each.
@@ -372,66 +373,66 @@ TEST_F(ExtractorWindow, FrequencyGridIsFilledAtEveryOpening)
         {"", QColor(0, 0, 255), QColor(0, 0, 255)},
     };
     for (const auto& c : cases) {
-        f->txtAnzahlTipplisten->setText(c.feld);
+        ctl::Named<QLineEdit>(*f, "txtAnzahlTipplisten")->setText(c.feld);
         open(basis);
-        ASSERT_EQ(f->Grid3->Rows(), 34) << c.feld;
-        EXPECT_EQ(f->Grid3->Column(1).caption, "34");
+        ASSERT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->Rows(), 34) << c.feld;
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->Column(1).caption, "34");
         EXPECT_EQ(panel(5), "Wahlzahlen: 34");
         // fewest rows first, equal counts in ascending order, counts in the row count's digits
-        EXPECT_EQ(f->Grid3->CellText(1, 1), "05");
-        EXPECT_EQ(f->Grid3->CellText(1, 3), "01");
-        EXPECT_EQ(f->Grid3->CellText(30, 1), "34");
-        EXPECT_EQ(f->Grid3->CellText(31, 1), "01");
-        EXPECT_EQ(f->Grid3->CellText(34, 3), "30");
-        EXPECT_EQ(f->Grid3->Cell(1, 1).back, c.einmal) << c.feld;
-        EXPECT_EQ(f->Grid3->Cell(31, 1).back, c.ueberall) << c.feld;
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->CellText(1, 1), "05");
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->CellText(1, 3), "01");
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->CellText(30, 1), "34");
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->CellText(31, 1), "01");
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->CellText(34, 3), "30");
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->Cell(1, 1).back, c.einmal) << c.feld;
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->Cell(31, 1).back, c.ueberall) << c.feld;
     }
     // a count the value divides is green
-    f->txtAnzahlTipplisten->setText("1000");
+    ctl::Named<QLineEdit>(*f, "txtAnzahlTipplisten")->setText("1000");
     WriteRows(tmp("Zwei.qxt"), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6}), Row({1, 7, 8, 9, 10})});
     open(tmp("Zwei.qxt"));
-    EXPECT_EQ(f->txtAnzahlTipplisten->text(), "999");
-    f->txtAnzahlTipplisten->setText("2");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtAnzahlTipplisten")->text(), "999");
+    ctl::Named<QLineEdit>(*f, "txtAnzahlTipplisten")->setText("2");
     open(tmp("Zwei.qxt"));
-    EXPECT_EQ(f->Grid3->CellText(7, 1), "02");
-    EXPECT_EQ(f->Grid3->Cell(7, 1).back, QColor(0, 255, 0));
-    EXPECT_EQ(f->Grid3->Cell(7, 1).fore, QColor(0, 0, 0));
-    EXPECT_EQ(f->Grid3->Cell(1, 1).back, QColor(0, 0, 255));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->CellText(7, 1), "02");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->Cell(7, 1).back, QColor(0, 255, 0));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->Cell(7, 1).fore, QColor(0, 0, 0));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->Cell(1, 1).back, QColor(0, 0, 255));
 }
 
 TEST_F(ExtractorWindow, CascadeFromTheWindow)
 {
     open(basis);
-    f->sevFrame2->HeaderCheck()->click();
-    f->sevFrame1->HeaderCheck()->click();
-    EXPECT_FALSE(f->frameWZSplit->isEnabled());
-    EXPECT_FALSE(f->sevFrame3->isEnabled());
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
-    f->sevText1[0]->setText("3");
-    f->sevText1[1]->setText("2");
+    ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame1")->HeaderCheck()->click();
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "frameWZSplit")->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame3")->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
+    ctl::At<QLineEdit>(*f, "sevText1", 0)->setText("3");
+    ctl::At<QLineEdit>(*f, "sevText1", 1)->setText("2");
     f->UpdateCascadeInfo();
     EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 12 Tipplisten erzeugt ( - 9 in Dimension 2 = 3 Tippreihen "
                         "pro Tippliste )");
     answer({"msgbox Yes"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     ASSERT_EQ(TestResponder::Pending(), 0u) << log();
-    EXPECT_EQ(f->Label4->text(), "FERTIG");
+    EXPECT_EQ(ctl::Named<QLabel>(*f, "Label4")->text(), "FERTIG");
     EXPECT_EQ(panel(4), "Split-Vorgang erfolgreich abgeschlossen");
     EXPECT_EQ(ReadRows(tmp("Basis(2-3).qxt")).size(), 3u);
     EXPECT_EQ(ReadFile(tmp("Basis(2-3).qxt")).substr(0, 24), ReadFile(basis).substr(7 * 24, 24));
     EXPECT_FALSE(std::filesystem::exists(tmp("Basis(2).qxt")));
     EXPECT_TRUE(std::filesystem::exists(tmp("Basis(2-3).ini")));
-    EXPECT_EQ(f->Grid1->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 0);
     EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
 
     // the base gone: the failure path
-    f->sevText1[0]->setText("3");
-    f->sevText1[1]->setText("2");
+    ctl::At<QLineEdit>(*f, "sevText1", 0)->setText("3");
+    ctl::At<QLineEdit>(*f, "sevText1", 1)->setText("2");
     std::filesystem::remove(basis);
     answer({"msgbox No", "msgbox OK"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u) << log();
-    EXPECT_EQ(f->Label4->text(), "FEHLER!");
+    EXPECT_EQ(ctl::Named<QLabel>(*f, "Label4")->text(), "FEHLER!");
     EXPECT_NE(log().find("Fehler beim Mehrdimensionalen Split"), std::string::npos);
 }
 
@@ -441,13 +442,13 @@ TEST_F(ExtractorWindow, CascadeFieldsFitASmallBase)
     rows.resize(5);
     WriteRows(tmp("Fuenf.qxt"), rows);
     open(tmp("Fuenf.qxt"));
-    f->sevFrame2->HeaderCheck()->click();
-    f->sevFrame1->HeaderCheck()->click();
-    QLineEdit* e = f->sevText1[0];
+    ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame1")->HeaderCheck()->click();
+    QLineEdit* e = ctl::At<QLineEdit>(*f, "sevText1", 0);
     e->setText("8");
-    EXPECT_EQ(f->sevText1[0]->text(), "5");
-    EXPECT_EQ(f->sevText1[1]->text(), "1");
-    EXPECT_EQ(f->Label4->text(), "Dimensionen wurden angepaßt");
+    EXPECT_EQ(ctl::At<QLineEdit>(*f, "sevText1", 0)->text(), "5");
+    EXPECT_EQ(ctl::At<QLineEdit>(*f, "sevText1", 1)->text(), "1");
+    EXPECT_EQ(ctl::Named<QLabel>(*f, "Label4")->text(), "Dimensionen wurden angepaßt");
     EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 5 Tipplisten erzeugt ( - 5 in Dimension 1 = 1 Tippreihen "
                         "pro Tippliste )");
     e->setText("");
@@ -461,8 +462,8 @@ TEST_F(ExtractorWindow, CascadeFieldsFitASmallBase)
 TEST_F(ExtractorWindow, TheCascadeSummaryFollowsTheValueHoweverItChanges)
 {
     open(basis);
-    f->sevFrame2->HeaderCheck()->click();
-    f->sevFrame1->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame1")->HeaderCheck()->click();
     auto key = [](QLineEdit* e, int k, Qt::KeyboardModifiers mods, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, k, mods, text), release(QEvent::KeyRelease, k, mods, text);
         QApplication::sendEvent(e, &press);
@@ -493,15 +494,15 @@ TEST_F(ExtractorWindow, TheCascadeSummaryFollowsTheValueHoweverItChanges)
         {"no step pasted", 0, "0", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); }, "1"},
     };
     for (const auto& c : cases) {
-        f->sevText1[0]->setText("2");
-        f->sevText1[1]->setText("2");
+        ctl::At<QLineEdit>(*f, "sevText1", 0)->setText("2");
+        ctl::At<QLineEdit>(*f, "sevText1", 1)->setText("2");
         const std::string before = panel(4);
         QApplication::clipboard()->setText(c.value);
-        QLineEdit* e = f->sevText1[static_cast<size_t>(c.field)];
+        QLineEdit* e = ctl::At<QLineEdit>(*f, "sevText1", static_cast<size_t>(c.field));
         c.change(e, c.value);
         EXPECT_EQ(e->text().toStdString(), c.shown) << c.how;
         const std::string want =
-            modTippextraktor::Kaskade(f->sevText1[0]->text().toLongLong(), f->sevText1[1]->text().toLongLong(), 30)
+            modTippextraktor::Kaskade(ctl::At<QLineEdit>(*f, "sevText1", 0)->text().toLongLong(), ctl::At<QLineEdit>(*f, "sevText1", 1)->text().toLongLong(), 30)
                 .text;
         EXPECT_NE(want, before) << c.how;
         EXPECT_EQ(panel(4), want) << c.how;
@@ -515,35 +516,35 @@ TEST_F(ExtractorWindow, TheCascadeSummaryFollowsTheValueHoweverItChanges)
 TEST_F(ExtractorWindow, ChosenNumberSplitFromTheWindow)
 {
     open(basis);
-    f->sevFrame2->HeaderCheck()->click();
-    f->frameWZSplit->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(*f, "frameWZSplit")->HeaderCheck()->click();
     EXPECT_EQ(panel(4), "Splitting unter Berücksichtigung der Wahlzahl-Häufigkeit ist angewählt.");
-    EXPECT_FALSE(f->sevFrame1->isEnabled());
-    f->txtAnzahlTipplisten->setText("0");
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
+    ctl::Named<QLineEdit>(*f, "txtAnzahlTipplisten")->setText("0");
     answer({"msgbox OK"});
-    f->cmdButton[3]->click();
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     EXPECT_NE(log().find("Eingabefehler"), std::string::npos);
 
     // each of 5..34 takes its single row into list 1, in grid order
-    f->txtAnzahlTipplisten->setText("03");
+    ctl::Named<QLineEdit>(*f, "txtAnzahlTipplisten")->setText("03");
     for (int lauf = 0; lauf < 2; ++lauf) {
-        f->cmdButton[3]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
         EXPECT_EQ(panel(4).rfind("Splitting über Wahlzahlen erfolgreich beendet. Dauer: 0:00:", 0), 0u) << panel(4);
         EXPECT_EQ(ReadFile(tmp("Basis(01).qxt")), ReadFile(basis));
         EXPECT_EQ(ReadFile(tmp("Basis(02).qxt")), "");
         EXPECT_EQ(ReadFile(tmp("Basis(03).qxt")), "");
         EXPECT_EQ(ReadFile(tmp("Basis.tmp")), "");
-        EXPECT_EQ(f->Grid3->CellText(34, 3), "0");
-        EXPECT_FALSE(f->cmdButton[3]->isEnabled());
-        EXPECT_TRUE(f->cmdButton[4]->isEnabled());
+        EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid3")->CellText(34, 3), "0");
+        EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
+        EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 4)->isEnabled());
         // choosing the split again allows a second run without reopening
-        f->frameWZSplit->HeaderCheck()->click();
-        f->frameWZSplit->HeaderCheck()->click();
-        EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+        ctl::Named<ui::Frame>(*f, "frameWZSplit")->HeaderCheck()->click();
+        ctl::Named<ui::Frame>(*f, "frameWZSplit")->HeaderCheck()->click();
+        EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
     }
 
-    QTimer::singleShot(0, f.get(), [this] { f->cmdButton[1]->click(); });
-    f->cmdButton[3]->click();
+    QTimer::singleShot(0, f.get(), [this] { ctl::At<QPushButton>(*f, "cmdButton", 1)->click(); });
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     EXPECT_EQ(panel(4), "Splitting über Wahlzahlen abgebrochen.");
     EXPECT_EQ(ReadFile(tmp("Basis(01).qxt")), "");
     EXPECT_EQ(ReadFile(tmp("Basis.tmp")), ReadFile(basis));
@@ -571,14 +572,14 @@ TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
         return d;
     };
     const auto waehleWahlzahlen = [this] {
-        f->sevFrame2->HeaderCheck()->click();
-        f->frameWZSplit->HeaderCheck()->click();
-        f->txtAnzahlTipplisten->setText("03");
+        ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+        ctl::Named<ui::Frame>(*f, "frameWZSplit")->HeaderCheck()->click();
+        ctl::Named<QLineEdit>(*f, "txtAnzahlTipplisten")->setText("03");
     };
     const auto splitteUngerade = [this] {
         tick(3);
         answer({"msgbox No"});   // no rest list
-        f->cmdButton[3]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
         ASSERT_EQ(panel(4), "Splitting beendet.");
     };
     const std::string voll = "Kein Speicherplatz mehr auf dem Datenträger (", schutz = "Schreibgeschützt (";
@@ -601,28 +602,28 @@ TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
         // not the second
         {"cascade",
          [this] {
-             f->sevFrame2->HeaderCheck()->click();
-             f->sevFrame1->HeaderCheck()->click();
-             f->sevText1[0]->setText("2");
-             f->sevText1[1]->setText("1");
+             ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+             ctl::Named<ui::Frame>(*f, "sevFrame1")->HeaderCheck()->click();
+             ctl::At<QLineEdit>(*f, "sevText1", 0)->setText("2");
+             ctl::At<QLineEdit>(*f, "sevText1", 1)->setText("1");
          },
-         [this] { f->cmdButton[3]->click(); }, teil1,
+         [this] { ctl::At<QPushButton>(*f, "cmdButton", 3)->click(); }, teil1,
          {{{"msgbox No", "msgbox OK"}, {"msgbox No", "msgbox OK"}, {"msgbox No", "msgbox OK"}}},
          {kaskade + teil2 + "\\n" + voll, kaskade + teil1 + "\\n" + schutz, kaskade + teil1 + "\\n" + schutz}},
-        {"split by chosen numbers", waehleWahlzahlen, [this] { f->cmdButton[3]->click(); }, erste,
+        {"split by chosen numbers", waehleWahlzahlen, [this] { ctl::At<QPushButton>(*f, "cmdButton", 3)->click(); }, erste,
          {{{"msgbox OK"}, {"msgbox OK"}, {"msgbox OK"}}},
          {"Fehler beim Splitting über Wahlzahlen\t" + erste + "\\n" + voll,
           "Fehler beim Splitting über Wahlzahlen\t" + erste + "\\n" + schutz,
           "Fehler beim Splitting über Wahlzahlen\t" + erste + "\\n" + schutz}},
         // the full disk takes the split list in the work copy's room, but
         // not the rest list
-        {"split with rest list", [this] { tick(3); }, [this] { f->cmdButton[3]->click(); }, arbeit,
+        {"split with rest list", [this] { tick(3); }, [this] { ctl::At<QPushButton>(*f, "cmdButton", 3)->click(); }, arbeit,
          {{{"msgbox Yes", "msgbox OK"}, {"msgbox OK"}, {"msgbox OK"}}},
          {"Splitting angehalten\tDie restlichen Tippreihen konnten nicht gespeichert werden:\\n" + platte +
               "/Basis-01.qxt\\n" + voll,
           angehalten + arbeit + "\\n" + schutz, angehalten + arbeit + "\\n" + schutz}},
         // the full disk takes the rename, but not the companion file
-        {"save", splitteUngerade, [this] { f->cmdButton[2]->click(); }, arbeit,
+        {"save", splitteUngerade, [this] { ctl::At<QPushButton>(*f, "cmdButton", 2)->click(); }, arbeit,
          {{{"input Neu", "msgbox OK"}, {"input Neu", "msgbox OK"}, {"input Neu", "msgbox OK"}}},
          {gespeichert + platte + "/Neu.ini\\n" + voll, gespeichert + platte + "/Neu.qxt\\n" + schutz,
           gespeichert + platte + "/Neu.qxt\\n" + schutz}},

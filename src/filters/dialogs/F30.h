@@ -42,6 +42,17 @@ public:
     explicit F30(QWidget* parent = nullptr);
     ~F30() override;
 
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    bool LoadZiehungsMatrix();
+    void FillZeitraumListen();
+    void CheckZeitraum(int row);
+    void AnalyseTreffer(int row);
+    void RunFilter();
+    void cmdButton_Click(int index);
+
+private:
     ui::Grid* Grid1 = nullptr;
     QPlainTextEdit* txtInfo = nullptr;
     ui::Frame* sevFrame1 = nullptr;
@@ -57,22 +68,11 @@ public:
     ui::ProgressBar* sevProgressBar1 = nullptr;
     std::array<QPushButton*, 5> cmdButton{};
     ui::StatusBar* StatusBar1 = nullptr;
-
     // the draws' numbers, read once per opening
     std::optional<std::vector<modTrefferzaehlung::Zahlenmenge>> Ziehungen;
     int32_t ZeitraumVon = 0, ZeitraumBis = 0, ZeitraumAnzahl = 0;
     modTrefferzaehlung::Treffertabelle TrefferTabelle;
     modErfolgteZiehungen::Result LastRun;
-
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel) override;
-
-    bool LoadZiehungsMatrix();
-    void FillZeitraumListen();
-    void CheckZeitraum(int row);
-    void AnalyseTreffer(int row);
-    void RunFilter();
-    void cmdButton_Click(int index);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -31,6 +31,18 @@ class ZF02 : public frmZusatzfilter {
 public:
     explicit ZF02(QWidget* parent = nullptr);
 
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // The files of the combination texts, written where missing.
+    void CreateCombinationFiles();
+    void Analyse();
+    void Run(modZF02::Modus modus);
+
+    // the last count (read only)
+    const modZF02::Zaehler& Zaehlung() const { return Counts; }
+
+private:
     ui::Frame* sevFrame2 = nullptr;
     std::array<QCheckBox*, 3> chkUse{};
     ui::Frame* sevFrame1 = nullptr;
@@ -39,17 +51,8 @@ public:
     ui::MenuButton* cmdFiltern = nullptr;    // cmdButton(2)
     // GridKombis(0), (1), (2) and (4); the array has no member 3
     std::array<ui::Grid*, 5> GridKombis{};
-
     modZF02::Zaehler Counts;
     modZF02::LaufErgebnis LastLimitRun;
-
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel) override;
-
-    // The files of the combination texts, written where missing.
-    void CreateCombinationFiles();
-    void Analyse();
-    void Run(modZF02::Modus modus);
 
 protected:
     modZusatzfilter::Criterion Criterion() override { return {}; }

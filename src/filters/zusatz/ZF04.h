@@ -29,21 +29,6 @@ class ZF04 : public frmZusatzfilter {
 public:
     explicit ZF04(QWidget* parent = nullptr);
 
-    QWidget* picOptions = nullptr;
-    ui::Frame* sevFrame2 = nullptr;
-    QComboBox* cmbVON = nullptr;
-    QComboBox* cmbBis = nullptr;
-    std::array<QPushButton*, 2> Command1{};
-    ui::Graph* Graph1 = nullptr;
-    ui::Frame* sevFrame1 = nullptr;
-    std::array<QCheckBox*, 6> chkVerhaeltnis{};
-
-    int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
-    modZF04::Zaehler Zahlenzaehler{};
-    int16_t Filtergrenze = modZF04::kDefaultLimit;
-    std::string Sperrzahlen;
-    bool Geladen = false;
-
     void Form_Load() override;
     void GetZiehungBereich();
     void ShowPeriodStatus();
@@ -53,6 +38,27 @@ public:
     void AskSperrzahlen();
     void ChangeFiltergrenze();
     void MovePeriod(int step);
+
+    // the last count, its draws and the blocked numbers (read only)
+    const modZF04::Zaehler& Zaehlung() const { return Zahlenzaehler; }
+    int32_t ErsteZiehung() const { return ZhgVon; }
+    int32_t Ziehungen() const { return ZhgAnzahl; }
+    const std::string& Gesperrt() const { return Sperrzahlen; }
+
+private:
+    QWidget* picOptions = nullptr;
+    ui::Frame* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBis = nullptr;
+    std::array<QPushButton*, 2> Command1{};
+    ui::Graph* Graph1 = nullptr;
+    ui::Frame* sevFrame1 = nullptr;
+    std::array<QCheckBox*, 6> chkVerhaeltnis{};
+    int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
+    modZF04::Zaehler Zahlenzaehler{};
+    int16_t Filtergrenze = modZF04::kDefaultLimit;
+    std::string Sperrzahlen;
+    bool Geladen = false;
 
 protected:
     modZusatzfilter::Criterion Criterion() override;

@@ -31,6 +31,28 @@ class ZF06 : public frmZusatzfilter {
 public:
     explicit ZF06(QWidget* parent = nullptr);
 
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    modZF06::Auswahl Selection() const;
+    void SetSelection(const modZF06::Auswahl& sel);
+
+    void CountModulationHits();
+    void SelectByFrequency(bool high);
+    void SelectAtRandom();
+    void SelectByDraws(bool up);
+    void ClearSelection();
+    void FindNextModulation();
+    void ShowDrawModulation(int row);
+
+    // what the window shows and where a search stands (read only)
+    bool Spaltenversteckt() const { return SpaltenVersteckt; }
+    int Suchspalte() const { return SuchSpalte; }
+    // "Z" draws from this source; tests seed it for a known choice
+    void ZufallSaat(unsigned saat) { Zufall.seed(saat); }
+
+private:
     QListWidget* List1 = nullptr;
     ui::Grid* Grid1 = nullptr;
     QWidget* Picture3 = nullptr;
@@ -48,7 +70,6 @@ public:
     std::array<QPushButton*, 2> cmdMarker{};
     QLineEdit* txtQuery = nullptr;
     QMenu* MenuPopUp = nullptr;
-
     // the window's state
     modZF06::DrawCodes DrawCodes;   // per row of Grid1
     modZF06::Treffer Treffer;
@@ -59,21 +80,6 @@ public:
     int SuchSpalte = 0;             // 0: the pattern column
     // "Z" draws from this; tests seed it
     std::mt19937 Zufall;
-
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel) override;
-
-    modZF06::Auswahl Selection() const;
-    void SetSelection(const modZF06::Auswahl& sel);
-
-    void CountModulationHits();
-    void SelectByFrequency(bool high);
-    void SelectAtRandom();
-    void SelectByDraws(bool up);
-    void ClearSelection();
-    void FindNextModulation();
-    void ShowDrawModulation(int row);
 
 protected:
     modZusatzfilter::Criterion Criterion() override;

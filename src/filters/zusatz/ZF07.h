@@ -35,21 +35,6 @@ class ZF07 : public frmZusatzfilter {
 public:
     explicit ZF07(QWidget* parent = nullptr);
 
-    ui::Frame* sevFrame1 = nullptr;
-    std::array<QCheckBox*, modZF07::kKlassen> chkConnector{};
-    QWidget* picButtons1 = nullptr;
-    ui::Frame* sevFrame3 = nullptr;
-    std::array<QRadioButton*, 4> optWettart{};
-    ui::Frame* sevFrame2 = nullptr;
-    QComboBox* cmbVON = nullptr;
-    QComboBox* cmbBis = nullptr;
-    ui::Graph* Graph1 = nullptr;
-    ui::Grid* Grid1 = nullptr;
-    ui::Grid* Grid2 = nullptr;
-
-    modZF07::Anzahl KlassenAnzahl{};
-    int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
-
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
 
@@ -63,6 +48,25 @@ public:
     void EnableKlassen();
     void PrintGraph();
     modZF07::Ticks Ticks() const;
+
+    // the last count and its first draw (read only)
+    const modZF07::Anzahl& Klassen() const { return KlassenAnzahl; }
+    int32_t ErsteZiehung() const { return ZhgVon; }
+
+private:
+    ui::Frame* sevFrame1 = nullptr;
+    std::array<QCheckBox*, modZF07::kKlassen> chkConnector{};
+    QWidget* picButtons1 = nullptr;
+    ui::Frame* sevFrame3 = nullptr;
+    std::array<QRadioButton*, 4> optWettart{};
+    ui::Frame* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBis = nullptr;
+    ui::Graph* Graph1 = nullptr;
+    ui::Grid* Grid1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    modZF07::Anzahl KlassenAnzahl{};
+    int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
 
 protected:
     modZusatzfilter::Criterion Criterion() override;

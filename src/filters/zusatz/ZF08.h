@@ -27,18 +27,6 @@ class ZF08 : public frmZusatzfilter {
 public:
     explicit ZF08(QWidget* parent = nullptr);
 
-    ui::Graph* Graph1 = nullptr;
-    QPlainTextEdit* InfoText = nullptr;
-    ui::Frame* sevFrame1 = nullptr;
-    std::array<QCheckBox*, modZF08::kBoxes> sevCheck1{};
-    ui::Frame* sevFrame2 = nullptr;
-    std::array<QRadioButton*, 4> optSAW{};
-    QLabel* Label1 = nullptr;
-
-    modZF08::Analyse Analyse;
-    std::string ListName;
-    modZF08::RunResult LastZF08Run;
-
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
 
@@ -48,6 +36,21 @@ public:
     void PrintRatioGraph();
     void Preset(int index);
     modZF08::Ticks Ticks() const;
+
+    // how the last run ended (read only)
+    const modZF08::RunResult& LetzterLauf() const { return LastZF08Run; }
+
+private:
+    ui::Graph* Graph1 = nullptr;
+    QPlainTextEdit* InfoText = nullptr;
+    ui::Frame* sevFrame1 = nullptr;
+    std::array<QCheckBox*, modZF08::kBoxes> sevCheck1{};
+    ui::Frame* sevFrame2 = nullptr;
+    std::array<QRadioButton*, 4> optSAW{};
+    QLabel* Label1 = nullptr;
+    modZF08::Analyse Analyse;
+    std::string ListName;
+    modZF08::RunResult LastZF08Run;
 
 protected:
     modZusatzfilter::Criterion Criterion() override { return {}; }

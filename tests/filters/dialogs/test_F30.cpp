@@ -2,6 +2,7 @@
 // sort and stop, the period rows, the run with its busy guard and the
 // take-back.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
 #include "OpenList.h"
@@ -59,7 +60,7 @@ protected:
         TestResponder::Clear();
         ProgramFolderTest::TearDown();
     }
-    static QStringList lines(F30& f) { return f.Grid1->DumpText(100000).mid(1); }
+    static QStringList lines(F30& f) { return ctl::Named<ui::Grid>(f, "Grid1")->DumpText(100000).mid(1); }
 };
 
 TEST_F(F30Window, AnalysisCountsEveryRowPaddedAndSorts)
@@ -90,8 +91,8 @@ TEST_F(F30Window, AnalysisCountsEveryRowPaddedAndSorts)
         WriteRows(testenv::OpenList(), rows);
         F30 f;
         f.EnsureLoaded();
-        f.cmdButton[4]->click();
-        EXPECT_EQ(f.Grid1->Title(), c.caption);
+        ctl::At<QPushButton>(f, "cmdButton", 4)->click();
+        EXPECT_EQ(ctl::Named<ui::Grid>(f, "Grid1")->Title(), c.caption);
         const QStringList l = lines(f);
         ASSERT_EQ(l.size(), c.rows);
         EXPECT_EQ(l.first(), c.first);
@@ -103,7 +104,7 @@ TEST_F(F30Window, AnalysisCountsEveryRowPaddedAndSorts)
             ASSERT_EQ(sum, c.draws) << line.toStdString();
         }
         // clicking "Analyse" again gives the same grid
-        f.cmdButton[4]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 4)->click();
         EXPECT_EQ(lines(f), l);
         f.close();
     }
@@ -111,12 +112,12 @@ TEST_F(F30Window, AnalysisCountsEveryRowPaddedAndSorts)
     // a header click sorts the lines by that column's count
     F30 f;
     f.EnsureLoaded();
-    f.cmdButton[4]->click();
-    f.Grid1->ClickHeader(4);   // "3 Treffer"
+    ctl::At<QPushButton>(f, "cmdButton", 4)->click();
+    ctl::Named<ui::Grid>(f, "Grid1")->ClickHeader(4);   // "3 Treffer"
     const QStringList sorted = lines(f);
     for (int i = 1; i < sorted.size(); ++i)
         ASSERT_LE(sorted[i - 1].split('\t')[3].toInt(), sorted[i].split('\t')[3].toInt());
-    EXPECT_EQ(f.Grid1->SortDescription(), "trf3 ASC");
+    EXPECT_EQ(ctl::Named<ui::Grid>(f, "Grid1")->SortDescription(), "trf3 ASC");
     f.close();
 }
 
@@ -134,23 +135,23 @@ TEST_F(F30Window, SortByCountsKeepsTheOrderOfTheTexts)
     F30 byKeys, byTexts;
     for (F30* f : {&byKeys, &byTexts}) {
         f->EnsureLoaded();
-        f->cmdButton[4]->click();
-        ASSERT_EQ(f->Grid1->Rows(), 100000);
+        ctl::At<QPushButton>(*f, "cmdButton", 4)->click();
+        ASSERT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 100000);
     }
-    byTexts.Grid1->SetSortKeys({});
+    ctl::Named<ui::Grid>(byTexts, "Grid1")->SetSortKeys({});
     auto order = [](F30& f) {
         std::vector<int> o;
-        for (int r = 1; r <= f.Grid1->Rows(); ++r)
-            o.push_back(f.Grid1->DataRow(r));
+        for (int r = 1; r <= ctl::Named<ui::Grid>(f, "Grid1")->Rows(); ++r)
+            o.push_back(ctl::Named<ui::Grid>(f, "Grid1")->DataRow(r));
         return o;
     };
-    for (int col = 1; col <= byKeys.Grid1->Cols(); ++col) {
+    for (int col = 1; col <= ctl::Named<ui::Grid>(byKeys, "Grid1")->Cols(); ++col) {
         for (const int mode : {1, 2}) {
             SCOPED_TRACE("column " + std::to_string(col) + (mode == 2 ? " descending" : " ascending"));
-            byKeys.Grid1->Sort(col, mode);
-            byTexts.Grid1->Sort(col, mode);
+            ctl::Named<ui::Grid>(byKeys, "Grid1")->Sort(col, mode);
+            ctl::Named<ui::Grid>(byTexts, "Grid1")->Sort(col, mode);
             ASSERT_EQ(order(byKeys), order(byTexts));
-            EXPECT_EQ(byKeys.Grid1->SortDescription(), byTexts.Grid1->SortDescription());
+            EXPECT_EQ(ctl::Named<ui::Grid>(byKeys, "Grid1")->SortDescription(), ctl::Named<ui::Grid>(byTexts, "Grid1")->SortDescription());
         }
     }
     EXPECT_EQ(lines(byKeys), lines(byTexts));
@@ -165,36 +166,36 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
     F30 f;
     f.show();
     f.EnsureLoaded();
-    const int n = f.cmbVON[0]->count();
+    const int n = ctl::Named<QComboBox>(f, "cmbVON")[0]->count();
     ASSERT_GT(n, 100);
-    EXPECT_EQ(f.lblAnz[1]->text(), QString::fromStdString(ModTools::FormatAnzahl(n)) + " Zhg.");
+    EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->text(), QString::fromStdString(ModTools::FormatAnzahl(n)) + " Zhg.");
 
     // start after end in row "4er": red and bold, the status names the class
-    f.cmbVON[1]->setCurrentIndex(n - 1);
-    f.cmbBIS[1]->setCurrentIndex(n - 2);
-    EXPECT_EQ(f.lblAnz[1]->text(), "0 Zhg.");
-    EXPECT_TRUE(f.lblAnz[1]->font().bold());
-    EXPECT_EQ(f.lblAnz[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(f.StatusBar1->Text(4), "Eingabefehler: Der Ziehungsbereich für 4er ist negativ!");
+    ctl::Named<QComboBox>(f, "cmbVON")[1]->setCurrentIndex(n - 1);
+    ctl::Named<QComboBox>(f, "cmbBIS")[1]->setCurrentIndex(n - 2);
+    EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->text(), "0 Zhg.");
+    EXPECT_TRUE(ctl::At<QLabel>(f, "lblAnz", 1)->font().bold());
+    EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "Eingabefehler: Der Ziehungsbereich für 4er ist negativ!");
     // its single analysis refuses with a message and leaves the grid
-    f.cmdButton[4]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 4)->click();
     const QStringList before = lines(f);
     TestResponder::Push("msgbox OK");
-    f.cmdEinzelAnalyse[1]->click();
+    ctl::At<QPushButton>(f, "cmdEinzelAnalyse", 1)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(lines(f), before);
 
     // Eurojackpot, two draws in week 13/2022: a typed week without a
     // weekday letter is its Friday draw, as the input note says
-    for (QComboBox* c : {f.cmbVON[0], f.cmbBIS[0]}) {
+    for (QComboBox* c : {ctl::Named<QComboBox>(f, "cmbVON")[0], ctl::Named<QComboBox>(f, "cmbBIS")[0]}) {
         testenv::typeInto(c, "1322", true);
     }
-    EXPECT_EQ(f.cmbVON[0]->currentText(), "F.13/2022 ");
-    EXPECT_EQ(f.cmbBIS[0]->currentText(), "F.13/2022 ");
-    EXPECT_EQ(f.lblAnz[0]->text(), "1 Zhg.");
-    EXPECT_FALSE(f.lblAnz[0]->font().bold());
-    f.cmdEinzelAnalyse[0]->click();
-    EXPECT_EQ(f.Grid1->Title(), "5er im Auswertungsbereich F.13/2022  bis F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[0]->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 0)->text(), "1 Zhg.");
+    EXPECT_FALSE(ctl::At<QLabel>(f, "lblAnz", 0)->font().bold());
+    ctl::At<QPushButton>(f, "cmdEinzelAnalyse", 0)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(f, "Grid1")->Title(), "5er im Auswertungsbereich F.13/2022  bis F.13/2022 ");
     for (const QString& line : lines(f)) {
         int sum = 0;
         for (const QString& v : line.split('\t').mid(1))
@@ -203,7 +204,7 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
     }
     // a letter is refused with the input message
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(f.cmbVON[2], "x");
+    testenv::typeInto(ctl::Named<QComboBox>(f, "cmbVON")[2], "x");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     f.close();
 }
@@ -219,13 +220,13 @@ TEST_F(F30Window, PeriodFieldsKeepOnlyDrawsAsControlValues)
         F30 f;
         f.show();
         f.EnsureLoaded();
-        EXPECT_EQ(f.cmbVON[0]->currentIndex(), 0);
-        EXPECT_EQ(f.cmbVON[0]->currentText(), f.cmbVON[0]->itemText(0));
-        EXPECT_EQ(f.cmbBIS[0]->currentText(), "F.30/2021 ");
-        EXPECT_EQ(f.cmbVON[1]->currentText(), "F.02/2021 ");
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentIndex(), 0);
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentText(), ctl::Named<QComboBox>(f, "cmbVON")[0]->itemText(0));
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[0]->currentText(), "F.30/2021 ");
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[1]->currentText(), "F.02/2021 ");
         // half a code left in a field, a completed one in the other
-        testenv::typeInto(f.cmbVON[1], "30", true);
-        testenv::typeInto(f.cmbBIS[1], "3121", true);
+        testenv::typeInto(ctl::Named<QComboBox>(f, "cmbVON")[1], "30", true);
+        testenv::typeInto(ctl::Named<QComboBox>(f, "cmbBIS")[1], "3121", true);
         f.close();
     }
     const std::string ini = ReadFile(gControlsIni);
@@ -234,8 +235,8 @@ TEST_F(F30Window, PeriodFieldsKeepOnlyDrawsAsControlValues)
     EXPECT_NE(ini.find("cmbBIS(1)=F.31/2021"), std::string::npos) << ini;
     F30 f;
     f.EnsureLoaded();
-    EXPECT_EQ(f.cmbVON[1]->currentText(), "F.02/2021 ");
-    EXPECT_EQ(f.cmbBIS[1]->currentText(), "F.31/2021 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[1]->currentText(), "F.02/2021 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[1]->currentText(), "F.31/2021 ");
     f.close();
 }
 
@@ -250,58 +251,58 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     F30 f;
     f.show();
     f.EnsureLoaded();
-    f.chkDelete[0]->setChecked(true);
+    ctl::At<QCheckBox>(f, "chkDelete", 0)->setChecked(true);
     bool closedInside = false, analyseEnabled = false;
     // the user clicks as soon as the bar moves
-    const auto stopper = QObject::connect(f.sevProgressBar1, &QProgressBar::valueChanged, &f, [&] {
-        if (!f.StatusBar1->Text(4).startsWith("prüfe Tipp"))
+    const auto stopper = QObject::connect(ctl::Named<ui::ProgressBar>(f, "sevProgressBar1"), &QProgressBar::valueChanged, &f, [&] {
+        if (!ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4).startsWith("prüfe Tipp"))
             return;
         f.close();
         closedInside = closedInside || !f.isVisible();
-        analyseEnabled = analyseEnabled || f.cmdButton[4]->isEnabled();
-        f.cmdButton[1]->click();
+        analyseEnabled = analyseEnabled || ctl::At<QPushButton>(f, "cmdButton", 4)->isEnabled();
+        ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     });
-    f.cmdButton[2]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     QObject::disconnect(stopper);
     EXPECT_FALSE(closedInside);
     EXPECT_FALSE(analyseEnabled);
     EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Aborted);
-    EXPECT_EQ(f.StatusBar1->Text(4), "Filtervorgang bei Tipp 101/1.000 abgebrochen!");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "Filtervorgang bei Tipp 101/1.000 abgebrochen!");
     EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
-    EXPECT_EQ(f.StatusBar1->Text(2), "gelöscht: 0") << "no figures of the stopped part";
-    EXPECT_EQ(f.StatusBar1->Text(3), "nachher: 1.000");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2), "gelöscht: 0") << "no figures of the stopped part";
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(3), "nachher: 1.000");
     // nothing to take back; the window is ready for the next run
-    EXPECT_FALSE(f.cmdButton[3]->isVisible());
-    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
 
     // the whole run: row 1 (1 2 3 4 5) is the drawn combination
-    f.txtMax[0]->setText("0");
-    f.cmdButton[2]->click();
+    ctl::At<QLineEdit>(f, "txtMax", 0)->setText("0");
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Done);
     EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(std::vector<TippSatz>(rows.begin() + 1, rows.end())));
-    EXPECT_EQ(f.StatusBar1->Text(2), "gelöscht: 1");
-    EXPECT_TRUE(f.cmdButton[3]->isVisible());
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2), "gelöscht: 1");
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
 
     // the take-back puts the list back and uncovers "Filtern"
-    f.cmdButton[3]->click();
-    EXPECT_FALSE(f.cmdButton[3]->isVisible());
-    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    ctl::At<QPushButton>(f, "cmdButton", 3)->click();
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
 
     // without an open list "Filtern" does nothing
     testenv::NameOpenList("", testenv::OpenCompanion());
-    f.cmdButton[2]->click();
-    EXPECT_FALSE(f.cmdButton[3]->isVisible());
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
     f.close();
     EXPECT_FALSE(f.isVisible());
 
     // the limits and the periods come back at the next opening
     F30 g;
     g.EnsureLoaded();
-    EXPECT_EQ(g.txtMax[0]->text(), "0");
+    EXPECT_EQ(ctl::At<QLineEdit>(g, "txtMax", 0)->text(), "0");
 }
 
 // "5er 0-0" on a list the user made read-only: refused before the backup,
@@ -319,11 +320,11 @@ TEST_F(F30Window, ARunOnAReadOnlyListIsRefusedNamingIt)
     F30 f;
     f.show();
     f.EnsureLoaded();
-    f.chkDelete[0]->setChecked(true);
-    f.txtMin[0]->setText("0");
-    f.txtMax[0]->setText("0");
+    ctl::At<QCheckBox>(f, "chkDelete", 0)->setChecked(true);
+    ctl::At<QLineEdit>(f, "txtMin", 0)->setText("0");
+    ctl::At<QLineEdit>(f, "txtMax", 0)->setText("0");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[2]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     ::unsetenv("TIRVO_TEST_LOG");
     EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
     const auto log = LogLines(tmp("modal.log"));
@@ -336,8 +337,8 @@ TEST_F(F30Window, ARunOnAReadOnlyListIsRefusedNamingIt)
     ASSERT_EQ(::stat(testenv::OpenList().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
-    EXPECT_FALSE(f.cmdButton[3]->isVisible());
-    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     ::chmod(testenv::OpenList().c_str(), 0644);
 }
 

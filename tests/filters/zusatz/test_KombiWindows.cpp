@@ -4,6 +4,7 @@
 // activation, the segment size and sort order, the draw count, and the
 // width of its two grids.
 #include "FilterWindowTest.h"
+#include "WindowControls.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
 #include "OpenList.h"
@@ -63,45 +64,45 @@ TEST_F(KombiWindow, ZF02WritesItsFilesAtOpeningAndTellsAFileItCannotWrite)
     EXPECT_NE(log()[0].find("K3.dat konnte nicht geschrieben werden"), std::string::npos) << log()[0];
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(home() + "/DAT/K4.dat")), modZF02::FullSize(4));
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(home() + "/DAT/K2.dat")), modZF02::FullSize(2));
-    EXPECT_FALSE(w.cmdFiltern->isEnabled());
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdButton[3]->isEnabled());
+    EXPECT_FALSE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
 
     // the triples are counted but cannot be shown
     TestResponder::Push("msgbox OK");
-    w.cmdButton[4]->click();
-    EXPECT_TRUE(w.cmdFiltern->isEnabled());
-    EXPECT_EQ(w.GridKombis[1]->Rows(), 0);
-    EXPECT_EQ(w.GridKombis[2]->Rows(), 13);
-    EXPECT_EQ(w.GridKombis[2]->FooterText(2), "13");
-    EXPECT_EQ(w.GridKombis[4]->FooterText(2), "7");
+    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
+    EXPECT_TRUE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
+    EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 1)->Rows(), 0);
+    EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->Rows(), 13);
+    EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->FooterText(2), "13");
+    EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 4)->FooterText(2), "7");
     // sorted by count; a header click turns the order round
-    EXPECT_EQ(w.GridKombis[2]->CellText(13, 2), "23");
-    w.GridKombis[2]->ClickHeader(2);
-    EXPECT_EQ(w.GridKombis[2]->CellText(1, 2), "23");
-    EXPECT_EQ(w.GridKombis[2]->CellText(1, 1), "01 02 03 04");
+    EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->CellText(13, 2), "23");
+    ctl::At<ui::Grid>(w, "GridKombis", 2)->ClickHeader(2);
+    EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->CellText(1, 2), "23");
+    EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->CellText(1, 1), "01 02 03 04");
 }
 
 TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
 {
     zusatzfilter::ZF02 w;
     w.EnsureLoaded();
-    w.cmdButton[4]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
     const std::string before = ReadFile(list);
     // no name, a folder part, the open list's own name: nothing happens
     TestResponder::Push("input ");
-    EXPECT_TRUE(w.cmdFiltern->ChooseItem(1));
+    EXPECT_TRUE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(1));
     TestResponder::Push("input ../Neu");
     TestResponder::Push("msgbox OK");
-    w.cmdFiltern->ChooseItem(1);
+    ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(1);
     TestResponder::Push("input Liste");
     TestResponder::Push("msgbox OK");
-    w.cmdFiltern->ChooseItem(1);
+    ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(1);
     // an existing list is replaced only after a Yes that names it
     WriteRows(tmp("Neu.qxt"), {RowOf({9, 10, 11, 12, 13})});
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox No");
-    w.cmdFiltern->ChooseItem(1);
+    ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(1);
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({RowOf({9, 10, 11, 12, 13})}));
     ASSERT_FALSE(log().empty());
     EXPECT_NE(log().back().find(tmp("Neu.qxt")), std::string::npos) << log().back();
@@ -111,21 +112,21 @@ TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox Yes");   // replace
     TestResponder::Push("msgbox No");    // no list of deleted rows
-    w.cmdFiltern->ChooseItem(1);
+    ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(1);
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({rows.begin() + 3, rows.end()}));
     EXPECT_FALSE(fs::exists(tmp("NeuL.qxt")));
-    EXPECT_FALSE(w.cmdButton[3]->isEnabled()) << "a new list leaves nothing to take back";
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled()) << "a new list leaves nothing to take back";
 
-    w.cmdFiltern->ChooseItem(2);
+    ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(2);
     EXPECT_EQ(ReadFile(list), Bytes({rows.begin() + 3, rows.end()}));
-    EXPECT_TRUE(w.cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
     // the counts were put back: a second run in place starts from them
-    EXPECT_EQ(w.Counts.Kombis[4][1], 23);
-    w.cmdButton[3]->click();
+    EXPECT_EQ(w.Zaehlung().Kombis[4][1], 23);
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), before);
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdButton[3]->isEnabled());
-    EXPECT_FALSE(w.cmdFiltern->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
+    EXPECT_FALSE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
 }
 
 // A read-only new list or list of deleted rows: one box naming it, no
@@ -134,7 +135,7 @@ TEST_F(KombiWindow, ZF02RefusesAReadOnlyTargetInOneBox)
 {
     zusatzfilter::ZF02 w;
     w.EnsureLoaded();
-    w.cmdButton[4]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
     const std::string before = ReadFile(list);
     const std::string kept = Bytes({RowOf({9, 10, 11, 12, 13})});
     for (const char* target : {"Neu.qxt", "NeuL.qxt"}) {
@@ -144,7 +145,7 @@ TEST_F(KombiWindow, ZF02RefusesAReadOnlyTargetInOneBox)
         const size_t seen = log().size();
         TestResponder::Push("input neu");
         TestResponder::Push("msgbox OK");
-        w.cmdFiltern->ChooseItem(1);
+        ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(1);
         const std::vector<std::string> all = log();
         const auto boxes = std::count_if(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end(),
                                          [](const std::string& l) { return l.rfind("msgbox", 0) == 0; });
@@ -177,7 +178,7 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     w.EnsureLoaded();
     w.Form_Activate();
     ASSERT_EQ(w.Grid1->Rows(), 3);
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     EXPECT_EQ(w.Grid1->CurrentRow(), 3);
     EXPECT_EQ(w.Grid1->CellText(3, 6), "12") << "sorted";
     // the analysis shows the last row against the earlier ones at once
@@ -193,7 +194,7 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     // moving to row 2 analyses it: nothing shared with row 1
     w.Grid1->SetCurrentCell(2, 6);
     EXPECT_EQ(w.Grid2->Rows(), 0);
-    EXPECT_EQ(w.StatusBar1->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
     // End in the draw grid goes to the last row
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
     QApplication::sendEvent(w.Grid1->View(), &end);
@@ -201,23 +202,23 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
 
     // another size: the table is gone until the next analysis
     w.optSegment[1]->click();
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     EXPECT_TRUE(w.picInfo->isVisibleTo(&w));
     EXPECT_EQ(w.Grid1->Rows(), 0);
-    EXPECT_EQ(w.StatusBar1->Text(4), "Starten Sie bitte die Analyse.");
-    w.cmdButton[3]->click();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "Starten Sie bitte die Analyse.");
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_FALSE(w.picInfo->isVisibleTo(&w));
     EXPECT_EQ(w.Segmente.s, 4);
 
     // as drawn
     w.chkSort->click();
     EXPECT_EQ(w.Grid1->Cols(), 0);
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(w.Grid1->CellText(3, 6), "44");
 
     // a click on "Zhg-Anz": every draw
-    w.cmbVON->setCurrentIndex(2);
-    w.cmdButton[3]->click();
+    ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(2);
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(w.Grid1->Rows(), 1);
     emit w.sevFrame3->FrameClick();
     EXPECT_EQ(w.txtZhgAnz->text(), "3");

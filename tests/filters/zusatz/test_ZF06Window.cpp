@@ -2,6 +2,7 @@
 // the cache it leaves, the tools that tick modulations, the search, the
 // hidden columns and the run with its settings text.
 #include "ListRows.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
@@ -100,18 +101,18 @@ TEST_F(ZF06Window, FirstOpeningShowsEverythingTickedAndMakesTheCache)
     EXPECT_EQ(lastModal(), "msgbox\tFehlende Systemdatei\tFolgende Datei fehlt und muss deshalb neu erzeugt "
                            "werden.\\n\\n" + cache + "\\n\\nSie müssen nichts weiter unternehmen, bitte warten...");
     EXPECT_EQ(w->windowTitle(), "ZF06 - Mod3");
-    ASSERT_EQ(w->List1->count(), 243);
-    EXPECT_EQ(w->List1->item(196)->text(), "197 # + - 0 + -");
+    ASSERT_EQ(ctl::All<ui::ListBox>(*w, "List1")->count(), 243);
+    EXPECT_EQ(ctl::All<ui::ListBox>(*w, "List1")->item(196)->text(), "197 # + - 0 + -");
     EXPECT_EQ(ticked(*w), 243);
-    EXPECT_EQ(w->StatusBar1->Text(3), "243 Modulation(en) sind gewählt");
-    EXPECT_FALSE(w->chkEinsNeutral->isChecked());
-    EXPECT_FALSE(w->chkEinsNeutral->isVisibleTo(w.get()));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "243 Modulation(en) sind gewählt");
+    EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkEinsNeutral")->isChecked());
+    EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkEinsNeutral")->isVisibleTo(w.get()));
 
     // the draw grid from the sorted draws, the latest current
-    ASSERT_EQ(w->Grid1->Rows(), 101);
-    EXPECT_EQ(w->Grid1->CurrentRow(), 101);
-    EXPECT_EQ(w->StatusBar1->Text(5), "101/101");
-    const auto dump = w->Grid1->DumpText(200);
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 101);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 101);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "101/101");
+    const auto dump = ctl::Named<ui::Grid>(*w, "Grid1")->DumpText(200);
     EXPECT_EQ(dump[0].toStdString(), "Z_Nr\tJahr\tKW\tDatum\tz1\tz2\tz3\tz4\tz5\t€1\t€2\tModulation");
     const QStringList first = dump[1].split('\t');
     ASSERT_EQ(first.size(), 12);
@@ -124,15 +125,15 @@ TEST_F(ZF06Window, FirstOpeningShowsEverythingTickedAndMakesTheCache)
     const auto h = hits();
     const auto classes = modZF06::HitClasses(h);
     const int32_t maxHits = static_cast<int32_t>(classes.size()) - 1;
-    ASSERT_EQ(w->lstTreffer->count(), maxHits + 1);
-    EXPECT_EQ(w->lstTreffer->item(0)->text().toStdString(), modZF06::HitClassLine(maxHits, classes.back(), maxHits));
-    EXPECT_EQ(w->Grid2->Rows(), maxHits + 1);
+    ASSERT_EQ(ctl::Named<QListWidget>(*w, "lstTreffer")->count(), maxHits + 1);
+    EXPECT_EQ(ctl::Named<QListWidget>(*w, "lstTreffer")->item(0)->text().toStdString(), modZF06::HitClassLine(maxHits, classes.back(), maxHits));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), maxHits + 1);
     int withOne = 0;
     for (const auto& z : draws)
         withOne += static_cast<int>(std::count(std::begin(z.Zahlen), std::end(z.Zahlen), 1));
-    EXPECT_EQ(w->Grid2->FooterText(2).toInt(), withOne);
-    EXPECT_EQ(w->Grid2->FooterText(4), "Eins");
-    EXPECT_EQ(w->Grid2->FooterText(6), "101");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->FooterText(2).toInt(), withOne);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->FooterText(4), "Eins");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->FooterText(6), "101");
     modZF06::Treffer t;
     ASSERT_EQ(modZF06::ReadCache(cache, t), modZF06::CacheState::Ok);
     EXPECT_EQ(fs::file_size(cache), 976u);
@@ -149,23 +150,23 @@ TEST_F(ZF06Window, APanelShowsTheRowOfManyDrawsGrouped)
     }
     WriteFile(gZiehungsDatei, RecordBytes(many));
     auto w = open();
-    w->Grid1->SetCurrentCell(1, 1);
-    EXPECT_EQ(w->StatusBar1->Text(5), "1/1.234");
+    ctl::Named<ui::Grid>(*w, "Grid1")->SetCurrentCell(1, 1);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "1/1.234");
 }
 
 TEST_F(ZF06Window, PositionBoxesUntickAndTick)
 {
     auto w = open();
-    w->chkM[0]->click();
-    w->chkN[0]->click();
+    ctl::At<QCheckBox>(*w, "chkM", 0)->click();
+    ctl::At<QCheckBox>(*w, "chkN", 0)->click();
     EXPECT_EQ(ticked(*w), 81);
     for (int i = 0; i < 243; ++i)
-        EXPECT_EQ(w->List1->item(i)->checkState() == Qt::Checked, w->List1->item(i)->text()[6] == '+') << i;
-    EXPECT_EQ(w->StatusBar1->Text(3), "81 Modulation(en) sind gewählt");
-    w->chkN[0]->click();
+        EXPECT_EQ(ctl::All<ui::ListBox>(*w, "List1")->item(i)->checkState() == Qt::Checked, ctl::All<ui::ListBox>(*w, "List1")->item(i)->text()[6] == '+') << i;
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "81 Modulation(en) sind gewählt");
+    ctl::At<QCheckBox>(*w, "chkN", 0)->click();
     EXPECT_EQ(ticked(*w), 162);
     // the boxes are kept by the close button only
-    w->cmdButton[0]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 0)->click();
     EXPECT_EQ(platform::profile::GetString("Controls ZF06", "chkM(0)", "?", gControlsIni), "0");
     auto again = open();
     EXPECT_EQ(ticked(*again), 162);
@@ -174,69 +175,69 @@ TEST_F(ZF06Window, PositionBoxesUntickAndTick)
 TEST_F(ZF06Window, HitClassesTickTheirModulations)
 {
     auto w = open();
-    w->cmdButton[3]->click();   // "&Löschen"
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();   // "&Löschen"
     EXPECT_EQ(ticked(*w), 0);
-    EXPECT_EQ(w->Text1->text(), "0");
-    EXPECT_EQ(w->txtQuery->text(), "0");
-    EXPECT_FALSE(w->chkP[4]->isChecked());
-    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
+    EXPECT_EQ(ctl::All<QLineEdit>(*w, "Text1")->text(), "0");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtQuery")->text(), "0");
+    EXPECT_FALSE(ctl::At<QCheckBox>(*w, "chkP", 4)->isChecked());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 1)->isEnabled());
 
     const auto h = hits();
-    const int rows = w->Grid2->Rows();
+    const int rows = ctl::Named<ui::Grid>(*w, "Grid2")->Rows();
     // the table's row of hit count 1 (counts go down from the top)
     const int row1 = rows - 1;
-    ASSERT_EQ(w->Grid2->CellText(row1, 2), "1");
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->CellText(row1, 2), "1");
     const int ones = static_cast<int>(std::count(h.begin(), h.end(), 1));
     ASSERT_GT(ones, 0);
-    w->Grid2->ClickCell(row1, 1);
-    EXPECT_TRUE(w->Grid2->CellChecked(row1, 1));
+    ctl::Named<ui::Grid>(*w, "Grid2")->ClickCell(row1, 1);
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid2")->CellChecked(row1, 1));
     EXPECT_EQ(ticked(*w), ones);
     // a line of the hit-class list adds the never drawn
-    w->lstTreffer->setCurrentRow(w->lstTreffer->count() - 1);
+    ctl::Named<QListWidget>(*w, "lstTreffer")->setCurrentRow(ctl::Named<QListWidget>(*w, "lstTreffer")->count() - 1);
     const int never = static_cast<int>(std::count(h.begin(), h.end(), 0));
     EXPECT_EQ(ticked(*w), ones + never);
     // clearing the tick unticks that class again
-    w->Grid2->ClickCell(row1, 1);
+    ctl::Named<ui::Grid>(*w, "Grid2")->ClickCell(row1, 1);
     EXPECT_EQ(ticked(*w), never);
     // edits other than the tick are refused
-    EXPECT_FALSE(w->Grid2->TypeCell(row1, 2, "5"));
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(row1, 2, "5"));
 }
 
 TEST_F(ZF06Window, MostLeastAndRandom)
 {
     auto w = open();
-    EXPECT_FALSE(w->cmdZufall->isEnabled());
-    w->Text1->setText("5");
-    EXPECT_TRUE(w->cmdHighLow[0]->isEnabled());
-    w->cmdHighLow[0]->click();
+    EXPECT_FALSE(ctl::Named<QPushButton>(*w, "cmdZufall")->isEnabled());
+    ctl::All<QLineEdit>(*w, "Text1")->setText("5");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdHighLow", 0)->isEnabled());
+    ctl::At<QPushButton>(*w, "cmdHighLow", 0)->click();
     EXPECT_EQ(w->Selection(), modZF06::SelectByFrequency(hits(), 5, true));
     EXPECT_EQ(ticked(*w), 5);
-    w->Text1->setText("999");
-    w->cmdHighLow[1]->click();
+    ctl::All<QLineEdit>(*w, "Text1")->setText("999");
+    ctl::At<QPushButton>(*w, "cmdHighLow", 1)->click();
     EXPECT_EQ(ticked(*w), 243) << "a count above 243 ends with all";
-    w->Text1->setText("0");
-    w->cmdHighLow[0]->click();
+    ctl::All<QLineEdit>(*w, "Text1")->setText("0");
+    ctl::At<QPushButton>(*w, "cmdHighLow", 0)->click();
     EXPECT_EQ(ticked(*w), 0);
 
-    w->Zufall.seed(5);
-    w->Text1->setText("243");
-    w->cmdZufall->click();
+    w->ZufallSaat(5);
+    ctl::All<QLineEdit>(*w, "Text1")->setText("243");
+    ctl::Named<QPushButton>(*w, "cmdZufall")->click();
     EXPECT_EQ(ticked(*w), 243);
-    w->Text1->setText("244");
+    ctl::All<QLineEdit>(*w, "Text1")->setText("244");
     TestResponder::Push("msgbox OK");
-    w->cmdZufall->click();
+    ctl::Named<QPushButton>(*w, "cmdZufall")->click();
     EXPECT_EQ(lastModal(),
               "msgbox\tEingabefehler\tSie haben keine gültige Zahl(1 - 243) eingegeben. Eingabe wird gelöscht!");
     EXPECT_EQ(ticked(*w), 0);
-    EXPECT_EQ(w->Text1->text(), "");
-    EXPECT_FALSE(w->cmdZufall->isEnabled());
+    EXPECT_EQ(ctl::All<QLineEdit>(*w, "Text1")->text(), "");
+    EXPECT_FALSE(ctl::Named<QPushButton>(*w, "cmdZufall")->isEnabled());
     // a seeded generator gives the same choice
-    w->Text1->setText("12");
-    w->Zufall.seed(99);
-    w->cmdZufall->click();
+    ctl::All<QLineEdit>(*w, "Text1")->setText("12");
+    w->ZufallSaat(99);
+    ctl::Named<QPushButton>(*w, "cmdZufall")->click();
     const auto a = w->Selection();
-    w->Zufall.seed(99);
-    w->cmdZufall->click();
+    w->ZufallSaat(99);
+    ctl::Named<QPushButton>(*w, "cmdZufall")->click();
     EXPECT_EQ(a.count(), 12u);
     EXPECT_EQ(w->Selection(), a);
 }
@@ -244,84 +245,84 @@ TEST_F(ZF06Window, MostLeastAndRandom)
 TEST_F(ZF06Window, MarkersTakeTheDrawsAboveTheCurrentOne)
 {
     auto w = open();
-    w->cmdButton[3]->click();
-    EXPECT_FALSE(w->cmdMarker[0]->isEnabled());
-    w->txtQuery->setText("3");
-    ASSERT_TRUE(w->cmdMarker[0]->isEnabled());
-    w->Grid1->SetCurrentCell(101, 1);
-    w->cmdMarker[0]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdMarker", 0)->isEnabled());
+    ctl::Named<QLineEdit>(*w, "txtQuery")->setText("3");
+    ASSERT_TRUE(ctl::At<QPushButton>(*w, "cmdMarker", 0)->isEnabled());
+    ctl::Named<ui::Grid>(*w, "Grid1")->SetCurrentCell(101, 1);
+    ctl::At<QPushButton>(*w, "cmdMarker", 0)->click();
     modZF06::Auswahl want;
     const int last = modZF06::SelectByDraws(want, codes, 101, 3, true);
     EXPECT_EQ(w->Selection(), want);
     EXPECT_EQ(ticked(*w), 3);
-    EXPECT_EQ(w->Grid1->CurrentRow(), last);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), last);
 
     // three digits beyond the draws: told and emptied
     TestResponder::Push("msgbox OK");
-    w->txtQuery->setText("102");
+    ctl::Named<QLineEdit>(*w, "txtQuery")->setText("102");
     EXPECT_EQ(lastModal(), "msgbox\tEingabefehler\tDie Eingabe darf 101 nicht übersteigen");
-    EXPECT_EQ(w->txtQuery->text(), "");
-    EXPECT_FALSE(w->cmdMarker[0]->isEnabled());
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtQuery")->text(), "");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdMarker", 0)->isEnabled());
 }
 
 TEST_F(ZF06Window, SearchAndPatternReport)
 {
     auto w = open();
-    w->txtSearch->setText("+0--+");
-    EXPECT_EQ(w->txtSearch->text(), "+ 0 - - +");
+    ctl::Named<QLineEdit>(*w, "txtSearch")->setText("+0--+");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtSearch")->text(), "+ 0 - - +");
     // the first draw of the most drawn pattern, searched from row 1
     const auto h = hits();
     const int code = static_cast<int>(std::max_element(h.begin(), h.end()) - h.begin());
     const std::string pattern = modZF06::Pattern(code);
-    w->txtSearch->setText(QString::fromStdString(pattern));
-    ASSERT_TRUE(w->cmdButton[2]->isEnabled());
+    ctl::Named<QLineEdit>(*w, "txtSearch")->setText(QString::fromStdString(pattern));
+    ASSERT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     std::vector<int> rows;
     for (size_t i = 0; i < codes.size(); ++i)
         if (codes[i] == code)
             rows.push_back(static_cast<int>(i) + 1);
     ASSERT_GE(rows.size(), 2u);
-    w->Grid1->SetCurrentCell(1, 1);
+    ctl::Named<ui::Grid>(*w, "Grid1")->SetCurrentCell(1, 1);
     if (rows[0] == 1)
         rows.erase(rows.begin());
-    w->cmdButton[2]->click();
-    EXPECT_EQ(w->Grid1->CurrentRow(), rows[0]);
-    w->cmdButton[2]->click();
-    EXPECT_EQ(w->Grid1->CurrentRow(), rows[1]);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), rows[0]);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), rows[1]);
     // past the last one it stays
-    w->Grid1->SetCurrentCell(101, 1);
-    w->cmdButton[2]->click();
-    EXPECT_EQ(w->Grid1->CurrentRow(), 101);
+    ctl::Named<ui::Grid>(*w, "Grid1")->SetCurrentCell(101, 1);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 101);
 
     // a click on a pattern cell ticks that modulation and reports it
-    w->cmdButton[3]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     TestResponder::Push("msgbox OK");
-    w->Grid1->ClickCell(rows[0], 12);
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(rows[0], 12);
     EXPECT_EQ(lastModal(), "msgbox\tHinweis zur Modulation\tDie gesuchte Modulation ist " +
                                std::to_string(h[static_cast<size_t>(code)]) +
                                " mal \\nin den bisherigen Ziehungen aufgetreten.\\n\\nDie Modulation wurde zur "
                                "Filterung angewählt.");
     EXPECT_EQ(ticked(*w), 1);
     EXPECT_TRUE(w->Selection().test(static_cast<size_t>(code)));
-    EXPECT_EQ(w->txtSearch->text().toStdString(), pattern);
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtSearch")->text().toStdString(), pattern);
 }
 
 TEST_F(ZF06Window, HeaderClicksHideColumnsUntilAllAreShown)
 {
     auto w = open();
     // a right click does nothing while no column is hidden
-    w->Grid1->ClickCell(5, 2, Qt::RightButton);
-    w->Grid1->ClickHeader(12);
-    EXPECT_TRUE(w->Grid1->ColumnVisible(12));
-    w->Grid1->ClickHeader(4);
-    EXPECT_FALSE(w->Grid1->ColumnVisible(4));
-    EXPECT_TRUE(w->SpaltenVersteckt);
-    EXPECT_EQ(w->SuchSpalte, 4);
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(5, 2, Qt::RightButton);
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(12);
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid1")->ColumnVisible(12));
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(4);
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid1")->ColumnVisible(4));
+    EXPECT_TRUE(w->Spaltenversteckt());
+    EXPECT_EQ(w->Suchspalte(), 4);
     QAction* all = ui::FindAction(w.get(), "mnuPopup(1)");
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(all->text(), "Alle Anzeigen");
     all->trigger();
-    EXPECT_TRUE(w->Grid1->ColumnVisible(4));
-    EXPECT_FALSE(w->SpaltenVersteckt);
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid1")->ColumnVisible(4));
+    EXPECT_FALSE(w->Spaltenversteckt());
 }
 
 TEST_F(ZF06Window, RunKeepsTheTickedModulations)
@@ -335,49 +336,49 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     auto w = open();
 
     // nothing ticked: refused before any backup
-    w->cmdButton[3]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     TestResponder::Push("msgbox OK");
-    w->cmdButton[1]->setEnabled(true);
-    w->cmdButton[1]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->setEnabled(true);
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     EXPECT_EQ(lastModal(), "msgbox\tFehlende Filterparameter\tSie haben keine Parameter für die Filterung "
                            "angegeben!\\nDer Filtervorgang wird abgebrochen!");
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
 
     // all ticked: nothing goes, the key is not written
-    w->Text1->setText("243");
-    w->cmdHighLow[0]->click();
-    w->cmdButton[1]->click();
+    ctl::All<QLineEdit>(*w, "Text1")->setText("243");
+    ctl::At<QPushButton>(*w, "cmdHighLow", 0)->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(platform::profile::GetString("ZUSATZFILTER", "ZF06", "?", testenv::OpenCompanion()), "?");
-    w->cmdButton[5]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
 
     // entries 197 and 1
-    w->cmdButton[3]->click();
-    w->List1->item(196)->setCheckState(Qt::Checked);
-    w->List1->item(0)->setCheckState(Qt::Checked);
-    EXPECT_TRUE(w->cmdButton[1]->isEnabled());
-    w->cmdButton[1]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    ctl::All<ui::ListBox>(*w, "List1")->item(196)->setCheckState(Qt::Checked);
+    ctl::All<ui::ListBox>(*w, "List1")->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 1)->isEnabled());
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     EXPECT_EQ(w->LastRun.outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(ReadFile(list), Bytes({rows[0], rows[1], rows[2]}));
     const std::string expected = tmp("expected.ini");
     WriteFile(expected, before);
     ASSERT_TRUE(modZusatzfilter::WriteFilterProtocol("ZF06", 4, 3, " Ziffer1_neutral_NEIN_ = 2 gewählt", expected));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), ReadFile(expected));
-    EXPECT_TRUE(w->cmdButton[5]->isVisibleTo(w.get())) << "the take-back is offered";
-    w->cmdButton[5]->click();
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isVisibleTo(w.get())) << "the take-back is offered";
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), before);
-    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "");
 
     // a ticked hit class goes into the settings text
-    const int row1 = w->Grid2->Rows() - 1;
-    w->Grid2->ClickCell(row1, 1);
+    const int row1 = ctl::Named<ui::Grid>(*w, "Grid2")->Rows() - 1;
+    ctl::Named<ui::Grid>(*w, "Grid2")->ClickCell(row1, 1);
     // and by hand: 197 kept, 243 not, so some rows go
-    w->List1->item(196)->setCheckState(Qt::Checked);
-    w->List1->item(242)->setCheckState(Qt::Unchecked);
+    ctl::All<ui::ListBox>(*w, "List1")->item(196)->setCheckState(Qt::Checked);
+    ctl::All<ui::ListBox>(*w, "List1")->item(242)->setCheckState(Qt::Unchecked);
     const int ones = ticked(*w);
-    w->cmdButton[1]->click();
-    const std::string line = "\r\nZF06= Ziffer1_neutral_NEIN_1x" + w->Grid2->CellText(row1, 4).toStdString() +
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
+    const std::string line = "\r\nZF06= Ziffer1_neutral_NEIN_1x" + ctl::Named<ui::Grid>(*w, "Grid2")->CellText(row1, 4).toStdString() +
                              " = " + std::to_string(ones) + " gewählt ";
     EXPECT_NE(ReadFile(testenv::OpenCompanion()).find(line), std::string::npos) << ReadFile(testenv::OpenCompanion());
 }
@@ -389,9 +390,9 @@ TEST_F(ZF06Window, NoSortedDrawsNoListAndNoCache)
     WriteFile(gZiehungsDatei, RecordBytes(draws));
     TestResponder::Push("msgbox OK");
     auto w = open();
-    EXPECT_EQ(w->List1->count(), 0);
-    EXPECT_EQ(w->Grid1->Rows(), 0);
-    EXPECT_EQ(w->lstTreffer->item(0)->text(), " 0x = 243");
+    EXPECT_EQ(ctl::All<ui::ListBox>(*w, "List1")->count(), 0);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<QListWidget>(*w, "lstTreffer")->item(0)->text(), " 0x = 243");
     EXPECT_FALSE(fs::exists(cache));
 }
 

@@ -4,6 +4,7 @@
 // chart, ZF07's boxes, grids and analyses, ZF08's analysis, presets and run
 // into a new list, and the chart printout ZF07 and ZF08 share.
 #include "FilterWindowTest.h"
+#include "WindowControls.h"
 #include "ListRows.h"
 #include "OpenList.h"
 #include "RatioRows.h"
@@ -96,12 +97,12 @@ TEST_F(ZusatzfilterWindow, ZF01RefusesBadBoxesBeforeTouchingAnything)
         w.txtVal[0]->setText(c.min);
         w.txtVal[1]->setText(c.max);
         TestResponder::Push("msgbox OK");
-        w.cmdButton[2]->click();
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
         ASSERT_FALSE(log().empty());
         EXPECT_EQ(log().back(), c.shown);
         EXPECT_FALSE(fs::exists(tmp("Liste.bak"))) << "no backup";
-        EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
-        EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+        EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     }
     EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
 }
@@ -112,32 +113,32 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     WriteFile(home() + "/INFO/ZF01.nfo", "Folgereihen\r\nzweite Zeile\r\n");
     zusatzfilter::ZF01 w;
     w.EnsureLoaded();
-    EXPECT_TRUE(w.txtInfo->isVisibleTo(&w));
-    EXPECT_TRUE(w.txtInfo->isReadOnly());
-    EXPECT_EQ(w.txtInfo->toPlainText().toStdString().substr(0, 11), "Folgereihen");
-    EXPECT_EQ(w.Grid1->Rows(), 5);
-    EXPECT_EQ(panel(w.StatusBar1, 4), "5 Tippreihen");
-    const auto grid = w.Grid1->DumpText();
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(w, "txtInfo")->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(w, "txtInfo")->isReadOnly());
+    EXPECT_EQ(ctl::Named<QPlainTextEdit>(w, "txtInfo")->toPlainText().toStdString().substr(0, 11), "Folgereihen");
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 5);
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4), "5 Tippreihen");
+    const auto grid = ctl::Named<ui::Grid>(w, "Grid1")->DumpText();
     ASSERT_GE(grid.size(), 2);
     EXPECT_EQ(grid[0], "Id-Nr\t\tZ1\tZ2\tZ3\tZ4\tZ5\t\t€1\t€2");
     EXPECT_EQ(grid[1], "1\t\t01\t02\t03\t04\t05\t\t01\t02");
 
     w.txtVal[0]->setText("2");
     w.txtVal[1]->setText("3");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
-    EXPECT_EQ(w.Grid1->Rows(), 4) << "the view reads the new list";
-    EXPECT_EQ(panel(w.StatusBar1, 2), "gelöscht: 1");
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
-    EXPECT_EQ(w.cmdButton[3]->geometry(), w.cmdButton[2]->geometry());
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 4) << "the view reads the new list";
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "gelöscht: 1");
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(ctl::At<QPushButton>(w, "cmdButton", 3)->geometry(), ctl::At<QPushButton>(w, "cmdButton", 2)->geometry());
 
     // a take-back that cannot put the list back (a folder holds its work
     // file's name) says why and stays offered
     const std::string kurz = ReadFile(list);
     fs::create_directories(list + ".~wrk/im-weg");
     TestResponder::Push("msgbox OK");
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\nopen " +
                                      list + ".~wrk: File exists",
@@ -145,15 +146,15 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
               0u)
         << log().back();
     EXPECT_EQ(ReadFile(list), kurz);
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
     fs::remove_all(list + ".~wrk");
 
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
-    EXPECT_EQ(w.Grid1->Rows(), 5);
-    EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
-    EXPECT_EQ(panel(w.StatusBar1, 1), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 5);
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), "");
 }
 
 // A list that may not be written is refused before its backup, naming the
@@ -200,12 +201,12 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
         w.txtVal[0]->setText("2");
         w.txtVal[1]->setText("3");
         TestResponder::Push("msgbox OK");
-        w.cmdButton[2]->click();
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
         ASSERT_FALSE(log().empty());
         EXPECT_EQ(log().back(), "msgbox\t" + c.title + "\t" + c.text) << "no take-back promised";
-        EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w)) << "nothing to take back";
-        EXPECT_EQ(w.Grid1->Rows(), 5);
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w)) << "nothing to take back";
+        EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 5);
         // the program ends (the window first), and a later run ends as well
         w.close();
         for (int end = 1; end <= 2; ++end) {
@@ -237,37 +238,37 @@ TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
     w.show();
     bool checked = false;
     // the user clicks as soon as the bar moves
-    QObject::connect(w.sevProgressBar1, &QProgressBar::valueChanged, &w, [&](int value) {
+    QObject::connect(ctl::Named<ui::ProgressBar>(w, "sevProgressBar1"), &QProgressBar::valueChanged, &w, [&](int value) {
         if (checked || !w.IsBusy() || value <= 1)
             return;   // not yet in the pass over the rows
         checked = true;
         // inside the run: only the cancel button acts, the window stays
-        EXPECT_FALSE(w.cmdButton[0]->isEnabled());
-        EXPECT_FALSE(w.Grid1->isEnabled());
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 0)->isEnabled());
+        EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid1")->isEnabled());
         EXPECT_FALSE(w.txtVal[0]->isEnabled());
-        EXPECT_TRUE(w.cmdButton[1]->isEnabled());
+        EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 1)->isEnabled());
         EXPECT_FALSE(w.close());
         EXPECT_TRUE(w.isVisible());
-        w.cmdButton[1]->click();
+        ctl::At<QPushButton>(w, "cmdButton", 1)->click();
     });
     w.txtVal[0]->setText("0");
     w.txtVal[1]->setText("1");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_TRUE(checked);
     EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Aborted);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
-    EXPECT_EQ(panel(w.StatusBar1, 4).left(23), "Filtervorgang bei Tipp ");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4).left(23), "Filtervorgang bei Tipp ");
     // the list as it was, not the counts of the rows judged before the stop
-    EXPECT_EQ(panel(w.StatusBar1, 1), panel(w.StatusBar1, 3).replace("nachher", "vorher"));
-    EXPECT_EQ(panel(w.StatusBar1, 2), "gelöscht: 0");
-    EXPECT_TRUE(w.cmdButton[0]->isEnabled());
-    EXPECT_FALSE(w.cmdButton[1]->isEnabled());
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 3).replace("nachher", "vorher"));
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "gelöscht: 0");
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 0)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isEnabled());
     EXPECT_FALSE(w.IsBusy());
     // ready for the next run, which runs to its end
-    EXPECT_TRUE(w.cmdButton[2]->isVisible() && w.cmdButton[2]->isEnabled());
-    EXPECT_FALSE(w.cmdButton[3]->isVisible()) << "nothing to take back";
-    w.cmdButton[2]->click();
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isVisible() && ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisible()) << "nothing to take back";
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(w.LastRun.current, w.LastRun.before + 1) << "every row judged";
 }
@@ -289,38 +290,38 @@ TEST_F(ZF04Window, OpensOnTheLatest52DrawsWithTheStoredLimit)
     zusatzfilter::ZF04 w;
     w.EnsureLoaded();
     EXPECT_EQ(w.windowTitle(), "ZF04 - Jahrestrend");
-    EXPECT_EQ(w.cmbVON->currentIndex(), 101 - 52);
-    EXPECT_EQ(w.cmbBis->currentIndex(), 100);
-    EXPECT_EQ(w.ZhgAnzahl, 52);
-    EXPECT_EQ(panel(w.StatusBar1, 1), "52 Ziehungen");
-    EXPECT_EQ(panel(w.StatusBar1, 2), "Filtergrenze = 9");
-    EXPECT_EQ(panel(w.StatusBar1, 4), "zum Ändern der Filtergrenze hier klicken!");
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
-    EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
-    EXPECT_TRUE(w.Command1[0]->isEnabled());
-    EXPECT_FALSE(w.Command1[1]->isEnabled()) << "the end field is on the last draw";
+    EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbVON")->currentIndex(), 101 - 52);
+    EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbBis")->currentIndex(), 100);
+    EXPECT_EQ(w.Ziehungen(), 52);
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), "52 Ziehungen");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "Filtergrenze = 9");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4), "zum Ändern der Filtergrenze hier klicken!");
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "Command1", 0)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "Command1", 1)->isEnabled()) << "the end field is on the last draw";
 
     // the chart: counts of draws 50..101, those under 9 below the line
     modZF04::Zaehler want{};
     for (size_t d = 49; d < 101; ++d)
         for (uint8_t n : draws[d].Zahlen)
             ++want[n];
-    EXPECT_EQ(w.Zahlenzaehler, want);
-    EXPECT_EQ(w.Graph1->PointCount(), 50);
+    EXPECT_EQ(w.Zaehlung(), want);
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->PointCount(), 50);
     for (int n = 1; n <= 50; ++n)
-        EXPECT_EQ(w.Graph1->Value(1, n), want[static_cast<size_t>(n)] >= 9 ? want[static_cast<size_t>(n)]
+        EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Value(1, n), want[static_cast<size_t>(n)] >= 9 ? want[static_cast<size_t>(n)]
                                                                            : -want[static_cast<size_t>(n)]);
-    EXPECT_EQ(w.Graph1->Title(), "EuroJackpot - Jahrestrend");
-    EXPECT_TRUE(w.Graph1->Footer().endsWith("= 52 Ziehungen"));
-    EXPECT_FALSE(w.Graph1->AxisAuto());
-    EXPECT_EQ(w.Graph1->AxisMinimum(), -10);
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Title(), "EuroJackpot - Jahrestrend");
+    EXPECT_TRUE(ctl::Named<ui::Graph>(w, "Graph1")->Footer().endsWith("= 52 Ziehungen"));
+    EXPECT_FALSE(ctl::Named<ui::Graph>(w, "Graph1")->AxisAuto());
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->AxisMinimum(), -10);
 
     // "+1" is off at the end, "-1" moves both fields back one draw
-    w.Command1[0]->click();
-    EXPECT_EQ(w.cmbVON->currentIndex(), 101 - 53);
-    EXPECT_EQ(w.cmbBis->currentIndex(), 99);
-    EXPECT_TRUE(w.Command1[1]->isEnabled());
-    EXPECT_EQ(w.ZhgAnzahl, 52);
+    ctl::At<QPushButton>(w, "Command1", 0)->click();
+    EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbVON")->currentIndex(), 101 - 53);
+    EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbBis")->currentIndex(), 99);
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "Command1", 1)->isEnabled());
+    EXPECT_EQ(w.Ziehungen(), 52);
 }
 
 TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFridayDraw)
@@ -335,16 +336,16 @@ TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFridayDraw)
     const std::string woche = draws[d].WocheText();
     const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
     // without a weekday letter a week is its Friday draw, in both fields
-    testenv::typeInto(w.cmbVON, code, true);
-    EXPECT_EQ(w.cmbVON->currentIndex(), static_cast<int>(d));
-    testenv::typeInto(w.cmbBis, code, true);
-    EXPECT_EQ(w.cmbBis->currentIndex(), static_cast<int>(d));
-    EXPECT_EQ(w.ZhgVon, static_cast<int>(d) + 1);
-    EXPECT_EQ(w.ZhgAnzahl, 1);
-    EXPECT_EQ(panel(w.StatusBar1, 1), "1 Ziehungen");
+    testenv::typeInto(ctl::Named<QComboBox>(w, "cmbVON"), code, true);
+    EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbVON")->currentIndex(), static_cast<int>(d));
+    testenv::typeInto(ctl::Named<QComboBox>(w, "cmbBis"), code, true);
+    EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbBis")->currentIndex(), static_cast<int>(d));
+    EXPECT_EQ(w.ErsteZiehung(), static_cast<int>(d) + 1);
+    EXPECT_EQ(w.Ziehungen(), 1);
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), "1 Ziehungen");
     int counted = 0;
     for (int n = 1; n <= 50; ++n)
-        counted += w.Zahlenzaehler[static_cast<size_t>(n)];
+        counted += w.Zaehlung()[static_cast<size_t>(n)];
     EXPECT_EQ(counted, 5) << "the period was counted again";
 }
 
@@ -354,10 +355,10 @@ TEST_F(ZF04Window, FewerThan52DrawsStartAtTheFirst)
     WriteFile(gZiehungsDatei, RecordBytes(draws));
     zusatzfilter::ZF04 w;
     w.EnsureLoaded();
-    EXPECT_EQ(w.cmbVON->currentIndex(), 0);
-    EXPECT_EQ(panel(w.StatusBar1, 1), "30 Ziehungen");
-    EXPECT_FALSE(w.Command1[0]->isEnabled());
-    EXPECT_FALSE(w.Command1[1]->isEnabled());
+    EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbVON")->currentIndex(), 0);
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), "30 Ziehungen");
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "Command1", 0)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "Command1", 1)->isEnabled());
 }
 
 TEST_F(ZF04Window, LimitAndBlockedNumbersAreAskedFor)
@@ -367,28 +368,28 @@ TEST_F(ZF04Window, LimitAndBlockedNumbersAreAskedFor)
     // a refused answer changes nothing
     for (const char* answer : {"input abc", "cancel", "input 40000"}) {
         TestResponder::Push(answer);
-        w.StatusBar1->ClickPanel(3);
-        EXPECT_EQ(panel(w.StatusBar1, 2), "Filtergrenze = 9") << answer;
+        ctl::Named<ui::StatusBar>(w, "StatusBar1")->ClickPanel(3);
+        EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "Filtergrenze = 9") << answer;
         EXPECT_EQ(platform::profile::GetString("ZUSATZFILTER", "ZF04", "-", gHauptIni), "-");
     }
     TestResponder::Push("input 15");
-    w.StatusBar1->ClickPanel(1);
+    ctl::Named<ui::StatusBar>(w, "StatusBar1")->ClickPanel(1);
     EXPECT_EQ(platform::profile::GetString("ZUSATZFILTER", "ZF04", "-", gHauptIni), "15");
-    EXPECT_EQ(panel(w.StatusBar1, 2), "Filtergrenze = 15");
-    EXPECT_EQ(w.Graph1->AxisMinimum(), -16);
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "Filtergrenze = 15");
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->AxisMinimum(), -16);
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("input\tZF04-Filtergrenze ändern\tWo soll die neue Filtergrenze sein?", 0), 0u)
         << log().back();
 
     TestResponder::Push("input 5 12 0 51 -3");
     w.AskSperrzahlen();
-    EXPECT_EQ(w.Sperrzahlen, "05 12 ");
-    EXPECT_EQ(panel(w.StatusBar1, 3), "FA: 05 12 ");
-    EXPECT_EQ(w.StatusBar1->ToolTip(3), "Filterausnahme(n)");
+    EXPECT_EQ(w.Gesperrt(), "05 12 ");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 3), "FA: 05 12 ");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->ToolTip(3), "Filterausnahme(n)");
     TestResponder::Push("input ");
     w.AskSperrzahlen();
-    EXPECT_EQ(w.Sperrzahlen, "");
-    EXPECT_EQ(panel(w.StatusBar1, 3), "");
+    EXPECT_EQ(w.Gesperrt(), "");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 3), "");
 }
 
 TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
@@ -400,9 +401,9 @@ TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
     platform::profile::WriteString("ZUSATZFILTER", "ZF04", "6", gHauptIni);
     zusatzfilter::ZF04 w;
     w.EnsureLoaded();
-    w.chkVerhaeltnis[1]->setChecked(true);
-    w.chkVerhaeltnis[2]->setChecked(true);
-    auto keep = modZF04::Jahrestrend(w.Zahlenzaehler, 6, "", {false, true, true, false, false, false});
+    ctl::At<QCheckBox>(w, QString::fromUtf8("chkVerhältnis"), 1)->setChecked(true);
+    ctl::At<QCheckBox>(w, QString::fromUtf8("chkVerhältnis"), 2)->setChecked(true);
+    auto keep = modZF04::Jahrestrend(w.Zaehlung(), 6, "", {false, true, true, false, false, false});
     std::vector<TippSatz> kept;
     for (const auto& t : rows)
         if (keep(t))
@@ -410,22 +411,22 @@ TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
     ASSERT_GT(kept.size(), 0u);
     ASSERT_LT(kept.size(), rows.size());
 
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(ReadFile(list), Bytes(kept));
     const std::string line = platform::profile::GetString("ZUSATZFILTER", "ZF04", "", testenv::OpenCompanion());
-    const std::string settings = " " + w.cmbVON->currentText().toStdString() + "-"
-        + w.cmbBis->currentText().toStdString() + ": 1:4, 2:3, ";
+    const std::string settings = " " + ctl::Named<QComboBox>(w, "cmbVON")->currentText().toStdString() + "-"
+        + ctl::Named<QComboBox>(w, "cmbBis")->currentText().toStdString() + ": 1:4, 2:3, ";
     EXPECT_EQ(line.substr(0, settings.size()), settings);
     EXPECT_EQ(vb::CharCount(line), 115u);
     EXPECT_EQ(line.substr(line.size() - std::to_string(rows.size() - kept.size()).size()),
               std::to_string(rows.size() - kept.size()));
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w));
 
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), Bytes(rows));
-    EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_EQ(panel(w.StatusBar1, 4), "");
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4), "");
 }
 
 // ------------------------------------------------------------ ZF07
@@ -458,28 +459,28 @@ TEST_F(KolonnenWindow, ZF07ShowsTheListWithPatternsAndKeepsTheTicks)
     {
         zusatzfilter::ZF07 w;
         w.EnsureLoaded();
-        EXPECT_TRUE(w.chkConnector[13]->isChecked());
-        EXPECT_TRUE(w.chkConnector[13]->font().bold()) << "a ticked class is shown bold";
-        EXPECT_FALSE(w.chkConnector[12]->font().bold());
-        EXPECT_EQ(w.Grid1->Rows(), 3);
-        EXPECT_EQ(w.StatusBar1->Text(1), "3 Tipps");
-        const auto grid = w.Grid1->DumpText();
+        EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 13)->isChecked());
+        EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 13)->font().bold()) << "a ticked class is shown bold";
+        EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 12)->font().bold());
+        EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 3);
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "3 Tipps");
+        const auto grid = ctl::Named<ui::Grid>(w, "Grid1")->DumpText();
         ASSERT_GE(grid.size(), 4);
         EXPECT_EQ(grid[0], "TippNr\t\tZ1\tZ2\tZ3\tZ4\tZ5\t\t€1\t€2\t\tKolonne\t\tU\tG\t");
         EXPECT_EQ(grid[1], "1\t\t03\t07\t18\t22\t41\t\t03\t09\t\tUUGGU\t\t1x2\t1x2\t");
         EXPECT_EQ(grid[2], "2\t\t10\t20\t31\t40\t50\t\t03\t09\t\tGGUGG\t\t\t2x2\t");
-        EXPECT_EQ(w.Grid1->Cell(1, 12).back, QColor(0xFF, 0xFF, 0xC0));
-        EXPECT_TRUE(w.Grid1->isVisibleTo(&w));
-        EXPECT_FALSE(w.Grid2->isVisibleTo(&w));
+        EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Cell(1, 12).back, QColor(0xFF, 0xFF, 0xC0));
+        EXPECT_TRUE(ctl::Named<ui::Grid>(w, "Grid1")->isVisibleTo(&w));
+        EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid2")->isVisibleTo(&w));
 
         // the run button follows the ticks on every click
-        EXPECT_FALSE(w.cmdButton[2]->isEnabled());
-        w.chkConnector[13]->click();
-        EXPECT_FALSE(w.cmdButton[2]->isEnabled());
-        w.chkConnector[13]->click();
-        EXPECT_TRUE(w.cmdButton[2]->isEnabled());
-        w.chkConnector[0]->click();
-        EXPECT_TRUE(w.chkConnector[0]->font().bold());
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+        ctl::At<QCheckBox>(w, "chkConnector", 13)->click();
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+        ctl::At<QCheckBox>(w, "chkConnector", 13)->click();
+        EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+        ctl::At<QCheckBox>(w, "chkConnector", 0)->click();
+        EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 0)->font().bold());
         EXPECT_TRUE(w.close());
     }
     EXPECT_EQ(platform::profile::GetString("Controls ZF07", "chkConnector(0)", "", gControlsIni), "1");
@@ -488,9 +489,9 @@ TEST_F(KolonnenWindow, ZF07ShowsTheListWithPatternsAndKeepsTheTicks)
     WriteRows(list, {});
     zusatzfilter::ZF07 w;
     w.EnsureLoaded();
-    EXPECT_EQ(w.Grid1->Rows(), 1);
-    EXPECT_EQ(w.Grid1->CellText(1, 3), "");
-    EXPECT_EQ(w.StatusBar1->Text(1), "0 Tipps");
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->CellText(1, 3), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "0 Tipps");
 }
 
 TEST_F(KolonnenWindow, ZF07AnalysisDrawsCountsPlusOneAndDisablesAbsentClasses)
@@ -500,27 +501,27 @@ TEST_F(KolonnenWindow, ZF07AnalysisDrawsCountsPlusOneAndDisablesAbsentClasses)
     WriteRows(list, rows);
     zusatzfilter::ZF07 w;
     w.EnsureLoaded();
-    w.chkConnector[6]->click();   // "5 (G)erade": no such row
-    w.cmdButton[5]->click();
-    EXPECT_EQ(w.KlassenAnzahl[11], 5);
-    EXPECT_EQ(w.KlassenAnzahl[13], 1);
-    EXPECT_EQ(w.Graph1->Title(), "KOLONNEN-Analyse ungrader/gerader Zahlen");
-    EXPECT_EQ(w.Graph1->Footer(), "Liste.qxt: 6 Tippreihen");
-    EXPECT_EQ(graphLine(w.Graph1, 12), "point\t12\t2x2U\t6\t5\t");
-    EXPECT_EQ(graphLine(w.Graph1, 1), "point\t1\t1x2 (G)erade\t1\t0\t");
-    EXPECT_EQ(w.StatusBar1->Text(5), "Grafik-Prüfsumme 6");
-    EXPECT_EQ(w.StatusBar1->Text(4), "Analyse fertig");
-    EXPECT_FALSE(w.chkConnector[6]->isEnabled());
-    EXPECT_FALSE(w.chkConnector[6]->isChecked());
-    EXPECT_TRUE(w.chkConnector[11]->isEnabled());
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+    ctl::At<QCheckBox>(w, "chkConnector", 6)->click();   // "5 (G)erade": no such row
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
+    EXPECT_EQ(w.Klassen()[11], 5);
+    EXPECT_EQ(w.Klassen()[13], 1);
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Title(), "KOLONNEN-Analyse ungrader/gerader Zahlen");
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), "Liste.qxt: 6 Tippreihen");
+    EXPECT_EQ(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), 12), "point\t12\t2x2U\t6\t5\t");
+    EXPECT_EQ(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), 1), "point\t1\t1x2 (G)erade\t1\t0\t");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(5), "Grafik-Prüfsumme 6");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "Analyse fertig");
+    EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 6)->isEnabled());
+    EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 6)->isChecked());
+    EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 11)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
 
     // a run enables every class box again
-    w.chkConnector[11]->click();
-    w.cmdButton[2]->click();
+    ctl::At<QCheckBox>(w, "chkConnector", 11)->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
-    EXPECT_TRUE(w.chkConnector[6]->isEnabled());
-    EXPECT_FALSE(w.chkConnector[6]->isChecked());
+    EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 6)->isEnabled());
+    EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 6)->isChecked());
 }
 
 TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
@@ -531,31 +532,31 @@ TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
     w.EnsureLoaded();
 
     // nothing ticked: the message, no backup
-    w.cmdButton[2]->setEnabled(true);
+    ctl::At<QPushButton>(w, "cmdButton", 2)->setEnabled(true);
     TestResponder::Push("msgbox OK");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back(), "msgbox\tKeine Filteroption gewählt\tBitte wählen Sie mindestens eine Filteroption "
                             "und\\nstarten Sie die Filterfunktion erneut.");
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
 
-    w.chkConnector[0]->click();
-    w.chkConnector[11]->click();
-    w.chkConnector[13]->click();
-    w.cmdButton[2]->click();
+    ctl::At<QCheckBox>(w, "chkConnector", 0)->click();
+    ctl::At<QCheckBox>(w, "chkConnector", 11)->click();
+    ctl::At<QCheckBox>(w, "chkConnector", 13)->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(ReadFile(list), Bytes({ThreeRows()[0]}));
     const std::string value = platform::profile::GetString("ZUSATZFILTER", "ZF07", "", testenv::OpenCompanion());
     EXPECT_EQ(value, " 2U2G 2x2U 2G" + std::string(115 - 13 - 1, ' ') + "2");
-    EXPECT_EQ(w.Grid1->Rows(), 1) << "the grid reads the new list";
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 1) << "the grid reads the new list";
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
 
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), Bytes(ThreeRows()));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
-    EXPECT_EQ(w.Grid1->Rows(), 3);
-    EXPECT_EQ(w.StatusBar1->Text(1), "3 Tipps");
-    EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 3);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "3 Tipps");
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
 }
 
 TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClasses)
@@ -564,33 +565,33 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     zusatzfilter::ZF07 w;
     w.EnsureLoaded();
     for (int i : {0, 7, 8, 13})
-        w.chkConnector[static_cast<size_t>(i)]->click();
-    w.cmdButton[6]->click();
-    EXPECT_FALSE(w.chkConnector[0]->isChecked());
-    EXPECT_FALSE(w.chkConnector[7]->isChecked());
-    EXPECT_TRUE(w.chkConnector[8]->isChecked());
-    EXPECT_TRUE(w.chkConnector[13]->isChecked());
+        ctl::At<QCheckBox>(w, "chkConnector", static_cast<size_t>(i))->click();
+    ctl::At<QPushButton>(w, "cmdButton", 6)->click();
+    EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 0)->isChecked());
+    EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 7)->isChecked());
+    EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 8)->isChecked());
+    EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 13)->isChecked());
     const int draws = static_cast<int>(RealDraws().size());
-    EXPECT_EQ(w.Grid2->Rows(), draws);
-    EXPECT_TRUE(w.Grid2->isVisibleTo(&w));
-    EXPECT_FALSE(w.Grid1->isVisibleTo(&w));
-    EXPECT_EQ(modZF07::Pruefsumme(w.KlassenAnzahl), draws);
-    EXPECT_EQ(w.Graph1->Footer(), QString("%1 Ziehungen").arg(draws));
-    EXPECT_EQ(w.StatusBar1->Text(5), QString("Grafik-Prüfsumme %1").arg(draws));
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->Rows(), draws);
+    EXPECT_TRUE(ctl::Named<ui::Grid>(w, "Grid2")->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid1")->isVisibleTo(&w));
+    EXPECT_EQ(modZF07::Pruefsumme(w.Klassen()), draws);
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), QString("%1 Ziehungen").arg(draws));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(5), QString("Grafik-Prüfsumme %1").arg(draws));
     // each draw's row carries its pattern
     const ZiehungSatz first = RealDraws()[0];
     const std::string k = modZF07::KolonneOfIndex(modZF07::ParityIndex(first.Zahlen));
-    EXPECT_EQ(w.Grid2->CellText(1, 12).toStdString(), k);
-    EXPECT_EQ(w.Grid2->CellText(1, 1), "1");
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->CellText(1, 12).toStdString(), k);
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->CellText(1, 1), "1");
 
     // a start after the end: no draws, every bar 1
-    w.cmbVON->setCurrentIndex(w.cmbVON->count() - 1);
-    w.cmbBis->setCurrentIndex(0);
-    w.cmdButton[6]->click();
-    EXPECT_EQ(w.Grid2->Rows(), 0);
-    EXPECT_EQ(w.Graph1->Footer(), "0 Ziehungen");
+    ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(ctl::Named<QComboBox>(w, "cmbVON")->count() - 1);
+    ctl::Named<QComboBox>(w, "cmbBis")->setCurrentIndex(0);
+    ctl::At<QPushButton>(w, "cmdButton", 6)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), "0 Ziehungen");
     for (int p = 1; p <= modZF07::kKlassen; ++p)
-        EXPECT_TRUE(graphLine(w.Graph1, p).contains("\t1\t0\t")) << graphLine(w.Graph1, p).toStdString();
+        EXPECT_TRUE(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), p).contains("\t1\t0\t")) << graphLine(ctl::Named<ui::Graph>(w, "Graph1"), p).toStdString();
 
     // a typed week code with two draws: its Friday draw in both fields
     const auto all = RealDraws();
@@ -600,18 +601,18 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     ASSERT_LT(d, all.size());
     const std::string woche = all[d].WocheText();
     const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
-    testenv::typeInto(w.cmbVON, code, true);
-    testenv::typeInto(w.cmbBis, code, true);
-    w.cmdButton[6]->click();
-    EXPECT_EQ(w.ZhgVon, static_cast<int>(d) + 1);
-    ASSERT_EQ(w.Grid2->Rows(), 1);
-    EXPECT_EQ(w.Grid2->CellText(1, 1), QString::number(d + 1));
-    EXPECT_EQ(w.Graph1->Footer(), "1 Ziehungen");
+    testenv::typeInto(ctl::Named<QComboBox>(w, "cmbVON"), code, true);
+    testenv::typeInto(ctl::Named<QComboBox>(w, "cmbBis"), code, true);
+    ctl::At<QPushButton>(w, "cmdButton", 6)->click();
+    EXPECT_EQ(w.ErsteZiehung(), static_cast<int>(d) + 1);
+    ASSERT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->Rows(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->CellText(1, 1), QString::number(d + 1));
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), "1 Ziehungen");
 
     // the tip analysis brings the tip grid back to the front
-    w.cmdButton[5]->click();
-    EXPECT_TRUE(w.Grid1->isVisibleTo(&w));
-    EXPECT_FALSE(w.Grid2->isVisibleTo(&w));
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
+    EXPECT_TRUE(ctl::Named<ui::Grid>(w, "Grid1")->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid2")->isVisibleTo(&w));
 }
 
 // ------------------------------------------------------------ ZF08
@@ -621,34 +622,34 @@ TEST_F(KolonnenWindow, ZF08AnalysesLabelsTheRatiosAndAppliesPresets)
     WriteRows(list, TenRatioRows());
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
-    EXPECT_FALSE(w.sevFrame2->isEnabled());
-    EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
-    EXPECT_EQ(w.sevCheck1[1]->text(), "4.1 Oben/Unten");
-    w.sevCheck1[0]->click();
-    EXPECT_EQ(w.Label1->text(), "") << "no counts before an analysis";
-    w.sevCheck1[0]->click();
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(w, "sevFrame2")->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w));
+    EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", 1)->text(), "4.1 Oben/Unten");
+    ctl::At<QCheckBox>(w, "sevCheck1", 0)->click();
+    EXPECT_EQ(ctl::Named<QLabel>(w, "Label1")->text(), "") << "no counts before an analysis";
+    ctl::At<QCheckBox>(w, "sevCheck1", 0)->click();
 
-    w.cmdButton[5]->click();
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
-    EXPECT_TRUE(w.sevFrame2->isEnabled());
-    EXPECT_EQ(w.sevCheck1[0]->text(), "5:0 =     2");
-    EXPECT_EQ(w.sevCheck1[1]->text(), "4:1 =     7");
-    EXPECT_EQ(w.StatusBar1->Text(1), "Liste");
-    EXPECT_EQ(w.StatusBar1->Text(2), "WZ-Anz: 12");
-    EXPECT_EQ(w.StatusBar1->Text(3), "Durchschnitt: 4");
-    EXPECT_EQ(w.StatusBar1->Text(4), "Analyse beendet.");
-    EXPECT_EQ(graphLine(w.Graph1, 6), "point\t6\t5:0\t2\t2\t");
-    EXPECT_EQ(graphLine(w.Graph1, 5), "point\t5\t4:1\t7\t7\t");
-    EXPECT_EQ(w.Graph1->Footer(), "Tippname: Liste,   WZ: 12,   Durchschnitt: 4");
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_TRUE(ctl::Named<ui::Frame>(w, "sevFrame2")->isEnabled());
+    EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", 0)->text(), "5:0 =     2");
+    EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", 1)->text(), "4:1 =     7");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "Liste");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(2), "WZ-Anz: 12");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(3), "Durchschnitt: 4");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "Analyse beendet.");
+    EXPECT_EQ(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), 6), "point\t6\t5:0\t2\t2\t");
+    EXPECT_EQ(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), 5), "point\t5\t4:1\t7\t7\t");
+    EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), "Tippname: Liste,   WZ: 12,   Durchschnitt: 4");
 
-    w.optSAW[3]->click();   // "3;4;5"
+    ctl::At<QRadioButton>(w, "optSAW", 3)->click();   // "3;4;5"
     for (int u = 0; u < 6; ++u)
-        EXPECT_EQ(w.sevCheck1[static_cast<size_t>(u)]->isChecked(), u <= 2) << u;
-    EXPECT_EQ(w.Label1->text(), "Tipp-Anzahl gewählter Verteilungen: 10");
-    w.sevCheck1[2]->click();   // by hand: the preset lets go
-    EXPECT_FALSE(w.optSAW[3]->isChecked());
-    EXPECT_EQ(w.Label1->text(), "Tipp-Anzahl gewählter Verteilungen: 9");
+        EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", static_cast<size_t>(u))->isChecked(), u <= 2) << u;
+    EXPECT_EQ(ctl::Named<QLabel>(w, "Label1")->text(), "Tipp-Anzahl gewählter Verteilungen: 10");
+    ctl::At<QCheckBox>(w, "sevCheck1", 2)->click();   // by hand: the preset lets go
+    EXPECT_FALSE(ctl::At<QRadioButton>(w, "optSAW", 3)->isChecked());
+    EXPECT_EQ(ctl::Named<QLabel>(w, "Label1")->text(), "Tipp-Anzahl gewählter Verteilungen: 9");
 }
 
 TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
@@ -657,40 +658,40 @@ TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
     const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
-    w.cmdButton[5]->click();
-    w.sevCheck1[0]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
+    ctl::At<QCheckBox>(w, "sevCheck1", 0)->click();
 
     // an empty name: the Part's message, no file
     TestResponder::Push("input  ");
     TestResponder::Push("msgbox OK");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(log().back(), "msgbox\tUnbekannter Fehler!\tWährend des Filtervorganges ist ein Fehler "
                             "aufgetreten!\\nDie Filterung konnte nicht durchgeführt werden!");
     // the open list's own name is refused
     TestResponder::Push("input Liste");
     TestResponder::Push("msgbox OK");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(log().back().substr(0, 33), "msgbox\tIn neue Tippliste filtern\t");
 
     TestResponder::Push("input Neu");
-    w.cmdButton[2]->click();
-    EXPECT_EQ(w.LastZF08Run.outcome, modZF08::Outcome::Done);
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    EXPECT_EQ(w.LetzterLauf().outcome, modZF08::Outcome::Done);
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
     EXPECT_NE(ReadFile(tmp("Neu.ini")).find("ZF08= 5:0   ø4;"), std::string::npos);
     EXPECT_EQ(ReadFile(list), Bytes(TenRatioRows()));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
-    EXPECT_EQ(w.StatusBar1->Text(2), "gelöscht: 8");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(2), "gelöscht: 8");
 
     // an existing list stays unless the user says Yes
-    w.sevCheck1[1]->click();
+    ctl::At<QCheckBox>(w, "sevCheck1", 1)->click();
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox No");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
     const std::string newIniBefore = ReadFile(tmp("Neu.ini"));
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox Yes");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(fs::file_size(tmp("Neu.qxt")), 9u * sizeof(TippSatz));
     // what the Yes replaced lies in the trash, list and companion
     EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
@@ -707,13 +708,13 @@ TEST_F(KolonnenWindow, ZF08RefusesAReadOnlyListInOneBox)
     ::chmod(tmp("Neu.qxt").c_str(), 0444);
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
-    w.cmdButton[5]->click();
-    w.sevCheck1[0]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
+    ctl::At<QCheckBox>(w, "sevCheck1", 0)->click();
     for (const char* typed : {"Neu", "NEU.QXT"}) {
         const size_t before = log().size();
         TestResponder::Push(std::string("input ") + typed);
         TestResponder::Push("msgbox OK");
-        w.cmdButton[2]->click();
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
         const std::vector<std::string> all = log();
         const auto boxes = std::count_if(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(),
                                          [](const std::string& l) { return l.rfind("msgbox", 0) == 0; });
@@ -734,12 +735,12 @@ TEST_F(KolonnenWindow, ZF08EmptyListStopsTheAnalysisWithoutAMean)
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
     TestResponder::Push("msgbox OK");
-    w.cmdButton[5]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().substr(0, 24), "msgbox\tKeine Tippreihen\t");
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
-    EXPECT_FALSE(w.sevFrame2->isEnabled());
-    EXPECT_EQ(w.sevCheck1[0]->text(), "5:0 Oben/Unten");
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(w, "sevFrame2")->isEnabled());
+    EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", 0)->text(), "5:0 Oben/Unten");
 }
 
 // ------------------------------------------------------------ printout
@@ -770,10 +771,10 @@ TEST_F(KolonnenWindow, BothWindowsPrintTheirTitleAndChart)
     WriteRows(list, TenRatioRows());
     zusatzfilter::ZF07 z7;
     z7.EnsureLoaded();
-    z7.cmdButton[5]->click();
+    ctl::At<QPushButton>(z7, "cmdButton", 5)->click();
     zusatzfilter::ZF08 z8;
     z8.EnsureLoaded();
-    z8.cmdButton[5]->click();
+    ctl::At<QPushButton>(z8, "cmdButton", 5)->click();
     struct Case {
         QPushButton* print;
         const char* answer;
@@ -781,9 +782,9 @@ TEST_F(KolonnenWindow, BothWindowsPrintTheirTitleAndChart)
         const char* pageSize;
     };
     const Case cases[] = {
-        {z7.cmdButton[4], "msgbox Yes", "Zusatzfilter: KOLONNEN", "595 x 842"},
-        {z7.cmdButton[4], "msgbox No", "Zusatzfilter: KOLONNEN", "842 x 595"},
-        {z8.cmdButton[4], "msgbox Yes", "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", "595 x 842"},
+        {ctl::At<QPushButton>(z7, "cmdButton", 4), "msgbox Yes", "Zusatzfilter: KOLONNEN", "595 x 842"},
+        {ctl::At<QPushButton>(z7, "cmdButton", 4), "msgbox No", "Zusatzfilter: KOLONNEN", "842 x 595"},
+        {ctl::At<QPushButton>(z8, "cmdButton", 4), "msgbox Yes", "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", "595 x 842"},
     };
     for (const Case& c : cases) {
         const std::string pdf = tmp("graph.pdf");
@@ -804,19 +805,19 @@ TEST_F(KolonnenWindow, BothWindowsPrintTheirTitleAndChart)
     const std::string pdf = tmp("nichts.pdf");
     TestResponder::Push("cancel");
     TestResponder::Push("msgbox OK");
-    z7.cmdButton[4]->click();
+    ctl::At<QPushButton>(z7, "cmdButton", 4)->click();
     TestResponder::Push("printer " + pdf);
     TestResponder::Push("msgbox Cancel");
-    z8.cmdButton[4]->click();
+    ctl::At<QPushButton>(z8, "cmdButton", 4)->click();
     EXPECT_FALSE(fs::exists(pdf));
 
     // a printer that cannot print: the error box, the button stays usable
     TestResponder::Push("printer " + tmp("fehlt/x.pdf"));
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
-    z8.cmdButton[4]->click();
+    ctl::At<QPushButton>(z8, "cmdButton", 4)->click();
     EXPECT_EQ(log().back().substr(0, 27), "msgbox\tFehler beim Drucken\t");
-    EXPECT_TRUE(z8.cmdButton[4]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(z8, "cmdButton", 4)->isEnabled());
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
 
