@@ -57,8 +57,8 @@ public:
     modMakroEditor::MakroStand Stand() const;
     void SetStand(const modMakroEditor::MakroStand& s);
 
-private:
     int ZhgVon = 0, ZhgBis = 0;
+
     // controls
     std::vector<ui::Frame*> FrameOptionen;            // 0..14
     std::array<std::vector<QCheckBox*>, 15> chk;      // chk[n - 1] = chkFnn; empty for 7 and 13

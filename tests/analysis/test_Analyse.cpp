@@ -195,8 +195,8 @@ TEST_F(AnalyseWindow, TheGridStaysAtMostItsDesignHeight)
     QApplication::processEvents();
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->height(), Twips::ToPixels(4830));
     // the button row sits at the right edge, the period frame at the left, both above the status bar
-    EXPECT_EQ(ctl::All<QWidget>(*w, "picButtons")->geometry().right(), w->width() - 1);
-    EXPECT_LE(ctl::All<QWidget>(*w, "picButtons")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());
+    EXPECT_EQ(ctl::Named<QWidget>(*w, "picButtons")->geometry().right(), w->width() - 1);
+    EXPECT_LE(ctl::Named<QWidget>(*w, "picButtons")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());
     EXPECT_LE(w->findChild<QWidget*>("sevFrame1")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());
 }
 

@@ -2,7 +2,6 @@
 // here, the range fields, the computation into the overview with its totals,
 // the single-row analysis, sorting, both reports, a stop and the failures.
 #include "GewinnDraws.h"
-#include "WindowControls.h"
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
@@ -81,8 +80,8 @@ protected:
     // records 2..4: D.13/2022 to D.14/2022
     static void range(FormGEWINNE& w)
     {
-        ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(1);
-        ctl::Named<QComboBox>(w, "cmbBIS")->setCurrentIndex(3);
+        w.cmbVON->setCurrentIndex(1);
+        w.cmbBIS->setCurrentIndex(3);
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     static QStringList line(const ui::Grid* g, int row)
@@ -107,14 +106,14 @@ protected:
         ui::GridHtmlReport plain;
         plain.path = tmp("plain.htm");
         plain.title = QString::fromStdString(w.GewinnTippliste);
-        plain.headline = ctl::Named<ui::Grid>(w, "sevGrid1")->Title();
+        plain.headline = w.sevGrid1->Title();
         plain.colors = plain.footerLine = true;
         plain.pageFooter = [&](int p, int n) { return QString("Seite %1 von %2|>Stand: %3").arg(p).arg(n).arg(today); };
         plain.closing = [](int n) {
             return QString::fromUtf8("Anzahl gelisteter Eurojackpot-Tippreihen: ") +
                    QString::fromStdString(ModTools::FormatAnzahl(n));
         };
-        EXPECT_EQ(ui::ExportHtml(*ctl::Named<ui::Grid>(w, "sevGrid1"), plain), ui::GridHtmlResult::Written);
+        EXPECT_EQ(ui::ExportHtml(*w.sevGrid1, plain), ui::GridHtmlResult::Written);
         return ReadFile(plain.path);
     }
     std::string list;
@@ -126,27 +125,27 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
     auto w = open();
     EXPECT_EQ(w->GewinnTippliste, list);
     EXPECT_TRUE(w->windowTitle().contains("GEWINN-ERMITTLUNG"));
-    ASSERT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->count(), 5);
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->itemText(1), "D.13/2022 ");
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->itemText(2), "F.13/2022 ");
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.14/2022 ");
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBIS")->currentText(), "F.14/2022 ");
+    ASSERT_EQ(w->cmbVON->count(), 5);
+    EXPECT_EQ(w->cmbVON->itemText(1), "D.13/2022 ");
+    EXPECT_EQ(w->cmbVON->itemText(2), "F.13/2022 ");
+    EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
+    EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
     EXPECT_EQ(w->ZhgVon, 5);
     EXPECT_EQ(w->ZhgBis, 5);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "1 Zhg. gewählt");
-    EXPECT_EQ(ctl::Named<ui::Frame>(*w, "sevFrame1")->Caption(), "Analyse von-bis");
+    EXPECT_EQ(w->StatusBar1->Text(2), "1 Zhg. gewählt");
+    EXPECT_EQ(w->sevFrame1->Caption(), "Analyse von-bis");
     const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(ctl::At<QPushButton>(*w, "cmdButton", static_cast<size_t>(i))->text(), QString::fromUtf8(captions[i]));
+        EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->text(), QString::fromUtf8(captions[i]));
         // the stop is live only while a run runs
-        EXPECT_EQ(ctl::At<QPushButton>(*w, "cmdButton", static_cast<size_t>(i))->isEnabled(), i != 1) << i;
+        EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->isEnabled(), i != 1) << i;
     }
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), 0);
+    EXPECT_EQ(w->sevGrid1->Rows(), 0);
 
     // without a list in the main window there is nothing to compute
     testenv::NameOpenList("", testenv::OpenCompanion());
     w = open();
-    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
+    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
 }
 
 TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
@@ -154,41 +153,41 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     // a typed week: its Friday draw, for the start as for the end
-    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "1322", true);
-    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBIS"), "1422", true);
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.13/2022 ");
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBIS")->currentText(), "F.14/2022 ");
+    testenv::typeInto(w->cmbVON, "1322", true);
+    testenv::typeInto(w->cmbBIS, "1422", true);
+    EXPECT_EQ(w->cmbVON->currentText(), "F.13/2022 ");
+    EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
     EXPECT_EQ(w->ZhgVon, 3);
     EXPECT_EQ(w->ZhgBis, 5);
     EXPECT_EQ(w->ZhgAnzahl, 3);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "3 Zhg. gewählt");
-    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
+    EXPECT_EQ(w->StatusBar1->Text(2), "3 Zhg. gewählt");
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
     // a code typed halfway names no draw yet: the period runs from the first
     // draw, as the fields' own count says
-    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "13", true);
+    testenv::typeInto(w->cmbVON, "13", true);
     EXPECT_EQ(w->ZhgVon, 1);
     EXPECT_EQ(w->ZhgAnzahl, 5);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "5 Zhg.");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "5 Zhg. gewählt");
+    EXPECT_EQ(w->StatusBar1->Text(1), "5 Zhg.");
+    EXPECT_EQ(w->StatusBar1->Text(2), "5 Zhg. gewählt");
 
-    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(4);
-    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(1);
-    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->palette().color(QPalette::Base), QColor(255, 0, 0));
+    w->cmbVON->setCurrentIndex(4);
+    w->cmbBIS->setCurrentIndex(1);
+    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
+    EXPECT_EQ(w->cmbVON->palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_EQ(w->ZhgAnzahl, -2);
     // computing such a range gives every row zeros
     w->cmdButton_Click(3);
     EXPECT_EQ(fs::file_size(home() + "/Tipps/Liste.hit"), 6 * 111u);
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->FooterText(2), "0,00");
+    EXPECT_EQ(w->sevGrid1->FooterText(2), "0,00");
 
     // a click on the frame: the latest draw in both
-    ctl::Named<ui::Frame>(*w, "sevFrame1")->ScriptClick({});
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.14/2022 ");
+    w->sevFrame1->ScriptClick({});
+    EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
     EXPECT_EQ(w->ZhgVon, 5);
 
     // a key that is no part of a draw code
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "x");
+    testenv::typeInto(w->cmbVON, "x");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }
 
@@ -199,31 +198,31 @@ TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChanges
     w->cmdButton_Click(4);
     EXPECT_EQ(w->GewinnTippliste, list);
     EXPECT_TRUE(testenv::OpenList().empty()) << "the main window's list stays";
-    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), 6);
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Cols(), 16);
-    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "sevGrid1")->ColumnVisible(16)) << "2+0 shown while a list is shown";
-    EXPECT_EQ(line(ctl::Named<ui::Grid>(*w, "sevGrid1"), 2).join('|'), "2|03 01 02 30 31 |01 09 |||||||||||||");
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Cell(2, 2).back, kRot);
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Cell(2, 3).back, kGelb);
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Title(), QString::fromUtf8("Liste.qxt - Gewinnübersicht F.14/2022 - F.14/2022"));
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Fertig, 6 Tippreihen wurden geladen");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Liste.qxt");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Width(1), 9 * 100 + 200);
-    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
-    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
-    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 1)->isEnabled());
+    ASSERT_EQ(w->sevGrid1->Rows(), 6);
+    EXPECT_EQ(w->sevGrid1->Cols(), 16);
+    EXPECT_TRUE(w->sevGrid1->ColumnVisible(16)) << "2+0 shown while a list is shown";
+    EXPECT_EQ(line(w->sevGrid1, 2).join('|'), "2|03 01 02 30 31 |01 09 |||||||||||||");
+    EXPECT_EQ(w->sevGrid1->Cell(2, 2).back, kRot);
+    EXPECT_EQ(w->sevGrid1->Cell(2, 3).back, kGelb);
+    EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.qxt - Gewinnübersicht F.14/2022 - F.14/2022"));
+    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(w->StatusBar1->Text(1), "Liste.qxt");
+    EXPECT_EQ(w->StatusBar1->Width(1), 9 * 100 + 200);
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
 
     // the single-row analysis needs no winnings file
     range(*w);
-    ctl::Named<ui::Grid>(*w, "sevGrid1")->ClickCell(2, 3);
+    w->sevGrid1->ClickCell(2, 3);
     EXPECT_EQ(w->sevGrid2->Rows(), 2);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "2");
+    EXPECT_EQ(w->StatusBar1->Text(3), "2");
 
     TestResponder::Push("cancel");
     w->cmdButton_Click(4);
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), 6);
+    EXPECT_EQ(w->sevGrid1->Rows(), 6);
     EXPECT_EQ(w->sevGrid2->Rows(), 2);
-    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
 
     TestResponder::Push("open " + home() + "/Tipps/Fehlt.qxt");
     TestResponder::Push("msgbox OK");
@@ -244,33 +243,33 @@ TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
     ASSERT_TRUE(fs::exists(hit));
     EXPECT_EQ(w->GewinnDatei, hit);
     EXPECT_EQ(fs::file_size(hit), 6 * 111u);
-    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), 6);
-    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "sevGrid1")->ColumnVisible(16)) << "2+0 hidden for a German slip";
+    ASSERT_EQ(w->sevGrid1->Rows(), 6);
+    EXPECT_FALSE(w->sevGrid1->ColumnVisible(16)) << "2+0 hidden for a German slip";
     QStringList head;
     for (int c = 1; c <= 16; ++c)
-        head << ctl::Named<ui::Grid>(*w, "sevGrid1")->Column(c).caption;
+        head << w->sevGrid1->Column(c).caption;
     EXPECT_EQ(head.join('|'), "TippNr|Zahlen|Sterne|5+2|5+1|5+0|4+2|4+1|3+2|4+0|2+2|3+1|3+0|1+2|2+1|2+0");
-    EXPECT_EQ(line(ctl::Named<ui::Grid>(*w, "sevGrid1"), 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.008,25||||");
-    EXPECT_EQ(line(ctl::Named<ui::Grid>(*w, "sevGrid1"), 2).join('|'), "2|03 01 02 30 31|01 09|||||||||5.016,50||||");
-    EXPECT_EQ(line(ctl::Named<ui::Grid>(*w, "sevGrid1"), 3).join('|'), "3|40 41 42 43 44|11 12|||||||||||||");
-    EXPECT_EQ(line(ctl::Named<ui::Grid>(*w, "sevGrid1"), 4).join('|'), "4|01 02 30 31 32|07 08||||||||4.009,25|||||");
-    EXPECT_EQ(line(ctl::Named<ui::Grid>(*w, "sevGrid1"), 6).join('|'), "6|10 11 12 13 14|05 06||||||||||||2.012,25|");
-    EXPECT_EQ(footer(ctl::Named<ui::Grid>(*w, "sevGrid1")).join('|'),
+    EXPECT_EQ(line(w->sevGrid1, 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.008,25||||");
+    EXPECT_EQ(line(w->sevGrid1, 2).join('|'), "2|03 01 02 30 31|01 09|||||||||5.016,50||||");
+    EXPECT_EQ(line(w->sevGrid1, 3).join('|'), "3|40 41 42 43 44|11 12|||||||||||||");
+    EXPECT_EQ(line(w->sevGrid1, 4).join('|'), "4|01 02 30 31 32|07 08||||||||4.009,25|||||");
+    EXPECT_EQ(line(w->sevGrid1, 6).join('|'), "6|10 11 12 13 14|05 06||||||||||||2.012,25|");
+    EXPECT_EQ(footer(w->sevGrid1).join('|'),
               "gesamt:|18.058,75||3.001,25|0,00|0,00|0,00|0,00|0,00|0,00|4.009,25|7.024,75|0,00|2.011,25|2.012,25|0,00");
-    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "sevGrid1")->FooterVisible());
+    EXPECT_TRUE(w->sevGrid1->FooterVisible());
     EXPECT_EQ(w->GewinnSummen[0], 1805875);
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Fertig, 6 Tippreihen wurden geladen");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Liste.hit");
-    EXPECT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5).endsWith(" Sec."));
-    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
-    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 3)->isEnabled());
-    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 1)->isEnabled());
+    EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
+    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(w->StatusBar1->Text(1), "Liste.hit");
+    EXPECT_TRUE(w->StatusBar1->Text(5).endsWith(" Sec."));
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
 
     // Austrian slips show 2+0
     gSpielscheinTyp = "Österreich";
     w->cmdButton_Click(3);
-    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "sevGrid1")->ColumnVisible(16));
+    EXPECT_TRUE(w->sevGrid1->ColumnVisible(16));
 }
 
 TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
@@ -279,7 +278,7 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     auto w = open();
     range(*w);
     w->cmdButton_Click(3);
-    ctl::Named<ui::Grid>(*w, "sevGrid1")->ClickCell(2, 2);
+    w->sevGrid1->ClickCell(2, 2);
     ui::Grid* g = w->sevGrid2;
     EXPECT_EQ(g->Title(), QString::fromUtf8("Gewinne der Tippreihe 03 01 02 30 31 (01 09) im Zeitraum D.13/2022 - D.14/2022"));
     ASSERT_EQ(g->Rows(), 2);
@@ -296,21 +295,21 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     EXPECT_EQ(g->Cell(1, 2).back, QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(footer(g).join('|'), "5.016,50|||||||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5.016,50|0,00|0,00|0,00|0,00");
     EXPECT_EQ(g->CurrentRow(), 0);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "2");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Fertig, Gewinne der Tippreihe 2 wurden ermittelt");
+    EXPECT_EQ(w->StatusBar1->Text(3), "2");
+    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, Gewinne der Tippreihe 2 wurden ermittelt");
 
     // a row that won nothing: no line, totals of zeros, the title still names it
-    ctl::Named<ui::Grid>(*w, "sevGrid1")->ClickCell(3, 1);
+    w->sevGrid1->ClickCell(3, 1);
     EXPECT_EQ(g->Rows(), 0);
     EXPECT_EQ(g->FooterText(1), "0,00");
     EXPECT_TRUE(g->Title().startsWith("Gewinne der Tippreihe 40 41 42 43 44 (11 12)"));
 
     // sorted by 3+1 descending... mode 0 sorts ascending: row 2 (5.016,50) comes last
-    ctl::Named<ui::Grid>(*w, "sevGrid1")->ClickHeader(12);
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->CellText(6, 1), "2");
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->CurrentRow(), 1);
-    ctl::Named<ui::Grid>(*w, "sevGrid1")->ClickCell(6, 5);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "2");
+    w->sevGrid1->ClickHeader(12);
+    EXPECT_EQ(w->sevGrid1->CellText(6, 1), "2");
+    EXPECT_EQ(w->sevGrid1->CurrentRow(), 1);
+    w->sevGrid1->ClickCell(6, 5);
+    EXPECT_EQ(w->StatusBar1->Text(3), "2");
     EXPECT_EQ(g->Rows(), 2);
 }
 
@@ -347,7 +346,7 @@ TEST_F(WinningsWindow, SortByRecordsKeepsTheOrderOfTheTexts)
             w->LoadWinningsFile(hit);
         else
             w->LoadTipList(list);
-        const ui::Grid& g = *ctl::Named<ui::Grid>(*w, "sevGrid1");
+        const ui::Grid& g = *w->sevGrid1;
         ASSERT_EQ(g.Rows(), kRows);
         // the overview's texts, once per row, in a grid without keys: sorted
         // by the same column, it gives the order of the texts
@@ -356,7 +355,7 @@ TEST_F(WinningsWindow, SortByRecordsKeepsTheOrderOfTheTexts)
             ui::GridRow row;
             row.row = r;
             row.cells.assign(static_cast<size_t>(g.Cols()), {});
-            emit ctl::Named<ui::Grid>(*w, "sevGrid1")->RowDataRequest(row);
+            emit w->sevGrid1->RowDataRequest(row);
             for (const ui::GridCell& c : row.cells)
                 cells[static_cast<size_t>(r)].push_back(c.text);
         }
@@ -376,7 +375,7 @@ TEST_F(WinningsWindow, SortByRecordsKeepsTheOrderOfTheTexts)
         for (int col = 1; col <= last; ++col) {
             for (const int mode : {1, 2}) {
                 SCOPED_TRACE("column " + std::to_string(col) + (mode == 2 ? " descending" : " ascending"));
-                ctl::Named<ui::Grid>(*w, "sevGrid1")->Sort(col, mode);
+                w->sevGrid1->Sort(col, mode);
                 texts.Sort(col, mode);
                 std::vector<int> byKeys, byTexts;
                 for (int r = 1; r <= kRows; ++r) {
@@ -411,7 +410,7 @@ TEST_F(WinningsWindow, SortsByValueUnderEveryDesktopsMarks)
         gDezimalTrenner = decimal;
         auto w = open();
         w->LoadWinningsFile(hit);
-        ui::Grid& g = *ctl::Named<ui::Grid>(*w, "sevGrid1");
+        ui::Grid& g = *w->sevGrid1;
         ASSERT_EQ(g.Rows(), kRows);
         g.Sort(ui::col(analysis::FormGEWINNEUebersicht::Nr), 2);
         EXPECT_EQ(g.CellText(1, 1), QString("1") + thousands + "200");
@@ -433,8 +432,8 @@ TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn
     range(*w);
     w->cmdButton_Click(3);
     // row 1: 2+0 in record 4, paid from slot 13; no swap outside Eurojackpot
-    EXPECT_EQ(line(ctl::Named<ui::Grid>(*w, "sevGrid1"), 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.009,25||||4.013,25");
-    ctl::Named<ui::Grid>(*w, "sevGrid1")->ClickCell(1, 1);
+    EXPECT_EQ(line(w->sevGrid1, 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.009,25||||4.013,25");
+    w->sevGrid1->ClickCell(1, 1);
     ASSERT_EQ(w->sevGrid2->Rows(), 3);
     EXPECT_FALSE(w->sevGrid2->ColumnVisible(24));
     EXPECT_EQ(w->sevGrid2->CellText(3, 24), "4.013,25");
@@ -448,7 +447,7 @@ TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
     w->OpenTipList(list);
     range(*w);
     w->cmdButton_Click(3);
-    ctl::Named<ui::Grid>(*w, "sevGrid1")->ClickCell(2, 1);
+    w->sevGrid1->ClickCell(2, 1);
 
     TestResponder::Push("msgbox Yes");
     w->cmdButton_Click(2);
@@ -525,15 +524,15 @@ TEST_F(WinningsWindow, TheOverviewReportIsTheGridsCellsByteForByteUnderEveryDesk
         auto w = open();
         w->GewinnTippliste = lang;
         w->LoadWinningsFile(hit);
-        ASSERT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), kRows);
-        ctl::Named<ui::Grid>(*w, "sevGrid1")->Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse) + 2, 2);
+        ASSERT_EQ(w->sevGrid1->Rows(), kRows);
+        w->sevGrid1->Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse) + 2, 2);
         ASSERT_TRUE(w->WriteReport(true));
         const std::string report = ReadFile(home() + "/REPORT/Lang.qxtreport1.htm");
         EXPECT_EQ(report, zellenBericht(*w));
         EXPECT_NE(report.find("<td>1" + (thousands == "&" ? "&amp;" : thousands) + "234</td>"), std::string::npos);
 
         w->OpenTipList(lang);
-        ASSERT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), kRows);
+        ASSERT_EQ(w->sevGrid1->Rows(), kRows);
         ASSERT_TRUE(w->WriteReport(true));
         EXPECT_EQ(ReadFile(home() + "/REPORT/Lang.qxtreport1.htm"), zellenBericht(*w));
     }
@@ -555,17 +554,17 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     SetDoEventsHook([] { QCoreApplication::processEvents(); });
     QTimer::singleShot(0, w.get(), [&] {
         busy = w->IsBusy();
-        othersOff = !ctl::At<QPushButton>(*w, "cmdButton", 4)->isEnabled() && !ctl::At<QPushButton>(*w, "cmdButton", 0)->isEnabled() && !ctl::Named<ui::Grid>(*w, "sevGrid1")->isEnabled();
+        othersOff = !w->cmdButton[4]->isEnabled() && !w->cmdButton[0]->isEnabled() && !w->sevGrid1->isEnabled();
         closed = w->close();
-        ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
+        w->cmdButton[1]->click();
     });
     w->cmdButton_Click(3);
     EXPECT_TRUE(busy);
     EXPECT_TRUE(othersOff);
     EXPECT_FALSE(closed) << "closing is refused while the run goes on";
     EXPECT_EQ(ReadFile(hit), "earlier");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), 0);
+    EXPECT_EQ(w->StatusBar1->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
+    EXPECT_EQ(w->sevGrid1->Rows(), 0);
     EXPECT_FALSE(w->IsBusy());
     // the next run goes to its end
     w->cmdButton_Click(3);
@@ -584,7 +583,7 @@ TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)
     EXPECT_NE(modalLog().find("Die Gewinnermittlung ist fehlgeschlagen.\\n\\nDatei: " + gZiehungsDatei), std::string::npos)
         << modalLog();
     EXPECT_FALSE(fs::exists(home() + "/Tipps/Liste.hit"));
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), 0);
+    EXPECT_EQ(w->sevGrid1->Rows(), 0);
 
     // no list at all
     w->GewinnTippliste.clear();

@@ -1,7 +1,6 @@
 // "Renner und Penner" offscreen over a draw file it cannot read: one box
 // naming the file and the reason in words.
 #include "RealDraws.h"
-#include "WindowControls.h"
 #include "TestEnv.h"
 
 #include "analysis/TopFlop.h"
@@ -65,7 +64,7 @@ TEST_F(TopFlopWindow, WithoutDrawsTheBoxSaysWhy)
         w.EnsureLoaded();
         c.spoil();
         TestResponder::Push("msgbox OK");
-        ctl::At<QPushButton>(w, "cmdButton", analysis::TopFlopButton::Analyse)->click();
+        ui::at(w.cmdButton, analysis::TopFlopButton::Analyse)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
         const std::string log = ReadFile(tmp("modal.log"));
         const std::string box = "Die Ziehungsdatei kann nicht gelesen werden.\\n" + file + "\\n" + c.reason;

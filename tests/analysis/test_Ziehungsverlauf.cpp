@@ -2,7 +2,6 @@
 // opening, the period boxes, the period in years, the function keys, the
 // searches, the marking buttons, the pair table and what it keeps.
 #include "DrawHistoryFixture.h"
-#include "WindowControls.h"
 #include "KeyDrive.h"
 
 #include "analysis/Ziehungsverlauf.h"
@@ -52,12 +51,12 @@ TEST_F(DrawHistoryWindow, OpeningListsTheWholeHistoryAndStoresTheQuotaRanking)
     EXPECT_EQ(w->Grid1->Title(), "Eurojackpot - Ziehungsverlauf F.41/2020  - F.24/2022   in Ziehungsfolge ");
     EXPECT_TRUE(w->Grid2->isVisibleTo(w.get()));
     EXPECT_EQ(w->Grid2->Title(), "Eurojackpot-Auszug") << "the game is named from the first set-up on";
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Funktionstasten = [D] [F] [S]");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Width(1), 2700);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "101");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->ToolTip(5), "Anzahl analysierter Ziehungen");
+    EXPECT_EQ(w->StatusBar1->Text(1), "Funktionstasten = [D] [F] [S]");
+    EXPECT_EQ(w->StatusBar1->Width(1), 2700);
+    EXPECT_EQ(w->StatusBar1->Text(5), "101");
+    EXPECT_EQ(w->StatusBar1->ToolTip(5), "Anzahl analysierter Ziehungen");
     for (int i = 0; i <= 7; ++i)
-        EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", static_cast<size_t>(i))->isEnabled()) << i;
+        EXPECT_TRUE(w->cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
     EXPECT_EQ(platform::profile::GetString("QUOTEN_RANKING", "Eurojackpot", "", gHauptIni),
               ziehungsverlauf::QuotaRanking(draws));
 
@@ -74,8 +73,8 @@ TEST_F(DrawHistoryWindow, QuotasAndSortedNumbersTakeEffectAtTheNextAnalysis)
     w->chkQuoten->setChecked(true);
     EXPECT_EQ(w->Grid1->Rows(), 0) << "a change empties the list";
     for (int i : {3, 4, 5, 6, 7})
-        EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", static_cast<size_t>(i))->isEnabled()) << i;
-    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+        EXPECT_FALSE(w->cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
     w->chkSort->setChecked(true);
     EXPECT_TRUE(w->Grid1->Title().endsWith("  in Reihenfolge  incl. Quoten "));
     w->ButtonMenuItemClick(2, 2);
@@ -98,11 +97,11 @@ TEST_F(DrawHistoryWindow, EmptyHistorySaysSoAndStartsNoRun)
     EXPECT_NE(log[0].find(meldung), std::string::npos) << log[0];
     EXPECT_EQ(w->Grid1->Rows(), 0);
     EXPECT_EQ(w->Grid1->Title(), "Eurojackpot - Ziehungsverlauf - keine Ziehungen vorhanden");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Es sind keine Ziehungen vorhanden.");
+    EXPECT_EQ(w->StatusBar1->Text(4), "Es sind keine Ziehungen vorhanden.");
     for (int i = 2; i <= 7; ++i)
-        EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", static_cast<size_t>(i))->isEnabled()) << i;
-    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 0)->isEnabled()) << "the window can still be closed";
-    EXPECT_FALSE(ctl::Named<QComboBox>(*w, "cmbVON")->isEnabled());
+        EXPECT_FALSE(w->cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
+    EXPECT_TRUE(w->cmdButton[0]->isEnabled()) << "the window can still be closed";
+    EXPECT_FALSE(w->cmbVON->isEnabled());
     EXPECT_FALSE(w->cmbBis->isEnabled());
 
     // every run a caller may still start (analysis, pair table, reports,
@@ -115,7 +114,7 @@ TEST_F(DrawHistoryWindow, EmptyHistorySaysSoAndStartsNoRun)
         log = platform::SplitLines(modalLog());
         ASSERT_FALSE(log.empty());
         EXPECT_NE(log.back().find(meldung), std::string::npos) << log.back();
-        EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+        EXPECT_FALSE(w->cmdButton[2]->isEnabled());
     }
     TestResponder::Push("msgbox OK");
     EXPECT_FALSE(w->CheckPeriod());
@@ -133,16 +132,16 @@ TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
     // an empty period (first = last + 1) is reported like an inverted one
     TestResponder::Push("msgbox OK");
     TestResponder::Push("msgbox OK");
-    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(50);
+    w->cmbVON->setCurrentIndex(50);
     w->cmbBis->setCurrentIndex(48);
     EXPECT_FALSE(w->CheckPeriod());
-    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
     w->cmbBis->setCurrentIndex(49);
     EXPECT_FALSE(w->CheckPeriod());
     EXPECT_EQ(w->AnzahlZiehungen, 0);
     w->cmbBis->setCurrentIndex(50);
     EXPECT_TRUE(w->CheckPeriod());
-    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
     const auto log = platform::SplitLines(modalLog());
     ASSERT_EQ(log.size(), 2u) << modalLog();
     EXPECT_NE(log[0].find("Eingabefehler\tDie Von-Ziehung des Auswahlzeitraumes ist jünger als die Bis-Ziehung"),
@@ -154,9 +153,9 @@ TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
 
     // the week 13/2022 holds a Tuesday and a Friday draw
     w->cmbBis->setCurrentIndex(100);
-    ctl::Named<QComboBox>(*w, "cmbVON")->setEditText("");
-    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "1322");
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText().trimmed(), "F.13/2022") << "a week without its letter: the Friday draw";
+    w->cmbVON->setEditText("");
+    testenv::typeInto(w->cmbVON, "1322");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "F.13/2022") << "a week without its letter: the Friday draw";
     w->cmbBis->setEditText("");
     testenv::typeInto(w->cmbBis, "1322");
     EXPECT_EQ(w->cmbBis->currentText().trimmed(), "F.13/2022");
@@ -171,11 +170,11 @@ TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
     // a blank is no part of a code
     const size_t before = platform::SplitLines(modalLog()).size();
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), " ");
+    testenv::typeInto(w->cmbVON, " ");
     const auto after = platform::SplitLines(modalLog());
     ASSERT_EQ(after.size(), before + 1);
     EXPECT_NE(after.back().find("Info zur Eingabe der Ziehung"), std::string::npos);
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText().trimmed(), "F.13/2022");
+    EXPECT_EQ(w->cmbVON->currentText().trimmed(), "F.13/2022");
 }
 
 TEST_F(DrawHistoryWindow, PeriodInYearsEndsAtTheLastDrawAndNeverStartsBeforeTheFirst)
@@ -186,13 +185,13 @@ TEST_F(DrawHistoryWindow, PeriodInYearsEndsAtTheLastDrawAndNeverStartsBeforeTheF
     } cases[] = {{60, 1, 9}, {50, 1, 0}, {40, 1, 0}, {60, 2, 0}, {100, 1, 49}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bis);
-        ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(0);
+        w->cmbVON->setCurrentIndex(0);
         w->cmbBis->setCurrentIndex(c.bis);
         w->txtZeitraumInJahren->setText(QString::number(c.jahre));
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(w->sevFrame2, &press);
-        EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentIndex(), c.von);
+        EXPECT_EQ(w->cmbVON->currentIndex(), c.von);
     }
     // another button shows the box; Enter applies it and hides it
     QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
@@ -203,7 +202,7 @@ TEST_F(DrawHistoryWindow, PeriodInYearsEndsAtTheLastDrawAndNeverStartsBeforeTheF
     w->txtZeitraumInJahren->setText("1");
     key(w->txtZeitraumInJahren, Qt::Key_Return);
     EXPECT_FALSE(w->txtZeitraumInJahren->isVisibleTo(w.get()));
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentIndex(), 29);
+    EXPECT_EQ(w->cmbVON->currentIndex(), 29);
     EXPECT_EQ(w->VonPos, 30) << "the analysis button took the new period";
 }
 
@@ -250,8 +249,8 @@ TEST_F(DrawHistoryWindow, DateSearchTakesEveryDrawOfAnyTickedCriterion)
     w->txtDatePart[1]->setText("5");
     w->Command1[5]->click();
     EXPECT_EQ(extractRows(*w), expected);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Datum-Suche beendet");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).toStdString(),
+    EXPECT_EQ(w->StatusBar1->Text(5), "Datum-Suche beendet");
+    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(),
               std::to_string(expected.size()) + " wurden in die rechte Auszugstabelle übertragen.");
     EXPECT_EQ(w->Grid2->FooterText(2).toStdString(), std::to_string(expected.size()));
 
@@ -337,10 +336,10 @@ TEST_F(DrawHistoryWindow, SpeedMarkerFollowsItsPositionAndNumber)
 TEST_F(DrawHistoryWindow, MarkingButtonsRestartFromPlainCellsAndCount)
 {
     auto w = open();
-    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
-    ASSERT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).endsWith(" Zwillinge markiert"));
-    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
-    const QString text = ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4);
+    w->cmdButton[4]->click();
+    ASSERT_TRUE(w->StatusBar1->Text(4).endsWith(" Zwillinge markiert"));
+    w->cmdButton[3]->click();
+    const QString text = w->StatusBar1->Text(4);
     ASSERT_TRUE(text.endsWith(" Wiederholungen markiert")) << text.toStdString();
     // no blue is left from the twins, the repeats are red on white
     int rot = 0;
@@ -351,8 +350,8 @@ TEST_F(DrawHistoryWindow, MarkingButtonsRestartFromPlainCellsAndCount)
             rot += cell.back == QColor(255, 0, 0) && cell.fore == QColor(255, 255, 255);
         }
     EXPECT_EQ(QString::number(rot) + " Wiederholungen markiert", text);
-    ctl::At<QPushButton>(*w, "cmdButton", 7)->click();
-    EXPECT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).endsWith(" Zahlenpaare mit der Summe 51 markiert"));
+    w->cmdButton[7]->click();
+    EXPECT_TRUE(w->StatusBar1->Text(4).endsWith(" Zahlenpaare mit der Summe 51 markiert"));
 }
 
 TEST_F(DrawHistoryWindow, PairTableTakesTheExtractsPlace)
@@ -420,7 +419,7 @@ TEST_F(DrawHistoryWindow, ClosingKeepsTheControlValuesAndColumnWidths)
     EXPECT_TRUE(w->chkSort->isChecked());
     EXPECT_EQ(w->txtZahl->text(), "17");
     EXPECT_EQ(w->Grid1->ColumnWidthTwips(2), 1234);
-    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentIndex(), 0) << "the period is the whole history again";
+    EXPECT_EQ(w->cmbVON->currentIndex(), 0) << "the period is the whole history again";
     EXPECT_EQ(w->Grid1->CellText(1, 6), "01");
 }
 

@@ -1,7 +1,6 @@
 // The draw history window's column selection, HTML reports and workbooks,
 // driven offscreen over the 101 real draws; shell requests go to a log.
 #include "DrawHistoryFixture.h"
-#include "WindowControls.h"
 #include "SmallDisk.h"
 #include "XlsxRead.h"
 
@@ -54,7 +53,7 @@ protected:
     static std::string workbookName(const Ziehungsverlauf& w)
     {
         auto part = [](const QComboBox* c) { return c->currentText().trimmed().replace('/', '_').toStdString(); };
-        return "Eurojackpot " + part(ctl::Named<QComboBox>(w, "cmbVON")) + " bis " + part(w.cmbBis) + ".xlsx";
+        return "Eurojackpot " + part(w.cmbVON) + " bis " + part(w.cmbBis) + ".xlsx";
     }
     // columns of g whose header shows `back`
     static std::vector<int> headers(const ui::Grid* g, const QColor& back)
@@ -69,22 +68,22 @@ protected:
     void cancelAtFirstYield(Ziehungsverlauf& w)
     {
         SetDoEventsHook([&w, done = false]() mutable {
-            if (!done && ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w)) {
+            if (!done && w.cmdButton[1]->isVisibleTo(&w)) {
                 done = true;
-                ctl::At<QPushButton>(w, "cmdButton", 1)->click();
+                w.cmdButton[1]->click();
             }
         });
     }
     static void expectRestored(const Ziehungsverlauf& w)
     {
-        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w));
-        EXPECT_EQ(ctl::Named<ui::ProgressBar>(w, "sevProgressBar1")->value(), 0);
+        EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
+        EXPECT_EQ(w.sevProgressBar1->value(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_FALSE(w.IsBusy());
         for (int c = 1; c <= w.Grid1->Cols(); ++c)
             EXPECT_TRUE(w.Grid1->ColumnVisible(c)) << c;
         for (int i : {0, 2, 5, 6})
-            EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", static_cast<size_t>(i))->isEnabled()) << i;
+            EXPECT_TRUE(w.cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
     }
 };
 
@@ -100,7 +99,7 @@ TEST_F(DrawHistoryReports, HeaderClicksSelectColumnsInTheHeaderColours)
 {
     auto w = open();
     ui::Grid* g = w->Grid1;
-    auto exportShown = [&] { return ctl::At<QPushButton>(*w, "cmdButton", 6)->isVisibleTo(w.get()); };
+    auto exportShown = [&] { return w->cmdButton[6]->isVisibleTo(w.get()); };
 
     g->ClickHeader(16);
     EXPECT_EQ(headers(g, kBlau), (std::vector<int>{17, 18, 19, 20, 21}));
@@ -141,7 +140,7 @@ TEST_F(DrawHistoryReports, CaptionClickClearsTheSelectionAndSwitchesTheSearchRow
     press();
     EXPECT_TRUE(headers(w->Grid1, kBlau).empty());
     EXPECT_EQ(headers(w->Grid1, kGelb), (std::vector<int>{1, 5}));
-    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 6)->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->cmdButton[6]->isVisibleTo(w.get()));
     auto* bar = ui::GridSearchBar::Of(w->Grid1);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisibleTo(w.get()));
@@ -162,7 +161,7 @@ TEST_F(DrawHistoryReports, DrawListReportListsTheDefaultColumnsOnPagesOfEightyAn
     EXPECT_EQ(shellLog(), "open " + path + "\n");
     const std::string html = ReadFile(path);
     EXPECT_NE(html.find("<title>Eurojackpot</title>"), std::string::npos);
-    const std::string headline = "Eurojackpot Ziehungsverlauf von " + ctl::Named<QComboBox>(*w, "cmbVON")->currentText().trimmed().toStdString() +
+    const std::string headline = "Eurojackpot Ziehungsverlauf von " + w->cmbVON->currentText().trimmed().toStdString() +
                                  " bis " + w->cmbBis->currentText().trimmed().toStdString();
     EXPECT_NE(html.find("<h2>" + headline + "</h2>"), std::string::npos) << headline;
     // draw number, week, date, the numbers and the Euro numbers, with sep0
@@ -297,7 +296,7 @@ TEST_F(DrawHistoryReports, AReportOrWorkbookThatCannotBeWrittenNamesFileAndReaso
 TEST_F(DrawHistoryReports, PairReportListsCountPairAndLastDrawInItsWidths)
 {
     auto w = open();
-    auto* report = static_cast<ui::MenuButton*>(ctl::At<QPushButton>(*w, "cmdButton", 5));
+    auto* report = static_cast<ui::MenuButton*>(w->cmdButton[5]);
     EXPECT_FALSE(report->ItemEnabled(2));
     w->ButtonMenuItemClick(2, 1);
     ASSERT_TRUE(report->ItemEnabled(2));
@@ -306,7 +305,7 @@ TEST_F(DrawHistoryReports, PairReportListsCountPairAndLastDrawInItsWidths)
     const std::string path = reportPath("Eurojackpot_Eurozahlen_report1.htm");
     EXPECT_EQ(shellLog(), "open " + path + "\n");
     const std::string html = ReadFile(path);
-    EXPECT_NE(html.find("<h2>Eurojackpot Eurozahlen-Analyse von " + ctl::Named<QComboBox>(*w, "cmbVON")->currentText().trimmed().toStdString() +
+    EXPECT_NE(html.find("<h2>Eurojackpot Eurozahlen-Analyse von " + w->cmbVON->currentText().trimmed().toStdString() +
                         " bis " + w->cmbBis->currentText().trimmed().toStdString() + "</h2>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><th>Anz.</th><th>€1.€2</th><th>Rückstand</th><th>plus1</th>"

@@ -6,8 +6,8 @@
 // The offscreen screen size is fixed when a process starts, so each size
 // runs this program once more with that screen.
 #include "EmptyArea.h"
-#include "GraphLabels.h"
 #include "WindowControls.h"
+#include "GraphLabels.h"
 #include "MainControls.h"
 #include "OpenList.h"
 #include "RealDraws.h"
@@ -506,9 +506,9 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     // the additional filters' grids filled by their analysis
     {
         zusatzfilter::ZF02 zf02;
-        look(zf02, {[&] { ctl::At<QPushButton>(zf02, "cmdButton", zusatzfilter::ZF02Button::Analyse)->click(); }});
+        look(zf02, {[&] { ui::at(zf02.cmdButton, zusatzfilter::ZF02Button::Analyse)->click(); }});
         zusatzfilter::ZF03 zf03;
-        look(zf03, {[&] { ctl::At<QPushButton>(zf03, "cmdButton", zusatzfilter::ZF03Button::Analyse)->click(); }});
+        look(zf03, {[&] { ui::at(zf03.cmdButton, zusatzfilter::ZF03Button::Analyse)->click(); }});
     }
     {
         filterdialogs::F30 f30;
@@ -519,12 +519,12 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         if (n == 7 || n == 13)
             continue;
         filterdialogs::frmFilterDialog dialog(n);
-        look(dialog, {[&] { ctl::At<QPushButton>(dialog, "cmdButton", filterdialogs::FilterDialogButton::Analyse)->click(); }});
+        look(dialog, {[&] { ui::at(dialog.cmdButton, filterdialogs::FilterDialogButton::Analyse)->click(); }});
     }
     // the hit balance with the list evaluated over the draws
     {
         analysis::Trefferbilanz bilanz;
-        look(bilanz, {[&] { ctl::At<QPushButton>(bilanz, "cmdButton", analysis::TrefferbilanzButton::Gewinne)->click(); }});
+        look(bilanz, {[&] { ui::at(bilanz.cmdButton, analysis::TrefferbilanzButton::Gewinne)->click(); }});
     }
     for (const char* tag : {"1", "2", "3"}) {
         tools::FormImpExp impexp(tag);

@@ -138,7 +138,7 @@ TEST_F(ShippedSlipLibraries, ThePreviewOfABayernListShowsItsTipsAtTheLayoutsPlac
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 625);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
+    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
     const QImage img = f.picSchein->grab().toImage();
     const QPointF origin = f.Parts().origin;
     expectChosenCells(img, origin, {bayernField, bayernNumber, bayernEuro}, 8);
@@ -160,7 +160,7 @@ TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions
     EXPECT_EQ(f.Box("txtRandLeft")->text().toStdString(), "250");
     EXPECT_EQ(f.Box("txtTippDistanz(0)")->text().toStdString(), "4000");
     EXPECT_EQ(f.Box("txtOffsetTop(7)")->text().toStdString(), "9000");
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(),
+    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
               "Für den Spielschein Bayern sind keine Druckpositionen hinterlegt; die eingetragenen Positionen "
               "bleiben.");
 }
@@ -190,7 +190,7 @@ TEST_F(ShippedSlipLibraries, ChoosingASlipTypeFillsItsTipFields)
         EXPECT_EQ(f.Box("txtTippsProSchein(1)")->text().toStdString(), c.down);
         EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toInt(), std::stoi(c.across) * std::stoi(c.down));
         EXPECT_EQ(f.Box("txtZahlTop(0)")->text().toStdString(), "1234");
-        EXPECT_NE(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString().find(c.slipType), std::string::npos);
+        EXPECT_NE(f.StatusBar1->Text(1).toStdString().find(c.slipType), std::string::npos);
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(ShippedSlipLibraries, TheOptionsHoldTheCountToTheSlipsTipFields)
         FormResourceWriter f;
         f.EnsureLoaded();
         EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toStdString(), "7");
-        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(),
+        EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
                   "Der Spielschein hat 7 Tippfelder: Tipps je Spielschein auf 7 begrenzt (statt 8).");
         // typed boxes are held to the fields as well
         f.Box("txtTippsProSchein(0)")->setText("4");
@@ -284,7 +284,7 @@ TEST_F(ShippedSlipLibraries, ASchweizSlipShowsEveryChosenNumberOfItsSevenTips)
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 2);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
+    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
     ASSERT_EQ(f.Layout().fields.size(), 7u);
     const QImage img = f.picSchein->grab().toImage();
     const QPointF origin = f.Parts().origin;

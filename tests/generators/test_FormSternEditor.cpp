@@ -163,12 +163,12 @@ TEST_F(SternEditor, TicksDecideOptionsBankAndTheButton)
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
     // the sequence mode locks the three frames and allows the run
-    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
+    ctl::Named<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
     EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
     EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame2")->isEnabled());
     EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame3")->isEnabled());
     EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
-    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("0");
+    ctl::Named<ui::Frame>(*f, "sevFrame4")->ScriptSet("0");
     EXPECT_TRUE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isEnabled());
 }
 
@@ -332,7 +332,7 @@ TEST_F(SternEditor, SequenceBoxFiltersKeysAndItsTextIsWritten)
     EXPECT_EQ(panel(2), "");
     EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtSequenz")->text(), "3,8 ");
 
-    ctl::All<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
+    ctl::Named<ui::Frame>(*f, "sevFrame4")->ScriptSet("1");
     ctl::Named<QLineEdit>(*f, "txtSequenz")->setText("3;8\t2.9");  // pasted text is not filtered
     ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
     EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtSequenz")->text(), "3,8 2,9");

@@ -65,7 +65,7 @@ TEST_F(EvenWindow, ResizeKeepsTheRightColumnAndTheStatusBarAtTheEdges)
         f->resize(ToPixels(wt), ToPixels(ht));
         f->Form_Resize();
         const int w = f->width(), h = f->height();
-        const QRect sb = ctl::Named<ui::StatusBar>(*f, "StatusBar1")->geometry(), list = ctl::All<ui::ListBox>(*f, "List1")->geometry(), pic = ctl::Named<QWidget>(*f, "Picture1")->geometry(),
+        const QRect sb = ctl::Named<ui::StatusBar>(*f, "StatusBar1")->geometry(), list = ctl::Named<QListWidget>(*f, "List1")->geometry(), pic = ctl::Named<QWidget>(*f, "Picture1")->geometry(),
                     file = ctl::Named<ui::FileList>(*f, "File1")->geometry(), wz = ctl::Named<QListWidget>(*f, "lstWZ")->geometry(), info = ctl::Named<QPlainTextEdit>(*f, "txtInfo")->geometry();
         SCOPED_TRACE(std::to_string(wt) + " x " + std::to_string(ht));
         EXPECT_EQ(sb.bottom(), h - 1);
@@ -100,10 +100,10 @@ TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Width(2), 2000);
     ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
 
-    ctl::All<QLineEdit>(*f, "Text1")->setText("1");
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
     TestResponder::Push("msgbox OK");
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
-    EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 2);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 2);
     // the rows' count, then the duration of the rest list
     // a loaded machine may need a second
     EXPECT_TRUE(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(5).startsWith("Dauer: 0:00:0")) << ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(5).toStdString();
@@ -142,7 +142,7 @@ TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
             ADD_FAILURE() << "the file system keeps no immutable flag";
             continue;
         }
-        ctl::All<QLineEdit>(*f, "Text1")->setText("1");
+        ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
         TestResponder::Push("msgbox OK");
         TestResponder::Push("msgbox OK");
         ctl::At<QPushButton>(*f, "cmdButton", 2)->click();

@@ -91,7 +91,7 @@ TEST_F(SystemauswahlTest, ClicksAndRightPressesMakeSystemAndBankNumbers)
     EXPECT_EQ(sys(), "12 03 40");
     EXPECT_EQ(form->Caption(0), " SZ(3)");
     EXPECT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 0);
-    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 4)->isEnabled());
 
     right(40);
     right(7);
@@ -156,11 +156,11 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     system("Eigene/Bank1/05_1'1_1.TXT", {"01,02,03,04,05"});
     open();
     click({9, 4, 22, 31});
-    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
     EXPECT_FALSE(fs::exists(testenv::OpenCompanion())); // four numbers store nothing
     click({50});
-    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
-    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 4)->isEnabled());
     const QStringList grid = ctl::Named<ui::Grid>(*form, "GridSysteme")->DumpText();
     ASSERT_EQ(grid.size(), 3);
     EXPECT_EQ(grid[0], "Name\tSZ\tBZ\tGarantie\tTipp-Anzahl\t \tOrdner");
@@ -173,7 +173,7 @@ TEST_F(SystemauswahlTest, FiveNumbersListTheSystemsAndStoreTheChoice)
     EXPECT_FALSE(fs::exists(testenv::OpenList())); // rows make the list, not the choice
 
     right(22); // a bank number hides the direct transfer and changes the folder
-    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 8)->isVisibleTo(form.get()));
     ASSERT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 2);
     EXPECT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->CellText(1, 1), "Vollsystem 4_1_aus50");
     EXPECT_EQ(AktuelleZahlenwahl().Bankzahlen(), "22");
@@ -203,10 +203,10 @@ TEST_F(SystemauswahlTest, SortMenuOrdersOnlyTheSystemNumbers)
     open();
     click({5, 17, 3});
     right(44);
-    auto* menu = static_cast<QToolButton*>(ctl::At<QPushButton>(*form, "cmdButton", 2))->menu();
+    auto* menu = static_cast<QToolButton*>(ctl::At<QAbstractButton>(*form, "cmdButton", 2))->menu();
     menu->actions()[1]->trigger(); // absteigend
     EXPECT_EQ(sys(), "17 05 03");
-    ctl::At<QPushButton>(*form, "cmdButton", 2)->click(); // the button itself: aufsteigend
+    ctl::At<QAbstractButton>(*form, "cmdButton", 2)->click(); // the button itself: aufsteigend
     EXPECT_EQ(sys(), "03 05 17");
     menu->actions()[8]->trigger(); // Anwahlfolge invers: of the last recount
     EXPECT_EQ(sys(), "03 17 05");
@@ -222,7 +222,7 @@ TEST_F(SystemauswahlTest, DirectTransferAppendsOneRowAndClearsTheChoice)
     WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({11, 12, 13, 14, 15})});
     open();
     click({23, 5, 41, 17, 9});
-    ctl::At<QPushButton>(*form, "cmdButton", 8)->click();
+    ctl::At<QAbstractButton>(*form, "cmdButton", 8)->click();
     const auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(sorted(rows[3]), (std::vector<int>{5, 9, 17, 23, 41}));
@@ -262,7 +262,7 @@ TEST_F(SystemauswahlTest, ARefusedDirectTransferLeavesListAndCompanion)
             ASSERT_EQ(::chmod(testenv::OpenList().c_str(), 0444), 0);
         }
         platform::modal::TestResponder::Push("msgbox OK");
-        ctl::At<QPushButton>(*form, "cmdButton", 8)->click();
+        ctl::At<QAbstractButton>(*form, "cmdButton", 8)->click();
         fixed.reset();
         EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
         ASSERT_FALSE(log().empty());
@@ -325,7 +325,7 @@ TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)
     click({40, 10, 20, 30, 45, 50});
     ASSERT_EQ(ctl::Named<ui::Grid>(*form, "GridSysteme")->Rows(), 2);
     ctl::Named<ui::Grid>(*form, "GridSysteme")->ClickCell(2, 1);
-    ctl::At<QPushButton>(*form, "cmdButton", 4)->click();
+    ctl::At<QAbstractButton>(*form, "cmdButton", 4)->click();
     auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(sorted(rows[0]), (std::vector<int>{10, 20, 30, 40, 45}));
@@ -333,12 +333,12 @@ TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)
     EXPECT_EQ(status(3), "erzeugte Reihen: 2");
 
     ctl::Named<ui::Grid>(*form, "GridSysteme")->ClickCell(1, 1);
-    ctl::At<QPushButton>(*form, "cmdButton", 4)->click();
+    ctl::At<QAbstractButton>(*form, "cmdButton", 4)->click();
     rows = ReadRows(testenv::OpenList());
     EXPECT_EQ(rows.size(), 6u);
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "programmintern");
-    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 0)->isEnabled() && ctl::At<QPushButton>(*form, "cmdButton", 4)->isEnabled());
-    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 1)->isEnabled());
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 0)->isEnabled() && ctl::At<QAbstractButton>(*form, "cmdButton", 4)->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 1)->isEnabled());
 
     // a double click creates from that row
     ctl::Named<ui::Grid>(*form, "GridSysteme")->DoubleClickCell(2, 1);
@@ -364,18 +364,18 @@ TEST_F(SystemauswahlTest, WhileARunLastsOnlyTheStopActs)
         ctl::At<ui::ToggleButton>(*form, "btnZahl", 30)->click();
         form->close();
         EXPECT_TRUE(form->isEnabled());
-        EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 3)->isEnabled());
-        EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 1)->isEnabled());
-        ctl::At<QPushButton>(*form, "cmdButton", 1)->click();   // the stop, as the user presses it
-        EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 0)->isEnabled()); // the stop enables nothing
+        EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 3)->isEnabled());
+        EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 1)->isEnabled());
+        ctl::At<QAbstractButton>(*form, "cmdButton", 1)->click();   // the stop, as the user presses it
+        EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 0)->isEnabled()); // the stop enables nothing
     });
-    ctl::At<QPushButton>(*form, "cmdButton", 4)->click(); // 15,504 rows
+    ctl::At<QAbstractButton>(*form, "cmdButton", 4)->click(); // 15,504 rows
     EXPECT_TRUE(tried);
     EXPECT_EQ(sys().substr(0, 8), "01 02 03");
     EXPECT_FALSE(selected(30));
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), before);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), iniBefore);
-    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 3)->isEnabled());
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 3)->isEnabled());
 }
 
 TEST_F(SystemauswahlTest, RandomTipCountAndRandomTips)
@@ -383,15 +383,15 @@ TEST_F(SystemauswahlTest, RandomTipCountAndRandomTips)
     open();
     click({1, 2, 3, 4, 5, 6, 7, 8, 9});
     ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("126");
-    EXPECT_TRUE(ctl::At<QPushButton>(*form, "cmdButton", 9)->isEnabled());
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 9)->isEnabled());
     platform::modal::TestResponder::Push("msgbox OK");
     ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("127");
-    EXPECT_FALSE(ctl::At<QPushButton>(*form, "cmdButton", 9)->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 9)->isEnabled());
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log()[0], "msgbox\tBitte beachten!\tEingabebereich für Zufallstippreihen aktuell: 1-126");
 
     ctl::Named<QLineEdit>(*form, "txtAnzahlZufallstipps")->setText("20");
-    ctl::At<QPushButton>(*form, "cmdButton", 9)->click();
+    ctl::At<QAbstractButton>(*form, "cmdButton", 9)->click();
     EXPECT_EQ(ReadRows(testenv::OpenList()).size(), 20u);
     EXPECT_EQ(status(4), "Fertig, 20 Zufalls-Tippreihen wurden erzeugt.");
     EXPECT_EQ(ini("SYSTEMAUSWAHL", "PATH"), "ZUFALLSTIPPS");

@@ -292,8 +292,8 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_EQ(ReadRows(tmp("Neu(1).qxt")).size(), 15u);
     EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u);
-    ASSERT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 2);
-    EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->item(1)->text().left(16), "Neu(1).qxt  WZ: ");
+    ASSERT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 2);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->item(1)->text().left(16), "Neu(1).qxt  WZ: ");
 
     // the name in another case is that list: asked, "Nein" asks for another name
     answer({"msgbox No"});
@@ -345,19 +345,19 @@ TEST_F(ExtractorWindow, ProposerRefusesAndIgnoresSavedEntries)
     answer({"msgbox OK"});
     ctl::At<QPushButton>(*f, "cmdButton", 5)->click();
     EXPECT_NE(log().find("Startwerte zu niedrig!"), std::string::npos);
-    EXPECT_EQ(ctl::All<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
-    ASSERT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 0);
-    ctl::All<ui::ListBox>(*f, "List1")->addItem("Basis(0001).qxt  WZ: 7");
+    EXPECT_EQ(ctl::Named<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
+    ASSERT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
+    ctl::Named<QListWidget>(*f, "List1")->addItem("Basis(0001).qxt  WZ: 7");
     for (const char* w : {"0", "", "31"}) {
         ctl::Named<QLineEdit>(*f, "txtWunschAnzahl")->setText(w);
         answer({"msgbox OK"});
         ctl::At<QPushButton>(*f, "cmdButton", 5)->click();
         EXPECT_NE(log().find("Die gewünschte Anzahl Tippreihen muss zwischen 1 und 30 liegen."), std::string::npos);
-        EXPECT_EQ(ctl::All<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
-        EXPECT_EQ(ctl::All<ui::ListBox>(*f, "List1")->count(), 1);
+        EXPECT_EQ(ctl::Named<QLabel>(*f, "Label5")->text(), "10 Split-Tipplisten werden erstellt (10,000)");
+        EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 1);
     }
     ctl::At<QLineEdit>(*f, "Text1", 0)->setText("5");
-    ctl::All<ui::ListBox>(*f, "List1")->setCurrentRow(0);
+    ctl::Named<QListWidget>(*f, "List1")->setCurrentRow(0);
     EXPECT_EQ(ctl::At<QLineEdit>(*f, "Text1", 0)->text(), "5");
 }
 

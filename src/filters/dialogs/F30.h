@@ -52,6 +52,9 @@ public:
     void RunFilter();
     void cmdButton_Click(int index);
 
+    // how the last run ended (read only)
+    const modErfolgteZiehungen::Result& LetzterLauf() const { return LastRun; }
+
 private:
     ui::Grid* Grid1 = nullptr;
     QPlainTextEdit* txtInfo = nullptr;

@@ -166,13 +166,13 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
     F30 f;
     f.show();
     f.EnsureLoaded();
-    const int n = ctl::Named<QComboBox>(f, "cmbVON")[0]->count();
+    const int n = ctl::At<QComboBox>(f, "cmbVON", 0)->count();
     ASSERT_GT(n, 100);
     EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->text(), QString::fromStdString(ModTools::FormatAnzahl(n)) + " Zhg.");
 
     // start after end in row "4er": red and bold, the status names the class
-    ctl::Named<QComboBox>(f, "cmbVON")[1]->setCurrentIndex(n - 1);
-    ctl::Named<QComboBox>(f, "cmbBIS")[1]->setCurrentIndex(n - 2);
+    ctl::At<QComboBox>(f, "cmbVON", 1)->setCurrentIndex(n - 1);
+    ctl::At<QComboBox>(f, "cmbBIS", 1)->setCurrentIndex(n - 2);
     EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->text(), "0 Zhg.");
     EXPECT_TRUE(ctl::At<QLabel>(f, "lblAnz", 1)->font().bold());
     EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 1)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -187,11 +187,11 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
 
     // Eurojackpot, two draws in week 13/2022: a typed week without a
     // weekday letter is its Friday draw, as the input note says
-    for (QComboBox* c : {ctl::Named<QComboBox>(f, "cmbVON")[0], ctl::Named<QComboBox>(f, "cmbBIS")[0]}) {
+    for (QComboBox* c : {ctl::At<QComboBox>(f, "cmbVON", 0), ctl::At<QComboBox>(f, "cmbBIS", 0)}) {
         testenv::typeInto(c, "1322", true);
     }
-    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentText(), "F.13/2022 ");
-    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[0]->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 0)->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::At<QComboBox>(f, "cmbBIS", 0)->currentText(), "F.13/2022 ");
     EXPECT_EQ(ctl::At<QLabel>(f, "lblAnz", 0)->text(), "1 Zhg.");
     EXPECT_FALSE(ctl::At<QLabel>(f, "lblAnz", 0)->font().bold());
     ctl::At<QPushButton>(f, "cmdEinzelAnalyse", 0)->click();
@@ -204,7 +204,7 @@ TEST_F(F30Window, PeriodRowsCheckCompleteAndAnalyseTheirDraws)
     }
     // a letter is refused with the input message
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(ctl::Named<QComboBox>(f, "cmbVON")[2], "x");
+    testenv::typeInto(ctl::At<QComboBox>(f, "cmbVON", 2), "x");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     f.close();
 }
@@ -220,13 +220,13 @@ TEST_F(F30Window, PeriodFieldsKeepOnlyDrawsAsControlValues)
         F30 f;
         f.show();
         f.EnsureLoaded();
-        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentIndex(), 0);
-        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[0]->currentText(), ctl::Named<QComboBox>(f, "cmbVON")[0]->itemText(0));
-        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[0]->currentText(), "F.30/2021 ");
-        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[1]->currentText(), "F.02/2021 ");
+        EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 0)->currentIndex(), 0);
+        EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 0)->currentText(), ctl::At<QComboBox>(f, "cmbVON", 0)->itemText(0));
+        EXPECT_EQ(ctl::At<QComboBox>(f, "cmbBIS", 0)->currentText(), "F.30/2021 ");
+        EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 1)->currentText(), "F.02/2021 ");
         // half a code left in a field, a completed one in the other
-        testenv::typeInto(ctl::Named<QComboBox>(f, "cmbVON")[1], "30", true);
-        testenv::typeInto(ctl::Named<QComboBox>(f, "cmbBIS")[1], "3121", true);
+        testenv::typeInto(ctl::At<QComboBox>(f, "cmbVON", 1), "30", true);
+        testenv::typeInto(ctl::At<QComboBox>(f, "cmbBIS", 1), "3121", true);
         f.close();
     }
     const std::string ini = ReadFile(gControlsIni);
@@ -235,8 +235,8 @@ TEST_F(F30Window, PeriodFieldsKeepOnlyDrawsAsControlValues)
     EXPECT_NE(ini.find("cmbBIS(1)=F.31/2021"), std::string::npos) << ini;
     F30 f;
     f.EnsureLoaded();
-    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")[1]->currentText(), "F.02/2021 ");
-    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")[1]->currentText(), "F.31/2021 ");
+    EXPECT_EQ(ctl::At<QComboBox>(f, "cmbVON", 1)->currentText(), "F.02/2021 ");
+    EXPECT_EQ(ctl::At<QComboBox>(f, "cmbBIS", 1)->currentText(), "F.31/2021 ");
     f.close();
 }
 
@@ -266,7 +266,7 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     QObject::disconnect(stopper);
     EXPECT_FALSE(closedInside);
     EXPECT_FALSE(analyseEnabled);
-    EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Aborted);
+    EXPECT_EQ(f.LetzterLauf().outcome, modErfolgteZiehungen::Outcome::Aborted);
     EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "Filtervorgang bei Tipp 101/1.000 abgebrochen!");
     EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
@@ -279,7 +279,7 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     // the whole run: row 1 (1 2 3 4 5) is the drawn combination
     ctl::At<QLineEdit>(f, "txtMax", 0)->setText("0");
     ctl::At<QPushButton>(f, "cmdButton", 2)->click();
-    EXPECT_EQ(f.LastRun.outcome, modErfolgteZiehungen::Outcome::Done);
+    EXPECT_EQ(f.LetzterLauf().outcome, modErfolgteZiehungen::Outcome::Done);
     EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(std::vector<TippSatz>(rows.begin() + 1, rows.end())));
     EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2), "gelöscht: 1");
     EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());

@@ -65,12 +65,12 @@ TEST_F(KombiWindow, ZF02WritesItsFilesAtOpeningAndTellsAFileItCannotWrite)
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(home() + "/DAT/K4.dat")), modZF02::FullSize(4));
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(home() + "/DAT/K2.dat")), modZF02::FullSize(2));
     EXPECT_FALSE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
-    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
-    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
+    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdButton[3]->isEnabled());
 
     // the triples are counted but cannot be shown
     TestResponder::Push("msgbox OK");
-    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
+    w.cmdButton[4]->click();
     EXPECT_TRUE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
     EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 1)->Rows(), 0);
     EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->Rows(), 13);
@@ -87,7 +87,7 @@ TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
 {
     zusatzfilter::ZF02 w;
     w.EnsureLoaded();
-    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
+    w.cmdButton[4]->click();
     const std::string before = ReadFile(list);
     // no name, a folder part, the open list's own name: nothing happens
     TestResponder::Push("input ");
@@ -115,17 +115,17 @@ TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
     ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(1);
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({rows.begin() + 3, rows.end()}));
     EXPECT_FALSE(fs::exists(tmp("NeuL.qxt")));
-    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled()) << "a new list leaves nothing to take back";
+    EXPECT_FALSE(w.cmdButton[3]->isEnabled()) << "a new list leaves nothing to take back";
 
     ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(2);
     EXPECT_EQ(ReadFile(list), Bytes({rows.begin() + 3, rows.end()}));
-    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
+    EXPECT_TRUE(w.cmdButton[3]->isEnabled());
     // the counts were put back: a second run in place starts from them
     EXPECT_EQ(w.Zaehlung().Kombis[4][1], 23);
-    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
+    w.cmdButton[3]->click();
     EXPECT_EQ(ReadFile(list), before);
-    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
-    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
+    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdButton[3]->isEnabled());
     EXPECT_FALSE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
 }
 
@@ -135,7 +135,7 @@ TEST_F(KombiWindow, ZF02RefusesAReadOnlyTargetInOneBox)
 {
     zusatzfilter::ZF02 w;
     w.EnsureLoaded();
-    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
+    w.cmdButton[4]->click();
     const std::string before = ReadFile(list);
     const std::string kept = Bytes({RowOf({9, 10, 11, 12, 13})});
     for (const char* target : {"Neu.qxt", "NeuL.qxt"}) {
@@ -178,7 +178,7 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     w.EnsureLoaded();
     w.Form_Activate();
     ASSERT_EQ(w.Grid1->Rows(), 3);
-    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
     EXPECT_EQ(w.Grid1->CurrentRow(), 3);
     EXPECT_EQ(w.Grid1->CellText(3, 6), "12") << "sorted";
     // the analysis shows the last row against the earlier ones at once
@@ -194,7 +194,7 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     // moving to row 2 analyses it: nothing shared with row 1
     w.Grid1->SetCurrentCell(2, 6);
     EXPECT_EQ(w.Grid2->Rows(), 0);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
+    EXPECT_EQ(w.StatusBar1->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
     // End in the draw grid goes to the last row
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
     QApplication::sendEvent(w.Grid1->View(), &end);
@@ -202,23 +202,23 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
 
     // another size: the table is gone until the next analysis
     w.optSegment[1]->click();
-    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
     EXPECT_TRUE(w.picInfo->isVisibleTo(&w));
     EXPECT_EQ(w.Grid1->Rows(), 0);
-    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "Starten Sie bitte die Analyse.");
-    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
+    EXPECT_EQ(w.StatusBar1->Text(4), "Starten Sie bitte die Analyse.");
+    w.cmdButton[3]->click();
     EXPECT_FALSE(w.picInfo->isVisibleTo(&w));
     EXPECT_EQ(w.Segmente.s, 4);
 
     // as drawn
     w.chkSort->click();
     EXPECT_EQ(w.Grid1->Cols(), 0);
-    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
+    w.cmdButton[3]->click();
     EXPECT_EQ(w.Grid1->CellText(3, 6), "44");
 
     // a click on "Zhg-Anz": every draw
-    ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(2);
-    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
+    w.cmbVON->setCurrentIndex(2);
+    w.cmdButton[3]->click();
     EXPECT_EQ(w.Grid1->Rows(), 1);
     emit w.sevFrame3->FrameClick();
     EXPECT_EQ(w.txtZhgAnz->text(), "3");
