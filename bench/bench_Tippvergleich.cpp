@@ -305,22 +305,26 @@ void ZeileSchreiben(const std::string& out, const std::string& list, int64_t sum
     std::fclose(f);
 }
 
-void BM_SubsetRanksFloor(benchmark::State& state)
+// The full list counted through the subset ranks or (below the work) through
+// its numbers and pairs alone, and its line written.
+template <typename Tabellen>
+void FullListFloor(benchmark::State& state)
 {
-    const Teiltabellen t(Draws(static_cast<int>(state.range(0))));
+    const Tabellen t(Draws(static_cast<int>(state.range(0))));
     const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
     for (auto _ : state)
         ZeileSchreiben(out, "alle.qxt", t.Lies(FullList()));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
 
+void BM_SubsetRanksFloor(benchmark::State& state)
+{
+    FullListFloor<Teiltabellen>(state);
+}
+
 void BM_PairCountsFloor(benchmark::State& state)
 {
-    const Paartabellen t(Draws(static_cast<int>(state.range(0))));
-    const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
-    for (auto _ : state)
-        ZeileSchreiben(out, "alle.qxt", t.Lies(FullList()));
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+    FullListFloor<Paartabellen>(state);
 }
 
 // The same with the pseudo list streamed once as well (its rows are the draws).

@@ -8,9 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include <cstddef>
 #include <stdexcept>
-#include <type_traits>
 #include <vector>
 
 namespace ctl {
