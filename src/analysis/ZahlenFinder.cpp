@@ -547,7 +547,6 @@ bool ZahlenFinder::IsFont(const QString& name)
     bool da = false;
     for (const QString& f : QFontDatabase::families())
         da |= f.compare(name, Qt::CaseInsensitive) == 0;
-    sanduhr.restore();
     return da;
 }
 
@@ -1044,7 +1043,6 @@ void ZahlenFinder::ShowFaktorGrafik()
                      11, false);
     Graph1->SetFooter("Ziehungen : " + cmbVON->currentText() + " - " + cmbBis->currentText(), 10, false);
     Graph1->Resume();
-    sanduhr.restore();
 }
 
 // ---------------------------------------------------------------- choosing numbers
@@ -1110,7 +1108,6 @@ void ZahlenFinder::PopupClick(int index)
     setStatus(2, anzahl, static_cast<int>(anzahl.size()) * 100 + 200);
     StatusBar1->SetText(4, q(mWahlzahlen));
     cmd(ZahlenFinderButton::Uebernahme)->setEnabled(c > 0);
-    sanduhr.restore();
     // the list's own release comes first here, so its follow-up runs now
     if (l == List5) {
         List3->clearSelection();

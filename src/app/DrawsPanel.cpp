@@ -546,7 +546,6 @@ void DrawsPanel::Herunterladen()
     const auto* zeilen = d.ZeilenVon(gZQDatei);
     const draws::Ergebnis e = zeilen ? mDraws.Uebernehmen(gZQDatei, gZiehungsDatei, *zeilen)
                                      : mDraws.Uebernehmen(gZQDatei, gZiehungsDatei);
-    warten.restore();
     zqMeldeErgebnis(e);
     if (e.gespeichert)
         mStatus->SetText(2, meldung);   // the download's outcome stays in view
@@ -558,7 +557,6 @@ void DrawsPanel::SaveZiehungenText()
 {
     ui::WaitCursor warten;
     const draws::Ergebnis e = mDraws.SpeichereText();
-    warten.restore();
     zqMeldeErgebnis(e);
 }
 
@@ -738,7 +736,6 @@ void DrawsPanel::cmdPaste_Click()
         return;
     ui::WaitCursor warten;
     const draws::Ergebnis e = mDraws.Einfuegen(*lesung.seite, ziel);
-    warten.restore();
     if (!e.abgelehnt)
         hide();
     if (ZQGrid->Rows() > 0)

@@ -7,13 +7,13 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/modMain.h"
+#include "filters/Entries.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/QtText.h"
 #include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -159,18 +159,10 @@ void TipGridView::RowData(ui::GridRow& row) const
         row.Cell(kColFilter1 + k - 1).checked = (static_cast<uint32_t>(tipp.FilterFlags) >> (k - 1)) & 1u;
 }
 
-// The captions of the filter menu items F01..F15.
+// A filter column's caption is its Filter menu item's.
 QString TipGridView::FilterCaption(int k) const
 {
-    static const char* const kNames[] = {
-        "F01 - große/kleine Zahlen", "F02 - gerade/ungerade Zahlen", "F03 - hoch/tief Endziffern",
-        "F04 - gerade/ungerade Endziffern", "F05 - Anzahl Dekaden", "F06 - Identische Abstände",
-        "F07 - Zahlensummen", "F08 - IdentifikatationsNr. (IdNr.)", "F09 - Endziffernpaare", "F10 - Zahlengitter",
-        "F11 - Mehrlinge horizontal", "F12 - Mehrlinge vertikal", "F13 - Bandbreite", "F14 - Primzahlen",
-        "F15 - ID-Endziffer"};
-    if (auto* a = mClient->window()->findChild<QAction*>(QString("mnuFilter_Item(%1)").arg(k)))
-        return a->text();
-    return k >= 1 && k <= 15 ? QString::fromUtf8(kNames[k - 1]) : QString();
+    return k >= 1 && k <= 15 ? QString::fromUtf8(filters::entries::MenuCaption(k)) : QString();
 }
 
 QString TipGridView::ColumnToolTip(int c, int row) const

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/modMain.h"
 #include "platform/Twips.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/modXPIcon.h"
 
 #include <QApplication>
@@ -143,10 +144,11 @@ void frmSplash::Form_Load()
 
 void frmSplash::Picture1_Click()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (showMainWindow_)
-        showMainWindow_();
-    QGuiApplication::restoreOverrideCursor();
+    {
+        const ui::WaitCursor sanduhr;
+        if (showMainWindow_)
+            showMainWindow_();
+    }
     close();
 }
 

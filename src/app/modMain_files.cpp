@@ -88,7 +88,6 @@ void CreateBasefile()
         return;
     }
     WriteStartLog("BASEFILE fehlt!", true);
-    hourglass.restore();
     modSevMsgbox::ShowMsgBox("Die Datei(en) konnten nicht erzeugt werden!\r\nBitte wenden Sie sich an den Hersteller.",
                              modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, kProgramName);
     std::exit(1);

@@ -230,7 +230,6 @@ void Systemauswahl::TakeZiehungsZahlen()
         if (!btnZahl[static_cast<size_t>(n)]->Selected())
             waehleSystemzahl(n);
     endeVorschlag();
-    sanduhr.restore();
     if (!a.ok)
         modSevMsgbox::ShowMsgBox("Während der Erstellung des Zahlenvorschlages ist ein Fehler aufgetreten!",
                                  modSevMsgbox::vbCritical, "Funktionsabbruch");
@@ -251,7 +250,6 @@ void Systemauswahl::TakeVorhersage()
         if (!btnZahl[static_cast<size_t>(n)]->Selected())
             waehleSystemzahl(n);
     endeVorschlag();
-    sanduhr.restore();
     if (!zahlen)
         modSevMsgbox::ShowMsgBox("Während der Erstellung des Zahlenvorschlages ist ein Fehler aufgetreten!",
                                  modSevMsgbox::vbCritical, "Funktionsabbruch");
@@ -295,7 +293,6 @@ void Systemauswahl::TakeZufallszahlen()
     for (int n : z.zahlen)
         waehleSystemzahl(n);
     endeVorschlag();
-    sanduhr.restore();
     ui::at(cmdButton, Button::Abbruch)->setEnabled(false);
     ui::at(cmdButton, Button::Zufallszahlen)->setEnabled(true);
     if (z.erschoepft)

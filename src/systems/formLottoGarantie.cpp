@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
@@ -64,6 +63,8 @@ int toTwips(int pixels) { return pixels * 15; }
 formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
 {
     setObjectName("formLottoGarantie");
+    // closing during a run stops it first; the window closes when it ends
+    SetStopThenClose(true);
     resize(ToPixels(12000), ToPixels(8000));
 
     fileDateiLaden = new ui::FileList(this);
@@ -244,19 +245,6 @@ void formLottoGarantie::resizeEvent(QResizeEvent* e)
     }
 }
 
-void formLottoGarantie::closeEvent(QCloseEvent* e)
-{
-    // closing during a run stops it first; the window closes when it ends
-    if (IsBusy()) {
-        if (run_)
-            run_->Stop();
-        closeAfterRun_ = true;
-        e->ignore();
-        return;
-    }
-    ui::Form::closeEvent(e);
-}
-
 void formLottoGarantie::showFileName(const QString& name)
 {
     StatusBar1->SetText(1, name);
@@ -355,8 +343,6 @@ void formLottoGarantie::cmdButton_Click(int index)
                     break;
             }
         }
-        if (closeAfterRun_)
-            close();
         break;
     }
     case Button::Liste:
@@ -390,9 +376,7 @@ bool formLottoGarantie::SystemBerechnen(int index)
     const std::string path = fileDateiLaden->Path().toStdString() + "/" + name.toStdString();
     txtGarantie->setPlainText(StatusBar1->Text(1) + "\n");
 
-    std::optional<ui::WaitCursor> sanduhr;
-    auto fehler = [&sanduhr] {
-        sanduhr.reset();
+    auto fehler = [] {
         modSevMsgbox::ShowMsgBox("Während der System-Berechnung ist ein Fehler aufgetreten,\r\n"
                                  "Die laufende Berechnung mußte leider abgebrochen werden.",
                                  modSevMsgbox::vbCritical, "TIRVO2022 " + gVersion);
@@ -417,7 +401,7 @@ bool formLottoGarantie::SystemBerechnen(int index)
     StatusBar1->SetText(2, "5");
     StatusBar1->SetText(5, QString::fromStdString(ModTools::FormatAnzahl(z.M)));
 
-    sanduhr.emplace();
+    const ui::WaitCursor sanduhr;
     QElapsedTimer run, blockTimer;
     run.start();
     blockTimer.start();
@@ -458,7 +442,6 @@ bool formLottoGarantie::SystemBerechnen(int index)
     std::string error;
     int err = 0;
     if (!platform::WriteFileAtomic(ziel, file, &error, &err)) {
-        sanduhr.reset();
         FileErrorBox::Show("Garantieberechnung speichern", ziel, err, err != 0 ? std::string() : error);
         return false;
     }

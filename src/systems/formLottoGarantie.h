@@ -72,14 +72,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void setOption(int index);
     int option() const;
     void showFileName(const QString& name);
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
-    bool closeAfterRun_ = false;
     ui::RunScope* run_ = nullptr;   // the run "&Berechnen" started
 };
 

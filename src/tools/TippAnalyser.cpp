@@ -227,7 +227,6 @@ void TippAnalyser::CountCombinationIds()
         return true;
     };
     const bool ok = ta::Zaehle(z.mTipplisteDatei, neu, &why, progress);
-    sanduhr.restore();
     sevProgressBar1->setValue(0);
     if (!ok) {
         StatusBar1->SetText(4, "");
@@ -269,7 +268,6 @@ void TippAnalyser::ListByRange()
     Grid1->SetFooterText(ui::col(TippAnalyserColumn::IdNr),
                          q(ModTools::FormatAnzahl(static_cast<int64_t>(listung_.Size()))));
     Grid1->Refresh();
-    sanduhr.restore();
     StatusBar1->SetText(4, z.zaehlung.uebergangen > 0
                                ? q(ModTools::FormatAnzahl(z.zaehlung.uebergangen) +
                                    " Tippreihen mit ungültiger IdNr übergangen")
@@ -309,7 +307,6 @@ void TippAnalyser::SaveResultAsList()
     const bool ok = tiplist::SaveListRows(ziel, [&](const std::string& liste, std::string* error) {
                         return ta::Speichere(liste, listung_.Eintraege(), error);
                     }).ok;
-    sanduhr.restore();
     if (!ok) {
         StatusBar1->SetText(4, "");
         modSevMsgbox::ShowMsgBox("Beim Speichern als Tippliste ist ein Fehler aufgetreten.", modSevMsgbox::vbCritical,
@@ -331,7 +328,6 @@ void TippAnalyser::PrintResult()
     const bool ok = device && ta::Drucke(*device, titel, listung_.Eintraege(), State().mAnzStellen);
     if (!ok && device)
         device->KillDoc();
-    sanduhr.restore();
     if (!ok)
         modSevMsgbox::ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
                                  "Der Ausdruck konnte nicht erstellt werden!",

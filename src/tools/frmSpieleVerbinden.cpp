@@ -233,7 +233,6 @@ void frmSpieleVerbinden::JoinLists()
     SaveOnName::Target ziel;
     ui::WaitCursor sanduhr;
     while (true) {
-        sanduhr.restore();
         sevProgressBar1->setValue(0);
         const auto a = platform::modal::InputBox("Unter welchem Namen soll die Datei gespeichert werden?",
                                                  "Neue Tippliste speichern", " ");
@@ -241,10 +240,8 @@ void frmSpieleVerbinden::JoinLists()
             stopped();
             return;
         }
-        sanduhr.set(true);
         antwort = *a;
         if (!sv::NameErlaubt(antwort)) {
-            sanduhr.restore();
             ShowMsgBox("Der Name \"" + antwort + "\" kann nicht verwendet werden.\r\n"
                        "Bitte wählen Sie einen neuen Dateinamen.",
                        modSevMsgbox::vbInformation, "Ungültiger Dateiname");
@@ -293,7 +290,6 @@ void frmSpieleVerbinden::JoinLists()
                    },
                    false, tiplist::Document::Counts::Unknown});
     if (!ersetzt.ok) {
-        sanduhr.restore();
         failed();
         if (ersetzt.refused)
             ShowMsgBox(ersetzt.error, modSevMsgbox::vbCritical, "Fehler beim Verbinden");
@@ -303,7 +299,6 @@ void frmSpieleVerbinden::JoinLists()
     }
     replacing.Done();
     SetzeZahlenwahl(Zahlenwahl(wahl.system, wahl.bank));
-    sanduhr.restore();
     ShowMsgBox("Die gewünschten Dateien wurden verbunden.\r\n\r\nSie können " + platform::FileNamePart(ergebnis) +
                    " über das Menue Datei-Öffnen laden!",
                modSevMsgbox::vbInformation, "Die Datei wurde erfolgreich gespeichert");

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace test_Dialogs_cases {
 namespace {
 
@@ -107,6 +109,37 @@ TEST_F(Dialogs, InputBoxReturnsTypedTextOrNothing)
     EXPECT_EQ(modSevMsgbox::InputBox("Aus wieviel Zahlen?", "Diagonalsystem erzeugen", "50"), "12");
     whenShown([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(pm::InputBox("Name?", "Tippliste benennen"), std::nullopt);
+}
+
+// Asked in the middle of a step (under its wait cursor), the input box and
+// the file dialog show the normal pointer and give the wait cursor back.
+TEST_F(Dialogs, InputAndFileDialogsShowTheNormalPointerWhileAsked)
+{
+    struct Case { const char* what; std::function<void()> ask; };
+    const testenv::TempDir folder;
+    const Case cases[] = {
+        {"input box", [] { pm::InputBox("Name?", "Tippliste benennen"); }},
+        {"file dialog", [&folder] {
+             pm::FileRequest req;
+             req.title = "Tippliste öffnen";
+             req.initial = folder.path();
+             pm::ChooseFile(req);
+         }},
+    };
+    for (const auto& c : cases) {
+        bool arrowWhileAsked = false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        whenShown([&](QWidget* w) {
+            arrowWhileAsked = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        c.ask();
+        EXPECT_TRUE(arrowWhileAsked) << c.what;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << c.what;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << c.what;
+        QApplication::restoreOverrideCursor();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.what;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "systems/modGarantieBerechnung.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -205,6 +206,7 @@ TEST_F(formLottoGarantieTest, ClosingDuringARunStopsItFirst)
     closer.start(0);
     f->cmdButton[3]->click();
     closer.stop();
+    QCoreApplication::processEvents();   // the close waits for the run's end
     EXPECT_TRUE(tried);
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(fs::exists(dir + "/b.ini"));

@@ -340,7 +340,6 @@ modZusatzfilter::Criterion ZF05::Criterion()
     std::array<GroupRule, kGroups> rules{};
     for (const Group g : {Z, N, P, E}) {
         if (!buildGroupMembers(g)) {
-            wait.restore();
             modSevMsgbox::ShowMsgBox("Die Filterfunktion konnte leider nicht durchgeführt werden",
                                      modSevMsgbox::vbInformation, "Fehler in der Anwendung");
             return {};

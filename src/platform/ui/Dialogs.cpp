@@ -48,11 +48,20 @@ QString qtFilter(const std::string& f)
     return out.join(";;");
 }
 
+// A question asked in the middle of a step shows the normal pointer; the
+// step's wait cursor comes back after the answer and goes when the step
+// ends, so no caller switches its cursor around a modal.
+class NormalPointer {
+public:
+    NormalPointer() : arrow_(Qt::ArrowCursor, QApplication::overrideCursor() != nullptr) {}
+
+private:
+    OverrideCursor arrow_;
+};
+
 pm::MessageReply showMessage(const pm::MessageRequest& r)
 {
-    // a box asked in the middle of a run shows the normal pointer; the run's
-    // wait cursor comes back after the answer and goes when the run ends
-    const OverrideCursor arrow(Qt::ArrowCursor, QApplication::overrideCursor() != nullptr);
+    const NormalPointer pointer;
     QMessageBox box(QApplication::activeWindow());
     box.setObjectName("sevMsgBox");
     box.setWindowTitle(q(r.title));
@@ -136,6 +145,7 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
 std::optional<std::string> inputDialog(const std::string& prompt, const std::string& title, const std::string& def,
                                        bool masked)
 {
+    const NormalPointer pointer;
     QInputDialog dlg(QApplication::activeWindow());
     dlg.setObjectName("InputBox");
     dlg.setWindowTitle(q(title));
@@ -184,6 +194,7 @@ void playSound(const std::string& alias)
 // rest.
 QString runFileDialog(QFileDialog& dlg)
 {
+    const NormalPointer pointer;
     QTimer::singleShot(0, &dlg, [&dlg] {
         if (auto* tree = dlg.findChild<QTreeView*>("treeView")) {
             QHeaderView* h = tree->header();
