@@ -2,7 +2,7 @@
 # Runs the benchmark programs and checks that each leaves the temporary folder
 # as it found it (a pass over the whole list writes hundreds of megabytes).
 #   scripts/bench.sh [name...]     only those programs (bench_Gewinne or Gewinne);
-#                                  default: every program in build/bench
+#                                  default: every program of bench/
 #   BENCH_ARGS="..."               passed to each program (e.g. --benchmark_filter=Plain)
 #   TIRVO_BENCH_CPUS=0,1           pinned to those processors (taskset)
 # Results go to build/bench-results/<program>.txt; ends with 1 when a program
@@ -18,7 +18,7 @@ if [ $# -gt 0 ]; then
   progs=()
   for n in "$@"; do progs+=("bench_${n#bench_}"); done
 else
-  mapfile -t progs < <(cd "$build/bench" && ls bench_* | sort)
+  mapfile -t progs < <(cd "$here/bench" && ls bench_*.cpp | sed 's/\.cpp$//' | sort)
 fi
 bash "$here/scripts/build.sh" "${progs[@]}" >/dev/null
 

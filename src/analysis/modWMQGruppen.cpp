@@ -159,13 +159,8 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
 {
     Lauf lauf;
     const std::string work = platform::WorkFile::PathFor(list);
-    const int64_t n5 = static_cast<int64_t>(s.gruppen.pool.size());
-    const int64_t alle = n5 < 5 ? 0 : n5 * (n5 - 1) * (n5 - 2) * (n5 - 3) * (n5 - 4) / 120;
-    lauf.ergebnis = modGruppenspiel::Generate(s.gruppen, work, [&](int64_t tried, int64_t written) {
-        if (progress.geschrieben)
-            progress.geschrieben(written);
-        return !progress.schritt || progress.schritt(tried, alle);
-    });
+    lauf.ergebnis = modGruppenspiel::Generate(s.gruppen, work, progress.schritt, modGruppenspiel::kGruppenspielSchritt,
+                                              progress.geschrieben);
     if (lauf.ergebnis.status != modGruppenspiel::Ergebnis::Ok) {
         lauf.gestoppt = lauf.ergebnis.status == modGruppenspiel::Ergebnis::Stopped;
         lauf.error = lauf.ergebnis.error;

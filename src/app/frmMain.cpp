@@ -202,6 +202,16 @@ void frmMain::CreateControls()
 
 void frmMain::Form_Load()
 {
+    loadWindow();
+    loadLanguage();
+    loadDraws();
+    const bool restart = loadFilterValues();
+    finishLoad(restart);
+}
+
+// The start log, the icon, the recent files, the menus and the window's place.
+void frmMain::loadWindow()
+{
     using modMain::WriteStartLog;
     // 1
     modMain::OpenStartLog(true);
@@ -232,6 +242,12 @@ void frmMain::Form_Load()
     if (ModPositionSave::RestoreFensterposition(this))
         mMenus->SetToolbarSize(1);
     WriteStartLog("Anzeige maximiert");
+}
+
+// The language of the INI, shown.
+void frmMain::loadLanguage()
+{
+    using modMain::WriteStartLog;
     // 9
     WriteStartLog("ermittle Sprache aus der INI");
     std::string s = modSubroutinen::ReadIni("ALLGEMEIN", "Sprache", "", gHauptIni, 1024);
@@ -247,6 +263,12 @@ void frmMain::Form_Load()
     WriteStartLog("Aufruf der Sprachanzeige");
     modSprache::ApplySprache();
     WriteStartLog("Sprache wird angezeigt");
+}
+
+// The tool bar, the title, and the window shown with its draws.
+void frmMain::loadDraws()
+{
+    using modMain::WriteStartLog;
     // 10
     WriteStartLog("lese Toolbar-Einstellung aus INI");
     // 11
@@ -267,6 +289,13 @@ void frmMain::Form_Load()
     // 17
     WriteStartLog("Ziehungen werden geladen");
     mZiehungen->Load(false);
+}
+
+// The filter values, and at a first start the slip chosen; true when that
+// choice asks for a new run.
+bool frmMain::loadFilterValues()
+{
+    using modMain::WriteStartLog;
     // 18: the filter values follow the slip's number field; without a slip
     // (a first start) they are made once it is chosen, in step 22, so the
     // work and its notices come in one go and in their order
@@ -299,6 +328,13 @@ void frmMain::Form_Load()
         // now, before the load ends and a restart may come
         ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
     }
+    return restart;
+}
+
+// A list named on the command line, the start log closed, the command words.
+void frmMain::finishLoad(bool restart)
+{
+    using modMain::WriteStartLog;
     // 23
     if (platform::HasExtension(commandLine_, ".qxt")) {
         WriteStartLog("Tippliste wird geöffnet");

@@ -112,6 +112,12 @@ private:
     void CreateControls();
 
     // --- life cycle and layout (frmMain.cpp) ---
+    // the steps of Form_Load
+    void loadWindow();
+    void loadLanguage();
+    void loadDraws();
+    bool loadFilterValues();
+    void finishLoad(bool restart);
     void Form_QueryUnload(bool& cancel);
     void Form_Unload(bool& cancel);
     // The measures CalcChildArea takes from this window, in twips.

@@ -197,11 +197,18 @@ bool Accept(const Gruppen& g, uint64_t row)
 }
 
 
-Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt& progress, int64_t schritt)
+Ergebnis Generate(const Gruppen& g, const std::string& target, const RunProgress& progress, int64_t schritt,
+                  const std::function<void(int64_t written)>& geschrieben)
 {
     Ergebnis r;
     const int n = static_cast<int>(g.pool.size());
     r.total = n < 5 ? 0 : int64_t{n} * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
+    const bool melden = progress || geschrieben;
+    const auto melde = [&] {
+        if (geschrieben)
+            geschrieben(r.written);
+        return !progress || progress(r.examined, r.total);
+    };
     Ausgabe out(target);
     if (!out.Ok()) {
         r.status = Ergebnis::Failed;
@@ -245,9 +252,9 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt
                     }
                     if (!out.Ok()) {
                         stop = true;
-                    } else if (progress && r.examined >= naechsterSchritt) {
+                    } else if (melden && r.examined >= naechsterSchritt) {
                         naechsterSchritt = r.examined + std::max<int64_t>(schritt, 1);
-                        stop = !progress(r.examined, r.written);
+                        stop = !melde();
                         if (stop)
                             r.status = Ergebnis::Stopped;
                     }
@@ -260,8 +267,8 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt
         r.error = out.Error();
         return r;
     }
-    if (progress && r.status == Ergebnis::Ok)
-        progress(r.examined, r.written);
+    if (melden && r.status == Ergebnis::Ok)
+        melde();
     return r;
 }
 

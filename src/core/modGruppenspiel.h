@@ -4,6 +4,7 @@
 // ascending IdNr. The table is read (and its cells tidied) once before the
 // rows are enumerated; the enumeration itself needs only bit masks.
 #include "core/modGruppenDatei.h"
+#include "platform/RunProgress.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,17 +53,17 @@ struct Ergebnis {
     std::string error;
 };
 
-// Called after about every `schritt` rows tested (a point of the run that is
-// the same on every machine), and once at the end; false stops the run (the
-// rows written so far stay).
-using Fortschritt = std::function<bool(int64_t examined, int64_t written)>;
 inline constexpr int64_t kGruppenspielSchritt = 32768;
 
 // Writes every accepted row into a fresh file `target` (IdNr, the numbers,
 // slip number "0"; all else 0). A target that cannot be written ends the run
-// as Failed.
-Ergebnis Generate(const Gruppen& g, const std::string& target, const Fortschritt& progress = {},
-                  int64_t schritt = kGruppenspielSchritt);
+// as Failed. `progress` (rows tested, rows to test) is called after about
+// every `schritt` rows tested (a point of the run that is the same on every
+// machine) and once at the end; false stops the run (the rows written so far
+// stay). `geschrieben` hears the rows written so far just before each call.
+Ergebnis Generate(const Gruppen& g, const std::string& target, const RunProgress& progress = {},
+                  int64_t schritt = kGruppenspielSchritt,
+                  const std::function<void(int64_t written)>& geschrieben = {});
 
 // Puts a finished file's rows on the disk before it takes a list's place.
 bool Sync(const std::string& path, std::string& error);

@@ -51,7 +51,7 @@ void bound(CURL* c, long total)
 
 // The caller's progress, and the watch for a server that sends nothing.
 struct HttpWatch {
-    const TransferProgress* progress = nullptr;
+    const RunProgress* progress = nullptr;
     std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
     curl_off_t received = -1;
     bool stalled = false;
@@ -108,7 +108,7 @@ Ursache UrsacheVon(int code)
     }
 }
 
-HttpResult HttpGet(const std::string& url, long timeoutSeconds, const TransferProgress& progress)
+HttpResult HttpGet(const std::string& url, long timeoutSeconds, const RunProgress& progress)
 {
     globalInit();
     HttpResult r;

@@ -2,6 +2,8 @@
 // HTTP download and a small FTP client on libcurl. Addresses and accounts
 // come from the caller (settings), never from code. Every transfer is bounded
 // in time; nothing is retried.
+#include "platform/RunProgress.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,11 +18,6 @@ struct HttpResult {
     std::string error;     // a reason for logs and tests
 };
 
-// Bytes received so far and expected (0 when the server did not say); false
-// ends the transfer (code kStopped). Called on the transfer's own thread,
-// also while no byte arrives.
-using TransferProgress = std::function<bool(int64_t received, int64_t expected)>;
-
 // A server that sends nothing for this long has stalled: the fetch ends
 // (TIRVO_TEST_STALL_SECONDS sets another bound for tests).
 inline constexpr long kStallSeconds = 60;
@@ -29,8 +26,10 @@ long StallSeconds();
 // Fetches an http:// or https:// address (redirects only to those two, at
 // most five). An error status of the server is a failure: its page is never
 // handed back as the file. A fetch that receives nothing for StallSeconds()
-// ends with kStalled.
-HttpResult HttpGet(const std::string& url, long timeoutSeconds = 120, const TransferProgress& progress = {});
+// ends with kStalled. `progress` hears the bytes received so far and expected
+// (0 when the server did not say), on the transfer's own thread, also while no
+// byte arrives; false ends the transfer (code kStopped).
+HttpResult HttpGet(const std::string& url, long timeoutSeconds = 120, const RunProgress& progress = {});
 
 // What a failed transfer's code means to the user.
 enum class Ursache { Keine, Abgebrochen, KeineVerbindung, Zertifikat, Anmeldung, ServerStatus, Stillstand, Sonstige };

@@ -158,7 +158,18 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     setWindowTitle(u("Zahlen-/u. Systemauswahl"));
     resize(px(15300), px(9600));
 
-    // the tableau: templates (index 0) stay hidden
+    createTableau();
+    createChoiceFields();
+    createGridsAndFrames();
+    createButtons();
+    createFoot();
+    connectControls();
+    initVorschlag();
+}
+
+// The number tableau with its row and column keys; templates (index 0) stay hidden.
+void Systemauswahl::createTableau()
+{
     for (int n = 0; n <= 50; ++n) {
         auto* b = new ui::ToggleButton(n ? q(za::Zwei(n)) : QString(), this);
         b->setObjectName(cname("btnZahl", n));
@@ -186,7 +197,11 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     btnInv->setObjectName("btnInv");
     btnInv->setFixedSize(std::max(px(kW), ui::TextWidthNeeded(btnInv)), px(kH));
     btnInv->setToolTip(u("Auswahl umkehren"));
+}
 
+// The chosen system and bank numbers.
+void Systemauswahl::createChoiceFields()
+{
     for (int i = 0; i < 2; ++i) {
         lblAuswahl[static_cast<size_t>(i)] = new QLabel(this);
         lblAuswahl[static_cast<size_t>(i)]->setObjectName(cname("lblAuswahl", i));
@@ -200,7 +215,11 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     lblAuswahl[0]->setText(" SZ(0)");
     lblAuswahl[1]->setText(" BZ(0)");
     static_cast<AuswahlText*>(txtAuswahl[0])->onClick = [this] { ReadZahlenFromTippliste(); };
+}
 
+// The systems and weights grids and the frames of the number proposals.
+void Systemauswahl::createGridsAndFrames()
+{
     GridSysteme = new ui::Grid(this);
     GridSysteme->setObjectName("GridSysteme");
     GridSysteme->SetTitle(u("Aufgrund der gewählten Zahlen verfügbare Systeme"));
@@ -246,7 +265,11 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
     List1->setVisible(false);
+}
 
+// The buttons and their menus.
+void Systemauswahl::createButtons()
+{
     picButtons = new QWidget(this);
     picButtons->setObjectName("picButtons");
     picButtons->resize(px(7200), px(420));
@@ -309,7 +332,11 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     ui::at(cmdButton, Button::Direktuebernahme)->setText(u("&Diese 5 Zahlen direkt als Tippreihe übernehmen"));
     ui::at(cmdButton, Button::Direktuebernahme)->setVisible(false);
     ui::RunScope::StopOnly(ui::at(cmdButton, Button::Abbruch));
+}
 
+// The count of random tips, the bar and the status.
+void Systemauswahl::createFoot()
+{
     txtAnzahlZufallstipps = new QLineEdit("0", this);
     txtAnzahlZufallstipps->setObjectName("txtAnzahlZufallstipps");
     txtAnzahlZufallstipps->setMaxLength(7);
@@ -327,7 +354,11 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     StatusBar1->AddPanel(200);
     StatusBar1->AddPanel(2000);
     StatusBar1->AddPanel(3000, ui::StatusBar::Style::Text, true);
+}
 
+// The grid's clicks and the tableau's keys.
+void Systemauswahl::connectControls()
+{
     connect(GridSysteme, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton) {
         GridSysteme->SetCurrentCell(row, col);
         FrameOptions->SetValue(0);
@@ -350,7 +381,6 @@ Systemauswahl::Systemauswahl(QWidget* parent) : ui::Form(parent)
     for (int c = 1; c <= 10; ++c)
         connect(btnCOL[static_cast<size_t>(c)], &QAbstractButton::clicked, this, [this, c] { ClickCol(c); });
     connect(btnInv, &QPushButton::clicked, this, [this] { ClickInv(); });
-    initVorschlag();
 }
 
 Systemauswahl::~Systemauswahl() = default;

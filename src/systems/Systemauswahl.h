@@ -143,6 +143,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // the constructor's parts
+    void createTableau();
+    void createChoiceFields();
+    void createGridsAndFrames();
+    void createButtons();
+    void createFoot();
+    void connectControls();
     void BuildZahlenTableau();
     void layoutControls();
     void setKind(int n, bool bank);

@@ -109,6 +109,17 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     setObjectName("Tippextraktor");
     setWindowTitle("TIPPEXTRAKTOR");
 
+    createGrids();
+    createOptionFrame();
+    createSplitFrames();
+    createButtons(createProposer());
+    layOut();
+    connectFields();
+}
+
+// The base and split lists, and the counts beside them.
+void Tippextraktor::createGrids()
+{
     Grid1 = new ui::Grid(this);
     Grid1->setObjectName("Grid1");
     Grid2 = new ui::Grid(this);
@@ -131,8 +142,11 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
             g->ScrollToRow(row);
         });
     }
+}
 
-    // --- the option frame
+// The split settings.
+void Tippextraktor::createOptionFrame()
+{
     sevFrame2 = rahmen(this, "sevFrame2", "Split-Einstellungen", true);
     auto* og = new QGridLayout(sevFrame2);
     const char* optText[] = {"",
@@ -185,7 +199,11 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     og->addWidget(chkEinstellung[6], 6, 3, 1, 3);
     og->addWidget(chkEinstellung[7], 7, 0, 1, 3);
     og->addWidget(chkEinstellung[8], 7, 3, 1, 3);
+}
 
+// Random rows, the cascade and the chosen-number split.
+void Tippextraktor::createSplitFrames()
+{
     // --- random rows
     sevFrame3 = rahmen(this, "sevFrame3", " aus Basistipp  per Zufall entnehmen", true);
     auto* zl = new QHBoxLayout(sevFrame3);
@@ -217,8 +235,11 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     txtAnzahlTipplisten = feld(frameWZSplit, "txtAnzahlTipplisten", "", 6);
     wl->addWidget(new QLabel(" Anzahl gewünschter Tipplisten", frameWZSplit));
     wl->addWidget(txtAnzahlTipplisten);
+}
 
-    // --- the proposer
+// The calculator of input values; gives its button.
+QPushButton* Tippextraktor::createProposer()
+{
     sevFrame4 = rahmen(this, "sevFrame4", "Eingabewerte-Rechner", false);
     sevFrame4->setFixedWidth(ToPixels(2600));
     auto* vl = new QVBoxLayout(sevFrame4);
@@ -240,8 +261,12 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     vl->addWidget(List1, 1);
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { List1_Click(row); });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List1_Click(List1->row(it)); });
+    return b5;
+}
 
-    // --- buttons (children of the window itself, so a busy run keeps its stop button)
+// The buttons (children of the window itself, so a busy run keeps its stop button), the bar and the status.
+void Tippextraktor::createButtons(QPushButton* werteBerechnen)
+{
     const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Speichern", "Spli&tten", "&Öffnen"};
     static_assert(std::size(captions) == static_cast<size_t>(TippextraktorButton::WerteBerechnen));
     cmdButton.assign(static_cast<size_t>(TippextraktorButton::Count), nullptr);
@@ -251,7 +276,7 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
         b->setAutoDefault(false);
         cmdButton[static_cast<size_t>(i)] = b;
     }
-    ui::at(cmdButton, TippextraktorButton::WerteBerechnen) = b5;
+    ui::at(cmdButton, TippextraktorButton::WerteBerechnen) = werteBerechnen;
     for (int i = 0; i < ui::col(TippextraktorButton::Count); ++i)
         connect(cmdButton[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
     for (auto i : {TippextraktorButton::Speichern, TippextraktorButton::Splitten})
@@ -268,7 +293,11 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     StatusBar1->AddPanel(100);
     StatusBar1->AddPanel(6000, ui::StatusBar::Style::Text, true);
     StatusBar1->AddPanel(1000);
+}
 
+// The lists on the left, the settings on the right, the buttons below.
+void Tippextraktor::layOut()
+{
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(sevFrame2);
     rechts->addWidget(sevFrame3);
@@ -293,7 +322,11 @@ Tippextraktor::Tippextraktor(QWidget* parent) : ui::Form(parent)
     haupt->addLayout(oben, 1);
     haupt->addLayout(unten);
     haupt->addWidget(StatusBar1);
+}
 
+// The frames' clicks and the fields' keys and changes.
+void Tippextraktor::connectFields()
+{
     for (ui::Frame* f : {sevFrame1, sevFrame2, sevFrame3, frameWZSplit})
         connect(f, &ui::Frame::Click, this, [this, f] { frameClick(f); });
     for (QLineEdit* t : Text1)

@@ -108,6 +108,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // the constructor's parts
+    void createGrids();
+    void createOptionFrame();
+    void createSplitFrames();
+    QPushButton* createProposer();
+    void createButtons(QPushButton* werteBerechnen);
+    void layOut();
+    void connectFields();
     void frameClick(ui::Frame* frame);
     void optionClick(int index);
     void setOptionsEnabled(bool on);
