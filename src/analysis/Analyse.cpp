@@ -244,7 +244,8 @@ void Analyse::Form_Resize()
     place(picButtons, w - kButtonsBreite, buttonsTop, kButtonsBreite, kButtonsHoehe);
     place(picStars, 0, 0, w, buttonsTop - 60);
     place(picNumbers, 0, 0, w, buttonsTop - 60);
-    place(QGrid1, 60, 60, w - 120, std::min(buttonsTop - 60, kGridHoehe));
+    // the quota table down to the period frame, not a strip of its rows
+    place(QGrid1, 60, 60, w - 120, std::max(0, h - statusH - (kFrameHoehe + 180)));
     LayoutNumberGraphs();
     place(GraphS1, 60, 60, GraphBreite, GraphHoehe);
     place(GraphS2, GraphBreite + 120, 60, GraphBreite, GraphHoehe);

@@ -112,7 +112,9 @@ void TopFlop::resizeEvent(QResizeEvent* e)
     const int statusHeight = StatusBar1->height();
     picButton->move(width() - picButton->width(), height() - (statusHeight + picButton->height()));
     StatusBar1->setGeometry(0, height() - statusHeight, width(), statusHeight);
-    txtAnanlyseErgebnis->resize(txtAnanlyseErgebnis->width(), std::max(0, picButton->y() - Twips::ToPixels(60)));
+    // the report takes the window's width too, not only its height
+    txtAnanlyseErgebnis->resize(std::max(0, width() - Twips::ToPixels(120)),
+                                std::max(0, picButton->y() - Twips::ToPixels(60)));
 }
 
 void TopFlop::cmdButton_Click(int index)

@@ -737,12 +737,16 @@ void ZahlenFinder::LayoutWindow()
     List5->resize(List5->width(), List3->height());
     sevFrame3->move(w - (sevFrame3->width() + ToPixels(60)), p0->y() - sevFrame3->height());
     sevFrame2->move(ToPixels(60), sevFrame2->y());
+    // the ranking texts' room below the chart; while none of them shows,
+    // the chart takes it rather than leaving it grey
     const int graphHoehe = sevFrame3->y() - ToPixels(3830);
-    Graph1->setGeometry(ToPixels(1260), ToPixels(60), std::max(0, w - ToPixels(1320)), std::max(0, graphHoehe));
+    const bool texte = std::any_of(sevFrame8.begin(), sevFrame8.end(), [this](QWidget* f) { return f->isVisibleTo(this); });
+    Graph1->setGeometry(ToPixels(1260), ToPixels(60), std::max(0, w - ToPixels(1320)),
+                        std::max(0, texte ? graphHoehe : sevFrame3->y() - ToPixels(90)));
     sevFrame10->move(sevFrame10->x(), sevFrame3->y() + ToPixels(500));
     for (int i = 0; i < 7; ++i) {
         ui::Frame* f = sevFrame8[static_cast<size_t>(i)];
-        f->setGeometry(Graph1->x(), Graph1->height() + ToPixels(120 + 530 * i), Graph1->width(), f->height());
+        f->setGeometry(Graph1->x(), std::max(0, graphHoehe) + ToPixels(120 + 530 * i), Graph1->width(), f->height());
         sevText1[static_cast<size_t>(i)]->setGeometry(0, sevText1[static_cast<size_t>(i)]->y(), f->width(),
                                                        sevText1[static_cast<size_t>(i)]->height());
     }
@@ -1219,7 +1223,10 @@ bool ZahlenFinder::eventFilter(QObject* watched, QEvent* event)
         if (watched != sevFrame4[static_cast<size_t>(i)])
             continue;
         if (type == QEvent::Enter && !sevText1[static_cast<size_t>(i)]->text().trimmed().isEmpty()) {
-            sevFrame8[static_cast<size_t>(i)]->show();
+            if (!sevFrame8[static_cast<size_t>(i)]->isVisibleTo(this)) {
+                sevFrame8[static_cast<size_t>(i)]->show();
+                LayoutWindow();
+            }
             sevText1[static_cast<size_t>(i)]->setFocus();
         } else if (type == QEvent::MouseButtonPress &&
                    static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

@@ -13,10 +13,13 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -65,7 +68,17 @@ FormCovertZhgFile::FormCovertZhgFile(QWidget* parent) : ui::Form(parent)
 
 void FormCovertZhgFile::Form_Load()
 {
-    ui::FillWorkArea(this);
+    // three buttons and a status line: the window takes their size, centred
+    // in the work area, not the whole screen around them
+    const QFontMetrics fm(StatusBar1->font());
+    const int status = Twips::ToPixels(1440 + 240) + fm.horizontalAdvance("Fehler bei der EuroMillions-Konvertierung!");
+    // the title with room for the frame's buttons
+    const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) +
+                      Twips::ToPixels(2400);
+    const int w = std::max({picButtons->width(), status, title});
+    const int h = picButtons->height() + StatusBar1->sizeHint().height();
+    const QRect area = ui::ClientWorkArea(this);
+    setGeometry(QRect(area.center() - QPoint(w / 2, h / 2), QSize(w, h)).intersected(area));
     placeButtons();
 }
 

@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -194,6 +195,12 @@ void frmMakro::Form_Load()
     }
     if (gChildWidth > 0 && gChildHeight > 0)
         ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
+    // as high as its frames and the bar below them: no grey room under them
+    if (auto* area = findChild<QWidget*>("picFilter")) {
+        const int need = area->layout()->sizeHint().height() + ToPixels(kBarHeight) + StatusBar1->sizeHint().height();
+        if (height() > need)
+            resize(width(), std::max(need, minimumHeight()));
+    }
     LoadMakro("");
     ui::at(cmdButton, Button::Speichern)
         ->setToolTip("&Speichern\nder gewählten Filtereinstellungen in eine Filtermakro-Datei");

@@ -188,12 +188,17 @@ TEST_F(AnalyseWindow, AnEnlargedGraphKeepsItsPlaceUntilTheNumbersAreCountedAgain
     EXPECT_EQ(rect(ctl::At<ui::Graph>(*w, "GraphNumbers", 3)), klein);
 }
 
-TEST_F(AnalyseWindow, TheGridStaysAtMostItsDesignHeight)
+TEST_F(AnalyseWindow, TheGridTakesTheRoomAboveThePeriodFrame)
 {
     auto w = open();
     w->resize(1400, 1100);
     QApplication::processEvents();
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "QGrid1")->height(), Twips::ToPixels(4830));
+    // no grey room between the quota table and the bar below it
+    const QRect frame = w->findChild<QWidget*>("sevFrame1")->geometry();
+    const QRect grid = ctl::Named<ui::Grid>(*w, "QGrid1")->geometry();
+    EXPECT_LT(grid.bottom(), frame.top());
+    EXPECT_GE(grid.bottom(), frame.top() - Twips::ToPixels(120));
+    EXPECT_NEAR(grid.width(), w->width() - Twips::ToPixels(120), 2);
     // the button row sits at the right edge, the period frame at the left, both above the status bar
     EXPECT_EQ(ctl::Named<QWidget>(*w, "picButtons")->geometry().right(), w->width() - 1);
     EXPECT_LE(ctl::Named<QWidget>(*w, "picButtons")->geometry().bottom(), ctl::Named<ui::StatusBar>(*w, "StatusBar1")->geometry().top());

@@ -11,6 +11,7 @@
 #include "draws/modComboLoader.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
+#include "platform/Twips.h"
 #include "platform/profile.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Graph.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -193,6 +195,29 @@ TEST_F(NumberFinderWindow, RankingInputsTakeDigitsOnlyAndTheStepNeverFallsBelowO
         QApplication::sendEvent(ctl::Named<QLineEdit>(*w, "txtSteping"), &out);
         EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtSteping")->text(), danach) << eingabe.toStdString();
     }
+}
+
+// The chart takes the ranking texts' room while none shows; a ranking text
+// the pointer calls up gets its room below a smaller chart, not over it.
+TEST_F(NumberFinderWindow, TheChartGivesRoomToARankingTextOnlyWhileOneShows)
+{
+    auto w = open();
+    w->show();
+    QApplication::processEvents();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    QApplication::processEvents();
+    auto* graph = ctl::Named<ui::Graph>(*w, "Graph1");
+    auto* parameter = ctl::Named<QWidget>(*w, "sevFrame3");
+    auto* text = ctl::At<QWidget>(*w, "sevFrame8", 2);
+    ASSERT_FALSE(text->isVisible());
+    EXPECT_GE(graph->geometry().bottom(), parameter->y() - Twips::ToPixels(120));
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(ctl::At<QWidget>(*w, "sevFrame4", 2), &enter);
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_LT(graph->geometry().bottom(), text->y());
+    EXPECT_LT(text->geometry().bottom(), parameter->y());
+    close(w);
 }
 
 TEST_F(NumberFinderWindow, AnalysisFillsTheScoreListTheRankingTextsAndTheChart)

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,21 +80,12 @@ inline QRect LargestEmptyArea(const QWidget* window, int cell = 8)
     return best;
 }
 
-// Windows whose empty room is known and not yet laid out over.
-inline const char* const kEmptyAreaNotYetMended[] = {
-    "Analyse", "F30", "FormCovertZhgFile", "frmMakro", "TopFlop", "ZahlenFinder", "ZF01", "ZF02",
-};
-
 // A finding when the largest empty place takes a quarter of the window's
 // room above its status bar.
 inline std::vector<std::string> EmptyAreaFindings(const QWidget* window)
 {
     const QRect e = LargestEmptyArea(window);
     const int room = window->width() * window->height();
-    const bool known = std::any_of(std::begin(kEmptyAreaNotYetMended), std::end(kEmptyAreaNotYetMended),
-                                   [&](const char* n) { return window->objectName() == n; });
-    if (known)
-        return {};
     if (room <= 0 || 4 * e.width() * e.height() < room)
         return {};
     return {window->objectName().toStdString() + ": an empty area of " + std::to_string(e.width()) + "x" +

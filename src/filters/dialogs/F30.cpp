@@ -123,8 +123,8 @@ F30::F30(QWidget* parent) : ui::Form(parent)
     txtInfo = new QPlainTextEdit(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
-    // shown only with the text of its info file
-    txtInfo->hide();
+    // where the analysis sums up its result: empty until then, not grey room
+    txtInfo->show();
 
     sevFrame1 = new ui::Frame(QString::fromUtf8("Tippreihe ab folgender Trefferanzahl löschen"), this);
     sevFrame1->setObjectName("sevFrame1");

@@ -236,8 +236,10 @@ void ZF01::layoutControls()
     const int statusH = StatusBar1->sizeHint().height();
     LayoutBottom();
     const int top = picButton->y();
-    // every column shows; a grid that grew so wide ends above the buttons
-    const int gridW = std::max(ToPixels(kGridWidth), Grid1->ColumnsFitWidth());
+    // every column shows; a grid that grew so wide ends above the buttons,
+    // and so does one with no info text beside it, over the whole width
+    const bool info = txtInfo->isVisibleTo(this);
+    const int gridW = info ? std::max(ToPixels(kGridWidth), Grid1->ColumnsFitWidth()) : width();
     Grid1->setGeometry(0, 0, gridW, std::max(0, gridW > picButton->x() ? top : height() - statusH));
     txtInfo->setGeometry(gridW + ToPixels(90), ToPixels(60), std::max(0, width() - (gridW + ToPixels(150))),
                          std::max(0, top - ToPixels(180)));

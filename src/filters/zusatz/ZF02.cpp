@@ -34,6 +34,7 @@ namespace zusatzfilter {
 
 namespace {
 
+using Twips::FromPixels;
 using Twips::ToPixels;
 
 constexpr frmZusatzfilter::Layout kZF02Layout =
@@ -380,13 +381,20 @@ void ZF02::layoutControls()
 {
     LayoutBottom();
     const int top = std::max(0, picButton->y());
-    const int lefts[3] = {0, 2200, 4720};
-    const int widths[3] = {2080, 2400, 2720};
-    for (int i = 0; i < 3; ++i)
-        GridKombis[static_cast<size_t>(i)]->setGeometry(ToPixels(lefts[i]), 0, ToPixels(widths[i]), top);
     ui::Grid* wz = GridKombis[4];
     // a margin to the window's edge, as the grids on the left keep between them
     wz->setGeometry(std::max(0, width() - ToPixels(2355 + 120)), 0, ToPixels(2355), top);
+    // the three combination grids share the room left of it in the
+    // proportions of their design widths, never narrower than those
+    const int widths[3] = {2080, 2400, 2720};
+    const int gap = 120, design = 2080 + 2400 + 2720;
+    const int room = std::max(design, FromPixels(wz->x()) - 3 * gap);
+    int left = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int w = widths[i] * room / design;
+        GridKombis[static_cast<size_t>(i)]->setGeometry(ToPixels(left), 0, ToPixels(w), top);
+        left += w + gap;
+    }
 }
 
 void ZF02::resizeEvent(QResizeEvent* e)

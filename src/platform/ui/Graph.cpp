@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -387,90 +388,106 @@ void Graph::rebuild()
     footer->setFont(textFont(footer_.size, footer_.bold));
     footer->setVisible(!footer_.text.isEmpty());
 
-    const int n = PointCount();
-    // a single series with colours of its own per point is stacked from one
-    // set per colour, so each bar can have its colour
-    bool pointColours = false;
-    if (SeriesCount() == 1)
-        for (const auto& p : series_[0].points)
-            pointColours = pointColours || p.color >= 0;
-
-    QAbstractBarSeries* bars = nullptr;
-    double lo = 0, hi = 0;
-    if (pointColours) {
-        auto* stacked = new QStackedBarSeries;
-        std::vector<int> colours;
-        for (const auto& p : series_[0].points) {
-            int c = p.color >= 0 ? p.color : series_[0].color;
-            if (std::find(colours.begin(), colours.end(), c) == colours.end())
-                colours.push_back(c);
-        }
-        // the colours in the order of their legend, those without one after
-        std::stable_sort(colours.begin(), colours.end(), [this](int a, int b) {
-            auto rank = [this](int c) {
-                for (size_t i = 0; i < colorLegends_.size(); ++i)
-                    if (colorLegends_[i].first == c)
-                        return static_cast<int>(i);
-                return static_cast<int>(colorLegends_.size());
-            };
-            return rank(a) < rank(b);
-        });
-        for (int c : colours) {
-            QString name = c == series_[0].color ? series_[0].legend : QString();
-            for (const auto& [colour, text] : colorLegends_)
-                if (colour == c)
-                    name = text;
-            auto* set = new QBarSet(name);
-            set->setColor(PaletteColor(c));
-            for (const auto& p : series_[0].points)
-                set->append((p.color >= 0 ? p.color : series_[0].color) == c ? p.value : 0.0);
-            connect(set, &QBarSet::hovered, this, [this](bool on, int index) {
-                const QString h = on ? Hint(1, index + 1) : QString();
-                emit HintShown(h);
-                if (on && !h.isEmpty())
-                    QToolTip::showText(QCursor::pos(), h, this);
-            });
-            stacked->append(set);
-        }
-        bars = stacked;
-    } else {
-        auto* side = new QBarSeries;
-        for (int s = 1; s <= SeriesCount(); ++s) {
-            const Series& ser = series_[static_cast<size_t>(s - 1)];
-            auto* set = new QBarSet(ser.legend);
-            set->setColor(PaletteColor(ser.color));
-            for (const auto& p : ser.points)
-                set->append(p.value);
-            connect(set, &QBarSet::hovered, this, [this, s](bool on, int index) {
-                const QString h = on ? Hint(s, index + 1) : QString();
-                emit HintShown(h);
-                if (on && !h.isEmpty())
-                    QToolTip::showText(QCursor::pos(), h, this);
-            });
-            side->append(set);
-        }
-        bars = side;
-    }
+    const bool pointColours = hasPointColours();
+    QAbstractBarSeries* bars = pointColours ? colourBars() : seriesBars();
     bars->setBarWidth(kBarWidth);
-    for (const auto& ser : series_)
-        for (const auto& p : ser.points) {
-            lo = std::min(lo, p.value);
-            hi = std::max(hi, p.value);
-        }
     chart_->addSeries(bars);
 
-    QCategoryAxis* xAxis = xAxis_;
-    for (const QString& old : xAxis->categoriesLabels())
-        xAxis->remove(old);
-    xAxis->setRange(-0.5, std::max(n, 1) - 0.5);
+    xAxis_->setRange(-0.5, std::max(PointCount(), 1) - 0.5);
     if (labelFont_.size > 0)
-        xAxis->setLabelsFont(textFont(labelFont_.size, labelFont_.bold));
-    // as many labels as fit side by side, thinned to every 5th, 10th ...
-    // (a chart never sized yet has no room to judge: all, until it is)
+        xAxis_->setLabelsFont(textFont(labelFont_.size, labelFont_.bold));
+    setXLabels(labelStepFor(plotWidth()));
+    bars->attachAxis(xAxis_);
+    setValueRange();
+    bars->attachAxis(yAxis_);
+    setLegend(bars, pointColours);
+    makeValueTexts();
+}
+
+bool Graph::hasPointColours() const
+{
+    // a single series with colours of its own per point is stacked from one
+    // set per colour, so each bar can have its colour
+    if (SeriesCount() != 1)
+        return false;
+    return std::any_of(series_[0].points.begin(), series_[0].points.end(), [](const Point& p) { return p.color >= 0; });
+}
+
+QAbstractBarSeries* Graph::colourBars()
+{
+    auto* stacked = new QStackedBarSeries;
+    std::vector<int> colours;
+    for (const auto& p : series_[0].points) {
+        int c = p.color >= 0 ? p.color : series_[0].color;
+        if (std::find(colours.begin(), colours.end(), c) == colours.end())
+            colours.push_back(c);
+    }
+    // the colours in the order of their legend, those without one after
+    std::stable_sort(colours.begin(), colours.end(), [this](int a, int b) {
+        auto rank = [this](int c) {
+            for (size_t i = 0; i < colorLegends_.size(); ++i)
+                if (colorLegends_[i].first == c)
+                    return static_cast<int>(i);
+            return static_cast<int>(colorLegends_.size());
+        };
+        return rank(a) < rank(b);
+    });
+    for (int c : colours) {
+        QString name = c == series_[0].color ? series_[0].legend : QString();
+        for (const auto& [colour, text] : colorLegends_)
+            if (colour == c)
+                name = text;
+        auto* set = new QBarSet(name);
+        set->setColor(PaletteColor(c));
+        for (const auto& p : series_[0].points)
+            set->append((p.color >= 0 ? p.color : series_[0].color) == c ? p.value : 0.0);
+        showHints(set, 1);
+        stacked->append(set);
+    }
+    return stacked;
+}
+
+QAbstractBarSeries* Graph::seriesBars()
+{
+    auto* side = new QBarSeries;
+    for (int s = 1; s <= SeriesCount(); ++s) {
+        const Series& ser = series_[static_cast<size_t>(s - 1)];
+        auto* set = new QBarSet(ser.legend);
+        set->setColor(PaletteColor(ser.color));
+        for (const auto& p : ser.points)
+            set->append(p.value);
+        showHints(set, s);
+        side->append(set);
+    }
+    return side;
+}
+
+void Graph::showHints(QBarSet* set, int series)
+{
+    connect(set, &QBarSet::hovered, this, [this, series](bool on, int index) {
+        const QString h = on ? Hint(series, index + 1) : QString();
+        emit HintShown(h);
+        if (on && !h.isEmpty())
+            QToolTip::showText(QCursor::pos(), h, this);
+    });
+}
+
+double Graph::plotWidth() const
+{
+    // a chart never sized yet has no room to judge (all labels, until it
+    // is); one sized but not laid out yet has most of its view
+    if (chart_->plotArea().width() > 0)
+        return chart_->plotArea().width();
     const bool sized = isVisible() || testAttribute(Qt::WA_Resized);
-    labelStep_ = labelStepFor(chart_->plotArea().width() > 0 ? chart_->plotArea().width()
-                              : sized                         ? view_->width() * 0.85
-                                                              : 0);
+    return sized ? view_->width() * 0.85 : 0;
+}
+
+void Graph::setXLabels(int step)
+{
+    // as many labels as fit side by side, thinned to every 5th, 10th ...
+    labelStep_ = step;
+    for (const QString& old : xAxis_->categoriesLabels())
+        xAxis_->remove(old);
     QStringList used;
     for (int p : labelsShown(labelStep_)) {
         QString label = labels_[static_cast<size_t>(p)];
@@ -478,27 +495,37 @@ void Graph::rebuild()
         while (used.contains(label))
             label += QChar(0x200B);
         used << label;
-        xAxis->append(label, p);
+        xAxis_->append(label, p);
     }
-    bars->attachAxis(xAxis);
-    QValueAxis* yAxis = yAxis_;
+}
+
+void Graph::setValueRange()
+{
     if (axisAuto_) {
+        double lo = 0, hi = 0;
+        for (const auto& ser : series_)
+            for (const auto& p : ser.points) {
+                lo = std::min(lo, p.value);
+                hi = std::max(hi, p.value);
+            }
         // room above the highest bar for its value text
         double top = hi <= 0 ? 1 : hi * 1.12;
         double bottom = lo < 0 ? lo * 1.12 : 0;
         const double interval = graphTickInterval(top - bottom);
         bottom = std::floor(bottom / interval) * interval;
         top = std::ceil(top / interval) * interval;
-        yAxis->setTickInterval(interval);
-        yAxis->setRange(bottom, top);
+        yAxis_->setTickInterval(interval);
+        yAxis_->setRange(bottom, top);
     } else {
         // an empty range (nothing counted yet) shows 0 to 1
         const double top = axisMax_ > axisMin_ ? axisMax_ : axisMin_ + 1;
-        yAxis->setTickInterval(graphTickInterval(top - axisMin_));
-        yAxis->setRange(axisMin_, top);
+        yAxis_->setTickInterval(graphTickInterval(top - axisMin_));
+        yAxis_->setRange(axisMin_, top);
     }
-    bars->attachAxis(yAxis);
+}
 
+void Graph::setLegend(QAbstractBarSeries* bars, bool pointColours)
+{
     bool legend = false;
     for (const auto& s : series_)
         legend = legend || !s.legend.isEmpty();
@@ -512,10 +539,13 @@ void Graph::rebuild()
     // one cut to a few bare markers says nothing: without room it is left out
     colourLegendRoom_ = !colourLegend_ || legendHasRoom();
     chart_->legend()->setVisible((legend || colourLegend_) && colourLegendRoom_);
+}
 
+void Graph::makeValueTexts()
+{
     // value texts above the bars
     for (int s = 1; s <= SeriesCount(); ++s)
-        for (int p = 1; p <= n; ++p) {
+        for (int p = 1; p <= PointCount(); ++p) {
             const Point* pt = point(s, p);
             if (pt->text.isEmpty())
                 continue;
@@ -525,6 +555,27 @@ void Graph::rebuild()
             valueTexts_.push_back(t);
             valueTextPoints_.push_back({s, p});
         }
+    placeValueTexts();
+}
+
+void Graph::fitLabels()
+{
+    if (chart_->series().isEmpty())
+        return;
+    // a size given while hidden reaches the chart's layout only when shown,
+    // and the rebuild that a new plot area asks for is queued behind the
+    // first paint: the step is taken from the plot area as it is now
+    QGraphicsLayout* layout = chart_->layout();
+    if (layout && !layout->isActivated())
+        layout->activate();
+    const int step = labelStepFor(plotWidth());
+    if (step == labelStep_)
+        return;
+    setXLabels(step);
+    if (layout) {
+        layout->invalidate();
+        layout->activate();
+    }
     placeValueTexts();
 }
 
@@ -670,6 +721,12 @@ bool Graph::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == view_->viewport() && e->type() == QEvent::MouseButtonPress) {
         emit MouseDown(static_cast<QMouseEvent*>(e)->button());
+    }
+    // no picture shows labels thinned for another width
+    if (watched == view_->viewport() && e->type() == QEvent::Paint && suspended_ == 0) {
+        if (dirty_)
+            rebuild();
+        fitLabels();
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -16,6 +16,8 @@
 
 class QPainter;
 
+class QAbstractBarSeries;
+class QBarSet;
 class QChart;
 class QChartView;
 class QCategoryAxis;
@@ -164,6 +166,18 @@ private:
     const Point* point(int series, int point) const;
     void changed();
     void rebuild();
+    // the parts of a drawing
+    bool hasPointColours() const;
+    QAbstractBarSeries* colourBars();
+    QAbstractBarSeries* seriesBars();
+    void showHints(QBarSet* set, int series);
+    void setXLabels(int step);
+    void setValueRange();
+    void setLegend(QAbstractBarSeries* bars, bool pointColours);
+    void makeValueTexts();
+    // the x labels thinned for the plot area the chart has now
+    void fitLabels();
+    double plotWidth() const;
     void placeValueTexts();
     int labelStepFor(double plotWidth) const;
     // the points whose x label shows at a step (every label at 1)
