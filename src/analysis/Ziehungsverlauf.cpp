@@ -70,6 +70,11 @@ int wert(const QString& s)
     return static_cast<int>(vb::Val(s.toStdString()));
 }
 
+int wert(const std::string& s)
+{
+    return static_cast<int>(vb::Val(s));
+}
+
 QPushButton* verlaufKnopf(QWidget* parent, const QString& name, const QString& caption, const QRect& geo)
 {
     auto* b = new QPushButton(caption, parent);
@@ -118,6 +123,17 @@ Ziehungsverlauf::Ziehungsverlauf(QWidget* parent) : ui::Form(parent)
     stapel->addWidget(Grid3, 0, 0);
     Grid2->hide();
     Grid3->hide();
+    // the grids show records: a sort moves them with their marks
+    liste_.Bind(Grid1, [this](const zv::Ziehungszeile& z, ui::GridRow& r) { zeigeZeile(z, r, false); });
+    auszug_.Bind(Grid2, [this](const zv::Ziehungszeile& z, ui::GridRow& r) { zeigeZeile(z, r, true); });
+    connect(Grid2, &ui::Grid::RowsDeleting, this, [this](const std::vector<int>& rows) { auszug_.Deleting(rows); });
+    paare_.Bind(Grid3, [](const zv::PaarZeile& p, ui::GridRow& r) {
+        r.rowHeader[ui::col(PaarKopfSpalte::Paar) - 1] = q(p.paar);
+        r.rowHeader[ui::col(PaarKopfSpalte::Anzahl) - 1] = q(p.anzahl);
+        r.Cell(ui::col(PaarSpalte::Rueckstand)).text = q(p.rueckstand);
+        r.Cell(ui::col(PaarSpalte::Plus1)).text = q(p.plus1);
+        r.Cell(ui::col(PaarSpalte::LetzteZiehung)).text = q(p.letzte);
+    });
 
     roSplitterBar1 = new QSplitter(Qt::Horizontal, this);
     roSplitterBar1->setObjectName("roSplitterBar1");
@@ -177,7 +193,12 @@ void Ziehungsverlauf::buildBars()
     barLay->addWidget(links);
     barLay->addStretch(1);
     barLay->addWidget(rechts);
+    buildPeriodFrame(links);
+    buildButtons(links, rechts);
+}
 
+void Ziehungsverlauf::buildPeriodFrame(QWidget* links)
+{
     sevFrame2 = new ui::Frame("Auswertungszeitraum von - bis", links);
     sevFrame2->setObjectName("sevFrame2");
     sevFrame2->setToolTip("Zeitraum der Analysiert werden soll.");
@@ -213,7 +234,10 @@ void Ziehungsverlauf::buildBars()
     txtZeitraumInJahren->setGeometry(TwipsRect(4780, 270, 1000, 330));
     txtZeitraumInJahren->hide();
     txtZeitraumInJahren->installEventFilter(this);
+}
 
+void Ziehungsverlauf::buildButtons(QWidget* links, QWidget* rechts)
+{
     cmdButton.assign(ui::col(ZiehungsverlaufButton::Count), nullptr);
     struct Knopf {
         ZiehungsverlaufButton knopf;
@@ -261,33 +285,55 @@ void Ziehungsverlauf::buildBars()
     sevProgressBar1->setGeometry(TwipsRect(60, 20, 1035, 120));
 }
 
+namespace {
+
+QGroupBox* verlaufPanel(QWidget* parent, const char* name, int w, int h)
+{
+    auto* p = new QGroupBox(parent);
+    p->setObjectName(name);
+    p->setAutoFillBackground(true);
+    p->resize(ToPixels(w), ToPixels(h));
+    p->hide();
+    return p;
+}
+
+QCheckBox* verlaufBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geo)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setGeometry(geo);
+    return c;
+}
+
+QLineEdit* verlaufZahlFeld(QWidget* parent, const QString& name, const QString& text, int hi, const QRect& geo)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setMaxLength(2);
+    e->setValidator(new QIntValidator(0, hi, e));
+    e->setGeometry(geo);
+    return e;
+}
+
+} // namespace
+
 void Ziehungsverlauf::buildPanels()
 {
-    auto panel = [this](const char* name, int w, int h) {
-        auto* p = new QGroupBox(this);
-        p->setObjectName(name);
-        p->setAutoFillBackground(true);
-        p->resize(ToPixels(w), ToPixels(h));
-        p->hide();
-        return p;
-    };
-    auto box = [](QWidget* parent, const QString& name, const QString& caption, const QRect& geo) {
-        auto* c = new QCheckBox(caption, parent);
-        c->setObjectName(name);
-        c->setGeometry(geo);
-        return c;
-    };
-    auto zahlFeld = [this](QWidget* parent, const QString& name, const QString& text, int hi, const QRect& geo) {
-        auto* e = new QLineEdit(text, parent);
-        e->setObjectName(name);
-        e->setMaxLength(2);
-        e->setValidator(new QIntValidator(0, hi, e));
-        e->setGeometry(geo);
-        return e;
-    };
+    sevCheck2.assign(4, nullptr);
+    Command1.assign(ui::col(SuchleistenButton::Count), nullptr);
+    buildDateSearch();
+    buildNumberSearch();
+    buildSpeedMarker();
+    for (QCheckBox* c : sevCheck2)
+        connect(c, &QCheckBox::clicked, this, [this] { emphasis(sevCheck2); });
+    using S = SuchleistenButton;
+    for (S k : {S::SpeedmarkerUebernahme, S::SpeedmarkerAbbrechen, S::DatumSchliessen, S::DatumSuchen})
+        connect(ui::at(Command1, k), &QPushButton::clicked, this, [this, i = ui::col(k)] { command1Click(i); });
+}
 
-    // date search
-    Picture2 = panel("Picture2", 4720, 2955);
+void Ziehungsverlauf::buildDateSearch()
+{
+    Picture2 = verlaufPanel(this, "Picture2", 4720, 2955);
     auto* f4 = new QGroupBox(QString::fromUtf8("Übernahme in Datumsabhängigkeit"), Picture2);
     f4->setObjectName("sevFrame4");
     f4->setGeometry(TwipsRect(60, 60, 4600, 2835));
@@ -295,8 +341,8 @@ void Ziehungsverlauf::buildPanels()
     const char* start[3] = {"31", "12", "53"};
     const int hoechst[3] = {31, 12, 53};
     for (int i = 0; i < 3; ++i) {
-        sevCheck3.push_back(box(f4, ui::ElementName("sevCheck3", i), kriterien[i], TwipsRect(120, 300 + 380 * i, 2400, 300)));
-        QLineEdit* e = zahlFeld(f4, ui::ElementName("txtDatePart", i), start[i], 99, TwipsRect(2640, 300 + 380 * i, 600, 300));
+        sevCheck3.push_back(verlaufBox(f4, ui::ElementName("sevCheck3", i), kriterien[i], TwipsRect(120, 300 + 380 * i, 2400, 300)));
+        QLineEdit* e = verlaufZahlFeld(f4, ui::ElementName("txtDatePart", i), start[i], 99, TwipsRect(2640, 300 + 380 * i, 600, 300));
         // a value beyond the range becomes its nearest end
         connect(e, &QLineEdit::textChanged, this, [e, hi = hoechst[i]](const QString& t) {
             if (t.isEmpty())
@@ -310,24 +356,24 @@ void Ziehungsverlauf::buildPanels()
         txtDatePart.push_back(e);
         connect(sevCheck3.back(), &QCheckBox::clicked, this, [this] { emphasis(sevCheck3); });
     }
-    sevCheck2.assign(4, nullptr);
-    sevCheck2[2] = box(f4, "sevCheck2(2)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1460, 3600, 300));
-    sevCheck2[3] = box(f4, "sevCheck2(3)", "die jeweilige Ziehung", TwipsRect(120, 1800, 3600, 300));
+    sevCheck2[2] = verlaufBox(f4, "sevCheck2(2)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1460, 3600, 300));
+    sevCheck2[3] = verlaufBox(f4, "sevCheck2(3)", "die jeweilige Ziehung", TwipsRect(120, 1800, 3600, 300));
     sevCheck2[3]->setChecked(true);
     using S = SuchleistenButton;
-    Command1.assign(ui::col(S::Count), nullptr);
     ui::at(Command1, S::DatumSuchen) = verlaufKnopf(f4, "Command1(5)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 2250, 2400, 435));
     ui::at(Command1, S::DatumSchliessen) = verlaufKnopf(f4, "Command1(4)", QString::fromUtf8("&Schließen"), TwipsRect(2640, 2250, 1800, 435));
+}
 
-    // number search
-    picSuche = panel("picSuche", 3945, 1755);
+void Ziehungsverlauf::buildNumberSearch()
+{
+    picSuche = verlaufPanel(this, "picSuche", 3945, 1755);
     auto* f3 = new QGroupBox("Suchoptionen", picSuche);
     f3->setObjectName("sevFrame3");
     f3->setGeometry(TwipsRect(60, 60, 3825, 1635));
-    sevCheck1 = box(f3, "sevCheck1", "positionsbezogene Suche", TwipsRect(120, 260, 3000, 300));
+    sevCheck1 = verlaufBox(f3, "sevCheck1", "positionsbezogene Suche", TwipsRect(120, 260, 3000, 300));
     for (int k = 0; k < 7; ++k) {
         const int left = k < 5 ? 120 + 450 * k : 2520 + 450 * (k - 5);
-        QLineEdit* e = zahlFeld(f3, ui::ElementName("txtSeekNumber", k), "", k < 5 ? 99 : 99, TwipsRect(left, 640, 420, 330));
+        QLineEdit* e = verlaufZahlFeld(f3, ui::ElementName("txtSeekNumber", k), "", k < 5 ? 99 : 99, TwipsRect(left, 640, 420, 330));
         if (k >= 5)
             e->setToolTip(QString::fromUtf8("Eurozahl 1 bis %1").arg(gAnzStars > 0 ? gAnzStars : 12));
         e->installEventFilter(this);
@@ -352,9 +398,11 @@ void Ziehungsverlauf::buildPanels()
         for (QLineEdit* e : txtSeekNumber)
             e->clear();
     });
+}
 
-    // speed marker
-    picSpeedmarker = panel("picSpeedmarker", 6345, 2355);
+void Ziehungsverlauf::buildSpeedMarker()
+{
+    picSpeedmarker = verlaufPanel(this, "picSpeedmarker", 6345, 2355);
     auto* l1 = new QLabel(QString::fromUtf8("schnelle Übernahme von Ziehungen in den Auszug"), picSpeedmarker);
     l1->setObjectName("Label1");
     l1->setGeometry(TwipsRect(120, 60, 6000, 300));
@@ -367,23 +415,19 @@ void Ziehungsverlauf::buildPanels()
         l->setObjectName(ui::ElementName("Label2", i));
         l->setGeometry(orte[i]);
     }
-    txtZahl = zahlFeld(picSpeedmarker, "txtZahl", "50", 99, TwipsRect(1440, 420, 500, 330));
+    txtZahl = verlaufZahlFeld(picSpeedmarker, "txtZahl", "50", 99, TwipsRect(1440, 420, 500, 330));
     txtZahl->installEventFilter(this);
     txtPos = new QComboBox(picSpeedmarker);
     txtPos->setObjectName("txtPos");
     txtPos->setGeometry(TwipsRect(3000, 420, 800, 330));
-    sevCheck2[0] = box(picSpeedmarker, "sevCheck2(0)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1160, 3600, 300));
-    sevCheck2[1] = box(picSpeedmarker, "sevCheck2(1)", "die jeweilige Ziehung", TwipsRect(120, 1480, 3600, 300));
+    sevCheck2[0] = verlaufBox(picSpeedmarker, "sevCheck2(0)", "die jeweils nachfolgende Ziehung", TwipsRect(120, 1160, 3600, 300));
+    sevCheck2[1] = verlaufBox(picSpeedmarker, "sevCheck2(1)", "die jeweilige Ziehung", TwipsRect(120, 1480, 3600, 300));
     sevCheck2[1]->setChecked(true);
+    using S = SuchleistenButton;
     ui::at(Command1, S::SpeedmarkerUebernahme) = verlaufKnopf(picSpeedmarker, "Command1(0)", QString::fromUtf8("Übernahme durchführen"), TwipsRect(120, 1840, 2400, 435));
     ui::at(Command1, S::SpeedmarkerAbbrechen) = verlaufKnopf(picSpeedmarker, "Command1(1)", "&Abbrechen", TwipsRect(2640, 1840, 1800, 435));
     connect(txtZahl, &QLineEdit::textChanged, this, [this] { UpdateSpeedMarkerButton(); });
     connect(txtPos, &QComboBox::currentTextChanged, this, [this] { UpdateSpeedMarkerButton(); });
-
-    for (QCheckBox* c : sevCheck2)
-        connect(c, &QCheckBox::clicked, this, [this] { emphasis(sevCheck2); });
-    for (S k : {S::SpeedmarkerUebernahme, S::SpeedmarkerAbbrechen, S::DatumSchliessen, S::DatumSuchen})
-        connect(ui::at(Command1, k), &QPushButton::clicked, this, [this, i = ui::col(k)] { command1Click(i); });
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -455,8 +499,8 @@ void Ziehungsverlauf::Form_Load()
 
 void Ziehungsverlauf::Form_QueryUnload(bool& cancel)
 {
-    Grid1->ClearRows();
-    Grid2->ClearRows();
+    liste_.Clear();
+    auszug_.Clear();
     if (!gControlsIni.empty())
         modSaveRestore::SaveControlValues(this, kVerlaufSection, gControlsIni);
 }
@@ -543,7 +587,7 @@ void Ziehungsverlauf::periodChanged(bool box)
 {
     if (quiet_)
         return;
-    Grid1->ClearRows();
+    liste_.Clear();
     setAnalysisButtons(false);
     Grid1->SetTitle(BuildDrawListCaption());
     if (box)
@@ -595,9 +639,67 @@ void Ziehungsverlauf::setupColumns(ui::Grid* g, bool quoten)
     g->SetColumnAlignment(zv::kSpalteNr, Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void Ziehungsverlauf::zeigeZeile(const zv::Ziehungszeile& z, ui::GridRow& r, bool auszug) const
+{
+    const ui::Grid* g = auszug ? Grid2 : Grid1;
+    for (int c = 1; c <= static_cast<int>(r.cells.size()); ++c) {
+        ui::GridCell& cell = r.Cell(c);
+        cell.text = q(z.Text(c));
+        const zv::Zellstil& stil = z.Stil(c);
+        if (stil.back)
+            cell.back = verlaufFarbe(*stil.back);
+        else if (auszug && c <= zv::kSpalteEz + 5 && g->Column(c).key.startsWith("sep"))
+            cell.back = QApplication::palette().color(QPalette::Button);
+        if (stil.fore)
+            cell.fore = verlaufFarbe(*stil.fore);
+        cell.bold = stil.fett;
+    }
+}
+
+Ziehungsverlauf::Zeilen& Ziehungsverlauf::zeilenVon(const ui::Grid* g)
+{
+    return g == Grid1 ? liste_ : auszug_;
+}
+
+zv::Gezeigt Ziehungsverlauf::gezeigt(Zeilen& zeilen)
+{
+    zv::Gezeigt out;
+    out.reserve(zeilen.Records().size());
+    for (int r = 1; r <= zeilen.Count(); ++r)
+        out.push_back(&zeilen.Shown(r));
+    return out;
+}
+
+std::vector<zv::Zahlenzeile> Ziehungsverlauf::AuszugZahlen() const
+{
+    std::vector<zv::Zahlenzeile> out;
+    for (int r = 1; r <= auszug_.Count(); ++r)
+        out.push_back(zv::ZahlenVon(auszug_.Shown(r)));
+    return out;
+}
+
+std::vector<std::string> Ziehungsverlauf::AuszugKennungen() const
+{
+    std::vector<std::string> out;
+    for (int r = 1; r <= auszug_.Count(); ++r)
+        out.push_back(auszug_.Shown(r).Text(zv::kSpalteTippID));
+    return out;
+}
+
+std::string Ziehungsverlauf::VonText() const
+{
+    return cmbVON->currentText().trimmed().toStdString();
+}
+
+std::string Ziehungsverlauf::BisText() const
+{
+    return cmbBis->currentText().trimmed().toStdString();
+}
+
 void Ziehungsverlauf::SetupExtractGrid()
 {
     setupColumns(Grid2, chkQuoten->isChecked());
+    auszug_.Clear();
     Grid2->SetTitle(q(Spielname + "-Auszug"));
     Grid2->show();
     StatusBar1->SetText(4, "");
@@ -615,13 +717,12 @@ void Ziehungsverlauf::FillDrawHistory()
     if (!gControlsIni.empty())
         Grid1->LoadColumnWidths("TIRVO2022", kBreitenSection, "ColWidths", gControlsIni);
     const int n = static_cast<int>(verlauf_.zeilen.size());
-    Grid1->SetRows(n);
-    for (int r = 1; r <= n; ++r) {
-        const zv::Zeile& z = verlauf_.zeilen[static_cast<size_t>(r - 1)];
-        for (size_t c = 0; c < z.size(); ++c)
-            if (!z[c].empty())
-                Grid1->SetCellText(r, static_cast<int>(c) + 1, q(z[c]));
-    }
+    std::vector<zv::Ziehungszeile> zeilen;
+    zeilen.reserve(verlauf_.zeilen.size());
+    for (zv::Zeile& z : verlauf_.zeilen)
+        zeilen.push_back({std::move(z), {}});
+    verlauf_.zeilen.clear();
+    liste_.Set(std::move(zeilen));
     Grid1->SetRedraw(true);
     if (n > 0)
         Grid1->SetCurrentCell(n, zv::kSpalteNr);
@@ -636,7 +737,6 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->SetTitle(QString::fromUtf8("€Zahlen-Analyse ") + cmbVON->currentText().trimmed() + "-" +
                     cmbBis->currentText().trimmed());
     using K = PaarKopfSpalte;
-    using S = PaarSpalte;
     Grid3->SetRowHeaderColumn(ui::col(K::Paar), QString::fromUtf8("€1.€2"), 900);
     Grid3->SetRowHeaderColumn(ui::col(K::Anzahl), "Anz.", 700);
     Grid3->SetRowHeaderCols(ui::col(K::Anzahl));
@@ -644,19 +744,8 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->AddColumn("c1", QString::fromUtf8("Rückstand"), 1400);
     Grid3->AddColumn("c2", "plus1", 1100);
     Grid3->AddColumn("zhg", "Nr.           KW           Datum    ", 3700);
-    const auto rows = zv::EuroPairRows(verlauf_);
-    Grid3->SetRedraw(false);
-    Grid3->SetRows(static_cast<int>(rows.size()));
-    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
-        const zv::PaarZeile& p = rows[static_cast<size_t>(r - 1)];
-        Grid3->SetRowHeaderText(r, ui::col(K::Paar), q(p.paar));
-        Grid3->SetRowHeaderText(r, ui::col(K::Anzahl), q(p.anzahl));
-        Grid3->SetCellText(r, ui::col(S::Rueckstand), q(p.rueckstand));
-        Grid3->SetCellText(r, ui::col(S::Plus1), q(p.plus1));
-        Grid3->SetCellText(r, ui::col(S::LetzteZiehung), q(p.letzte));
-    }
-    Grid3->SetRedraw(true);
-    Grid3->SetRowHeaderFooter(ui::col(K::Paar), QString::number(rows.size()));
+    paare_.Set(zv::EuroPairRows(verlauf_));
+    Grid3->SetRowHeaderFooter(ui::col(K::Paar), QString::number(paare_.Count()));
     Grid3->SetRowHeaderFooter(ui::col(K::Anzahl), QString::number(verlauf_.gelesen));
     Grid3->show();
     Grid3->raise();
@@ -668,14 +757,9 @@ void Ziehungsverlauf::TransferRowsToExtract(const std::vector<int>& rows)
     // many rows repaint the extract once
     Grid2->SetRedraw(false);
     const int cols = std::min(Grid1->Cols(), Grid2->Cols());
-    for (int row : rows) {
-        const int r = Grid2->AddRow();
-        for (int c = 2; c <= cols; ++c)
-            Grid2->SetCellText(r, c, Grid1->CellText(row, c).trimmed());
-        for (int c = 1; c <= cols && c <= zv::kSpalteEz + 5; ++c)
-            if (Grid2->Column(c).key.startsWith("sep"))
-                Grid2->SetCellBackColor(r, c, QApplication::palette().color(QPalette::Button));
-    }
+    const zv::Ziehungszeile keine;
+    for (int row : rows)
+        auszug_.Append(zv::AuszugsZeile(liste_.Valid(row) ? liste_.Shown(row) : keine, cols));
     Grid2->SetRedraw(true);
     StatusBar1->SetText(4, q(ModTools::FormatAnzahl(Grid2->Rows())) +
                                QString::fromUtf8(" wurden in die rechte Auszugstabelle übertragen."));
@@ -687,8 +771,8 @@ void Ziehungsverlauf::UpdateExtractFooter()
         if ((c != 2 && c < zv::kSpalteEz) || Grid2->Column(c).key.startsWith("sep"))
             continue;
         int n = 0;
-        for (int r = 1; r <= Grid2->Rows(); ++r)
-            n += !Grid2->CellText(r, c).trimmed().isEmpty();
+        for (const zv::Ziehungszeile& z : auszug_.Records())
+            n += !z.Text(c).empty();
         Grid2->SetFooterText(c, q(ModTools::FormatAnzahl(n)));
     }
 }
@@ -787,26 +871,27 @@ void Ziehungsverlauf::markButton(int index)
     const K markierungen[] = {K::Wiederholungen, K::Zwillinge, K::Summe51};
     for (K k : markierungen)
         cmd(k)->setEnabled(false);
-    zv::Zahlenzeilen zahlen(static_cast<size_t>(rows));
-    for (int r = 1; r <= rows; ++r)
+    const zv::Gezeigt zeilen = gezeigt(liste_);
+    zv::Zahlenzeilen zahlen(zeilen.size());
+    for (size_t r = 0; r < zeilen.size(); ++r)
         for (int c = 0; c < 5; ++c)
-            zahlen[static_cast<size_t>(r - 1)][static_cast<size_t>(c)] = wert(Grid1->CellText(r, zv::kSpalteZ1 + c));
-    Grid1->SetRedraw(false);
+            zahlen[r][static_cast<size_t>(c)] = wert(zeilen[r]->Text(zv::kSpalteZ1 + c));
     // each button starts from plain number cells
-    for (int r = 1; r <= rows; ++r)
+    for (zv::Ziehungszeile* z : zeilen)
         for (int c = zv::kSpalteZ1; c < zv::kSpalteZ1 + 5; ++c) {
-            Grid1->SetCellBackColor(r, c, QColor());
-            Grid1->SetCellForeColor(r, c, QColor());
+            z->Stil(c).back.reset();
+            z->Stil(c).fore.reset();
         }
     const zv::Markierungen m = knopf == K::Wiederholungen ? zv::Wiederholungen(zahlen)
                                : knopf == K::Zwillinge    ? zv::Zwillinge(zahlen)
                                             : zv::Summenpaare(zahlen, 51);
     for (const zv::Markierung& z : m.zellen) {
-        Grid1->SetCellBackColor(z.zeile, z.spalte, verlaufFarbe(z.back));
+        zv::Zellstil& stil = zeilen[static_cast<size_t>(z.zeile - 1)]->Stil(z.spalte);
+        stil.back = z.back;
         if (z.fore)
-            Grid1->SetCellForeColor(z.zeile, z.spalte, verlaufFarbe(*z.fore));
+            stil.fore = *z.fore;
     }
-    Grid1->SetRedraw(true);
+    liste_.ChangedAll();
     const char* was = knopf == K::Wiederholungen ? " Wiederholungen markiert"
                       : knopf == K::Zwillinge    ? " Zwillinge markiert"
                                                                         : " Zahlenpaare mit der Summe 51 markiert";
@@ -872,9 +957,8 @@ void Ziehungsverlauf::DateSearch()
         if (sevCheck3[static_cast<size_t>(i)]->isChecked())
             *felder[i] = wert(txtDatePart[static_cast<size_t>(i)]->text());
     std::vector<std::pair<std::string, std::string>> zeilen;
-    for (int r = 1; r <= Grid1->Rows(); ++r)
-        zeilen.emplace_back(Grid1->CellText(r, zv::kSpalteWoche).toStdString(),
-                            Grid1->CellText(r, zv::kSpalteDatum).toStdString());
+    for (const zv::Ziehungszeile* z : gezeigt(liste_))
+        zeilen.emplace_back(z->Text(zv::kSpalteWoche), z->Text(zv::kSpalteDatum));
     const auto rows = zv::DateSearch(zeilen, k, sevCheck2[2]->isChecked(), sevCheck2[3]->isChecked());
     auto status = [this](const QString& t) {
         StatusBar1->SetText(5, t);
@@ -907,12 +991,12 @@ int feldSpalte(int k)
 
 namespace {
 
-zv::Suchzeilen suchzeilen(const ui::Grid* g)
+zv::Suchzeilen suchzeilen(const zv::Gezeigt& zeilen)
 {
-    zv::Suchzeilen out(static_cast<size_t>(g->Rows()));
-    for (int r = 1; r <= g->Rows(); ++r)
+    zv::Suchzeilen out(zeilen.size());
+    for (size_t r = 0; r < zeilen.size(); ++r)
         for (int k = 0; k < 7; ++k)
-            out[static_cast<size_t>(r - 1)][static_cast<size_t>(k)] = wert(g->CellText(r, feldSpalte(k)));
+            out[r][static_cast<size_t>(k)] = wert(zeilen[r]->Text(feldSpalte(k)));
     return out;
 }
 
@@ -931,20 +1015,20 @@ void Ziehungsverlauf::PositionalNumberSearch()
     ui::WaitCursor sanduhr;
     SetupExtractGrid();
     const auto felder = felderWerte(txtSeekNumber);
-    const auto rows = zv::PositionalNumberSearch(suchzeilen(Grid1), felder);
-    Grid1->SetRedraw(false);
+    const zv::Gezeigt zeilen = gezeigt(liste_);
+    const auto rows = zv::PositionalNumberSearch(suchzeilen(zeilen), felder);
     for (int r : rows)
         for (int k = 0; k < 7; ++k)
             if (felder[static_cast<size_t>(k)] > 0)
-                Grid1->SetCellBackColor(r, feldSpalte(k), verlaufFarbe(zv::kLila));
-    Grid1->SetRedraw(true);
+                zeilen[static_cast<size_t>(r - 1)]->Stil(feldSpalte(k)).back = zv::kLila;
+    liste_.ChangedAll();
     TransferRowsToExtract(rows);
     Grid2->SetTitle("gesuchte Zahlen: " + q(zv::SearchNumbersText(felderTexte(txtSeekNumber))));
 }
 
 void Ziehungsverlauf::NumberSearch()
 {
-    const auto rows = zv::NumberSearch(suchzeilen(Grid1), felderWerte(txtSeekNumber), gAnzStars > 0 ? gAnzStars : 12);
+    const auto rows = zv::NumberSearch(suchzeilen(gezeigt(liste_)), felderWerte(txtSeekNumber), gAnzStars > 0 ? gAnzStars : 12);
     if (!rows)
         return;
     ui::WaitCursor sanduhr;
@@ -982,8 +1066,8 @@ void Ziehungsverlauf::SpeedMarkerTransfer()
     const int spalte = feldSpalte(i);
     Grid1->SetRedraw(false);
     std::vector<std::string> zellen;
-    for (int r = 1; r <= Grid1->Rows(); ++r)
-        zellen.push_back(Grid1->CellText(r, spalte).toStdString());
+    for (const zv::Ziehungszeile* z : gezeigt(liste_))
+        zellen.push_back(z->Text(spalte));
     TransferRowsToExtract(zv::SpeedMarker(zellen, n, sevCheck2[0]->isChecked(), sevCheck2[1]->isChecked()));
     Grid1->SetRedraw(true);
     if (Grid1->Rows() > 0)

@@ -4,14 +4,17 @@
 // in the extract's place, the marking buttons and the three search panels.
 // The computations are modZiehungsverlauf's.
 #include "analysis/modZiehungsverlauf.h"
+#include "analysis/modZiehungsverlaufAuszug.h"
 #include "analysis/modZiehungsverlaufReport.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/RunScope.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -98,12 +101,23 @@ public:
     void SaveDrawListAsTipList();
     void CreateGroupPlayList();
     void ShowSummary();
+    // the extract's rows as shown: their numbers and their TippIDs
+    std::vector<ziehungsverlauf::Zahlenzeile> AuszugZahlen() const;
+    std::vector<std::string> AuszugKennungen() const;
+    // the period as the boxes show it, trimmed
+    std::string VonText() const;
+    std::string BisText() const;
+    // what the last period check, filling and click left
+    const std::string& Spiel() const { return Spielname; }
+    ziehungsverlauf::Zeitraum Zeitraum() const { return {VonPos, BisPos, AnzahlZiehungen}; }
+    int Saetze() const { return AnzahlSaetze; }
+    std::pair<int, int> MarkSpalten() const { return {MarkSpalteVon, MarkSpalteBis}; }
 
+private:
     // fields
     std::string Spielname;
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0, AnzahlSaetze = 0;
     int16_t MarkSpalteVon = 0, MarkSpalteBis = 0;   // where PopUpGrid1 looks for marks
-
     // controls
     ui::Grid* Grid1 = nullptr;
     ui::Grid* Grid2 = nullptr;
@@ -146,7 +160,12 @@ private:
     // shows that the history holds no draw; true then
     bool keineZiehungen();
     void buildBars();
+    void buildPeriodFrame(QWidget* links);
+    void buildButtons(QWidget* links, QWidget* rechts);
     void buildPanels();
+    void buildDateSearch();
+    void buildNumberSearch();
+    void buildSpeedMarker();
     void periodChanged(bool box);
     // a typed week code becomes its draw
     void zeitraumGetippt(QComboBox* c);
@@ -180,10 +199,23 @@ private:
     };
     QPushButton* cmd(ZiehungsverlaufButton b) const;
     void buildPopups();
-    bool saveAsTipList(ui::Grid* g, std::string& path);
+    using Zeilen = ui::RowSource<ziehungsverlauf::Ziehungszeile>;
+    bool saveAsTipList(Zeilen& zeilen, std::string& path);
     bool rowMarked(int row) const;
+    // a row of the draw list (auszug false) or the extract as the grid shows it
+    void zeigeZeile(const ziehungsverlauf::Ziehungszeile& z, ui::GridRow& r, bool auszug) const;
+    Zeilen& zeilenVon(const ui::Grid* g);
+    static ziehungsverlauf::Gezeigt gezeigt(Zeilen& zeilen);
+    // the clicks on the draw list (Ziehungsverlauf_auszug.cpp)
+    void musterKlick(int row, int col, const std::string& text);
+    void kennungKlick(int row, int col, const std::string& text);
+    void zahlKlick(int row, int col, const std::string& text);
+    void markiereZiehung(int row, int col, bool euro);
+    void zeigeZaehler(ui::Grid* g, const std::vector<int>& spalten, const std::vector<int>& zaehler);
 
     ziehungsverlauf::Verlauf verlauf_;
+    Zeilen liste_, auszug_;   // the rows of Grid1 and Grid2
+    ui::RowSource<ziehungsverlauf::PaarZeile> paare_;   // Grid3
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool quiet_ = false;   // the program sets the period boxes
     QWidget* buttonBar_ = nullptr;

@@ -40,38 +40,18 @@ namespace {
 
 using ui::q;
 
-QColor auszugFarbe(uint32_t c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
-const QColor kHellcyan(192, 255, 255);
 const QColor kFussBlau(0, 0, 255);
 
-
-// Suspends a grid's drawing for a walk over its cells.
-class NoRedraw {
-public:
-    explicit NoRedraw(ui::Grid* g) : g_(g) { g_->SetRedraw(false); }
-    ~NoRedraw() { g_->SetRedraw(true); }
-
-private:
-    ui::Grid* g_;
-};
-
-int nummer(const QString& text)
+int nummer(const std::string& text)
 {
-    return static_cast<int>(vb::Val(QString(text).remove('.').toStdString()));
+    std::string ohne = text;
+    std::erase(ohne, '.');
+    return static_cast<int>(vb::Val(ohne));
 }
 
-// The cells of the given columns, one vector per row.
-zv::Zellen zellen(const ui::Grid* g, const std::vector<int>& spalten)
+std::string getrimmt(const std::string& text)
 {
-    zv::Zellen out(static_cast<size_t>(g->Rows()));
-    for (int r = 1; r <= g->Rows(); ++r)
-        for (int c : spalten)
-            out[static_cast<size_t>(r - 1)].push_back(g->CellText(r, c).toStdString());
-    return out;
+    return QString::fromStdString(text).trimmed().toStdString();
 }
 
 std::vector<int> spaltenVon(int von, int anzahl)
@@ -79,32 +59,6 @@ std::vector<int> spaltenVon(int von, int anzahl)
     std::vector<int> out;
     for (int k = 0; k < anzahl; ++k)
         out.push_back(von + k);
-    return out;
-}
-
-// Hit or plain style for every cell of the searched columns.
-void zeichne(ui::Grid* g, const std::vector<int>& spalten, const zv::Suchergebnis& e)
-{
-    for (int r = 1; r <= g->Rows(); ++r)
-        for (size_t k = 0; k < spalten.size(); ++k) {
-            const int c = spalten[k];
-            const bool hit = e.treffer[static_cast<size_t>(r - 1)][k];
-            g->SetCellBackColor(r, c, hit ? auszugFarbe(zv::kLila) : r % 2 == 0 ? kHellcyan : QColor());
-            g->SetCellForeColor(r, c, hit ? auszugFarbe(zv::kWeiss) : QColor());
-            g->SetCellBold(r, c, hit);
-        }
-}
-
-std::vector<zv::Zahlenzeile> zahlenzeilen(const ui::Grid* g)
-{
-    std::vector<zv::Zahlenzeile> out(static_cast<size_t>(g->Rows()));
-    for (int r = 1; r <= g->Rows(); ++r) {
-        zv::Zahlenzeile& z = out[static_cast<size_t>(r - 1)];
-        for (int k = 0; k < 5; ++k)
-            z.zahlen[static_cast<size_t>(k)] = g->CellText(r, zv::kSpalteZ1 + k).trimmed().toStdString();
-        for (int k = 0; k < 2; ++k)
-            z.euro[static_cast<size_t>(k)] = g->CellText(r, zv::kSpalteE1 + k).trimmed().toStdString();
-    }
     return out;
 }
 
@@ -155,104 +109,27 @@ void Ziehungsverlauf::buildPopups()
 
 void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
 {
-    if (row < 1 || row > Grid1->Rows() || col < 1)
+    if (!liste_.Valid(row) || col < 1)
         return;
-    const QString text = Grid1->CellText(row, col).trimmed();
-    if (text.isEmpty())
+    const std::string text = getrimmt(liste_.Shown(row).Text(col));
+    if (text.empty())
         return;
     const bool muster = (col >= zv::kSpalteDek && col < zv::kSpalteDek + 5) || (col >= zv::kSpalteEz && col < zv::kSpalteEz + 5);
     // pattern columns answer only a left click without quotas
     if (muster && (button == 2 || chkQuoten->isChecked()))
         return;
-    const std::string t = text.toStdString();
     if (muster) {
-        const bool dekaden = col >= zv::kSpalteDek;
-        const std::vector<int> spalten = spaltenVon(dekaden ? zv::kSpalteDek : zv::kSpalteEz, 5);
-        ui::WaitCursor wait;
-        StatusBar1->SetText(4, QString::fromUtf8(dekaden ? "suche die Dekaden " : "suche die Endziffern ") + text +
-                                   ", bitte warten...");
-        std::vector<int> nummern;
-        for (int r = 1; r <= Grid1->Rows(); ++r)
-            nummern.push_back(nummer(Grid1->CellText(r, zv::kSpalteNr)));
-        const zv::Suchergebnis e = zv::MusterSuche(zellen(Grid1, spalten), t, row - 1, nummern);
-        {
-            NoRedraw still(Grid1);
-            zeichne(Grid1, spalten, e);
-        }
-        Grid1->SetCurrentCell(row, col);
-        StatusBar1->SetText(4, q(zv::MusterText(dekaden, t, e)));
+        musterKlick(row, col, text);
     } else if (col == zv::kSpalteTippID) {
-        const char zeichen = t[0];
-        ui::WaitCursor wait;
-        StatusBar1->SetText(4, "Suche das ID-Vorzeichen." + QString(QChar(zeichen)) + ", bitte warten...");
-        const std::vector<int> spalten = {zv::kSpalteTippID};
-        const zv::Suchergebnis e = zv::KennungSuche(zellen(Grid1, spalten), zeichen);
-        {
-            NoRedraw still(Grid1);
-            zeichne(Grid1, spalten, e);
-        }
-        Grid1->SetCurrentCell(row, col);
-        Grid1->SetFooterText(col, QString::number(e.anzahl));
-        StatusBar1->SetText(4, "Das ID-Vorzeichen. " + QString(QChar(zeichen)) + " wurde " +
-                                   q(ModTools::FormatAnzahl(e.anzahl)) + " mal gefunden.");
+        kennungKlick(row, col, text);
     } else if (col >= zv::kSpalteZ1 && col <= zv::kSpalteE1 + 1) {
         const bool euro = col > zv::kSpalteZ1 + 5;
-        const std::vector<int> spalten = euro ? spaltenVon(zv::kSpalteE1, 2) : spaltenVon(zv::kSpalteZ1, 5);
-        for (int c : spalten)
+        for (int c : euro ? spaltenVon(zv::kSpalteE1, 2) : spaltenVon(zv::kSpalteZ1, 5))
             Grid1->SetFooterText(c, "");
-        if (button == 2) {
-            bool gemeinsam = false;
-            if (euro) {
-                modSevMsgbox::MsgBoxExtras captions;
-                captions.buttonCaptions = {"&einzeln", "&gemeinsam"};
-                gemeinsam = modSevMsgbox::ShowComponentMsgBox(
-                                "Möchten Sie nach beiden Eurozahlen einzeln oder gemeinsam suchen?",
-                                modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "Eurozahlen suchen",
-                                captions) == modSevMsgbox::vbNo;
-            }
-            std::vector<std::string> zeile;
-            for (int c = euro ? zv::kSpalteE1 : zv::kSpalteZ1; c <= zv::kSpalteE1 + 1; ++c)
-                zeile.push_back(Grid1->CellText(row, c).trimmed().toStdString());
-            const std::string aufzaehlung = zv::Aufzaehlung(zeile);
-            if (!QString::fromStdString(aufzaehlung).trimmed().isEmpty()) {
-                ui::WaitCursor wait;
-                StatusBar1->SetText(4, "suche und markiere " + q(aufzaehlung) + ", bitte warten...");
-                std::vector<std::string> werte;
-                for (int c : spalten)
-                    werte.push_back(Grid1->CellText(row, c).trimmed().toStdString());
-                const zv::Zellen z = zellen(Grid1, spalten);
-                const zv::Suchergebnis e = gemeinsam ? zv::PaarMarkieren(z, werte[0], werte[1])
-                                                     : zv::WerteMarkieren(z, werte);
-                {
-                    NoRedraw still(Grid1);
-                    zeichne(Grid1, spalten, e);
-                }
-                Grid1->SetCurrentCell(row, col);
-                for (size_t k = 0; k < spalten.size(); ++k) {
-                    Grid1->SetFooterLook(spalten[k], kFussBlau, false);
-                    Grid1->SetFooterText(spalten[k], QString::number(e.proSpalte[k]));
-                }
-                StatusBar1->SetText(4, "Die Zahlen " + q(aufzaehlung) + " wurden markiert");
-            }
-        } else {
-            ui::WaitCursor wait;
-            StatusBar1->SetText(4, "suche die Zahl " + text + ", bitte warten...");
-            std::vector<bool> gewaehlt;
-            const QColor knopf = QApplication::palette().color(QPalette::Button);
-            for (int c : spalten)
-                gewaehlt.push_back(Grid1->Column(c).headerBack.isValid() && Grid1->Column(c).headerBack != knopf);
-            const zv::Suchergebnis e = zv::ZahlSuche(zellen(Grid1, spalten), t, gewaehlt);
-            {
-                NoRedraw still(Grid1);
-                zeichne(Grid1, spalten, e);
-            }
-            Grid1->SetCurrentCell(row, col);
-            const int inSpalte = e.proSpalte[static_cast<size_t>(col - spalten.front())];
-            Grid1->SetFooterText(col, QString::number(e.anzahl));
-            StatusBar1->SetText(4, "Die Zahl " + text + " wurde " + q(ModTools::FormatAnzahl(e.anzahl)) +
-                                       " mal gefunden, (" + QString::number(inSpalte) + " x an Position " +
-                                       Grid1->Column(col).caption + ")");
-        }
+        if (button == 2)
+            markiereZiehung(row, col, euro);
+        else
+            zahlKlick(row, col, text);
     }
     if (col == zv::kSpalteNr && button == 1 && Grid2->isVisibleTo(this)) {
         TransferRowsToExtract({row});
@@ -266,18 +143,110 @@ void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
     }
 }
 
+void Ziehungsverlauf::musterKlick(int row, int col, const std::string& text)
+{
+    const bool dekaden = col >= zv::kSpalteDek;
+    const std::vector<int> spalten = spaltenVon(dekaden ? zv::kSpalteDek : zv::kSpalteEz, 5);
+    ui::WaitCursor wait;
+    StatusBar1->SetText(4, QString::fromUtf8(dekaden ? "suche die Dekaden " : "suche die Endziffern ") + q(text) +
+                               ", bitte warten...");
+    const zv::Gezeigt zeilen = gezeigt(liste_);
+    std::vector<int> nummern;
+    for (const zv::Ziehungszeile* z : zeilen)
+        nummern.push_back(nummer(z->Text(zv::kSpalteNr)));
+    const zv::Suchergebnis e = zv::MusterSuche(zv::ZellenVon(zeilen, spalten), text, row - 1, nummern);
+    zv::Zeichne(zeilen, spalten, e);
+    liste_.ChangedAll();
+    Grid1->SetCurrentCell(row, col);
+    StatusBar1->SetText(4, q(zv::MusterText(dekaden, text, e)));
+}
+
+void Ziehungsverlauf::kennungKlick(int row, int col, const std::string& text)
+{
+    const char zeichen = text[0];
+    ui::WaitCursor wait;
+    StatusBar1->SetText(4, "Suche das ID-Vorzeichen." + QString(QChar(zeichen)) + ", bitte warten...");
+    const std::vector<int> spalten = {zv::kSpalteTippID};
+    const zv::Gezeigt zeilen = gezeigt(liste_);
+    const zv::Suchergebnis e = zv::KennungSuche(zv::ZellenVon(zeilen, spalten), zeichen);
+    zv::Zeichne(zeilen, spalten, e);
+    liste_.ChangedAll();
+    Grid1->SetCurrentCell(row, col);
+    Grid1->SetFooterText(col, QString::number(e.anzahl));
+    StatusBar1->SetText(4, "Das ID-Vorzeichen. " + QString(QChar(zeichen)) + " wurde " +
+                               q(ModTools::FormatAnzahl(e.anzahl)) + " mal gefunden.");
+}
+
+void Ziehungsverlauf::zeigeZaehler(ui::Grid* g, const std::vector<int>& spalten, const std::vector<int>& zaehler)
+{
+    for (size_t k = 0; k < spalten.size(); ++k) {
+        g->SetFooterLook(spalten[k], kFussBlau, false);
+        g->SetFooterText(spalten[k], QString::number(zaehler[k]));
+    }
+}
+
+// A right click on a number marks every occurrence of the draw's numbers
+// (or Euro numbers) in the list.
+void Ziehungsverlauf::markiereZiehung(int row, int col, bool euro)
+{
+    bool gemeinsam = false;
+    if (euro) {
+        modSevMsgbox::MsgBoxExtras captions;
+        captions.buttonCaptions = {"&einzeln", "&gemeinsam"};
+        gemeinsam = modSevMsgbox::ShowComponentMsgBox("Möchten Sie nach beiden Eurozahlen einzeln oder gemeinsam suchen?",
+                                                      modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
+                                                      "Eurozahlen suchen", captions) == modSevMsgbox::vbNo;
+    }
+    const zv::Ziehungszeile& geklickt = liste_.Shown(row);
+    std::vector<std::string> zeile;
+    for (int c = euro ? zv::kSpalteE1 : zv::kSpalteZ1; c <= zv::kSpalteE1 + 1; ++c)
+        zeile.push_back(getrimmt(geklickt.Text(c)));
+    const std::string aufzaehlung = zv::Aufzaehlung(zeile);
+    if (getrimmt(aufzaehlung).empty())
+        return;
+    ui::WaitCursor wait;
+    StatusBar1->SetText(4, "suche und markiere " + q(aufzaehlung) + ", bitte warten...");
+    const std::vector<int> spalten = euro ? spaltenVon(zv::kSpalteE1, 2) : spaltenVon(zv::kSpalteZ1, 5);
+    std::vector<std::string> werte;
+    for (int c : spalten)
+        werte.push_back(getrimmt(geklickt.Text(c)));
+    const zv::Gezeigt zeilen = gezeigt(liste_);
+    const zv::Zellen z = zv::ZellenVon(zeilen, spalten);
+    const zv::Suchergebnis e = gemeinsam ? zv::PaarMarkieren(z, werte[0], werte[1]) : zv::WerteMarkieren(z, werte);
+    zv::Zeichne(zeilen, spalten, e);
+    liste_.ChangedAll();
+    Grid1->SetCurrentCell(row, col);
+    zeigeZaehler(Grid1, spalten, e.proSpalte);
+    StatusBar1->SetText(4, "Die Zahlen " + q(aufzaehlung) + " wurden markiert");
+}
+
+// A left click on a number searches it in its columns (the draw's or the
+// Euro numbers'), never in a selected one.
+void Ziehungsverlauf::zahlKlick(int row, int col, const std::string& text)
+{
+    const bool euro = col > zv::kSpalteZ1 + 5;
+    const std::vector<int> spalten = euro ? spaltenVon(zv::kSpalteE1, 2) : spaltenVon(zv::kSpalteZ1, 5);
+    ui::WaitCursor wait;
+    StatusBar1->SetText(4, "suche die Zahl " + q(text) + ", bitte warten...");
+    std::vector<bool> gewaehlt;
+    const QColor knopf = QApplication::palette().color(QPalette::Button);
+    for (int c : spalten)
+        gewaehlt.push_back(Grid1->Column(c).headerBack.isValid() && Grid1->Column(c).headerBack != knopf);
+    const zv::Gezeigt zeilen = gezeigt(liste_);
+    const zv::Suchergebnis e = zv::ZahlSuche(zv::ZellenVon(zeilen, spalten), text, gewaehlt);
+    zv::Zeichne(zeilen, spalten, e);
+    liste_.ChangedAll();
+    Grid1->SetCurrentCell(row, col);
+    const int inSpalte = e.proSpalte[static_cast<size_t>(col - spalten.front())];
+    Grid1->SetFooterText(col, QString::number(e.anzahl));
+    StatusBar1->SetText(4, "Die Zahl " + q(text) + " wurde " + q(ModTools::FormatAnzahl(e.anzahl)) +
+                               " mal gefunden, (" + QString::number(inSpalte) + " x an Position " +
+                               Grid1->Column(col).caption + ")");
+}
+
 bool Ziehungsverlauf::rowMarked(int row) const
 {
-    const QColor marks[] = {auszugFarbe(zv::kRot), auszugFarbe(zv::kBlau), auszugFarbe(zv::kGruen), auszugFarbe(zv::kLila)};
-    for (int c = MarkSpalteVon; c <= MarkSpalteBis && c <= Grid1->Cols(); ++c) {
-        if (c < 1)
-            continue;
-        const QColor back = Grid1->Cell(row, c).back;
-        for (const QColor& m : marks)
-            if (back.isValid() && back.rgb() == m.rgb())
-                return true;
-    }
-    return false;
+    return liste_.Valid(row) && zv::Markiert(liste_.Shown(row), MarkSpalteVon, std::min<int>(MarkSpalteBis, Grid1->Cols()));
 }
 
 void Ziehungsverlauf::mnuPopUp1_Click(int index)
@@ -321,11 +290,12 @@ void Ziehungsverlauf::Grid2CellClick(int row, int col, int button)
         ui::PopupMenu(PopUpGrid2, QCursor::pos());
         return;
     }
-    if (row < 1 || row > Grid2->Rows())
+    if (!auszug_.Valid(row))
         return;
+    const zv::Ziehungszeile& zeile = auszug_.Shown(row);
     if (col == zv::kSpalteNr) {
         // only a list of the whole history has every draw at its own row
-        const int r = nummer(Grid2->CellText(row, col));
+        const int r = nummer(zeile.Text(col));
         if (Grid1->Rows() == AnzahlSaetze && r >= 1 && r <= Grid1->Rows()) {
             Grid1->SetCurrentCell(r, zv::kSpalteNr);
             Grid1->ScrollToRow(r);
@@ -336,32 +306,25 @@ void Ziehungsverlauf::Grid2CellClick(int row, int col, int button)
         return;
     std::vector<std::string> geklickt;
     for (int c = zv::kSpalteZ1; c <= zv::kSpalteE1 + 1; ++c)
-        geklickt.push_back(Grid2->CellText(row, c).trimmed().toStdString());
+        geklickt.push_back(getrimmt(zeile.Text(c)));
     const std::string s = zv::Aufzaehlung(geklickt);
-    if (QString::fromStdString(s).trimmed().isEmpty())
+    if (getrimmt(s).empty())
         return;
     ui::WaitCursor wait;
     StatusBar1->SetText(4, "suche und markiere " + q(s) + ", bitte warten...");
     const std::vector<int> haupt = spaltenVon(zv::kSpalteZ1, 5);
     const std::vector<int> euro = spaltenVon(zv::kSpalteE1, 2);
-    const zv::Suchergebnis h =
-        zv::WerteMarkieren(zellen(Grid2, haupt), std::vector<std::string>(geklickt.begin(), geklickt.begin() + 5));
-    const zv::Suchergebnis e =
-        zv::WerteMarkieren(zellen(Grid2, euro), std::vector<std::string>(geklickt.begin() + 6, geklickt.end()));
-    {
-        NoRedraw still(Grid2);
-        zeichne(Grid2, haupt, h);
-        zeichne(Grid2, euro, e);
-    }
+    const zv::Gezeigt zeilen = gezeigt(auszug_);
+    const zv::Suchergebnis h = zv::WerteMarkieren(zv::ZellenVon(zeilen, haupt),
+                                                  std::vector<std::string>(geklickt.begin(), geklickt.begin() + 5));
+    const zv::Suchergebnis e = zv::WerteMarkieren(zv::ZellenVon(zeilen, euro),
+                                                  std::vector<std::string>(geklickt.begin() + 6, geklickt.end()));
+    zv::Zeichne(zeilen, haupt, h);
+    zv::Zeichne(zeilen, euro, e);
+    auszug_.ChangedAll();
     Grid2->SetCurrentCell(row, col);
-    for (size_t k = 0; k < haupt.size(); ++k) {
-        Grid2->SetFooterLook(haupt[k], kFussBlau, false);
-        Grid2->SetFooterText(haupt[k], QString::number(h.proSpalte[k]));
-    }
-    for (size_t k = 0; k < euro.size(); ++k) {
-        Grid2->SetFooterLook(euro[k], kFussBlau, false);
-        Grid2->SetFooterText(euro[k], QString::number(e.proSpalte[k]));
-    }
+    zeigeZaehler(Grid2, haupt, h.proSpalte);
+    zeigeZaehler(Grid2, euro, e.proSpalte);
     StatusBar1->SetText(4, "Die Zahlen " + q(s) + " wurden markiert");
 }
 
@@ -398,7 +361,7 @@ void Ziehungsverlauf::ShowSummary()
 
 // ---------------------------------------------------------------- tip lists
 
-bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
+bool Ziehungsverlauf::saveAsTipList(Zeilen& quelle, std::string& path)
 {
     const std::string name = modSevMsgbox::InputBox("Name der Tippliste?", "Tippliste benennen", "");
     if (QString::fromStdString(name).trimmed().isEmpty())
@@ -421,7 +384,7 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
     path = ziel.path;
     ui::WaitCursor wait;
     std::string fehler;
-    const auto zeilen = zahlenzeilen(g);
+    const auto zeilen = zv::ZahlenVon(gezeigt(quelle));
     const auto saved = tiplist::SaveListRows(
         ziel, [&](const std::string& liste, std::string* error) { return zv::SchreibeTippliste(liste, zeilen, error); });
     fehler = saved.error;
@@ -438,14 +401,14 @@ bool Ziehungsverlauf::saveAsTipList(ui::Grid* g, std::string& path)
 void Ziehungsverlauf::SaveExtractAsTipList()
 {
     std::string path;
-    if (saveAsTipList(Grid2, path))
+    if (saveAsTipList(auszug_, path))
         StatusBar1->SetText(4, "Der Auszug wurde als " + q(path) + " gespeichert");
 }
 
 void Ziehungsverlauf::SaveDrawListAsTipList()
 {
     std::string path;
-    if (saveAsTipList(Grid1, path))
+    if (saveAsTipList(liste_, path))
         modSevMsgbox::ShowMsgBox("Der Inhalt der linken Tabelle wurde wie folgt gespeichert:\r\n\r\n" + path,
                                  modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, "Export als Tippliste");
 }
@@ -461,7 +424,7 @@ void Ziehungsverlauf::CreateGroupPlayList()
     std::filesystem::create_directories(folder, ec);
     const std::string noname = folder + "NONAME.txt";
     std::string fehler;
-    if (!modGruppenDatei::Write(noname, zv::GruppenspielZeilen(zahlenzeilen(Grid1)), &fehler)) {
+    if (!modGruppenDatei::Write(noname, zv::GruppenspielZeilen(zv::ZahlenVon(gezeigt(liste_))), &fehler)) {
         modSevMsgbox::ShowMsgBox("Die Datei " + noname + " kann nicht geschrieben werden.\r\n" + fehler,
                                  modSevMsgbox::vbExclamation, "Gruppenspiel-Liste erzeugen");
         return;

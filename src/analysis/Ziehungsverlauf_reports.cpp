@@ -178,16 +178,33 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     r.title = QString::fromStdString(Spielname);
     r.headline = QString::fromStdString(zv::ReportHeader(b, Spielname, text(cmbVON), text(cmbBis),
                                                          chkSort->isChecked(), chkQuoten->isChecked()));
+    // the rows come from the records, in the order the grid shows them
     if (!paare) {
         if (!zv::AnySelected(koepfe(g)))
             for (int c : zv::kReportStandardKlicks)
                 HeaderClick(g, c, 1);
         const zv::Koepfe k = koepfe(g);
         for (int c = 1; c <= g->Cols() && c <= static_cast<int>(k.size()); ++c)
-            g->SetColumnVisible(c, zv::ReportShows(k[static_cast<size_t>(c - 1)]));
+            if (zv::ReportShows(k[static_cast<size_t>(c - 1)]))
+                r.columns.push_back(c);
+        r.rowCells = [&zeilen = zeilenVon(g), spalten = r.columns](int dataRow, std::string& html) {
+            for (int c : spalten)
+                ui::AppendHtmlCell(html, zeilen.At(dataRow).Text(c));
+        };
     } else {
         r.columns = zv::ParseColumnList(zv::kPaarSpalten).value_or(std::vector<int>{});
         r.widths = zv::ParseWidthList(zv::kPaarBreiten).value_or(std::vector<std::pair<int, int>>{});
+        r.rowCellsWithHeads = true;
+        r.rowCells = [this, spalten = r.columns](int dataRow, std::string& html) {
+            const zv::PaarZeile& p = paare_.At(dataRow);
+            for (int c : spalten)
+                ui::AppendHtmlCell(html, c == -ui::col(PaarKopfSpalte::Paar)          ? p.paar
+                                         : c == -ui::col(PaarKopfSpalte::Anzahl)      ? p.anzahl
+                                         : c == ui::col(PaarSpalte::Rueckstand)       ? p.rueckstand
+                                         : c == ui::col(PaarSpalte::Plus1)            ? p.plus1
+                                         : c == ui::col(PaarSpalte::LetzteZiehung)    ? p.letzte
+                                                                                      : std::string());
+        };
     }
     DoEvents();
     const int rows = g->Rows();
@@ -210,9 +227,6 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     };
     std::string fehler;
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*g, r, &fehler, err != 0 ? nullptr : &err);
-    if (!paare)
-        for (int c = 1; c <= g->Cols(); ++c)
-            g->SetColumnVisible(c, true);
     DoEvents();
     lauf.reset();
     // shown once, complete; a stopped report leaves the day's file as it was
@@ -247,6 +261,10 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
     sevProgressBar1->setValue(0);
     ui::GridWorkbook w;
     w.columns = zv::ExportColumns(koepfe(g), spaltenVon(g), drawList);
+    w.rowCells = [&zeilen = zeilenVon(g), spalten = w.columns](int dataRow, std::vector<std::string>& cells) {
+        for (size_t i = 0; i < spalten.size() && i < cells.size(); ++i)
+            cells[i] = zeilen.At(dataRow).Text(spalten[i]);
+    };
     w.path = modFileInfo::BuildExcelFileName(Spielname, text(cmbVON), text(cmbBis));
     w.progress = [this, &lauf](int row, int) {
         sevProgressBar1->setValue(row);

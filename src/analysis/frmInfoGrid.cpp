@@ -118,20 +118,11 @@ void frmInfoGrid::Form_Activate()
 void frmInfoGrid::Fill()
 {
     filled_ = true;
-    const ui::Grid* auszug = owner_.Grid2;
-    const int rows = auszug->Rows();
-    if (rows == 0)
+    const std::vector<zv::Zahlenzeile> zeilen = owner_.AuszugZahlen();
+    if (zeilen.empty())
         return;
-    std::vector<zv::Zahlenzeile> zeilen(static_cast<size_t>(rows));
-    std::vector<std::string> ids;
-    for (int r = 1; r <= rows; ++r) {
-        zv::Zahlenzeile& z = zeilen[static_cast<size_t>(r - 1)];
-        for (int k = 0; k < 5; ++k)
-            z.zahlen[static_cast<size_t>(k)] = auszug->CellText(r, zv::kSpalteZ1 + k).toStdString();
-        for (int k = 0; k < 2; ++k)
-            z.euro[static_cast<size_t>(k)] = auszug->CellText(r, zv::kSpalteE1 + k).toStdString();
-        ids.push_back(auszug->CellText(r, zv::kSpalteTippID).toStdString());
-    }
+    const std::vector<std::string> ids = owner_.AuszugKennungen();
+    const int rows = static_cast<int>(zeilen.size());
     const zv::Zusammenfassung s = zv::Zaehle(zeilen, ids);
     struct Tabelle {
         ui::Grid* grid;
@@ -190,8 +181,7 @@ void frmInfoGrid::PrintSummary(int choice)
     }
     pp::Printer printer(*device);
     // nothing half-printed is sent: a failure gives the job up
-    if (!zv::DruckeZusammenfassung(printer, choice, owner_.cmbVON->currentText().trimmed().toStdString(),
-                                   owner_.cmbBis->currentText().trimmed().toStdString(), listen,
+    if (!zv::DruckeZusammenfassung(printer, choice, owner_.VonText(), owner_.BisText(), listen,
                                    modDruckerKontext::Fusszeile(70))) {
         printer.KillDoc();
         QApplication::beep();

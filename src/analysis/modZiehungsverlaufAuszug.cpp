@@ -44,7 +44,95 @@ int zahl(std::string_view text)
     return std::fabs(v) < 1e6 ? static_cast<int>(std::nearbyint(v)) : -1;
 }
 
+std::string getrimmt(std::string_view t)
+{
+    constexpr std::string_view kLeer = " \t\n\v\f\r";
+    const size_t a = t.find_first_not_of(kLeer);
+    if (a == std::string_view::npos)
+        return {};
+    return std::string(t.substr(a, t.find_last_not_of(kLeer) - a + 1));
+}
+
+const std::string kKeinText;
+const Zellstil kSchlicht;
+
 } // namespace
+
+const std::string& Ziehungszeile::Text(int spalte) const
+{
+    return spalte >= 1 && spalte <= static_cast<int>(zellen.size()) ? zellen[static_cast<size_t>(spalte - 1)]
+                                                                     : kKeinText;
+}
+
+const Zellstil& Ziehungszeile::Stil(int spalte) const
+{
+    return spalte >= 1 && spalte <= static_cast<int>(stil.size()) ? stil[static_cast<size_t>(spalte - 1)] : kSchlicht;
+}
+
+Zellstil& Ziehungszeile::Stil(int spalte)
+{
+    if (spalte > static_cast<int>(stil.size()))
+        stil.resize(static_cast<size_t>(spalte));
+    return stil[static_cast<size_t>(spalte - 1)];
+}
+
+Ziehungszeile AuszugsZeile(const Ziehungszeile& z, int spalten)
+{
+    Ziehungszeile a;
+    a.zellen.resize(static_cast<size_t>(std::max(spalten, 0)));
+    for (int c = 2; c <= spalten; ++c)
+        a.zellen[static_cast<size_t>(c - 1)] = getrimmt(z.Text(c));
+    return a;
+}
+
+Zellen ZellenVon(const Gezeigt& zeilen, const std::vector<int>& spalten)
+{
+    Zellen out(zeilen.size());
+    for (size_t r = 0; r < zeilen.size(); ++r)
+        for (int c : spalten)
+            out[r].push_back(zeilen[r]->Text(c));
+    return out;
+}
+
+void Zeichne(const Gezeigt& zeilen, const std::vector<int>& spalten, const Suchergebnis& e)
+{
+    for (size_t r = 0; r < zeilen.size(); ++r)
+        for (size_t k = 0; k < spalten.size(); ++k) {
+            const bool hit = e.treffer[r][k];
+            Zellstil& s = zeilen[r]->Stil(spalten[k]);
+            // rows counted from 1 as shown: the second, fourth, ... are cyan
+            s.back = hit ? std::optional<uint32_t>(kLila) : r % 2 == 1 ? std::optional<uint32_t>(kHellcyan) : std::nullopt;
+            s.fore = hit ? std::optional<uint32_t>(kWeiss) : std::nullopt;
+            s.fett = hit;
+        }
+}
+
+bool Markiert(const Ziehungszeile& z, int von, int bis)
+{
+    for (int c = std::max(von, 1); c <= bis; ++c)
+        if (const auto back = z.Stil(c).back; back && (*back == kRot || *back == kBlau || *back == kGruen || *back == kLila))
+            return true;
+    return false;
+}
+
+Zahlenzeile ZahlenVon(const Ziehungszeile& z)
+{
+    Zahlenzeile out;
+    for (int k = 0; k < 5; ++k)
+        out.zahlen[static_cast<size_t>(k)] = getrimmt(z.Text(kSpalteZ1 + k));
+    for (int k = 0; k < 2; ++k)
+        out.euro[static_cast<size_t>(k)] = getrimmt(z.Text(kSpalteE1 + k));
+    return out;
+}
+
+std::vector<Zahlenzeile> ZahlenVon(const Gezeigt& zeilen)
+{
+    std::vector<Zahlenzeile> out;
+    out.reserve(zeilen.size());
+    for (const Ziehungszeile* z : zeilen)
+        out.push_back(ZahlenVon(*z));
+    return out;
+}
 
 Suchergebnis MusterSuche(const Zellen& zellen, std::string_view muster, int zeile, const std::vector<int>& nummern)
 {

@@ -1,23 +1,53 @@
 #pragma once
 // What the draw history does with clicked cells, gathered draws and the
-// extract, without the window: the searches and marks of a click, the tip
-// list and group-play list made from grid rows, and the extract's summary
-// with its printout. Qt-free; the window reads and paints the cells.
+// extract, without the window: the rows of the draw list and the extract
+// with their marks, the searches and marks of a click, the tip list and
+// group-play list made from those rows, and the extract's summary with its
+// printout. Qt-free; the window shows the rows.
+#include "analysis/modZiehungsverlauf.h"
 #include "core/Records.h"
 #include "core/modGruppenDatei.h"
 #include "platform/Printer.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ziehungsverlauf {
 
+// --- rows and their marks -------------------------------------------------------
+// How the searches and markings left a cell: colours as the program stores
+// them (none: the grid's own), bold for a hit.
+struct Zellstil {
+    std::optional<uint32_t> back, fore;
+    bool fett = false;
+};
+constexpr uint32_t kHellcyan = 16777152;   // the plain style of every second row
+
+// One row of the draw list or the extract: its cells (column c at c - 1)
+// and their marks, which go with the row wherever a sort puts it.
+struct Ziehungszeile {
+    Zeile zellen;
+    std::vector<Zellstil> stil;   // by column; a column beyond it is plain
+
+    const std::string& Text(int spalte) const;   // "" beyond the row
+    const Zellstil& Stil(int spalte) const;
+    Zellstil& Stil(int spalte);
+};
+// The rows in the order the grid shows them.
+using Gezeigt = std::vector<Ziehungszeile*>;
+
+// The extract's copy of a draw-list row: the texts of columns 2..spalten
+// trimmed, column 1 empty, no marks.
+Ziehungszeile AuszugsZeile(const Ziehungszeile& z, int spalten);
+
 // --- searches and marks of a click ---------------------------------------------
 // The cells of the searched columns, one vector per row (rows from 0 here).
 using Zellen = std::vector<std::vector<std::string>>;
+Zellen ZellenVon(const Gezeigt& zeilen, const std::vector<int>& spalten);
 
 struct Suchergebnis {
     std::vector<std::vector<bool>> treffer;   // the same shape as the cells
@@ -48,6 +78,13 @@ Suchergebnis WerteMarkieren(const Zellen& zellen, const std::vector<std::string>
 // is counted (proSpalte stays 0).
 Suchergebnis PaarMarkieren(const Zellen& zellen, std::string_view e1, std::string_view e2);
 
+// Every cell of the searched columns gets the hit style (purple, white,
+// bold) or the plain one of its shown row (light cyan every second row).
+void Zeichne(const Gezeigt& zeilen, const std::vector<int>& spalten, const Suchergebnis& e);
+// Whether a cell of columns von..bis carries a mark of the marking buttons
+// or the searches (red, blue, green or purple).
+bool Markiert(const Ziehungszeile& z, int von, int bis);
+
 // The non-empty texts, each followed by a blank: "03 12 25 33 41 05 09 ".
 std::string Aufzaehlung(const std::vector<std::string>& texte);
 
@@ -56,6 +93,10 @@ struct Zahlenzeile {
     std::array<std::string, 5> zahlen;   // columns 6..10 as shown
     std::array<std::string, 2> euro;     // columns 12, 13
 };
+// Columns 6..10, 12 and 13 of a row, trimmed.
+Zahlenzeile ZahlenVon(const Ziehungszeile& z);
+std::vector<Zahlenzeile> ZahlenVon(const Gezeigt& zeilen);
+
 // A cleared record: the distinct numbers ascending (0 in fields left over),
 // the Euro numbers likewise, the combination index, flags 0 and the slip
 // number "0000000" (the main window numbers such rows when it opens them).

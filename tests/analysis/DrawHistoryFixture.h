@@ -3,6 +3,7 @@
 // test, answers through the modal log.
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "WindowControls.h"
 
 #include "analysis/Ziehungsverlauf.h"
 #include "core/Globals.h"
@@ -49,9 +50,10 @@ protected:
     // rows of the extract as their draw numbers
     static std::vector<int> extractRows(const Ziehungsverlauf& w)
     {
+        const ui::Grid* auszug = ctl::Named<ui::Grid>(w, "Grid2");
         std::vector<int> out;
-        for (int r = 1; r <= w.Grid2->Rows(); ++r)
-            out.push_back(w.Grid2->CellText(r, 2).remove('.').toInt());
+        for (int r = 1; r <= auszug->Rows(); ++r)
+            out.push_back(auszug->CellText(r, 2).remove('.').toInt());
         return out;
     }
     std::vector<ZiehungSatz> draws;

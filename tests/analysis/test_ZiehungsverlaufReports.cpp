@@ -1,6 +1,7 @@
 // The draw history window's column selection, HTML reports and workbooks,
 // driven offscreen over the 101 real draws; shell requests go to a log.
 #include "DrawHistoryFixture.h"
+#include "WindowControls.h"
 #include "SmallDisk.h"
 #include "XlsxRead.h"
 
@@ -53,7 +54,7 @@ protected:
     static std::string workbookName(const Ziehungsverlauf& w)
     {
         auto part = [](const QComboBox* c) { return c->currentText().trimmed().replace('/', '_').toStdString(); };
-        return "Eurojackpot " + part(w.cmbVON) + " bis " + part(w.cmbBis) + ".xlsx";
+        return "Eurojackpot " + part(ctl::Named<QComboBox>(w, "cmbVON")) + " bis " + part(ctl::Named<QComboBox>(w, "cmbBis")) + ".xlsx";
     }
     // columns of g whose header shows `back`
     static std::vector<int> headers(const ui::Grid* g, const QColor& back)
@@ -68,22 +69,22 @@ protected:
     void cancelAtFirstYield(Ziehungsverlauf& w)
     {
         SetDoEventsHook([&w, done = false]() mutable {
-            if (!done && w.cmdButton[1]->isVisibleTo(&w)) {
+            if (!done && ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w)) {
                 done = true;
-                w.cmdButton[1]->click();
+                ctl::At<QPushButton>(w, "cmdButton", 1)->click();
             }
         });
     }
     static void expectRestored(const Ziehungsverlauf& w)
     {
-        EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
-        EXPECT_EQ(w.sevProgressBar1->value(), 0);
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w));
+        EXPECT_EQ(ctl::Named<ui::ProgressBar>(w, "sevProgressBar1")->value(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_FALSE(w.IsBusy());
-        for (int c = 1; c <= w.Grid1->Cols(); ++c)
-            EXPECT_TRUE(w.Grid1->ColumnVisible(c)) << c;
+        for (int c = 1; c <= ctl::Named<ui::Grid>(w, "Grid1")->Cols(); ++c)
+            EXPECT_TRUE(ctl::Named<ui::Grid>(w, "Grid1")->ColumnVisible(c)) << c;
         for (int i : {0, 2, 5, 6})
-            EXPECT_TRUE(w.cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
+            EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", static_cast<size_t>(i))->isEnabled()) << i;
     }
 };
 
@@ -98,8 +99,8 @@ size_t Count(const std::string& text, const std::string& what)
 TEST_F(DrawHistoryReports, HeaderClicksSelectColumnsInTheHeaderColours)
 {
     auto w = open();
-    ui::Grid* g = w->Grid1;
-    auto exportShown = [&] { return w->cmdButton[6]->isVisibleTo(w.get()); };
+    ui::Grid* g = ctl::Named<ui::Grid>(*w, "Grid1");
+    auto exportShown = [&] { return ctl::At<QPushButton>(*w, "cmdButton", 6)->isVisibleTo(w.get()); };
 
     g->ClickHeader(16);
     EXPECT_EQ(headers(g, kBlau), (std::vector<int>{17, 18, 19, 20, 21}));
@@ -121,16 +122,16 @@ TEST_F(DrawHistoryReports, HeaderClicksSelectColumnsInTheHeaderColours)
     EXPECT_EQ(headers(g, kBlau), (std::vector<int>{18, 21}));
 
     // the extract keeps a selection of its own
-    w->Grid2->ClickHeader(14);
-    EXPECT_EQ(headers(w->Grid2, kBlau), std::vector<int>{15});
+    ctl::Named<ui::Grid>(*w, "Grid2")->ClickHeader(14);
+    EXPECT_EQ(headers(ctl::Named<ui::Grid>(*w, "Grid2"), kBlau), std::vector<int>{15});
     EXPECT_EQ(headers(g, kBlau), (std::vector<int>{18, 21}));
 }
 
 TEST_F(DrawHistoryReports, CaptionClickClearsTheSelectionAndSwitchesTheSearchRow)
 {
     auto w = open();
-    w->Grid1->ClickHeader(3);
-    auto* caption = w->Grid1->findChild<QLabel*>("GridTitle");
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(3);
+    auto* caption = ctl::Named<ui::Grid>(*w, "Grid1")->findChild<QLabel*>("GridTitle");
     ASSERT_NE(caption, nullptr);
     auto press = [caption] {
         QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
@@ -138,16 +139,16 @@ TEST_F(DrawHistoryReports, CaptionClickClearsTheSelectionAndSwitchesTheSearchRow
         QApplication::sendEvent(caption, &e);
     };
     press();
-    EXPECT_TRUE(headers(w->Grid1, kBlau).empty());
-    EXPECT_EQ(headers(w->Grid1, kGelb), (std::vector<int>{1, 5}));
-    EXPECT_FALSE(w->cmdButton[6]->isVisibleTo(w.get()));
-    auto* bar = ui::GridSearchBar::Of(w->Grid1);
+    EXPECT_TRUE(headers(ctl::Named<ui::Grid>(*w, "Grid1"), kBlau).empty());
+    EXPECT_EQ(headers(ctl::Named<ui::Grid>(*w, "Grid1"), kGelb), (std::vector<int>{1, 5}));
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 6)->isVisibleTo(w.get()));
+    auto* bar = ui::GridSearchBar::Of(ctl::Named<ui::Grid>(*w, "Grid1"));
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisibleTo(w.get()));
     EXPECT_EQ(bar->Label(), "Suche:");
-    w->Grid1->SetCurrentCell(1, 2);
+    ctl::Named<ui::Grid>(*w, "Grid1")->SetCurrentCell(1, 2);
     bar->Field()->setText("16.10.2020");
-    EXPECT_EQ(w->Grid1->CurrentRow(), 2);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 2);
 
     press();
     EXPECT_FALSE(bar->isVisibleTo(w.get()));
@@ -161,8 +162,8 @@ TEST_F(DrawHistoryReports, DrawListReportListsTheDefaultColumnsOnPagesOfEightyAn
     EXPECT_EQ(shellLog(), "open " + path + "\n");
     const std::string html = ReadFile(path);
     EXPECT_NE(html.find("<title>Eurojackpot</title>"), std::string::npos);
-    const std::string headline = "Eurojackpot Ziehungsverlauf von " + w->cmbVON->currentText().trimmed().toStdString() +
-                                 " bis " + w->cmbBis->currentText().trimmed().toStdString();
+    const std::string headline = "Eurojackpot Ziehungsverlauf von " + ctl::Named<QComboBox>(*w, "cmbVON")->currentText().trimmed().toStdString() +
+                                 " bis " + ctl::Named<QComboBox>(*w, "cmbBis")->currentText().trimmed().toStdString();
     EXPECT_NE(html.find("<h2>" + headline + "</h2>"), std::string::npos) << headline;
     // draw number, week, date, the numbers and the Euro numbers, with sep0
     // and sep1 but not sep2
@@ -181,7 +182,7 @@ TEST_F(DrawHistoryReports, DrawListReportListsTheDefaultColumnsOnPagesOfEightyAn
     EXPECT_GT(html.find("Anzahl gelisteter Ziehungsergebnisse: 101"), page2);
 
     // the default groups stay chosen, the hidden columns come back
-    EXPECT_EQ(headers(w->Grid1, kBlau), (std::vector<int>{2, 3, 4, 6, 7, 8, 9, 10, 12, 13}));
+    EXPECT_EQ(headers(ctl::Named<ui::Grid>(*w, "Grid1"), kBlau), (std::vector<int>{2, 3, 4, 6, 7, 8, 9, 10, 12, 13}));
     expectRestored(*w);
 
     // a second report of the day writes the same file
@@ -193,8 +194,8 @@ TEST_F(DrawHistoryReports, ExtractReportTakesTheExtractsOwnSelection)
 {
     auto w = open();
     w->TransferRowsToExtract({1, 2, 3});
-    w->Grid1->ClickHeader(1);
-    w->Grid2->ClickHeader(14);
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(1);
+    ctl::Named<ui::Grid>(*w, "Grid2")->ClickHeader(14);
     w->ExtractHtmlReport();
     const std::string path = reportPath("Eurojackpot_report2.htm");
     EXPECT_EQ(shellLog(), "open " + path + "\n");
@@ -202,11 +203,11 @@ TEST_F(DrawHistoryReports, ExtractReportTakesTheExtractsOwnSelection)
     EXPECT_NE(html.find("<h2>Eurojackpot Ziehungsverlauf-Auszug von "), std::string::npos);
     // TippID with the separators kept yellow, nothing of the draw list's choice
     EXPECT_NE(html.find("<tr><th></th><th></th><th>TippID</th></tr>"), std::string::npos);
-    EXPECT_NE(html.find("<tr><td></td><td></td><td>" + w->Grid1->CellText(1, 15).toStdString() + "</td></tr>"),
+    EXPECT_NE(html.find("<tr><td></td><td></td><td>" + ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 15).toStdString() + "</td></tr>"),
               std::string::npos);
     EXPECT_NE(html.find("Anzahl gelisteter Ziehungsergebnisse: 3"), std::string::npos);
-    for (int c = 1; c <= w->Grid2->Cols(); ++c)
-        EXPECT_TRUE(w->Grid2->ColumnVisible(c)) << c;
+    for (int c = 1; c <= ctl::Named<ui::Grid>(*w, "Grid2")->Cols(); ++c)
+        EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid2")->ColumnVisible(c)) << c;
 }
 
 TEST_F(DrawHistoryReports, StoppedOrFailedReportKeepsTheOldFileAndShowsNothing)
@@ -296,7 +297,7 @@ TEST_F(DrawHistoryReports, AReportOrWorkbookThatCannotBeWrittenNamesFileAndReaso
 TEST_F(DrawHistoryReports, PairReportListsCountPairAndLastDrawInItsWidths)
 {
     auto w = open();
-    auto* report = static_cast<ui::MenuButton*>(w->cmdButton[5]);
+    auto* report = static_cast<ui::MenuButton*>(ctl::At<QPushButton>(*w, "cmdButton", 5));
     EXPECT_FALSE(report->ItemEnabled(2));
     w->ButtonMenuItemClick(2, 1);
     ASSERT_TRUE(report->ItemEnabled(2));
@@ -305,16 +306,16 @@ TEST_F(DrawHistoryReports, PairReportListsCountPairAndLastDrawInItsWidths)
     const std::string path = reportPath("Eurojackpot_Eurozahlen_report1.htm");
     EXPECT_EQ(shellLog(), "open " + path + "\n");
     const std::string html = ReadFile(path);
-    EXPECT_NE(html.find("<h2>Eurojackpot Eurozahlen-Analyse von " + w->cmbVON->currentText().trimmed().toStdString() +
-                        " bis " + w->cmbBis->currentText().trimmed().toStdString() + "</h2>"),
+    EXPECT_NE(html.find("<h2>Eurojackpot Eurozahlen-Analyse von " + ctl::Named<QComboBox>(*w, "cmbVON")->currentText().trimmed().toStdString() +
+                        " bis " + ctl::Named<QComboBox>(*w, "cmbBis")->currentText().trimmed().toStdString() + "</h2>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><th>Anz.</th><th>€1.€2</th><th>Rückstand</th><th>plus1</th>"
                         "<th>Nr.           KW           Datum    </th></tr>"),
               std::string::npos);
     for (const char* width : {"width:50px", "width:75px", "width:350px"})
         EXPECT_NE(html.find(width), std::string::npos) << width;
-    const std::string row1 = "<tr><td>" + w->Grid3->RowHeaderText(1, 2).toStdString() + "</td><td>01.02</td><td>" +
-                             w->Grid3->CellText(1, 1).toStdString() + "</td>";
+    const std::string row1 = "<tr><td>" + ctl::Named<ui::Grid>(*w, "Grid3")->RowHeaderText(1, 2).toStdString() + "</td><td>01.02</td><td>" +
+                             ctl::Named<ui::Grid>(*w, "Grid3")->CellText(1, 1).toStdString() + "</td>";
     EXPECT_NE(html.find(row1), std::string::npos) << row1;
     // 66 pairs on one page, without a count below it
     EXPECT_EQ(Count(html, "<table>"), 1u);
@@ -327,7 +328,7 @@ TEST_F(DrawHistoryReports, WorkbooksOfTheDrawListAndTheExtractShareTheirPeriodsN
 {
     auto w = open();
     for (int c : {1, 5, 11})
-        w->Grid1->ClickHeader(c);
+        ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(c);
     TestResponder::Push("msgbox No");
     w->ButtonMenuItemClick(6, 2);
     const std::string path = home() + "/EXCEL_Tabellen/" + workbookName(*w);
@@ -352,9 +353,9 @@ TEST_F(DrawHistoryReports, WorkbooksOfTheDrawListAndTheExtractShareTheirPeriodsN
     ASSERT_EQ(rows[0].size(), 36u);
     EXPECT_EQ(rows[0][10], "TippID");
     EXPECT_EQ(rows[1][0], "1");
-    EXPECT_EQ(rows[1][10], w->Grid1->CellText(1, 15).toStdString());
+    EXPECT_EQ(rows[1][10], ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 15).toStdString());
     EXPECT_EQ(rows[4][0], "3");
-    EXPECT_EQ(rows[4][11], w->Grid2->FooterText(17).toStdString());
+    EXPECT_EQ(rows[4][11], ctl::Named<ui::Grid>(*w, "Grid2")->FooterText(17).toStdString());
 }
 
 TEST_F(DrawHistoryReports, CancelAnsweredNoLetsTheWorkbookFinish)

@@ -253,4 +253,45 @@ TEST(GridHtml, ColumnListNamesRowHeadersInItsOrderWithWidths)
     EXPECT_EQ(Count(html, "<th>"), 5u);
 }
 
+// A program that writes its rows itself, row headers included, gives the
+// bytes of the report the grid would make, on a sorted grid as shown.
+TEST(GridHtml, RowCellsWithTheirHeadsWriteTheRowsAsTheGridShowsThem)
+{
+    struct Paar {
+        const char *paar, *anzahl, *rueckstand;
+    };
+    const std::vector<Paar> paare = {{"01.02", "03", "0004"}, {"01.03", "07", "0001"}, {"02.03", "05", "0009"}};
+    Grid g;
+    g.SetRowHeaderCols(2);
+    g.SetRowHeaderColumn(1, "€1.€2", 600);
+    g.SetRowHeaderColumn(2, "Anz.", 450);
+    g.AddColumn("c1", "Rückstand", 900);
+    g.SetVirtualMode(true);
+    QObject::connect(&g, &Grid::RowDataRequest, [&paare](ui::GridRow& r) {
+        const Paar& p = paare[static_cast<size_t>(r.row - 1)];
+        r.rowHeader[0] = p.paar;
+        r.rowHeader[1] = p.anzahl;
+        r.Cell(1).text = p.rueckstand;
+    });
+    g.SetRows(static_cast<int>(paare.size()));
+    g.Sort(-2, 2);
+    TempDir dir;
+    ui::GridHtmlReport r;
+    r.columns = {-2, -1, 1};
+    r.path = dir.file("grid.htm");
+    ASSERT_EQ(ui::ExportHtml(g, r), ui::GridHtmlResult::Written);
+    r.rowCells = [&paare](int dataRow, std::string& html) {
+        const Paar& p = paare[static_cast<size_t>(dataRow - 1)];
+        for (const char* t : {p.anzahl, p.paar, p.rueckstand})
+            ui::AppendHtmlCell(html, t);
+    };
+    r.rowCellsWithHeads = true;
+    r.path = dir.file("program.htm");
+    ASSERT_EQ(ui::ExportHtml(g, r), ui::GridHtmlResult::Written);
+    const std::string html = ReadFile(r.path);
+    EXPECT_EQ(html, ReadFile(dir.file("grid.htm")));
+    EXPECT_TRUE(InOrder(html, {"<td>07</td><td>01.03</td>", "<td>05</td><td>02.03</td>", "<td>03</td><td>01.02</td>"}))
+        << html;
+}
+
 } // namespace test_GridHtml_cases

@@ -42,3 +42,35 @@ TEST(GridWorkbook, ListedColumnsRowsAndAnsweredFooters)
     EXPECT_EQ(ui::ExportWorkbook(g, e), platform::WorkbookResult::Cancelled);
     EXPECT_EQ(ReadFile(e.path), "alt");
 }
+
+// The program gives its rows' cells; the sheet lists them as the sorted grid
+// shows them.
+TEST(GridWorkbook, RowCellsComeFromTheProgramInTheShownOrder)
+{
+    const std::vector<std::vector<std::string>> records = {{"1", "07"}, {"2", "03"}, {"3", "11"}};
+    ui::Grid g;
+    g.AddColumn("nr", "Nr", 450);
+    g.AddColumn("z1", "Z1", 600);
+    g.SetVirtualMode(true);
+    QObject::connect(&g, &ui::Grid::RowDataRequest, [&records](ui::GridRow& r) {
+        for (int c = 1; c <= 2; ++c)
+            r.Cell(c).text = QString::fromStdString(records[static_cast<size_t>(r.row - 1)][static_cast<size_t>(c - 1)]);
+    });
+    g.SetRows(static_cast<int>(records.size()));
+    g.Sort(2, 1);
+    TempDir dir;
+    ui::GridWorkbook e;
+    e.path = dir.file("t.xlsx");
+    e.columns = {2, 1};
+    std::vector<int> asked;
+    e.rowCells = [&](int dataRow, std::vector<std::string>& cells) {
+        asked.push_back(dataRow);
+        const auto& rec = records[static_cast<size_t>(dataRow - 1)];
+        cells = {rec[1], rec[0]};
+    };
+    std::string error;
+    ASSERT_EQ(ui::ExportWorkbook(g, e, &error), platform::WorkbookResult::Written) << error;
+    EXPECT_EQ(asked, (std::vector<int>{2, 1, 3}));
+    const SheetRows want = {{"Z1", "Nr"}, {"03", "2"}, {"07", "1"}, {"11", "3"}};
+    EXPECT_EQ(ReadXlsxSheet(e.path), want);
+}

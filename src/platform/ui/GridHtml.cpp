@@ -225,7 +225,7 @@ GridHtmlResult ExportHtml(const Grid& grid, const GridHtmlReport& r, std::string
             text += "<tr>";
             if (r.rowCells) {
                 for (int c : order)
-                    if (c < 0)
+                    if (c < 0 && !r.rowCellsWithHeads)
                         cell(text, grid.RowHeaderText(row, -c), none);
                 r.rowCells(grid.DataRow(row), text);
             } else {

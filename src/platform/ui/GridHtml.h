@@ -42,6 +42,9 @@ struct GridHtmlReport {
     // `dataRow` itself (AppendHtmlCell for each report column) instead of the
     // report asking the grid cell by cell.
     std::function<void(int dataRow, std::string& html)> rowCells;
+    // rowCells appends the row-header cells the report lists as well, in
+    // their place: the grid is asked for nothing of the row.
+    bool rowCellsWithHeads = false;
 };
 
 enum class GridHtmlResult { Written, Cancelled, Failed };

@@ -19,6 +19,8 @@ platform::WorkbookResult ExportWorkbook(const Grid& grid, const GridWorkbook& e,
     for (int c : cols)
         t.captions.push_back(utf8(c < 0 ? grid.RowHeaderCaption(-c) : grid.Column(c).caption));
     t.row = [&](int row, std::vector<std::string>& cells) {
+        if (e.rowCells)
+            return e.rowCells(grid.DataRow(row), cells);
         for (size_t i = 0; i < cols.size(); ++i) {
             const int c = cols[i];
             if (c < 0) {

@@ -20,6 +20,9 @@ struct GridWorkbook {
     // footer text of a listed column; unset: the grid's own footer texts
     std::function<QString(int column)> footer;
     RunProgress progress;  // (rows written, rows) after each row; false cancels
+    // The program gives the cells of the listed columns of its row `dataRow`
+    // itself (rows as shown), instead of the export asking the grid.
+    std::function<void(int dataRow, std::vector<std::string>& cells)> rowCells;
 };
 
 platform::WorkbookResult ExportWorkbook(const Grid& grid, const GridWorkbook& export_, std::string* error = nullptr,
