@@ -509,9 +509,12 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
                 computeSplit(in + i, buf.data() + i, end - i);
                 i = end;
             }
-            schreibFehler = schreiben.Then([&out, &buf]() -> std::string {
-                return out.Write(buf.data(), buf.size() * sizeof(GewinnSatz)) ? std::string() : out.Error();
-            });
+            // a disk behind the count holds the block before back: the event loop turns meanwhile
+            schreibFehler = platform::WhileTurning([&schreiben] { return schreiben.Wait(); });
+            if (schreibFehler.empty())
+                schreibFehler = schreiben.Then([&out, &buf]() -> std::string {
+                    return out.Write(buf.data(), buf.size() * sizeof(GewinnSatz)) ? std::string() : out.Error();
+                });
             aktiv ^= 1;
             if (!schreibFehler.empty()) {
                 writeFailed = true;
@@ -520,7 +523,8 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
             return true;
         },
         &error);
-    if (const std::string e = schreiben.Wait(); !e.empty() && schreibFehler.empty()) {
+    if (const std::string e = platform::WhileTurning([&schreiben] { return schreiben.Wait(); });
+        !e.empty() && schreibFehler.empty()) {
         schreibFehler = e;
         writeFailed = true;
     }

@@ -298,7 +298,7 @@ public:
                 return fehler(e);
             aktiv ^= 1;
             if (stopped) {
-                if (const std::string e = kopiereRest(first + want); !e.empty())
+                if (const std::string e = kopiereRest(first + want, aktiv); !e.empty())
                     return fehler(e);
             }
         }
@@ -430,6 +430,8 @@ private:
     // The block's records and winning rows to the work files, behind the count.
     std::string abgeben(Puffer& p)
     {
+        if (const std::string e = warteAufSchreiben(); !e.empty())
+            return e;
         return schreiben_.Then([z = ziele_.get(), &p]() -> std::string {
             if (!z->taf.Write(p.buf.data(), p.buf.size() * sizeof(BilanzSatz)))
                 return z->taf.Error();
@@ -440,22 +442,29 @@ private:
         });
     }
 
-    // After a stop the records from row `ab` on go to the new file as they
-    // were, a block at a time with a step after each: the window turns and
-    // shows how far it is (the run has stopped, the answers change nothing).
-    std::string kopiereRest(int64_t ab)
+    // A disk behind the count holds the block before back: the event loop
+    // turns meanwhile.
+    std::string warteAufSchreiben()
     {
-        if (const std::string e = schreiben_.Wait(); !e.empty())
-            return e;
-        std::vector<BilanzSatz>& rest = puffer_[0].buf;
-        for (; ab <= n_; ab += kBlock) {
+        return platform::WhileTurning([this] { return schreiben_.Wait(); });
+    }
+
+    // After a stop the records from row `ab` on go to the new file as they
+    // were, a block at a time behind the reading with a step after each: the
+    // window turns and shows how far it is (the run has stopped, the answers
+    // change nothing).
+    // puffer_[aktiv] is the one no write uses.
+    std::string kopiereRest(int64_t ab, int aktiv)
+    {
+        for (; ab <= n_; ab += kBlock, aktiv ^= 1) {
             const int64_t w = std::min(kBlock, n_ - ab + 1);
-            rest.resize(static_cast<size_t>(w));
-            if (in_.ReadBlock(ab, rest.data(), w) != w)
+            Puffer& p = puffer_[aktiv];
+            p.buf.resize(static_cast<size_t>(w));
+            p.anzahl = 0;
+            if (in_.ReadBlock(ab, p.buf.data(), w) != w)
                 return in_.Error().empty() ? "Die Bilanzdatei ist kürzer geworden." : in_.Error();
-            if (!ziele_->taf.Write(rest.data(), rest.size() * sizeof(BilanzSatz)))
-                return ziele_->taf.Error();
-            ziele_->voraus.Geschrieben(rest.size() * sizeof(BilanzSatz));
+            if (const std::string e = abgeben(p); !e.empty())
+                return e;
             if (step_)
                 step_(static_cast<int32_t>(ab + w - 1), rows_);
         }
@@ -466,7 +475,7 @@ private:
     // replaced unless both are written.
     std::string abschliessen()
     {
-        if (const std::string e = schreiben_.Wait(); !e.empty())
+        if (const std::string e = warteAufSchreiben(); !e.empty())
             return e;
         in_.Close();
         std::string fehlerText;

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProgressBar>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 
@@ -111,7 +112,11 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
 {
     // work on a helper thread turns the loop for the innermost run
     static const bool turns = [] {
-        platform::SetTurnHook({[] { return !runScopeWindows().empty(); },
+        // only the window's own thread turns its loop
+        platform::SetTurnHook({[] {
+                                   return QThread::currentThread() == QCoreApplication::instance()->thread() &&
+                                          !runScopeWindows().empty();
+                               },
                                [] {
                                    QCoreApplication::processEvents(QEventLoop::AllEvents);
                                    const auto& open = runScopeWindows();
