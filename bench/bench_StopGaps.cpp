@@ -89,6 +89,11 @@ struct StopGapFolder {
         // as the program's start: DoEvents is a turn of the event loop
         SetDoEventsHook([] { ui::RunScope::YieldStep(); });
     }
+    // Qt's own globals are gone when this static goes: taking the
+    // application down then crashes, so it is left to the process's end
+    ~StopGapFolder() { (void)app.release(); }
+    StopGapFolder(const StopGapFolder&) = delete;
+    StopGapFolder& operator=(const StopGapFolder&) = delete;
 };
 
 StopGapFolder& stopGapFolder()
