@@ -114,7 +114,8 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
     static const bool turns = [] {
         // only the window's own thread turns its loop
         platform::SetTurnHook({[] {
-                                   return QThread::currentThread() == QCoreApplication::instance()->thread() &&
+                                   const QCoreApplication* app = QCoreApplication::instance();
+                                   return app && QThread::currentThread() == app->thread() &&
                                           !runScopeWindows().empty();
                                },
                                [] {
