@@ -3,9 +3,10 @@
 // the end of its handler) of the runs of the hit balance, the winnings, the
 // tip-row comparison and the tip-list comparison over the full base list and
 // 2,000 made-up draws, the real windows driven offscreen; with a stop clicked
-// at a step (the argument), also the time from that click to the end. The
-// baseline is the same list streamed with a step at the runs' interval inside
-// a run scope: the gap a run over the list cannot go below.
+// at a step (the argument), also the time from that click to the end and the
+// longest gap within it. The baseline is the same list streamed with a step
+// at the runs' interval inside a run scope: the gap a run over the list
+// cannot go below.
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
 
@@ -88,6 +89,11 @@ struct StopGapFolder {
         // as the program's start: DoEvents is a turn of the event loop
         SetDoEventsHook([] { ui::RunScope::YieldStep(); });
     }
+    // Qt's own globals are gone when this static goes: taking the
+    // application down then crashes, so it is left to the process's end
+    ~StopGapFolder() { (void)app.release(); }
+    StopGapFolder(const StopGapFolder&) = delete;
+    StopGapFolder& operator=(const StopGapFolder&) = delete;
 };
 
 StopGapFolder& stopGapFolder()
@@ -101,13 +107,16 @@ StopGapFolder& stopGapFolder()
 // with a stop, the time from its click at step `stopAt` to the end.
 struct StopGapWatch {
     StopGapClock::time_point last, stopped;
-    double longest = 0;
+    double longest = 0, longestAfterStop = 0;
     int64_t steps = 0;
+    bool afterStop = false;
     void turn()
     {
         const auto now = StopGapClock::now();
         const double ms = std::chrono::duration<double, std::milli>(now - last).count();
         longest = std::max(longest, ms);
+        if (afterStop)
+            longestAfterStop = std::max(longestAfterStop, ms);
         last = now;
     }
 };
@@ -116,7 +125,7 @@ template <typename Click>
 void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click)
 {
     const int64_t stopAt = state.range(0);
-    double longest = 0, stopToEnd = 0;
+    double longest = 0, stopToEnd = 0, afterStop = 0;
     int64_t steps = 0;
     for (auto _ : state) {
         StopGapWatch w;
@@ -125,6 +134,7 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click)
             w.turn();
             if (w.steps == stopAt) {
                 w.stopped = StopGapClock::now();
+                w.afterStop = true;
                 stop->click();
             }
         });
@@ -139,14 +149,19 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click)
         turns.stop();
         ui::RunScope::SetStepWatcher({});
         longest = std::max(longest, w.longest);
-        if (stopAt > 0 && w.steps >= stopAt)
+        if (stopAt > 0 && w.steps >= stopAt) {
             stopToEnd = std::max(stopToEnd, std::chrono::duration<double, std::milli>(StopGapClock::now() - w.stopped).count());
+            afterStop = std::max(afterStop, w.longestAfterStop);
+        }
         steps = w.steps;
     }
     state.counters["longest_gap_ms"] = longest;
     state.counters["steps"] = static_cast<double>(steps);
-    if (stopAt > 0)
+    if (stopAt > 0) {
         state.counters["stop_to_end_ms"] = stopToEnd;
+        // what the stopped run still writes keeps the window turning
+        state.counters["gap_after_stop_ms"] = afterStop;
+    }
 }
 
 template <typename W>

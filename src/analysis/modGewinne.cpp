@@ -9,15 +9,18 @@
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "platform/Processors.h"
+#include "platform/Turning.h"
 #include "platform/WriteBehind.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace modGewinne {
 
@@ -416,6 +419,12 @@ int32_t intervalOf(const Lauf& lauf, int64_t rows)
 
 } // namespace
 
+namespace {
+// From this many rows on a stretch between two steps is counted while the
+// event loop turns.
+constexpr int64_t kGwTurnAbReihen = 2048;
+} // namespace
+
 Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehungsDatei, int32_t von, int32_t bis,
                          bool euroJackpot, const std::string& hitPath, const Lauf& lauf)
 {
@@ -455,17 +464,24 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         // writes the block before takes fewer of them
         constexpr int64_t kProTeil = 1024;
         const int64_t parts = std::clamp<int64_t>(count / kProTeil, 1, 4 * int64_t{team.Size()});
-        team.Run(static_cast<size_t>(parts), [&](size_t p) {
-            const int64_t a = count * static_cast<int64_t>(p) / parts;
-            const int64_t b = count * static_cast<int64_t>(p + 1) / parts;
-            compute(in + a, res + a, b - a);
-        });
+        auto alle = [&] {
+            team.Run(static_cast<size_t>(parts), [&](size_t p) {
+                const int64_t a = count * static_cast<int64_t>(p) / parts;
+                const int64_t b = count * static_cast<int64_t>(p + 1) / parts;
+                compute(in + a, res + a, b - a);
+            });
+        };
+        // a long stretch while the event loop turns
+        if (count >= kGwTurnAbReihen)
+            platform::WhileTurning(alle);
+        else
+            alle();
     };
 
     if (rows >= kZiehungsweiseAbReihen && bereich->Ziehungen() > 0) {
         // building the tables answers a stop before and after, ahead of the first row
         auto weiter = [&] { return !lauf.step || lauf.step(0, r.rows); };
-        const bool gebaut = weiter() && (bereich->MitTabelle(), weiter());
+        const bool gebaut = weiter() && (platform::WhileTurning([&] { bereich->MitTabelle(); }), weiter());
         if (!gebaut) {
             r.ergebnis = Ergebnis::Abgebrochen;
             return r;
@@ -493,9 +509,12 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
                 computeSplit(in + i, buf.data() + i, end - i);
                 i = end;
             }
-            schreibFehler = schreiben.Then([&out, &buf]() -> std::string {
-                return out.Write(buf.data(), buf.size() * sizeof(GewinnSatz)) ? std::string() : out.Error();
-            });
+            // a disk behind the count holds the block before back: the event loop turns meanwhile
+            schreibFehler = platform::WhileTurning([&schreiben] { return schreiben.Wait(); });
+            if (schreibFehler.empty())
+                schreibFehler = schreiben.Then([&out, &buf]() -> std::string {
+                    return out.Write(buf.data(), buf.size() * sizeof(GewinnSatz)) ? std::string() : out.Error();
+                });
             aktiv ^= 1;
             if (!schreibFehler.empty()) {
                 writeFailed = true;
@@ -504,7 +523,8 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
             return true;
         },
         &error);
-    if (const std::string e = schreiben.Wait(); !e.empty() && schreibFehler.empty()) {
+    if (const std::string e = platform::WhileTurning([&schreiben] { return schreiben.Wait(); });
+        !e.empty() && schreibFehler.empty()) {
         schreibFehler = e;
         writeFailed = true;
     }
@@ -516,6 +536,21 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         return fehler(hitPath, out.Error());
     if (!ok)
         return fehler(listPath, error);
+    // The flush on a thread and a descriptor of its own, with a step as it
+    // starts: a stop there or at a turn while it lasts ends the run at once
+    // with the earlier file as it was (the work file goes, the flush of its
+    // bytes finishes alone). The commit's own flush then finds them written.
+    const int fd = ::open(platform::WorkFile::PathFor(hitPath).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    platform::HelperJob flush([fd] {
+        if (fd >= 0) {
+            ::fdatasync(fd);
+            ::close(fd);
+        }
+    });
+    if ((lauf.step && !lauf.step(r.rows, r.rows)) || !flush.WaitTurning()) {
+        r.ergebnis = Ergebnis::Abgebrochen;
+        return r;
+    }
     if (!out.Commit())
         return fehler(hitPath, out.Error());
     r.ergebnis = Ergebnis::Fertig;

@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Processors.h"
 #include "platform/RtfWriter.h"
+#include "platform/Turning.h"
 #include "platform/WorkFile.h"
 #include "platform/WriteBehind.h"
 
@@ -26,6 +27,7 @@
 #include <fcntl.h>
 #include <future>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -207,68 +209,114 @@ private:
     std::thread thread_;
 };
 
-// Rewrites every record of the balance file with the counts `zaehle` gives
-// and writes HITS.$$$ anew, both through work files; a stop keeps the
-// records after the stop point as they were. zaehle(record, row, counts,
-// class cents, why) gives a row's counts and adds its cents per class; it
-// is called on several threads at once. False with a reason stops the run
-// with an error. vorladen(record) is called a few rows ahead of zaehle.
+// The two work files of a run, written behind the count and put on the disk
+// as they grow.
+struct TbZiele {
+    platform::WorkFile taf, hits;
+    TbFlushVoraus voraus;
+    TbZiele(const std::string& bilanzDatei, const std::string& hitsDatei)
+        : taf(bilanzDatei), hits(hitsDatei), voraus{bilanzDatei, hitsDatei}
+    {
+    }
+};
+
+// From this many rows on a stretch between two steps is counted while the
+// event loop turns.
+constexpr int64_t kTbTurnAbReihen = 2048;
+
+// One run over the balance file: every record rewritten with the counts
+// `zaehle` gives and HITS.$$$ written anew, both through work files; a stop
+// keeps the records after the stop point as they were. zaehle(record, row,
+// counts, class cents, why) gives a row's counts and adds its cents per
+// class; it is called on several threads at once; false with a reason stops
+// the run with an error. vorladen(record) is called a few rows ahead of
+// zaehle.
 template <typename ZeilenZaehler, typename Vorlader>
-Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0, const Lauf& step,
-                    Stand& stand, const ZeilenZaehler& zaehle, const Vorlader& vorladen, std::string* error)
-{
-    auto fehler = [error](const std::string& text) {
-        setError(error, text);
-        return Ergebnis::Fehler;
-    };
-    if (platform::IEquals(bilanzDatei, hitsDatei))
-        return fehler("Die Trefferdatei darf nicht die Bilanzdatei sein.");
-    RecordFile<BilanzSatz> in;
-    if (!in.Open(bilanzDatei, true))
-        return fehler(in.Error());
-    const int64_t n = in.Count();
-    if (n > std::numeric_limits<int32_t>::max())
-        return fehler("Die Bilanzdatei ist zu groß.");
-    const auto rows = static_cast<int32_t>(n);
-    const int32_t interval = interval0 > 0 ? interval0 : ModTools::ProgressInterval(rows);
+class TbLauf {
+public:
+    TbLauf(const Lauf& step, Stand& stand, const ZeilenZaehler& zaehle, const Vorlader& vorladen)
+        : step_(step), stand_(stand), zaehle_(zaehle), vorladen_(vorladen)
+    {
+    }
 
-    // both written whole or not at all; a stop still commits what is done
-    platform::WorkFile taf(bilanzDatei);
-    platform::WorkFile hits(hitsDatei);
-    if (!taf.Ok())
-        return fehler(taf.Error());
-    if (!hits.Ok())
-        return fehler(hits.Error());
+    Ergebnis Laufen(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0,
+                    std::string* error)
+    {
+        error_ = error;
+        if (platform::IEquals(bilanzDatei, hitsDatei))
+            return fehler("Die Trefferdatei darf nicht die Bilanzdatei sein.");
+        if (!in_.Open(bilanzDatei, true))
+            return fehler(in_.Error());
+        n_ = in_.Count();
+        if (n_ > std::numeric_limits<int32_t>::max())
+            return fehler("Die Bilanzdatei ist zu groß.");
+        rows_ = static_cast<int32_t>(n_);
+        interval_ = interval0 > 0 ? interval0 : ModTools::ProgressInterval(rows_);
+        // both written whole or not at all; a stop still commits what is done
+        ziele_ = std::make_unique<TbZiele>(bilanzDatei, hitsDatei);
+        if (!ziele_->taf.Ok())
+            return fehler(ziele_->taf.Error());
+        if (!ziele_->hits.Ok())
+            return fehler(ziele_->hits.Error());
+        for (Puffer& p : puffer_)
+            p.gewonnen.resize(static_cast<size_t>(std::min(kBlock, n_)));
+        const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
+        team_ = std::make_unique<platform::WorkTeam>(n_ >= 4 * 2048 ? kerne - 1 : 0);
+        teil_.resize(team_->Size());
 
-    constexpr int64_t kBlock = 16384;
+        int aktiv = 0;
+        bool stopped = false;
+        for (int64_t first = 1; first <= n_ && !stopped; first += kBlock) {
+            Puffer& p = puffer_[aktiv];
+            const int64_t want = std::min(kBlock, n_ - first + 1);
+            p.buf.resize(static_cast<size_t>(want));
+            const int64_t got = in_.ReadBlock(first, p.buf.data(), want);
+            if (got != want)
+                return fehler(got < 0 ? in_.Error() : "Die Bilanzdatei ist kürzer geworden.");
+            p.anzahl = 0;
+            for (int64_t von = 0; von < want;) {
+                const auto j0 = static_cast<int32_t>(first + von);
+                // a step before the first row as well: a stop there comes at once
+                if ((j0 % interval_ == 0 || j0 == 1) && step_) {
+                    stand_.Summieren();
+                    if (!step_(j0, rows_)) {
+                        // nothing counted yet: both files stay as they were
+                        if (j0 == 1)
+                            return Ergebnis::Abgebrochen;
+                        stopped = true;
+                        break;
+                    }
+                }
+                // up to the next step
+                const int64_t bis = std::min(want, von + (interval_ - j0 % interval_));
+                if (std::string why; !zaehleStrecke(p, first, von, bis, why))
+                    return fehler(why);
+                von = bis;
+            }
+            // after a stop the rest of the block goes out as it was
+            if (const std::string e = abgeben(p); !e.empty())
+                return fehler(e);
+            aktiv ^= 1;
+            if (stopped) {
+                if (const std::string e = kopiereRest(first + want, aktiv); !e.empty())
+                    return fehler(e);
+            }
+        }
+        if (const std::string e = abschliessen(); !e.empty())
+            return fehler(e);
+        stand_.Summieren();
+        return stopped ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
+    }
+
+private:
+    static constexpr int64_t kBlock = 16384;
     // a block is written on another thread while the next one is counted
     struct Puffer {
         std::vector<BilanzSatz> buf;
         std::vector<HitSatz> gewonnen;  // the first `anzahl` hold the winning rows
         size_t anzahl = 0;
     };
-    Puffer puffer[2];
-    for (Puffer& p : puffer)
-        p.gewonnen.resize(static_cast<size_t>(std::min(kBlock, n)));
-    int aktiv = 0;
-    TbFlushVoraus voraus{bilanzDatei, hitsDatei};
-    // last: a write still running is waited for before the buffers go
-    platform::WriteBehind schreiben;
-    auto abgeben = [&](Puffer& p) {
-        return schreiben.Then([&taf, &hits, &p, &voraus]() -> std::string {
-            if (!taf.Write(p.buf.data(), p.buf.size() * sizeof(BilanzSatz)))
-                return taf.Error();
-            if (p.anzahl > 0 && !hits.Write(p.gewonnen.data(), p.anzahl * sizeof(HitSatz)))
-                return hits.Error();
-            voraus.Geschrieben(p.buf.size() * sizeof(BilanzSatz) + p.anzahl * sizeof(HitSatz));
-            return {};
-        });
-    };
-    // the rows between two steps are counted on all processors, then taken
-    // in order: the totals at a step are those of the rows before it
-    const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
-    platform::WorkTeam team(n >= 4 * 2048 ? kerne - 1 : 0);
-    // what each part found, on lines of its own
+    // what each part of a stretch found, on lines of its own
     struct alignas(64) Teil {
         std::array<int64_t, 14> summen, treffer;
         int64_t gewonnen, gekappt;
@@ -276,138 +324,188 @@ Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei
         bool ok;
         std::string why;
     };
-    std::vector<Teil> teil(team.Size());
-    bool stopped = false;
-    for (int64_t first = 1; first <= n; first += kBlock) {
-        const int64_t want = std::min(kBlock, n - first + 1);
-        std::vector<BilanzSatz>& buf = puffer[aktiv].buf;
-        HitSatz* const gewonnen = puffer[aktiv].gewonnen.data();
-        size_t& anzahl = puffer[aktiv].anzahl;
-        buf.resize(static_cast<size_t>(want));
-        const int64_t got = in.ReadBlock(first, buf.data(), want);
-        if (got != want)
-            return fehler(got < 0 ? in.Error() : "Die Bilanzdatei ist kürzer geworden.");
-        anzahl = 0;
-        for (int64_t von = 0; von < want && !stopped;) {
-            const auto j0 = static_cast<int32_t>(first + von);
-            // a step before the first row as well: a stop there comes at once
-            if ((j0 % interval == 0 || j0 == 1) && step) {
-                stand.Summieren();
-                if (!step(j0, rows)) {
-                    // nothing counted yet: both files stay as they were
-                    if (j0 == 1)
-                        return Ergebnis::Abgebrochen;
-                    stopped = true;
-                    break;
-                }
-            }
-            // up to the next step; each part fills its records and puts its
-            // winning rows where its own rows stand in the block, then they
-            // are moved together in order
-            const int64_t bis = std::min(want, von + (interval - j0 % interval));
-            const size_t teile = std::min<size_t>(team.Size(), static_cast<size_t>((bis - von) / 1024 + 1));
-            auto anfang = [&](size_t p) {
-                return von + (bis - von) * static_cast<int64_t>(p) / static_cast<int64_t>(teile);
-            };
-            team.Run(teile, [&](size_t p) {
-                std::array<int64_t, 14> summen{}, treffer{};
-                int64_t w = 0, gekappte = 0;
-                int32_t ersteGekappt = 0;
-                bool ok = true;
-                const int64_t a0 = anfang(p), a1 = anfang(p + 1);
-                HitSatz* const ziel = gewonnen + a0;
-                for (int64_t i = a0; i < a1; ++i) {
-                    if (const int64_t v = i + modTrefferzaehlung::kVorladenReihen; v < a1)
-                        vorladen(buf[static_cast<size_t>(v)]);
-                    BilanzSatz& b = buf[static_cast<size_t>(i)];
-                    modGewinne::Bereich::Zaehlung zeile;
-                    const auto j = static_cast<int32_t>(first + i);
-                    if (!zaehle(b, j, zeile, summen.data(), teil[p].why)) {
-                        ok = false;
-                        break;
-                    }
-                    // most rows win nothing: one look at all classes first
-                    int32_t oder = 0;
-                    for (int k = 1; k <= kKlassen; ++k)
-                        oder |= zeile.anzahl[k];
-                    b.Gewinn = Ganzzahl::Euro(zeile.cent);
-                    if (oder == 0) {
-                        std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
-                        continue;
-                    }
-                    bool gekappt = false;
-                    for (int k = 1; k <= kKlassen; ++k) {
-                        // a count the record cannot hold is kept at its bound and
-                        // the row named; the totals keep the count
-                        const int32_t c = std::max(zeile.anzahl[k], 0);
-                        const int32_t feld = std::min<int32_t>(c, std::numeric_limits<int16_t>::max());
-                        gekappt = gekappt || feld != zeile.anzahl[k];
-                        b.RangTreffer[k - 1] = static_cast<int16_t>(feld);
-                        treffer[static_cast<size_t>(k)] += c;
-                    }
-                    if (gekappt && gekappte++ == 0)
-                        ersteGekappt = j;
-                    HitSatz& h = ziel[w++];
-                    h.Zeile = j;
-                    std::copy_n(b.Zahlen, 5, h.Zahlen);
-                    std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
-                    std::copy_n(b.RangTreffer, 13, h.RangTreffer);
-                    h.Gewinn = b.Gewinn;
-                }
-                // stored once: the parts' records share cache lines
-                teil[p].summen = summen;
-                teil[p].treffer = treffer;
-                teil[p].gewonnen = w;
-                teil[p].gekappt = gekappte;
-                teil[p].ersteGekappt = ersteGekappt;
-                teil[p].ok = ok;
-            });
-            for (size_t p = 0; p < teile; ++p) {
-                const Teil& t = teil[p];
-                if (!t.ok)
-                    return fehler(t.why);
-                for (size_t k = 1; k < 14; ++k) {
-                    stand.RangCent[k] += t.summen[k];
-                    stand.RangTreffer[k] += t.treffer[k];
-                }
-                if (t.gekappt > 0 && stand.gekappt == 0)
-                    stand.ersteGekappt = t.ersteGekappt;
-                stand.gekappt += t.gekappt;
-                // never behind: a part's rows start at or after every winning row before them
-                std::memmove(gewonnen + anzahl, gewonnen + anfang(p), static_cast<size_t>(t.gewonnen) * sizeof(HitSatz));
-                anzahl += static_cast<size_t>(t.gewonnen);
-                stand.gewinnReihen += t.gewonnen;
-            }
-            von = bis;
-        }
-        // after a stop the rest of the block goes out as it was
-        if (const std::string e = abgeben(puffer[aktiv]); !e.empty())
-            return fehler(e);
-        aktiv ^= 1;
-        if (stopped) {
-            std::vector<BilanzSatz>& rest = puffer[aktiv].buf;
-            if (const std::string e = schreiben.Wait(); !e.empty())
-                return fehler(e);
-            for (int64_t ab = first + want; ab <= n; ab += kBlock) {
-                const int64_t w = std::min(kBlock, n - ab + 1);
-                rest.resize(static_cast<size_t>(w));
-                if (in.ReadBlock(ab, rest.data(), w) != w)
-                    return fehler(in.Error().empty() ? "Die Bilanzdatei ist kürzer geworden." : in.Error());
-                if (!taf.Write(rest.data(), rest.size() * sizeof(BilanzSatz)))
-                    return fehler(taf.Error());
-            }
-            break;
-        }
+
+    Ergebnis fehler(const std::string& text)
+    {
+        setError(error_, text);
+        return Ergebnis::Fehler;
     }
-    if (const std::string e = schreiben.Wait(); !e.empty())
-        return fehler(e);
-    in.Close();
-    // one wait for the disk, and neither file replaced unless both are written
-    std::string fehlerText;
-    if (!platform::CommitAll({&taf, &hits}, &fehlerText))
-        return fehler(fehlerText);
-    stand.Summieren();
-    return stopped ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
+
+    // Rows von..bis of the block (0-based; the block starts at row `first`)
+    // counted in parts on all processors, then taken in order: the totals at
+    // a step are those of the rows before it. Each part fills its records
+    // and puts its winning rows where its own rows stand in the block; they
+    // are then moved together.
+    bool zaehleStrecke(Puffer& puffer, int64_t first, int64_t von, int64_t bis, std::string& why)
+    {
+        const size_t teile = std::min<size_t>(team_->Size(), static_cast<size_t>((bis - von) / 1024 + 1));
+        auto anfang = [&](size_t p) {
+            return von + (bis - von) * static_cast<int64_t>(p) / static_cast<int64_t>(teile);
+        };
+        auto alle = [&] {
+            team_->Run(teile, [&](size_t p) { zaehleTeil(puffer, first, anfang(p), anfang(p + 1), teil_[p]); });
+        };
+        if (bis - von >= kTbTurnAbReihen)
+            platform::WhileTurning(alle);
+        else
+            alle();
+        HitSatz* const gewonnen = puffer.gewonnen.data();
+        for (size_t p = 0; p < teile; ++p) {
+            const Teil& t = teil_[p];
+            if (!t.ok) {
+                why = t.why;
+                return false;
+            }
+            for (size_t k = 1; k < 14; ++k) {
+                stand_.RangCent[k] += t.summen[k];
+                stand_.RangTreffer[k] += t.treffer[k];
+            }
+            if (t.gekappt > 0 && stand_.gekappt == 0)
+                stand_.ersteGekappt = t.ersteGekappt;
+            stand_.gekappt += t.gekappt;
+            // never behind: a part's rows start at or after every winning row before them
+            std::memmove(gewonnen + puffer.anzahl, gewonnen + anfang(p),
+                         static_cast<size_t>(t.gewonnen) * sizeof(HitSatz));
+            puffer.anzahl += static_cast<size_t>(t.gewonnen);
+            stand_.gewinnReihen += t.gewonnen;
+        }
+        return true;
+    }
+
+    // Rows a0..a1 of the block, on one thread.
+    void zaehleTeil(Puffer& puffer, int64_t first, int64_t a0, int64_t a1, Teil& teil)
+    {
+        std::array<int64_t, 14> summen{}, treffer{};
+        int64_t w = 0, gekappte = 0;
+        int32_t ersteGekappt = 0;
+        bool ok = true;
+        HitSatz* const ziel = puffer.gewonnen.data() + a0;
+        for (int64_t i = a0; i < a1; ++i) {
+            if (const int64_t v = i + modTrefferzaehlung::kVorladenReihen; v < a1)
+                vorladen_(puffer.buf[static_cast<size_t>(v)]);
+            BilanzSatz& b = puffer.buf[static_cast<size_t>(i)];
+            modGewinne::Bereich::Zaehlung zeile;
+            const auto j = static_cast<int32_t>(first + i);
+            if (!zaehle_(b, j, zeile, summen.data(), teil.why)) {
+                ok = false;
+                break;
+            }
+            // most rows win nothing: one look at all classes first
+            int32_t oder = 0;
+            for (int k = 1; k <= kKlassen; ++k)
+                oder |= zeile.anzahl[k];
+            b.Gewinn = Ganzzahl::Euro(zeile.cent);
+            if (oder == 0) {
+                std::fill_n(b.RangTreffer, kKlassen, int16_t{0});
+                continue;
+            }
+            bool gekappt = false;
+            for (int k = 1; k <= kKlassen; ++k) {
+                // a count the record cannot hold is kept at its bound and the
+                // row named; the totals keep the count
+                const int32_t c = std::max(zeile.anzahl[k], 0);
+                const int32_t feld = std::min<int32_t>(c, std::numeric_limits<int16_t>::max());
+                gekappt = gekappt || feld != zeile.anzahl[k];
+                b.RangTreffer[k - 1] = static_cast<int16_t>(feld);
+                treffer[static_cast<size_t>(k)] += c;
+            }
+            if (gekappt && gekappte++ == 0)
+                ersteGekappt = j;
+            HitSatz& h = ziel[w++];
+            h.Zeile = j;
+            std::copy_n(b.Zahlen, 5, h.Zahlen);
+            std::copy_n(b.Eurozahlen, 2, h.Eurozahlen);
+            std::copy_n(b.RangTreffer, 13, h.RangTreffer);
+            h.Gewinn = b.Gewinn;
+        }
+        // stored once: the parts' records share cache lines
+        teil.summen = summen;
+        teil.treffer = treffer;
+        teil.gewonnen = w;
+        teil.gekappt = gekappte;
+        teil.ersteGekappt = ersteGekappt;
+        teil.ok = ok;
+    }
+
+    // The block's records and winning rows to the work files, behind the count.
+    std::string abgeben(Puffer& p)
+    {
+        if (const std::string e = warteAufSchreiben(); !e.empty())
+            return e;
+        return schreiben_.Then([z = ziele_.get(), &p]() -> std::string {
+            if (!z->taf.Write(p.buf.data(), p.buf.size() * sizeof(BilanzSatz)))
+                return z->taf.Error();
+            if (p.anzahl > 0 && !z->hits.Write(p.gewonnen.data(), p.anzahl * sizeof(HitSatz)))
+                return z->hits.Error();
+            z->voraus.Geschrieben(p.buf.size() * sizeof(BilanzSatz) + p.anzahl * sizeof(HitSatz));
+            return {};
+        });
+    }
+
+    // A disk behind the count holds the block before back: the event loop
+    // turns meanwhile.
+    std::string warteAufSchreiben()
+    {
+        return platform::WhileTurning([this] { return schreiben_.Wait(); });
+    }
+
+    // After a stop the records from row `ab` on go to the new file as they
+    // were, a block at a time behind the reading with a step after each: the
+    // window turns and shows how far it is (the run has stopped, the answers
+    // change nothing).
+    // puffer_[aktiv] is the one no write uses.
+    std::string kopiereRest(int64_t ab, int aktiv)
+    {
+        for (; ab <= n_; ab += kBlock, aktiv ^= 1) {
+            const int64_t w = std::min(kBlock, n_ - ab + 1);
+            Puffer& p = puffer_[aktiv];
+            p.buf.resize(static_cast<size_t>(w));
+            p.anzahl = 0;
+            if (in_.ReadBlock(ab, p.buf.data(), w) != w)
+                return in_.Error().empty() ? "Die Bilanzdatei ist kürzer geworden." : in_.Error();
+            if (const std::string e = abgeben(p); !e.empty())
+                return e;
+            if (step_)
+                step_(static_cast<int32_t>(ab + w - 1), rows_);
+        }
+        return {};
+    }
+
+    // One wait for the disk, while the event loop turns, and neither file
+    // replaced unless both are written.
+    std::string abschliessen()
+    {
+        if (const std::string e = warteAufSchreiben(); !e.empty())
+            return e;
+        in_.Close();
+        std::string fehlerText;
+        const bool ok = platform::WhileTurning(
+            [this, &fehlerText] { return platform::CommitAll({&ziele_->taf, &ziele_->hits}, &fehlerText); });
+        return ok ? std::string() : fehlerText;
+    }
+
+    const Lauf& step_;
+    Stand& stand_;
+    const ZeilenZaehler& zaehle_;
+    const Vorlader& vorladen_;
+    std::string* error_ = nullptr;
+    RecordFile<BilanzSatz> in_;
+    int64_t n_ = 0;
+    int32_t rows_ = 0, interval_ = 1;
+    std::unique_ptr<TbZiele> ziele_;
+    Puffer puffer_[2];
+    std::unique_ptr<platform::WorkTeam> team_;
+    std::vector<Teil> teil_;
+    // last: a write still running is waited for before the buffers and files go
+    platform::WriteBehind schreiben_;
+};
+
+template <typename ZeilenZaehler, typename Vorlader>
+Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0, const Lauf& step,
+                    Stand& stand, const ZeilenZaehler& zaehle, const Vorlader& vorladen, std::string* error)
+{
+    TbLauf<ZeilenZaehler, Vorlader> lauf(step, stand, zaehle, vorladen);
+    return lauf.Laufen(bilanzDatei, hitsDatei, interval0, error);
 }
 
 } // namespace
@@ -447,9 +545,10 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
     }
     modGewinne::Bereich bereich(std::move(draws), a.von, a.euroJackpot);
     bereich.SetZweiNull(a.klassen13);
-    // a long list: every row through subset tables of the draws
+    // a long list: every row through subset tables of the draws, made while
+    // the event loop turns
     if (zeilen >= modGewinne::kZiehungsweiseAbReihen && bereich.Ziehungen() > 0)
-        bereich.MitTabelle();
+        platform::WhileTurning([&bereich] { bereich.MitTabelle(); });
     if (!weiter())
         return Ergebnis::Abgebrochen;
     return bilanzLauf(
@@ -981,8 +1080,13 @@ Ergebnis EvaluatePseudoDraws(const PseudoAuswertung& a, Stand& stand, int32_t& p
     pseudoZiehungen = static_cast<int32_t>(draws.draws.size());
     const modTrefferzaehlung::Klassenzaehler zaehler(draws.draws);
     std::optional<modTrefferzaehlung::Klassentabelle> tabelle;
-    if (RecordFile<BilanzSatz>::CountOf(a.bilanzDatei) >= modTrefferzaehlung::kTabelleAbReihen)
-        tabelle.emplace(zaehler);
+    // the table of every row takes steps of its own; a stop there changes no file
+    if (const int64_t zeilen = RecordFile<BilanzSatz>::CountOf(a.bilanzDatei);
+        zeilen >= modTrefferzaehlung::kTabelleAbReihen) {
+        tabelle.emplace(zaehler, [&] { return !a.step || a.step(0, zeilen); });
+        if (!tabelle->Vollstaendig())
+            return Ergebnis::Abgebrochen;
+    }
     return bilanzLauf(
         a.bilanzDatei, a.hitsDatei, a.interval, a.step, stand,
         [&](const BilanzSatz& b, int32_t, modGewinne::Bereich::Zaehlung& z, int64_t*, std::string&) {

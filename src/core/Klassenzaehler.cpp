@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace modTrefferzaehlung {
 
@@ -108,15 +109,16 @@ struct Lauf {
     uint32_t s3[6];    // a b e, a c e, a d e, b c e, b d e, c d e at e = d+1
 };
 
-template <class F>
-void walkRuns(F&& f)
+// nachA(a) after the sets that start with a: false ends the walk there.
+template <class F, class G>
+void walkRuns(F&& f, G&& nachA)
 {
     auto r3 = [](int x, int y, int z) { return kTop3 - kParts.v[3][x] - kParts.v[2][y] - kParts.v[1][z]; };
     auto r4 = [](int w, int x, int y, int z) {
         return kTop4 - kParts.v[4][w] - kParts.v[3][x] - kParts.v[2][y] - kParts.v[1][z];
     };
     Lauf l;
-    for (int a = 1; a <= kMax - 4; ++a)
+    for (int a = 1; a <= kMax - 4; ++a) {
         for (int b = a + 1; b <= kMax - 3; ++b)
             for (int c = b + 1; c <= kMax - 2; ++c) {
                 const uint32_t abc = r3(a, b, c);
@@ -142,6 +144,15 @@ void walkRuns(F&& f)
                     f(l);
                 }
             }
+        if (!nachA(a))
+            return;
+    }
+}
+
+template <class F>
+void walkRuns(F&& f)
+{
+    walkRuns(std::forward<F>(f), [](int) { return true; });
 }
 
 constexpr Zahlenmenge kGueltig = (Zahlenmenge{1} << (kMax + 1)) - 2;
@@ -237,7 +248,7 @@ thread_local Vorrat tVorrat;
 
 } // namespace
 
-Klassentabelle::Klassentabelle(const Klassenzaehler& z) : z_(z)
+Klassentabelle::Klassentabelle(const Klassenzaehler& z, const std::function<bool()>& weiter) : z_(z)
 {
     constexpr size_t kBytes = (kTop5 + 1) * sizeof(Paar);
     if (!tVorrat.belegt) {
@@ -252,6 +263,17 @@ Klassentabelle::Klassentabelle(const Klassenzaehler& z) : z_(z)
     const uint32_t* const t4 = z.t4_.p.get();
     const uint32_t* const t5 = z.t5_.p.get();
     Paar* const paare = paare_;
+    // a step after about every sixteenth of the sets, none after the last
+    constexpr uint32_t kStueck = (kTop5 + 1) / 16;
+    uint32_t bisSchritt = kStueck;
+    auto schritt = [&](int a) {
+        const uint32_t fertig = kTop5 + 1 - kBinom.v[kMax - a][5];
+        if (!weiter || fertig < bisSchritt || a == kMax - 4)
+            return true;
+        bisSchritt = fertig + kStueck;
+        vollstaendig_ = weiter();
+        return vollstaendig_;
+    };
     walkRuns([&](const Lauf& l) {
         const uint32_t c4 = t4[l.i4];
         const uint32_t c3 = t3[l.i3[0]] + t3[l.i3[1]] + t3[l.i3[2]] + t3[l.i3[3]];
@@ -267,7 +289,7 @@ Klassentabelle::Klassentabelle(const Klassenzaehler& z) : z_(z)
             const uint32_t k4 = s4 - 5 * s5[j];
             o[j] = {static_cast<int32_t>(k4), static_cast<int32_t>(s3 - 4 * k4 - 10 * s5[j])};
         }
-    });
+    }, schritt);
 }
 
 Klassentabelle::~Klassentabelle()

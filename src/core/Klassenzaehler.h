@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,7 +66,11 @@ private:
 // runs, where a row of its own reads 15 scattered ones.
 class Klassentabelle {
 public:
-    explicit Klassentabelle(const Klassenzaehler& z);
+    // weiter() between stretches of the walk (about 16 of them, for a run's
+    // steps): false ends it with the table incomplete.
+    explicit Klassentabelle(const Klassenzaehler& z, const std::function<bool()>& weiter = {});
+    // False after a stop: the table must not be read.
+    bool Vollstaendig() const { return vollstaendig_; }
     // As Klassenzaehler::Zaehle and ZaehleReihe.
     bool Zaehle(const uint8_t zahlen[5], Klassen& out) const;
     Klassen ZaehleReihe(const uint8_t zahlen[5]) const;
@@ -80,6 +85,7 @@ private:
     };
     const Klassenzaehler& z_;
     Paar* paare_ = nullptr;
+    bool vollstaendig_ = true;
 };
 
 // Counts against a list's complement (every combination of 1..50 the list

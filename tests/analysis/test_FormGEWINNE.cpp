@@ -5,6 +5,7 @@
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "WindowControls.h"
 
 #include "analysis/FormGEWINNE.h"
 #include "KeyDrive.h"
@@ -15,9 +16,11 @@
 #include "core/modFunktionen.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/StatusBar.h"
 
@@ -82,6 +85,19 @@ protected:
     {
         w.cmbVON->setCurrentIndex(1);
         w.cmbBIS->setCurrentIndex(3);
+    }
+    // A list of `n` rows (the six rows over and over), open in the main
+    // window; the window on records 2..4.
+    std::unique_ptr<FormGEWINNE> openOnRows(int n)
+    {
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back(GewinnReihen()[static_cast<size_t>(i % 6)]);
+        WriteRows(list, rows);
+        testenv::NameOpenList(list, testenv::OpenCompanion());
+        auto w = open();
+        range(*w);
+        return w;
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     static QStringList line(const ui::Grid* g, int row)
@@ -540,13 +556,7 @@ TEST_F(WinningsWindow, TheOverviewReportIsTheGridsCellsByteForByteUnderEveryDesk
 
 TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
 {
-    std::vector<TippSatz> rows;
-    for (int i = 0; i < 300; ++i)
-        rows.push_back(GewinnReihen()[static_cast<size_t>(i % 6)]);
-    WriteRows(list, rows);
-    testenv::NameOpenList(list, testenv::OpenCompanion());
-    auto w = open();
-    range(*w);
+    auto w = openOnRows(300);
     const std::string hit = home() + "/Tipps/Liste.hit";
     WriteFile(hit, "earlier");
     bool busy = false, closed = true, othersOff = false;
@@ -570,6 +580,45 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     w->cmdButton_Click(3);
     EXPECT_EQ(fs::file_size(hit), 300 * 111u);
     SetDoEventsHook({});
+}
+
+// A stop as the finished file goes to the disk (at the step that starts the
+// flush, or at a turn while it lasts) ends the run at once: the earlier file
+// stays byte for byte, no work file is left, "& Gewinne" is live again.
+TEST_F(WinningsWindow, AStopWhileTheFileGoesToTheDiskKeepsTheEarlierFile)
+{
+    auto w = openOnRows(301);
+    const std::string hit = home() + "/Tipps/Liste.hit";
+    const std::string work = platform::WorkFile::PathFor(hit);
+    const std::string earlier("\x01\x00 earlier\r\n", 12);
+    WriteFile(hit, earlier);
+    auto* stop = ctl::At<QPushButton>(*w, "cmdButton", analysis::FormGEWINNEButton::Abbrechen);
+    auto* gewinne = ctl::At<QPushButton>(*w, "cmdButton", analysis::FormGEWINNEButton::Gewinne);
+    const auto* status = ctl::Named<ui::StatusBar>(*w, "StatusBar1");
+    // every row counted (the last row step is at 300): the flush's step
+    bool atFlush = false;
+    ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
+        if (atFlush || status->Text(4) != "ermittle Gewinne der Tippreihe 301/301, bitte warten...")
+            return;
+        atFlush = true;
+        EXPECT_EQ(fs::file_size(work), 301 * sizeof(GewinnSatz)) << "every record is written";
+        EXPECT_EQ(ReadFile(hit), earlier);
+        stop->click();
+    });
+    gewinne->click();
+    ui::RunScope::SetStepWatcher({});
+    ASSERT_TRUE(atFlush);
+    EXPECT_EQ(ReadFile(hit), earlier);
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(status->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), 0);
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_TRUE(gewinne->isEnabled());
+    EXPECT_FALSE(stop->isEnabled());
+    // the next run goes to its end
+    gewinne->click();
+    EXPECT_EQ(fs::file_size(hit), 301 * sizeof(GewinnSatz));
+    EXPECT_FALSE(fs::exists(work));
 }
 
 TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)

@@ -531,6 +531,59 @@ std::string resultFileBytes(const TipRowTable& t)
     return b;
 }
 
+// The table of every row that a long list reads its counts from takes steps
+// of its own (the same table as without them); a stop at one of them ends
+// the count before its first row, with no row counted.
+TEST_F(TipRowTableTest, TheTableOfEveryRowTakesStepsAndAStopThereCountsNoRow)
+{
+    const Klassenzaehler z(randomDraws(30, 5));
+    const modTrefferzaehlung::Klassentabelle plain(z);
+    int tableSteps = 0;
+    const modTrefferzaehlung::Klassentabelle stepped(z, [&] { return ++tableSteps > 0; });
+    // after about every sixteenth of the sets, none after the last
+    constexpr int kTableSteps = 12;
+    EXPECT_EQ(tableSteps, kTableSteps);
+    ASSERT_TRUE(stepped.Vollstaendig());
+    for (int32_t id = 1; id <= 2118760; id += 13) {
+        const TippSatz r = testenv::RowOfId(id);
+        Klassen a, b;
+        ASSERT_TRUE(plain.Zaehle(r.Zahlen, a));
+        ASSERT_TRUE(stepped.Zaehle(r.Zahlen, b));
+        ASSERT_EQ(std::tie(a.e5, a.e4, a.e3), std::tie(b.e5, b.e4, b.e3)) << id;
+    }
+    for (const int stopAt : {1, kTableSteps}) {
+        int asked = 0;
+        const modTrefferzaehlung::Klassentabelle cut(z, [&] { return ++asked < stopAt; });
+        EXPECT_FALSE(cut.Vollstaendig()) << stopAt;
+        EXPECT_EQ(asked, stopAt);
+    }
+
+    TipRowTable t;
+    loadEvery(t, 7);
+    ASSERT_GE(t.Rows(), modTrefferzaehlung::kTabelleAbReihen);
+    // a whole count: the steps of the set-up all name row 1, as does row
+    // 1's own; the table's steps come last before it
+    std::vector<int64_t> seen;
+    ASSERT_EQ(CountRows(t, z, false, 1, CountInterval(t.Rows()),
+                        [&](int64_t r, int64_t) {
+                            seen.push_back(r);
+                            return true;
+                        }),
+              t.Rows() + 1);
+    const auto lead =
+        static_cast<int>(std::find_if(seen.begin(), seen.end(), [](int64_t r) { return r != 1; }) - seen.begin());
+    ASSERT_GT(lead, kTableSteps + 1);
+    for (const int stopAt : {lead - kTableSteps, lead - 1}) {
+        TipRowTable u;
+        ASSERT_TRUE(u.Load(list));
+        int asked = 0;
+        EXPECT_EQ(CountRows(u, z, false, 1, CountInterval(u.Rows()), [&](int64_t, int64_t) { return ++asked < stopAt; }),
+                  1);
+        EXPECT_EQ(asked, stopAt);
+        EXPECT_EQ(u.FirstWithoutResult(), 1) << "no row counted";
+    }
+}
+
 TEST_F(TipRowTableTest, LongResultFileIsWrittenInBlocksAndAStopKeepsTheEarlierFile)
 {
     TipRowTable t;

@@ -355,7 +355,8 @@ TEST_F(GewinnDatei, OneRecordPerRowWithItsNumbersAndClassSums)
     const Resultat r = ComputeWinnings(list, draws, 2, 4, true, hit, lauf);
     ASSERT_EQ(r.ergebnis, Ergebnis::Fertig) << r.error;
     EXPECT_EQ(r.rows, 4);
-    EXPECT_EQ(steps, (std::vector<int32_t>{2, 4}));
+    // every second row, then the one that starts the flush
+    EXPECT_EQ(steps, (std::vector<int32_t>{2, 4, 4}));
     const auto recs = Records();
     ASSERT_EQ(ReadFile(hit).size(), 4 * 111u);
     ASSERT_EQ(recs.size(), 4u);
@@ -495,17 +496,20 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
     ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
     EXPECT_GE(setup, 2) << "reading and setting up the list answer a stop";
     const int32_t interval = static_cast<int32_t>(rows.size()) / 100 + 1;
-    ASSERT_EQ(steps.size(), rows.size() / static_cast<size_t>(interval));
-    for (size_t i = 0; i < steps.size(); ++i)
+    // every interval, then the one that starts the flush
+    ASSERT_EQ(steps.size(), rows.size() / static_cast<size_t>(interval) + 1);
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
         ASSERT_EQ(steps[i], static_cast<int32_t>(i + 1) * interval);
+    EXPECT_EQ(steps.back(), static_cast<int32_t>(rows.size()));
 
     const std::string want = EachRowsOwnRecords(draws, bis, rows);
     ASSERT_FALSE(want.empty());
     ASSERT_TRUE(ReadFile(hit) == want);
 
-    // stopped during the rows, or while the list is still read
+    // stopped during the rows, while the list is still read, or as the
+    // finished file goes to the disk
     WriteFile(hit, "earlier");
-    for (const int32_t stopAt : {5 * interval, 0}) {
+    for (const int32_t stopAt : {5 * interval, 0, static_cast<int32_t>(rows.size())}) {
         lauf.step = [&](int32_t row, int32_t) { return row < stopAt; };
         EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen) << stopAt;
         EXPECT_EQ(ReadFile(hit), "earlier");
@@ -629,12 +633,13 @@ TEST_F(GewinnDatei, ThreadsWriteTheRowsInOrderAndTheTotalsComeFromTheSameFile)
     many.threads = 4;
     int32_t steps = 0;
     many.step = [&steps](int32_t row, int32_t n) {
-        EXPECT_EQ(row % (n / 100 + 1), 0);
+        // every interval, and at the end the flush's
+        EXPECT_TRUE(row % (n / 100 + 1) == 0 || row == n) << row;
         ++steps;
         return true;
     };
     ASSERT_EQ(ComputeWinnings(list, draws, 20, 180, true, hit, many).ergebnis, Ergebnis::Fertig);
-    EXPECT_EQ(steps, 99);
+    EXPECT_EQ(steps, 100);
     ASSERT_EQ(ReadFile(hit), single);
 
     // every record against a pass over every draw

@@ -286,6 +286,52 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
     EXPECT_EQ(s.SummeTreffer, 8);
 }
 
+// A stop among the rows of a list of several blocks: the records after the
+// stop point go to the new file as they were, with a step after each block
+// while the earlier file still stands (the steps' answers change nothing);
+// then both files take their names and no work file stays.
+TEST_F(BilanzLauf, AfterAStopTheLaterRowsAreCopiedWithStepsWhileTheEarlierFileStands)
+{
+    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    constexpr int kZeilen = 40000;  // blocks of 16,384 rows: 1 to 16,384, to 32,768, to 40,000
+    Open(std::vector<TippSatz>(kZeilen, Row({1, 2, 3, 4, 5}, 1, 2)));
+    Stand s;
+    ASSERT_EQ(EvaluateHitBalance(Run(1, 1), s), Ergebnis::Fertig);
+    const std::string tafBefore = ReadFile(taf), hitsBefore = ReadFile(hits);
+    Auswertung a = Run(2, 2);
+    a.interval = 1000;
+    bool stopped = false;
+    std::vector<int32_t> after;
+    a.step = [&](int32_t row, int32_t rows) {
+        EXPECT_EQ(rows, kZeilen);
+        if (!stopped) {
+            stopped = row == 5000;
+            return !stopped;
+        }
+        after.push_back(row);
+        EXPECT_TRUE(ReadFile(taf) == tafBefore) << "at row " << row;
+        EXPECT_TRUE(ReadFile(hits) == hitsBefore) << "at row " << row;
+        EXPECT_TRUE(fs::exists(platform::WorkFile::PathFor(taf)));
+        return row % 2 == 0;
+    };
+    ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
+    EXPECT_EQ(after, (std::vector<int32_t>{32768, 40000}));
+    // rows 1 to 4,999 hit 3+1 in draw 2, the rest keep their records byte for byte
+    const std::string tafAfter = ReadFile(taf);
+    ASSERT_EQ(tafAfter.size(), tafBefore.size());
+    const size_t counted = 4999 * sizeof(BilanzSatz);
+    EXPECT_TRUE(tafAfter.substr(counted) == tafBefore.substr(counted));
+    const auto b = Records<BilanzSatz>(taf);
+    for (size_t i = 0; i < 4999; ++i)
+        ASSERT_EQ(Counts(b[i].RangTreffer), "0 0 0 0 0 0 0 0 1 0 0 0 0") << i;
+    const auto h = Records<HitSatz>(hits);
+    ASSERT_EQ(h.size(), 4999u);
+    EXPECT_EQ(h.back().Zeile, 4999);
+    EXPECT_EQ(s.SummeTreffer, 4999);
+    for (const auto& e : fs::directory_iterator(fs::path(taf).parent_path()))
+        EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << e.path();
+}
+
 TEST_F(BilanzLauf, AStopBeforeTheFirstRowChangesNoFile)
 {
     WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));

@@ -87,20 +87,30 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
 {
     copyBaseList(list);
     const size_t n = draws.size(), first = n - 100;
+    const std::string tafPath = folder + "/Reihen.taf";
     const std::vector<std::string> steps = {"click mnuGewinne(3)",
                                             "click cmdButton(4)",
                                             "set cmbVON " + entries[first],
                                             "set cmbBIS " + entries[n - 1],
+                                            "copy " + tafPath + " " + tmp("opened.taf"),
                                             // steps 2 to 7 set the run up and reach its first row
                                             "during Trefferbilanz step 10 click cmdButton(6)",
+                                            // the rows after the stop are being copied: the
+                                            // earlier file still stands, and a second click
+                                            // changes nothing
+                                            "during Trefferbilanz step 11 copy " + tafPath + " " + tmp("copying.taf"),
+                                            "during Trefferbilanz step 11 click cmdButton(6)",
                                             "click cmdButton(3)",
-                                            "copy " + folder + "/Reihen.taf " + tmp("taf.bin"),
+                                            "copy " + tafPath + " " + tmp("taf.bin"),
                                             "copy " + tipFolder() + "/HITS.$$$ " + tmp("hits.bin"),
                                             "dump StatusBar1 " + tmp("status.txt"),
+                                            // "Gewinne" is live again
+                                            "click cmdButton(3)",
                                             "click cmdButton(0)"};
-    // the rows carry no Euro numbers: the box says so before the run
-    Result r = start({}, {"open " + list, "msgbox OK"}, {script(steps)});
+    // the rows carry no Euro numbers: the box says so before each run
+    Result r = start({}, {"open " + list, "msgbox OK", "msgbox OK"}, {script(steps)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(ReadFile(tmp("copying.taf")) == ReadFile(tmp("opened.taf")));
 
     const std::string taf = ReadFile(tmp("taf.bin"));
     ASSERT_EQ(taf.size(), kRunStopAllRows * sizeof(BilanzSatz));
@@ -270,8 +280,10 @@ TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
                                             "select File1 0",
                                             "set cmbVon " + entries[0],
                                             "set cmbBis " + entries[n - 1],
-                                            // steps 1 to 11 set the run up (draws, counters, the room for the results)
-                                            "during TippsVergleichen2 step 16 click cmdButton(4)",
+                                            // the first dozen steps set the run up (draws, counters, the
+                                            // room for the results), the next twelve make the table of
+                                            // every row
+                                            "during TippsVergleichen2 step 28 click cmdButton(4)",
                                             "click cmdButton(2)",
                                             "dump StatusBar1 " + tmp("status.txt"),
                                             "click cmdButton(0)"};
@@ -288,6 +300,43 @@ TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
     const int32_t open = t.FirstWithoutResult();
     EXPECT_GT(open, 1);
     EXPECT_LE(open, kRunStopAllRows);
+}
+
+// A stop while the table of every row is made (twelve steps after the
+// dozen of the set-up, step 17 among them) ends the run before its first
+// row: no results file is written and the list stays byte for byte;
+// "Gewinne" is live again (a second run, whose room for the results is
+// there already, is stopped in its table at step 10).
+TEST_F(RunStopE2E, TipRowComparisonStoppedInItsTableOfEveryRowWritesNothing)
+{
+    fs::create_directories(tipFolder());
+    const std::string list = tipFolder() + "/Reihen.qxt";
+    copyBaseList(list);
+    const std::string rows = ReadFile(list);
+    const size_t n = draws.size();
+    const std::vector<std::string> steps = {"click mnuGewinne(1)",
+                                            "select File1 0",
+                                            "set cmbVon " + entries[0],
+                                            "set cmbBis " + entries[n - 1],
+                                            "during TippsVergleichen2 step 17 click cmdButton(4)",
+                                            "click cmdButton(2)",
+                                            "dump StatusBar1 " + tmp("stopped.txt"),
+                                            "during TippsVergleichen2 step 10 click cmdButton(4)",
+                                            "click cmdButton(2)",
+                                            "dump StatusBar1 " + tmp("again.txt"),
+                                            "click cmdButton(0)"};
+    Result r = start({}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    for (const char* dump : {"stopped.txt", "again.txt"}) {
+        const auto status = lines(tmp(dump));
+        ASSERT_GE(status.size(), 6u) << dump;
+        EXPECT_EQ(status[4], "Gewinnermittlung abgebrochen") << dump;
+        EXPECT_NE(status[5], "FERTIG!") << dump;
+    }
+    EXPECT_TRUE(ReadFile(list) == rows);
+    EXPECT_FALSE(fs::exists(tiprowcompare::ResultPath(list)));
+    for (const auto& e : fs::directory_iterator(tipFolder()))
+        EXPECT_EQ(e.path().string().find("~"), std::string::npos) << "no work file stays: " << e.path();
 }
 
 TEST_F(RunStopE2E, TipRowComparisonThatCannotWriteItsResultsSaysSoAndKeepsTheOldFile)

@@ -24,6 +24,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/Paths.h"
+#include "platform/Turning.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,10 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 #include <optional>
 
 namespace analysis {
@@ -152,15 +151,10 @@ bool TippsVergleichen::buildTables()
     }
     evaluatedDraws_ = std::max<int32_t>(1, static_cast<int32_t>(draws.size()));
     tables_.reset();  // its kept room serves the new tables
-    // made on a helper thread while the event loop turns on, so a stop is
-    // taken at once and ends the run when the tables are done; the turns
-    // are no progress steps (their number follows the machine's speed)
-    auto bau = std::async(std::launch::async, [d = std::move(draws)]() mutable {
-        return std::make_unique<modTrefferzaehlung::Trefferklassen>(std::move(d));
-    });
-    while (bau.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    tables_ = bau.get();
+    // made while the event loop turns on: a stop is taken at once and ends
+    // the run when the tables are done
+    tables_ = platform::WhileTurning(
+        [&draws] { return std::make_unique<modTrefferzaehlung::Trefferklassen>(std::move(draws)); });
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "");
     return true;

@@ -7,6 +7,7 @@
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
 #include "platform/Processors.h"
+#include "platform/Turning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,9 @@ void countRange(TipRowTable& t, const Z& z, bool inverted, int32_t from, int32_t
 
 // Below this many rows one thread counts.
 constexpr int32_t kParallelRows = 65536;
+// From this many rows on a stretch between two steps is counted while the
+// event loop turns.
+constexpr int32_t kTipRowTurnRows = 16384;
 
 template <class Z>
 int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int32_t interval,
@@ -219,13 +223,20 @@ int32_t countRows(TipRowTable& t, const Z& z, bool inverted, int32_t start, int3
         int32_t next = rows + 1;
         if (step)
             next = r + 1 < 51 ? r + 1 : std::min<int64_t>(next, (int64_t{r} / interval + 1) * interval);
-        if (parallel && next - r >= 4096)
-            team.Run(static_cast<size_t>((next - r + kChunk - 1) / kChunk), [&](size_t c) {
-                const int32_t a = r + static_cast<int32_t>(c) * kChunk;
-                countRange(t, z, inverted, a, std::min(a + kChunk, next));
-            });
+        auto stretch = [&] {
+            if (parallel && next - r >= 4096)
+                team.Run(static_cast<size_t>((next - r + kChunk - 1) / kChunk), [&](size_t c) {
+                    const int32_t a = r + static_cast<int32_t>(c) * kChunk;
+                    countRange(t, z, inverted, a, std::min(a + kChunk, next));
+                });
+            else
+                countRange(t, z, inverted, r, next);
+        };
+        // a long stretch on helper threads while the window turns its loop
+        if (next - r >= kTipRowTurnRows)
+            platform::WhileTurning(stretch);
         else
-            countRange(t, z, inverted, r, next);
+            stretch();
         r = next;
     }
     return rows + 1;
@@ -242,11 +253,13 @@ int32_t CountRows(TipRowTable& t, const modTrefferzaehlung::Klassenzaehler& z, b
     // A row's look-up in the table is too short to share out among threads.
     if (t.Rows() - start + 1 >= modTrefferzaehlung::kTabelleAbReihen) {
         // the room for every result and the table of every row take a
-        // while: steps before and between
+        // while: steps before, between and inside
         auto weiter = [&] { return !step || step(start, t.Rows()); };
         if (!weiter() || !t.PrepareResults(weiter))
             return start;
-        const modTrefferzaehlung::Klassentabelle all(z);
+        const modTrefferzaehlung::Klassentabelle all(z, weiter);
+        if (!all.Vollstaendig())
+            return start;
         return countRows(t, all, inverted, start, interval, step, false);
     }
     return countRows(t, z, inverted, start, interval, step, true);

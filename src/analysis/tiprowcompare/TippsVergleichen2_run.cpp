@@ -11,6 +11,7 @@
 #include "core/ModTools_progress.h"
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
+#include "platform/Turning.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
@@ -188,8 +189,10 @@ tr::Saved TippsVergleichen2::checkpoint(std::string* why, bool stoppable)
         took.start();
         if (stoppable)
             saved = tr::SaveResults(Tips, SavedGridPath, runProgress([](int64_t, int64_t) {}), &cause);
-        else
-            saved = tr::SaveResults(Tips, SavedGridPath, &cause) ? tr::Saved::Written : tr::Saved::Failed;
+        else  // the list's results and their flush while the event loop turns
+            saved = platform::WhileTurning([&] { return tr::SaveResults(Tips, SavedGridPath, &cause); })
+                        ? tr::Saved::Written
+                        : tr::Saved::Failed;
         // the next one counts from the end of this write and waits four
         // times its length at least: writing never takes over a fifth of a run
         checkpointGapMs_ = std::max<qint64>(kTipRowCheckpointMs, 4 * took.elapsed());

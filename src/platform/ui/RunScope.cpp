@@ -1,5 +1,6 @@
 #include "platform/ui/RunScope.h"
 
+#include "platform/Turning.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StatusBar.h"
 
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProgressBar>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 
@@ -108,6 +110,22 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, ConfirmStop confirmStop
 RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop confirmStop)
     : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(flag == Flag::Scope)
 {
+    // work on a helper thread turns the loop for the innermost run
+    static const bool turns = [] {
+        // only the window's own thread turns its loop
+        platform::SetTurnHook({[] {
+                                   const QCoreApplication* app = QCoreApplication::instance();
+                                   return app && QThread::currentThread() == app->thread() &&
+                                          !runScopeWindows().empty();
+                               },
+                               [] {
+                                   QCoreApplication::processEvents(QEventLoop::AllEvents);
+                                   const auto& open = runScopeWindows();
+                                   return !open.empty() && open.back().scope && open.back().scope->Stopped();
+                               }});
+        return true;
+    }();
+    (void)turns;
     if (ownsFlag_) {
         if (auto* b = qobject_cast<QAbstractButton*>(stopButton)) {
             // the handler holds the state, not the scope: a click that came in
