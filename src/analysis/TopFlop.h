@@ -35,6 +35,10 @@ public:
     void RennerPennerAnalyse();
     void SaveErgebnis();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0;
     std::string Dateiname, Dateipfad;
 
@@ -47,10 +51,6 @@ public:
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void cmdButton_Click(int index);
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;
 };

@@ -46,8 +46,14 @@ frmInfoGrid::frmInfoGrid(Ziehungsverlauf& owner) : ui::Form(&owner), owner_(owne
     resize(ToPixels(6015), ToPixels(6435));
     const QColor blau(0, 0, 255);
     int left = 0;
+    size_t tabelle = 0;
     for (ui::Grid** g : {&Grid1, &Grid2, &Grid3}) {
         *g = new ui::Grid(this);
+        tabellen_[tabelle++].Bind(*g, [](const Zeile& z, ui::GridRow& r) {
+            r.Cell(ui::col(frmInfoGridColumn::Zahl)).text = z.label;
+            r.Cell(ui::col(frmInfoGridColumn::Trenner)).back = QApplication::palette().color(QPalette::Button);
+            r.Cell(ui::col(frmInfoGridColumn::Anzahl)).text = QString::fromStdString(z.anzahl);
+        });
         (*g)->setObjectName(g == &Grid1 ? "Grid1" : g == &Grid2 ? "Grid2" : "Grid3");
         (*g)->setGeometry(ui::TwipsRect(left, 0, 1935, 5715));
         (*g)->SetFooterVisible(false);
@@ -131,12 +137,12 @@ void frmInfoGrid::Fill()
         const char* kopf;
         int von, bis;
         const int* zaehler;
+        ui::RowSource<Zeile>& zeilen;
     };
     const int sterne = gAnzStars > 0 && gAnzStars <= 12 ? gAnzStars : 12;
-    const Tabelle tabellen[] = {{Grid1, "Wahlzahlen", "wz", "WZ", 1, 50, s.zahlen.data()},
-                                {Grid2, "Eurozahlen", "ez", "€Z", 1, sterne, s.euro.data()},
-                                {Grid3, "ID-Endziffern", "id", "ID", 0, 9, s.endziffern.data()}};
-    const QColor knopf = QApplication::palette().color(QPalette::Button);
+    const Tabelle tabellen[] = {{Grid1, "Wahlzahlen", "wz", "WZ", 1, 50, s.zahlen.data(), tabellen_[0]},
+                                {Grid2, "Eurozahlen", "ez", "€Z", 1, sterne, s.euro.data(), tabellen_[1]},
+                                {Grid3, "ID-Endziffern", "id", "ID", 0, 9, s.endziffern.data(), tabellen_[2]}};
     for (const Tabelle& t : tabellen) {
         ui::Grid* g = t.grid;
         g->Clear();
@@ -148,11 +154,10 @@ void frmInfoGrid::Fill()
         g->SetColumnAlignment(g->AddColumn(t.key, QString::fromUtf8(t.kopf), 450), Qt::AlignCenter);
         g->SetColumnAlignment(g->AddColumn("sep0", "", 120), Qt::AlignRight | Qt::AlignVCenter);
         g->SetColumnAlignment(g->AddColumn("anz", "Anzahl", 1000), Qt::AlignRight | Qt::AlignVCenter);
-        for (int n = t.von; n <= t.bis; ++n) {
-            const QString label = t.von == 0 ? QString::number(n) : infoZweistellig(n);
-            const int r = g->AddItem(label + "\t\t" + QString::fromStdString(zv::AnzahlText(t.zaehler[n], rows)));
-            g->SetCellBackColor(r, ui::col(frmInfoGridColumn::Trenner), knopf);
-        }
+        std::vector<Zeile> zeilen;
+        for (int n = t.von; n <= t.bis; ++n)
+            zeilen.push_back({t.von == 0 ? QString::number(n) : infoZweistellig(n), zv::AnzahlText(t.zaehler[n], rows)});
+        t.zeilen.Set(std::move(zeilen));
         g->SetRedraw(true);
     }
 }
@@ -165,15 +170,16 @@ void frmInfoGrid::PrintSummary(int choice)
         return;
     }
     ui::WaitCursor wait;
-    auto liste = [](const ui::Grid* g, const char* kopf, const char* trenner) {
+    // in the order shown
+    auto liste = [](const ui::RowSource<Zeile>& t, const char* kopf, const char* trenner) {
         zv::Liste l{kopf, trenner, {}};
-        for (int r = 1; r <= g->Rows(); ++r)
-            l.zeilen.emplace_back(g->CellText(r, ui::col(frmInfoGridColumn::Zahl)).toStdString(),
-                                  g->CellText(r, ui::col(frmInfoGridColumn::Anzahl)).toStdString());
+        for (int r = 1; r <= t.Count(); ++r)
+            l.zeilen.emplace_back(t.Shown(r).label.toStdString(), t.Shown(r).anzahl);
         return l;
     };
-    const std::array<zv::Liste, 3> listen = {liste(Grid1, "WZ - Anzahl", " = "), liste(Grid2, "€Z - Anzahl", " = "),
-                                             liste(Grid3, "Id - Anzahl", "  = ")};
+    const std::array<zv::Liste, 3> listen = {liste(tabellen_[0], "WZ - Anzahl", " = "),
+                                             liste(tabellen_[1], "€Z - Anzahl", " = "),
+                                             liste(tabellen_[2], "Id - Anzahl", "  = ")};
     std::unique_ptr<pp::Device> device = pp::Open();
     if (!device) {
         QApplication::beep();

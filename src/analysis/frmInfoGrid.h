@@ -3,8 +3,10 @@
 // digit of the draws' index occurs in the draw history's extract, three
 // sortable tables and their printout. The counting is modZiehungsverlaufAuszug's.
 #include "platform/ui/Form.h"
+#include "platform/ui/GridColumns.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 class QPushButton;
@@ -44,8 +46,14 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // a row of a table: the number or digit and its count as shown
+    struct Zeile {
+        QString label;
+        std::string anzahl;
+    };
     Ziehungsverlauf& owner_;
     bool filled_ = false;
+    std::array<ui::RowSource<Zeile>, 3> tabellen_;   // Grid1..Grid3
 };
 
 } // namespace analysis

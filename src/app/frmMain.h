@@ -151,6 +151,8 @@ private:
     void Grid1_AfterEdit(int row, int col, const QString& text, bool& cancel);
     // false (told in a box) when the row could not be written
     bool MarkGridRow(int32_t row, uint8_t value);
+    // the list holds that row unmarked
+    bool rowUnmarked(int32_t row);
     // One row of the open list changed through its document; a failure is told.
     bool ChangeGridRow(int32_t row, const std::function<bool(TippSatz&)>& change);
     // [VERWENDET] FILTER of the open list's companion file into

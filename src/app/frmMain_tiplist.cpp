@@ -470,6 +470,10 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
         return;
     }
     const std::string typed = x.trimmed().toStdString();
+    // the row as the list holds it; only the typed cell is new
+    TippSatz stored;
+    if (!tiplist::Document::Instance().ReadRow(r, stored))
+        stored = TippSatz();
     if (c >= kColZahl1 && c < kColEuro1) {
         const long typedValue = NumericValue(typed);
         if (typedValue < 1 || typedValue > 50) {
@@ -481,7 +485,7 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
         std::string joined;
         for (int k = 0; k < 5; ++k)
             joined += (k ? " " : "")
-                + (k == c - kColZahl1 ? typed : mTips->Grid()->CellText(r, kColZahl1 + k).trimmed().toStdString());
+                + (k == c - kColZahl1 ? typed : modTippliste::TwoDigits(stored.Zahlen[k]));
         const std::string normal = modFunktionen::NormalizeTippText(joined);
         if (!modTippliste::CheckTippZahlen(normal, ' ')) {
             cancel = true;
@@ -504,7 +508,7 @@ void frmMain::Grid1_AfterEdit(int r, int c, const QString& x, bool& cancel)
             return;
         }
         const int other = c == kColEuro1 ? kColEuro2 : kColEuro1;
-        const std::string text = x.toStdString() + " " + mTips->Grid()->CellText(r, other).toStdString();
+        const std::string text = x.toStdString() + " " + modTippliste::TwoDigits(stored.Eurozahlen[other - kColEuro1]);
         if (!modTippliste::CheckEuroZahlen(text, ' ', AnzStars())) {
             cancel = true;
             return;
@@ -536,6 +540,12 @@ bool frmMain::ChangeGridRow(int32_t r, const std::function<bool(TippSatz&)>& cha
     return done.ok;
 }
 
+bool frmMain::rowUnmarked(int32_t r)
+{
+    TippSatz tipp;
+    return tiplist::Document::Instance().ReadRow(r, tipp) && tipp.Markiert == 0;
+}
+
 bool frmMain::MarkGridRow(int32_t r, uint8_t value)
 {
     std::string why;
@@ -562,7 +572,7 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
             CorrectIdNr(r);
         } else if (c == kColMark) {
             ui::WaitCursor wait;
-            const uint8_t mark = mTips->Grid()->CellText(r, kColMark).trimmed() == "0" ? 1 : 0;
+            const uint8_t mark = rowUnmarked(r) ? 1 : 0;
             ReplaceRows(
                 [this, r, mark](const std::string&, std::string*) { return MarkGridRow(r, mark); },
                 false, tiplist::Document::Counts::Unchanged);
@@ -579,7 +589,7 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
         ShowMsgBox("Die Tippreihen-Nummer kann nicht geändert werden!\nIdNr. und TippNr. werden vom System vergeben.",
                    modSevMsgbox::vbInformation, title);
     } else if (c == kColMark) {
-        MarkGridRow(r, mTips->Grid()->CellText(r, kColMark).trimmed() == "0" ? 1 : 0);
+        MarkGridRow(r, rowUnmarked(r) ? 1 : 0);
         mTips->Grid()->RefreshRow(r);
     } else if (c >= kColFilter1) {
         ShowMsgBox("Manuelle Filterauswahl ist nicht erlaubt!\nRechtsklick zeigt das Filterfenster",

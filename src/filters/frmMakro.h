@@ -56,7 +56,15 @@ public:
     // What the controls hold, and setting them from a state.
     modMakroEditor::MakroStand Stand() const;
     void SetStand(const modMakroEditor::MakroStand& s);
+    // the period the draw fields give (draw indexes)
+    int ZiehungVon() const { return ZhgVon; }
+    int ZiehungBis() const { return ZhgBis; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     int ZhgVon = 0, ZhgBis = 0;
 
     // controls
@@ -72,11 +80,6 @@ public:
     QComboBox* cmbBIS = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void cmdButton_Click(int index);
     void showMakroName();
     void listeBearbeitet(QLineEdit* box, int lo, int hi);

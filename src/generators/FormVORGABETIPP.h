@@ -61,23 +61,6 @@ public:
     std::string KombinationsDatei() const;
     const std::vector<uint8_t>& Marken() const { return marken_; }
 
-    // controls
-    QLabel* lblWahlzahlen = nullptr;   // the number field's caption
-    QLineEdit* txtWahlzahlen = nullptr;
-    QToolButton* txtWahlzahlenButton = nullptr;
-    QGroupBox* sevFrame4 = nullptr;
-    std::vector<QRadioButton*> optKombi;   // 0 "3er", 1 "4er"
-    QGroupBox* sevFrame3 = nullptr;
-    std::vector<QLineEdit*> sevText1;      // 0 first position, 1 minimum, 2 maximum
-    QGroupBox* sevFrame2 = nullptr;
-    QComboBox* cmbVON = nullptr;
-    QComboBox* cmbBis = nullptr;
-    std::vector<QWidget*> picButtons;      // 0 button bar, 1 frame bar
-    ui::ProgressBar* sevProgressBar1 = nullptr;
-    std::vector<QPushButton*> cmdButton;   // by VorgabetippButton
-    ui::StatusBar* StatusBar1 = nullptr;
-    ui::Grid* Grid1 = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +81,23 @@ private:
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
     bool filling_ = false;
     ui::RunScope* run_ = nullptr;   // the run a button started
+
+    // controls
+    QLabel* lblWahlzahlen = nullptr;   // the number field's caption
+    QLineEdit* txtWahlzahlen = nullptr;
+    QToolButton* txtWahlzahlenButton = nullptr;
+    QGroupBox* sevFrame4 = nullptr;
+    std::vector<QRadioButton*> optKombi;   // 0 "3er", 1 "4er"
+    QGroupBox* sevFrame3 = nullptr;
+    std::vector<QLineEdit*> sevText1;      // 0 first position, 1 minimum, 2 maximum
+    QGroupBox* sevFrame2 = nullptr;
+    QComboBox* cmbVON = nullptr;
+    QComboBox* cmbBis = nullptr;
+    std::vector<QWidget*> picButtons;      // 0 button bar, 1 frame bar
+    ui::ProgressBar* sevProgressBar1 = nullptr;
+    std::vector<QPushButton*> cmdButton;   // by VorgabetippButton
+    ui::StatusBar* StatusBar1 = nullptr;
+    ui::Grid* Grid1 = nullptr;
 };
 
 // Shows the window modal over the main window.

@@ -659,6 +659,7 @@ void Systemauswahl::ClearZahlenauswahl()
     lblAuswahl[1]->setText(" BZ(0)");
     auswahl_ = {};
     GridSysteme->ClearRows();
+    systeme_.clear();
 }
 
 void Systemauswahl::LoadZahlenauswahl(const std::string& companion)
@@ -695,6 +696,7 @@ void Systemauswahl::UpdateZahlenauswahl()
             btnZahl[static_cast<size_t>(n)]->SetSelected(true);
     ui::at(cmdButton, Button::Direktuebernahme)->setVisible(auswahl_.AnzSystem() == 5 && auswahl_.AnzBank() == 0);
     GridSysteme->ClearRows();
+    systeme_.clear();
     if (auswahl_.AnzGesamt() < 5)
         return;
     FillGridSysteme();
@@ -724,11 +726,15 @@ void Systemauswahl::FillGridSysteme()
     g->SetColumnAlignment(ui::col(SystemeSpalte::TippAnzahl), Qt::AlignRight | Qt::AlignVCenter);
     g->SetColumnAlignment(ui::col(SystemeSpalte::Trenner), Qt::AlignRight | Qt::AlignVCenter);
     const QString szText = QString::number(sz), bzText = QString::number(bz);
-    g->AddItem(QStringList{q(za::VollsystemName(sz, bz)), szText, bzText, "5aus5",
-                           q(za::VollsystemAnzahl(gAnzVollsystemTipps)), " ", "programmintern"}
+    systeme_.clear();
+    systeme_.push_back({za::VollsystemName(sz, bz), za::VollsystemAnzahl(gAnzVollsystemTipps), "programmintern"});
+    g->AddItem(QStringList{q(systeme_.back().name), szText, bzText, "5aus5", q(systeme_.back().anzahl), " ",
+                           q(systeme_.back().pfad)}
                    .join('\t'));
-    for (const auto& e : SystemDateien::Auflisten(auswahl_.AnzGesamt(), bz))
+    for (const auto& e : SystemDateien::Auflisten(auswahl_.AnzGesamt(), bz)) {
+        systeme_.push_back({e.name, e.anzahl, e.pfad});
         g->AddItem(QStringList{q(e.name), szText, bzText, q(e.garantie), q(e.anzahl), " ", q(e.pfad)}.join('\t'));
+    }
     for (int r = 1; r <= g->Rows(); ++r)
         g->SetCellBackColor(r, ui::col(SystemeSpalte::Trenner), palette().color(QPalette::Button));
     g->SetRedraw(true);
@@ -743,11 +749,8 @@ void Systemauswahl::StoreZahlenauswahl(std::optional<bool> hadRows)
     TargetList(true);
     const int r = std::max(1, GridSysteme->CurrentRow());
     za::Systemzeile row;
-    if (r <= GridSysteme->Rows()) {
-        row.name = s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Name)));
-        row.anzahl = s(GridSysteme->CellText(r, ui::col(SystemeSpalte::TippAnzahl)));
-        row.pfad = s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Ordner)));
-    }
+    if (r <= static_cast<int>(systeme_.size()))
+        row = systeme_[static_cast<size_t>(r - 1)];
     std::string error;
     const tiplist::Document& doc = tiplist::Document::Instance();
     if (!za::SchreibeIni(doc.Companion(), doc.Path(), wahl, row,
@@ -877,11 +880,9 @@ void Systemauswahl::erzeugen()
     SetzeZahlenwahl(wahl);
     TargetList(true);
     const int r = GridSysteme->CurrentRow();
-    if (r < 1 || r > GridSysteme->Rows())
+    if (r < 1 || r > static_cast<int>(systeme_.size()))
         return;
-    za::Systemzeile row{s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Name))),
-                        s(GridSysteme->CellText(r, ui::col(SystemeSpalte::TippAnzahl))),
-                        s(GridSysteme->CellText(r, ui::col(SystemeSpalte::Ordner)))};
+    const za::Systemzeile row = systeme_[static_cast<size_t>(r - 1)];
     const std::string target = tiplist::Document::Instance().Path();
     Panels panels(StatusBar1);
     ModTippAufbauen::Anzeige a;

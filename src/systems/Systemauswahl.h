@@ -4,6 +4,7 @@
 // system file expanded over them, random tips or one row taken over
 // directly.
 #include "core/Zahlenwahl.h"
+#include "systems/Zahlenauswahl.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QComboBox;
@@ -170,6 +172,7 @@ private:
 
     QString anwahlfolge_;
     Zahlenwahl auswahl_;   // what the two boxes hold, also below five numbers
+    std::vector<Zahlenauswahl::Systemzeile> systeme_;   // the rows of GridSysteme
     QString lastImport_;
     bool running_ = false;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;

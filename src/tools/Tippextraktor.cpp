@@ -458,6 +458,7 @@ void Tippextraktor::Form_QueryUnload(bool& cancel)
     Grid1->Clear();
     Grid2->Clear();
     Grid3->Clear();
+    wahlzahlen_.clear();
     basisFile_.Close();
     splitFile_.Close();
     modSaveRestore::SaveControlValues(this, kSection, gControlsIni);

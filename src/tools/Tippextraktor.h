@@ -133,6 +133,7 @@ private:
     RecordFile<TippSatz> basisFile_, splitFile_;
     std::unique_ptr<ui::clsToolTipDeluxe> mToolTips;
     bool splitting_ = false;
+    std::vector<int> wahlzahlen_;   // the number each row of Grid3 counts
     bool automatik_ = false;
     bool cascadeFieldBusy_ = false;
 };

@@ -125,6 +125,7 @@ void Tippextraktor::CountNumberFrequencies(const std::string& path)
 {
     ui::WaitCursor sanduhr;
     Grid3->Clear();
+    wahlzahlen_.clear();
     DoEvents();
     StatusBar1->SetText(4, "ermittle die Häufigkeiten der Wahlzahlen, bitte warten...");
     Grid3->SetTitle("Häufigkeiten");
@@ -140,6 +141,7 @@ void Tippextraktor::CountNumberFrequencies(const std::string& path)
     std::string why;
     if (!tx::ZaehleZahlen(path, h, &why)) {
         Grid3->ClearRows();
+        wahlzahlen_.clear();
         StatusBar1->SetText(4, q("Die Häufigkeiten der Wahlzahlen konnten nicht ermittelt werden: " + why));
         return;
     }
@@ -149,6 +151,7 @@ void Tippextraktor::CountNumberFrequencies(const std::string& path)
     for (int n : h.Ordnung()) {
         const int64_t anzahl = h.anzahl[static_cast<size_t>(n)];
         const int row = Grid3->AddItem(q(SplitZwei(n) + "\t\t" + tx::AnzahlText(anzahl, h.rows)));
+        wahlzahlen_.push_back(n);
         Grid3->SetCellBackColor(row, ui::col(TippextraktorWahlzahlen::Trenner), knopf);
         static const QColor back[] = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0)};
         const tx::Farbe farbe = tx::WahlzahlFarbe(anzahl, wert, h.rows);
@@ -198,8 +201,8 @@ void Tippextraktor::SplitByChosenNumbers(const std::string& basis)
     run.reset();
     splitting_ = false;
     if (e.ende != tx::Ende::Fehler)
-        for (int r = 1; r <= Grid3->Rows(); ++r) {
-            const int k = Grid3->CellText(r, ui::col(TippextraktorWahlzahlen::WZ)).toInt();
+        for (int r = 1; r <= static_cast<int>(wahlzahlen_.size()); ++r) {
+            const int k = wahlzahlen_[static_cast<size_t>(r - 1)];
             if (k >= 1 && k <= 50)
                 Grid3->SetCellText(r, ui::col(TippextraktorWahlzahlen::Anzahl),
                                    q(tx::AnzahlText(e.rest.anzahl[static_cast<size_t>(k)], e.rest.rows)));

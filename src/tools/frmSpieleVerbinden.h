@@ -29,6 +29,7 @@ public:
     void Form_Load() override;
     void JoinLists();
 
+private:
     ui::DriveList* sevDrive = nullptr;
     ui::DirList* Dir1 = nullptr;
     ui::FileList* File1 = nullptr;
@@ -41,7 +42,6 @@ public:
 
     std::string mOrdner;
 
-private:
     void fileSelectionChanged();
     void dropWorkList();
     void stopped();

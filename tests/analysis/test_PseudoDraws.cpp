@@ -4,6 +4,7 @@
 // its inversion, the generator panel of the tip-list comparison, and a save
 // that cannot be written.
 #include "ComparisonFolder.h"
+#include "WindowControls.h"
 #include "ListRows.h"
 #include "OpenList.h"
 #include "RealDraws.h"
@@ -334,46 +335,46 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     auto* p = w->picPseudoWZ;
     ASSERT_TRUE(p->isVisibleTo(w.get()));
     EXPECT_FALSE(w->cmdButton[2]->isEnabled());
-    EXPECT_EQ(p->lZahl[3]->text(), "X");
-    EXPECT_EQ(p->lZahl[4]->text(), "04");
-    EXPECT_EQ(p->txtWZ->text(), "3 50");
+    EXPECT_EQ(ctl::At<QLabel>(*p, "lZahl", 3)->text(), "X");
+    EXPECT_EQ(ctl::At<QLabel>(*p, "lZahl", 4)->text(), "04");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*p, "txtWZ")->text(), "3 50");
     testenv::NameOpenList("", testenv::OpenCompanion());
 
     // typed with a number outside and a repeat: red, then cleaned on leaving
-    p->txtWZ->setText("5 5 60 7");
-    emit p->txtWZ->textEdited(p->txtWZ->text());
-    EXPECT_TRUE(p->txtWZ->styleSheet().contains("255, 0, 0"));
-    emit p->txtWZ->editingFinished();
-    EXPECT_EQ(p->txtWZ->text(), "5 7");
-    EXPECT_EQ(p->lZahl[5]->text(), "X");
-    EXPECT_EQ(p->lZahl[3]->text(), "3");
+    ctl::Named<QLineEdit>(*p, "txtWZ")->setText("5 5 60 7");
+    emit ctl::Named<QLineEdit>(*p, "txtWZ")->textEdited(ctl::Named<QLineEdit>(*p, "txtWZ")->text());
+    EXPECT_TRUE(ctl::Named<QLineEdit>(*p, "txtWZ")->styleSheet().contains("255, 0, 0"));
+    emit ctl::Named<QLineEdit>(*p, "txtWZ")->editingFinished();
+    EXPECT_EQ(ctl::Named<QLineEdit>(*p, "txtWZ")->text(), "5 7");
+    EXPECT_EQ(ctl::At<QLabel>(*p, "lZahl", 5)->text(), "X");
+    EXPECT_EQ(ctl::At<QLabel>(*p, "lZahl", 3)->text(), "3");
 
-    p->txtWZ->setText("3 9 14 22 31 40 47 50 1 2");
-    EXPECT_TRUE(p->btnPseudo[1]->isEnabled());
+    ctl::Named<QLineEdit>(*p, "txtWZ")->setText("3 9 14 22 31 40 47 50 1 2");
+    EXPECT_TRUE(ctl::At<QPushButton>(*p, "btnPseudo", 1)->isEnabled());
     p->ShowDistributionInfo();
-    EXPECT_TRUE(p->txtInfo->toPlainText().contains("Es werden 10 Pseudo-Ziehungsreihen erzeugt."));
-    p->btnPseudo[1]->click();
-    ASSERT_EQ(p->lstRows->count(), 10);
-    EXPECT_EQ(p->lstRows->item(0)->text(), "03 09 14 22 31 ");
-    EXPECT_EQ(p->lstInfo->item(0)->text(), "10 Reihen erzeugt");
-    p->btnPseudo[0]->click();
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(*p, "txtInfo")->toPlainText().contains("Es werden 10 Pseudo-Ziehungsreihen erzeugt."));
+    ctl::At<QPushButton>(*p, "btnPseudo", 1)->click();
+    ASSERT_EQ(ctl::Named<QListWidget>(*p, "lstRows")->count(), 10);
+    EXPECT_EQ(ctl::Named<QListWidget>(*p, "lstRows")->item(0)->text(), "03 09 14 22 31 ");
+    EXPECT_EQ(ctl::Named<QListWidget>(*p, "lstInfo")->item(0)->text(), "10 Reihen erzeugt");
+    ctl::At<QPushButton>(*p, "btnPseudo", 0)->click();
     EXPECT_EQ(w->Grid2->Rows(), 10);
     EXPECT_EQ(rows(*w->Grid2)[9], "10|02|03|09|14|22||");
     EXPECT_EQ(platform::SplitLines(ReadFile(standard())).front(), "03;09;14;22;31");
 
     // a run that needs more rows than eight numbers allow is refused
-    p->txtWZ->setText("3 9 14 22 31 40 47 50");
-    p->txtMischAnz->setText("8");
+    ctl::Named<QLineEdit>(*p, "txtWZ")->setText("3 9 14 22 31 40 47 50");
+    ctl::Named<QLineEdit>(*p, "txtMischAnz")->setText("8");
     TestResponder::Push("msgbox OK");
-    p->btnPseudo[4]->click();
+    ctl::At<QPushButton>(*p, "btnPseudo", 4)->click();
     EXPECT_NE(modalLog().find("56"), std::string::npos) << modalLog();
-    EXPECT_EQ(p->lstRows->count(), 0);
+    EXPECT_EQ(ctl::Named<QListWidget>(*p, "lstRows")->count(), 0);
 
-    p->txtMischAnz->setText("2");
-    p->btnPseudo[4]->click();
-    EXPECT_TRUE(p->mMischenKomplett);
-    EXPECT_EQ(p->mPseudoReihen.size(), 16u);
-    EXPECT_EQ(p->lstRows->count(), 16);
+    ctl::Named<QLineEdit>(*p, "txtMischAnz")->setText("2");
+    ctl::At<QPushButton>(*p, "btnPseudo", 4)->click();
+    EXPECT_TRUE(p->MischenKomplett());
+    EXPECT_EQ(p->Reihen().size(), 16u);
+    EXPECT_EQ(ctl::Named<QListWidget>(*p, "lstRows")->count(), 16);
     EXPECT_TRUE(fs::exists(home() + "/PseudoTipps/Doppelt.txt"));
 
     // saved after the run: its rows, and the repeats log renamed
@@ -394,7 +395,7 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     EXPECT_NE(modalLog().find("FEHLER\tDie Pseudofile konnte nicht gespeichert werden."), std::string::npos)
         << modalLog();
 
-    p->btnPseudo[3]->click();
+    ctl::At<QPushButton>(*p, "btnPseudo", 3)->click();
     EXPECT_FALSE(p->isVisibleTo(w.get()));
     EXPECT_TRUE(btn(*w, 0)->isEnabled());
 }
@@ -469,12 +470,12 @@ TEST_F(PseudoDraws, AChangeThatCannotBeWrittenNamesTheFileOnce)
         {"taking over generated rows",
          [](TippsVergleichen& w) {
              btn(w, 2)->click();
-             w.picPseudoWZ->txtWZ->setText("3 9 14 22 31 40 47 50 1 2");
-             w.picPseudoWZ->btnPseudo[1]->click();
+             ctl::Named<QLineEdit>(w, "txtWZ")->setText("3 9 14 22 31 40 47 50 1 2");
+             ctl::At<QPushButton>(w, "btnPseudo", 1)->click();
          },
          [](TippsVergleichen& w) {
              TestResponder::Push("msgbox OK");
-             w.picPseudoWZ->btnPseudo[0]->click();
+             ctl::At<QPushButton>(w, "btnPseudo", 0)->click();
          }},
     };
     for (const Change& change : changes) {

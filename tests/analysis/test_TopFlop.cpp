@@ -2,6 +2,7 @@
 // naming the file and the reason in words.
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "WindowControls.h"
 
 #include "analysis/TopFlop.h"
 #include "core/Globals.h"
@@ -64,7 +65,7 @@ TEST_F(TopFlopWindow, WithoutDrawsTheBoxSaysWhy)
         w.EnsureLoaded();
         c.spoil();
         TestResponder::Push("msgbox OK");
-        ui::at(w.cmdButton, analysis::TopFlopButton::Analyse)->click();
+        ctl::At<QPushButton>(w, "cmdButton", analysis::TopFlopButton::Analyse)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
         const std::string log = ReadFile(tmp("modal.log"));
         const std::string box = "Die Ziehungsdatei kann nicht gelesen werden.\\n" + file + "\\n" + c.reason;

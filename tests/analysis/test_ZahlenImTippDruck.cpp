@@ -5,11 +5,13 @@
 #include "Pdf.h"
 #include "TestEnv.h"
 #include "TipRows.h"
+#include "WindowControls.h"
 
 #include "analysis/distribution/ZahlenImTipp.h"
 #include "core/Globals.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/MenuButton.h"
 
 #include <gmock/gmock.h>
@@ -20,6 +22,8 @@
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -49,7 +53,7 @@ protected:
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     static void drucke(analysis::ZahlenImTipp& w, int item)
     {
-        static_cast<ui::MenuButton*>(w.cmdButton[5])->ChooseItem(item);
+        ctl::At<ui::MenuButton>(w, "cmdButton", 5)->ChooseItem(item);
     }
     // the top of the first word of a line (points from the page's top)
     static double zeileOben(const std::string& pdf, const std::string& wort)
@@ -69,7 +73,7 @@ TEST_F(ZahlenImTippDruck, ChartAndTextShareAPageAndTheirPrinterIsAskedOnce)
     analysis::ZahlenImTipp w;
     w.EnsureLoaded();
     w.AnalyseTippliste(list, 0);
-    w.cmdButton[5]->setEnabled(true);   // as the first busy run leaves it
+    ctl::At<QPushButton>(w, "cmdButton", 5)->setEnabled(true);   // as the first busy run leaves it
     const std::string pdf = tmp("druck.pdf");
 
     // "Grafik und Text" with the printer dialog cancelled: the chart part
@@ -119,6 +123,53 @@ TEST_F(ZahlenImTippDruck, ChartAndTextShareAPageAndTheirPrinterIsAskedOnce)
     EXPECT_GE(dialoge, 2u) << log;
 }
 
+// A sort by count reorders the printed table as the grid shows it: the
+// table comes from the counts, in the grid's order.
+TEST_F(ZahlenImTippDruck, TheTextFollowsTheGridsSortOrder)
+{
+    analysis::ZahlenImTipp w;
+    w.EnsureLoaded();
+    w.AnalyseTippliste(list, 0);
+    ctl::At<QPushButton>(w, "cmdButton", 5)->setEnabled(true);
+    ctl::Named<ui::Grid>(w, "Grid1")->ClickHeader(2);
+    const std::string pdf = tmp("sortiert.pdf");
+    TestResponder::Push("printer " + pdf);
+    TestResponder::Push("msgbox No");   // "&Alle"
+    drucke(w, 2);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << modalLog();
+
+    // counts 0 (11..50), 1 (05..10), 2 (02..04), 3 (01), equal counts in
+    // the order of their numbers; two numbers a line
+    std::vector<std::pair<int, int>> erwartet;
+    for (int z = 11; z <= 50; ++z)
+        erwartet.emplace_back(z, 0);
+    for (int z = 5; z <= 10; ++z)
+        erwartet.emplace_back(z, 1);
+    for (int z = 2; z <= 4; ++z)
+        erwartet.emplace_back(z, 2);
+    erwartet.emplace_back(1, 3);
+    std::vector<std::string> zeilen;
+    for (size_t i = 0; i < erwartet.size(); i += 2)
+        zeilen.push_back(QString::asprintf("%02d %d %02d %d", erwartet[i].first, erwartet[i].second,
+                                           erwartet[i + 1].first, erwartet[i + 1].second)
+                             .toStdString());
+    std::vector<std::string> gedruckt;
+    // a line may end in the mark of a bank or system number
+    const std::regex tabelle("^(\\d\\d \\d+ \\d\\d \\d+)( = .*)?$");
+    std::string zeile;
+    for (char c : PdfText(pdf) + "\n") {
+        if (c != '\n' && c != '\f') {
+            zeile += c;
+            continue;
+        }
+        zeile = std::regex_replace(std::regex_replace(zeile, std::regex("\\s+"), " "), std::regex("^ | $"), "");
+        if (std::smatch m; std::regex_match(zeile, m, tabelle))
+            gedruckt.push_back(m[1]);
+        zeile.clear();
+    }
+    EXPECT_EQ(gedruckt, zeilen) << PdfText(pdf);
+}
+
 // A step of the window that throws (a full disk, no memory): the box says
 // why and every button is usable again.
 struct ZahlenImTippMitFehler : analysis::ZahlenImTipp {
@@ -133,7 +184,7 @@ TEST_F(ZahlenImTippDruck, AStepThatThrowsSaysWhyAndGivesTheWindowBack)
     w.busy([] { throw std::runtime_error("Kein Platz mehr auf dem Gerät"); });
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_NE(modalLog().find("Kein Platz mehr auf dem Gerät"), std::string::npos) << modalLog();
-    EXPECT_TRUE(w.cmdButton[0]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 0)->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

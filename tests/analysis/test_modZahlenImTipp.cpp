@@ -158,11 +158,9 @@ TEST_F(DistributionTest, ReadingNeverCreatesTheList)
 
 TEST(DistributionGrid, CountCellsSortByValueAndTheChartFollowsTheGrid)
 {
-    std::vector<Zeile> grid = {{"01", "9"}, {"02", "1.000"}, {"03", "10"}, {"04", "1,234"}};
-    EXPECT_EQ(ZellenWert("1.000"), 1000);
-    EXPECT_EQ(ZellenWert("1,234"), 1234);
-    std::stable_sort(grid.begin(), grid.end(),
-                     [](const Zeile& a, const Zeile& b) { return ZellenWert(a.anzahl) < ZellenWert(b.anzahl); });
+    // a Swiss group mark in the text does not change the bar
+    std::vector<Zeile> grid = {{"01", "9", 9}, {"02", "1.000", 1000}, {"03", "10", 10}, {"04", "1'234", 1234}};
+    std::stable_sort(grid.begin(), grid.end(), [](const Zeile& a, const Zeile& b) { return a.wert < b.wert; });
     std::vector<std::string> order;
     for (const auto& z : grid)
         order.push_back(z.wz);
@@ -177,6 +175,7 @@ TEST(DistributionGrid, CountCellsSortByValueAndTheChartFollowsTheGrid)
     EXPECT_EQ(bars[1].wert, 10);
     EXPECT_EQ(bars[2].tip, "02 = 1.000");
     EXPECT_EQ(bars[2].wert, 1000);
+    EXPECT_EQ(bars[3].wert, 1234);
 }
 
 TEST(DistributionNames, ExtensionAndBaseTip)

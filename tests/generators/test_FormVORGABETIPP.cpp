@@ -2,6 +2,7 @@
 // week codes typed into the draw fields (two draws in one week), the range
 // the analysis reads, the grid's search bar and a stopped analysis.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "MadeUpDraws.h"
 #include "OpenList.h"
 #include "RealDraws.h"
@@ -57,113 +58,113 @@ protected:
     void analyse()
     {
         TestResponder::Push("msgbox OK");
-        f->cmdButton[3]->click();
+        ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
     }
     std::unique_ptr<generators::FormVORGABETIPP> f;
 };
 
 TEST_F(PresetWindow, NumberFieldKeysCaptionAndButton)
 {
-    EXPECT_TRUE(f->optKombi[1]->isChecked());
-    EXPECT_FALSE(f->cmdButton[4]->isEnabled());
+    EXPECT_TRUE(ctl::At<QRadioButton>(*f, "optKombi", 1)->isChecked());
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 4)->isEnabled());
     // keys: digits and the blank only
-    f->txtWahlzahlen->clear();
-    keys(f->txtWahlzahlen, "1 5x9");
-    EXPECT_EQ(f->txtWahlzahlen->text(), "1 59");
+    ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->clear();
+    keys(ctl::Named<QLineEdit>(*f, "txtWahlzahlen"), "1 5x9");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->text(), "1 59");
     // the caption follows from 15 characters on
-    f->txtWahlzahlen->setText("01 02 03 04 05");
-    EXPECT_EQ(f->lblWahlzahlen->text(), "  Zahlen");
-    f->txtWahlzahlen->setText("01 02 03 04 05 06");
-    EXPECT_EQ(f->lblWahlzahlen->text(), " Zahlen(6)");
+    ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->setText("01 02 03 04 05");
+    EXPECT_EQ(ctl::Named<QLabel>(*f, "lblWahlzahlen")->text(), "  Zahlen");
+    ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->setText("01 02 03 04 05 06");
+    EXPECT_EQ(ctl::Named<QLabel>(*f, "lblWahlzahlen")->text(), " Zahlen(6)");
     // the button: numbers of the game, each once, ascending
-    f->txtWahlzahlen->setText("12 7) 51 7 0 x3");
-    f->txtWahlzahlenButton->click();
-    EXPECT_EQ(f->txtWahlzahlen->text(), "07 12");
-    EXPECT_EQ(f->lblWahlzahlen->text(), " Zahlen(2)");
+    ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->setText("12 7) 51 7 0 x3");
+    ctl::Named<QToolButton>(*f, "txtWahlzahlenButton")->click();
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->text(), "07 12");
+    EXPECT_EQ(ctl::Named<QLabel>(*f, "lblWahlzahlen")->text(), " Zahlen(2)");
     // empty with no list open: nothing happens
     testenv::NameOpenList("", testenv::OpenCompanion());
-    f->txtWahlzahlen->clear();
-    f->txtWahlzahlenButton->click();
-    EXPECT_EQ(f->txtWahlzahlen->text(), "");
+    ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->clear();
+    ctl::Named<QToolButton>(*f, "txtWahlzahlenButton")->click();
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->text(), "");
 }
 
 TEST_F(PresetWindow, WeekCodesPickTheWeeksFridayDraw)
 {
-    ASSERT_EQ(f->cmbVON->count(), 4);
-    EXPECT_EQ(f->cmbVON->currentText(), "D.14/2022 ");
-    EXPECT_EQ(f->cmbBis->currentText(), "F.15/2022 ");
-    for (QComboBox* c : {f->cmbVON, f->cmbBis}) {
+    ASSERT_EQ(ctl::Named<QComboBox>(*f, "cmbVON")->count(), 4);
+    EXPECT_EQ(ctl::Named<QComboBox>(*f, "cmbVON")->currentText(), "D.14/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*f, "cmbBis")->currentText(), "F.15/2022 ");
+    for (QComboBox* c : {ctl::Named<QComboBox>(*f, "cmbVON"), ctl::Named<QComboBox>(*f, "cmbBis")}) {
         testenv::typeInto(c, "1422", true);
     }
-    EXPECT_EQ(f->cmbVON->currentText().trimmed(), "F.14/2022");
-    EXPECT_EQ(f->cmbBis->currentText().trimmed(), "F.14/2022");
+    EXPECT_EQ(ctl::Named<QComboBox>(*f, "cmbVON")->currentText().trimmed(), "F.14/2022");
+    EXPECT_EQ(ctl::Named<QComboBox>(*f, "cmbBis")->currentText().trimmed(), "F.14/2022");
     // the week's Tuesday draw is chosen from the list
-    f->cmbVON->setCurrentIndex(0);
-    EXPECT_EQ(f->cmbVON->currentText().trimmed(), "D.14/2022");
+    ctl::Named<QComboBox>(*f, "cmbVON")->setCurrentIndex(0);
+    EXPECT_EQ(ctl::Named<QComboBox>(*f, "cmbVON")->currentText().trimmed(), "D.14/2022");
     // a letter in Eurojackpot mode is refused with the input message
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(f->cmbVON, "f");
-    EXPECT_EQ(f->cmbVON->currentText().trimmed(), "D.14/2022");
+    testenv::typeInto(ctl::Named<QComboBox>(*f, "cmbVON"), "f");
+    EXPECT_EQ(ctl::Named<QComboBox>(*f, "cmbVON")->currentText().trimmed(), "D.14/2022");
     EXPECT_NE(log().find("Info zur Eingabe der Ziehung"), std::string::npos);
 
     // the two draws of week 14: 1234 and 1235 pair into 1 2 3 4 5
-    f->txtWahlzahlen->setText("01 02 03 04 05 06");
+    ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->setText("01 02 03 04 05 06");
     analyse();
-    EXPECT_EQ(f->Grid1->Rows(), 2);
-    EXPECT_EQ(f->Grid1->CellText(2, 2), "01 02 03 05");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 2);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->CellText(2, 2), "01 02 03 05");
     EXPECT_EQ(f->Marken()[1], 1);
-    EXPECT_EQ(f->StatusBar1->Text(4).right(18), " : 1 Kombinationen");
-    EXPECT_TRUE(f->cmdButton[4]->isEnabled());
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
-    EXPECT_FALSE(f->cmdButton[1]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4).right(18), " : 1 Kombinationen");
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 4)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 1)->isEnabled());
 
     // a second analysis over the whole range adds its rows
-    f->cmbVON->setCurrentIndex(0);
-    f->cmbBis->setCurrentIndex(3);
+    ctl::Named<QComboBox>(*f, "cmbVON")->setCurrentIndex(0);
+    ctl::Named<QComboBox>(*f, "cmbBis")->setCurrentIndex(3);
     analyse();
-    EXPECT_EQ(f->Grid1->Rows(), 4);
-    EXPECT_EQ(f->StatusBar1->Text(4).right(18), " : 2 Kombinationen");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 4);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4).right(18), " : 2 Kombinationen");
     // choosing another draw empties the grid, the marks stay
-    f->cmbBis->setCurrentIndex(2);
-    EXPECT_EQ(f->Grid1->Rows(), 0);
-    EXPECT_EQ(f->Grid1->Cols(), 2);
+    ctl::Named<QComboBox>(*f, "cmbBis")->setCurrentIndex(2);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Cols(), 2);
     EXPECT_EQ(f->Marken()[2], 1);
     // an empty range analyses nothing
-    f->cmbVON->setCurrentIndex(3);
-    f->cmbBis->setCurrentIndex(0);
-    f->cmdButton[3]->click();
-    EXPECT_EQ(f->Grid1->Rows(), 0);
+    ctl::Named<QComboBox>(*f, "cmbVON")->setCurrentIndex(3);
+    ctl::Named<QComboBox>(*f, "cmbBis")->setCurrentIndex(0);
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 0);
 }
 
 TEST_F(PresetWindow, SearchBarFindsTheFirstRowFromTheCurrentOne)
 {
-    f->txtWahlzahlen->setText("01 02 03 04 05 06");
+    ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->setText("01 02 03 04 05 06");
     analyse();
-    ASSERT_EQ(f->Grid1->Rows(), 4);
-    auto* bar = ui::GridSearchBar::Of(f->Grid1);
+    ASSERT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 4);
+    auto* bar = ui::GridSearchBar::Of(ctl::Named<ui::Grid>(*f, "Grid1"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->Label(), "Suche:");
     bar->Field()->setText("04");
-    EXPECT_EQ(f->Grid1->CurrentRow(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->CurrentRow(), 1);
     bar->Field()->setText("04 06");
-    EXPECT_EQ(f->Grid1->CurrentRow(), 3);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->CurrentRow(), 3);
     bar->Field()->setText("00015");
-    EXPECT_EQ(f->Grid1->CurrentRow(), 4);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->CurrentRow(), 4);
     // nothing found: the current row stays
     bar->Field()->setText("49");
-    EXPECT_EQ(f->Grid1->CurrentRow(), 4);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->CurrentRow(), 4);
 
     // a header click sorts and makes row 1 current
-    f->Grid1->ClickHeader(2);
-    f->Grid1->ClickHeader(1);
-    EXPECT_EQ(f->Grid1->CurrentRow(), 1);
-    EXPECT_EQ(f->Grid1->CellText(1, 1), "00001");
+    ctl::Named<ui::Grid>(*f, "Grid1")->ClickHeader(2);
+    ctl::Named<ui::Grid>(*f, "Grid1")->ClickHeader(1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->CurrentRow(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->CellText(1, 1), "00001");
 
     const std::vector<std::pair<QString, int>> cases = {{"", 0}, {"03 05", 2}, {"xyz", 0}};
     for (const auto& [text, row] : cases)
-        EXPECT_EQ(ui::FindRowContaining(*f->Grid1, text, 1), row) << text.toStdString();
-    EXPECT_EQ(ui::FindRowContaining(*f->Grid1, "01 02", 3), 3);
-    EXPECT_EQ(ui::FindRowContaining(*f->Grid1, "01 02 03", 3), 0);
+        EXPECT_EQ(ui::FindRowContaining(*ctl::Named<ui::Grid>(*f, "Grid1"), text, 1), row) << text.toStdString();
+    EXPECT_EQ(ui::FindRowContaining(*ctl::Named<ui::Grid>(*f, "Grid1"), "01 02", 3), 3);
+    EXPECT_EQ(ui::FindRowContaining(*ctl::Named<ui::Grid>(*f, "Grid1"), "01 02 03", 3), 0);
 }
 
 } // namespace

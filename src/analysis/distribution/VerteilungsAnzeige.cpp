@@ -22,7 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include <cstdio>
+#include <array>
+#include <span>
 #include <filesystem>
 
 namespace analysis::distribution {
@@ -31,56 +32,80 @@ namespace mz = modZahlenImTipp;
 
 using ui::q;
 
-void FuelleVerteilung(ui::Grid& g, const mz::Verteilung& v)
+namespace {
+
+constexpr std::array<ui::ColumnDef<VerteilungSpalte>, 2> kVerteilungsSpalten{{
+    {VerteilungSpalte::WZ, "wz", "WZ", 440, ui::ColumnAlign::Left, ui::SortKind::Text},
+    {VerteilungSpalte::Anzahl, "anz", "Anzahl", 1010, ui::ColumnAlign::Left, ui::SortKind::Text},
+}};
+static_assert(ui::ColumnsInOrder(kVerteilungsSpalten));
+
+} // namespace
+
+VerteilungsTabelle::VerteilungsTabelle(ui::Grid* g) : g_(g)
 {
-    g.SetRedraw(false);
-    g.Clear();
-    g.SetTitle("Verteilung");
-    g.AddColumn("wz", "WZ", 440);
-    g.AddColumn("anz", "Anzahl", 1010);
-    const auto zeilen = mz::Tabelle(v);
-    for (size_t i = 0; i < zeilen.size(); ++i) {
-        const int r = g.AddItem(q(zeilen[i].wz) + "\t" + q(zeilen[i].anzahl));
-        const mz::Farbe f = mz::Markierung(v, static_cast<int>(i) + 1);
-        if (f == mz::Farbe::Keine)
-            continue;
-        g.SetCellBold(r, ui::col(VerteilungSpalte::WZ), true);
-        g.SetCellForeColor(r, ui::col(VerteilungSpalte::WZ),
-                           f == mz::Farbe::Rot ? QColor(255, 0, 0) : QColor(0, 0, 255));
-    }
-    g.SetRedraw(true);
-    g.Refresh();
+    zeilen_.Bind(g, [](const VerteilungsZeile& z, ui::GridRow& r) {
+        r.Cell(ui::col(VerteilungSpalte::WZ)).text = q(z.zeile.wz);
+        r.Cell(ui::col(VerteilungSpalte::Anzahl)).text = q(z.zeile.anzahl);
+        if (z.farbe == mz::Farbe::Keine)
+            return;
+        ui::GridCell& wz = r.Cell(ui::col(VerteilungSpalte::WZ));
+        wz.bold = true;
+        wz.fore = z.farbe == mz::Farbe::Rot ? QColor(255, 0, 0) : QColor(0, 0, 255);
+    });
+    // counts sort by value, equal ones keeping their order
+    g->SetSortKeys([this](int col, std::span<double> keys) {
+        if (col != ui::col(VerteilungSpalte::Anzahl))
+            return false;
+        for (int r = 1; r <= zeilen_.Count(); ++r)
+            keys[static_cast<size_t>(r)] = static_cast<double>(zeilen_.At(r).zeile.wert);
+        return true;
+    });
 }
 
-std::vector<mz::Zeile> ZeilenAus(const ui::Grid& g)
+void VerteilungsTabelle::Fuelle(const mz::Verteilung& v)
+{
+    g_->SetRedraw(false);
+    g_->Clear();
+    g_->SetTitle("Verteilung");
+    ui::AddColumns(g_, kVerteilungsSpalten);
+    const auto texte = mz::Tabelle(v);
+    std::vector<VerteilungsZeile> zeilen;
+    zeilen.reserve(texte.size());
+    for (size_t i = 0; i < texte.size(); ++i)
+        zeilen.push_back({texte[i], mz::Markierung(v, static_cast<int>(i) + 1)});
+    zeilen_.Set(std::move(zeilen));
+    g_->SetRedraw(true);
+    g_->Refresh();
+}
+
+void VerteilungsTabelle::Leere()
+{
+    g_->Clear();
+    zeilen_.Clear();
+}
+
+void VerteilungsTabelle::Sortiere(int col)
+{
+    g_->Sort(col, 0);
+}
+
+std::vector<mz::Zeile> VerteilungsTabelle::Zeilen() const
 {
     std::vector<mz::Zeile> z;
-    for (int r = 1; r <= g.Rows(); ++r)
-        z.push_back({g.CellText(r, ui::col(VerteilungSpalte::WZ)).toStdString(),
-                     g.CellText(r, ui::col(VerteilungSpalte::Anzahl)).toStdString()});
+    for (int r = 1; r <= zeilen_.Count(); ++r)
+        z.push_back(zeilen_.Shown(r).zeile);
     return z;
 }
 
-void SortiereVerteilung(ui::Grid& g, int col)
+std::vector<modVerteilungsDruck::Zelle> VerteilungsTabelle::DruckZellen() const
 {
-    constexpr int anzahl = ui::col(VerteilungSpalte::Anzahl);
-    if (col != anzahl) {
-        g.Sort(col, 0);
-        return;
+    std::vector<modVerteilungsDruck::Zelle> z;
+    for (int r = 1; r <= zeilen_.Count(); ++r) {
+        const VerteilungsZeile& v = zeilen_.Shown(r);
+        z.push_back({v.zeile.wz, v.zeile.anzahl, v.farbe != mz::Farbe::Keine, v.farbe == mz::Farbe::Rot});
     }
-    // zero-padded counts sort as numbers; the cells show them grouped again
-    g.SetRedraw(false);
-    for (int r = 1; r <= g.Rows(); ++r) {
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%012lld",
-                      static_cast<long long>(mz::ZellenWert(g.CellText(r, anzahl).toStdString())));
-        g.SetCellText(r, anzahl, buf);
-    }
-    g.Sort(anzahl, 0);
-    for (int r = 1; r <= g.Rows(); ++r)
-        g.SetCellText(r, anzahl, q(ModTools::FormatAnzahl(mz::ZellenWert(g.CellText(r, anzahl).toStdString()))));
-    g.SetRedraw(true);
-    g.Refresh();
+    return z;
 }
 
 void ZeichneGrafik(ui::Graph& g, const std::vector<mz::Balken>& balken, const QString& titel, const QString& fusszeile,

@@ -3,7 +3,9 @@
 // their marks, the chart with the below-mean bars drawn downwards, the
 // status texts, the sorting of the grid, the pop-up menu "Datei" and its
 // hand-over of the numbers on one side of the mean to a new list.
+#include "analysis/distribution/modVerteilungsDruck.h"
 #include "analysis/distribution/modZahlenImTipp.h"
+#include "platform/ui/GridColumns.h"
 
 #include <QString>
 
@@ -27,13 +29,30 @@ namespace analysis::distribution {
 // the columns of grid "Verteilung"
 enum class VerteilungSpalte { WZ = 1, Anzahl };
 
+// one number of grid "Verteilung" as the analysis counted it
+struct VerteilungsZeile {
+    modZahlenImTipp::Zeile zeile;
+    modZahlenImTipp::Farbe farbe = modZahlenImTipp::Farbe::Keine;
+};
+
 // Grid "Verteilung": number and count per row, bank numbers bold red and
-// system numbers bold blue.
-void FuelleVerteilung(ui::Grid& g, const modZahlenImTipp::Verteilung& v);
-// The grid's rows as shown (number cell, count cell).
-std::vector<modZahlenImTipp::Zeile> ZeilenAus(const ui::Grid& g);
-// A header click: the count column sorts by value, any other by its text.
-void SortiereVerteilung(ui::Grid& g, int col);
+// system numbers bold blue. Charts and printouts read its records in the
+// order shown, never its cells.
+class VerteilungsTabelle {
+public:
+    explicit VerteilungsTabelle(ui::Grid* g);
+    void Fuelle(const modZahlenImTipp::Verteilung& v);
+    void Leere();
+    // A header click: the count column sorts by value, any other by its text.
+    void Sortiere(int col);
+    // the rows as shown
+    std::vector<modZahlenImTipp::Zeile> Zeilen() const;
+    std::vector<modVerteilungsDruck::Zelle> DruckZellen() const;
+
+private:
+    ui::Grid* g_;
+    ui::RowSource<VerteilungsZeile> zeilen_;
+};
 
 // Draws the bars on a fixed axis from minus the mean to the top.
 void ZeichneGrafik(ui::Graph& g, const std::vector<modZahlenImTipp::Balken>& balken, const QString& titel,

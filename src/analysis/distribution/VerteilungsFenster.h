@@ -44,6 +44,7 @@ public:
     // Item 0 or 1 of "Datei": the numbers above or below the mean to a new list.
     void mnuDatei_Click(int index);
 
+protected:
     std::string ZahlenUeberDurchschnitt, ZahlenUnterDurchschnitt;
 
     QWidget* picButton = nullptr;
@@ -53,7 +54,6 @@ public:
     ui::StatusBar* StatusBar1 = nullptr;
     QMenu* hmnuFile = nullptr;
 
-protected:
     // icon, the buttons' tips and the caption
     void LadeRahmen(const QString& caption);
     // the common start of a button click: progress bar under the button,

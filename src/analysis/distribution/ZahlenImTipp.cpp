@@ -77,6 +77,7 @@ ZahlenImTipp::ZahlenImTipp(QWidget* parent)
     Graph1->setObjectName("Graph1");
     Grid1 = new ui::Grid(this);
     Grid1->setObjectName("Grid1");
+    verteilungTabelle_ = std::make_unique<dv::VerteilungsTabelle>(Grid1);
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid1_HeaderClick(col); });
     connect(Grid1, &ui::Grid::CellClick, this, [this](int, int, Qt::MouseButton b) {
         if (b == Qt::RightButton)
@@ -235,7 +236,7 @@ void ZahlenImTipp::AnalyseTippliste(const std::string& pfad, int32_t behalteMitt
     const auto z = existiert(pfad) ? mz::ZaehleListe(pfad) : std::nullopt;
     if (!z)
         return;
-    Grid1->Clear();
+    verteilungTabelle_->Leere();
     Graph1->Clear();
     TipplistePfad = pfad;
     (TippreihenAnfang == 0 ? TippreihenAnfang : TippreihenAktuell) = z->zeilen;
@@ -259,7 +260,7 @@ void ZahlenImTipp::AnalyseTippliste(const std::string& pfad, int32_t behalteMitt
     dv::SetzePanel(*StatusBar1, 4, std::to_string(v.bank), std::to_string(v.bank) + " Bankzahlen");
     dv::SetzePanel(*StatusBar1, 5, std::to_string(v.system), std::to_string(v.system) + " Systemzahlen");
 
-    dv::FuelleVerteilung(*Grid1, v);
+    verteilungTabelle_->Fuelle(v);
     Durchschnitt = v.durchschnitt;
     ZahlenUeberDurchschnitt = v.ueber;
     ZahlenUnterDurchschnitt = v.unter;
@@ -272,13 +273,13 @@ void ZahlenImTipp::AnalyseTippliste(const std::string& pfad, int32_t behalteMitt
 
 void ZahlenImTipp::GrafikAusTabelle()
 {
-    dv::ZeichneGrafik(*Graph1, mz::GrafikAusTabelle(dv::ZeilenAus(*Grid1), Durchschnitt), mz::kTitel, q(TipplistePfad),
+    dv::ZeichneGrafik(*Graph1, mz::GrafikAusTabelle(verteilungTabelle_->Zeilen(), Durchschnitt), mz::kTitel, q(TipplistePfad),
                       Durchschnitt, MaxAnzahl);
 }
 
 void ZahlenImTipp::Grid1_HeaderClick(int col)
 {
-    dv::SortiereVerteilung(*Grid1, col);
+    verteilungTabelle_->Sortiere(col);
     GrafikAusTabelle();
 }
 

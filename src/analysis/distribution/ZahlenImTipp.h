@@ -25,6 +25,7 @@ class ProgressBar;
 
 namespace analysis::distribution {
 class DruckAuftrag;
+class VerteilungsTabelle;
 }
 
 namespace analysis {
@@ -84,6 +85,24 @@ public:
     void GrafikDrucken();
     void TextDrucken();
 
+protected:
+    void ButtonAction(int index) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void setzeBasistipp(bool eigenerBasistipp);
+    void analyseFreigeben();
+    ui::MenuButton* basistippSuche() const;
+    void baueSuchePanel();
+    void angleichenEnde(const modAngleichen::Ergebnis& e);
+    bool zuWenig(const modAngleichen::Ergebnis& e, int mind);
+    std::unique_ptr<distribution::DruckAuftrag> druck_;   // the chart page left open for the text
+    std::unique_ptr<distribution::VerteilungsTabelle> verteilungTabelle_;
+    QPoint ziehPunkt_;
+
+    std::string letzteHauptliste_;   // the main window's list taken last
+
     // form state
     std::optional<modZahlenImTipp::Verteilung> verteilung;   // the last analysis
     int32_t Durchschnitt = 0;
@@ -98,7 +117,6 @@ public:
     int WZGruppe = 0;
     std::string DruckerAuswahl;
     int GrafikUndText = 0;
-
     ui::Graph* Graph1 = nullptr;
     ui::Grid* Grid1 = nullptr;
     QWidget* picSeek = nullptr;
@@ -109,23 +127,6 @@ public:
     QLineEdit* txtTabu = nullptr;
     QLabel* lblErgebnis = nullptr;
     ui::ProgressBar* sevProgressBar2 = nullptr;
-
-protected:
-    void ButtonAction(int index) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    void setzeBasistipp(bool eigenerBasistipp);
-    void analyseFreigeben();
-    ui::MenuButton* basistippSuche() const;
-    void baueSuchePanel();
-    void angleichenEnde(const modAngleichen::Ergebnis& e);
-    bool zuWenig(const modAngleichen::Ergebnis& e, int mind);
-    std::unique_ptr<distribution::DruckAuftrag> druck_;   // the chart page left open for the text
-    QPoint ziehPunkt_;
-
-    std::string letzteHauptliste_;   // the main window's list taken last
 };
 
 // Shows the window modal over the main window.

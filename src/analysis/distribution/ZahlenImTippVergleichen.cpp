@@ -53,6 +53,14 @@ using ui::u;
 
 constexpr int kVglPicButtonBreite = 9300;
 
+constexpr std::array<ui::ColumnDef<ZahlenImTippVergleichenWerte>, 4> kWerteSpalten{{
+    {ZahlenImTippVergleichenWerte::Tippname, "spath", "Tippname", 2800, ui::ColumnAlign::Left, ui::SortKind::Text},
+    {ZahlenImTippVergleichenWerte::Ueber, "iO", "O", 500, ui::ColumnAlign::Left, ui::SortKind::Text},
+    {ZahlenImTippVergleichenWerte::Unter, "iU", "U", 500, ui::ColumnAlign::Left, ui::SortKind::Text},
+    {ZahlenImTippVergleichenWerte::Anzahl, "Anz", "Anzahl", 1000, ui::ColumnAlign::Left, ui::SortKind::Text},
+}};
+static_assert(ui::ColumnsInOrder(kWerteSpalten));
+
 const std::vector<dv::Knopf> kVglKnoepfe = {
     {ui::col(ZahlenImTippVergleichenButton::Analyse), "Anal&yse", "Analyse",
      "der Tippliste bzgl der Verteilung der Wahlzahlen"},
@@ -95,8 +103,9 @@ ZahlenImTippVergleichen::ZahlenImTippVergleichen(QWidget* parent)
     }
     Grid1 = new ui::Grid(this);
     Grid1->setObjectName("Grid1");
+    verteilungTabelle_ = std::make_unique<dv::VerteilungsTabelle>(Grid1);
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
-        dv::SortiereVerteilung(*Grid1, col);
+        verteilungTabelle_->Sortiere(col);
         GrafikAusTabelle();
     });
     connect(Grid1, &ui::Grid::CellClick, this, [this](int, int, Qt::MouseButton b) {
@@ -106,6 +115,7 @@ ZahlenImTippVergleichen::ZahlenImTippVergleichen(QWidget* parent)
     Grid2 = new ui::Grid(this);
     Grid2->setObjectName("Grid2");
     Grid2->SetMultiSelect(true);
+    werte_.Bind(Grid2, [this](const WerteEintrag& e, ui::GridRow& r) { werteZellen(e, r); });
     connect(Grid2, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) { Grid2->Sort(col, 1); });
     connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int, Qt::MouseButton b) {
         if (b == Qt::RightButton)
@@ -116,7 +126,7 @@ ZahlenImTippVergleichen::ZahlenImTippVergleichen(QWidget* parent)
     File1->SetPattern("*.qxt");
     File1->SetMultiSelect(true);
     File1->onMouseDown = [this](int) {
-        Grid2->ClearRows();
+        werte_.Clear();
         ui::at(cmdButton, ZahlenImTippVergleichenButton::Drucken)->setEnabled(false);
     };
 
@@ -179,7 +189,7 @@ void ZahlenImTippVergleichen::ButtonAction(int index)
 void ZahlenImTippVergleichen::AnalyseBetreten()
 {
     File1->hide();
-    if (Grid2->Rows() == 0)
+    if (werte_.Count() == 0)
         FuelleListenTabelle();
 }
 
@@ -213,44 +223,43 @@ void ZahlenImTippVergleichen::RichteListenTabelleEin()
 {
     Grid2->Clear();
     Grid2->SetTitle("Werte");
-    Grid2->AddColumn("spath", "Tippname", 2800);
-    Grid2->AddColumn("iO", "O", 500);
-    Grid2->AddColumn("iU", "U", 500);
-    Grid2->AddColumn("Anz", "Anzahl", 1000);
+    ui::AddColumns(Grid2, kWerteSpalten);
+    werte_.Clear();
 }
 
 void ZahlenImTippVergleichen::FuelleListenTabelle()
 {
     ui::WaitCursor sanduhr;
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse)->setEnabled(false);
-    Grid2->ClearRows();
+    werte_.Clear();
+    std::vector<WerteEintrag> werte;
     for (int i = 0; i < File1->ListCount(); ++i) {
         if (!File1->Selected(i))
             continue;
         const std::string pfad = (File1->Path() + "/" + File1->List(i)).toStdString();
         // a list gone since the folder was read is left out
-        const auto w = mz::Werte(pfad);
-        if (!w)
-            continue;
-        const int r = Grid2->AddItem(q(w->name) + "\t" + q(w->o) + "\t" + q(w->u) + "\t" + QString::number(w->zeilen));
-        Grid2->SetCellHint(r, ui::col(ZahlenImTippVergleichenWerte::Tippname), q(pfad));
-        Grid2->SetCellBackColor(r, ui::col(ZahlenImTippVergleichenWerte::Ueber), QColor(255, 255, 0));
-        Grid2->SetCellBold(r, ui::col(ZahlenImTippVergleichenWerte::Ueber), true);
+        if (auto w = mz::Werte(pfad))
+            werte.push_back({std::move(*w), pfad});
     }
+    werte_.Set(std::move(werte));
     sanduhr.restore();
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse)->setEnabled(true);
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Werte)->setChecked(true);
     Grid2->show();
 }
 
-std::string ZahlenImTippVergleichen::listenPfad(int row) const
+void ZahlenImTippVergleichen::werteZellen(const WerteEintrag& e, ui::GridRow& r)
 {
+    using W = ZahlenImTippVergleichenWerte;
+    r.Cell(ui::col(W::Tippname)).text = q(e.werte.name);
     // the row keeps the list's own name, whatever case its extension has
-    const QString pfad = Grid2->Cell(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)).hint;
-    if (!pfad.isEmpty())
-        return pfad.toStdString();
-    return (File1->Path() + "/" + Grid2->CellText(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)) + ".qxt")
-        .toStdString();
+    r.Cell(ui::col(W::Tippname)).hint = q(e.pfad);
+    ui::GridCell& ueber = r.Cell(ui::col(W::Ueber));
+    ueber.text = q(e.werte.o);
+    ueber.back = QColor(255, 255, 0);
+    ueber.bold = true;
+    r.Cell(ui::col(W::Unter)).text = q(e.werte.u);
+    r.Cell(ui::col(W::Anzahl)).text = QString::number(e.werte.zeilen);
 }
 
 void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
@@ -262,13 +271,13 @@ void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
     ListenPfad.fill({});
     AnzUeber.fill(0);
     AnzUnter.fill(0);
-    Grid1->Clear();
+    verteilungTabelle_->Leere();
     for (int k = 1; k <= 6; ++k)
         Graph1[static_cast<size_t>(k)]->Clear();
 
     std::vector<std::string> pfade;
     for (int r : Grid2->SelectedRows())
-        pfade.push_back(listenPfad(r));
+        pfade.push_back(werte_.Shown(r).pfad);
     const mz::Vergleich vg = mz::Vergleiche(pfade, vb::Val(txtDurchschnitt->text().toStdString()), behalteMittel);
     for (size_t i = 0; i < vg.listen.size(); ++i) {
         const size_t k = i + 1;
@@ -284,7 +293,7 @@ void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
         const std::string tatsaechlich = std::to_string(v.mittelTatsaechlich);
         ui::SetBalloonTip(txtDurchschnitt, "Durchnitt manipulieren", u("Durchschnitt tatsächlich = ") + q(tatsaechlich), 1);
         txtDurchschnitt->setProperty("Tag", q(tatsaechlich));
-        dv::FuelleVerteilung(*Grid1, v);
+        verteilungTabelle_->Fuelle(v);
         Durchschnitt = v.durchschnitt;
         MaxAnzahl = v.maxAnzahl + 2;
         dv::ZeichneGrafik(*Graph1[k], mz::Grafik(v), "", q(mz::ListenFusszeile(platform::FileNamePart(ListenPfad[k]), v)),
@@ -335,15 +344,17 @@ void ZahlenImTippVergleichen::ZeigeListenWerte(int k)
 
 void ZahlenImTippVergleichen::GrafikAusTabelle()
 {
-    dv::ZeichneGrafik(*Graph1[0], mz::GrafikAusTabelle(dv::ZeilenAus(*Grid1), Durchschnitt), mz::kTitel, "",
+    dv::ZeichneGrafik(*Graph1[0], mz::GrafikAusTabelle(verteilungTabelle_->Zeilen(), Durchschnitt), mz::kTitel, "",
                       Durchschnitt, MaxAnzahl);
 }
 
 void ZahlenImTippVergleichen::KopiereListe(int row)
 {
-    const std::string name(
-        vb::Trim(Grid2->CellText(row, ui::col(ZahlenImTippVergleichenWerte::Tippname)).toStdString()));
-    const std::string quelle = listenPfad(row);
+    if (!werte_.Valid(row))
+        return;
+    const WerteEintrag& e = werte_.Shown(row);
+    const std::string name(vb::Trim(e.werte.name));
+    const std::string quelle = e.pfad;
     const auto antwort = platform::modal::InputBox("Wie soll der neue Tipp heißen?", "Tippliste kopieren", name);
     const std::string a = antwort.value_or("");
     if (const std::string fehler = mz::PruefeKopieName(a, name); !fehler.empty()) {

@@ -7,8 +7,10 @@
 // side of the mean to a new list.
 #include "analysis/distribution/VerteilungsFenster.h"
 #include "analysis/distribution/modZahlenImTipp.h"
+#include "platform/ui/GridColumns.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -16,6 +18,10 @@ class FileList;
 class Graph;
 class Grid;
 } // namespace ui
+
+namespace analysis::distribution {
+class VerteilungsTabelle;
+}
 
 namespace analysis {
 
@@ -42,23 +48,9 @@ public:
     void GrafikAusTabelle();
     void KopiereListe(int row);
     void WerteDrucken();
-    std::string DruckerAuswahl;
     // the pointer entering "Anal&yse"
     void AnalyseBetreten();
     void LayoutWindow();
-
-    // form state; the per-list arrays exist from the first analysis on
-    bool analysiert = false;
-    std::array<int32_t, 7> ListenDurchschnitt{};
-    std::array<std::string, 7> ListenPfad;
-    std::array<int16_t, 7> AnzUeber{}, AnzUnter{};
-    int32_t Durchschnitt = 0;
-    int64_t MaxAnzahl = 0;
-
-    ui::FileList* File1 = nullptr;
-    ui::Grid* Grid2 = nullptr;
-    ui::Grid* Grid1 = nullptr;
-    std::vector<ui::Graph*> Graph1;   // 0..6
 
 protected:
     void ButtonAction(int index) override;
@@ -66,7 +58,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    std::string listenPfad(int row) const;
+    // a row of "Werte": the list's counts and the file they were read from
+    struct WerteEintrag {
+        modZahlenImTipp::WerteZeile werte;
+        std::string pfad;
+    };
+    void werteZellen(const WerteEintrag& e, ui::GridRow& r);
+
+    ui::RowSource<WerteEintrag> werte_;
+    std::unique_ptr<distribution::VerteilungsTabelle> verteilungTabelle_;
+
+    std::string DruckerAuswahl;
+    // form state; the per-list arrays exist from the first analysis on
+    bool analysiert = false;
+    std::array<int32_t, 7> ListenDurchschnitt{};
+    std::array<std::string, 7> ListenPfad;
+    std::array<int16_t, 7> AnzUeber{}, AnzUnter{};
+    int32_t Durchschnitt = 0;
+    int64_t MaxAnzahl = 0;
+    ui::FileList* File1 = nullptr;
+    ui::Grid* Grid2 = nullptr;
+    ui::Grid* Grid1 = nullptr;
+    std::vector<ui::Graph*> Graph1;   // 0..6
 };
 
 // Shows the window modal over the main window.

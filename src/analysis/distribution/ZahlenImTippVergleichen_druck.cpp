@@ -16,6 +16,7 @@ namespace analysis {
 
 namespace dv = analysis::distribution;
 namespace vd = modVerteilungsDruck;
+namespace mz = modZahlenImTipp;
 
 void ZahlenImTippVergleichen::WerteDrucken()
 {
@@ -34,7 +35,7 @@ void ZahlenImTippVergleichen::WerteDrucken()
         for (int k = 1; Grid2->SelectedRow(k) > 0; ++k)
             zeilen.push_back(Grid2->SelectedRow(k));
     else
-        for (int r = 1; r <= Grid2->Rows(); ++r)
+        for (int r = 1; r <= werte_.Count(); ++r)
             zeilen.push_back(r);
 
     ui::WaitCursor sanduhr;
@@ -53,10 +54,8 @@ void ZahlenImTippVergleichen::WerteDrucken()
     zeile(std::string(vd::kWerteStriche, '-'));
     job.Schrift(10, false);
     for (int r : zeilen) {
-        const auto z = vd::WerteZeile(Grid2->CellText(r, ui::col(ZahlenImTippVergleichenWerte::Tippname)).toStdString(),
-                                      Grid2->CellText(r, ui::col(ZahlenImTippVergleichenWerte::Ueber)).toStdString(),
-                                      Grid2->CellText(r, ui::col(ZahlenImTippVergleichenWerte::Unter)).toStdString(),
-                                      Grid2->CellText(r, ui::col(ZahlenImTippVergleichenWerte::Anzahl)).toStdString());
+        const mz::WerteZeile& w = werte_.Shown(r).werte;
+        const auto z = vd::WerteZeile(w.name, w.o, w.u, std::to_string(w.zeilen));
         ok = ok && z.has_value();
         if (!ok)
             break;

@@ -66,14 +66,7 @@ void ZahlenImTipp::TextDrucken()
                             "&Gewählte", "&Alle");
     if (a < 0)
         return;
-    std::vector<vd::Zelle> zellen;
-    for (int r = 1; r <= Grid1->Rows(); ++r) {
-        const ui::GridCell wz = Grid1->Cell(r, ui::col(dv::VerteilungSpalte::WZ));
-        zellen.push_back({wz.text.toStdString(),
-                          Grid1->CellText(r, ui::col(dv::VerteilungSpalte::Anzahl)).toStdString(), wz.bold,
-                          wz.fore.isValid() && wz.fore == QColor(255, 0, 0)});
-    }
-    const auto tabelle = vd::Tabelle(zellen, a == 0);
+    const auto tabelle = vd::Tabelle(verteilungTabelle_->DruckZellen(), a == 0);
     if (!tabelle) {
         dv::DruckFehler();
         return;

@@ -168,7 +168,7 @@ std::vector<Zeile> Tabelle(const Verteilung& v)
     std::vector<Zeile> out;
     out.reserve(50);
     for (int n = 1; n <= 50; ++n)
-        out.push_back({ZweiStellen(n), Anzahl(v.z.anzahl[static_cast<size_t>(n)])});
+        out.push_back({ZweiStellen(n), Anzahl(v.z.anzahl[static_cast<size_t>(n)]), v.z.anzahl[static_cast<size_t>(n)]});
     return out;
 }
 
@@ -184,15 +184,6 @@ Farbe Markierung(const Verteilung& v, int zahl)
     default:
         return Farbe::Keine;
     }
-}
-
-int64_t ZellenWert(std::string_view zelle)
-{
-    std::string ohne;
-    for (char c : zelle)
-        if (c != '.' && c != ',')
-            ohne += c;
-    return vb::CLng(vb::Val(ohne));
 }
 
 std::vector<Balken> Grafik(const Verteilung& v)
@@ -212,7 +203,7 @@ std::vector<Balken> GrafikAusTabelle(const std::vector<Zeile>& zeilen, int32_t d
     std::vector<Balken> out;
     out.reserve(zeilen.size());
     for (const Zeile& z : zeilen) {
-        const int64_t c = ZellenWert(z.anzahl);
+        const int64_t c = z.wert;
         out.push_back({z.wz, z.wz, z.wz + " = " + z.anzahl, static_cast<double>(c >= durchschnitt ? c : -c)});
     }
     return out;

@@ -46,15 +46,12 @@ Verteilung Auswerten(const Zaehlung& z, double offset, int32_t behalteMittel = 0
 struct Zeile {
     std::string wz;       // "07"
     std::string anzahl;   // "#,##0"
+    int64_t wert = 0;     // the count itself
 };
 std::vector<Zeile> Tabelle(const Verteilung& v);
 
 enum class Farbe { Keine, Rot, Blau };   // bold red: bank number, bold blue: system number
 Farbe Markierung(const Verteilung& v, int zahl);
-
-// The count cell read back as a whole number (group separators "." and ","
-// dropped), for sorting and for the chart drawn from the grid.
-int64_t ZellenWert(std::string_view zelle);
 
 // --- chart ------------------------------------------------------------------
 struct Balken {

@@ -49,6 +49,15 @@ public:
     void ClearChoice();
     void ClosePanel();
 
+    // the last mixing run, kept for [Speichern]
+    const std::vector<std::string>& Reihen() const { return mPseudoReihen; }
+    bool MischenKomplett() const { return mMischenKomplett; }
+    const std::string& DoppeltDatei() const { return mDoppeltDatei; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QWidget* picTipp = nullptr;
     std::vector<QLabel*> lZahl;  // 0 (the template) .. 50
     QLineEdit* txtWZ = nullptr;
@@ -60,16 +69,11 @@ public:
     QListWidget* lstInfo = nullptr;
     QListWidget* lstAdd = nullptr;
 
-    // the last mixing run, kept for [Speichern]
     std::vector<std::string> mPseudoReihen;
     int32_t mAnzPseudoReihen = 0;
     bool mMischenKomplett = false;
     std::string mDoppeltDatei;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void changeRule();
     void validate();
     void countInfo();

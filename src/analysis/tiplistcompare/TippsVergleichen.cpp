@@ -80,6 +80,10 @@ TippsVergleichen::TippsVergleichen(QWidget* parent)
     Grid3->SetMultiSelect(true);
     Grid3->SetFooterVisible(true);
     Grid3->hide();
+    haeufigkeit_.Bind(Grid3, [](const TippsVergleichenHaeufigkeit& h, ui::GridRow& r) {
+        for (size_t i = 0; i < h.felder.size(); ++i)
+            r.Cell(static_cast<int>(i) + 1).text = ui::q(h.felder[i]);
+    });
     connect(roSplitterBar1, &QSplitter::splitterMoved, this, [this] { LayoutWindow(); });
 
     buildButtons();
@@ -470,6 +474,10 @@ void TippsVergleichen::ButtonClick(int index)
     const auto knopf = static_cast<TippsVergleichenButton>(index);
     if (knopf != TippsVergleichenButton::Report)
         Grid3->hide();
+    haeufigkeit_.Bind(Grid3, [](const TippsVergleichenHaeufigkeit& h, ui::GridRow& r) {
+        for (size_t i = 0; i < h.felder.size(); ++i)
+            r.Cell(static_cast<int>(i) + 1).text = ui::q(h.felder[i]);
+    });
     switch (knopf) {
     case TippsVergleichenButton::Schliessen:
         close();
@@ -550,6 +558,26 @@ void TippsVergleichen::loadFactors()
         txtRangFaktor[i]->setText(q(std::string(fp[i])));
         chkRangWerten[i]->setChecked(vb::ValLong(wp[i]) != 0);
     }
+}
+
+TippsVergleichenHaeufigkeit TippsVergleichenHaeufigkeit::Von(const std::string& dateiname, const ve::Wahlzahlen& w)
+{
+    TippsVergleichenHaeufigkeit h;
+    for (const QString& f : ui::q(ve::WahlzahlenZeile(dateiname, w)).split('\t'))
+        h.felder.push_back(f.toStdString());
+    h.zahlen = w;
+    return h;
+}
+
+int64_t TippsVergleichenHaeufigkeit::Summand(int col) const
+{
+    if (felder.empty())
+        return 0;
+    constexpr int tipps = ui::col(TippsVergleichenWahlzahlen::Tipps);
+    if (col == tipps)
+        return zahlen.reihen;
+    const int z = col - tipps;
+    return z >= 1 && z <= 50 ? zahlen.anzahl[static_cast<size_t>(z)] : 0;
 }
 
 const std::string& TippsVergleichenZeile::Name() const

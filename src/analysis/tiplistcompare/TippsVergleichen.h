@@ -5,6 +5,7 @@
 // The counting and the files are modTippvergleich's and
 // modVergleichsergebnis's.
 #include "analysis/Vergleichsfenster.h"
+#include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
 #include "core/Trefferklassen.h"
 #include "platform/ui/GridColumns.h"
@@ -65,6 +66,15 @@ struct TippsVergleichenZeile {
 };
 // the chosen-number frequency grid's columns (Grid3), a number a column from ErsteZahl on
 enum class TippsVergleichenWahlzahlen { Datei = 1, SZ, BZ, Tipps, ErsteZahl };
+// one line of the frequency grid: a list's counts, or an empty line between
+// lists added later
+struct TippsVergleichenHaeufigkeit {
+    std::vector<std::string> felder;  // the cells; none on an empty line
+    modVergleichsergebnis::Wahlzahlen zahlen;
+    static TippsVergleichenHaeufigkeit Von(const std::string& dateiname, const modVergleichsergebnis::Wahlzahlen& w);
+    // the count a column from Tipps on shows
+    int64_t Summand(int col) const;
+};
 // the pair listing's columns (Grid4)
 enum class TippsVergleichenZwillinge { Nr = 1, Trenner0, Zwilling, Trenner1, Anzahl };
 
@@ -212,6 +222,8 @@ private:
     QString lineText(const TippsVergleichenZeile& z, int col) const;
 
     ui::RowSource<TippsVergleichenZeile> zeilen_;
+    ui::RowSource<TippsVergleichenHaeufigkeit> haeufigkeit_;   // Grid3
+    void fitFrequencyColumns();
     // the "Dateiname" sort by the part from the last "P" shows that part first
     bool pSortKey_ = false;
 

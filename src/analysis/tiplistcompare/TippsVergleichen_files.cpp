@@ -70,6 +70,7 @@ void TippsVergleichen::ApplyFileMenuEntry(int index)
         if (antwort != modSevMsgbox::vbYes)
             return;
         Grid3->Clear();
+        haeufigkeit_.Clear();
         for (const std::string& p : chosen) {
             std::error_code ec;
             std::filesystem::remove(p, ec);  // one that will not go is passed over
@@ -99,15 +100,21 @@ void TippsVergleichen::AddListsToFrequencyGrid()
         ve::Wahlzahlen w;
         if (!ve::ZaehleWahlzahlen(path, w))
             break;  // the lines so far stay
-        Grid3->AddItem("");
-        Grid3->AddItem(ui::q(ve::WahlzahlenZeile(std::filesystem::path(path).filename().string(), w)));
+        haeufigkeit_.Append({});
+        haeufigkeit_.Append(TippsVergleichenHaeufigkeit::Von(std::filesystem::path(path).filename().string(), w));
     }
     Grid3->Refresh();
+    fitFrequencyColumns();
+}
+
+void TippsVergleichen::fitFrequencyColumns()
+{
     const QFontMetrics fm(Grid3->font());
     for (int c = ui::col(TippsVergleichenWahlzahlen::ErsteZahl); c <= Grid3->Cols(); ++c) {
         int px = fm.horizontalAdvance(Grid3->Column(c).caption);
-        for (int r = 1; r <= Grid3->Rows(); ++r)
-            px = std::max(px, fm.horizontalAdvance(Grid3->CellText(r, c)));
+        for (const TippsVergleichenHaeufigkeit& h : haeufigkeit_.Records())
+            if (static_cast<size_t>(c) <= h.felder.size())
+                px = std::max(px, fm.horizontalAdvance(ui::q(h.felder[static_cast<size_t>(c - 1)])));
         Grid3->SetColumnWidthTwips(c, std::max(360, Twips::FromPixels(px + 12)));
     }
     constexpr int tipps = ui::col(TippsVergleichenWahlzahlen::Tipps);

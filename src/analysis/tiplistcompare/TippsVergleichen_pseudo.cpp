@@ -37,10 +37,10 @@ void TippsVergleichen::buildPseudoCommands()
     // after a complete mixing run its rows are saved, and its repeats log
     // takes the list's name
     s.write = [this](std::string* why, int* err) {
-        if (!picPseudoWZ->mMischenKomplett)
+        if (!picPseudoWZ->MischenKomplett())
             return pseudo_->Write(why, err);
-        return mp::WriteGeneratedRows(mPseudoDatei, picPseudoWZ->mPseudoReihen, why, err) &&
-               mp::RenameRepeatsLog(picPseudoWZ->mDoppeltDatei, mPseudoDatei, why);
+        return mp::WriteGeneratedRows(mPseudoDatei, picPseudoWZ->Reihen(), why, err) &&
+               mp::RenameRepeatsLog(picPseudoWZ->DoppeltDatei(), mPseudoDatei, why);
     };
     pseudo_ = new vergleichsfenster::PseudoListe(s);
 

@@ -116,11 +116,16 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
         namen = platform::modal::InputBox(va::ReportNamenFrage(namen, vorschlag), "Report-Datei benennen", vorschlag)
                     .value_or("");
     const std::string path = va::ReportPfad(reportOrdner(), namen, vorschlag);
-    // the names as shown; the frequency grid is filled as text
+    // the names as shown
     std::vector<std::string> first;
-    for (int r = 1; r <= grid->Rows(); ++r)
-        first.push_back(result ? zeile(r).Name()
-                               : grid->CellText(r, ui::col(TippsVergleichenWahlzahlen::Datei)).toStdString());
+    for (int r = 1; r <= grid->Rows(); ++r) {
+        if (result) {
+            first.push_back(zeile(r).Name());
+            continue;
+        }
+        const TippsVergleichenHaeufigkeit& h = haeufigkeit_.Shown(r);
+        first.push_back(h.felder.empty() ? std::string() : h.felder.front());
+    }
     const int rows = result ? va::ReportZeilenErgebnis(static_cast<int>(chosen.size()), first)
                             : va::ReportZeilenHaeufigkeit(first);
     mReportZeilen = static_cast<int16_t>(std::clamp(rows, 1, 32767));

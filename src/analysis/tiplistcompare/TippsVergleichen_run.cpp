@@ -438,6 +438,7 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
         lauf.emplace(*this);
     std::optional<ui::WaitCursor> wait(std::in_place);
     Grid3->Clear();
+    haeufigkeit_.Clear();
     Grid3->SetRedraw(false);
     const int first = Grid3->AddColumn("datei", "Dateiname", 2000);
     Grid3->SetColumnAlignment(first, Qt::AlignLeft | Qt::AlignVCenter);
@@ -452,6 +453,7 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
     if (visible)
         Grid3->raise();
     std::vector<std::string> unreadable;
+    std::vector<TippsVergleichenHaeufigkeit> haeufigkeit;
     for (const std::string& path : selectedLists()) {
         DoEvents();
         if (runStopped())
@@ -460,16 +462,17 @@ void TippsVergleichen::ShowNumberFrequency(bool visible)
         if (!ve::ZaehleWahlzahlen(path, w))
             unreadable.push_back(path);
         else
-            Grid3->AddItem(q(ve::WahlzahlenZeile(platform::FileNamePart(path), w)));
+            haeufigkeit.push_back(TippsVergleichenHaeufigkeit::Von(platform::FileNamePart(path), w));
     }
+    haeufigkeit_.Set(std::move(haeufigkeit));
     Grid3->SetRedraw(true);
     Grid3->Refresh();
     if (Grid3->Rows() > 0)
         Grid3->SetCurrentCell(1, ui::col(TippsVergleichenWahlzahlen::Datei));
     for (int c = ui::col(TippsVergleichenWahlzahlen::Tipps); c <= Grid3->Cols(); ++c) {
         int64_t total = 0;
-        for (int r = 1; r <= Grid3->Rows(); ++r)
-            total += Ganzzahl::Aus<int64_t>(vb::Val(Grid3->CellText(r, c).toStdString())).value_or(0);
+        for (const TippsVergleichenHaeufigkeit& h : haeufigkeit_.Records())
+            total += h.Summand(c);
         Grid3->SetFooterText(c, anzahl(total));
         Grid3->SetColumnVisible(c, total > 0);
         if (total > 0 && c > ui::col(TippsVergleichenWahlzahlen::Tipps) && Grid3->ColumnWidthTwips(c) < 360)

@@ -43,6 +43,15 @@ namespace {
 
 using Twips::ToPixels;
 
+// what the draws grid shows in row r, column c: the analysis's own row
+std::string zf03Zelle(const modZF03::Analyse& a, int r, int c)
+{
+    if (r < 1 || r > static_cast<int>(a.zeilen.size()))
+        return {};
+    const std::vector<std::string> zellen = modZF03::Zellen(a.zeilen[static_cast<size_t>(r - 1)]);
+    return c >= 1 && c <= static_cast<int>(zellen.size()) ? zellen[static_cast<size_t>(c - 1)] : std::string();
+}
+
 constexpr frmZusatzfilter::Layout kZF03Layout =
     frmZusatzfilter::LayoutOf<ZF03Button>("ZF03", "Controls SegmentFilter", 5, false, -1);
 // the cells drawn in the button face
@@ -163,7 +172,7 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
             return;
         const QString nr = Grid2->CellText(row, ui::col(ZF03Col::Nr));
         for (int r = 1; r <= Grid1->Rows(); ++r)
-            if (Grid1->CellText(r, ui::col(ZF03Col::Nr)) == nr) {
+            if (q(zf03Zelle(Segmente, r, ui::col(ZF03Col::Nr))) == nr) {
                 // not while the result grid handles its own click
                 QMetaObject::invokeMethod(
                     this, [this, r] { Grid1->SetCurrentCell(r, ui::col(ZF03Col::Nr)); }, Qt::QueuedConnection);
@@ -310,10 +319,10 @@ void ZF03::AnalyseZiehungsreihe(int R)
     Grid2->SetTitle("Ergebnis");
     std::vector<std::string> texte;
     for (int r = 1; r <= R; ++r) {
-        QStringList z;
+        std::string z;
         for (int c = ui::col(ZF03Col::Z1); c <= ui::col(ZF03Col::Z5); ++c)
-            z << Grid1->CellText(r, c);
-        texte.push_back(z.join(' ').toStdString());
+            z += (c == ui::col(ZF03Col::Z1) ? "" : " ") + zf03Zelle(Segmente, r, c);
+        texte.push_back(z);
     }
     const modZF03::Einzel e = modZF03::EinzelAnalyse(texte, R, s);
     if (e.fehler) {
@@ -326,15 +335,15 @@ void ZF03::AnalyseZiehungsreihe(int R)
     for (const modZF03::Treffer& t : e.treffer) {
         QStringList cells = {""};
         for (int c = ui::col(ZF03Col::Nr); c <= Grid1->Cols(); ++c)
-            cells << Grid1->CellText(t.zeile, c);
+            cells << q(zf03Zelle(Segmente, t.zeile, c));
         const int r = Grid2->AddItem(cells.join('\t'));
         for (int c : kZF03SepCols)
             Grid2->SetCellBackColor(r, c, face);
         for (int c = ui::col(ZF03Col::Z1); c <= ui::col(ZF03Col::Z5); ++c)
-            if (std::find(t.zahlen.begin(), t.zahlen.end(), Grid2->CellText(r, c).toStdString()) != t.zahlen.end())
+            if (std::find(t.zahlen.begin(), t.zahlen.end(), zf03Zelle(Segmente, t.zeile, c)) != t.zahlen.end())
                 Grid2->SetCellBackColor(r, c, kGelb);
     }
-    StatusBar1->SetText(4, q(modZF03::EinzelText(e, R, Grid1->CellText(R, ui::col(ZF03Col::Nr)).toStdString())));
+    StatusBar1->SetText(4, q(modZF03::EinzelText(e, R, zf03Zelle(Segmente, R, ui::col(ZF03Col::Nr)))));
     showLaufzeit(start);
     Grid2->SetRedraw(true);
 }

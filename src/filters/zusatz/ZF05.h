@@ -24,19 +24,6 @@ class ZF05 : public frmZusatzfilter {
 public:
     explicit ZF05(QWidget* parent = nullptr);
 
-    QPlainTextEdit* sevText1 = nullptr;
-    // groups E, P, N, Z from top to bottom
-    ui::Frame* sevFrame5 = nullptr;
-    ui::Frame* sevFrame4 = nullptr;
-    ui::Frame* sevFrame3 = nullptr;
-    ui::Frame* sevFrame2 = nullptr;
-    // 0 the list, 1 the minimum, 2 the maximum
-    std::array<QLineEdit*, 3> txtHNumber{}, txtFavoriten{}, txtNachbar{}, txtZHG{};
-    QWidget* picButton1 = nullptr;  // picButton(1)
-    ui::Frame* sevFrameIntens = nullptr;
-    QSlider* Slider1 = nullptr;
-    ui::ProgressBar* sevProgressBar2 = nullptr;
-
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
@@ -58,6 +45,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPlainTextEdit* sevText1 = nullptr;
+    // groups E, P, N, Z from top to bottom
+    ui::Frame* sevFrame5 = nullptr;
+    ui::Frame* sevFrame4 = nullptr;
+    ui::Frame* sevFrame3 = nullptr;
+    ui::Frame* sevFrame2 = nullptr;
+    // 0 the list, 1 the minimum, 2 the maximum
+    std::array<QLineEdit*, 3> txtHNumber{}, txtFavoriten{}, txtNachbar{}, txtZHG{};
+    QWidget* picButton1 = nullptr;  // picButton(1)
+    ui::Frame* sevFrameIntens = nullptr;
+    QSlider* Slider1 = nullptr;
+    ui::ProgressBar* sevProgressBar2 = nullptr;
+
     modNachbarzahlen::Settings settings() const;
     void setSettings(const modNachbarzahlen::Settings& s);
     bool buildGroupMembers(modNachbarzahlen::Group g);

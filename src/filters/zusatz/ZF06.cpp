@@ -319,6 +319,7 @@ void ZF06::FillDrawGrid()
 {
     DrawsWithOne = 0;
     DrawCodes.clear();
+    DrawPatterns.clear();
     Grid1->Clear();
     Grid1->setFont(QFont("Verdana", 10));
     Grid1->SetRedraw(false);
@@ -355,7 +356,8 @@ void ZF06::FillDrawGrid()
             line += "\t" + TwoDigitsZF06(v);
         for (uint8_t v : z.Eurozahlen)
             line += "\t" + TwoDigitsZF06(v);
-        line += "\t" + modZF06::DrawPattern(z.Zahlen);
+        DrawPatterns.push_back(modZF06::DrawPattern(z.Zahlen));
+        line += "\t" + DrawPatterns.back();
         const int row = Grid1->AddItem(q(line));
         for (int c = ui::col(ZF06DrawCol::Z1); c <= ui::col(ZF06DrawCol::Z5); ++c) {
             Grid1->SetCellBackColor(row, c, numbers);
@@ -373,6 +375,7 @@ void ZF06::FillDrawGrid()
 void ZF06::InitHitGrid()
 {
     Grid2->Clear();
+    HitRows.clear();
     Grid2->setFont(QFont("Courier New", 10));
     Grid2->SetRedraw(false);
     Grid2->AddColumn("checkb", "", 240, ui::GridColumnType::CheckBox, true, true);
@@ -411,6 +414,7 @@ void ZF06::CountModulationHits()
         const int32_t b = classes[static_cast<size_t>(c)];
         lstTreffer->addItem(q(modZF06::HitClassLine(c, b, MaxHits)));
         const int row = Grid2->AddItem(QString("\t%1\tx\t%2\t=\t%3").arg(c).arg(b).arg(int64_t{c} * b));
+        HitRows.emplace_back(c, b);
         Grid2->SetCellBackColor(row, ui::col(ZF06HitCol::Summe), Bgr(0xC0FFFF));
         Grid2->SetCellBold(row, ui::col(ZF06HitCol::Summe), true);
         sum += int64_t{c} * b;
@@ -490,7 +494,9 @@ void ZF06::HitRowTicked(int row)
 {
     std::optional<ui::WaitCursor> wait(std::in_place);
     modZF06::Auswahl sel = Selection();
-    modZF06::SelectHitClass(sel, Treffer.hits, Grid2->CellText(row, ui::col(ZF06HitCol::Anzahl)).toInt(),
+    if (row < 1 || row > static_cast<int>(HitRows.size()))
+        return;
+    modZF06::SelectHitClass(sel, Treffer.hits, HitRows[static_cast<size_t>(row - 1)].first,
                            Grid2->CellChecked(row, ui::col(ZF06HitCol::Tick)));
     SetSelection(sel);
     wait.reset();
@@ -595,7 +601,9 @@ void ZF06::FindNextModulation()
 void ZF06::ShowDrawModulation(int row)
 {
     txtSearch->clear();
-    const QString pattern = Grid1->CellText(row, ui::col(ZF06DrawCol::Modulation));
+    if (row < 1 || row > static_cast<int>(DrawPatterns.size()))
+        return;
+    const QString pattern = q(DrawPatterns[static_cast<size_t>(row - 1)]);
     txtSearch->setText(pattern);
     const int code = modZF06::CodeOfPattern(pattern.toStdString());
     if (code >= 0 && code < List1->count()) {
@@ -607,9 +615,9 @@ void ZF06::ShowDrawModulation(int row)
         return;
     std::optional<ui::WaitCursor> wait(std::in_place);
     int n = 0;
-    const QString wanted = txtSearch->text();
-    for (int r = 1; r <= Grid1->Rows(); ++r)
-        if (Grid1->CellText(r, ui::col(ZF06DrawCol::Modulation)) == wanted)
+    const std::string wanted = txtSearch->text().toStdString();
+    for (const std::string& p : DrawPatterns)
+        if (p == wanted)
             ++n;
     wait.reset();
     modSevMsgbox::ShowMsgBox("Die gesuchte Modulation ist " + std::to_string(n) +
@@ -664,8 +672,7 @@ std::string ZF06::SettingsText()
     std::vector<std::pair<int32_t, int32_t>> ticked;
     for (int row = Grid2->Rows(); row >= 1; --row)
         if (Grid2->CellChecked(row, ui::col(ZF06HitCol::Tick)))
-            ticked.emplace_back(Grid2->CellText(row, ui::col(ZF06HitCol::Anzahl)).toInt(),
-                                Grid2->CellText(row, ui::col(ZF06HitCol::Mods)).toInt());
+            ticked.push_back(HitRows[static_cast<size_t>(row - 1)]);
     // the protocol line puts a blank before the text
     return " " + modZF06::SettingsText(ticked, chosen_);
 }

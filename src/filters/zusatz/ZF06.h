@@ -7,6 +7,9 @@
 
 #include <array>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -72,6 +75,8 @@ private:
     QMenu* MenuPopUp = nullptr;
     // the window's state
     modZF06::DrawCodes DrawCodes;   // per row of Grid1
+    std::vector<std::string> DrawPatterns;   // the pattern each row of Grid1 shows
+    std::vector<std::pair<int32_t, int32_t>> HitRows;   // hits and modulations per row of Grid2
     modZF06::Treffer Treffer;
     int32_t MaxHits = 0;
     int32_t DrawsWithOne = 0;

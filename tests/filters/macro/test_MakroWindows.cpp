@@ -2,6 +2,7 @@
 // offscreen: frames and their options, the typed lists, saving and loading,
 // the default period and its computation, the report and the flag grid.
 #include "RealDraws.h"
+#include "WindowControls.h"
 #include "KeyDrive.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
@@ -29,8 +30,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+
+#include <cstdio>
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
@@ -42,6 +46,14 @@ using namespace testenv;
 using platform::modal::TestResponder;
 
 namespace {
+
+// the option boxes of filter frame k (0-based), as the window names them
+std::vector<QCheckBox*> chkF(const QObject& f, size_t k)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "chkF%02d", static_cast<int>(k + 1));
+    return ctl::All<QCheckBox>(f, name);
+}
 
 void key(QWidget* w, int k, const QString& text = {})
 {
@@ -137,8 +149,8 @@ protected:
     }
     static bool anyTicked(const frmMakro& f)
     {
-        for (const auto& a : f.chk)
-            for (QCheckBox* c : a)
+        for (size_t k = 0; k < 15; ++k)
+            for (QCheckBox* c : chkF(f, k))
                 if (c->isChecked())
                     return true;
         return false;
@@ -156,47 +168,47 @@ TEST_F(MakroWindows, EditorOpensWithItsFramesAndTheLastEightDraws)
     frmMakro f;
     f.EnsureLoaded();
     EXPECT_EQ(f.windowTitle(), "Filter-Makro-Editor");
-    ASSERT_EQ(f.FrameOptionen.size(), 15u);
-    EXPECT_EQ(f.FrameOptionen[7]->Caption(), "F08 - IdentifikatationsNr. (IdNr.)");
-    EXPECT_EQ(f.FrameOptionen[0]->objectName(), "FrameOptionen(0)");
+    ASSERT_EQ(ctl::All<ui::Frame>(f, "FrameOptionen").size(), 15u);
+    EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 7)->Caption(), "F08 - IdentifikatationsNr. (IdNr.)");
+    EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 0)->objectName(), "FrameOptionen(0)");
     const size_t counts[15] = {6, 6, 6, 6, 6, 6, 0, 4, 6, 10, 7, 7, 0, 6, 10};
     for (size_t k = 0; k < 15; ++k) {
-        EXPECT_EQ(f.chk[k].size(), counts[k]) << k;
-        EXPECT_EQ(f.FrameOptionen[k]->Value(), 0) << k;
-        for (QCheckBox* c : f.chk[k])
+        EXPECT_EQ(chkF(f, k).size(), counts[k]) << k;
+        EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", k)->Value(), 0) << k;
+        for (QCheckBox* c : chkF(f, k))
             EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
     }
-    EXPECT_EQ(f.chk[9][4]->objectName(), "chkF10(4)");
-    EXPECT_EQ(f.chk[9][4]->text(), "10");
+    EXPECT_EQ(chkF(f, 9)[4]->objectName(), "chkF10(4)");
+    EXPECT_EQ(chkF(f, 9)[4]->text(), "10");
     EXPECT_FALSE(anyTicked(f));
-    EXPECT_FALSE(f.txtF07->isEnabled());
-    EXPECT_EQ(f.StatusBar1->Text(1), "MAIN.mak");
-    EXPECT_EQ(f.StatusBar1->ToolTip(1), "Makroname");
-    EXPECT_EQ(f.cmbVON->count(), 101);
-    EXPECT_EQ(f.cmbVON->currentIndex(), 93);
-    EXPECT_EQ(f.cmbBIS->currentIndex(), 100);
-    EXPECT_EQ(f.cmbBIS->currentText(), "F.24/2022 ");
-    EXPECT_FALSE(f.sevProgressBar1->isVisible());
+    EXPECT_FALSE(ctl::Named<QLineEdit>(f, "txtF07")->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1), "MAIN.mak");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->ToolTip(1), "Makroname");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->count(), 101);
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->currentIndex(), 93);
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->currentIndex(), 100);
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->currentText(), "F.24/2022 ");
+    EXPECT_FALSE(ctl::Named<QProgressBar>(f, "sevProgressBar1")->isVisible());
 
     // a frame's tick enables its options, by click or by loading
-    f.FrameOptionen[0]->HeaderCheck()->click();
-    EXPECT_TRUE(f.chk[0][3]->isEnabled());
-    f.FrameOptionen[7]->HeaderCheck()->click();
-    EXPECT_FALSE(f.chk[7][0]->isEnabled()) << "F08's first option is never chosen";
-    EXPECT_TRUE(f.chk[7][1]->isEnabled());
+    ctl::At<ui::Frame>(f, "FrameOptionen", 0)->HeaderCheck()->click();
+    EXPECT_TRUE(chkF(f, 0)[3]->isEnabled());
+    ctl::At<ui::Frame>(f, "FrameOptionen", 7)->HeaderCheck()->click();
+    EXPECT_FALSE(chkF(f, 7)[0]->isEnabled()) << "F08's first option is never chosen";
+    EXPECT_TRUE(chkF(f, 7)[1]->isEnabled());
     WriteFile(gMakroDatei, "[FLAG]\r\nUSEFILTER=001000100000100\r\n");
     f.LoadMakro("");
-    EXPECT_FALSE(f.chk[0][3]->isEnabled());
-    EXPECT_TRUE(f.chk[2][3]->isEnabled());
-    EXPECT_TRUE(f.txtF07->isEnabled());
-    EXPECT_TRUE(f.txtF13->isEnabled());
+    EXPECT_FALSE(chkF(f, 0)[3]->isEnabled());
+    EXPECT_TRUE(chkF(f, 2)[3]->isEnabled());
+    EXPECT_TRUE(ctl::Named<QLineEdit>(f, "txtF07")->isEnabled());
+    EXPECT_TRUE(ctl::Named<QLineEdit>(f, "txtF13")->isEnabled());
 
     // fewer than eight draws: the period starts at the first
     WriteFile(gZiehungsDatei, RecordBytes({draws[0], draws[1], draws[2]}));
     frmMakro kurz;
     kurz.EnsureLoaded();
-    EXPECT_EQ(kurz.cmbVON->currentIndex(), 0);
-    EXPECT_EQ(kurz.cmbBIS->currentIndex(), 2);
+    EXPECT_EQ(ctl::Named<QComboBox>(kurz, "cmbVON")->currentIndex(), 0);
+    EXPECT_EQ(ctl::Named<QComboBox>(kurz, "cmbBIS")->currentIndex(), 2);
 }
 
 // The typed lists keep numbers in their range; letters beep and are dropped;
@@ -213,29 +225,29 @@ TEST_F(MakroWindows, TypedListsAndTheirHints)
         const char* left;
         const char* hint;
     } cases[] = {
-        {f.txtF07, "123 9 ", "123 ", "123",
+        {ctl::Named<QLineEdit>(f, "txtF07"), "123 9 ", "123 ", "123",
          "Wichtig: Bitte nur Zahlen zwischen 15 und 240 durch Leerzeichen getrennt eingeben."},
-        {f.txtF07, "1x5 241 16 ", "15 16 ", "15 16",
+        {ctl::Named<QLineEdit>(f, "txtF07"), "1x5 241 16 ", "15 16 ", "15 16",
          "Wichtig: Bitte nur Zahlen zwischen 15 und 240 durch Leerzeichen getrennt eingeben."},
-        {f.txtF13, "4 5 51 50 ", "5 50 ", "5 50",
+        {ctl::Named<QLineEdit>(f, "txtF13"), "4 5 51 50 ", "5 50 ", "5 50",
          "Wichtig: Bitte nur Zahlen zwischen 5 und 50 durch Leerzeichen getrennt eingeben."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        f.FrameOptionen[6]->SetValue(1);
-        f.FrameOptionen[12]->SetValue(1);
+        ctl::At<ui::Frame>(f, "FrameOptionen", 6)->SetValue(1);
+        ctl::At<ui::Frame>(f, "FrameOptionen", 12)->SetValue(1);
         f.SyncFrameOptionen();
         c.box->clear();
         c.box->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(f.StatusBar1->Text(2).toStdString(), c.hint);
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2).toStdString(), c.hint);
         type(c.box, c.typed);
         EXPECT_EQ(c.box->text().toStdString(), c.shown);
         EXPECT_EQ(c.box->cursorPosition(), c.box->text().size());
-        f.cmdButton[2]->setFocus();
+        ctl::At<QPushButton>(f, "cmdButton", 2)->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(c.box->text().toStdString(), c.left);
-        EXPECT_EQ(f.StatusBar1->Text(2), "");
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2), "");
     }
 }
 
@@ -245,29 +257,29 @@ TEST_F(MakroWindows, SaveLoadAndARefusedWrite)
 {
     frmMakro f;
     f.EnsureLoaded();
-    f.FrameOptionen[1]->HeaderCheck()->click();
-    f.chk[1][2]->click();
-    f.txtF07->setText("100 110");
+    ctl::At<ui::Frame>(f, "FrameOptionen", 1)->HeaderCheck()->click();
+    chkF(f, 1)[2]->click();
+    ctl::Named<QLineEdit>(f, "txtF07")->setText("100 110");
     const std::string neu = home() + "/Makro/Neu";
     TestResponder::Push("save " + neu);
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_EQ(gMakroDatei, neu + ".mak");
-    EXPECT_EQ(f.StatusBar1->Text(1), "Neu.mak");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1), "Neu.mak");
     const std::string mak = ReadFile(neu + ".mak");
     EXPECT_NE(mak.find("GeradeUngerade=0,0,1,0,0,0\r\n"), std::string::npos) << mak;
     EXPECT_NE(mak.find("F007=100,110\r\n"), std::string::npos);
     EXPECT_NE(mak.find("USEFILTER=010000000000000\r\n"), std::string::npos);
 
-    f.chk[1][3]->click();
-    f.txtF07->setText("");
+    chkF(f, 1)[3]->click();
+    ctl::Named<QLineEdit>(f, "txtF07")->setText("");
     TestResponder::Push("cancel");
-    f.cmdButton[2]->click();
-    EXPECT_FALSE(f.chk[1][3]->isChecked()) << "the current macro is read again";
-    EXPECT_EQ(f.txtF07->text(), "100 110");
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
+    EXPECT_FALSE(chkF(f, 1)[3]->isChecked()) << "the current macro is read again";
+    EXPECT_EQ(ctl::Named<QLineEdit>(f, "txtF07")->text(), "100 110");
 
     TestResponder::Push("save " + home() + "/fehlt/X.mak");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(gMakroDatei, neu + ".mak");
 }
@@ -284,7 +296,7 @@ TEST_F(MakroWindows, ASaveThatCannotBeWrittenNamesFileAndReasonOnce)
     const std::string mak = home() + "/Makro/Alt.mak";
     frmMakro f;
     f.EnsureLoaded();
-    f.chk[1][2]->click();
+    chkF(f, 1)[2]->click();
     // a full disk fails the write the user agreed to; a read-only disk or an
     // immutable file is refused before the question
     const std::map<std::string, std::string> refused = {
@@ -306,7 +318,7 @@ TEST_F(MakroWindows, ASaveThatCannotBeWrittenNamesFileAndReasonOnce)
         if (asked)
             TestResponder::Push("msgbox Yes");
         TestResponder::Push("msgbox OK");
-        f.cmdButton[1]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 1)->click();
         sperre.reset();
         disk.Unblock();
         EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
@@ -338,10 +350,10 @@ TEST_F(MakroWindows, EveryFrameOffersWhatItsDialogOffers)
     for (int n : filterdialogs::DialogFilter()) {
         SCOPED_TRACE(n);
         filterdialogs::frmFilterDialog d(n);
-        const auto& frame = f.chk[static_cast<size_t>(n - 1)];
+        const auto& frame = chkF(f, static_cast<size_t>(n - 1));
         ASSERT_EQ(frame.size(), d.chkOption.size()) << "one tick per value of the macro";
         EXPECT_EQ(shown(frame), shown(d.chkOption));
-        f.FrameOptionen[static_cast<size_t>(n - 1)]->SetValue(1);
+        ctl::At<ui::Frame>(f, "FrameOptionen", static_cast<size_t>(n - 1))->SetValue(1);
         f.SyncFrameOptionen();
         for (size_t o = 0; o < frame.size(); ++o)
             EXPECT_EQ(frame[o]->isEnabled(), !frame[o]->isHidden()) << o;
@@ -355,7 +367,7 @@ TEST_F(MakroWindows, EveryFrameOffersWhatItsDialogOffers)
         {9, {"1", "2", "3", "4", "5"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(shown(f.chk[static_cast<size_t>(c.filter - 1)]), c.shown) << c.filter;
+        EXPECT_EQ(shown(chkF(f, static_cast<size_t>(c.filter - 1))), c.shown) << c.filter;
 }
 
 // Saving is asked as saving a macro and proposes the macro being edited.
@@ -366,7 +378,7 @@ TEST_F(MakroWindows, TheSaveDialogProposesTheMacro)
     frmMakro f;
     f.EnsureLoaded();
     TestResponder::Push("cancel");
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     ::unsetenv("TIRVO_TEST_LOG");
     EXPECT_EQ(LogLines(log), std::vector<std::string>{"save\tFilter-Makro speichern\t" + gMakroDatei});
     EXPECT_FALSE(fs::exists(gMakroDatei));
@@ -384,64 +396,64 @@ TEST_F(MakroWindows, RightClickOpensTheFilterDialog)
     for (size_t k : {6u, 0u}) {
         QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
                           Qt::NoModifier);
-        QApplication::sendEvent(f.FrameOptionen[k], &right);
+        QApplication::sendEvent(ctl::At<ui::Frame>(f, "FrameOptionen", k), &right);
     }
     QMouseEvent left(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(f.FrameOptionen[6], &left);
+    QApplication::sendEvent(ctl::At<ui::Frame>(f, "FrameOptionen", 6), &left);
     EXPECT_EQ(calls(), (std::vector<std::string>{"F07", "F01"}));
     f.Form_Activate();
-    EXPECT_EQ(f.txtF07->text(), "99 100");
+    EXPECT_EQ(ctl::Named<QLineEdit>(f, "txtF07")->text(), "99 100");
 }
 
 TEST_F(MakroWindows, ComputationFromThePeriod)
 {
     frmMakro f;
     f.EnsureLoaded();
-    f.chk[3][2]->setChecked(true);
-    f.txtF13->setText("17");
+    chkF(f, 3)[2]->setChecked(true);
+    ctl::Named<QLineEdit>(f, "txtF13")->setText("17");
     // without FILTER.DAT: a box naming it, nothing cleared
     TestResponder::Push("msgbox OK");
-    f.cmdButton[3]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 3)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_TRUE(f.chk[3][2]->isChecked());
-    EXPECT_EQ(f.txtF13->text(), "17");
+    EXPECT_TRUE(chkF(f, 3)[2]->isChecked());
+    EXPECT_EQ(ctl::Named<QLineEdit>(f, "txtF13")->text(), "17");
 
     writeFilterDat(1, 2);
-    f.cmdButton[3]->click();
-    EXPECT_EQ(f.ZhgVon, 94);
-    EXPECT_EQ(f.ZhgBis, 101);
-    EXPECT_TRUE(f.chk[0][1]->isChecked());
-    EXPECT_TRUE(f.chk[0][2]->isChecked());
-    EXPECT_EQ(f.FrameOptionen[0]->Value(), 1);
-    EXPECT_TRUE(f.chk[0][1]->isEnabled());
-    EXPECT_FALSE(f.chk[3][2]->isChecked());
-    EXPECT_FALSE(f.txtF07->text().isEmpty());
+    ctl::At<QPushButton>(f, "cmdButton", 3)->click();
+    EXPECT_EQ(f.ZiehungVon(), 94);
+    EXPECT_EQ(f.ZiehungBis(), 101);
+    EXPECT_TRUE(chkF(f, 0)[1]->isChecked());
+    EXPECT_TRUE(chkF(f, 0)[2]->isChecked());
+    EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 0)->Value(), 1);
+    EXPECT_TRUE(chkF(f, 0)[1]->isEnabled());
+    EXPECT_FALSE(chkF(f, 3)[2]->isChecked());
+    EXPECT_FALSE(ctl::Named<QLineEdit>(f, "txtF07")->text().isEmpty());
 
     // one week code: VON its first draw, BIS its last (two draws a week)
-    f.cmbVON->setEditText("F.24/2022 ");
-    f.cmbBIS->setEditText("D.24/2022 ");
-    f.cmdButton[3]->click();
-    EXPECT_EQ(f.ZhgVon, 101);
-    EXPECT_EQ(f.ZhgBis, 100);
+    ctl::Named<QComboBox>(f, "cmbVON")->setEditText("F.24/2022 ");
+    ctl::Named<QComboBox>(f, "cmbBIS")->setEditText("D.24/2022 ");
+    ctl::At<QPushButton>(f, "cmdButton", 3)->click();
+    EXPECT_EQ(f.ZiehungVon(), 101);
+    EXPECT_EQ(f.ZiehungBis(), 100);
     EXPECT_FALSE(anyTicked(f));
-    EXPECT_EQ(f.FrameOptionen[6]->Value(), 1);
-    EXPECT_EQ(f.FrameOptionen[12]->Value(), 1);
-    EXPECT_EQ(f.FrameOptionen[0]->Value(), 0);
-    EXPECT_FALSE(f.chk[0][1]->isEnabled()) << "an unticked frame's options follow it";
-    EXPECT_EQ(f.txtF07->text(), "");
+    EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 6)->Value(), 1);
+    EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 12)->Value(), 1);
+    EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 0)->Value(), 0);
+    EXPECT_FALSE(chkF(f, 0)[1]->isEnabled()) << "an unticked frame's options follow it";
+    EXPECT_EQ(ctl::Named<QLineEdit>(f, "txtF07")->text(), "");
 
     // a typed week code without a weekday letter: its Friday draw
     f.show();
-    for (QComboBox* c : {f.cmbVON, f.cmbBIS}) {
+    for (QComboBox* c : {ctl::Named<QComboBox>(f, "cmbVON"), ctl::Named<QComboBox>(f, "cmbBIS")}) {
         testenv::typeInto(c, "2422", true);
     }
-    EXPECT_EQ(f.cmbVON->currentText(), "F.24/2022 ");
-    EXPECT_EQ(f.cmbBIS->currentText(), "F.24/2022 ");
-    f.cmdButton[3]->click();
-    EXPECT_EQ(f.ZhgVon, 101);
-    EXPECT_EQ(f.ZhgBis, 101);
-    EXPECT_EQ(f.StatusBar1->Text(1), "MAIN.mak");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->currentText(), "F.24/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->currentText(), "F.24/2022 ");
+    ctl::At<QPushButton>(f, "cmdButton", 3)->click();
+    EXPECT_EQ(f.ZiehungVon(), 101);
+    EXPECT_EQ(f.ZiehungBis(), 101);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1), "MAIN.mak");
 }
 
 TEST_F(MakroWindows, ReportWindowShowsTestsAndGuardsTheTestButton)
@@ -462,18 +474,18 @@ TEST_F(MakroWindows, ReportWindowShowsTestsAndGuardsTheTestButton)
     EXPECT_EQ(shown.last(), "    ± Fehler, der Wert ist im Makro nicht gewählt.");
     EXPECT_EQ(f.Report().rfind("Makro-Filterprüfung\r\n", 0), 0u) << "the kept report has no indent";
 
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     const char* zahlen[5] = {"3", "17", "22", "38", "3"};
     for (int i = 0; i < 5; ++i)
         f.txtZahlen[static_cast<size_t>(i)]->setText(zahlen[i]);
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled()) << "a repeated number";
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled()) << "a repeated number";
     f.txtZahlen[4]->setText("51");
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     f.txtZahlen[4]->setText("1");
-    ASSERT_TRUE(f.cmdButton[2]->isEnabled());
+    ASSERT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     key(f.txtZahlen[4], Qt::Key_A, "a");
     EXPECT_EQ(f.txtZahlen[4]->text(), "1") << "a letter is refused";
-    f.cmdButton[2]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_NE(f.Report().find("Ziehung:TEST\r\nZahlen: 01 03 17 22 38 - IdNr.: "), std::string::npos) << f.Report();
     EXPECT_EQ(f.Report().find("± 2:3"), std::string::npos) << "an unused draw's F01 is 0";
 }
@@ -514,7 +526,7 @@ TEST_F(MakroWindows, FilterFlagsListEveryCombinationFromTheMapping)
         f.IndexPruefen();
         EXPECT_EQ(f.sevText1->text().toStdString(), c.after);
     }
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_EQ(f.sevGrid1->CurrentRow(), 12345);
     EXPECT_EQ(f.sevGrid1->View()->rowAt(0), 12344) << "the row found is the top row";
 

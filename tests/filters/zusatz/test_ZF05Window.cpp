@@ -2,6 +2,7 @@
 // rules of the group boxes, the slider, the ticks of the frames, the
 // analysis button and the rule for fifty recommended numbers.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "TenDraws.h"
 #include "TestEnv.h"
@@ -72,9 +73,9 @@ TEST_F(ZF05Window, StoredTicksAndLimits)
         f.Form_Load();
         for (int g = 0; g < kGroups; ++g)
             EXPECT_EQ(f.GroupFrame(static_cast<Group>(g))->Value(), c.ticks[static_cast<size_t>(g)]) << g;
-        EXPECT_EQ(text(f.txtFavoriten[1]), c.minP);
-        EXPECT_EQ(text(f.txtHNumber[2]), c.maxE);
-        EXPECT_EQ(f.Slider1->value(), 3);
+        EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtFavoriten", 1)), c.minP);
+        EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtHNumber", 2)), c.maxE);
+        EXPECT_EQ(ctl::Named<QSlider>(f, "Slider1")->value(), 3);
     }
 }
 
@@ -84,26 +85,26 @@ TEST_F(ZF05Window, ActivationFillsTheGroups)
     ZF05 f;
     f.Form_Load();
     f.Form_Activate();
-    EXPECT_EQ(text(f.txtZHG[0]), " 38 01 17 24 50 ");
-    EXPECT_EQ(text(f.txtNachbar[0]), " 01 02 16 18 23 25 37 39 49 50 ");
-    EXPECT_EQ(text(f.txtFavoriten[0]), "07 03");
+    EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtZHG", 0)), " 38 01 17 24 50 ");
+    EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtNachbar", 0)), " 01 02 16 18 23 25 37 39 49 50 ");
+    EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtFavoriten", 0)), "07 03");
     EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "10 / 04.06.2021");
-    EXPECT_EQ(f.sevFrameIntens->Caption().toStdString(), "Intensität 3");
-    EXPECT_EQ(f.sevFrame5->Caption().toStdString(),
+    EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrameIntens")->Caption().toStdString(), "Intensität 3");
+    EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrame5")->Caption().toStdString(),
               "(E) - Aufgrund aller bisherigen Ziehungen im EuroJackpot empfohlene Zahlen(45) - in die Filterung "
               "einbeziehen");
-    EXPECT_TRUE(f.sevFrame5->isEnabled());
+    EXPECT_TRUE(ctl::Named<ui::Frame>(f, "sevFrame5")->isEnabled());
 
     // the slider empties E and asks for a new analysis
-    f.Slider1->setValue(0);
-    EXPECT_EQ(text(f.txtHNumber[0]), "");
+    ctl::Named<QSlider>(f, "Slider1")->setValue(0);
+    EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtHNumber", 0)), "");
     EXPECT_FALSE(f.cmdButton[2]->isEnabled());
-    EXPECT_EQ(f.sevFrameIntens->Caption().toStdString(), "Intensität 0");
+    EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrameIntens")->Caption().toStdString(), "Intensität 0");
     f.cmdButton[3]->click();
-    EXPECT_EQ(text(f.txtHNumber[0]), "03 04 05 06 07 08 09 10 11 12 13 14 15 16 19 20 21 39 40 41 42 43 44 45 46 47 48 49");
-    EXPECT_EQ(f.sevFrame5->Caption().toStdString(),
+    EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtHNumber", 0)), "03 04 05 06 07 08 09 10 11 12 13 14 15 16 19 20 21 39 40 41 42 43 44 45 46 47 48 49");
+    EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrame5")->Caption().toStdString(),
               "Aufgrund aller bisherigen Ziehungen im EuroJackpot empfohlene Zahlen(28) - in die Filterung einbeziehen");
-    EXPECT_EQ(f.sevFrame3->Caption().toStdString(), "Nachbarzahlen der Ziehungszahlen(10} - in die Filterung einbeziehen");
+    EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrame3")->Caption().toStdString(), "Nachbarzahlen der Ziehungszahlen(10} - in die Filterung einbeziehen");
     for (int i : {0, 2, 3})
         EXPECT_TRUE(f.cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
     EXPECT_FALSE(f.cmdButton[1]->isEnabled());
@@ -122,12 +123,12 @@ TEST_F(ZF05Window, FiftyRecommendedNumbersLeaveE)
     EXPECT_EQ(CountEntries(TendenzAnalyse(gZiehungsDatei, 1, {}, tmp("T"))), 50);
     ZF05 f;
     f.Form_Load();
-    f.Slider1->setValue(1);
+    ctl::Named<QSlider>(f, "Slider1")->setValue(1);
     f.Form_Activate();
-    EXPECT_EQ(f.sevFrame5->Value(), 0);
-    EXPECT_EQ(text(f.txtHNumber[0]), "");
-    EXPECT_FALSE(f.sevFrame5->isEnabled());
-    EXPECT_EQ(text(f.txtZHG[0]), " ");  // no number of the latest draw counts
+    EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrame5")->Value(), 0);
+    EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtHNumber", 0)), "");
+    EXPECT_FALSE(ctl::Named<ui::Frame>(f, "sevFrame5")->isEnabled());
+    EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtZHG", 0)), " ");  // no number of the latest draw counts
 
     // with 49 (the latest draw holds one number) E stays
     d.back() = Draw("08.01.2021", "02/2021 ", {0, 0, 0, 0, 25});
@@ -135,11 +136,11 @@ TEST_F(ZF05Window, FiftyRecommendedNumbersLeaveE)
     EXPECT_EQ(CountEntries(TendenzAnalyse(gZiehungsDatei, 1, {}, tmp("T"))), 49);
     ZF05 g;
     g.Form_Load();
-    g.Slider1->setValue(1);
+    ctl::Named<QSlider>(g, "Slider1")->setValue(1);
     g.Form_Activate();
-    EXPECT_EQ(g.sevFrame5->Value(), 1);
-    EXPECT_TRUE(g.sevFrame5->isEnabled());
-    EXPECT_EQ(CountEntries(text(g.txtHNumber[0])), 49);
+    EXPECT_EQ(ctl::Named<ui::Frame>(g, "sevFrame5")->Value(), 1);
+    EXPECT_TRUE(ctl::Named<ui::Frame>(g, "sevFrame5")->isEnabled());
+    EXPECT_EQ(CountEntries(text(ctl::At<QLineEdit>(g, "txtHNumber", 0))), 49);
 }
 
 TEST_F(ZF05Window, InputRulesOfTheGroupBoxes)
@@ -153,13 +154,13 @@ TEST_F(ZF05Window, InputRulesOfTheGroupBoxes)
         std::string shown;
     };
     const Case cases[] = {
-        {f.txtFavoriten[0], "5 12  49 x77", "5 12  49 77"},  // letters dropped, blanks kept
-        {f.txtZHG[1], "a", ""},
-        {f.txtZHG[1], " ", ""},
-        {f.txtZHG[1], "6", ""},                               // minimum 0-5
-        {f.txtZHG[1], "5", "5"},
-        {f.txtNachbar[2], "0", ""},                           // maximum 1-6
-        {f.txtNachbar[2], "6", "6"},
+        {ctl::At<QLineEdit>(f, "txtFavoriten", 0), "5 12  49 x77", "5 12  49 77"},  // letters dropped, blanks kept
+        {ctl::At<QLineEdit>(f, "txtZHG", 1), "a", ""},
+        {ctl::At<QLineEdit>(f, "txtZHG", 1), " ", ""},
+        {ctl::At<QLineEdit>(f, "txtZHG", 1), "6", ""},                               // minimum 0-5
+        {ctl::At<QLineEdit>(f, "txtZHG", 1), "5", "5"},
+        {ctl::At<QLineEdit>(f, "txtNachbar", 2), "0", ""},                           // maximum 1-6
+        {ctl::At<QLineEdit>(f, "txtNachbar", 2), "6", "6"},
     };
     for (const Case& c : cases) {
         c.box->clear();
@@ -167,12 +168,12 @@ TEST_F(ZF05Window, InputRulesOfTheGroupBoxes)
         EXPECT_EQ(text(c.box), c.shown) << c.typed.toStdString();
     }
     // leaving the boxes: the list is cleaned and stored, empty limits refilled
-    f.txtFavoriten[0]->setText("5 12  49 77");
-    emit f.txtFavoriten[0]->textEdited(f.txtFavoriten[0]->text());
-    emit f.txtFavoriten[0]->editingFinished();
-    EXPECT_EQ(text(f.txtFavoriten[0]), "05 12 49");
+    ctl::At<QLineEdit>(f, "txtFavoriten", 0)->setText("5 12  49 77");
+    emit ctl::At<QLineEdit>(f, "txtFavoriten", 0)->textEdited(ctl::At<QLineEdit>(f, "txtFavoriten", 0)->text());
+    emit ctl::At<QLineEdit>(f, "txtFavoriten", 0)->editingFinished();
+    EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtFavoriten", 0)), "05 12 49");
     EXPECT_EQ(platform::profile::GetString("Favoriten", "persönliche", "", gHauptIni), "05 12 49");
-    for (auto [box, refill] : {std::pair{f.txtZHG[1], "0"}, std::pair{f.txtHNumber[2], "1"}}) {
+    for (auto [box, refill] : {std::pair{ctl::At<QLineEdit>(f, "txtZHG", 1), "0"}, std::pair{ctl::At<QLineEdit>(f, "txtHNumber", 2), "1"}}) {
         box->setText(" ");
         emit box->editingFinished();
         EXPECT_EQ(text(box), refill);
@@ -188,7 +189,7 @@ TEST_F(ZF05Window, FrameTicksEnableFiltern)
         if (f.GroupFrame(g)->Value() == 1)
             f.GroupFrame(g)->HeaderCheck()->click();
     EXPECT_FALSE(f.cmdButton[2]->isEnabled());
-    f.sevFrame4->HeaderCheck()->click();
+    ctl::Named<ui::Frame>(f, "sevFrame4")->HeaderCheck()->click();
     EXPECT_TRUE(f.cmdButton[2]->isEnabled());
 }
 
