@@ -634,7 +634,9 @@ void Analyse::ButtonMenuItemClick(int button, int item)
         const modAnalyse::Wahl wahl = modAnalyse::Wahlzahlen(zahlen.Ziehungshaeufigkeit, Durchschnitt, item);
         wahlzahlen()->setEnabled(false);
 
-        liste = modDateiOperationen::NewTipplisteName(true);
+        liste = modDateiOperationen::NewTipplisteName();
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::NewNameNotice(liste), modSevMsgbox::vbInformation,
+                                 modDateiOperationen::kNewNameTitle);
         ini = modDateiOperationen::TipplisteIniPath(liste);
         dokument.Open(liste, ini);
         std::string fehler;

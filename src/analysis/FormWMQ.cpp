@@ -36,6 +36,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
@@ -660,7 +661,10 @@ void FormWMQ::GruppenspielErzeugen()
     }
     tiplist::Document& doc = tiplist::Document::Instance();
     if (vb::Trim(doc.Path()).empty()) {
-        modDateiOperationen::NewTippliste();
+        const std::string neu = modDateiOperationen::NewTipplisteName();
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::NewNameNotice(neu), modSevMsgbox::vbInformation,
+                                 modDateiOperationen::kNewNameTitle);
+        modDateiOperationen::NewTippliste(neu);
         if (QWidget* haupt = parentWidget())
             haupt->window()->setWindowTitle(
                 q(modSubroutinen::BuildCaption(std::filesystem::path(doc.Path()).filename().string())));
@@ -750,12 +754,12 @@ void FormWMQ::ExportGruppen()
                    modSevMsgbox::vbCritical, "Funktion inaktiv");
         return;
     }
-    const SaveOnName::Target ziel = SaveOnName::Open({}, *gewaehlt, {".txt"}, req.title);
+    const SaveOnName::Target ziel = tiplist::entries::OpenForSave({}, *gewaehlt, {".txt"}, req.title);
     if (ziel.path.empty())
         return;
     const std::string* pfad = &ziel.path;
     SaveOnName::Replacing replacing(ziel);
-    if (replacing.Failed(req.title))
+    if (tiplist::entries::TrashFailed(replacing, req.title))
         return;
     bool ok = false;
     {

@@ -22,6 +22,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TwipsRect.h"
+#include "tiplist/Entries.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -362,14 +363,14 @@ bool PseudoListe::Save(const std::function<bool(std::string*, int*)>& write)
     req.filter = "Tipp-Dateien (*.txt)|*.txt| ";
     req.askOverwrite = false;
     const auto chosen = platform::modal::ChooseFile(req);
-    const SaveOnName::Target ziel = chosen ? SaveOnName::Open({}, *chosen, {".txt"}, req.title) : SaveOnName::Target{};
+    const SaveOnName::Target ziel = chosen ? tiplist::entries::OpenForSave({}, *chosen, {".txt"}, req.title) : SaveOnName::Target{};
     if (ziel.path.empty()) {
         s_.file->clear();
         SetPanel(5, kHinweis);
         return false;
     }
     SaveOnName::Replacing replacing(ziel);
-    if (replacing.Failed(req.title))
+    if (tiplist::entries::TrashFailed(replacing, req.title))
         return false;
     *s_.file = ziel.path;
     std::string why;

@@ -23,6 +23,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Entries.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -197,11 +198,11 @@ void TopFlop::SaveErgebnis()
     req.filter = "Textdateien (*.txt)|*.txt|Alle (*.*)|*.*";
     req.askOverwrite = false;
     const SaveOnName::Target ziel =
-        SaveOnName::Open({}, platform::modal::ChooseFile(req).value_or(""), {".txt"}, req.title);
+        tiplist::entries::OpenForSave({}, platform::modal::ChooseFile(req).value_or(""), {".txt"}, req.title);
     const std::string& pfad = ziel.path;
     if (!pfad.empty()) {
         SaveOnName::Replacing replacing(ziel);
-        if (replacing.Failed(req.title))
+        if (tiplist::entries::TrashFailed(replacing, req.title))
             return;
         QString text = txtAnanlyseErgebnis->toPlainText();
         text.replace("\n", "\r\n");

@@ -20,6 +20,7 @@
 #include "filters/zusatz/GridKeys.h"
 #include "platform/ui/ControlIndex.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -1298,7 +1299,7 @@ void Trefferbilanz::SaveReport()
 {
     const std::string title = gSpielscheinTyp + "Gewinnermittung speichern";
     const SaveOnName::Kind kind{".doc"};
-    const SaveOnName::Target ziel = SaveOnName::Open(
+    const SaveOnName::Target ziel = tiplist::entries::OpenForSave(
         {},
         dateiDialog(platform::modal::FileKind::Save, title,
                     StartOrdner + modTrefferbilanz::BerichtDateiFuer(GeladeneTippliste), "Dokument-Dateien (*.doc)|*.doc| ",
@@ -1308,7 +1309,7 @@ void Trefferbilanz::SaveReport()
     if (path.empty())
         return;
     SaveOnName::Replacing replacing(ziel);
-    if (replacing.Failed(title))
+    if (tiplist::entries::TrashFailed(replacing, title))
         return;
     std::optional<ui::WaitCursor> sanduhr(std::in_place);
     std::string error;

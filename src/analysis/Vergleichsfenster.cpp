@@ -173,7 +173,8 @@ bool ProtokollMenue(int item, const Protokoll& p)
                            mb::vbExclamation, "Protokollierung inaktiv");
             return true;
         }
-        modPrintTextFile::PrintTextFile(*p.datei, 6, 20);
+        if (modPrintTextFile::PrintTextFile(*p.datei, 6, 20) == modPrintTextFile::Ausdruck::Fehler)
+            mb::ShowMsgBox(modPrintTextFile::kDruckFehler, mb::vbCritical, modPrintTextFile::kDruckFehlerTitel);
         return true;
     case 5: {
         std::error_code ec;

@@ -20,6 +20,7 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
+#include "tiplist/Entries.h"
 #include "tiplist/SaveList.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/ui/WaitCursor.h"
@@ -378,7 +379,7 @@ bool Ziehungsverlauf::saveAsTipList(Zeilen& quelle, std::string& path)
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     // a list the user has is replaced only when they say so and may write it
-    const SaveOnName::Target ziel = SaveOnName::Open(folder, name, SaveOnName::kListe, "Tippliste benennen");
+    const SaveOnName::Target ziel = tiplist::entries::OpenForSave(folder, name, SaveOnName::kListe, "Tippliste benennen");
     if (ziel.path.empty())
         return false;
     path = ziel.path;

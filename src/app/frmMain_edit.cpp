@@ -57,9 +57,21 @@ void Handlers::Mischen(frmMain& f, const Row&)
 
 void Handlers::Sortieren(frmMain& f, const Row&)
 {
+    modTipplistsort::SortResult res;
     f.ReplaceRows(
-        [](const std::string& list, std::string*) { return modTipplistsort::SortTipList(list, {}, true).sorted; },
+        [&res](const std::string& list, std::string*) {
+            res = modTipplistsort::SortTipList(list);
+            return res.sorted;
+        },
         false, tiplist::Document::Counts::Unchanged);
+    if (!res.failure.empty()) {
+        modSevMsgbox::MsgBox(res.failure, modSevMsgbox::vbCritical, "Zugriffsfehler");
+        return;
+    }
+    if (res.sorted && res.after != res.before)
+        ShowMsgBox(modTipplistsort::Shortened(res), modSevMsgbox::vbInformation, "Sortierung erfolgreich beendet");
+    if (res.sorted && res.hadSlipNumbers)
+        slipNumbersCleared();
 }
 
 void Handlers::GewinnzahlenHervorheben(frmMain& f, const Row& r)
@@ -165,12 +177,15 @@ void frmMain::RepairTippliste()
     HideViews();
     // a healthy list read as 17-byte rows would be destroyed
     auto repair = ModConvertTipp::Repair::NotOld;
+    std::string failure;
     ReplaceRows(
         [&](const std::string& list, std::string*) {
-            repair = ModConvertTipp::RepairTipList(list);
+            repair = ModConvertTipp::RepairTipList(list, &failure);
             return true;
         },
         false, tiplist::Document::Counts::Unchanged);
+    if (repair == ModConvertTipp::Repair::Failed)
+        ShowMsgBox(failure, modSevMsgbox::vbCritical, ModConvertTipp::kKonvertierFehler);
     if (repair == ModConvertTipp::Repair::NotOld)
         ShowMsgBox("Die Tippliste liegt nicht im alten Format vor.\nSie wurde nicht verändert.",
                    modSevMsgbox::vbInformation, "Tippliste reparieren");

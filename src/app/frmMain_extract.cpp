@@ -12,6 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTippExtraktion.h"
 #include "platform/ui/StatusBar.h"
@@ -125,6 +126,6 @@ void frmMain::ExtractTippFromBase()
     modSubroutinen::WriteIni("SYSTEMAUSWAHL", "TIPP-ANZAHL", tx::AnzahlValue(r.kept), doc.Companion());
     modSubroutinen::WriteIni("SYSTEMAUSWAHL", "PATH", tx::PathValue(base), doc.Companion());
     modSubroutinen::DeleteIniKey("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", doc.Companion());
-    modDateiOperationen::CheckWahlzahlen(doc.Path());
+    tiplist::entries::CheckWahlzahlen(doc.Path());
     OPEN_TIPPLISTE(doc.Path());
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/Grid.h"
 #include "systems/Entries.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/ModConvertTipp.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/profile.h"
@@ -116,7 +117,7 @@ void frmMain::mnuNeu_Click()
         // without a slip type has not made yet
         platform::EnsureFolder(gTipplistenOrdner);
         const auto answer = AskListFile(platform::modal::FileKind::Open, "Tipp neu erstellen(- oder überschreiben)",
-                                        modDateiOperationen::NewTipplisteName(false), true);
+                                        modDateiOperationen::NewTipplisteName(), true);
         const std::string chosen = answer ? ListName(*answer) : std::string();
         if (chosen.empty())
             return restore();
@@ -131,10 +132,10 @@ void frmMain::mnuNeu_Click()
                 return restore();
             // a list that may not be written stays; the one replaced goes to the trash
             const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
-            if (!SaveOnName::MayWrite(target, SaveOnName::kListe, "Tipp neu erstellen", true))
+            if (!tiplist::entries::MayWrite(target, SaveOnName::kListe, "Tipp neu erstellen", true))
                 return restore();
             SaveOnName::Replacing replacing(target);
-            if (replacing.Failed("Tipp neu erstellen"))
+            if (tiplist::entries::TrashFailed(replacing, "Tipp neu erstellen"))
                 return restore();
             // the open list under this name is let go before its file goes
             tiplist::Document::Instance().Close();
@@ -205,13 +206,15 @@ void frmMain::BrowseTippliste()
         tiplist::Document::Instance().Close();
         if (ModConvertTipp::IsOldTipList(chosen)) {
             bool converted = false;
+            std::string failure;
             {
                 // the conversion yields to the event loop: no other command meanwhile
                 ui::RunScope busy(this);
-                converted = ModConvertTipp::ConvertTipList(chosen);
+                converted = ModConvertTipp::ConvertTipList(chosen, &failure);
             }
             // an old list read as 24-byte rows would lose its rows on opening
             if (!converted) {
+                ShowMsgBox(failure, modSevMsgbox::vbCritical, ModConvertTipp::kKonvertierFehler);
                 doc.Open(previous, previousIni);
                 SetListCaption(previous);
                 UpdateToolbarState();
@@ -256,7 +259,7 @@ void frmMain::DeleteTippliste()
     const std::string deleted = doc.Path();
     const std::string deletedIni = doc.Companion();
     std::string why;
-    if (modDateiOperationen::ShellDeleteFile(deleted, true, false, &why) != 0) {
+    if (modDateiOperationen::ShellDeleteFile(deleted, true, {}, &why) != 0) {
         ShowMsgBox("Die Tippliste " + deleted + " konnte nicht in den Papierkorb verschoben werden.\n" + why +
                        "\nDie Tippliste bleibt geöffnet.",
                    modSevMsgbox::vbCritical, "Tipp löschen");
@@ -278,7 +281,7 @@ void frmMain::DeleteTippliste()
     if (QAction* item = BarAction(actions::Act::MehrfachreihenLoeschen))
         item->setEnabled(false);
     UpdateToolbarState();
-    if (IsFile(deletedIni) && modDateiOperationen::ShellDeleteFile(deletedIni, true, false, &why) != 0)
+    if (IsFile(deletedIni) && modDateiOperationen::ShellDeleteFile(deletedIni, true, {}, &why) != 0)
         ShowMsgBox("Die Tippliste wurde in den Papierkorb verschoben, ihre Begleitdatei " + deletedIni +
                        " nicht.\n" + why,
                    modSevMsgbox::vbExclamation, "Tipp löschen");
@@ -305,7 +308,7 @@ void frmMain::mnuSpeichernUnter_Click()
     }
     // a list there is replaced only when the user says so and may write it
     const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
-    if (!SaveOnName::MayWrite(target, SaveOnName::kListe, title))
+    if (!tiplist::entries::MayWrite(target, SaveOnName::kListe, title))
         return;
     const std::string& chosenIni = target.companion;
     const std::string sourceIni =
@@ -315,7 +318,7 @@ void frmMain::mnuSpeichernUnter_Click()
     if (withIni)
         copies.emplace_back(sourceIni, chosenIni);
     SaveOnName::Replacing replacing(target);
-    if (replacing.Failed(title))
+    if (tiplist::entries::TrashFailed(replacing, title))
         return;
     std::string error;
     if (!platform::CopyFilesAtomic(copies, &error)) {

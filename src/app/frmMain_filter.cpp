@@ -274,12 +274,12 @@ void frmMain::cmdShorten_Click()
         return;
     if (mTips->Shorten()->text() != kReset) {
         ShortenTippliste();
-        modDateiOperationen::CheckWahlzahlen("");
+        tiplist::entries::CheckWahlzahlen("");
         return;
     }
     setPanel(StatusBar1, 4, "");
     // RESET puts back the list and its companion file from their own backup pair
-    const bool restored = ReplaceRows([](const std::string&, std::string*) { return modFunc::RestoreTipList(-1); },
+    const bool restored = ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
                                       false, tiplist::Document::Counts::Unknown)
                               .ok;
     if (restored) {
@@ -342,7 +342,7 @@ void frmMain::ShortenTippliste()
     modShorten::Result r;
     const bool shortened = ReplaceRows(
                                [&](const std::string& list, std::string*) {
-                                   backedUp = modFunc::BackupTipList();
+                                   backedUp = tiplist::entries::BackupTipList();
                                    if (backedUp)
                                        r = modShorten::ShortenToMarked(list);
                                    return backedUp && r.ok;
@@ -375,10 +375,16 @@ void frmMain::DeleteMehrfachTippreihen_Click()
                                           "Mehrfach-Tippreihen löschen");
     if (answer == modSevMsgbox::vbCancel)
         return;
+    std::string result;
     ReplaceRows(
-        [keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
-            modConstanten::DeleteMehrfachTippreihen(list, keep);
+        [&result, keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
+            result = modConstanten::DeleteMehrfachTippreihen(list, keep, [](const std::string& question) {
+                return modSevMsgbox::ShowMsgBox(question, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
+                                                "Mehrfach-Tippreihen löschen") == modSevMsgbox::vbYes;
+            });
             return true;
         },
         false, tiplist::Document::Counts::Unknown);
+    if (result == "FALSE")
+        modSevMsgbox::ShowMsgBox(modConstanten::kUnchanged, modSevMsgbox::vbInformation, "Abbruch der Funktion");
 }

@@ -104,8 +104,11 @@ std::vector<Component> RequiredComponents()
 bool StartCheck(const std::vector<Component>& table)
 {
     std::string text;
-    if (CheckComponents(table, &text))
+    const ComponentCheck check = CheckComponents(table, &text);
+    if (check)
         return true;
+    if (!check.error.empty())
+        modSevMsgbox::MsgBox(check.error, modSevMsgbox::vbInformation, ExeName());
     // the log as it lies on disk; what was meant for it when it cannot be read
     if (auto onDisk = platform::ReadTextFile(platform::ProgPath("LADEFEHLER.LOG")))
         text = *onDisk;
@@ -263,8 +266,10 @@ void RegisterLibraries(StartStep& step)
 {
     step.SkipFailures();
     step([&] {
-        int code = Module1::ShellRegTypeLib(platform::ProgPath("DLL/RZSollwert.dll"), true);
-        if (code == 0)
+        const auto r = Module1::ShellRegTypeLib(platform::ProgPath("DLL/RZSollwert.dll"), true);
+        if (!r.warning.empty())
+            modSevMsgbox::MsgBox(r.warning, modSevMsgbox::vbExclamation, ExeName());
+        if (r.code == 0)
             WriteStartLog("RZSollwert.dll registriert");
         else
             WriteStartLog("RZSollwert.dll  konnte nicht registriert werden!");
@@ -389,7 +394,10 @@ void EndStartLog(const std::string& commandLine, StartStep& step)
     WriteStartLog("");
     CloseStartLog();
     // 26
-    step([&] { ExpandSystemPakete(commandLine); });
+    step([&] {
+        if (const std::string refused = ExpandSystemPakete(commandLine); !refused.empty())
+            modSevMsgbox::ShowMsgBox(refused, modSevMsgbox::vbExclamation, kSystemPaketeTitel);
+    });
 }
 
 void OpenMainWindow(const std::string& commandLine)

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/modMain.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -130,7 +129,7 @@ std::string GetSystemFolder()
     return "/usr/lib/";
 }
 
-bool CheckComponents(const std::vector<Component>& table, std::string* logText)
+ComponentCheck CheckComponents(const std::vector<Component>& table, std::string* logText)
 {
     const std::string exe = ExeName();
     const std::string logPath = platform::ProgPath("LADEFEHLER.LOG");
@@ -201,12 +200,9 @@ bool CheckComponents(const std::vector<Component>& table, std::string* logText)
     // the old log goes even when the new one cannot be written
     fs::remove(logPath, ec);
     platform::WriteFileAtomic(logPath, text);
-    if (failed) {
-        modSevMsgbox::MsgBox("Beim Prüfen der Laufzeitbibliotheken ist ein Fehler aufgetreten.",
-                             modSevMsgbox::vbInformation, exe);
-        return false;
-    }
-    return allPresent;
+    if (failed)
+        return {false, "Beim Prüfen der Laufzeitbibliotheken ist ein Fehler aufgetreten."};
+    return {allPresent, {}};
 }
 
 } // namespace modMain

@@ -32,9 +32,16 @@ int CompareVersions(const std::string& a, const std::string& b);
 // The folder the system keeps its shared libraries in, with a trailing "/".
 std::string GetSystemFolder();
 
-// Checks every component of `table` in order and writes LADEFEHLER.LOG; true
-// when all passed. `logText` receives what the log holds (also when it could
-// not be written).
-bool CheckComponents(const std::vector<Component>& table, std::string* logText = nullptr);
+// What the check found: true when all passed; `error` is the notice for the
+// user when the check itself failed (then also false).
+struct ComponentCheck {
+    bool passed = false;
+    std::string error;
+    explicit operator bool() const { return passed; }
+};
+
+// Checks every component of `table` in order and writes LADEFEHLER.LOG.
+// `logText` receives what the log holds (also when it could not be written).
+ComponentCheck CheckComponents(const std::vector<Component>& table, std::string* logText = nullptr);
 
 } // namespace modMain

@@ -1,9 +1,7 @@
 #include "core/SaveOnName.h"
 
-#include "core/FileErrorBox.h"
 #include "core/TipListSides.h"
 #include "core/VbRuntime.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
@@ -69,28 +67,13 @@ std::string Refusal(const Target& t)
     return "Die Datei ist " + t.why + " und wird nicht ersetzt.";
 }
 
-bool MayWrite(const Target& t, const Kind& kind, const std::string& title, bool asked)
+Door Enter(const Target& t, const Kind& kind, const Ask& ask)
 {
-    if (!t.refused.empty()) {
-        FileErrorBox::Show(title, t.refused, 0, Refusal(t));
-        return false;
-    }
-    if (!t.Replaces() || asked)
-        return true;
-    return modSevMsgbox::ShowMsgBox(Question(t, kind),
-                                    modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
-                                    title) == modSevMsgbox::vbYes;
-}
-
-Target Open(const std::string& folder, const std::string& typed, const Kind& kind, const std::string& title)
-{
-    const std::string path = Named(folder, typed, kind);
-    if (path.empty())
-        return {};
-    Target t = Decide(path, kind);
-    if (!MayWrite(t, kind, title))
-        return {};
-    return t;
+    if (!t.refused.empty())
+        return Door::kRefused;
+    if (!t.Replaces() || !ask)
+        return Door::kWrite;
+    return ask(Question(t, kind)) ? Door::kWrite : Door::kNo;
 }
 
 Replacing::Replacing(const Target& t)
@@ -106,14 +89,6 @@ Replacing::Replacing(const Target& t)
         }
         entries_.push_back(e);
     }
-}
-
-bool Replacing::Failed(const std::string& title) const
-{
-    if (ok())
-        return false;
-    FileErrorBox::Show(title, file_, err_, err_ != 0 ? std::string() : error_);
-    return true;
 }
 
 Replacing::~Replacing()

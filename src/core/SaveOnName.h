@@ -5,6 +5,7 @@
 // written, and what it held goes into the trash as a delete would put it.
 #include "platform/shell.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,17 @@ std::string Question(const Target& t, const Kind& kind);
 // The text of the refusal, under the file's name.
 std::string Refusal(const Target& t);
 
-// The door for a window: the refusal in one box titled `title`, or, for a
-// target that is there, the question (unless the caller asked its own
-// already: `asked`). True when the save may go on.
-bool MayWrite(const Target& t, const Kind& kind, const std::string& title, bool asked = false);
+// The question before a file is replaced (Question(t, kind)), put by the
+// window with No as its default: true for Yes.
+using Ask = std::function<bool(const std::string& question)>;
 
-// Name, decision and question in one: the target to write, or a Target with
-// an empty path when nothing is to be saved (blank name, refused, No).
-Target Open(const std::string& folder, const std::string& typed, const Kind& kind, const std::string& title);
+// Whether a save onto `t` may go on: kRefused when a file it touches may not
+// be rewritten (the window names t.refused with Refusal(t)); for a target
+// that is there, the answer of `ask` (none: the window asked its own
+// question already). The windows' door with its boxes is
+// tiplist::entries::MayWrite.
+enum class Door { kWrite, kRefused, kNo };
+Door Enter(const Target& t, const Kind& kind, const Ask& ask);
 
 // Puts what a save replaces into the trash while it stays in place, so the
 // save's rename leaves the old bytes there. Undone at its end unless `Done`
@@ -62,10 +66,8 @@ public:
     // The file that could not go into the trash and why.
     const std::string& file() const { return file_; }
     const std::string& error() const { return error_; }
+    int err() const { return err_; }   // the system's error, 0 when it gave none
     void Done() { entries_.clear(); }
-    // True, with one box titled `title` naming the file, when what the save
-    // replaces could not go into the trash.
-    bool Failed(const std::string& title) const;
 
 private:
     std::vector<platform::shell::TrashEntry> entries_;

@@ -4,7 +4,6 @@
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
 #include "core/modMain.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -85,7 +84,7 @@ constexpr int kStillActive = 259;
 constexpr int kWaitMs = 1000;
 } // namespace
 
-int ShellRegTypeLib(const std::string& file, bool registerIt)
+RegTypeLibResult ShellRegTypeLib(const std::string& file, bool registerIt)
 {
     std::vector<std::string> args;
     if (!registerIt)
@@ -96,13 +95,12 @@ int ShellRegTypeLib(const std::string& file, bool registerIt)
     if (!r.started) {
         // no tool to wait for: the system's reason, as when the process cannot be opened
         int code = r.error ? r.error : 2;
-        Module2::ShowRegTypeLibResult("OpenProcess " + command, code);
-        return code;
+        return {code, Module2::RegTypeLibResultText("OpenProcess " + command, code)};
     }
     int code = r.finished ? r.exitCode : kStillActive;
     if (code != 0)
-        Module2::ShowRegTypeLibResult("GetExitCodeProcess " + command, code);
-    return code;
+        return {code, Module2::RegTypeLibResultText("GetExitCodeProcess " + command, code)};
+    return {};
 }
 
 } // namespace Module1
@@ -120,11 +118,6 @@ std::string RegTypeLibResultText(const std::string& text, int code)
     default: break;
     }
     return text + "\r" + "Error=" + std::to_string(code) + meaning;
-}
-
-void ShowRegTypeLibResult(const std::string& text, int code)
-{
-    modSevMsgbox::MsgBox(RegTypeLibResultText(text, code), modSevMsgbox::vbExclamation, modMain::ExeName());
 }
 
 } // namespace Module2

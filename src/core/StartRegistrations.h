@@ -16,16 +16,20 @@ void SetBrowserEmulation();
 } // namespace modInternetExplorerVersion
 
 namespace Module1 {
-// Runs "regtlib [-u] file" and waits at most one second: 0 = success, else
-// the tool's exit code, 259 while it still runs, or the system error when it
-// cannot be started. Any code but 0 is shown by ShowRegTypeLibResult.
-int ShellRegTypeLib(const std::string& file, bool registerIt);
+// What the registration tool did: 0 = success, else the tool's exit code,
+// 259 while it still runs, or the system error when it cannot be started;
+// any code but 0 comes with the warning the caller shows.
+struct RegTypeLibResult {
+    int code = 0;
+    std::string warning;
+};
+// Runs "regtlib [-u] file" and waits at most one second.
+RegTypeLibResult ShellRegTypeLib(const std::string& file, bool registerIt);
 } // namespace Module1
 
 namespace Module2 {
 // The warning "<text>" CR "Error=<code><meaning>".
 std::string RegTypeLibResultText(const std::string& text, int code);
-void ShowRegTypeLibResult(const std::string& text, int code);
 } // namespace Module2
 
 namespace ModEXPORT_TEXTFILE {

@@ -2,7 +2,6 @@
 
 #include "core/FileErrorBox.h"
 #include "core/VbRuntime.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -214,10 +213,10 @@ std::string ExpanderLogLine(std::string_view text, std::string_view hhmmss)
     return line + std::string(hhmmss);
 }
 
-void ExpandSystemPakete(const std::string& commandLine)
+std::string ExpandSystemPakete(const std::string& commandLine)
 {
     if (!commandLine.empty())
-        return;
+        return {};
     const auto start = std::chrono::steady_clock::now();
     const std::string rule(49, '=');
     std::vector<std::string> lines = {rule, "===== " + date(localNow()) + " entpacke Garantie-Systeme ======", rule};
@@ -268,12 +267,12 @@ void ExpandSystemPakete(const std::string& commandLine)
     std::error_code ec;
     fs::remove(log, ec);
     platform::WriteFileAtomic(log, platform::JoinCrLf(lines));
-    if (!reasons.empty()) {
-        std::string text = "Folgende Systempakete konnten nicht entpackt werden:";
-        for (const std::string& r : reasons)
-            text += "\r\n\r\n" + r;
-        modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbExclamation, "Systempakete entpacken");
-    }
+    if (reasons.empty())
+        return {};
+    std::string text = "Folgende Systempakete konnten nicht entpackt werden:";
+    for (const std::string& r : reasons)
+        text += "\r\n\r\n" + r;
+    return text;
 }
 
 } // namespace modMain

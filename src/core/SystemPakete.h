@@ -36,10 +36,12 @@ int32_t UnpackSystemPaket(const std::string& package, const std::string& folder,
 void CopyShippedSystemPakete();
 
 // The unpacking of every package present, logged in EXPANDER.LOG (a refused
-// package once, not again in a later pass) and the refused ones named with
-// their reasons in one box; nothing at all when the program was started with
-// a command line.
-void ExpandSystemPakete(const std::string& commandLine);
+// package once, not again in a later pass); nothing at all when the program
+// was started with a command line. Returns the text of the one box that names
+// the refused packages with their reasons, "" when none was refused.
+std::string ExpandSystemPakete(const std::string& commandLine);
+
+inline constexpr const char* kSystemPaketeTitel = "Systempakete entpacken";
 
 // One line of EXPANDER.LOG: the text padded to 41 characters and the time.
 std::string ExpanderLogLine(std::string_view text, std::string_view hhmmss);

@@ -1,6 +1,5 @@
 #include "core/modDateiOperationen.h"
 
-#include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/shell.h"
@@ -59,7 +58,7 @@ std::optional<fs::path> regularFile(const std::string& path)
 
 } // namespace
 
-int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm, std::string* why)
+int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& confirm, std::string* why)
 {
     while (!path.empty() && path.back() == '\0')
         path.pop_back();
@@ -69,15 +68,9 @@ int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm, std::str
             *why = path + ": Datei nicht gefunden";
         return kDeleteNotFound;
     }
-    if (confirm) {
-        platform::modal::MessageRequest req;
-        req.title = "Datei löschen";
-        req.prompt = "Möchten Sie \"" + platform::ToUtf8(file->filename().string()) + "\"" +
-                     (allowUndo ? " wirklich in den Papierkorb verschieben?" : " wirklich endgültig löschen?");
-        req.buttons = 4 + 48;
-        if (platform::modal::ShowMessage(req).result != platform::modal::IDYES)
-            return kDeleteCancelled;
-    }
+    if (confirm && !confirm("Möchten Sie \"" + platform::ToUtf8(file->filename().string()) + "\"" +
+                            (allowUndo ? " wirklich in den Papierkorb verschieben?" : " wirklich endgültig löschen?")))
+        return kDeleteCancelled;
     bool ok;
     if (allowUndo) {
         ok = platform::shell::MoveToTrash(file->string(), why);

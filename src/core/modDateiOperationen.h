@@ -2,6 +2,7 @@
 // File tests and whole-file operations that never fail loudly: they answer
 // with a flag, -1 or an empty text. Paths resolve without regard to case.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,15 @@ enum : int32_t { kDeleteNotFound = 2, kDeleteFailed = 5, kDeleteCancelled = 1223
 // are characters of the name, so deleting "Was?.qxt" never touches
 // "Was1.qxt". Patterns go through FindFiles only.
 
+// The question before a file is deleted, put by the window ("Datei löschen",
+// Yes/No): true for Yes.
+using DeleteQuestion = std::function<bool(const std::string& question)>;
+
 // Deletes a file: into the user's trash when allowUndo, else for good. With
-// confirm the user is asked first. Trailing NUL characters of the path are
+// `confirm` the user is asked first. Trailing NUL characters of the path are
 // ignored. Returns 0 on success; otherwise `why` (when given) tells why.
-int32_t ShellDeleteFile(std::string path, bool allowUndo, bool confirm, std::string* why = nullptr);
+int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& confirm,
+                        std::string* why = nullptr);
 
 // True when the path names a regular file.
 bool FileExists(const std::string& path);

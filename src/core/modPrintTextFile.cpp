@@ -4,7 +4,6 @@
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "core/modDruckerKontext.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 
@@ -127,21 +126,16 @@ bool PrintHeadedText(const HeadedText& t, int leftMm, int topMm, std::string* er
     return true;
 }
 
-bool PrintTextFile(const std::string& path, int leftMm, int topMm)
+Ausdruck PrintTextFile(const std::string& path, int leftMm, int topMm)
 {
     StatusHook::Hourglass sanduhr;
     const std::string r = modDruckerKontext::ShowDruckerDialog(1);
     if (platform::ToUpperAscii(r) == modDruckerKontext::kAbbruch)
-        return false;
+        return Ausdruck::Abgebrochen;
     const std::string text = modDateiOperationen::ReadTextFile(path);
     HeadedText t;
     const bool ok = !vb::Trim(text).empty() && SplitHeadedText(text, t) && PrintHeadedText(t, leftMm, topMm);
-    sanduhr.Set(false);
-    if (!ok)
-        modSevMsgbox::ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
-                                 "Der Ausdruck konnte nicht erstellt werden!",
-                                 modSevMsgbox::vbCritical, "Fehler in der Druckprozedur");
-    return ok;
+    return ok ? Ausdruck::Gedruckt : Ausdruck::Fehler;
 }
 
 } // namespace modPrintTextFile

@@ -40,9 +40,14 @@ bool PageLine(const HeadedText& t, int page, int pages, std::string& out);
 bool PrintHeadedText(const HeadedText& t, int leftMm, int topMm, std::string* error = nullptr);
 
 // The whole command: the printer dialog (cancelled: nothing printed), the
-// file read, the printout; a file that is missing, empty, blanks only or
-// cannot be printed gives the box "Fehler in der Druckprozedur". True when
-// printed.
-bool PrintTextFile(const std::string& path, int leftMm, int topMm);
+// file read, the printout. A file that is missing, empty, blanks only or
+// cannot be printed fails: the window shows kDruckFehler titled
+// kDruckFehlerTitel.
+enum class Ausdruck { Gedruckt, Abgebrochen, Fehler };
+Ausdruck PrintTextFile(const std::string& path, int leftMm, int topMm);
+
+inline constexpr const char* kDruckFehler =
+    "Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\nDer Ausdruck konnte nicht erstellt werden!";
+inline constexpr const char* kDruckFehlerTitel = "Fehler in der Druckprozedur";
 
 } // namespace modPrintTextFile

@@ -7,7 +7,6 @@
 #include "core/StatusHook.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
-#include "core/modSevMsgbox.h"
 
 #include <cstring>
 #include <filesystem>
@@ -19,16 +18,76 @@ namespace modTipplistsort {
 
 namespace {
 
-void slipWarning()
+constexpr int32_t kSortMax = Basefile::kZeilen;
+
+// Each row goes to the place of its IdNr, so a later row of an IdNr replaces
+// an earlier one (the last in file order stays) and writing the places in
+// order sorts without comparing. The places are left uninitialised: only
+// those of IdNrs seen are read.
+struct SortPlaces {
+    HugeArray<TippSatz> places;
+    std::vector<uint64_t> seen;
+};
+
+bool readIntoPlaces(const std::string& path, int64_t n, SortPlaces& p, SortResult& res,
+                    const std::function<void(const std::string&)>& panel, std::string* error)
 {
-    modSevMsgbox::ShowMsgBox("ACHTUNG:\nDie Spielscheinnummern müssen neu vergeben werden!",
-                             modSevMsgbox::vbExclamation, "Spielscheinnummern gelöscht");
+    const int64_t step = n / 10 > 1 ? n / 10 : 1;
+    int percent = 0;
+    TippSatz* const place = p.places.data();
+    return TipListStream::ReadBlocks(
+        path,
+        [&](const TippSatz* r, int64_t cnt, int64_t first) {
+            for (int64_t i = 0; i < cnt; ++i) {
+                const TippSatz& t = r[i];
+                if (t.IdNr >= 1 && t.IdNr <= kSortMax) {
+                    const auto id = static_cast<size_t>(t.IdNr);
+                    std::memcpy(static_cast<void*>(place + id), &t, sizeof(TippSatz));
+                    p.seen[id >> 6] |= uint64_t{1} << (id & 63);
+                }
+            }
+            // a slip number is warned of once, so the rows need no look after the first
+            for (int64_t i = 0; !res.hadSlipNumbers && i < cnt; ++i)
+                res.hadSlipNumbers = r[i].ScheinNrValue() > 0;
+            for (int64_t nr = (first + step - 1) / step * step; nr < first + cnt; nr += step) {
+                percent += 10;
+                panel("Tippliste wird gelesen..." + std::to_string(percent) + " %");
+            }
+            return true;
+        },
+        error);
+}
+
+// The rows of the places seen, in IdNr order and with slip number "0"; the
+// count written or -1.
+int64_t writePlaces(const std::string& workPath, const SortPlaces& p, std::string* error)
+{
+    size_t word = 0;
+    uint64_t bits = p.seen[0];
+    const TippSatz* const place = p.places.data();
+    return TipListStream::WriteRows(
+        workPath,
+        [&](TippSatz* buf, int64_t cap) {
+            int64_t m = 0;
+            while (m < cap) {
+                while (bits == 0 && ++word < p.seen.size())
+                    bits = p.seen[word];
+                if (bits == 0)
+                    break;
+                const size_t id = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+                bits &= bits - 1;
+                std::memcpy(static_cast<void*>(buf + m), place + id, sizeof(TippSatz));
+                std::memcpy(buf[m].ScheinNr, "0      ", 7);
+                ++m;
+            }
+            return m;
+        },
+        error);
 }
 
 } // namespace
 
-SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4,
-                       bool showResult)
+SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4)
 {
     SortResult res;
     std::error_code ec;
@@ -41,16 +100,13 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
             StatusHook::ShowPanelText(4, t);
     };
     panel("");
-    constexpr int32_t kMax = Basefile::kZeilen;
     StatusHook::Hourglass sanduhr;
     panel("Tippliste wird gelesen...");
     const auto sides = TipListSides::Of(path);
     const std::string& workPath = sides.str;
 
     auto refuse = [&](const std::string& why) {
-        sanduhr.Set(false);
-        modSevMsgbox::MsgBox("Die Liste konnte nicht sortiert werden" + why, modSevMsgbox::vbCritical,
-                             "Zugriffsfehler");
+        res.failure = "Die Liste konnte nicht sortiert werden" + why;
         panel("");
         return res;
     };
@@ -60,88 +116,37 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
         return refuse("");
     if (!sides.ok())
         return refuse("\n" + sides.error);
-    const int64_t step = n / 10 > 1 ? n / 10 : 1;
-    int percent = 0;
-    // Each row goes to the place of its IdNr, so a later row of an IdNr
-    // replaces an earlier one (the last in file order stays) and writing the
-    // places in order sorts without comparing. The places are left
-    // uninitialised: only those of IdNrs seen are read.
-    HugeArray<TippSatz> places;
+    SortPlaces places;
     try {
-        places.Resize(static_cast<size_t>(kMax) + 1);
+        places.places.Resize(static_cast<size_t>(kSortMax) + 1);
+        places.seen.assign(static_cast<size_t>(kSortMax) / 64 + 1, 0);
     } catch (const std::bad_alloc&) {
         return refuse("");
     }
-    TippSatz* const place = places.data();
-    std::vector<uint64_t> seen(static_cast<size_t>(kMax) / 64 + 1, 0);
     std::string error;
-    bool ok = TipListStream::ReadBlocks(
-        path,
-        [&](const TippSatz* r, int64_t cnt, int64_t first) {
-            for (int64_t i = 0; i < cnt; ++i) {
-                const TippSatz& t = r[i];
-                if (t.IdNr >= 1 && t.IdNr <= kMax) {
-                    const auto id = static_cast<size_t>(t.IdNr);
-                    std::memcpy(static_cast<void*>(place + id), &t, sizeof(TippSatz));
-                    seen[id >> 6] |= uint64_t{1} << (id & 63);
-                }
-            }
-            // a slip number is warned of once, so the rows need no look after the first
-            for (int64_t i = 0; !res.hadSlipNumbers && i < cnt; ++i)
-                res.hadSlipNumbers = r[i].ScheinNrValue() > 0;
-            for (int64_t nr = (first + step - 1) / step * step; nr < first + cnt; nr += step) {
-                percent += 10;
-                panel("Tippliste wird gelesen..." + std::to_string(percent) + " %");
-            }
-            return true;
-        },
-        &error);
-    if (!ok)
+    if (!readIntoPlaces(path, n, places, res, panel, &error))
         return refuse("\n" + error);
     res.before = n;
 
     panel("sortiere....");
-    size_t word = 0;
-    uint64_t bits = seen[0];
-    const int64_t k = TipListStream::WriteRows(
-        workPath,
-        [&](TippSatz* buf, int64_t cap) {
-            int64_t m = 0;
-            while (m < cap) {
-                while (bits == 0 && ++word < seen.size())
-                    bits = seen[word];
-                if (bits == 0)
-                    break;
-                const size_t id = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-                bits &= bits - 1;
-                std::memcpy(static_cast<void*>(buf + m), place + id, sizeof(TippSatz));
-                std::memcpy(buf[m].ScheinNr, "0      ", 7);
-                ++m;
-            }
-            return m;
-        },
-        &error);
+    const int64_t k = writePlaces(workPath, places, &error);
     if (k < 0 || !TipListStream::ReplaceByRename(workPath, path, &error)) {
         ::unlink(workPath.c_str());
         return refuse("\n" + error);
     }
-    sanduhr.Set(false);
     res.sorted = true;
     res.after = k;
-
-    if (k == n) {
+    if (k == n)
         panel(ModTools::FormatAnzahl(n) + " Tippreihen sortiert");
-    } else {
+    else
         panel(ModTools::FormatAnzahl(k) + (k == 1 ? " Tippreihe " : " Tippreihen ") + " sind übrig");
-        if (showResult)
-            modSevMsgbox::ShowMsgBox("Die sortierte und bereinigte Tipp-Liste enthält noch " +
-                                         ModTools::FormatAnzahl(k) + " Reihen.\n" + ModTools::FormatAnzahl(n - k) +
-                                         " Reihen waren mehrfach vorhanden oder fehlerhaft.",
-                                     modSevMsgbox::vbInformation, "Sortierung erfolgreich beendet");
-    }
-    if (res.hadSlipNumbers)
-        slipWarning();
     return res;
+}
+
+std::string Shortened(const SortResult& r)
+{
+    return "Die sortierte und bereinigte Tipp-Liste enthält noch " + ModTools::FormatAnzahl(r.after) + " Reihen.\n" +
+           ModTools::FormatAnzahl(r.before - r.after) + " Reihen waren mehrfach vorhanden oder fehlerhaft.";
 }
 
 } // namespace modTipplistsort

@@ -12,15 +12,18 @@ struct SortResult {
     int64_t before = 0;       // rows read
     int64_t after = 0;        // rows written
     bool hadSlipNumbers = false;
+    std::string failure;      // why it could not be sorted, as the box says it; "" when sorted or no list
 };
 
 // Sorts the list at `path`. Of rows with the same IdNr the last in file order
 // is kept; rows whose IdNr is 0 or no combination are dropped. Every row gets
 // slip number "0". The list is replaced only by renaming the complete ".str"
 // work file over it. `panel4` shows progress (empty: the main window's panel
-// 4). With showResult a shortened list is reported in a box; the slip-number
-// warning follows when any row had a slip number.
-SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4 = {},
-                       bool showResult = true);
+// 4). The window tells the failure, a shortened list (`Shortened`) and then,
+// when any row had a slip number, that they must be given anew.
+SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4 = {});
+
+// The count of a sorted list that lost rows.
+std::string Shortened(const SortResult& r);
 
 } // namespace modTipplistsort

@@ -12,6 +12,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
+#include "tiplist/Entries.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -162,12 +163,12 @@ void FormCovertZhgFile::ChooseTargetFile()
         return;
     }
     const SaveOnName::Target t = SaveOnName::Decide(ziel_, kind);
-    if (!SaveOnName::MayWrite(t, kind, "Speichern"))
+    if (!tiplist::entries::MayWrite(t, kind, "Speichern"))
         return;
     std::string err;
     std::error_code ec;
     SaveOnName::Replacing replacing(t);
-    if (replacing.Failed("Speichern"))
+    if (tiplist::entries::TrashFailed(replacing, "Speichern"))
         return;
     if (!std::filesystem::exists(quelle, ec))
         err = "Es gibt noch keine konvertierten Ziehungen.";

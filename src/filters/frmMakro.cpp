@@ -23,6 +23,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/TwipsRect.h"
+#include "tiplist/Entries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -321,11 +322,11 @@ void frmMakro::cmdButton_Click(int index)
         name += ".mak";
     if (button == Button::Speichern) {
         // a macro there is replaced only when asked and allowed, its old text into the trash
-        const SaveOnName::Target t = SaveOnName::Open({}, name, {".mak"}, "Makro speichern");
+        const SaveOnName::Target t = tiplist::entries::OpenForSave({}, name, {".mak"}, "Makro speichern");
         if (t.path.empty())
             return;
         SaveOnName::Replacing replacing(t);
-        if (!replacing.Failed("Makro speichern") && SaveMakro(t.path))
+        if (!tiplist::entries::TrashFailed(replacing, "Makro speichern") && SaveMakro(t.path))
             replacing.Done();
     } else
         LoadMakro(name);

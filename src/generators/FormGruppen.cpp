@@ -12,7 +12,6 @@
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
 #include "core/ModTools_progress.h"
-#include "core/modFunc.h"
 #include "core/modGruppenspiel.h"
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/RunScope.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "core/FileErrorBox.h"
 
@@ -67,6 +67,13 @@ using ui::q;
 using ui::u;
 
 constexpr int kMinWidth = 13500;
+
+// "Datei bereits vorhanden": Yes (a numbered copy), No (replace) or Cancel.
+int askGruppenKopie(const std::string& path)
+{
+    return ShowMsgBox("Die Datei: \r\n" + path + "\r\n existiert bereits!\r\nMöchten Sie eine Kopie erstellen?",
+                      vbYesNoCancel + vbQuestion, "Datei bereits vorhanden");
+}
 
 struct ButtonDef {
     const char* caption;
@@ -596,21 +603,21 @@ void FormGruppen::SaveGeneratedList()
     SaveOnName::Target ziel = SaveOnName::Decide(target, SaveOnName::kListe);
     if (ziel.Replaces()) {
         // "No" to a copy is the answer that replaces the list there
-        const int antwort = modFunc::AskFileExists(ziel.existing.front());
+        const int antwort = askGruppenKopie(ziel.existing.front());
         if (antwort == vbCancel) {
-            modFunc::ShowNotSaved();
+            ShowMsgBox("Die Datei wurde nicht gespeichert!", vbExclamation, modSubroutinen::ExeName());
             return;
         }
         if (antwort == vbYes)
             ziel = SaveOnName::Decide(modDateiOperationen::GetFreeFileName(target, 0), SaveOnName::kListe);
     }
-    if (!SaveOnName::MayWrite(ziel, SaveOnName::kListe, "Speichern unter...", true))
+    if (!tiplist::entries::MayWrite(ziel, SaveOnName::kListe, "Speichern unter...", true))
         return;
     target = ziel.path;
     const std::string& ini = ziel.companion;
     std::optional<ui::WaitCursor> wait(std::in_place);
     SaveOnName::Replacing replacing(ziel);
-    if (replacing.Failed("Speichern unter..."))
+    if (tiplist::entries::TrashFailed(replacing, "Speichern unter..."))
         return;
     std::string fehlDatei = target;   // the file a failure names
     int fehlNr = 0;

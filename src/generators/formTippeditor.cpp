@@ -29,6 +29,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 
@@ -811,65 +812,73 @@ void formTippeditor::SaveDokument()
     req.kind = platform::modal::FileKind::Save;
     req.title = "Speichern";
     req.askOverwrite = false;   // asked below, for the name as it will be saved
-    std::error_code ec;
-    if (!IstTippliste) {
-        StatusBar1->SetText(4, "System-Analyse läuft ...");
-        te::Auswahl a = te::AnalyseSystem(daten_.AllRows());
-        SetzeZahlenwahl(te::WahlAus(a));
-        if (!a.luecken.empty()) {
-            for (int p : a.luecken)
-                Grid2->SetHeaderColors(p, kWeiss, kRot);
-            ShowMsgBox(te::LueckenText(a), mb::vbCritical, "Fehler in der Systemabwicklung");
-            StatusBar1->SetText(4, "Fehler: Das System konnte nicht gespeichert werden!");
-            return;
-        }
-        std::vector<te::Zeile> rows = daten_.AllRows();
-        if (te::BankpositionenAnsEnde(rows, a)) {
-            // the bank positions become the last ones, as the expansion expects
-            daten_.Load(std::move(rows));
-            SaveFile();
-            LoadGrid1();
-            LoadGrid2();
-            a = te::AnalyseSystem(daten_.AllRows());
-            SetzeZahlenwahl(te::WahlAus(a));
-        }
-        StatusBar1->SetText(4, "System-Analyse erfolgreich beendet");
-        const std::string proposed = te::SystemDateiname(a, daten_.Rows());
-        req.initial = proposed;
-        req.filter = "Eigene Systeme (*.TXT)|*.TXT|";
-        const auto chosen = platform::modal::ChooseFile(req);
-        const SaveOnName::Target ziel =
-            chosen ? SaveOnName::Open({}, *chosen, {".TXT"}, "Speichern") : SaveOnName::Target{};
-        if (ziel.path.empty()) {
-            StatusBar1->SetText(4, "");
-            return;
-        }
-        const std::string* target = &ziel.path;
-        platform::EnsureFolder(std::filesystem::path(*target).parent_path().string());
-        SaveOnName::Replacing replacing(ziel);
-        if (replacing.Failed("Speichern"))
-            return;
-        std::string error;
-        if (!te::Uebernehmen(Arbeitskopie, *target, &error)) {
-            ShowMsgBox("Das System konnte nicht gespeichert werden:\r\n" + error, mb::vbCritical, "Speichern");
-            StatusBar1->SetText(4, "Fehler: Das System konnte nicht gespeichert werden!");
-            return;
-        }
-        replacing.Done();
-        StatusBar1->SetText(4, "");
-        followRowCount();
+    if (IstTippliste)
+        saveAsTipList(req);
+    else
+        saveAsSystem(req);
+}
+
+void formTippeditor::saveAsSystem(platform::modal::FileRequest& req)
+{
+    StatusBar1->SetText(4, "System-Analyse läuft ...");
+    te::Auswahl a = te::AnalyseSystem(daten_.AllRows());
+    SetzeZahlenwahl(te::WahlAus(a));
+    if (!a.luecken.empty()) {
+        for (int p : a.luecken)
+            Grid2->SetHeaderColors(p, kWeiss, kRot);
+        ShowMsgBox(te::LueckenText(a), mb::vbCritical, "Fehler in der Systemabwicklung");
+        StatusBar1->SetText(4, "Fehler: Das System konnte nicht gespeichert werden!");
         return;
     }
+    std::vector<te::Zeile> rows = daten_.AllRows();
+    if (te::BankpositionenAnsEnde(rows, a)) {
+        // the bank positions become the last ones, as the expansion expects
+        daten_.Load(std::move(rows));
+        SaveFile();
+        LoadGrid1();
+        LoadGrid2();
+        a = te::AnalyseSystem(daten_.AllRows());
+        SetzeZahlenwahl(te::WahlAus(a));
+    }
+    StatusBar1->SetText(4, "System-Analyse erfolgreich beendet");
+    const std::string proposed = te::SystemDateiname(a, daten_.Rows());
+    req.initial = proposed;
+    req.filter = "Eigene Systeme (*.TXT)|*.TXT|";
+    const auto chosen = platform::modal::ChooseFile(req);
+    const SaveOnName::Target ziel =
+        chosen ? tiplist::entries::OpenForSave({}, *chosen, {".TXT"}, "Speichern") : SaveOnName::Target{};
+    if (ziel.path.empty()) {
+        StatusBar1->SetText(4, "");
+        return;
+    }
+    const std::string* target = &ziel.path;
+    platform::EnsureFolder(std::filesystem::path(*target).parent_path().string());
+    SaveOnName::Replacing replacing(ziel);
+    if (tiplist::entries::TrashFailed(replacing, "Speichern"))
+        return;
+    std::string error;
+    if (!te::Uebernehmen(Arbeitskopie, *target, &error)) {
+        ShowMsgBox("Das System konnte nicht gespeichert werden:\r\n" + error, mb::vbCritical, "Speichern");
+        StatusBar1->SetText(4, "Fehler: Das System konnte nicht gespeichert werden!");
+        return;
+    }
+    replacing.Done();
+    StatusBar1->SetText(4, "");
+    followRowCount();
+}
+
+void formTippeditor::saveAsTipList(platform::modal::FileRequest& req)
+{
     req.initial = Dokument;
     req.filter = "Tipp-Dateien (*.qxt)|*.qxt|";
     const auto chosen = platform::modal::ChooseFile(req);
     const SaveOnName::Target ziel =
-        chosen ? SaveOnName::Open({}, *chosen, SaveOnName::kListe, "Speichern") : SaveOnName::Target{};
+        chosen ? tiplist::entries::OpenForSave({}, *chosen, SaveOnName::kListe, "Speichern") : SaveOnName::Target{};
     if (ziel.path.empty())
         return;
     const std::string* target = &ziel.path;
     SaveOnName::Replacing replacing(ziel);
-    if (replacing.Failed("Speichern"))
+    if (tiplist::entries::TrashFailed(replacing, "Speichern"))
         return;
     // through the list's owner: a list that may not be written is refused
     // untouched, and the open list is bound again afterwards. The companion

@@ -4,6 +4,7 @@
 // beside the document, saved with its number choice. Its work is
 // modTippeditor's.
 #include "generators/modTippeditor.h"
+#include "platform/Modal.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Form.h"
 
@@ -134,6 +135,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void saveAsSystem(platform::modal::FileRequest& req);
+    void saveAsTipList(platform::modal::FileRequest& req);
     void buildButtons();
     void buildPanels();
     void setupGrid1();

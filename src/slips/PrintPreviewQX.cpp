@@ -26,6 +26,7 @@
 #include "slips/SlipPainter.h"
 #include "slips/modXYPositionen.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/ModConvertTipp.h"
 
 #include <QComboBox>
@@ -212,8 +213,12 @@ void PrintPreviewQX::Form_Load()
     // an old list read as 24-byte rows would print other numbers than it holds
     const std::string& list = tiplist::Document::Instance().Path();
     bool readable = !list.empty();
-    if (readable && ModConvertTipp::IsOldTipList(list))
-        readable = ModConvertTipp::ConvertTipList(list);
+    if (readable && ModConvertTipp::IsOldTipList(list)) {
+        std::string failure;
+        readable = ModConvertTipp::ConvertTipList(list, &failure);
+        if (!readable)
+            modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, ModConvertTipp::kKonvertierFehler);
+    }
     const int64_t rows = readable ? TipListStream::RowCount(list) : 0;
     slips_ = ms::SlipCount(std::max<int64_t>(rows, 0), perSlip_);
     const ms::SlipPage first = PageOf(1);
@@ -363,11 +368,11 @@ void PrintPreviewQX::SavePdf()
     auto chosen = platform::modal::ChooseFile(req);
     if (!chosen)
         return;
-    const SaveOnName::Target ziel = SaveOnName::Open({}, *chosen, {".pdf"}, title);
+    const SaveOnName::Target ziel = tiplist::entries::OpenForSave({}, *chosen, {".pdf"}, title);
     if (ziel.path.empty())
         return;
     SaveOnName::Replacing replacing(ziel);
-    if (replacing.Failed(title))
+    if (tiplist::entries::TrashFailed(replacing, title))
         return;
     // the printer writes by name: into a fresh work file that takes the name once complete
     const std::string work = platform::WorkFile::PathFor(ziel.path);

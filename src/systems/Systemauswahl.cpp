@@ -781,7 +781,9 @@ void Systemauswahl::TargetList(bool showName)
     // companion is always the one beside the list
     auto& doc = tiplist::Document::Instance();
     if (doc.Path().empty()) {
-        const std::string neu = modDateiOperationen::NewTipplisteName(true);
+        const std::string neu = modDateiOperationen::NewTipplisteName();
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::NewNameNotice(neu), modSevMsgbox::vbInformation,
+                                 modDateiOperationen::kNewNameTitle);
         doc.Open(neu, modDateiOperationen::TipplisteIniPath(neu));
         if (showName)
             setStatus(4, q(neu));

@@ -1,8 +1,11 @@
 #include "tiplist/Entries.h"
 
+#include "core/FileErrorBox.h"
+#include "core/modSevMsgbox.h"
 #include "platform/ui/ToolHost.h"
 #include "tiplist/FormScheinNrVergabe.h"
 #include "tiplist/FormTipplisteDruckvorschau.h"
+#include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 
 namespace tiplist::entries {
@@ -14,11 +17,77 @@ void showTipplisteDruckvorschau()
     ::FormTipplisteDruckvorschau form;
     ui::ToolHost::showModal(form);
 }
+
+bool restoreTipList(int16_t reload)
+{
+    std::string failure;
+    const bool ok = modFunc::RestoreTipList(reload, &failure);
+    if (!failure.empty())
+        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, modFunc::kResetTitel);
+    return ok;
+}
+
+bool backupTipList()
+{
+    std::string failure;
+    const bool ok = modFunc::BackupTipList(&failure);
+    if (!failure.empty())
+        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, modFunc::kBackupTitel);
+    return ok;
+}
+
+void checkWahlzahlen(const std::string& listPath)
+{
+    const auto r = modDateiOperationen::CheckWahlzahlen(listPath);
+    if (!r.fehler.empty())
+        modSevMsgbox::ShowMsgBox(r.fehler, modSevMsgbox::vbCritical, "TIRVO2022");
+    if (!r.reduziert.empty())
+        modSevMsgbox::ShowMsgBox(r.reduziert, modSevMsgbox::vbInformation, modDateiOperationen::kWahlzahlTitel);
+}
 } // namespace
 
 Window FormScheinNrVergabe = &ShowFormScheinNrVergabe;
 Window FormTipplisteDruckvorschau = &showTipplisteDruckvorschau;
-Restore RestoreTipList = &modFunc::RestoreTipList;
+Restore RestoreTipList = &restoreTipList;
+Check BackupTipList = &backupTipList;
+ListCheck CheckWahlzahlen = &checkWahlzahlen;
 Check TipListBackupExists = &modFunc::TipListBackupExists;
+
+bool MayWrite(const SaveOnName::Target& t, const SaveOnName::Kind& kind, const std::string& title, bool asked)
+{
+    SaveOnName::Ask ask;
+    if (!asked)
+        ask = [&title](const std::string& question) {
+            return modSevMsgbox::ShowMsgBox(question,
+                                            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion |
+                                                modSevMsgbox::vbDefaultButton2,
+                                            title) == modSevMsgbox::vbYes;
+        };
+    const SaveOnName::Door door = SaveOnName::Enter(t, kind, ask);
+    if (door == SaveOnName::Door::kRefused)
+        FileErrorBox::Show(title, t.refused, 0, SaveOnName::Refusal(t));
+    return door == SaveOnName::Door::kWrite;
+}
+
+SaveOnName::Target OpenForSave(const std::string& folder, const std::string& typed, const SaveOnName::Kind& kind,
+                               const std::string& title)
+{
+    const std::string path = SaveOnName::Named(folder, typed, kind);
+    if (path.empty())
+        return {};
+    SaveOnName::Target t = SaveOnName::Decide(path, kind);
+    if (!MayWrite(t, kind, title))
+        return {};
+    return t;
+}
+
+bool TrashFailed(const SaveOnName::Replacing& replacing, const std::string& title)
+{
+    if (replacing.ok())
+        return false;
+    FileErrorBox::Show(title, replacing.file(), replacing.err(),
+                       replacing.err() != 0 ? std::string() : replacing.error());
+    return true;
+}
 
 } // namespace tiplist::entries

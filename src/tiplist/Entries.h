@@ -3,6 +3,8 @@
 // Each entry shows its window modal, owned by the main window. An entry
 // that is still null has no window yet: the main window shows the items
 // that lead to it disabled.
+#include "core/SaveOnName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,10 +13,28 @@ namespace tiplist::entries {
 using Window = void (*)();
 using Restore = bool (*)(int16_t reload);   // false: the backup pair stays
 using Check = bool (*)();
+using ListCheck = void (*)(const std::string& listPath);
 
 extern Window FormScheinNrVergabe;        // slip-number editor
 extern Window FormTipplisteDruckvorschau; // tip-row listing
+// The backup pair and the chosen numbers with their boxes, for the windows
+// and the runs they start.
 extern Restore RestoreTipList;            // puts the backup pair back (RESET)
+extern Check BackupTipList;               // makes the backup pair of the open list
+extern ListCheck CheckWahlzahlen;         // drops chosen numbers no row holds
 extern Check TipListBackupExists;         // the open list has a backup
+
+// The save door with its boxes, for every window that saves onto a name: the
+// refusal in one box titled `title` naming the file, or for a target that is
+// there the question (default No) unless the window asked its own already
+// (`asked`). True when the save may go on.
+bool MayWrite(const SaveOnName::Target& t, const SaveOnName::Kind& kind, const std::string& title, bool asked = false);
+// Name, decision and question in one: the target to write, or a Target with
+// an empty path when nothing is to be saved (blank name, refused, No).
+SaveOnName::Target OpenForSave(const std::string& folder, const std::string& typed, const SaveOnName::Kind& kind,
+                               const std::string& title);
+// True, after one box titled `title` naming the file, when what the save
+// replaces could not go into the trash.
+bool TrashFailed(const SaveOnName::Replacing& replacing, const std::string& title);
 
 } // namespace tiplist::entries

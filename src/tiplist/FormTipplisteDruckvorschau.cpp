@@ -3,7 +3,9 @@
 #include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
+#include "core/StatusHook.h"
 #include "core/modMain.h"
+#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
@@ -87,7 +89,12 @@ void FormTipplisteDruckvorschau::Form_Load()
 
 void FormTipplisteDruckvorschau::LoadTipplisting()
 {
-    const std::string path = modTipp2Log::CreateTipplisting();
+    std::string failure;
+    const std::string path = modTipp2Log::CreateTipplisting(&failure);
+    if (!failure.empty()) {
+        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, "Fehler");
+        StatusHook::ShowPanelText(4, "");
+    }
     if (path.empty())
         return;
     StatusBar1->SetText(2, q(path));

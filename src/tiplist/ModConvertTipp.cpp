@@ -6,7 +6,6 @@
 #include "core/StatusHook.h"
 #include "core/TipListStream.h"
 #include "core/modFileInfo.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
@@ -142,7 +141,7 @@ std::string WorkPath(const std::string& path)
     return platform::ReplaceExtension(path, ".new");
 }
 
-bool ConvertTipList(const std::string& path)
+bool ConvertTipList(const std::string& path, std::string* failure)
 {
     if (path.empty())
         return true;
@@ -151,9 +150,8 @@ bool ConvertTipList(const std::string& path)
     ::unlink(work.c_str());
     panel4("konvertiere Tipp. Bitte warten...");
 
-    std::string failure;
     auto fail = [&](const std::string& why) {
-        failure = why;
+        *failure = why;
         return false;
     };
     auto convert = [&]() -> bool {
@@ -209,24 +207,19 @@ bool ConvertTipList(const std::string& path)
     };
     const bool ok = convert();
     panel4("");
-    if (!ok) {
+    if (!ok)
         ::unlink(work.c_str());
-        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, "Fehler beim Konvertieren der Tippliste");
-    }
     return ok;
 }
 
-Repair RepairTipList(const std::string& path)
+Repair RepairTipList(const std::string& path, std::string* failure)
 {
     RowShares shares;
-    std::string why;
-    if (!CountValidRows(path, shares, &why)) {
-        modSevMsgbox::ShowMsgBox(why, modSevMsgbox::vbCritical, "Fehler beim Konvertieren der Tippliste");
+    if (!CountValidRows(path, shares, failure))
         return Repair::Failed;
-    }
     if (!shares.OldLayout())
         return Repair::NotOld;
-    return ConvertTipList(path) ? Repair::Converted : Repair::Failed;
+    return ConvertTipList(path, failure) ? Repair::Converted : Repair::Failed;
 }
 
 } // namespace ModConvertTipp

@@ -33,14 +33,16 @@ std::string WorkPath(const std::string& path);
 // through the work file, renamed over the list when complete, and stamps it
 // with the current time. Progress goes to status panel 4. A file under 17
 // bytes is left alone; an incomplete last record is dropped. On a failure the
-// list stays as it was, the box "Fehler beim Konvertieren der Tippliste"
-// says why and the result is false.
-bool ConvertTipList(const std::string& path);
+// list stays as it was, the result is false and `failure` says why: the
+// window shows it in a box titled kKonvertierFehler.
+bool ConvertTipList(const std::string& path, std::string* failure);
+
+inline constexpr const char* kKonvertierFehler = "Fehler beim Konvertieren der Tippliste";
 
 // The repair of a list on the user's request: only bytes that read better as
 // 17-byte rows are converted (whatever the file times say); a current list
-// is left as it is. An unreadable list gets the conversion's error box.
+// is left as it is. An unreadable list fails as the conversion does.
 enum class Repair { Converted, NotOld, Failed };
-Repair RepairTipList(const std::string& path);
+Repair RepairTipList(const std::string& path, std::string* failure);
 
 } // namespace ModConvertTipp

@@ -5,7 +5,6 @@
 #include "core/StatusHook.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
-#include "core/modSevMsgbox.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,8 +84,6 @@ std::string abortDuplicates(StatusHook::Hourglass& sanduhr, const std::string& t
     if (removeTmp && !tmp.empty())
         ::unlink(tmp.c_str());
     StatusHook::ShowPanelText(4, "ABBRUCH: Mehrfach-Tippreihen löschen");
-    modSevMsgbox::ShowMsgBox("Das Tipplisting wurde nicht geändert!", modSevMsgbox::vbInformation,
-                             "Abbruch der Funktion");
     return "FALSE";
 }
 
@@ -114,7 +111,7 @@ bool RenameTmpTippliste(const std::string&, const std::string& survivorPath, con
     return TipListStream::ReplaceByRename(survivorPath, targetPath, error);
 }
 
-std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne)
+std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, const KeepOneQuestion& askKeepOne)
 {
     for (;;) {
         StatusHook::Hourglass sanduhr;
@@ -138,13 +135,7 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne)
         } else {
             ::unlink(tmp.c_str());
             sanduhr.Set(false);
-            int answer = modSevMsgbox::ShowMsgBox(
-                "Die Auswahl NEIN würde alle Tippreihen löschen,\r\n"
-                "möchten Sie die Funktion erneut durchführen?\r\n"
-                "Wenn Sie JA wählen bleibt jeweils eine der\r\n"
-                "mehrfach vorkommenden Tippreihen erhalten.",
-                modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "Mehrfach-Tippreihen löschen");
-            if (answer == modSevMsgbox::vbYes) {
+            if (askKeepOne(kKeepOneQuestion)) {
                 keepOne = true;
                 continue;
             }

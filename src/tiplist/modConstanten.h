@@ -1,6 +1,7 @@
 #pragma once
 // Swapping a filtered copy in place of a tip list, and removing repeated rows.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace modConstanten {
@@ -17,11 +18,21 @@ bool ReplaceTippliste(const std::string& listPath, const std::string& survivorPa
 bool RenameTmpTippliste(const std::string& listPath, const std::string& survivorPath, const std::string& targetPath,
                         int32_t rowsBefore, int32_t rowsAfter, std::string* error = nullptr);
 
+// Asked when keeping none would delete every row (kKeepOneQuestion): true
+// runs the removal again keeping one row of each combination.
+using KeepOneQuestion = std::function<bool(const std::string& question)>;
+inline constexpr const char* kKeepOneQuestion = "Die Auswahl NEIN würde alle Tippreihen löschen,\r\n"
+                                                "möchten Sie die Funktion erneut durchführen?\r\n"
+                                                "Wenn Sie JA wählen bleibt jeweils eine der\r\n"
+                                                "mehrfach vorkommenden Tippreihen erhalten.";
+// What the window says when the removal left the list unchanged.
+inline constexpr const char* kUnchanged = "Das Tipplisting wurde nicht geändert!";
+
 // Removes repeated rows (same IdNr) from the list: keepOne keeps the first
 // row of each combination, otherwise only combinations that occur once stay.
 // Returns "before;after", "" for an empty list (keep one) or "FALSE" when the
 // list was left unchanged. Shows its progress and result in status panel 4.
-std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne);
+std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, const KeepOneQuestion& askKeepOne);
 
 // The work file of the duplicate removal and the shortening (TipListSides):
 // never the list path or its companion file.

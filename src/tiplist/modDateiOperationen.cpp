@@ -8,7 +8,6 @@
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -166,7 +165,7 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     return false;
 }
 
-std::string NewTipplisteName(bool showMessage, const std::tm& now)
+std::string NewTipplisteName(const std::tm& now)
 {
     // no blanks, and a date that sorts: Tipps_2026-12-15_1323.qxt
     char stamp[40];
@@ -185,24 +184,25 @@ std::string NewTipplisteName(bool showMessage, const std::tm& now)
     std::string path = folder + stamp + ".qxt";
     for (int n = 2; taken(path) && n < 1000; ++n)
         path = folder + stamp + "_" + std::to_string(n) + ".qxt";
-    if (showMessage)
-        modSevMsgbox::ShowMsgBox("Die neue Datei wird unter folgendem Namen gespeichert:\n\n" + path,
-                                 modSevMsgbox::vbInformation, "Tipp öffnen");
     gFilterAnzahl.fill(0);
     return Trim(path);
 }
 
-std::string NewTipplisteName(bool showMessage)
+std::string NewTipplisteName()
 {
     std::time_t t = std::time(nullptr);
     std::tm now{};
     localtime_r(&t, &now);
-    return NewTipplisteName(showMessage, now);
+    return NewTipplisteName(now);
 }
 
-void NewTippliste()
+std::string NewNameNotice(const std::string& path)
 {
-    const std::string neu = NewTipplisteName(true);
+    return "Die neue Datei wird unter folgendem Namen gespeichert:\n\n" + path;
+}
+
+void NewTippliste(const std::string& neu)
+{
     tiplist::Document::Instance().Open(neu, TipplisteIniPath(neu));
     WriteTipplisteIni(tiplist::Document::Instance().Companion(), "unbekannt", "");
 }
@@ -241,8 +241,9 @@ std::string GetFreeFileName(const std::string& path, int16_t zeros)
     }
 }
 
-void CheckWahlzahlen(const std::string& listPathIn)
+WahlzahlPruefung CheckWahlzahlen(const std::string& listPathIn)
 {
+    WahlzahlPruefung r;
     const std::string listPath = listPathIn.empty() ? tiplist::Document::Instance().Path() : listPathIn;
     const std::string iniPath = TipplisteIniPath(listPath);
     std::array<int, 51> table;
@@ -251,9 +252,9 @@ void CheckWahlzahlen(const std::string& listPathIn)
     const std::string bank = ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", iniPath);
     const long sz = std::max(0L, modTippliste::NumericValue(ReadIni("ZAHLENAUSWAHL", "SZ", "", iniPath)));
     const long bz = std::max(0L, modTippliste::NumericValue(ReadIni("ZAHLENAUSWAHL", "BZ", "", iniPath)));
-    auto fail = [] {
-        modSevMsgbox::ShowMsgBox("Bei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!", modSevMsgbox::vbCritical,
-                                 "TIRVO2022");
+    auto fail = [&r] {
+        r.fehler = "Bei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!";
+        return r;
     };
     {
         std::istringstream in(Trim(system));
@@ -288,7 +289,7 @@ void CheckWahlzahlen(const std::string& listPathIn)
             return fail();   // the companion file stays as it was
     }
     if (!anyLeft())
-        return;
+        return r;
     std::string removedText;
     int removed = 0;
     std::istringstream in(Trim(system));
@@ -304,16 +305,16 @@ void CheckWahlzahlen(const std::string& listPathIn)
             continue;
         reduced += (reduced.empty() ? "" : " ") + part;
     }
-    modSevMsgbox::ShowMsgBox("Die Anzahl der Wahlzahlen wurde filterbedingt um " + std::to_string(removed)
-                                 + " reduziert.\nDie neue Anzahl Wahlzahlen beträgt: " + std::to_string(sz - removed)
-                                 + "\nFolgende(n) Zahl(en) wurden entfernt:\n" + removedText + "\n",
-                             modSevMsgbox::vbInformation, "WAHLZAHLPRÜFUNG");
+    r.reduziert = "Die Anzahl der Wahlzahlen wurde filterbedingt um " + std::to_string(removed) +
+                  " reduziert.\nDie neue Anzahl Wahlzahlen beträgt: " + std::to_string(sz - removed) +
+                  "\nFolgende(n) Zahl(en) wurden entfernt:\n" + removedText + "\n";
     platform::profile::Document ini(iniPath);
     ini.Set("ZAHLENAUSWAHL", "Systemzahlen", reduced);
     ini.Set("ZAHLENAUSWAHL", "Bankzahlen", bank);
     ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(sz - removed));
     ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(bz));
     ini.Save();
+    return r;
 }
 
 } // namespace modDateiOperationen

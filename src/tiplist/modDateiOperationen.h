@@ -30,21 +30,30 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
 
 // Path for a new list in the tip folder, named after the date and time:
 // "Tipps_2026-12-12_1405.qxt", or "Tipps_2026-12-12_1405_2.qxt" when that
-// list (in any case) or its companion file exists. With showMessage the name
-// is announced.
-std::string NewTipplisteName(bool showMessage);
-std::string NewTipplisteName(bool showMessage, const std::tm& now);
+// list (in any case) or its companion file exists.
+std::string NewTipplisteName();
+std::string NewTipplisteName(const std::tm& now);
+// How a window announces that name (a box titled kNewNameTitle).
+std::string NewNameNotice(const std::string& path);
+inline constexpr const char* kNewNameTitle = "Tipp öffnen";
 
-// Makes a new, empty current list with a generated name and its companion
-// file.
-void NewTippliste();
+// Makes `neu` (a NewTipplisteName) the new, empty current list with its
+// companion file.
+void NewTippliste(const std::string& neu);
 
 // The first numbered variant of path that does not exist: Liste(1).qxt,
 // Liste(2).qxt ... (zeros > 0: Liste(0001).qxt with zeros 3).
 std::string GetFreeFileName(const std::string& path, int16_t zeros);
 
-// Drops from the list's chosen numbers those no row contains any more, with a
-// message naming them. An empty path means the current list.
-void CheckWahlzahlen(const std::string& listPath);
+// What the check of the chosen numbers leaves the window to tell.
+struct WahlzahlPruefung {
+    std::string reduziert;   // the numbers dropped, for a box titled kWahlzahlTitel
+    std::string fehler;      // the check failed (the companion untouched), for a box titled "TIRVO2022"
+};
+inline constexpr const char* kWahlzahlTitel = "WAHLZAHLPRÜFUNG";
+
+// Drops from the list's chosen numbers those no row contains any more. An
+// empty path means the current list.
+WahlzahlPruefung CheckWahlzahlen(const std::string& listPath);
 
 } // namespace modDateiOperationen

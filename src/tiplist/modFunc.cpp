@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
-#include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
@@ -131,15 +130,14 @@ void SetRestoreReloadHook(std::function<void()> hook)
     ReloadHook() = std::move(hook);
 }
 
-bool BackupTipList()
+bool BackupTipList(std::string* failureText)
 {
     if (!Exists(tiplist::Document::Instance().Path()))
         return false;
     const TipListSides::Sides s = CurrentSides();
-    auto failure = [](const std::string& why = {}) {
-        modSevMsgbox::ShowMsgBox("Es konnte keine Sicherungskopie der Tippliste erstellt werden!"
-                                     + (why.empty() ? std::string() : "\n" + why),
-                                 modSevMsgbox::vbCritical, "Backup-Fehler");
+    auto failure = [failureText](const std::string& why = {}) {
+        *failureText = "Es konnte keine Sicherungskopie der Tippliste erstellt werden!" +
+                       (why.empty() ? std::string() : "\n" + why);
         return false;
     };
     if (!s.ok())
@@ -172,25 +170,23 @@ bool BackupTipList()
     return true;
 }
 
-bool RestoreTipList(int16_t reload)
+bool RestoreTipList(int16_t reload, std::string* failure)
 {
     if (tiplist::Document::Instance().Path().empty())
         return false;
-    const TipListSides::Sides s = CurrentSides();
-    if (!s.ok()) {
-        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" + s.error,
-                                 modSevMsgbox::vbCritical, "RESET-Fehler");
+    auto fail = [failure](const std::string& text) {
+        *failure = text;
         return false;
-    }
+    };
+    const TipListSides::Sides s = CurrentSides();
+    if (!s.ok())
+        return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + s.error);
     gFilterTempDatei = s.flt;
     if (!Exists(s.bak)) {
         // the file a RESET would need, and why it is not there
-        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" +
-                                     FileErrorBox::Describe(s.bak, ENOENT, "") +
-                                     "\nDie Sicherungskopie entsteht beim Kürzen, bei F30 und den Zusatzfiltern "
-                                     "und gilt bis zum Programmende.",
-                                 modSevMsgbox::vbCritical, "RESET-Fehler");
-        return false;
+        return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + FileErrorBox::Describe(s.bak, ENOENT, "") +
+                    "\nDie Sicherungskopie entsteht beim Kürzen, bei F30 und den Zusatzfiltern "
+                    "und gilt bis zum Programmende.");
     }
     // the journal lets the next opening finish a restore that a kill stopped
     // between the two files; both files are written before either is replaced,
@@ -205,21 +201,17 @@ bool RestoreTipList(int16_t reload)
             KeepUnrestoredPair(s, true);
             if (reload != 0 && ReloadHook())
                 ReloadHook()();
-            modSevMsgbox::ShowMsgBox("Die Tippliste\n" + s.list + "\nist zurückgesichert, ihre Begleitdatei\n" + s.ini +
-                                         "\naber nicht:\n" + why + "\nDie Sicherungskopie " + s.in0 +
-                                         " bleibt erhalten; ein weiteres RESET oder das nächste Öffnen der "
-                                         "Tippliste bringt die Begleitdatei zurück.",
-                                     modSevMsgbox::vbCritical, "RESET-Fehler");
-            return false;
+            return fail("Die Tippliste\n" + s.list + "\nist zurückgesichert, ihre Begleitdatei\n" + s.ini +
+                        "\naber nicht:\n" + why + "\nDie Sicherungskopie " + s.in0 +
+                        " bleibt erhalten; ein weiteres RESET oder das nächste Öffnen der "
+                        "Tippliste bringt die Begleitdatei zurück.");
         }
         TipListJournal::Remove(s.list);   // nothing was replaced
     }
     if (!ok) {
         KeepUnrestoredPair(s, true);
-        modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht rückgesichert werden!\n" + why + "\nDie Sicherungskopie "
-                                     + s.bak + " bleibt erhalten.",
-                                 modSevMsgbox::vbCritical, "RESET-Fehler");
-        return false;
+        return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + why + "\nDie Sicherungskopie " + s.bak +
+                    " bleibt erhalten.");
     }
     TipListJournal::Remove(s.list);
     RemoveQuietly(s.bak);

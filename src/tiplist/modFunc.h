@@ -17,15 +17,18 @@ std::string FilterTempPath(const std::string& listPath);
 
 // Copies the current list and its companion file to the backup pair; the list
 // itself is never changed. True when the pair is complete (the .bak holds
-// every byte of the list); false after the "Backup-Fehler" message, and
-// without a message when no list file exists.
-bool BackupTipList();
+// every byte of the list); false with the text of the kBackupTitel box in
+// `failure`, and false with none when no list file exists.
+bool BackupTipList(std::string* failure);
+inline constexpr const char* kBackupTitel = "Backup-Fehler";
 
 // Puts the backup pair back over the current list and its companion file;
 // reload (-1) shows the restored list in the main window. The pair is
-// removed only after both files are back; false (after a message with the
-// system's reason) when either could not be restored, the pair kept.
-bool RestoreTipList(int16_t reload);
+// removed only after both files are back; false with the text of the
+// kResetTitel box (the system's reason in it) in `failure` when either could
+// not be restored, the pair kept; false with none when no list is open.
+bool RestoreTipList(int16_t reload, std::string* failure);
+inline constexpr const char* kResetTitel = "RESET-Fehler";
 
 // The backup files whose restore failed in this run, for the clean-up at
 // program end to keep.

@@ -8,7 +8,6 @@
 #include "core/VbRuntime.h"
 #include "core/modDruckerKontext.h"
 #include "core/modMain.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -281,7 +280,7 @@ bool WriteTipplisting(const std::string& listPath, const std::string& listingPat
     return true;
 }
 
-std::string CreateTipplisting()
+std::string CreateTipplisting(std::string* failureText)
 {
     const std::string& list = tiplist::Document::Instance().Path();
     const std::string path = ListingPath(list);
@@ -300,11 +299,10 @@ std::string CreateTipplisting()
     });
     sanduhr.Set(false);
     if (!ok) {
+        // stays until the window has shown the failure
         StatusHook::ShowPanelText(4, "FEHLER!");
-        modSevMsgbox::ShowMsgBox("Die Datei(en) konnten nicht erzeugt werden!\n" +
-                                     FileErrorBox::Describe(failure.file, failure.err, error),
-                                 modSevMsgbox::vbCritical, "Fehler");
-        StatusHook::ShowPanelText(4, "");
+        *failureText = "Die Datei(en) konnten nicht erzeugt werden!\n" +
+                       FileErrorBox::Describe(failure.file, failure.err, error);
         return {};
     }
     StatusHook::ShowPanelText(4, "");

@@ -30,8 +30,9 @@ bool WriteTipplisting(const std::string& listPath, const std::string& listingPat
 
 // The listing of the open list, with the tips per slip of the
 // main settings read again: an older listing goes to the trash first. Returns
-// the listing's path, or "" when it failed (the failure has been reported).
-std::string CreateTipplisting();
+// the listing's path, or "" when it failed: then panel 4 reads "FEHLER!" and
+// `failure` holds the text the window shows (and clears the panel after).
+std::string CreateTipplisting(std::string* failure);
 
 // Prints a listing (the lines of its file): A4 portrait, the three head lines
 // as the header of every page, whole blocks of N + 3 lines a page within 75

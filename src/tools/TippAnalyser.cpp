@@ -22,6 +22,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/Paths.h"
+#include "tiplist/Entries.h"
 #include "tiplist/SaveList.h"
 
 #include <QApplication>
@@ -299,7 +300,7 @@ void TippAnalyser::SaveResultAsList()
     req.askOverwrite = false;
     const auto gewaehlt = platform::modal::ChooseFile(req);
     const SaveOnName::Target ziel =
-        gewaehlt ? SaveOnName::Open({}, *gewaehlt, SaveOnName::kListe, req.title) : SaveOnName::Target{};
+        gewaehlt ? tiplist::entries::OpenForSave({}, *gewaehlt, SaveOnName::kListe, req.title) : SaveOnName::Target{};
     if (ziel.path.empty())
         return;
     StatusBar1->SetText(4, "Erstelle Tippliste, bitte warten...");

@@ -10,6 +10,7 @@
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -181,6 +182,42 @@ void frmSpieleVerbinden::failed()
     cmdListbinding->setEnabled(true);
 }
 
+// The name the joined rows are saved under, asked until it may be written:
+// none when the user called it off or the file was refused.
+std::optional<SaveOnName::Target> frmSpieleVerbinden::askJoinTarget()
+{
+    while (true) {
+        sevProgressBar1->setValue(0);
+        const auto a = platform::modal::InputBox("Unter welchem Namen soll die Datei gespeichert werden?",
+                                                 "Neue Tippliste speichern", " ");
+        if (!a) {
+            stopped();
+            return std::nullopt;
+        }
+        const std::string& antwort = *a;
+        if (!sv::NameErlaubt(antwort)) {
+            ShowMsgBox("Der Name \"" + antwort + "\" kann nicht verwendet werden.\r\n"
+                       "Bitte wählen Sie einen neuen Dateinamen.",
+                       modSevMsgbox::vbInformation, "Ungültiger Dateiname");
+            continue;
+        }
+        const std::string ergebnis = SaveOnName::Named(mOrdner, antwort, SaveOnName::kListe);
+        std::error_code ec;
+        if (fs::exists(ergebnis, ec) && !fs::is_regular_file(ergebnis, ec)) {
+            ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
+                       modSevMsgbox::vbInformation, "Datei bereits vorhanden");
+            continue;
+        }
+        SaveOnName::Target ziel = SaveOnName::Decide(ergebnis, SaveOnName::kListe);
+        if (tiplist::entries::MayWrite(ziel, SaveOnName::kListe, "Datei bereits vorhanden"))
+            return ziel;
+        if (!ziel.refused.empty()) {
+            failed();
+            return std::nullopt;
+        }
+    }
+}
+
 void frmSpieleVerbinden::JoinLists()
 {
     if (IsBusy())
@@ -229,41 +266,14 @@ void frmSpieleVerbinden::JoinLists()
     StatusBar1->SetText(1, q("Es wurden " + std::to_string(e.dateien) + " Tipplisten mit insgesamt " +
                              ModTools::FormatAnzahl(e.zeilen) + " Tippreihen verbunden"));
 
-    std::string antwort, ergebnis;
-    SaveOnName::Target ziel;
     ui::WaitCursor sanduhr;
-    while (true) {
-        sevProgressBar1->setValue(0);
-        const auto a = platform::modal::InputBox("Unter welchem Namen soll die Datei gespeichert werden?",
-                                                 "Neue Tippliste speichern", " ");
-        if (!a) {
-            stopped();
-            return;
-        }
-        antwort = *a;
-        if (!sv::NameErlaubt(antwort)) {
-            ShowMsgBox("Der Name \"" + antwort + "\" kann nicht verwendet werden.\r\n"
-                       "Bitte wählen Sie einen neuen Dateinamen.",
-                       modSevMsgbox::vbInformation, "Ungültiger Dateiname");
-            continue;
-        }
-        ergebnis = SaveOnName::Named(mOrdner, antwort, SaveOnName::kListe);
-        std::error_code ec;
-        if (fs::exists(ergebnis, ec) && !fs::is_regular_file(ergebnis, ec)) {
-            ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
-                       modSevMsgbox::vbInformation, "Datei bereits vorhanden");
-            continue;
-        }
-        ziel = SaveOnName::Decide(ergebnis, SaveOnName::kListe);
-        if (!SaveOnName::MayWrite(ziel, SaveOnName::kListe, "Datei bereits vorhanden")) {
-            if (!ziel.refused.empty())
-                return failed();
-            continue;
-        }
-        break;
-    }
+    const std::optional<SaveOnName::Target> gewaehlt = askJoinTarget();
+    if (!gewaehlt)
+        return;
+    const SaveOnName::Target& ziel = *gewaehlt;
+    const std::string& ergebnis = ziel.path;
     SaveOnName::Replacing replacing(ziel);
-    if (replacing.Failed("Fehler beim Verbinden"))
+    if (tiplist::entries::TrashFailed(replacing, "Fehler beim Verbinden"))
         return failed();
     // through the list's owner: a list that may not be written (the open one
     // too) is refused untouched; the companion file is written with the rows

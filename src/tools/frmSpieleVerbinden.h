@@ -2,10 +2,12 @@
 // Joining tip lists: several lists chosen together in one folder appended
 // into one new list, named by the user, with its companion file. The work
 // is modSpieleVerbinden's.
+#include "core/SaveOnName.h"
 #include "platform/ui/Form.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -46,6 +48,7 @@ private:
     void dropWorkList();
     void stopped();
     void failed();
+    std::optional<SaveOnName::Target> askJoinTarget();
     std::string arbeitsDatei() const;
     bool joined_ = false;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -90,6 +91,27 @@ TEST_F(Splash, FailedLibraryCheckShowsTheLogAndStops)
               std::string::npos)
         << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one box";
+}
+
+// A check that fails itself: its notice first, then the log's box.
+TEST_F(Splash, ACheckThatFailsItselfSaysSoBeforeTheLog)
+{
+    gVersion = "22.1.0";
+    const std::string testLog = tmp("test.log");
+    ::setenv("TIRVO_TEST_LOG", testLog.c_str(), 1);
+    platform::modal::TestResponder::Push("msgbox OK");
+    platform::modal::TestResponder::Push("msgbox OK");
+    const std::vector<modMain::Component> table = {
+        {"libQt6Core.so.6", "libqt6core6", "6.4.0", []() -> std::optional<std::string> { throw 1; }},
+    };
+    EXPECT_FALSE(modMain::StartCheck(table));
+    ::unsetenv("TIRVO_TEST_LOG");
+    const auto lines = platform::SplitLines(testenv::ReadFile(testLog));
+    ASSERT_EQ(lines.size(), 2u) << testenv::ReadFile(testLog);
+    EXPECT_EQ(lines[0], "msgbox\tTIRVO2022\tBeim Prüfen der Laufzeitbibliotheken ist ein Fehler aufgetreten.");
+    EXPECT_EQ(lines[1].rfind("msgbox\tTIRVO2022 22.1.0 konnte nicht gestartet werden!\tDiverse Komponenten fehlen", 0),
+              0u)
+        << lines[1];
 }
 
 } // namespace

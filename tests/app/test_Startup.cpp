@@ -126,6 +126,24 @@ TEST_F(StartupE2E, SlipTypeChoosesGameTypeAndTipFolder)
     EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "Sprache", "-", mainIni()), "0");
 }
 
+// A system package the start cannot unpack is named in one box with its
+// reason, keeps its name, and the start goes on.
+TEST_F(StartupE2E, ARefusedSystemPackageIsNamedAndTheStartGoesOn)
+{
+    usePreparedProgramFolder();
+    const std::string paket = home() + "/Systeme/Profi/Bank0/ProBank0.dat";
+    testenv::WriteFile(paket, std::string(4, '\0'));   // a count of no systems
+    Result r = start({}, {"msgbox OK"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("msgbox\tSystempakete entpacken\tFolgende Systempakete konnten nicht entpackt werden:\\n\\n" +
+                         paket + "\\nDas Paket enthält keine Systeme.\n"),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(testenv::ReadFile(paket), std::string(4, '\0'));
+    EXPECT_TRUE(contains(startLog(), "Hauptform erfolgreich geladen"));
+    fs::remove(paket);
+}
+
 TEST_F(StartupE2E, OnlyTheExactWordRegdllRegisters)
 {
     usePreparedProgramFolder();

@@ -14,6 +14,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 
 #include <QAction>
@@ -524,16 +525,54 @@ TEST_F(TipGridTest, HomeAndEndMoveToTheFirstAndLastRow)
 TEST_F(TipGridTest, RestoreWithReloadShowsTheRestoredRows)
 {
     const std::string path = open("R.qxt", NineRows());
-    modFunc::BackupTipList();
+    tiplist::entries::BackupTipList();
     tiplist::Document::Instance().Release();
     WriteRows(path, {Row({1, 2, 3, 4, 5})});
     w->Fill_Grid1(path, false);
     EXPECT_EQ(grid->Rows(), 1);
     list->setEnabled(false);
-    modFunc::RestoreTipList(-1);
+    tiplist::entries::RestoreTipList(-1);
     EXPECT_EQ(grid->Rows(), 9);
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(list->item(0)->text(), "00 Filter = 9");
+}
+
+// The boxes of the list commands come from the window, in the order the
+// user meets them: removing the repeats of a list that holds nothing else
+// asks again, and after No says the list stayed as it was; a sort whose work
+// file cannot be made says why.
+TEST_F(TipGridTest, DuplicateRemovalAndSortTellTheirOutcome)
+{
+    const std::string path = open("Doppelt.qxt", {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6}),
+                                                  Row({1, 2, 3, 4, 6})});
+    const std::string before = bytes(path);
+    fs::remove(tmp("modal.log"));
+    platform::modal::TestResponder::Push("msgbox No");   // keep none
+    platform::modal::TestResponder::Push("msgbox No");   // and so none at all
+    platform::modal::TestResponder::Push("msgbox OK");
+    w->DeleteMehrfachTippreihen_Click();
+    EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
+    auto lines = log();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("msgbox\tMehrfach-Tippreihen löschen\tSoll eine der", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "msgbox\tMehrfach-Tippreihen löschen\tDie Auswahl NEIN würde alle Tippreihen löschen,\\n"
+                        "möchten Sie die Funktion erneut durchführen?\\nWenn Sie JA wählen bleibt jeweils eine der\\n"
+                        "mehrfach vorkommenden Tippreihen erhalten.");
+    EXPECT_EQ(lines[2], "msgbox\tAbbruch der Funktion\tDas Tipplisting wurde nicht geändert!");
+    EXPECT_EQ(bytes(path), before);
+
+    fs::remove(tmp("modal.log"));
+    fs::create_directories(tmp("Doppelt.str") + "/x");   // the sort's work file
+    platform::modal::TestResponder::Push("msgbox OK");
+    QAction* sortieren = mainwin::Item(*w, "mnuMainGridKontext(1)");
+    sortieren->setEnabled(true);
+    sortieren->trigger();
+    EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
+    lines = log();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("msgbox\tZugriffsfehler\tDie Liste konnte nicht sortiert werden\\n", 0), 0u) << lines[0];
+    EXPECT_EQ(bytes(path), before);
+    tiplist::Document::Instance().Close();
 }
 
 TEST_F(TipGridTest, CloseAndViewsWithoutList)

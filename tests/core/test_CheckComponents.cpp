@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 namespace test_CheckComponents_cases {
@@ -123,6 +124,21 @@ TEST_F(CheckComponentsTest, MissingAndOutdatedLibrariesAreListedWithTheClosingLi
     // the next start writes the log anew
     EXPECT_TRUE(modMain::CheckComponents({table[0]}));
     EXPECT_EQ(log().size(), kHeadFormB);
+}
+
+// A probe that throws fails the check itself: the start names that failure
+// and still writes the log of what was found before it.
+TEST_F(CheckComponentsTest, AFailingProbeFailsTheCheckWithItsNotice)
+{
+    Component broken{"libBroken.so.1", "pkg-broken", "1.0", [] () -> std::optional<std::string> {
+                         throw std::runtime_error("probe");
+                     }};
+    const modMain::ComponentCheck check = modMain::CheckComponents({fake("libOk.so.6", "6.4.0", "6.4.0"), broken});
+    EXPECT_FALSE(check);
+    EXPECT_EQ(check.error, "Beim Prüfen der Laufzeitbibliotheken ist ein Fehler aufgetreten.");
+    EXPECT_EQ(log().size(), kHeadFormB);
+
+    EXPECT_EQ(modMain::CheckComponents({fake("libOk.so.6", "6.4.0", "6.4.0")}).error, "");
 }
 
 TEST(CheckComponents, VersionsCompareNumberByNumber)

@@ -2,7 +2,6 @@
 #include "core/Globals.h"
 #include "core/modDateiOperationen.h"
 #include "core/modFileInfo.h"
-#include "core/modFunc.h"
 #include "core/modSubroutinen.h"
 #include "core/MadeFiles.h"
 #include "platform/TextFile.h"
@@ -72,22 +71,22 @@ TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
 {
     WriteFile(tmp("a.qxt"), "a");
     WriteFile(tmp("b.qxt"), "b");
-    EXPECT_EQ(ShellDeleteFile(tmp("a.qxt") + std::string(2, '\0'), true, false), 0);
+    EXPECT_EQ(ShellDeleteFile(tmp("a.qxt") + std::string(2, '\0'), true, {}), 0);
     EXPECT_FALSE(fs::exists(tmp("a.qxt")));
     EXPECT_TRUE(fs::exists(tmp("xdg-data/Trash/files/a.qxt")));
     EXPECT_TRUE(fs::exists(tmp("xdg-data/Trash/info/a.qxt.trashinfo")));
 
-    EXPECT_EQ(ShellDeleteFile(tmp("B.QXT"), false, false), 0);
+    EXPECT_EQ(ShellDeleteFile(tmp("B.QXT"), false, {}), 0);
     EXPECT_FALSE(fs::exists(tmp("b.qxt")));
-    EXPECT_EQ(ShellDeleteFile(tmp("b.qxt"), false, false), kDeleteNotFound);
+    EXPECT_EQ(ShellDeleteFile(tmp("b.qxt"), false, {}), kDeleteNotFound);
 
     // a name holding "?" or "*" deletes that one file and no other
     for (bool undo : {true, false}) {
         for (const char* n : {"Was?.qxt", "Was1.qxt", "WasX.qxt", "Alle*.qxt", "Alle1.qxt"})
             WriteFile(tmp(n), n);
-        EXPECT_EQ(ShellDeleteFile(tmp("Was?.qxt"), undo, false), 0);
-        EXPECT_EQ(ShellDeleteFile(tmp("Alle*.qxt"), undo, false), 0);
-        EXPECT_EQ(ShellDeleteFile(tmp("W*.qxt"), undo, false), kDeleteNotFound);
+        EXPECT_EQ(ShellDeleteFile(tmp("Was?.qxt"), undo, {}), 0);
+        EXPECT_EQ(ShellDeleteFile(tmp("Alle*.qxt"), undo, {}), 0);
+        EXPECT_EQ(ShellDeleteFile(tmp("W*.qxt"), undo, {}), kDeleteNotFound);
         for (const char* n : {"Was?.qxt", "Alle*.qxt"})
             EXPECT_FALSE(fs::exists(tmp(n))) << n;
         for (const char* n : {"Was1.qxt", "WasX.qxt", "Alle1.qxt"})
@@ -99,13 +98,24 @@ TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
         found |= testenv::ReadFile(e.path().string()).find("Path=" + tmp("Was")) != std::string::npos;
     EXPECT_TRUE(found) << "no trash entry for Was?.qxt";
 
+    // asked first: No keeps the file
     WriteFile(tmp("c.qxt"), "c");
-    platform::modal::TestResponder::Push("msgbox No");
-    EXPECT_EQ(ShellDeleteFile(tmp("c.qxt"), false, true), kDeleteCancelled);
+    std::vector<std::string> asked;
+    bool yes = false;
+    auto ask = [&](const std::string& question) {
+        asked.push_back(question);
+        return yes;
+    };
+    EXPECT_EQ(ShellDeleteFile(tmp("C.QXT"), false, ask), kDeleteCancelled);
     EXPECT_TRUE(fs::exists(tmp("c.qxt")));
-    platform::modal::TestResponder::Push("msgbox Yes");
-    EXPECT_EQ(ShellDeleteFile(tmp("c.qxt"), false, true), 0);
+    yes = true;
+    EXPECT_EQ(ShellDeleteFile(tmp("c.qxt"), false, ask), 0);
     EXPECT_FALSE(fs::exists(tmp("c.qxt")));
+    WriteFile(tmp("d.qxt"), "d");
+    EXPECT_EQ(ShellDeleteFile(tmp("d.qxt"), true, ask), 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Möchten Sie \"c.qxt\" wirklich endgültig löschen?",
+                                               "Möchten Sie \"c.qxt\" wirklich endgültig löschen?",
+                                               "Möchten Sie \"d.qxt\" wirklich in den Papierkorb verschieben?"}));
 }
 
 // A tip folder holding every kind of file a user may put there beside the
@@ -269,20 +279,6 @@ TEST_F(FileHelpers, SpreadsheetExportNames)
     for (const Case& c : cases)
         EXPECT_EQ(modFileInfo::BuildExcelFileName(c.name, c.from, c.to), folder + "/" + c.file) << c.from;
     EXPECT_TRUE(fs::is_directory(folder));
-}
-
-TEST_F(FileHelpers, StandardFileQuestions)
-{
-    std::string log = tmp("test.log");
-    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
-    platform::modal::TestResponder::Push("msgbox Cancel");
-    EXPECT_EQ(modFunc::AskFileExists("/x/L.qxt"), 2);
-    platform::modal::TestResponder::Push("msgbox OK");
-    modFunc::ShowNotSaved();
-    ::unsetenv("TIRVO_TEST_LOG");
-    std::string text = testenv::ReadFile(log);
-    EXPECT_NE(text.find("Datei bereits vorhanden"), std::string::npos) << text;
-    EXPECT_NE(text.find("Die Datei wurde nicht gespeichert!"), std::string::npos) << text;
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "TestEnv.h"
 #include "core/modDateiOperationen.h"
 #include "core/modTipplistsort.h"
-#include "platform/Modal.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -14,7 +13,6 @@ namespace test_MixSort_cases {
 namespace {
 
 using namespace testenv;
-using platform::modal::TestResponder;
 
 const std::string kLeer = "0      ";
 
@@ -46,9 +44,6 @@ TEST_F(MixSort, SortKeepsTheLastOfRepeatedRowsDropsBadIdsAndReports)
     WriteRows(list(), rows);
 
     StatusRecorder status;
-    ModalLog log(tmp("modal.log"));
-    TestResponder::Push("msgbox OK");
-    TestResponder::Push("msgbox OK");
     auto res = modTipplistsort::SortTipList(list());
 
     auto out = ReadRows(list());
@@ -66,11 +61,11 @@ TEST_F(MixSort, SortKeepsTheLastOfRepeatedRowsDropsBadIdsAndReports)
             EXPECT_EQ(r.Markiert, 1) << "the last row in file order is kept";
     }
     EXPECT_EQ(status.last[4], "7 Tippreihen  sind übrig");
-    EXPECT_EQ(log.Lines(),
-              (std::vector<std::string>{
-                  "msgbox\tSortierung erfolgreich beendet\tDie sortierte und bereinigte Tipp-Liste enthält noch 7 "
-                  "Reihen.\\n3 Reihen waren mehrfach vorhanden oder fehlerhaft.",
-                  "msgbox\tSpielscheinnummern gelöscht\tACHTUNG:\\nDie Spielscheinnummern müssen neu vergeben werden!"}));
+    // what the window tells: the rows left and the slip numbers to give anew
+    EXPECT_EQ(res.failure, "");
+    EXPECT_TRUE(res.hadSlipNumbers);
+    EXPECT_EQ(modTipplistsort::Shortened(res), "Die sortierte und bereinigte Tipp-Liste enthält noch 7 Reihen.\n"
+                                               "3 Reihen waren mehrfach vorhanden oder fehlerhaft.");
     EXPECT_FALSE(fs::exists(tmp("Liste.str")));
 }
 
@@ -82,7 +77,9 @@ TEST_F(MixSort, SortOfADescendingListGivesTheAscendingOneWithoutABox)
     std::reverse(rows.begin(), rows.end());
     WriteRows(list(), rows);
     StatusRecorder status;
-    modTipplistsort::SortTipList(list());  // any box would be unanswered
+    const auto res = modTipplistsort::SortTipList(list());
+    EXPECT_EQ(res.before, res.after);
+    EXPECT_FALSE(res.hadSlipNumbers);
     auto out = ReadRows(list());
     ASSERT_EQ(out.size(), 1500u);
     for (size_t i = 0; i < out.size(); ++i)
@@ -109,14 +106,10 @@ TEST_F(MixSort, FailuresLeaveTheListAsItWas)
             fs::create_directories(tmp("Liste.mix") + "/x");
         }
         StatusRecorder status;
-        ModalLog log(tmp("modal.log"));
-        fs::remove(tmp("modal.log"));
-        TestResponder::Push("msgbox OK");
-        EXPECT_FALSE(modTipplistsort::SortTipList(list()).sorted) << c.name;
+        const auto res = modTipplistsort::SortTipList(list());
+        EXPECT_FALSE(res.sorted) << c.name;
         EXPECT_EQ(ReadFile(list()), c.bytes) << c.name;
-        ASSERT_FALSE(log.Lines().empty()) << c.name;
-        EXPECT_EQ(log.Lines()[0].rfind("msgbox\tZugriffsfehler\tDie Liste konnte nicht sortiert werden", 0), 0u)
-            << c.name;
+        EXPECT_EQ(res.failure.rfind("Die Liste konnte nicht sortiert werden", 0), 0u) << c.name;
 
         int err = -1;
         EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, &err), 0) << c.name;

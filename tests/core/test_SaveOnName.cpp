@@ -16,12 +16,12 @@
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <vector>
 
 namespace test_SaveOnName_cases {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::modal::TestResponder;
 
 class SaveOnNameTest : public testenv::ProgramFolderTest {
 protected:
@@ -85,44 +85,47 @@ TEST_F(SaveOnNameTest, ATypedNameBecomesAFileOfItsKind)
 }
 
 // The question comes before anything is touched; No keeps both files as they
-// were, Yes lets the save go on. Its default is No.
+// were, Yes lets the save go on. The window puts it (tiplist::entries).
 TEST_F(SaveOnNameTest, AFileThereIsReplacedOnlyAfterYes)
 {
     const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
-    struct Case {
-        const char* typed;
-        const char* answer;
-        bool goesOn;
+    std::vector<std::string> asked;
+    auto door = [&](const std::string& typed, bool yes) {
+        const SaveOnName::Target t = SaveOnName::Decide(SaveOnName::Named(folder, typed, SaveOnName::kListe),
+                                                        SaveOnName::kListe);
+        return SaveOnName::Enter(t, SaveOnName::kListe, [&asked, yes](const std::string& q) {
+            asked.push_back(q);
+            return yes;
+        });
     };
-    for (const Case c : {Case{"F.QXT", "No", false}, Case{"F", "Yes", true}}) {
-        SCOPED_TRACE(c.typed);
-        TestResponder::Push(std::string("msgbox ") + c.answer);
-        const SaveOnName::Target t = SaveOnName::Open(folder, c.typed, SaveOnName::kListe, "Speichern");
-        EXPECT_EQ(t.path, c.goesOn ? list : "");
-        EXPECT_EQ(testenv::ReadFile(list), listBefore);
-        EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
-        EXPECT_FALSE(fs::exists(folder + "/F.QXT"));
-    }
-    const std::string log = modals();
-    EXPECT_EQ(testenv::Occurrences(log, "Die Tippliste F.qxt existiert bereits."), 2u) << log;
-    EXPECT_EQ(platform::modal::DefaultResult(4 | 32 | 256), platform::modal::IDNO);
+    EXPECT_EQ(door("F.QXT", false), SaveOnName::Door::kNo);
+    EXPECT_EQ(door("F", true), SaveOnName::Door::kWrite);
+    EXPECT_EQ(testenv::ReadFile(list), listBefore);
+    EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
+    EXPECT_FALSE(fs::exists(folder + "/F.QXT"));
+    const std::string question = "Die Tippliste F.qxt existiert bereits.\r\nSoll sie ersetzt werden?";
+    EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
+
+    // a window that asked its own question is not asked again
+    EXPECT_EQ(SaveOnName::Enter(SaveOnName::Decide(list, SaveOnName::kListe), SaveOnName::kListe, {}),
+              SaveOnName::Door::kWrite);
 
     // only the companion left by another list: asked about as well
     fs::remove(list);
-    TestResponder::Push("msgbox No");
-    EXPECT_EQ(SaveOnName::Open(folder, "F", SaveOnName::kListe, "Speichern").path, "");
-    EXPECT_NE(modals().find("Die Begleitdatei F.ini existiert bereits."), std::string::npos) << modals();
+    asked.clear();
+    EXPECT_EQ(door("F", false), SaveOnName::Door::kNo);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Die Begleitdatei F.ini existiert bereits.\r\nSoll sie ersetzt werden?"}));
     EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
 
     // nothing there: no question at all
-    const SaveOnName::Target neu = SaveOnName::Open(folder, "Neu", SaveOnName::kListe, "Speichern");
-    EXPECT_EQ(neu.path, folder + "/Neu.qxt");
-    EXPECT_FALSE(neu.Replaces());
+    asked.clear();
+    EXPECT_EQ(door("Neu", false), SaveOnName::Door::kWrite);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(modals(), "") << "the module shows no box";
 }
 
 // A target that may not be written, or a list whose companion may not be, is
-// refused in one box naming that file, whatever the user would answer; its
-// bytes and mode stay.
+// refused naming that file, before any question; its bytes and mode stay.
 TEST_F(SaveOnNameTest, ATargetThatMayNotBeWrittenIsRefusedNamingIt)
 {
     struct Case {
@@ -151,14 +154,18 @@ TEST_F(SaveOnNameTest, ATargetThatMayNotBeWrittenIsRefusedNamingIt)
         }
         const mode_t mode = ModeOf(fixed);
         const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
-        ::unlink(tmp("modals.log").c_str());
-        TestResponder::Push("msgbox OK");
-        const SaveOnName::Target t = SaveOnName::Open(folder, "f.QXT", SaveOnName::kListe, "Tipp neu/überschreiben");
-        EXPECT_EQ(t.path, "");
-        const std::string log = modals();
-        EXPECT_EQ(testenv::Occurrences(log, "msgbox"), 1u) << log;   // the refusal, no question
-        EXPECT_NE(log.find(fixed), std::string::npos) << log;
-        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        const SaveOnName::Target t = SaveOnName::Decide(SaveOnName::Named(folder, "f.QXT", SaveOnName::kListe),
+                                                        SaveOnName::kListe);
+        bool asked = false;
+        EXPECT_EQ(SaveOnName::Enter(t, SaveOnName::kListe,
+                                    [&asked](const std::string&) {
+                                        asked = true;
+                                        return true;
+                                    }),
+                  SaveOnName::Door::kRefused);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(t.refused, fixed);
+        EXPECT_EQ(SaveOnName::Refusal(t), std::string("Die Datei ist ") + c.reason + " und wird nicht ersetzt.");
         EXPECT_EQ(testenv::ReadFile(list), listBefore);
         EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
         EXPECT_EQ(ModeOf(fixed), mode);

@@ -305,7 +305,7 @@ TEST_F(StartServices, InstallationDateComesFromThePreviousLog)
     EXPECT_TRUE(std::regex_match(modFunktionen::GetInstallationsDatum(tmp("missing.log")), now));
 }
 
-TEST_F(StartServices, RegistrationToolIsAwaitedOneSecondAndItsFailuresShown)
+TEST_F(StartServices, RegistrationToolIsAwaitedOneSecondAndItsFailuresWorded)
 {
     // a stand-in for the registration tool, found through PATH
     const std::string bin = tmp("bin");
@@ -320,16 +320,16 @@ TEST_F(StartServices, RegistrationToolIsAwaitedOneSecondAndItsFailuresShown)
         const char* script;  // body of the tool; nullptr: there is none
         bool registerIt;
         int code;
-        const char* warning;  // "" = no warning
+        const char* warning;  // "" = no warning; the start shows it
     };
     const Case cases[] = {
         {"exit 0", true, 0, ""},
-        {"exit 3", false, 3, "GetExitCodeProcess regtlib -u /p/RZSollwert.dll\\nError=3 File not found or not a Typelib"},
-        {"exit 5", true, 5, "GetExitCodeProcess regtlib /p/RZSollwert.dll\\nError=5 File was not registered"},
-        {"exit 7", true, 7, "GetExitCodeProcess regtlib /p/RZSollwert.dll\\nError=7??"},
+        {"exit 3", false, 3, "GetExitCodeProcess regtlib -u /p/RZSollwert.dll\rError=3 File not found or not a Typelib"},
+        {"exit 5", true, 5, "GetExitCodeProcess regtlib /p/RZSollwert.dll\rError=5 File was not registered"},
+        {"exit 7", true, 7, "GetExitCodeProcess regtlib /p/RZSollwert.dll\rError=7??"},
         {"exec sleep 3 >/dev/null 2>&1", true, 259,
-         "GetExitCodeProcess regtlib /p/RZSollwert.dll\\nError=259Process still active"},
-        {nullptr, true, 2, "OpenProcess regtlib /p/RZSollwert.dll\\nError=2??"},
+         "GetExitCodeProcess regtlib /p/RZSollwert.dll\rError=259Process still active"},
+        {nullptr, true, 2, "OpenProcess regtlib /p/RZSollwert.dll\rError=2??"},
     };
     for (const Case& c : cases) {
         fs::remove(bin + "/regtlib");
@@ -338,15 +338,14 @@ TEST_F(StartServices, RegistrationToolIsAwaitedOneSecondAndItsFailuresShown)
             fs::permissions(bin + "/regtlib", fs::perms::owner_all);
         }
         fs::remove(testLog);
-        if (*c.warning)
-            platform::modal::TestResponder::Push("msgbox OK");
         auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(Module1::ShellRegTypeLib("/p/RZSollwert.dll", c.registerIt), c.code) << (c.script ? c.script : "no tool");
+        const auto r = Module1::ShellRegTypeLib("/p/RZSollwert.dll", c.registerIt);
+        EXPECT_EQ(r.code, c.code) << (c.script ? c.script : "no tool");
+        EXPECT_EQ(r.warning, c.warning) << (c.script ? c.script : "no tool");
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << "waits at most a second";
-        // the start request, then the warning when there is one
-        std::string want = std::string("shell\t\tstart regtlib ") + (c.registerIt ? "" : "-u ") + "/p/RZSollwert.dll\n";
-        if (*c.warning)
-            want += std::string("msgbox\tTIRVO2022\t") + c.warning + "\n";
+        // the start request and no box: the start shows the warning
+        const std::string want =
+            std::string("shell\t\tstart regtlib ") + (c.registerIt ? "" : "-u ") + "/p/RZSollwert.dll\n";
         EXPECT_EQ(fs::exists(testLog) ? testenv::ReadFile(testLog) : "", want) << (c.script ? c.script : "no tool");
     }
     ::unsetenv("TIRVO_TEST_LOG");

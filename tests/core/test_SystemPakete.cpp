@@ -188,19 +188,10 @@ TEST_F(SystemPakete, StartUnpacksEachGroupAndRenamesThePackage)
     const std::string g4 = home() + "/Systeme/Garantie/Bank4";
     testenv::WriteFile(g4 + "/Bank4.dat", modMain::BuildSystemPaket({{"never.txt", "bank 4 is not looked at"}}));
 
-    const std::string log = tmp("modal.log");
-    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
-    platform::modal::TestResponder::Push("msgbox OK");
-    modMain::ExpandSystemPakete("");
-    ::unsetenv("TIRVO_TEST_LOG");
-    // the refused packages in one box, each with its reason
-    const std::string box = testenv::ReadFile(log);
-    EXPECT_EQ(testenv::Occurrences(box, "msgbox\t"), 1u) << box;
-    EXPECT_NE(box.find("msgbox\tSystempakete entpacken\tFolgende Systempakete konnten nicht entpackt werden:\\n\\n" +
-                       p0 + "/ProBank0.dat\\nDas Paket enthält keine Systeme.\\n\\n" + p3 +
-                       "/ProBank3.dat\\nDas Paket ist unvollständig oder beschädigt.\n"),
-              std::string::npos)
-        << box;
+    // the refused packages in the text of one box, each with its reason
+    EXPECT_EQ(modMain::ExpandSystemPakete(""), "Folgende Systempakete konnten nicht entpackt werden:\r\n\r\n" + p0 +
+                                                   "/ProBank0.dat\r\nDas Paket enthält keine Systeme.\r\n\r\n" + p3 +
+                                                   "/ProBank3.dat\r\nDas Paket ist unvollständig oder beschädigt.");
 
     EXPECT_EQ(testenv::ReadFile(g1 + "/A.TXT"), "aaa");
     EXPECT_EQ(testenv::ReadFile(g1 + "/B.TXT"), "bbb");
@@ -231,9 +222,7 @@ TEST_F(SystemPakete, StartUnpacksEachGroupAndRenamesThePackage)
 
     // the next start finds nothing to do for the unpacked groups and leaves them alone
     testenv::WriteFile(g1 + "/A.TXT", "changed by the user");
-    platform::modal::TestResponder::Push("msgbox OK");
-    modMain::ExpandSystemPakete("");
-    EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << "the refused packages are told again";
+    EXPECT_NE(modMain::ExpandSystemPakete(""), "") << "the refused packages are told again";
     EXPECT_EQ(testenv::ReadFile(g1 + "/A.TXT"), "changed by the user");
     EXPECT_EQ(expanderLog().size(), 3u + 2 + 3);
 }

@@ -10,6 +10,7 @@
 
 namespace test_modPrintTextFile_cases {
 namespace {
+using modPrintTextFile::Ausdruck;
 
 using platform::modal::TestResponder;
 namespace pp = platform::printer;
@@ -51,7 +52,7 @@ TEST_F(PrintTextFileTest, EveryPageRepeatsTheHeadAndEveryBodyLineIsPrintedOnce)
         SCOPED_TRACE(c.body);
         printer.jobs.clear();
         TestResponder::Push("printer " + tmp("out.pdf"));
-        ASSERT_TRUE(modPrintTextFile::PrintTextFile(write(protocol(c.body)), 6, 20));
+        ASSERT_EQ(modPrintTextFile::PrintTextFile(write(protocol(c.body)), 6, 20), Ausdruck::Gedruckt);
         ASSERT_EQ(printer.jobs.size(), 1u);
         const testenv::PrintJob& job = *printer.jobs[0];
         EXPECT_EQ(job.orientation, pp::kLandscape);
@@ -87,9 +88,8 @@ TEST_F(PrintTextFileTest, EveryPageRepeatsTheHeadAndEveryBodyLineIsPrintedOnce)
     }
 }
 
-TEST_F(PrintTextFileTest, UnprintableTextsShowTheFailureAndPrintNothing)
+TEST_F(PrintTextFileTest, UnprintableTextsFailAndPrintNothing)
 {
-    testenv::ModalLog modals(tmp("modals.log"));
     std::string tooShortRule = protocol(3);
     tooShortRule.replace(tooShortRule.find("-------"), 30, "");
     const std::pair<const char*, std::string> cases[] = {
@@ -101,26 +101,19 @@ TEST_F(PrintTextFileTest, UnprintableTextsShowTheFailureAndPrintNothing)
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
         TestResponder::Push("printer " + tmp("out.pdf"));
-        TestResponder::Push("msgbox OK");
-        EXPECT_FALSE(modPrintTextFile::PrintTextFile(write(text), 6, 20));
+        EXPECT_EQ(modPrintTextFile::PrintTextFile(write(text), 6, 20), Ausdruck::Fehler);
     }
     TestResponder::Push("printer " + tmp("out.pdf"));
-    TestResponder::Push("msgbox OK");
-    EXPECT_FALSE(modPrintTextFile::PrintTextFile(tmp("missing.TRV"), 6, 20));
+    EXPECT_EQ(modPrintTextFile::PrintTextFile(tmp("missing.TRV"), 6, 20), Ausdruck::Fehler);
     EXPECT_TRUE(printer.jobs.empty());
-    int failures = 0;
-    for (const std::string& l : modals.Lines())
-        if (l.find("Fehler in der Druckprozedur") != std::string::npos &&
-            l.find("Der Ausdruck konnte nicht erstellt werden!") != std::string::npos)
-            ++failures;
-    EXPECT_EQ(failures, 5);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << "the window shows the failure";
 }
 
 TEST_F(PrintTextFileTest, CancelledPrinterDialogPrintsNothing)
 {
     TestResponder::Push("cancel");
     TestResponder::Push("msgbox OK");
-    EXPECT_FALSE(modPrintTextFile::PrintTextFile(write(protocol(3)), 6, 20));
+    EXPECT_EQ(modPrintTextFile::PrintTextFile(write(protocol(3)), 6, 20), Ausdruck::Abgebrochen);
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }

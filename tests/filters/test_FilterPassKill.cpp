@@ -9,6 +9,7 @@
 #include "core/TipListSides.h"
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 
 #include <algorithm>
@@ -297,7 +298,7 @@ TEST_F(FilterPassKillTest, AKilledResetLeavesTheOldOrTheRestoredPair)
         prepare();
     };
     prepare();
-    EXPECT_EQ(killByTheClock([] { modFunc::RestoreTipList(0); }, check), 2);
+    EXPECT_EQ(killByTheClock([] { tiplist::entries::RestoreTipList(0); }, check), 2);
 }
 
 } // namespace

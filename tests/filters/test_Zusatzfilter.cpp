@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 
 #include "ListRows.h"
@@ -156,12 +157,12 @@ TEST_F(ZusatzfilterRun, ShortensTheListAndWritesBackupProtocolAndCount)
     EXPECT_EQ(panels.text[2], "gelöscht: 1");
 
     // the take-back brings both files back and removes the pair
-    modFunc::RestoreTipList(0);
+    tiplist::entries::RestoreTipList(0);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
     platform::modal::TestResponder::Push("msgbox OK");
-    modFunc::RestoreTipList(0);
+    tiplist::entries::RestoreTipList(0);
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" +
                                      tmp("Liste.bak") + "\\nDatei nicht gefunden",
@@ -333,7 +334,7 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
             const auto held = modFunc::UnrestoredBackups();
             EXPECT_NE(std::find(held.begin(), held.end(), tmp("Liste.bak")), held.end());
             // the RESET mends the companion and the pair goes
-            EXPECT_TRUE(modFunc::RestoreTipList(0));
+            EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
             EXPECT_EQ(ReadFile(list), Bytes(rows));
             EXPECT_EQ(ReadFile(ini), iniBefore);
             nothingLeftBeside();

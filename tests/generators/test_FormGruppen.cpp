@@ -306,7 +306,11 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     TestResponder::Push("msgbox Cancel");
     TestResponder::Push("msgbox OK");
     click(3);
-    EXPECT_NE(log().find("Die Datei wurde nicht gespeichert!"), std::string::npos);
+    EXPECT_NE(log().find("msgbox\tDatei bereits vorhanden\tDie Datei: \\n" + saved +
+                         "\\n existiert bereits!\\nMöchten Sie eine Kopie erstellen?"),
+              std::string::npos)
+        << log();
+    EXPECT_NE(log().find("msgbox\tTIRVO2022\tDie Datei wurde nicht gespeichert!"), std::string::npos) << log();
     EXPECT_TRUE(fs::exists(work));
 
     // closing: the unsaved list is offered; Yes with the save dialog called

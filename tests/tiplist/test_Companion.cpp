@@ -8,6 +8,7 @@
 #include "core/TipListSides.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "tiplist/modShorten.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace test_Companion_cases {
 namespace {
@@ -119,7 +121,7 @@ TEST_F(CompanionTest, NewListNameFromDateAndTime)
     t.tm_min = 5;
     t.tm_sec = 33;
     gFilterAnzahl[3] = 9;
-    EXPECT_EQ(NewTipplisteName(false, t), folder + "Tipps_2026-12-02_0905.qxt");
+    EXPECT_EQ(NewTipplisteName(t), folder + "Tipps_2026-12-02_0905.qxt");
     EXPECT_EQ(gFilterAnzahl[3], 0);
     struct Case {
         const char* existing;
@@ -132,24 +134,20 @@ TEST_F(CompanionTest, NewListNameFromDateAndTime)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.existing);
         testenv::WriteFile(folder + c.existing, "");
-        EXPECT_EQ(NewTipplisteName(false, t), folder + c.expected);
+        EXPECT_EQ(NewTipplisteName(t), folder + c.expected);
         fs::remove(folder + c.existing);
     }
     testenv::WriteFile(folder + "Tipps_2026-12-02_0905.qxt", "");
     testenv::WriteFile(folder + "Tipps_2026-12-02_0905_2.qxt", "");
-    EXPECT_EQ(NewTipplisteName(false, t), folder + "Tipps_2026-12-02_0905_3.qxt");
-    platform::modal::TestResponder::Push("msgbox OK");
-    NewTipplisteName(true, t);
-    ASSERT_EQ(log().size(), 1u);
-    EXPECT_EQ(log()[0], "msgbox\tTipp öffnen\tDie neue Datei wird unter folgendem Namen gespeichert:\\n\\n" + folder +
-                            "Tipps_2026-12-02_0905_3.qxt");
+    EXPECT_EQ(NewTipplisteName(t), folder + "Tipps_2026-12-02_0905_3.qxt");
+    EXPECT_EQ(NewNameNotice(NewTipplisteName(t)),
+              "Die neue Datei wird unter folgendem Namen gespeichert:\n\n" + folder + "Tipps_2026-12-02_0905_3.qxt");
 }
 
 TEST_F(CompanionTest, NewTipplisteMakesEmptyListAndCompanion)
 {
     gTipplistenOrdner = home();
-    platform::modal::TestResponder::Push("msgbox OK");
-    NewTippliste();
+    NewTippliste(NewTipplisteName());
     EXPECT_TRUE(fs::exists(testenv::OpenList()));
     EXPECT_EQ(fs::file_size(testenv::OpenList()), 0u);
     EXPECT_EQ(modSubroutinen::ReadIni("SYSTEMAUSWAHL", "PATH", "", testenv::OpenCompanion()), "unbekannt");
@@ -177,7 +175,7 @@ TEST_F(CompanionTest, CheckWahlzahlenDropsVanishedNumbers)
     modSubroutinen::WriteIni("ZAHLENAUSWAHL", "SZ", "8", tmp("L.ini"));
     modSubroutinen::WriteIni("ZAHLENAUSWAHL", "BZ", "0", tmp("L.ini"));
     platform::modal::TestResponder::Push("msgbox OK");
-    CheckWahlzahlen("");
+    tiplist::entries::CheckWahlzahlen("");
     EXPECT_EQ(ini("Systemzahlen"), "01 02 03 04 05 06");
     EXPECT_EQ(ini("SZ"), "6");
     ASSERT_EQ(log().size(), 1u);
@@ -186,14 +184,14 @@ TEST_F(CompanionTest, CheckWahlzahlenDropsVanishedNumbers)
 
     // every chosen number still in a row: nothing written, nothing shown
     const std::string before = testenv::ReadFile(tmp("L.ini"));
-    CheckWahlzahlen("");
+    tiplist::entries::CheckWahlzahlen("");
     EXPECT_EQ(testenv::ReadFile(tmp("L.ini")), before);
     EXPECT_EQ(log().size(), 1u);
 
     // an empty list loses every chosen number
     WriteRows(tmp("L.qxt"), {});
     platform::modal::TestResponder::Push("msgbox OK");
-    CheckWahlzahlen("");
+    tiplist::entries::CheckWahlzahlen("");
     EXPECT_EQ(ini("Systemzahlen"), "");
     EXPECT_EQ(ini("SZ"), "0");
 
@@ -201,9 +199,36 @@ TEST_F(CompanionTest, CheckWahlzahlenDropsVanishedNumbers)
     modSubroutinen::WriteIni("ZAHLENAUSWAHL", "Systemzahlen", "01 77", tmp("L.ini"));
     const std::string bad = testenv::ReadFile(tmp("L.ini"));
     platform::modal::TestResponder::Push("msgbox OK");
-    CheckWahlzahlen("");
+    tiplist::entries::CheckWahlzahlen("");
     EXPECT_EQ(testenv::ReadFile(tmp("L.ini")), bad);
     EXPECT_NE(log().back().find("Bei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!"), std::string::npos);
+}
+
+// The windows' save door shows the module's question (default No) and its
+// refusal, each in one box titled as the window asks.
+TEST_F(CompanionTest, TheSaveDoorShowsItsQuestionAndItsRefusal)
+{
+    const std::string f = tmp("T.qxt");
+    testenv::WriteFile(f, std::string(24, '\x01'));
+    const SaveOnName::Target t = SaveOnName::Decide(f, SaveOnName::kListe);
+    platform::modal::TestResponder::Push("msgbox No");
+    EXPECT_FALSE(tiplist::entries::MayWrite(t, SaveOnName::kListe, "Speichern"));
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0], "msgbox\tSpeichern\tDie Tippliste T.qxt existiert bereits.\\nSoll sie ersetzt werden?");
+    EXPECT_EQ(platform::modal::DefaultResult(4 | 32 | 256), platform::modal::IDNO);
+    EXPECT_TRUE(tiplist::entries::MayWrite(t, SaveOnName::kListe, "Speichern", true)) << "asked already";
+    platform::modal::TestResponder::Push("msgbox Yes");
+    EXPECT_EQ(tiplist::entries::OpenForSave(tmp(""), "t", SaveOnName::kListe, "Speichern").path, f);
+    EXPECT_EQ(log().size(), 2u);
+
+    ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
+    platform::modal::TestResponder::Push("msgbox OK");
+    EXPECT_EQ(tiplist::entries::OpenForSave(tmp(""), "T", SaveOnName::kListe, "Speichern").path, "");
+    ::chmod(f.c_str(), 0644);
+    ASSERT_EQ(log().size(), 3u);
+    EXPECT_EQ(log()[2].rfind("msgbox\tSpeichern\t" + f, 0), 0u) << log()[2];
+    EXPECT_NE(log()[2].find("Die Datei ist schreibgeschützt und wird nicht ersetzt."), std::string::npos) << log()[2];
+    EXPECT_EQ(testenv::ReadFile(f), std::string(24, '\x01'));
 }
 
 // A typed list name: ".qxt" once, in whatever case it was typed, and a name
@@ -285,7 +310,7 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     modFunc::SetRestoreReloadHook([&] { ++reloads; });
     WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
     testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=1\r\n");
-    modFunc::BackupTipList();
+    tiplist::entries::BackupTipList();
     EXPECT_TRUE(modFunc::TipListBackupExists());
     const std::string first = testenv::ReadFile(testenv::OpenList());
 
@@ -293,7 +318,7 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
     testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=2\r\n");
     const std::string second = testenv::ReadFile(testenv::OpenList());
-    modFunc::BackupTipList();
+    tiplist::entries::BackupTipList();
     EXPECT_EQ(testenv::ReadFile(tmp("L.bak")), second);
     EXPECT_EQ(testenv::ReadFile(tmp("L.in0")), "[A]\r\nx=2\r\n");
     EXPECT_EQ(gFilterTempDatei, tmp("L.flt"));
@@ -301,7 +326,7 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     WriteRows(testenv::OpenList(), {});
     testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=3\r\n");
     gResetErfolgt = 0;
-    modFunc::RestoreTipList(-1);
+    tiplist::entries::RestoreTipList(-1);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), second);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[A]\r\nx=2\r\n");
     EXPECT_FALSE(fs::exists(tmp("L.bak")));
@@ -312,11 +337,17 @@ TEST_F(BackupTest, BackupRestoreAndReset)
 
     // a RESET right after a restore finds no backup, and names it
     platform::modal::TestResponder::Push("msgbox OK");
-    modFunc::RestoreTipList(0);
+    tiplist::entries::RestoreTipList(0);
     EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" + tmp("L.bak") +
                                 "\\nDatei nicht gefunden (No such file or directory)\\nDie Sicherungskopie entsteht "
                                 "beim Kürzen, bei F30 und den Zusatzfiltern und gilt bis zum Programmende.");
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), second);
+    // the module itself only says why; the window's entry showed the box
+    const size_t boxes = log().size();
+    std::string failure;
+    EXPECT_FALSE(modFunc::RestoreTipList(0, &failure));
+    EXPECT_EQ(failure.rfind("Die Tippliste konnte nicht rückgesichert werden!\n" + tmp("L.bak"), 0), 0u) << failure;
+    EXPECT_EQ(log().size(), boxes);
     (void)first;
     modFunc::SetRestoreReloadHook(nullptr);
 }
@@ -326,11 +357,11 @@ TEST_F(BackupTest, FailedRestoreKeepsBackup)
 {
     testenv::NameOpenList(tmp("L.qxt"), tmp("L.ini"));
     WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
-    modFunc::BackupTipList();
+    tiplist::entries::BackupTipList();
     fs::remove(testenv::OpenList());
     fs::create_directories(testenv::OpenList() + "/inside");  // the list's name is taken by a folder
     platform::modal::TestResponder::Push("msgbox OK");
-    modFunc::RestoreTipList(0);
+    tiplist::entries::RestoreTipList(0);
     EXPECT_TRUE(fs::exists(tmp("L.bak")));
     EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos);
 }
@@ -361,12 +392,12 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
 
     disk.Fill();
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_FALSE(modFunc::BackupTipList());
+    EXPECT_FALSE(tiplist::entries::BackupTipList());
     EXPECT_NE(log().back().find("Backup-Fehler"), std::string::npos);
     EXPECT_NE(log().back().find("No space left on device"), std::string::npos) << log().back();
     disk.Free();
 
-    ASSERT_TRUE(modFunc::BackupTipList());
+    ASSERT_TRUE(tiplist::entries::BackupTipList());
     ASSERT_TRUE(modShorten::ShortenToMarked(testenv::OpenList()).ok);
     const std::string kurz = testenv::ReadFile(testenv::OpenList());
     ASSERT_EQ(kurz.size(), 20u * 24u);
@@ -384,7 +415,7 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
         SCOPED_TRACE(c.what);
         disk.Fill(c.room);
         platform::modal::TestResponder::Push("msgbox OK");
-        EXPECT_FALSE(modFunc::RestoreTipList(0));
+        EXPECT_FALSE(tiplist::entries::RestoreTipList(0));
         disk.Free();
         const std::string box = log().back();
         EXPECT_NE(box.find("RESET-Fehler"), std::string::npos) << box;
@@ -414,7 +445,7 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
     }
 
     // with room again the RESET completes and the pair goes, its mark too
-    EXPECT_TRUE(modFunc::RestoreTipList(0));
+    EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list);
     EXPECT_FALSE(fs::exists(tips + "/L.bak"));
     EXPECT_FALSE(fs::exists(tips + "/L.rst"));
@@ -433,7 +464,7 @@ TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
     WriteRows(testenv::OpenList(), rows);
     testenv::WriteFile(testenv::OpenCompanion(), "[VERWENDET]\r\nFILTER=0,0\r\n");
     const std::string list = testenv::ReadFile(testenv::OpenList());
-    ASSERT_TRUE(modFunc::BackupTipList());
+    ASSERT_TRUE(tiplist::entries::BackupTipList());
     WriteRows(testenv::OpenList(), {rows[0], rows[1]});
     testenv::WriteFile(testenv::OpenCompanion(), "[VERWENDET]\r\nFILTER=1,0\r\n");
     int reloads = 0;
@@ -443,7 +474,7 @@ TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
         if (!fest.Set())
             GTEST_SKIP() << "no immutable files here";
         platform::modal::TestResponder::Push("msgbox OK");
-        EXPECT_FALSE(modFunc::RestoreTipList(-1));
+        EXPECT_FALSE(tiplist::entries::RestoreTipList(-1));
         const std::string box = log().back();
         EXPECT_NE(box.find("RESET-Fehler"), std::string::npos) << box;
         EXPECT_NE(box.find("ist zurückgesichert, ihre Begleitdatei"), std::string::npos) << box;
@@ -469,8 +500,8 @@ TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
 
 TEST_F(BackupTest, NoCurrentListDoesNothing)
 {
-    modFunc::BackupTipList();
-    modFunc::RestoreTipList(-1);
+    tiplist::entries::BackupTipList();
+    tiplist::entries::RestoreTipList(-1);
     EXPECT_FALSE(modFunc::TipListBackupExists());
     EXPECT_TRUE(log().empty());
 }
@@ -549,7 +580,7 @@ TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
         testenv::WriteFile(testenv::OpenCompanion(), "[PROGRAMM]\r\nVERSION=22.1.0\r\n");
         const std::string list = testenv::ReadFile(testenv::OpenList()), ini = testenv::ReadFile(testenv::OpenCompanion());
 
-        ASSERT_TRUE(modFunc::BackupTipList()) << name;
+        ASSERT_TRUE(tiplist::entries::BackupTipList()) << name;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list) << name;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;
         auto r = modShorten::ShortenToMarked(testenv::OpenList());
@@ -557,7 +588,7 @@ TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
         EXPECT_EQ(fs::file_size(testenv::OpenList()), 24u) << name;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;
 
-        modFunc::RestoreTipList(0);
+        tiplist::entries::RestoreTipList(0);
         EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list) << name;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;
         EXPECT_FALSE(modFunc::TipListBackupExists()) << name;

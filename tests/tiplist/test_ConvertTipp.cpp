@@ -13,7 +13,6 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 namespace test_ConvertTipp_cases {
-using platform::modal::TestResponder;
 
 namespace {
 
@@ -109,7 +108,8 @@ TEST_F(ConvertTipp, ConversionWritesSlipNumbersAndStampsTheFile)
         WriteFile(path, c.bytes);
         Stamp(path, LocalTime(2012, 5, 1));
         const std::time_t start = std::time(nullptr);
-        ASSERT_TRUE(ModConvertTipp::ConvertTipList(path));
+        std::string failure;
+        ASSERT_TRUE(ModConvertTipp::ConvertTipList(path, &failure)) << failure;
         EXPECT_EQ(ToHex(ReadFile(path)), ToHex(c.expected));
         EXPECT_NE(ModConvertTipp::WorkPath(path), path);
         EXPECT_FALSE(fs::exists(ModConvertTipp::WorkPath(path)));
@@ -128,7 +128,8 @@ TEST_F(ConvertTipp, ProgressEveryThirdRowOf45)
     const std::string path = tmp("Alt.qxt");
     WriteFile(path, OldBytes(OldRows(45)));
     StatusRecorder status;
-    ASSERT_TRUE(ModConvertTipp::ConvertTipList(path));
+    std::string failure;
+    ASSERT_TRUE(ModConvertTipp::ConvertTipList(path, &failure)) << failure;
     std::vector<std::string> expected = {"konvertiere Tipp. Bitte warten..."};
     for (int i = 3; i <= 45; i += 3)
         expected.push_back(std::to_string(i) + " von 45 konvertiert");
@@ -144,14 +145,10 @@ TEST_F(ConvertTipp, AFailedConversionLeavesTheListAndSaysSo)
     WriteFile(path, bytes);
     // the work file cannot be made: a folder with content holds its name
     WriteFile(ModConvertTipp::WorkPath(path) + "/x", "x");
-    ModalLog log(tmp("modals.log"));
-    TestResponder::Push("msgbox OK");
-    EXPECT_FALSE(ModConvertTipp::ConvertTipList(path));
+    std::string failure;
+    EXPECT_FALSE(ModConvertTipp::ConvertTipList(path, &failure));
     EXPECT_EQ(ReadFile(path), bytes);
-    auto lines = log.Lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("msgbox\tFehler beim Konvertieren der Tippliste\t", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("Alt.new"), std::string::npos) << lines[0];
+    EXPECT_NE(failure.find("Alt.new"), std::string::npos) << failure;
 }
 
 // The repair asked for by the user looks at the bytes only: a list of old
@@ -178,16 +175,15 @@ TEST_F(ConvertTipp, RepairConvertsOnlyBytesThatReadAsOldRows)
         SCOPED_TRACE(c.what);
         const std::string path = tmp("Liste.qxt");
         WriteFile(path, c.bytes);
-        EXPECT_EQ(ModConvertTipp::RepairTipList(path), c.result);
+        std::string failure;
+        EXPECT_EQ(ModConvertTipp::RepairTipList(path, &failure), c.result);
+        EXPECT_EQ(failure, "");
         EXPECT_EQ(ToHex(ReadFile(path)), ToHex(c.after));
     }
 
-    ModalLog log(tmp("modals.log"));
-    TestResponder::Push("msgbox OK");
-    EXPECT_EQ(ModConvertTipp::RepairTipList(tmp("fehlt.qxt")), R::Failed);
-    auto lines = log.Lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("msgbox\tFehler beim Konvertieren der Tippliste\t", 0), 0u) << lines[0];
+    std::string failure;
+    EXPECT_EQ(ModConvertTipp::RepairTipList(tmp("fehlt.qxt"), &failure), R::Failed);
+    EXPECT_NE(failure, "");
     EXPECT_FALSE(fs::exists(tmp("fehlt.qxt")));
 }
 

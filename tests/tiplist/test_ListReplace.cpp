@@ -12,9 +12,21 @@
 namespace fs = std::filesystem;
 using namespace testenv;
 namespace test_ListReplace_cases {
-using platform::modal::TestResponder;
 
 namespace {
+
+// The question asked when keeping none would delete every row, and its answer.
+struct KeepOne {
+    bool answer = false;
+    std::vector<std::string> asked;
+    modConstanten::KeepOneQuestion Ask()
+    {
+        return [this](const std::string& q) {
+            asked.push_back(q);
+            return answer;
+        };
+    }
+};
 
 class ListReplaceTest : public ProgramFolderTest {
 protected:
@@ -89,7 +101,9 @@ TEST_F(ListReplaceTest, DuplicateRemovalKeepsFirstOfEachOrOnlyTheSingleOnes)
         auto rows = rowsWithIds(ids);
         WriteRows(list(), rows);
         WriteFile(modConstanten::TmpPath(list()), std::string(48, 'x'));   // left over from an earlier run
-        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), c.keepOne), c.result);
+        KeepOne none;
+        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), c.keepOne, none.Ask()), c.result);
+        EXPECT_TRUE(none.asked.empty());
         auto after = ReadRows(list());
         ASSERT_EQ(Ids(after), c.kept);
         std::vector<TippSatz> expected;
@@ -111,24 +125,23 @@ TEST_F(ListReplaceTest, KeepNoneOnAListOfOnlyRepeatsAsksFirst)
         StatusRecorder status;
         WriteRows(list(), rowsWithIds(ids));
         const std::string before = ReadFile(list());
-        TestResponder::Push("msgbox No");
-        TestResponder::Push("msgbox OK");
-        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false), "FALSE");
+        KeepOne no;
+        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false, no.Ask()), "FALSE");
         EXPECT_EQ(ReadFile(list()), before);
         EXPECT_EQ(status.last[4], "ABBRUCH: Mehrfach-Tippreihen löschen");
-        auto lines = log.Lines();
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0], "msgbox\tMehrfach-Tippreihen löschen\tDie Auswahl NEIN würde alle Tippreihen löschen,\\n"
-                            "möchten Sie die Funktion erneut durchführen?\\nWenn Sie JA wählen bleibt jeweils eine der\\n"
-                            "mehrfach vorkommenden Tippreihen erhalten.");
-        EXPECT_EQ(lines[1], "msgbox\tAbbruch der Funktion\tDas Tipplisting wurde nicht geändert!");
+        EXPECT_EQ(no.asked, (std::vector<std::string>{
+                                "Die Auswahl NEIN würde alle Tippreihen löschen,\r\n"
+                                "möchten Sie die Funktion erneut durchführen?\r\nWenn Sie JA wählen bleibt jeweils "
+                                "eine der\r\nmehrfach vorkommenden Tippreihen erhalten."}));
+        EXPECT_TRUE(log.Lines().empty()) << "the window shows the boxes";
         EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
     }
     {
         SCOPED_TRACE("Yes keeps one of each");
         WriteRows(list(), rowsWithIds(ids));
-        TestResponder::Push("msgbox Yes");
-        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false), "5;2");
+        KeepOne yes{true, {}};
+        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false, yes.Ask()), "5;2");
+        EXPECT_EQ(yes.asked.size(), 1u);
         EXPECT_EQ(Ids(ReadRows(list())), (std::vector<int32_t>{4, 6}));
     }
 }
@@ -137,12 +150,15 @@ TEST_F(ListReplaceTest, EmptyList)
 {
     StatusRecorder status;
     WriteRows(list(), {});
-    EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), true), "");
+    KeepOne yes{true, {}};
+    EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), true, yes.Ask()), "");
+    EXPECT_TRUE(yes.asked.empty());
     EXPECT_EQ(status.last[4], "Mehrfach-Tippreihen löschen: 0 von 0 gelöscht");
     EXPECT_EQ(fs::file_size(list()), 0u);
 
-    TestResponder::Push("msgbox Yes");   // keep none asks before it ends like keep one
-    EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false), "");
+    // keep none asks before it ends like keep one
+    EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), false, yes.Ask()), "");
+    EXPECT_EQ(yes.asked.size(), 1u);
     EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
 }
 
@@ -158,9 +174,8 @@ TEST_F(ListReplaceTest, RepeatCountNeverWraps)
         ids.push_back(12);
         WriteRows(list(), rowsWithIds(ids));
         const std::string before = ReadFile(list());
-        if (c.result == "FALSE")
-            TestResponder::Push("msgbox OK");
-        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), true), c.result);
+        KeepOne none;
+        EXPECT_EQ(modConstanten::DeleteMehrfachTippreihen(list(), true, none.Ask()), c.result);
         if (c.result == "FALSE")
             EXPECT_EQ(ReadFile(list()), before);
         else

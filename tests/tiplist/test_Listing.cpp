@@ -159,7 +159,9 @@ TEST_F(Listing, CreateReplacesTheOldListingAndNeverTouchesTheList)
         const std::string listBytes = testenv::ReadFile(path);
         testenv::WriteFile(tmp(c.listing), "alte Zeile\r\n");
         testenv::NameOpenList(path, testenv::OpenCompanion());
-        EXPECT_EQ(modTipp2Log::CreateTipplisting(), tmp(c.listing)) << c.list;
+        std::string failure;
+        EXPECT_EQ(modTipp2Log::CreateTipplisting(&failure), tmp(c.listing)) << c.list;
+        EXPECT_EQ(failure, "") << c.list;
         EXPECT_EQ(testenv::ReadFile(path), listBytes) << c.list;
         const std::string listing = testenv::ReadFile(tmp(c.listing));
         EXPECT_EQ(listing.find("alte Zeile"), std::string::npos) << c.list;
@@ -169,12 +171,13 @@ TEST_F(Listing, CreateReplacesTheOldListingAndNeverTouchesTheList)
                                                    "Erzeuge Tippreihen-Auflistung, bitte warten...", "",
                                                    "Erzeuge Tippreihen-Auflistung, bitte warten...", ""}));
 
-    // a list that cannot be read: reported, nothing returned
+    // a list that cannot be read: the failure for the window, nothing returned
     panels.clear();
     testenv::NameOpenList(tmp("fehlt.qxt"), testenv::OpenCompanion());
-    TestResponder::Push("msgbox OK");
-    EXPECT_EQ(modTipp2Log::CreateTipplisting(), "");
-    EXPECT_EQ(panels[4], (std::vector<std::string>{"Erzeuge Tippreihen-Auflistung, bitte warten...", "FEHLER!", ""}));
+    std::string failure;
+    EXPECT_EQ(modTipp2Log::CreateTipplisting(&failure), "");
+    EXPECT_EQ(failure.rfind("Die Datei(en) konnten nicht erzeugt werden!\n", 0), 0u) << failure;
+    EXPECT_EQ(panels[4], (std::vector<std::string>{"Erzeuge Tippreihen-Auflistung, bitte warten...", "FEHLER!"}));
     EXPECT_FALSE(fs::exists(tmp("fehlt.lst")));
     StatusHook::SetPanelTextHook({});
 }

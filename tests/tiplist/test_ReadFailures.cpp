@@ -9,6 +9,7 @@
 #include "core/TipListStream.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTippliste.h"
 
@@ -96,7 +97,7 @@ TEST_F(ReadFailureTest, EveryPassEndsOnItsFailurePath)
         }
         // the chosen-number check keeps 50, which it could not look for
         platform::modal::TestResponder::Push("msgbox OK");
-        modDateiOperationen::CheckWahlzahlen("");
+        tiplist::entries::CheckWahlzahlen("");
         EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
         EXPECT_EQ(testenv::LogLines(tmp("modal.log")).back(),
                   "msgbox\tTIRVO2022\tBei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!");

@@ -194,7 +194,9 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
             return;
         }
     }
-    const std::string liste = modDateiOperationen::NewTipplisteName(true);
+    const std::string liste = modDateiOperationen::NewTipplisteName();
+    modSevMsgbox::ShowMsgBox(modDateiOperationen::NewNameNotice(liste), modSevMsgbox::vbInformation,
+                             modDateiOperationen::kNewNameTitle);
     const std::string ini = modDateiOperationen::TipplisteIniPath(liste);
     std::string fehler;
     if (!modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", &fehler) ||

@@ -26,6 +26,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
+#include "tiplist/Entries.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -369,10 +370,10 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
     }
     // a list there is replaced only when asked and allowed, its old rows into the trash
     const SaveOnName::Target t = SaveOnName::Decide(ziel, SaveOnName::kListe);
-    if (!SaveOnName::MayWrite(t, SaveOnName::kListe, "Tippliste kopieren"))
+    if (!tiplist::entries::MayWrite(t, SaveOnName::kListe, "Tippliste kopieren"))
         return;
     SaveOnName::Replacing replacing(t);
-    if (replacing.Failed("Tippliste kopieren"))
+    if (tiplist::entries::TrashFailed(replacing, "Tippliste kopieren"))
         return;
     std::string warum;
     if (mz::KopiereListe(quelle, ziel, &warum) && std::filesystem::exists(ziel, ec)) {

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/SaveOnName.h"
 #include "core/TipListStream.h"
+#include "tiplist/Entries.h"
 #include "tiplist/SaveList.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
@@ -273,7 +274,7 @@ void ZahlenImTipp::AuszugBenennen()
         return nichtUmbenannt({});
     // a list there, in any case, is replaced only when asked and allowed
     const SaveOnName::Target t = SaveOnName::Decide(*ziel, SaveOnName::kListe);
-    if (!SaveOnName::MayWrite(t, SaveOnName::kListe, title))
+    if (!tiplist::entries::MayWrite(t, SaveOnName::kListe, title))
         return;
     int err = 0;
     const auto r = tiplist::SaveListRows(t, [&](const std::string& liste, std::string* error) {

@@ -30,6 +30,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 
 #include <QApplication>
@@ -556,7 +557,7 @@ void F30::cmdButton_Click(int index)
         ui::at(cmdButton, F30Button::TakeBack)->setEnabled(false);
         {
             ui::WaitCursor wait;
-            modFunc::RestoreTipList(0);
+            tiplist::entries::RestoreTipList(0);
         }
         for (int p = 1; p <= 3; ++p) {
             StatusBar1->SetText(p, {});

@@ -7,6 +7,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "platform/profile.h"
@@ -147,7 +148,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         max[i] = *hi;
     }
     res.before = res.rows = static_cast<int32_t>(rows0);
-    if (!modFunc::BackupTipList()) {
+    if (!tiplist::entries::BackupTipList()) {
         res.outcome = Outcome::NoBackup;
         return res;
     }
@@ -204,7 +205,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         if (o.status)
             ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.rows, 0, true, 0);
     }
-    modDateiOperationen::CheckWahlzahlen(tiplist::Document::Instance().Path());
+    tiplist::entries::CheckWahlzahlen(tiplist::Document::Instance().Path());
     return res;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 
 #include <algorithm>
@@ -197,7 +198,7 @@ void frmZusatzfilter::TakeBack()
     if (IsBusy())
         return;
     std::optional<ui::WaitCursor> wait(std::in_place);
-    const bool back = modFunc::RestoreTipList(layout_.takeBackReload);
+    const bool back = tiplist::entries::RestoreTipList(layout_.takeBackReload);
     wait.reset();
     // a take-back that failed stays offered while its backup is there
     if (!back && modFunc::TipListBackupExists())

@@ -9,6 +9,7 @@
 #include "filters/zusatz/modZF08.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
@@ -430,7 +431,7 @@ LaufErgebnis RunFilter(const Zaehler& z, const std::string& openIni, const Lauf&
     e.run = modZusatzfilter::RunFilter(Begrenzer(z, l.max, l.k, deleted), o);
     if (e.run.outcome != modZusatzfilter::Outcome::Done)
         return e;
-    modDateiOperationen::CheckWahlzahlen({});
+    tiplist::entries::CheckWahlzahlen({});
     if (neu && e.run.replaced && l.keepDeleted && l.keepDeleted()) {
         flush();
         std::string err;

@@ -8,6 +8,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
@@ -261,7 +262,7 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
     if (!modZusatzfilter::WriteFilterProtocol("ZF08", r.rows, r.kept, " " + settings, target.ini, {}, &error))
         return fail(error);
     if (o.checkWahlzahlen)
-        modDateiOperationen::CheckWahlzahlen({});
+        tiplist::entries::CheckWahlzahlen({});
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/TextFile.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
@@ -222,7 +223,7 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
         return r;
     }
-    if (o.backup && !modFunc::BackupTipList()) {
+    if (o.backup && !tiplist::entries::BackupTipList()) {
         r.outcome = Outcome::NoBackup;
         return r;
     }
@@ -349,7 +350,7 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         }
     }
     if (o.checkWahlzahlen)
-        modDateiOperationen::CheckWahlzahlen(o.targetPath);
+        tiplist::entries::CheckWahlzahlen(o.targetPath);
     return r;
 }
 
