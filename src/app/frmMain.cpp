@@ -286,6 +286,12 @@ void frmMain::Form_Load()
     // 17
     WriteStartLog("Ziehungen werden geladen");
     mZiehungen->Load(false);
+    FinishLoad();
+}
+
+void frmMain::FinishLoad()
+{
+    using modMain::WriteStartLog;
     // 18: the filter values follow the slip's number field; without a slip
     // (a first start) they are made once it is chosen, in step 22, so the
     // work and its notices come in one go and in their order

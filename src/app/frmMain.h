@@ -112,6 +112,9 @@ private:
     void CreateControls();
 
     // --- life cycle and layout (frmMain.cpp) ---
+    // The load's steps once the draws are read: filter values, options at a
+    // first start, the list of the command line.
+    void FinishLoad();
     void Form_QueryUnload(bool& cancel);
     void Form_Unload(bool& cancel);
     // The measures CalcChildArea takes from this window, in twips.
