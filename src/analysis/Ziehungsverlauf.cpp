@@ -473,6 +473,8 @@ void Ziehungsverlauf::Form_Load()
     UpdateSpeedMarkerButton();
 
     if (!modDateiOperationen::SortZiehungen()) {
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::kSortierFehler, modSevMsgbox::vbCritical,
+                                 modDateiOperationen::SortierFehlerTitel());
         quiet_ = false;
         return;
     }

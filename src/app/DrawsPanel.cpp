@@ -49,6 +49,14 @@ using modSevMsgbox::ShowMsgBox;
 
 namespace {
 
+// The rewrite of a draws text into the desktop's notation; a failure gets its box.
+void zqStelleUm(bool (*umstellen)(const std::string&), const std::string& pfad)
+{
+    if (umstellen && !umstellen(pfad))
+        ShowMsgBox(modACCOUNT::kUmstellungFehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
+                   modACCOUNT::kUmstellungTitel);
+}
+
 const QColor kRot(255, 192, 192);
 const QColor kGelb(255, 255, 192);
 const QColor kGruen(192, 255, 192);
@@ -401,7 +409,7 @@ bool DrawsPanel::Load(bool show)
     // a missing draws text: no message, the grid keeps what it showed
     if (!modMain::SelectZiehungenDatei())
         return false;
-    modACCOUNT::ConvertZiehungenLocale(gZQDatei);
+    zqStelleUm(&modACCOUNT::ConvertZiehungenLocale, gZQDatei);
     ui::WaitCursor warten;
 
     ZQGrid->hide();
@@ -487,8 +495,12 @@ void DrawsPanel::ButtonClick(DrawsButton button)
         break;
     case DrawsButton::Download:
         if (Button(DrawsButton::Download)->text().toUpper() == "UPLOAD") {
-            if (draws::entries::UploadZiehungen)
-                draws::entries::UploadZiehungen();
+            if (!draws::entries::UploadZiehungen)
+                break;
+            if (const auto m = draws::entries::UploadZiehungen(); m && m->komponente)
+                modSevMsgbox::ShowComponentMsgBox(m->text, m->flags, m->titel);
+            else if (m)
+                ShowMsgBox(m->text, m->flags, m->titel);
             break;
         }
         Herunterladen();
@@ -526,7 +538,12 @@ void DrawsPanel::Herunterladen()
         } zurueck{knopf};
         knopf->setText("Abbrechen");
         ui::RunScope lauf(&mWindow, knopf);
-        d = draws::entries::DownloadDrawData(lauf.Progress());
+        d = draws::entries::DownloadDrawData(lauf.Progress(), [](const std::string& frage, const std::string& titel) {
+            return ShowMsgBox(frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                              titel) == modSevMsgbox::vbYes;
+        });
+        for (const auto& m : d.meldungen)
+            ShowMsgBox(m.text, m.flags, m.titel);
     }
     // the other lottery's record files were rebuilt by the download; the
     // analyses read the record files of the one in use as well, so they
@@ -534,8 +551,7 @@ void DrawsPanel::Herunterladen()
     modMain::SelectZiehungenDatei();
     if (std::find(d.ersetzt.begin(), d.ersetzt.end(), gZQDatei) == d.ersetzt.end())
         return;
-    if (draws::entries::ConvertZiehungenLocale)
-        draws::entries::ConvertZiehungenLocale(gZQDatei);
+    zqStelleUm(draws::entries::ConvertZiehungenLocale, gZQDatei);
     if (!modMain::SelectZiehungenDatei())
         return;
     Verbinde();

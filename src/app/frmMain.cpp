@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/StatusHook.h"
 #include "core/modGetID.h"
+#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/formTippeditor.h"
@@ -133,6 +134,24 @@ long long fileLength(const std::string& path)
     std::error_code ec;
     auto n = std::filesystem::file_size(path, ec);
     return ec ? -1 : static_cast<long long>(n);
+}
+
+// The filter values built as the check or the start found due: its notices
+// first (the layout's closes by itself), then the build and its failure.
+void filterWerteBauen(const std::optional<modGetFilterFile::Neubau>& neubau)
+{
+    if (!neubau)
+        return;
+    constexpr const char* kProgramm = "TIRVO2022";
+    if (!neubau->neuerFilter.empty())
+        modSevMsgbox::ShowMsgBox(neubau->neuerFilter, modSevMsgbox::vbInformation, modGetFilterFile::kNeuerFilterTitel);
+    if (!neubau->layout.empty()) {
+        modSevMsgbox::MsgBoxExtras extras;
+        extras.closeAfter = 10;
+        modSevMsgbox::ShowMsgBox(neubau->layout, modSevMsgbox::vbInformation, kProgramm, extras);
+    }
+    if (const auto fehler = modGetFilterFile::RebuildLayoutFilters())
+        modSevMsgbox::ShowMsgBox(*fehler, modSevMsgbox::vbCritical, kProgramm);
 }
 } // namespace
 
@@ -304,7 +323,7 @@ bool frmMain::loadFilterValues()
         std::error_code ec;
         if (!std::filesystem::exists(modGetFilterFile::FilterDateiPfad(), ec)) {
             WriteStartLog("erzeuge Filterflag-Datei");
-            modGetFilterFile::RebuildLayoutFilters();
+            filterWerteBauen(modGetFilterFile::LayoutNeubau());
         }
     };
     if (!ohneSchein)
@@ -326,7 +345,7 @@ bool frmMain::loadFilterValues()
         filterDateiErzeugen();
         // a file made for another slip's number field follows the chosen one
         // now, before the load ends and a restart may come
-        ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
+        ignoringErrors([&] { filterWerteBauen(modGetFilterFile::CheckFilterVersion(15, 1)); });
     }
     return restart;
 }
@@ -364,7 +383,7 @@ void frmMain::Form_Activate()
     ignoringErrors([&] { ShowMakroPanel(); });
     // the load makes the filter values itself once the first start's options close
     if (!mOptionenBeimLaden)
-        ignoringErrors([&] { modGetFilterFile::CheckFilterVersion(15, 1); });
+        ignoringErrors([&] { filterWerteBauen(modGetFilterFile::CheckFilterVersion(15, 1)); });
     // an open, non-empty list comes back as its tip rows
     ignoringErrors([&] {
         const std::string& list = tiplist::Document::Instance().Path();

@@ -90,8 +90,12 @@ bool frmMain::FilterColumn(int n, bool apply)
     // which keeps only the rows' flags for it
     const bool ok = ReplaceRows(
                         [n, apply](const std::string& list, std::string*) {
-                            return apply ? modGetFilterFile::ApplyFilter(list, n, "")
-                                         : modGetFilterFile::RemoveFilter(list, n, "");
+                            modGetFilterFile::Meldung m;
+                            const bool ok = apply ? modGetFilterFile::ApplyFilter(list, n, "", &m)
+                                                  : modGetFilterFile::RemoveFilter(list, n, "", &m);
+                            if (!m.text.empty())
+                                modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
+                            return ok;
                         },
                         true, tiplist::Document::Counts::Counted, true)
                         .ok;
@@ -254,7 +258,12 @@ void frmMain::MarkByTippwahl()
     bool gespeichert = true;
     const bool marked = ReplaceRows(
                             [&](const std::string& list, std::string*) {
-                                return modGetFilterFile::MarkTipsByHits(list, hits, value, &entries, &gespeichert);
+                                modGetFilterFile::Meldung m;
+                                const bool ok =
+                                    modGetFilterFile::MarkTipsByHits(list, hits, value, &entries, &gespeichert, &m);
+                                if (!m.text.empty())
+                                    modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
+                                return ok;
                             },
                             true, tiplist::Document::Counts::Unchanged, true)
                             .ok;

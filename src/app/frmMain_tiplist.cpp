@@ -136,7 +136,14 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
                     ShowMsgBox("Die Begleitdatei " + doc.Companion() + " konnte nicht angelegt werden.\n" + why,
                                modSevMsgbox::vbCritical, AppTitle(mAppName));
             } else {
-                modMAKRO::CheckTipplisteMakro();
+                const std::string warnung =
+                    modMAKRO::CheckTipplisteMakro(doc.Companion(), [](const std::string& frage, const std::string& titel) {
+                        return modSevMsgbox::ShowMsgBox(frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, titel) ==
+                               modSevMsgbox::vbYes;
+                    });
+                if (!warnung.empty())
+                    modSevMsgbox::ShowMsgBox(warnung, modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation,
+                                             modMAKRO::kMakroFehltTitel);
                 ShowMakroPanel();
             }
             ReadFilterVerwendet();

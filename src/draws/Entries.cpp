@@ -9,7 +9,7 @@ namespace draws::entries {
 
 Window FormCovertZhgFile = &ShowFormCovertZhgFile;
 DownloadRoutine DownloadDrawData = &modHTTP_Download::DownloadDrawData;
-Routine UploadZiehungen = &modACCOUNT::UploadZiehungen;
+UploadRoutine UploadZiehungen = &modACCOUNT::UploadZiehungen;
 FileRoutine ConvertZiehungenLocale = &modACCOUNT::ConvertZiehungenLocale;
 
 } // namespace draws::entries

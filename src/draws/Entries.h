@@ -3,6 +3,7 @@
 // Each entry shows its window modal, owned by the main window. An entry
 // that is still null has no window yet: the main window shows the items
 // that lead to it disabled.
+#include "draws/modACCOUNT_Transfer.h"
 #include "draws/modHTTP_Download.h"
 
 #include <cstdint>
@@ -12,12 +13,14 @@ namespace draws::entries {
 
 using Window = void (*)();
 using Routine = void (*)();
-using FileRoutine = void (*)(const std::string& path);
-using DownloadRoutine = modHTTP_Download::Ergebnis (*)(const RunProgress& progress);
+using FileRoutine = bool (*)(const std::string& path);   // false: the window tells
+using UploadRoutine = std::optional<modACCOUNT::UploadMeldung> (*)();
+using DownloadRoutine = modHTTP_Download::Ergebnis (*)(const RunProgress& progress,
+                                                       const modHTTP_Download::RueckschrittFrage& frage);
 
 extern Window FormCovertZhgFile;          // conversion of downloaded result files
 extern DownloadRoutine DownloadDrawData;  // both draws-and-quotas files, progress in panel 2
-extern Routine UploadZiehungen;           // both files to the FTP server, progress in panel 4
+extern UploadRoutine UploadZiehungen;     // both files to the FTP server, progress in panel 4
 extern FileRoutine ConvertZiehungenLocale; // number separators of a draws text file
 
 } // namespace draws::entries

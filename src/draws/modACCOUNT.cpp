@@ -2,7 +2,6 @@
 
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
-#include "core/modSevMsgbox.h"
 #include "core/Zahlnotation.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -94,18 +93,18 @@ std::string WieGeladen(const std::string& text)
     return text;
 }
 
-void ConvertZiehungenLocale(const std::string& path)
+bool ConvertZiehungenLocale(const std::string& path)
 {
     if (!zahlnotation::IstApostroph(gTausenderTrenner))
-        return;
+        return true;
     std::error_code ec;
     if (!fs::exists(path, ec))
-        return;
+        return true;
     auto text = platform::ReadTextFile(path);
     std::string out;
     bool ok = text.has_value();
     if (ok && !BrauchtKonvertierung(*text))
-        return;
+        return true;
     if (ok)
         ok = KonvertiereText(*text, out);
     if (ok) {
@@ -114,11 +113,7 @@ void ConvertZiehungenLocale(const std::string& path)
         ok = bytes && platform::EnsureFolder(fs::path(copy).parent_path().string()) &&
              platform::WriteFileAtomic(copy, *bytes);
     }
-    if (ok)
-        ok = platform::WriteFileAtomic(path, out);
-    if (!ok)
-        modSevMsgbox::ShowMsgBox("Die Umstellung der Währungskennzeichen ist fehlgeschlagen!",
-                                 modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Konvertierungsfehler");
+    return ok && platform::WriteFileAtomic(path, out);
 }
 
 } // namespace modACCOUNT

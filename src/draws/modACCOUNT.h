@@ -10,8 +10,11 @@ namespace modACCOUNT {
 // "," becomes gDezimalTrenner. Only when gTausenderTrenner is an apostrophe, and only
 // for a file still in German notation, so it runs once per file. The German
 // file is kept as a copy in the DAT folder; the file itself is replaced
-// through a work file, so a failure leaves it as it was.
-void ConvertZiehungenLocale(const std::string& path);
+// through a work file, so a failure leaves it as it was. False on such a
+// failure: the window then shows kUmstellungFehler under kUmstellungTitel.
+bool ConvertZiehungenLocale(const std::string& path);
+inline constexpr const char* kUmstellungFehler = "Die Umstellung der Währungskennzeichen ist fehlgeschlagen!";
+inline constexpr const char* kUmstellungTitel = "Konvertierungsfehler";
 
 // The rewrite of a whole text; false when a non-empty line has fewer than
 // ten fields.

@@ -170,7 +170,7 @@ void RestartTransferLog()
     platform::AppendToFile(path, {}, nullptr, nullptr, platform::AppendStart::Empty);
 }
 
-void UploadZiehungen()
+std::optional<UploadMeldung> UploadZiehungen()
 {
     RestartTransferLog();
     const std::string host = modSubroutinen::ReadIni("TRANSFER", "FtpServer", "", gHauptIni);
@@ -187,18 +187,16 @@ void UploadZiehungen()
                        : ""),
             "FTP-Upload");
     if (!password)
-        return;
+        return std::nullopt;
     Upload up(host, user, *password, plain);
     if (!up.Verbindung_Aufbauen(folder)) {
         if (up.RefusedUnencrypted()) {
             WriteTransferLog("Keine verschlüsselte Verbindung zu " + host + " möglich, nichts gesendet.");
-            modSevMsgbox::ShowMsgBox(
-                "Der FTP-Server " + host + " bietet keine verschlüsselte Verbindung (TLS) an.\r\n"
-                "Das Kennwort wurde nicht gesendet und keine Datei übertragen.\r\n\r\n"
-                "Soll das Kennwort unverschlüsselt übertragen werden dürfen, setzen Sie in\r\n" + gHauptIni +
-                    "\r\nim Abschnitt [TRANSFER] FtpOhneVerschluesselung=1.",
-                modSevMsgbox::vbExclamation, "FTP-Upload");
-            return;
+            return UploadMeldung{"Der FTP-Server " + host + " bietet keine verschlüsselte Verbindung (TLS) an.\r\n"
+                                 "Das Kennwort wurde nicht gesendet und keine Datei übertragen.\r\n\r\n"
+                                 "Soll das Kennwort unverschlüsselt übertragen werden dürfen, setzen Sie in\r\n" +
+                                     gHauptIni + "\r\nim Abschnitt [TRANSFER] FtpOhneVerschluesselung=1.",
+                                 modSevMsgbox::vbExclamation, "FTP-Upload", false};
         }
         // the cause the user can act on, with the server's answer
         std::string text = "Stellen Sie eine Verbindung zum Internet her\r\nund starten Sie den Upload erneut.";
@@ -208,17 +206,17 @@ void UploadZiehungen()
                    "Das Kennwort wurde nicht gesendet und keine Datei übertragen.";
         else if (ursache == platform::net::Ursache::Anmeldung)
             text = "Der FTP-Server " + host + " hat die Anmeldung abgelehnt:\r\n" + up.LastReply();
-        modSevMsgbox::ShowComponentMsgBox(text, modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
-                                          "Internet-Verbindungsfehler");
-        return;
+        return UploadMeldung{text, modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, "Internet-Verbindungsfehler",
+                             true};
     }
     for (const char* name : {"QXZQ2.TXT", "RZZQ.TXT"})
         if (!up.Datei_Senden(platform::ProgPath(name), folder))
             break;
     up.Verbindung_Abbauen();
     if (!up.Abgelehnt().empty())
-        modSevMsgbox::ShowComponentMsgBox("Der FTP-Server hat nicht jede Datei angenommen:\r\n" + up.Abgelehnt(),
-                                          modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Übertragungsfehler!");
+        return UploadMeldung{"Der FTP-Server hat nicht jede Datei angenommen:\r\n" + up.Abgelehnt(),
+                             modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Übertragungsfehler!", true};
+    return std::nullopt;
 }
 
 } // namespace modACCOUNT

@@ -1,5 +1,6 @@
 #pragma once
 // TRANSFER.LOG and the FTP upload of the two draws text files.
+#include <optional>
 #include <string>
 
 namespace modACCOUNT {
@@ -14,8 +15,15 @@ void RestartTransferLog();
 // Host, folder and user come from the main INI's [TRANSFER] FtpServer,
 // FtpOrdner and FtpBenutzer; the password is asked in a masked input box for
 // each upload and kept nowhere. Progress goes to panel 4 of the main window,
-// results to TRANSFER.LOG.
-void UploadZiehungen();
+// results to TRANSFER.LOG. What went wrong comes back for the window's box;
+// none when all went well or the password was not given.
+struct UploadMeldung {
+    std::string text;
+    int flags = 0;
+    std::string titel;
+    bool komponente = false;   // the component's own box (no sound, pointer kept)
+};
+std::optional<UploadMeldung> UploadZiehungen();
 
 // The server folder when the INI names none.
 inline constexpr const char* kFtpOrdnerStandard = "/html/acceuro/";

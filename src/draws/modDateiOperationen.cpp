@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/RecordFile.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -59,12 +58,12 @@ bool SortZiehungen()
             ok = f.ReadBlock(1, recs.data(), static_cast<int64_t>(recs.size())) == static_cast<int64_t>(recs.size());
         }
     }
-    if (ok)
-        ok = SchreibeSortiert(gZiehungsDateiSortiert, std::move(recs));
-    if (!ok)
-        modSevMsgbox::ShowMsgBox("Fehler beim Sortieren der Ziehungsergebnisse!", modSevMsgbox::vbCritical,
-                                 "TIRVO2022-" + gLotterie);
-    return ok;
+    return ok && SchreibeSortiert(gZiehungsDateiSortiert, std::move(recs));
+}
+
+std::string SortierFehlerTitel()
+{
+    return "TIRVO2022-" + gLotterie;
 }
 
 } // namespace modDateiOperationen

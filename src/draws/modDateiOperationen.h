@@ -23,8 +23,12 @@ std::optional<std::string> SortiertBytes(std::vector<ZiehungSatz> recs);
 // gZiehungsDatei: every record with its main numbers and its Euro numbers
 // ascending. The copy is written through a work file; on an error (a draw
 // without five distinct numbers 1..50 or two distinct Euro numbers, a file
-// that cannot be written) the old copy stays, the user is told and the
-// result is false.
+// that cannot be written) the old copy stays and the result is false: the
+// window then shows kSortierFehler under SortierFehlerTitel().
 bool SortZiehungen();
+
+inline constexpr const char* kSortierFehler = "Fehler beim Sortieren der Ziehungsergebnisse!";
+// "TIRVO2022-<lottery>"
+std::string SortierFehlerTitel();
 
 } // namespace modDateiOperationen

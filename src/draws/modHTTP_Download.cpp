@@ -111,10 +111,42 @@ std::string dlZiehungsDatei(const std::string& name)
                                                                  : modMain::kSpielartEuroJackpot));
 }
 
+// Puts the fetched text in place of `target` through a work file, the
+// previous file copied to the Save folder first; `a` tells how it went.
+void dlErsetze(Abruf& a, const std::string& name, const std::string& target, const std::string& geholt,
+               const std::string& saveFolder, const std::string& savePath)
+{
+    std::error_code ec;
+    if (!fs::is_directory(saveFolder, ec))
+        fs::create_directory(saveFolder, ec);
+    std::string err;
+    platform::WorkFile neu(target);
+    bool ok = neu.Write(geholt.data(), geholt.size()) && neu.Flush();
+    if (!ok) {
+        err = neu.Error();
+    } else if (fs::exists(target, ec)) {
+        // the first copy in Save stays, every later one gets a dated name;
+        // the old file is copied, never moved, so the draws file is there at
+        // every moment
+        a.sicherung = fs::exists(savePath, ec) ? dlDatierterName(saveFolder, name) : savePath;
+        ok = platform::CopyFileAtomic(target, a.sicherung, &err);
+    }
+    if (ok && !neu.Commit()) {
+        ok = false;
+        err = neu.Error();
+    }
+    if (!ok) {
+        a.code = kSpeicherFehler;
+        a.grund = err;
+        a.sicherung.clear();
+    } else {
+        a.ersetzt = true;
+    }
+}
+
 } // namespace
 
-
-Abruf HttpGetFile(const std::string& name, const RunProgress& progress)
+Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const RueckschrittFrage& frage)
 {
     Abruf a;
     const std::string part = folderPart(name);
@@ -163,13 +195,11 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress)
     if (a.code == 0 && fs::exists(target, ec))
         lokal = text ? platform::ReadTextFile(target) : platform::ReadFileBytes(target);
     if (a.code == 0 && text && lokal) {
-        if (auto frage = Rueckschritt(*lokal, a.zeilen, geholt, klassen)) {
+        if (auto rueckschritt = Rueckschritt(*lokal, a.zeilen, geholt, klassen)) {
             StatusHook::ShowHourglass(false);
-            const int antwort = modSevMsgbox::ShowMsgBox(
-                *frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
-                "Download " + name);
+            const bool ersetzen = frage && frage(*rueckschritt, "Download " + name);
             StatusHook::ShowHourglass(true);
-            if (antwort != modSevMsgbox::vbYes) {
+            if (!ersetzen) {
                 a.code = kBehalten;
                 a.grund = "Die vorhandene Datei " + name + " bleibt erhalten.";
             }
@@ -177,31 +207,7 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress)
     }
     if (a.code != 0 || (lokal && *lokal == geholt))
         return a;
-    if (!fs::is_directory(saveFolder, ec))
-        fs::create_directory(saveFolder, ec);
-    std::string err;
-    platform::WorkFile neu(target);
-    bool ok = neu.Write(geholt.data(), geholt.size()) && neu.Flush();
-    if (!ok) {
-        err = neu.Error();
-    } else if (fs::exists(target, ec)) {
-        // the first copy in Save stays, every later one gets a dated name;
-        // the old file is copied, never moved, so the draws file is there at
-        // every moment
-        a.sicherung = fs::exists(savePath, ec) ? dlDatierterName(saveFolder, name) : savePath;
-        ok = platform::CopyFileAtomic(target, a.sicherung, &err);
-    }
-    if (ok && !neu.Commit()) {
-        ok = false;
-        err = neu.Error();
-    }
-    if (!ok) {
-        a.code = kSpeicherFehler;
-        a.grund = err;
-        a.sicherung.clear();
-    } else {
-        a.ersetzt = true;
-    }
+    dlErsetze(a, name, target, geholt, saveFolder, savePath);
     return a;
 }
 
@@ -237,20 +243,20 @@ std::string dlMeldung(int code, const std::string& grund)
 
 // The record files of a text not in use follow it at once: a switch of
 // slip type must not show the old draws.
-bool dlUebernimm(const std::string& name, const std::string& path, std::vector<modZiehungsDaten::Zeile> zeilen)
+void dlUebernimm(const std::string& name, const std::string& path, std::vector<modZiehungsDaten::Zeile> zeilen,
+                 std::vector<Ergebnis::Meldung>& meldungen)
 {
-    if (draws::entries::ConvertZiehungenLocale)
-        draws::entries::ConvertZiehungenLocale(path);
+    if (draws::entries::ConvertZiehungenLocale && !draws::entries::ConvertZiehungenLocale(path))
+        meldungen.push_back({modACCOUNT::kUmstellungFehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
+                             modACCOUNT::kUmstellungTitel});
     const std::string saetze = dlZiehungsDatei(name);
     std::error_code ec;
     fs::create_directories(fs::path(saetze).parent_path(), ec);
     draws::DrawHistory andere;
     const draws::Ergebnis e = andere.Uebernehmen(path, saetze, std::move(zeilen));
-    if (e.ok())
-        return true;
-    modSevMsgbox::ShowMsgBox(e.fehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
-                             e.titel.empty() ? std::string("Fehler beim Download") : e.titel);
-    return false;
+    if (!e.ok())
+        meldungen.push_back({e.fehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
+                             e.titel.empty() ? std::string("Fehler beim Download") : e.titel});
 }
 
 } // namespace
@@ -279,7 +285,7 @@ std::string dlUebernommen(const std::string& name, const Abruf& a)
 
 } // namespace
 
-Ergebnis DownloadDrawData(const RunProgress& progress)
+Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& frage)
 {
     Ergebnis ergebnis;
     modACCOUNT::RestartTransferLog();
@@ -307,7 +313,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
                                                  (total > 0 ? " von " + ModTools::FormatAnzahl(total / 1024) + " KB" : ""));
                 return progress(got, total);
             };
-        Abruf a = HttpGetFile(name, schritt);
+        Abruf a = HttpGetFile(name, schritt, frage);
         const std::string path = platform::ProgPath(folderPart(name) + name);
         if (a.ersetzt) {
             ergebnis.ersetzt.push_back(path);
@@ -352,18 +358,19 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
             // what was taken before the stop stays: the user learns which
             StatusHook::ShowPanelText(2, "Download abgebrochen; übernommen: " + genommenText(genommen) +
                                              ", unverändert: " + unveraendert + ".");
-            modSevMsgbox::ShowMsgBox("Der Download wurde abgebrochen." + danach + "\r\n" + unveraendert +
-                                         " bleibt unverändert.",
-                                     modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, "Download abgebrochen");
+            ergebnis.meldungen.push_back({"Der Download wurde abgebrochen." + danach + "\r\n" + unveraendert +
+                                              " bleibt unverändert.",
+                                          modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
+                                          "Download abgebrochen"});
             break;
         }
         ergebnis.fehler = true;
         StatusHook::ShowPanelText(2, uebernommen.empty() ? std::string("Beim Herunterladen ist ein Fehler aufgetreten")
                                                          : "Beim Herunterladen ist ein Fehler aufgetreten; übernommen: " +
                                                                genommenText(genommen) + ".");
-        modSevMsgbox::ShowMsgBox("Die Datei <" + name + "> konnte nicht heruntergeladen werden\r\n" +
-                                     dlMeldung(a.code, a.grund) + (danach.empty() ? "" : "\r\n" + danach),
-                                 modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download");
+        ergebnis.meldungen.push_back({"Die Datei <" + name + "> konnte nicht heruntergeladen werden\r\n" +
+                                          dlMeldung(a.code, a.grund) + (danach.empty() ? "" : "\r\n" + danach),
+                                      modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download"});
         break;
     }
     sanduhr.Set(false);
@@ -374,7 +381,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress)
     // what was fetched stays, also after a later file failed or a stop
     for (size_t i = 0; i < ergebnis.ersetzt.size(); ++i)
         if (const std::string& path = ergebnis.ersetzt[i]; path != gZQDatei)
-            dlUebernimm(fs::path(path).filename().string(), path, ergebnis.zeilen[i]);
+            dlUebernimm(fs::path(path).filename().string(), path, ergebnis.zeilen[i], ergebnis.meldungen);
     return ergebnis;
 }
 

@@ -5,6 +5,7 @@
 #include "draws/modZiehungsDaten.h"
 #include "platform/RunProgress.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,18 +28,30 @@ struct Ergebnis {
         return nullptr;
     }
     bool abgebrochen = false;           // the user stopped it: every file as it was
-    bool fehler = false;                // a file failed; the user has been told why
+    bool fehler = false;                // a file failed; `meldungen` says why
+    // the boxes the window shows after the run, in this order
+    struct Meldung {
+        std::string text;
+        int flags = 0;
+        std::string titel;
+    };
+    std::vector<Meldung> meldungen;
 };
 
+// Asks before a fetched text that drops or changes draws replaces the local
+// one (the question and its title); true replaces it.
+using RueckschrittFrage = std::function<bool(const std::string& frage, const std::string& titel)>;
+
 // RZZQ.TXT, then QXZQ2.TXT; progress in panel 2 of the main window's status
-// bar; stops at the first file that fails, after telling the user (and which
-// file was taken before). The other lottery's file missing on the server is
+// bar; stops at the first file that fails, with the box that names the
+// failure (and which file was taken before). The other lottery's file missing on the server is
 // no failure: the log says so. With a
 // progress callback the transfer runs on a thread of its own while the
 // callback is called (bytes received, bytes expected) and a false answer
 // ends it. The draws text of the lottery not in use (not gZQDatei) has its
 // record files rebuilt here; the one in use is the caller's.
-Ergebnis DownloadDrawData(const RunProgress& progress = {});
+// `frage` asks before a text goes back (without it the local text stays).
+Ergebnis DownloadDrawData(const RunProgress& progress = {}, const RueckschrittFrage& frage = {});
 
 // Failure codes of HttpGetFile besides those of the transfer itself.
 inline constexpr int kKeinZiehungsText = -2;   // the fetch is no complete draws file
@@ -67,11 +80,11 @@ struct Abruf {
 // its ending). The fetch is read as the draws view reads a text (a UTF-8
 // byte-order mark dropped, the last line with or without its line end) and
 // written to a work file first; only when it is complete, reads as a draws
-// text file, drops or changes no draw of the local file (or the user said so)
+// text file, drops or changes no draw of the local file (or `frage` said so)
 // and is on the disk is the previous file copied to the Save folder (the
 // first copy as Save/<name>, every later one under a dated name) and the
 // work file renamed over it, so the old file stays on any failure.
-Abruf HttpGetFile(const std::string& name, const RunProgress& progress = {});
+Abruf HttpGetFile(const std::string& name, const RunProgress& progress = {}, const RueckschrittFrage& frage = {});
 
 // True when every line of `text` is a draws line in German notation (the
 // last one with or without its line end).

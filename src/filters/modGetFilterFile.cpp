@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/WorkFile.h"
 #include "platform/Paths.h"
@@ -96,73 +95,73 @@ int GebautesLayout(int filterNr)
     }
 }
 
-void CheckFilterVersion(int filterNr, int value)
+namespace {
+
+// The notice before a build that follows a change of the slip's layout: a
+// file built for another layout than the one set now; a first build or a
+// repair of a damaged file is no such change.
+std::string LayoutHinweis()
+{
+    if (layoutHook())
+        layoutHook()();
+    const int f10 = GebautesLayout(10), f12 = GebautesLayout(12);
+    if (!((f10 != -1 && f10 != gTippfeldLayout) || (f12 != -1 && f12 != gTippfeldLayout)))
+        return {};
+    return Zeilen({"Wenn Sie das Layout des Tippfeldes ändern, müssen diverse Filter angepasst werden.",
+                   "Die Anpassung erfolgt automatisch durch Neuberechnung der benötigten Filterwerte.",
+                   "Dieser Vorgang dauert nicht lange und wird einmalig (beim Layout-Wechsel) durchgeführt.",
+                   "Bitte haben Sie etwas Geduld, es geht gleich weiter."});
+}
+
+} // namespace
+
+std::optional<Neubau> CheckFilterVersion(int filterNr, int value)
 {
     if (gBuildLaeuft || filterNr < 1 || filterNr > 30 || filterBauFehlgeschlagen())
-        return;
+        return std::nullopt;
     FilterSatz satz;
     int64_t saetze = 0;
-    if (!LiesSatz1(satz, saetze)) {
-        RebuildLayoutFilters();
-        return;
-    }
-    if (satz.Wert[filterNr - 1] != value) {
-        modSevMsgbox::ShowMsgBox(Zeilen({"Der Filter F" + std::to_string(filterNr) + " ist neu hinzugekommen!",
-                                         "Damit Sie mit diesem neuen Filter arbeiten können, muss die",
-                                         "Datei 'FILTER.DAT' gelöscht und danach neu erzeugt werden.",
-                                         "Der gesamte Vorgang dauert ca. 5 Minuten.",
-                                         "Bitte unterbrechen Sie diesen Vorgang nicht."}),
-                                 modSevMsgbox::vbInformation, "Neuer Standard-Filter wird hinzufügt");
-        RebuildLayoutFilters();
-        return;
-    }
+    if (!LiesSatz1(satz, saetze))
+        return Neubau{{}, LayoutHinweis()};
+    if (satz.Wert[filterNr - 1] != value)
+        return Neubau{Zeilen({"Der Filter F" + std::to_string(filterNr) + " ist neu hinzugekommen!",
+                              "Damit Sie mit diesem neuen Filter arbeiten können, muss die",
+                              "Datei 'FILTER.DAT' gelöscht und danach neu erzeugt werden.",
+                              "Der gesamte Vorgang dauert ca. 5 Minuten.",
+                              "Bitte unterbrechen Sie diesen Vorgang nicht."}),
+                      LayoutHinweis()};
     // a file cut short (by a crash of an older version, a full disk) would
     // fail the look-ups of the combinations it lacks
-    if (saetze < kSaetze) {
-        RebuildLayoutFilters();
-        return;
-    }
+    if (saetze < kSaetze)
+        return Neubau{{}, LayoutHinweis()};
     // F10 and F12 follow the number field of the slip that is set now; the
     // rebuild computes all fifteen standard filters (it takes well under a
     // second), so the mask record keeps meaning "all standard filters current"
     if (layoutHook())
         layoutHook()();
     if (GebautesLayout(10) != gTippfeldLayout || GebautesLayout(12) != gTippfeldLayout)
-        RebuildLayoutFilters();
+        return Neubau{{}, LayoutHinweis()};
+    return std::nullopt;
 }
 
-void RebuildLayoutFilters()
-{
-    RebuildFilters(kStandardMaske);
-}
-
-void RebuildFilters(const std::string& maske)
+std::optional<Neubau> LayoutNeubau()
 {
     if (gBuildLaeuft)
-        return;
-    // the notice tells of a change of the slip's layout: a file built for
-    // another layout than the one set now; a first build or a repair of a
-    // damaged file is no such change
-    if (layoutHook())
-        layoutHook()();
-    const int f10 = GebautesLayout(10), f12 = GebautesLayout(12);
-    const bool layoutWechsel = (f10 != -1 && f10 != gTippfeldLayout) || (f12 != -1 && f12 != gTippfeldLayout);
-    modSevMsgbox::MsgBoxExtras extras;
-    extras.closeAfter = 10;
-    if (layoutWechsel)
-        modSevMsgbox::ShowMsgBox(
-            Zeilen({"Wenn Sie das Layout des Tippfeldes ändern, müssen diverse Filter angepasst werden.",
-                    "Die Anpassung erfolgt automatisch durch Neuberechnung der benötigten Filterwerte.",
-                    "Dieser Vorgang dauert nicht lange und wird einmalig (beim Layout-Wechsel) durchgeführt.",
-                    "Bitte haben Sie etwas Geduld, es geht gleich weiter."}),
-            modSevMsgbox::vbInformation, kProgrammName, extras);
+        return std::nullopt;
+    return Neubau{{}, LayoutHinweis()};
+}
+
+std::optional<std::string> RebuildLayoutFilters()
+{
+    if (gBuildLaeuft)
+        return std::nullopt;
     DoEvents();
     std::string fehler;
-    filterBauFehlgeschlagen() = !BuildFilterFile(maske, &fehler);
-    if (filterBauFehlgeschlagen())
-        modSevMsgbox::ShowMsgBox(Zeilen({"Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.", fehler,
-                                         "Die bisherige Datei bleibt unverändert."}),
-                                 modSevMsgbox::vbCritical, kProgrammName);
+    filterBauFehlgeschlagen() = !BuildFilterFile(kStandardMaske, &fehler);
+    if (!filterBauFehlgeschlagen())
+        return std::nullopt;
+    return Zeilen({"Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.", fehler,
+                   "Die bisherige Datei bleibt unverändert."});
 }
 
 bool CreateFilterFile()

@@ -41,20 +41,30 @@ int FilterValueReserved(const uint8_t z[5]);
 // Filter n (1..30) of a combination; the IdNr serves F08 and F15.
 int FilterValue(int n, const uint8_t z[5], int32_t idNr);
 
-// Byte n of record 1 against the expected value; rebuilds F01 to F15 when
-// they differ (after telling the user) or when the file is missing or short.
-// Then rebuilds F01 to F15 when the slip's layout type differs from the one
-// F10 and F12 were built with.
-void CheckFilterVersion(int filterNr, int value);
+// A rebuild of F01 to F15 that is due, with what the window tells before it
+// (each "" when there is nothing to tell).
+struct Neubau {
+    std::string neuerFilter;   // a filter the program added: the file is made anew
+    std::string layout;        // the slip's layout changed: F10 and F12 follow it
+};
+inline constexpr const char* kNeuerFilterTitel = "Neuer Standard-Filter wird hinzufügt";
+
+// Byte n of record 1 against the expected value: a rebuild of F01 to F15 is
+// due when they differ, when the file is missing or short, or when the
+// slip's layout type differs from the one F10 and F12 were built with. None
+// while a build runs, after a build failed in this run, or when the file
+// is current. The window tells the notices, then calls RebuildLayoutFilters.
+std::optional<Neubau> CheckFilterVersion(int filterNr, int value);
 
 // (Re)creates the file as 2,118,761 zero records. False on a write failure,
 // which leaves an existing file as it was.
 bool CreateFilterFile();
 
-// Tells the user, then builds F01 to F15.
-void RebuildLayoutFilters();
-// The same for the filters a build mask selects.
-void RebuildFilters(const std::string& maske);
+// The notices before a build of F01 to F15 asked for; none while a build runs.
+std::optional<Neubau> LayoutNeubau();
+// Builds F01 to F15; the reason for the window's box when that failed (the
+// check then stays quiet for the rest of the run). Nothing while a build runs.
+std::optional<std::string> RebuildLayoutFilters();
 
 // Computes the filters whose mask character (positions 1..30) is "1" for all
 // combinations, keeps the other bytes of the records the file holds, and
@@ -115,20 +125,32 @@ private:
 
 namespace modGetFilterFile {
 
+// A box for the window that ran a pass: why it changed nothing or failed.
+struct Meldung {
+    std::string text;
+    int flags = 0;
+    std::string titel;
+};
+inline void Melde(Meldung* an, Meldung wert)
+{
+    if (an)
+        *an = std::move(wert);
+}
+
 // Applies filter n (1..15) to the list: flag n of each row is set when the
 // macro's [FLAG] entry allows the row's value in FILTER.DAT, else cleared;
 // FilterTreffer, gFilterAnzahl(n) and gFiltersummen are recounted, and
 // [VERWENDET] FILTER is written. An empty macroPath means gMakroDatei. A
-// missing macro file or FILTER.DAT is told in a message and changes nothing;
-// false then, and on a read or write failure (also told).
+// missing macro file or FILTER.DAT changes nothing; false then, and on a
+// read or write failure, with the window's box in `meldung`.
 // The caller closes its own handle of the list before and rebinds it after.
-bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath);
+bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath, Meldung* meldung = nullptr);
 // What a user is told of a macro file that does not exist yet: what the
 // macro is for and how to make it.
 std::string MakroFehlt(const std::string& makro);
 // Clears flag n in every row, recounts as above and records the filter as
 // no longer used.
-bool RemoveFilter(const std::string& listPath, int n, const std::string& macroPath);
+bool RemoveFilter(const std::string& listPath, int n, const std::string& macroPath, Meldung* meldung = nullptr);
 // A pass of ApplyFilter or RemoveFilter stopped by a kill (its journal is
 // left beside the list) is run again over the whole list and recorded in the
 // companion file, so the flags are all new and the companion agrees. True
@@ -167,9 +189,11 @@ struct TippwahlEintrag {
 // the new marks. The count list's ticks (`ticks`, when given) go into the
 // companion file before the first mark and into the journal, so the opening
 // that completes a killed marking leaves them too; `ticksSaved` tells
-// whether the companion file could be written.
+// whether the companion file could be written; a failure of the marks gives
+// the window's box in `meldung`.
 bool MarkTipsByHits(const std::string& listPath, int hits, int value,
-                    const std::vector<TippwahlEintrag>* ticks = nullptr, bool* ticksSaved = nullptr);
+                    const std::vector<TippwahlEintrag>* ticks = nullptr, bool* ticksSaved = nullptr,
+                    Meldung* meldung = nullptr);
 // Sets Markiert of one row (1-based) through the list's document; none with
 // the file and the reason in `error` when the row could not be read or
 // written.

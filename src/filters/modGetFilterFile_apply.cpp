@@ -141,13 +141,13 @@ void takeSummen(const int64_t* summen)
         gFiltersummen[static_cast<size_t>(k)] = static_cast<int32_t>(summen[k]);
 }
 
-bool passFailed(StatusHook::Hourglass& sanduhr, const std::string& error)
+bool passFailed(StatusHook::Hourglass& sanduhr, const std::string& error, Meldung* meldung)
 {
     StatusHook::ShowPanelText(4, "");
     showMakroStatus();
     sanduhr.Set(false);
-    modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht vollständig bearbeitet werden:\r\n" + error,
-                             modSevMsgbox::vbCritical, "Filterfehler");
+    Melde(meldung, {"Die Tippliste konnte nicht vollständig bearbeitet werden:\r\n" + error, modSevMsgbox::vbCritical,
+                    "Filterfehler"});
     return false;
 }
 
@@ -298,13 +298,13 @@ TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaub
 // that cannot be written stops the pass. `vorher` takes the value to put
 // back should the pass fail.
 bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath, int n,
-                     const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher)
+                     const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher, Meldung* meldung)
 {
     std::string why;
     const std::string ini = TipListSides::Companion(listPath);
     const auto lauf = TipListJournal::WriteRun(listPath, ini, filterJournal(n, erlaubt), &why);
     if (!lauf)
-        return passFailed(sanduhr, why);
+        return passFailed(sanduhr, why, meldung);
     vorher = gFilterVerwendet[static_cast<size_t>(n)];
     gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
     // the companion says the pass runs until it is done: without its journal
@@ -318,19 +318,19 @@ bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath
     showMakroStatus();
     sanduhr.Set(false);
     // the one box of this failure: the file, the reason, what became of the list
-    modSevMsgbox::ShowMsgBox("Die Begleitdatei kann nicht geschrieben werden:\r\n" +
-                                 FileErrorBox::Describe(TipListSides::Companion(listPath), err, "") +
-                                 "\r\n\r\nDie Tippliste bleibt unverändert.",
-                             modSevMsgbox::vbCritical, "Filterfehler");
+    Melde(meldung, {"Die Begleitdatei kann nicht geschrieben werden:\r\n" +
+                        FileErrorBox::Describe(TipListSides::Companion(listPath), err, "") +
+                        "\r\n\r\nDie Tippliste bleibt unverändert.",
+                    modSevMsgbox::vbCritical, "Filterfehler"});
     return false;
 }
 
 bool filterPassFailed(StatusHook::Hourglass& sanduhr, const std::string& listPath, int n, uint8_t vorher,
-                      const std::string& error)
+                      const std::string& error, Meldung* meldung)
 {
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     SaveUsedFilters(listPath);
-    return passFailed(sanduhr, error);
+    return passFailed(sanduhr, error, meldung);
 }
 
 // The end of a completed filter pass: its status texts cleared, the
@@ -507,7 +507,7 @@ std::string MakroFehlt(const std::string& makro)
            platform::FileNamePart(makro) + ".";
 }
 
-bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath)
+bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath, Meldung* meldung)
 {
     const std::string makro = macroPath.empty() ? gMakroDatei : macroPath;
     gFiltersummen.fill(0);
@@ -525,14 +525,14 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
     if (!missing.empty()) {
         sanduhr.Set(false);
-        modSevMsgbox::ShowMsgBox(missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
-                                     " wurde nicht angewendet.",
-                                 modSevMsgbox::vbExclamation, "Filter nicht anwendbar");
+        Melde(meldung, {missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
+                            " wurde nicht angewendet.",
+                        modSevMsgbox::vbExclamation, "Filter nicht anwendbar"});
         return false;
     }
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ReadFlagWerte(makro, n);
     uint8_t vorher = 0;
-    if (!recordFilterUse(sanduhr, listPath, n, &erlaubt, vorher))
+    if (!recordFilterUse(sanduhr, listPath, n, &erlaubt, vorher, meldung))
         return false;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
 
@@ -543,13 +543,13 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     // counted afresh, so applying an applied filter again does not count twice
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
     if (!ok)
-        return filterPassFailed(sanduhr, listPath, n, vorher, error);
+        return filterPassFailed(sanduhr, listPath, n, vorher, error, meldung);
     finishFilterPass(listPath);
     showMakroStatus();
     return true;
 }
 
-bool RemoveFilter(const std::string& listPath, int n, const std::string&)
+bool RemoveFilter(const std::string& listPath, int n, const std::string&, Meldung* meldung)
 {
     gFiltersummen.fill(0);
     // the macro plays no part in clearing a flag, so a missing macro file
@@ -558,7 +558,7 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
         return false;
     StatusHook::Hourglass sanduhr;
     uint8_t vorher = 0;
-    if (!recordFilterUse(sanduhr, listPath, n, nullptr, vorher))
+    if (!recordFilterUse(sanduhr, listPath, n, nullptr, vorher, meldung))
         return false;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
     FilterZaehler z;
@@ -567,13 +567,13 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&)
     takeSummen(z.summen);
     gFilterAnzahl[static_cast<size_t>(n)] = 0;
     if (!ok)
-        return filterPassFailed(sanduhr, listPath, n, vorher, error);
+        return filterPassFailed(sanduhr, listPath, n, vorher, error, meldung);
     finishFilterPass(listPath);
     return true;
 }
 
 bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::vector<TippwahlEintrag>* ticks,
-                    bool* ticksSaved)
+                    bool* ticksSaved, Meldung* meldung)
 {
     StatusHook::Hourglass sanduhr;
     StatusHook::ShowPanelText(3, "Tipps werden markiert, bitte warten...");
@@ -586,8 +586,8 @@ bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std:
     auto failed = [&](const std::string& error) {
         ende(false);
         if (!error.empty())
-            modSevMsgbox::ShowMsgBox("Die Tippreihen konnten nicht markiert werden:\r\n" + error,
-                                     modSevMsgbox::vbCritical, "Filterfehler");
+            Melde(meldung, {"Die Tippreihen konnten nicht markiert werden:\r\n" + error, modSevMsgbox::vbCritical,
+                            "Filterfehler"});
         return false;
     };
     if (ticksSaved)

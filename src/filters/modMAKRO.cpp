@@ -3,11 +3,9 @@
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
 #include "core/StatusHook.h"
-#include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
-#include "tiplist/Document.h"
 
 #include <algorithm>
 #include <array>
@@ -262,34 +260,32 @@ std::string CheckMakroPanelText(const std::string& makroPath)
     return "..." + lastPart(makroPath, true);
 }
 
-void CheckTipplisteMakro()
+std::string CheckTipplisteMakro(const std::string& companion, const MakroFrage& frage)
 {
-    const std::string& ini = tiplist::Document::Instance().Companion();
-    const std::string recorded = platform::FromStoredPath(modSubroutinen::ReadIni("MAKRO", "NAME", "", ini, 1024));
+    const std::string recorded =
+        platform::FromStoredPath(modSubroutinen::ReadIni("MAKRO", "NAME", "", companion, 1024));
+    std::string warnung;
     if (!trim(recorded).empty()) {
         // a list received from elsewhere may name any file: only a macro is offered
         const std::string found = platform::ResolveCase(recorded);
         std::error_code ec;
         const bool usable = platform::HasExtension(found, ".mak") && std::filesystem::is_regular_file(found, ec);
         if (usable) {
-            if (recorded != gMakroDatei) {
-                int answer = modSevMsgbox::ShowMsgBox(
-                    "Die gewählte Tippliste wurde über folgendes Makro erstellt:\r\n" + recorded +
-                        "\r\nAktuell geladen ist jedoch das folgende Makro:\r\n" + gMakroDatei +
-                        "\r\nMöchten Sie das Makro, über welches die Tippliste erstellt wurde, laden?",
-                    modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion, "Makroname unterschiedlich");
-                if (answer == modSevMsgbox::vbYes)
-                    gMakroDatei = found;
-            }
+            if (recorded != gMakroDatei &&
+                frage("Die gewählte Tippliste wurde über folgendes Makro erstellt:\r\n" + recorded +
+                          "\r\nAktuell geladen ist jedoch das folgende Makro:\r\n" + gMakroDatei +
+                          "\r\nMöchten Sie das Makro, über welches die Tippliste erstellt wurde, laden?",
+                      "Makroname unterschiedlich"))
+                gMakroDatei = found;
         } else {
-            modSevMsgbox::ShowMsgBox("Das Makro, über welches die Tippliste gefiltert wurde, fehlt!\r\n"
-                                     "Die Einstellungen des aktuell geladenen Makro's sind nicht die \r\n"
-                                     "welche zur Filterung der Tippliste verwendet wurden!",
-                                     modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation, "Makro-Datei nicht gefunden");
+            warnung = "Das Makro, über welches die Tippliste gefiltert wurde, fehlt!\r\n"
+                      "Die Einstellungen des aktuell geladenen Makro's sind nicht die \r\n"
+                      "welche zur Filterung der Tippliste verwendet wurden!";
         }
     }
     modSubroutinen::WriteIni("Filter-Makro", "Name", platform::StoredPath(gMakroDatei), gHauptIni);
     StatusHook::ShowPanelText(3, CheckMakroPanelText(gMakroDatei));
+    return warnung;
 }
 
 } // namespace modMAKRO

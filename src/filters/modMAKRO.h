@@ -5,6 +5,7 @@
 #include "platform/StatusPanels.h"
 
 #include <bitset>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,11 +68,17 @@ std::string ReadUseFilter(const std::string& makroPath);
 // "MAIN.mak...".
 std::string MakroStatusText(const std::string& makroPath);
 
-// On opening a list whose companion file names another macro: offers to
-// switch to it (only an existing .mak file is offered) or warns that it is
-// missing; then stores the current macro in the main INI and shows it in
-// status panel 3 as "..." and the part from the last separator on.
-void CheckTipplisteMakro();
+// Asks the user whether to load the macro a list was made with (the
+// question's text and title); true loads it.
+using MakroFrage = std::function<bool(const std::string& frage, const std::string& titel)>;
+
+// On opening a list whose companion file `companion` names another macro:
+// offers to switch to it through `frage` (only an existing .mak file is
+// offered); then stores the current macro in the main INI and shows it in
+// status panel 3 as "..." and the part from the last separator on. Returns
+// the warning for the window when the named macro is missing, else "".
+std::string CheckTipplisteMakro(const std::string& companion, const MakroFrage& frage);
+inline constexpr const char* kMakroFehltTitel = "Makro-Datei nicht gefunden";
 std::string CheckMakroPanelText(const std::string& makroPath);
 
 // Prints `text` (lines separated by CR LF) under `title` on the printer the

@@ -1,5 +1,6 @@
 #include "rcexport/RcExportForm.h"
 
+#include "core/modSevMsgbox.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "rcexport/modRcExport.h"
@@ -25,7 +26,16 @@ void SaveFromForm(QWidget* form)
     std::optional<std::string> status;
     {
         ui::RunScope run(form);
-        status = modRcExport::Do_SAVE_RC(snapshot);
+        auto zeige = [](const modRcExport::Meldung& m) { modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel); };
+        if (auto ablehnung = modRcExport::Ablehnung(snapshot)) {
+            zeige(*ablehnung);
+            return;
+        }
+        zeige(modRcExport::Erinnerung());
+        auto e = modRcExport::Do_SAVE_RC(snapshot);
+        if (e.fehler)
+            zeige(*e.fehler);
+        status = e.status;
     }
     if (status)
         if (auto* bar = form->findChild<ui::StatusBar*>("StatusBar1"))

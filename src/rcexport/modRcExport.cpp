@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/modLAND.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 #include "rcexport/RcLibrary.h"
@@ -63,17 +62,26 @@ std::string TemplatePath()
     return platform::InstalledDataFolder() + "/DLLVorlage/QX_LAND.so";
 }
 
-std::optional<std::string> Do_SAVE_RC(const Snapshot& snapshot, const std::string& date)
+std::optional<Meldung> Ablehnung(const Snapshot& snapshot)
 {
-    const std::string land = trimBlanks(snapshot.land);
-    if (land.empty()) {
-        modSevMsgbox::ShowMsgBox("Bitte wählen Sie das \"Spielschein-Land\"\r\nDer Speichervorgang wurde abgebrochen!",
-                                 16, "Fehler beim Speichern");
+    if (!trimBlanks(snapshot.land).empty())
         return std::nullopt;
-    }
-    modSevMsgbox::ShowMsgBox(
-        "NICHT VERGESSEN!\r\nLandeskürzel für Druckvorschau dem richtigen Layer zuweisen\r\nweiter unten im Sub Do_SAVE_RC",
-        48, "ACHTUNG");
+    return Meldung{"Bitte wählen Sie das \"Spielschein-Land\"\r\nDer Speichervorgang wurde abgebrochen!", 16,
+                   "Fehler beim Speichern"};
+}
+
+Meldung Erinnerung()
+{
+    return {"NICHT VERGESSEN!\r\nLandeskürzel für Druckvorschau dem richtigen Layer zuweisen\r\nweiter unten im Sub "
+            "Do_SAVE_RC",
+            48, "ACHTUNG"};
+}
+
+Ergebnis Do_SAVE_RC(const Snapshot& snapshot, const std::string& date)
+{
+    if (auto m = Ablehnung(snapshot))
+        return {std::nullopt, std::move(m)};
+    const std::string land = trimBlanks(snapshot.land);
 
     gSpielscheinTyp = land;
     gAnzStars = 12;
@@ -82,7 +90,7 @@ std::optional<std::string> Do_SAVE_RC(const Snapshot& snapshot, const std::strin
     const std::string code = modLAND::GetLandKuerzel();
     // the code's own message has been shown; a script "QX_.RC" would serve no state
     if (code.empty())
-        return std::nullopt;
+        return {};
     const std::string libraryName = "QX_" + code;
     const std::string folder = platform::ProgPath("DLL/LAND");
     const std::string scriptPath = folder + "/" + libraryName + ".RC";
@@ -95,10 +103,9 @@ std::optional<std::string> Do_SAVE_RC(const Snapshot& snapshot, const std::strin
         std::string script =
             rcexport::BuildScript(land, libraryName, date.empty() ? today() : date, snapshot.boxes);
         if (writeAll(scriptPath, script, libraryName, error))
-            return "ResFile: " + scriptPath;
+            return {"ResFile: " + scriptPath, std::nullopt};
     }
-    modSevMsgbox::ShowMsgBox("Fehler beim Speichern in Resource-Datei\r\n" + scriptPath, 16, "Speichern");
-    return std::nullopt;
+    return {std::nullopt, Meldung{"Fehler beim Speichern in Resource-Datei\r\n" + scriptPath, 16, "Speichern"}};
 }
 
 } // namespace modRcExport

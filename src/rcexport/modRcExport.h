@@ -14,12 +14,28 @@ struct Snapshot {
     rcexport::Boxes boxes;     // position boxes by control name
 };
 
-// The run: checks and messages, gSpielscheinTyp, gAnzStars and
-// [Program] AnzStars, the script, its string table and the library module.
-// Returns the status text "ResFile: <path>" when the script was written,
-// nothing when the run stopped (its message shown). `date` is "dd.mm.yyyy";
-// empty: today.
-std::optional<std::string> Do_SAVE_RC(const Snapshot& snapshot, const std::string& date = {});
+// A box for the window to show.
+struct Meldung {
+    std::string text;
+    int flags = 0;
+    std::string titel;
+};
+
+// The refusal before a run: no slip type chosen. None when it may run.
+std::optional<Meldung> Ablehnung(const Snapshot& snapshot);
+// The reminder the window shows before every run that is not refused.
+Meldung Erinnerung();
+
+struct Ergebnis {
+    std::optional<std::string> status;   // "ResFile: <path>" when the script was written
+    std::optional<Meldung> fehler;       // why not; none when the slip type's code told it itself
+};
+
+// The run: gSpielscheinTyp, gAnzStars and [Program] AnzStars, the script,
+// its string table and the library module. The window checks Ablehnung
+// and shows the reminder first; a refused snapshot writes nothing here
+// either. `date` is "dd.mm.yyyy"; empty: today.
+Ergebnis Do_SAVE_RC(const Snapshot& snapshot, const std::string& date = {});
 
 // Where the module template lies (among the program's shipped files).
 std::string TemplatePath();

@@ -2,7 +2,6 @@
 
 #include "core/modDruckerKontext.h"
 #include "core/VbRuntime.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Printer.h"
 #include "platform/TextFile.h"
 
@@ -123,17 +122,14 @@ bool PrintPages(const std::vector<Page>& pages)
     return true;
 }
 
-void PrintGarantieliste(const std::string& text)
+bool PrintGarantieliste(const std::string& text)
 {
     if (modDruckerKontext::ShowDruckerDialog(1) == modDruckerKontext::kAbbruch)
-        return;
+        return true;
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-        return;
+        return true;
     const auto pages = Layout(text);
-    if (!pages || !PrintPages(*pages))
-        modSevMsgbox::ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
-                                 "Der Ausdruck konnte nicht erstellt werden!",
-                                 modSevMsgbox::vbCritical, "Fehler in der Druckprozedur");
+    return pages && PrintPages(*pages);
 }
 
 } // namespace ModPrintGarantieliste

@@ -24,8 +24,14 @@ std::optional<std::vector<Page>> Layout(const std::string& text);
 // the printer fails.
 bool PrintPages(const std::vector<Page>& pages);
 
+// What the window tells when the printout failed.
+inline constexpr const char* kDruckfehlerText = "Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
+                                                "Der Ausdruck konnte nicht erstellt werden!";
+inline constexpr const char* kDruckfehlerTitel = "Fehler in der Druckprozedur";
+
 // The whole printout of the guarantee window: printer dialog, layout and
-// printing; a failure shows the printout's error message.
-void PrintGarantieliste(const std::string& text);
+// printing. False when the printout failed (the window says so with
+// kDruckfehlerText); a cancelled dialog or an empty text is no failure.
+bool PrintGarantieliste(const std::string& text);
 
 } // namespace ModPrintGarantieliste

@@ -47,7 +47,8 @@ void ZeigeReihen(platform::StatusPanels* status, int64_t rows)
     status->SetPanelWidth(3, static_cast<int>(text.size()) * 100 + 200);
 }
 
-Ergebnis SchreibeListe(const std::string& target, const std::function<int64_t(TippSatz*, int64_t)>& fill)
+Ergebnis SchreibeListe(const std::string& target, const std::function<int64_t(TippSatz*, int64_t)>& fill,
+                       Meldung* meldung)
 {
     const std::string work = platform::WorkFile::PathFor(target);
     bool stopped = false;
@@ -66,8 +67,8 @@ Ergebnis SchreibeListe(const std::string& target, const std::function<int64_t(Ti
     ::unlink(work.c_str());
     if (stopped)
         return Ergebnis::Abgebrochen;
-    modSevMsgbox::ShowMsgBox("Die Tippliste konnte nicht geschrieben werden:\r\n" + target + "\r\n" + error,
-                             modSevMsgbox::vbCritical, "Fehler beim Schreiben");
+    Melde(meldung, {"Die Tippliste konnte nicht geschrieben werden:\r\n" + target + "\r\n" + error,
+                    modSevMsgbox::vbCritical, "Fehler beim Schreiben"});
     return Ergebnis::Fehler;
 }
 
@@ -171,8 +172,7 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
         }
     }
     if (!ok) {
-        modSevMsgbox::ShowMsgBox(SystemDateien::BeschaedigtText(systemPath, bad), modSevMsgbox::vbCritical,
-                                 "Systemfehler");
+        Melde(a.meldung, {SystemDateien::BeschaedigtText(systemPath, bad), modSevMsgbox::vbCritical, "Systemfehler"});
         return Ergebnis::Fehler;
     }
     Zeilenlauf lauf(a, static_cast<int32_t>(sys.zeilen.size()));
@@ -188,13 +188,13 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
             SetzeZeile(t, z);
             return true;
         });
-    });
+    }, a.meldung);
     lauf.Ende(e);
     if (e == Ergebnis::Fertig)
         OeffneAufgebauteListe(target);
     if (e == Ergebnis::Abgebrochen)
-        modSevMsgbox::ShowMsgBox("Das System ist nicht vollständig!\r\nDie Systemgarantie ist NICHT gegeben!",
-                                 modSevMsgbox::vbCritical, "Tipperzeugung abgebrochen!");
+        Melde(a.meldung, {"Das System ist nicht vollständig!\r\nDie Systemgarantie ist NICHT gegeben!",
+                          modSevMsgbox::vbCritical, "Tipperzeugung abgebrochen!"});
     return e;
 }
 
@@ -237,7 +237,7 @@ Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target, const Zahl
             }
             return true;
         });
-    });
+    }, a.meldung);
     lauf.Ende(e);
     if (e == Ergebnis::Fertig)
         OeffneAufgebauteListe(target);

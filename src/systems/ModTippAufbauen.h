@@ -23,11 +23,26 @@ inline int32_t gAnzVollsystemTipps = 0;
 
 namespace ModTippAufbauen {
 
+// A box the calling window shows: why a run failed or what its stop left.
+struct Meldung {
+    std::string text;   // empty: nothing to tell
+    int flags = 0;      // modSevMsgbox's icon and buttons
+    std::string titel;
+};
+
 // What the calling window shows of a run; every member may be left empty.
 struct Anzeige {
     RunProgress progress;                         // (rows made, rows in all); false stops
     platform::StatusPanels* status = nullptr;     // panel 3: rows written
+    Meldung* meldung = nullptr;                   // receives the run's box, for the window to show
 };
+
+// Hands the box to the window where it asked for one.
+inline void Melde(Meldung* an, Meldung wert)
+{
+    if (an)
+        *an = std::move(wert);
+}
 
 enum class Ergebnis { Fertig, Abgebrochen, Fehler };
 
@@ -41,8 +56,8 @@ struct Positionen {
 };
 
 // Expands the system file over the positions. The whole file is checked
-// before the list is touched; a damaged file is reported with its line and
-// nothing is written. A stop (a false answer of the progress) reports the
+// before the list is touched; a damaged file is told with its line and
+// nothing is written. A stop (a false answer of the progress) tells of the
 // incomplete system and leaves the list as it was.
 Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath,
                           const Positionen& positionen);
@@ -60,7 +75,8 @@ void ZeigeReihen(platform::StatusPanels* status, int64_t rows);
 
 // Writes the rows fill gives into a work file beside `target` and renames it
 // over the target when fill has ended without a stop (fill returns -1 to
-// stop). A failure is reported with its reason.
-Ergebnis SchreibeListe(const std::string& target, const std::function<int64_t(TippSatz* buf, int64_t cap)>& fill);
+// stop). A failure gets its reason in `meldung`.
+Ergebnis SchreibeListe(const std::string& target, const std::function<int64_t(TippSatz* buf, int64_t cap)>& fill,
+                       Meldung* meldung);
 
 } // namespace ModTippAufbauen

@@ -71,6 +71,12 @@ bool SystemauswahlRewrite(const std::function<bool()>& pass)
         modSevMsgbox::ShowMsgBox(done.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
     return !done.refused;
 }
+// The box a generation run left for the window.
+void SystemauswahlMeldung(const ModTippAufbauen::Meldung& m)
+{
+    if (!m.text.empty())
+        modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
+}
 QString cname(const char* array, int i) { return QString("%1(%2)").arg(array).arg(i); }
 int px(int twips) { return Twips::ToPixels(twips); }
 
@@ -894,12 +900,15 @@ void Systemauswahl::erzeugen()
     SystemauswahlRewrite([&] {
         ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
         a.progress = run.Progress(sevProgressBar1);
+        ModTippAufbauen::Meldung meldung;
+        a.meldung = &meldung;
         if (r == 1) {
             e = ModTippAufbauen::BuildVollsystem(a, target, wahl);
         } else {
             e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)),
                                                   ModTippAufbauen::Positionen(wahl.Systemzahlen(), wahl.Bankzahlen()));
         }
+        SystemauswahlMeldung(meldung);
         return e == ModTippAufbauen::Ergebnis::Fertig;
     });
     sevProgressBar1->setValue(0);
@@ -919,7 +928,7 @@ void Systemauswahl::zufallstipps()
     SetzeZahlenwahl(wahl);
     ModTippAufbauen::Anzeige a;
     if (wahl.AnzGesamt() < 7) {
-        modZufallsreihen::CreateRandomTipList(a, tiplist::Document::Instance().Path(), wahl, 0); // refuses with its message
+        SystemauswahlMeldung(*modZufallsreihen::Ablehnung(wahl, 0));
         return;
     }
     const auto n = static_cast<int32_t>(vb::Val(s(txtAnzahlZufallstipps->text())));
@@ -933,7 +942,10 @@ void Systemauswahl::zufallstipps()
     if (!SystemauswahlRewrite([&] {
             ui::RunScope run(this, ui::at(cmdButton, Button::Abbruch));
             a.progress = run.Progress(sevProgressBar1);
+            ModTippAufbauen::Meldung meldung;
+            a.meldung = &meldung;
             e = modZufallsreihen::CreateRandomTipList(a, tiplist::Document::Instance().Path(), wahl, n);
+            SystemauswahlMeldung(meldung);
             return e == ModTippAufbauen::Ergebnis::Fertig;
         })) {
         running_ = false;

@@ -311,7 +311,9 @@ void formLottoGarantie::cmdButton_Click(int index)
         ui::WaitCursor sanduhr;
         QString text = txtGarantie->toPlainText();
         text.replace("\n", "\r\n");
-        ModPrintGarantieliste::PrintGarantieliste(text.toStdString());
+        if (!ModPrintGarantieliste::PrintGarantieliste(text.toStdString()))
+            modSevMsgbox::ShowMsgBox(ModPrintGarantieliste::kDruckfehlerText, modSevMsgbox::vbCritical,
+                                     ModPrintGarantieliste::kDruckfehlerTitel);
         break;
     }
     case Button::Berechnen: {

@@ -106,29 +106,32 @@ Ergebnis WriteRandomRows(const ModTippAufbauen::Anzeige& a, const std::string& t
             }
         }
         return n;
-    });
+    }, a.meldung);
     // a failed write leaves the list as it was
     ModTippAufbauen::ZeigeReihen(a.status, e == Ergebnis::Fehler ? 0 : written);
     return e;
 }
 
+std::optional<ModTippAufbauen::Meldung> Ablehnung(const Zahlenwahl& wahl, int32_t count)
+{
+    if (wahl.AnzGesamt() < 7)
+        return ModTippAufbauen::Meldung{"Wählen Sie bitte zuerst mind. 7 Zahlen.\r\nDer Vorgang wird abgebrochen.",
+                                        modSevMsgbox::vbExclamation, "Anwenderfehler"};
+    const int32_t d = MoeglicheReihen(wahl);
+    if (d < 1)
+        return ModTippAufbauen::Meldung{"Es sind noch keine Systemzahlen gewählt!", modSevMsgbox::vbExclamation,
+                                        "Bitte wählen Sie zuerst Zahlen."};
+    if (count < 1 || count > d)
+        return ModTippAufbauen::Meldung{"Eingabebereich für Zufallstippreihen aktuell: 1-" + ModTools::FormatAnzahl(d),
+                                        modSevMsgbox::vbInformation, "Bitte beachten!"};
+    return std::nullopt;
+}
+
 Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, const std::string& target, const Zahlenwahl& wahl,
                              int32_t count, uint64_t seed)
 {
-    if (wahl.AnzGesamt() < 7) {
-        modSevMsgbox::ShowMsgBox("Wählen Sie bitte zuerst mind. 7 Zahlen.\r\nDer Vorgang wird abgebrochen.",
-                                 modSevMsgbox::vbExclamation, "Anwenderfehler");
-        return Ergebnis::Fehler;
-    }
-    const int32_t d = MoeglicheReihen(wahl);
-    if (d < 1) {
-        modSevMsgbox::ShowMsgBox("Es sind noch keine Systemzahlen gewählt!", modSevMsgbox::vbExclamation,
-                                 "Bitte wählen Sie zuerst Zahlen.");
-        return Ergebnis::Fehler;
-    }
-    if (count < 1 || count > d) {
-        modSevMsgbox::ShowMsgBox("Eingabebereich für Zufallstippreihen aktuell: 1-" + ModTools::FormatAnzahl(d),
-                                 modSevMsgbox::vbInformation, "Bitte beachten!");
+    if (auto m = Ablehnung(wahl, count)) {
+        ModTippAufbauen::Melde(a.meldung, std::move(*m));
         return Ergebnis::Fehler;
     }
     return WriteRandomRows(a, target, wahl, count, seed);

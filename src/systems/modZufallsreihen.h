@@ -7,12 +7,16 @@
 #include "systems/ModTippAufbauen.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace modZufallsreihen {
 
-// Refuses fewer than seven chosen numbers in all, and a count outside 1 ..
-// the full system's rows, each with its message; otherwise writes `count`
+// The refusal of fewer than seven chosen numbers in all, and of a count
+// outside 1 .. the full system's rows; none when the run may start.
+std::optional<ModTippAufbauen::Meldung> Ablehnung(const Zahlenwahl& wahl, int32_t count);
+
+// Refuses as Ablehnung says (its box in a.meldung); otherwise writes `count`
 // rows into `target` (through a work file). seed 0 seeds the run's
 // generator from the system's entropy.
 ModTippAufbauen::Ergebnis CreateRandomTipList(const ModTippAufbauen::Anzeige& a, const std::string& target,

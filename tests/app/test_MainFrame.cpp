@@ -82,7 +82,7 @@ void SetEntries(bool built)
     E(analysis, TippsVergleichen); E(analysis, TippsVergleichen2); E(analysis, FormGEWINNE);
     E(analysis, Trefferbilanz);
     E(draws, FormCovertZhgFile);
-    draws::entries::DownloadDrawData = built ? +[](const RunProgress&) {
+    draws::entries::DownloadDrawData = built ? +[](const RunProgress&, const modHTTP_Download::RueckschrittFrage&) {
         Calls().push_back("DownloadDrawData");
         modHTTP_Download::Ergebnis e;
         e.ersetzt.push_back(gZQDatei);
@@ -93,7 +93,11 @@ void SetEntries(bool built)
     tools::entries::FormImpExp = built ? +[](const std::string& tag) { Calls().push_back("FormImpExp " + tag); }
                                        : nullptr;
     draws::entries::ConvertZiehungenLocale =
-        built ? +[](const std::string& p) { Calls().push_back("ConvertZiehungenLocale " + p); } : nullptr;
+        built ? +[](const std::string& p) {
+            Calls().push_back("ConvertZiehungenLocale " + p);
+            return true;
+        }
+              : nullptr;
     tiplist::entries::RestoreTipList = built ? +[](int16_t r) { Calls().push_back("RestoreTipList " + std::to_string(r)); return true; }
                                              : nullptr;
     tiplist::entries::TipListBackupExists = built ? +[] { return gBackup; } : nullptr;

@@ -151,12 +151,11 @@ TEST_F(DrawFilesTest, SortedCopyRefusesIncompleteDraws)
     for (auto bad : {draw("07.01.2022", {1, 1, 33, 44, 50}, {5, 11}), draw("07.01.2022", {1, 2, 33, 44, 51}, {5, 11}),
                      draw("07.01.2022", {1, 2, 3, 4, 5}, {5, 5}), ZiehungSatz{}}) {
         writeDraws({draw("04.01.2022", {12, 3, 45, 7, 30}, {9, 2}), bad});
-        platform::modal::TestResponder::Push("msgbox OK");
         EXPECT_FALSE(modDateiOperationen::SortZiehungen());
         EXPECT_EQ(ReadFile(gZiehungsDateiSortiert), before);
     }
-    EXPECT_NE(modalLog().find("Fehler beim Sortieren der Ziehungsergebnisse!"), std::string::npos);
-    EXPECT_NE(modalLog().find("TIRVO2022-EuroJackpot"), std::string::npos);
+    EXPECT_EQ(modalLog(), "") << "the window tells";
+    EXPECT_EQ(modDateiOperationen::SortierFehlerTitel(), "TIRVO2022-EuroJackpot");
 }
 
 // --- draw-period lists -------------------------------------------------------
@@ -258,7 +257,7 @@ TEST_F(DrawFilesTest, ApostropheLocaleRewritesAGermanFileOnce)
         const std::string path = home() + "/QXZQ2.TXT";
         fs::remove(home() + "/DAT/QXZQ2.TXT");
         WriteFile(path, kGerman);
-        modACCOUNT::ConvertZiehungenLocale(path);
+        EXPECT_TRUE(modACCOUNT::ConvertZiehungenLocale(path));
         const std::string once =
             "1;12.03.2021;01;02;03;04;05;01;02;1.234;4567890.10;3;0.00;\r\n"
             "2;19.03.2021;06;07;08;09;10;03;04;0;12.50;1000;1234.00;\r\n";
@@ -300,7 +299,7 @@ TEST_F(DrawFilesTest, OtherLocalesLeaveTheFileAlone)
     EXPECT_EQ(ReadFile(path), kGerman);
     EXPECT_FALSE(fs::exists(home() + "/DAT/QXZQ2.TXT"));
     gTausenderTrenner = "'";
-    modACCOUNT::ConvertZiehungenLocale(home() + "/missing.TXT");
+    EXPECT_TRUE(modACCOUNT::ConvertZiehungenLocale(home() + "/missing.TXT"));
     EXPECT_FALSE(fs::exists(home() + "/missing.TXT"));
 }
 
@@ -311,11 +310,9 @@ TEST_F(DrawFilesTest, ShortLineFailsAndLeavesTheFileAsItWas)
     const std::string path = home() + "/QXZQ2.TXT";
     const std::string text = kGerman + "3;26.03.2021;01;02\r\n";
     WriteFile(path, text);
-    platform::modal::TestResponder::Push("msgbox OK");
-    modACCOUNT::ConvertZiehungenLocale(path);
+    EXPECT_FALSE(modACCOUNT::ConvertZiehungenLocale(path));
     EXPECT_EQ(ReadFile(path), text);
-    EXPECT_NE(modalLog().find("Die Umstellung der Währungskennzeichen ist fehlgeschlagen!"), std::string::npos);
-    EXPECT_NE(modalLog().find("Konvertierungsfehler"), std::string::npos);
+    EXPECT_EQ(modalLog(), "") << "the window tells";
 }
 
 } // namespace

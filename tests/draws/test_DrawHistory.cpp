@@ -56,7 +56,7 @@ protected:
         gHauptIni = home() + "/INI/TIRVO2022.ini";
         WriteFile(gHauptIni, "[TRANSFER]\r\nDownloadAdresse=http://127.0.0.1:9/acceuro/\r\n");
         alterDownload_ = draws::entries::DownloadDrawData;
-        draws::entries::DownloadDrawData = +[](const RunProgress&) {
+        draws::entries::DownloadDrawData = +[](const RunProgress&, const modHTTP_Download::RueckschrittFrage&) {
             WriteFile(gZQDatei, geholterText());
             modHTTP_Download::Ergebnis e;
             e.ersetzt.push_back(gZQDatei);
@@ -265,9 +265,10 @@ std::string gStopSignal;
 
 // The real download; the user clicks the panel's button once the stalled
 // server has sent its bytes.
-modHTTP_Download::Ergebnis downloadStoppedByTheUser(const RunProgress& windowProgress)
+modHTTP_Download::Ergebnis downloadStoppedByTheUser(const RunProgress& windowProgress,
+                                                    const modHTTP_Download::RueckschrittFrage& frage)
 {
-    return modHTTP_Download::DownloadDrawData([&](int64_t got, int64_t total) {
+    auto progress = [&](int64_t got, int64_t total) {
         auto* button = mainwin::picButton(*gStopWindow)->findChild<QPushButton*>("cmdButton(3)");
         if (fs::exists(gStopSignal) && got >= 100) {
             EXPECT_EQ(button->text().toStdString(), "Abbrechen");
@@ -276,7 +277,8 @@ modHTTP_Download::Ergebnis downloadStoppedByTheUser(const RunProgress& windowPro
             button->click();
         }
         return windowProgress(got, total);
-    });
+    };
+    return modHTTP_Download::DownloadDrawData(progress, frage);
 }
 
 // A stalled server never holds the window: the transfer runs beside it, the

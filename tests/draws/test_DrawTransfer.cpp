@@ -11,6 +11,7 @@
 #include "core/Records.h"
 #include "core/StatusHook.h"
 #include "core/VbString.h"
+#include "core/modSevMsgbox.h"
 #include "draws/DrawHistory.h"
 #include "draws/modACCOUNT.h"
 #include "draws/modACCOUNT_Transfer.h"
@@ -34,6 +35,15 @@ using testenv::ReadFile;
 using testenv::WriteFile;
 
 namespace {
+
+// The upload as the draws panel runs it: its box shown.
+void hochladen()
+{
+    if (const auto m = modACCOUNT::UploadZiehungen(); m && m->komponente)
+        modSevMsgbox::ShowComponentMsgBox(m->text, m->flags, m->titel);
+    else if (m)
+        modSevMsgbox::ShowMsgBox(m->text, m->flags, m->titel);
+}
 
 std::string fixture(const std::string& name)
 {
@@ -262,6 +272,19 @@ protected:
     }
     std::string transferLog() { return ReadFile(home() + "/TRANSFER.LOG"); }
     std::string modalLog() { return ReadFile(tmp("modal.log")); }
+    // The download as the draws panel runs it: its question and its boxes shown.
+    static modHTTP_Download::Ergebnis laden(const RunProgress& progress = {})
+    {
+        auto e = modHTTP_Download::DownloadDrawData(progress, [](const std::string& frage, const std::string& titel) {
+            return modSevMsgbox::ShowMsgBox(frage,
+                                            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion |
+                                                modSevMsgbox::vbDefaultButton2,
+                                            titel) == modSevMsgbox::vbYes;
+        });
+        for (const auto& m : e.meldungen)
+            modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
+        return e;
+    }
     std::map<int, std::vector<std::string>> panels_;
 };
 
@@ -276,7 +299,7 @@ TEST_F(TransferTest, DownloadReplacesBothFilesAndKeepsTheFirstSaveCopy)
     WriteFile(home() + "/TRANSFER.LOG", "vorige Sitzung\r\n");
     fs::permissions(home() + "/TRANSFER.LOG", fs::perms::owner_read);
 
-    modHTTP_Download::DownloadDrawData();
+    laden();
 
     EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
     EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
@@ -321,7 +344,7 @@ TEST_F(TransferTest, AGermanTextIsCheckedAsAnApostropheLocaleWillLoadIt)
         WriteFile(home() + "/QXZQ2.TXT", "alt QXZQ2\r\n");
         fs::remove(tmp("modal.log"));
 
-        const auto result = modHTTP_Download::DownloadDrawData();
+        const auto result = laden();
 
         // taken, not refused; rebuilding the record files then writes the
         // texts in the desktop's notation
@@ -361,7 +384,7 @@ TEST_F(TransferTest, AFailedFetchKeepsTheFileAndStopsTheDownload)
         // an EuroMillions player: the missing file is the one in use
         gZQDatei = home() + "/RZZQ.TXT";
 
-        modHTTP_Download::DownloadDrawData();
+        laden();
 
         EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), "bisher\r\n");
         EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), "bisher QX\r\n") << "the second file is not tried";
@@ -407,7 +430,7 @@ TEST_F(TransferTest, AFetchWithADrawTheViewWouldRefuseKeepsTheFile)
         fs::remove(tmp("modal.log"));
         TestResponder::Push("msgbox OK");
 
-        modHTTP_Download::DownloadDrawData();
+        laden();
 
         EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), "bisher QX\r\n");
         EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT")) << "the first file was sound";
@@ -423,7 +446,7 @@ TEST_F(TransferTest, NoAddressSaysSoAndTouchesNothing)
     WriteFile(home() + "/RZZQ.TXT", "bisher\r\n");
     TestResponder::Push("msgbox OK");
 
-    modHTTP_Download::DownloadDrawData();
+    laden();
 
     EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), "bisher\r\n");
     EXPECT_FALSE(fs::exists(home() + "/Save/RZZQ.TXT"));
@@ -488,7 +511,7 @@ TEST_F(TransferTest, AFetchThatDropsOrChangesADrawAsksFirst)
             TestResponder::Push(std::string("msgbox ") + c.answer);
         gZQDatei.clear();   // both lotteries' record files follow here
 
-        const auto result = modHTTP_Download::DownloadDrawData();
+        const auto result = laden();
 
         const std::string modals = modalLog();
         if (c.question) {
@@ -578,7 +601,7 @@ TEST_F(TransferTest, TheLotteryNotInUseHasItsRecordFilesRebuilt)
     WriteFile(home() + "/DAT/QX5_50_2_12.dat", "die des Fensters");
     gZQDatei = home() + "/QXZQ2.TXT";
 
-    const auto result = modHTTP_Download::DownloadDrawData();
+    const auto result = laden();
 
     EXPECT_EQ(result.ersetzt, (std::vector<std::string>{home() + "/RZZQ.TXT", home() + "/QXZQ2.TXT"}));
     EXPECT_EQ(RecordFile<ZiehungSatz>::CountOf(home() + "/DAT/RZ5_50_2_12.dat"), 4);
@@ -637,7 +660,7 @@ TEST_F(TransferTest, AStopEndsAStalledDownloadAndKeepsEveryFile)
     WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
     int64_t seen = 0;
     bool stopped = false;
-    const auto result = modHTTP_Download::DownloadDrawData([&](int64_t got, int64_t) {
+    const auto result = laden([&](int64_t got, int64_t) {
         seen = std::max(seen, got);
         // the user clicks once the server has sent its bytes
         stopped = stopped || (fs::exists(tmp("sent")) && got >= 100);
@@ -706,7 +729,7 @@ TEST_F(TransferTest, AfterTheFirstFileTheUserLearnsWhichFileWasTaken)
         if (*c.box)
             TestResponder::Push("msgbox OK");
         bool stopped = false;
-        const auto result = modHTTP_Download::DownloadDrawData([&](int64_t got, int64_t) {
+        const auto result = laden([&](int64_t got, int64_t) {
             stopped = stopped || (c.stop && fs::exists(tmp("sent")) && got >= 100);
             return !stopped;
         });
@@ -761,7 +784,7 @@ TEST_F(TransferTest, TheDownloadTakesWhatTheDrawsViewLoads)
         fs::remove(tmp("modal.log"));
         gZQDatei = home() + "/QXZQ2.TXT";
 
-        const auto result = modHTTP_Download::DownloadDrawData();
+        const auto result = laden();
 
         EXPECT_FALSE(result.fehler);
         EXPECT_EQ(modalLog(), "");
@@ -805,7 +828,7 @@ TEST_F(TransferTest, AFailureNamesItsCause)
         ini("DownloadAdresse=" + c.address + "\r\n");
         fs::remove(tmp("modal.log"));
         TestResponder::Push("msgbox OK");
-        const auto result = modHTTP_Download::DownloadDrawData();
+        const auto result = laden();
         EXPECT_TRUE(result.fehler);
         EXPECT_NE(modalLog().find(c.says), std::string::npos) << modalLog();
         EXPECT_EQ(modalLog().find("späteren Zeitpunkt"), std::string::npos) << modalLog();
@@ -846,7 +869,7 @@ TEST_F(TransferTest, FullDiskKeepsTheOldDrawsFileAndNamesTheDiskError)
         disk.Fill(c.room);
         TestResponder::Push("msgbox OK");
 
-        modHTTP_Download::DownloadDrawData();
+        laden();
         disk.Free();
 
         EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), alt);
@@ -905,7 +928,7 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
         if (refused || c.folder == "/fehlt/")
             TestResponder::Push("msgbox OK");
 
-        modACCOUNT::UploadZiehungen();
+        hochladen();
 
         std::string log = transferLog();
         if (c.folder == "/fehlt/") {
@@ -966,7 +989,7 @@ TEST_F(TransferTest, ARefusedUploadSaysSoWithTheServersAnswer)
         TestResponder::Push("input " + password);
         TestResponder::Push("msgbox OK");
 
-        modACCOUNT::UploadZiehungen();
+        hochladen();
 
         EXPECT_NE(transferLog().find("FTP-UPLOAD DATEI: QXZQ2.TXT = 0\r\n"), std::string::npos) << transferLog();
         EXPECT_EQ(transferLog().find("RZZQ.TXT"), std::string::npos) << transferLog();
@@ -993,7 +1016,7 @@ TEST_F(TransferTest, AnUntrustedCertificateIsNamed)
     TestResponder::Push("input " + password);
     TestResponder::Push("msgbox OK");
 
-    modACCOUNT::UploadZiehungen();
+    hochladen();
 
     const std::string modals = modalLog();
     EXPECT_NE(modals.find("Das Zertifikat des FTP-Servers " + ftp.host() + " wird nicht als vertrauenswürdig anerkannt."),
@@ -1036,7 +1059,7 @@ TEST_F(TransferTest, UploadWithoutTlsOnlyWhenTheSettingsAllowIt)
         if (!c.sent)
             TestResponder::Push("msgbox OK");
 
-        modACCOUNT::UploadZiehungen();
+        hochladen();
 
         const std::string modals = modalLog();
         const bool plain = c.setting && std::string(c.setting) == "1";

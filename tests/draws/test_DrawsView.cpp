@@ -511,7 +511,7 @@ TEST_F(DrawsViewTest, WithoutTheTextOverRecordedDrawsClosingAndDownloadAnswer)
     fs::rename(home() + "/QXZQ2.TXT", tmp("server.txt"));
     auto* const vorher = draws::entries::DownloadDrawData;
     serverText() = ReadFile(tmp("server.txt"));
-    draws::entries::DownloadDrawData = +[](const RunProgress&) {
+    draws::entries::DownloadDrawData = +[](const RunProgress&, const modHTTP_Download::RueckschrittFrage&) {
         WriteFile(gZQDatei, serverText());
         modHTTP_Download::Ergebnis e;
         e.ersetzt.push_back(gZQDatei);

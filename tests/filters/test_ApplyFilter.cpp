@@ -180,16 +180,16 @@ TEST_F(ApplyFilterTest, MissingMacroOrFilterFileIsToldAndChangesNothing)
         const std::string before = ReadFile(list);
         fs::remove(tmp("modals.log"));
         ModalLog log(tmp("modals.log"));
-        TestResponder::Push("msgbox OK");
-        EXPECT_FALSE(modGetFilterFile::ApplyFilter(list, 7, ""));
+        modGetFilterFile::Meldung m;
+        EXPECT_FALSE(modGetFilterFile::ApplyFilter(list, 7, "", &m));
         EXPECT_EQ(ReadFile(list), before);
         EXPECT_EQ(gFilterVerwendet[7], 0);
         EXPECT_FALSE(fs::exists(ini));
-        auto lines = log.Lines();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind(std::string("msgbox\tFilter nicht anwendbar\t") + c.firstLine, 0), 0u) << lines[0];
-        EXPECT_NE(lines[0].find("Der Filter F07 wurde nicht angewendet."), std::string::npos);
-        EXPECT_NE(lines[0].find(c.whatToDo), std::string::npos) << lines[0];
+        EXPECT_TRUE(log.Lines().empty()) << "the window shows the box";
+        EXPECT_EQ(m.titel, "Filter nicht anwendbar");
+        EXPECT_EQ(m.text.rfind(c.firstLine, 0), 0u) << m.text;
+        EXPECT_NE(m.text.find("Der Filter F07 wurde nicht angewendet."), std::string::npos);
+        EXPECT_NE(m.text.find(c.whatToDo), std::string::npos) << m.text;
     }
 }
 
@@ -214,20 +214,20 @@ TEST_F(ApplyFilterTest, UnwritableCompanionFileStopsThePass)
         SCOPED_TRACE(apply ? "apply" : "remove");
         fs::remove(tmp("modals.log"));
         ModalLog log(tmp("modals.log"));
-        TestResponder::Push("msgbox OK");
-        EXPECT_FALSE(apply ? modGetFilterFile::ApplyFilter(list, 7, "") : modGetFilterFile::RemoveFilter(list, 1, ""));
+        modGetFilterFile::Meldung m;
+        EXPECT_FALSE(apply ? modGetFilterFile::ApplyFilter(list, 7, "", &m)
+                           : modGetFilterFile::RemoveFilter(list, 1, "", &m));
         EXPECT_EQ(ReadFile(list), before);
         EXPECT_EQ(ReadFile(ini), iniBefore);
         EXPECT_EQ(gFilterVerwendet[7], 0);
         EXPECT_EQ(gFilterVerwendet[1], 1);
-        auto lines = log.Lines();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("msgbox\tFilterfehler\tDie Begleitdatei kann nicht geschrieben werden:\\n" + ini +
-                                     "\\nSchreibgeschützt (",
-                                 0),
+        // no settings box either: the one box is the window's
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(m.titel, "Filterfehler");
+        EXPECT_EQ(m.text.rfind("Die Begleitdatei kann nicht geschrieben werden:\r\n" + ini + "\r\nSchreibgeschützt (", 0),
                   0u)
-            << lines[0];
-        EXPECT_NE(lines[0].find("Die Tippliste bleibt unverändert."), std::string::npos) << lines[0];
+            << m.text;
+        EXPECT_NE(m.text.find("Die Tippliste bleibt unverändert."), std::string::npos) << m.text;
     }
 }
 

@@ -2,7 +2,6 @@
 #include "core/Globals.h"
 #include "core/StatusHook.h"
 #include "core/modGetID.h"
-#include "platform/Modal.h"
 #include "filters/modGetFilterFile.h"
 #include "platform/Paths.h"
 
@@ -60,7 +59,6 @@ protected:
         StatusHook::SetPanelTextHook({});
         SetDoEventsHook({});
         SetSlipLayoutTypeHook({});
-        ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
 
@@ -74,8 +72,6 @@ protected:
         std::ofstream(pfad, std::ios::binary).write(reinterpret_cast<const char*>(daten.data()),
                                                     static_cast<std::streamsize>(daten.size()));
     }
-    std::string Log() const { return testenv::ReadFile(tmp("test.log")); }
-    void LogAn() { ::setenv("TIRVO_TEST_LOG", tmp("test.log").c_str(), 1); }
 
     std::string pfad;
     std::vector<std::string> panel4;
@@ -238,8 +234,8 @@ TEST_F(FilterFile, OldFileStaysUntilTheNewOneIsComplete)
         EXPECT_EQ(GetFilterWert(1, 15), 0);
         EXPECT_EQ(fs::file_size(pfad), 63562830u);
         // an activation of the main window meanwhile starts no second build
-        // (an unanswered box would fail the test)
-        CheckFilterVersion(15, 1);
+        EXPECT_FALSE(CheckFilterVersion(15, 1));
+        EXPECT_FALSE(LayoutNeubau());
     };
     ASSERT_TRUE(BuildFilterFile(kStandardMaske));
     EXPECT_EQ(mitten, 1);
@@ -253,59 +249,59 @@ TEST_F(FilterFile, FailedBuildTellsAndLeavesTheOldFile)
     SchreibeMuster(10);
     const std::string vorher = testenv::ReadFile(pfad);
     fs::create_directories(pfad + ".~wrk");   // the work file cannot be made
-    LogAn();
-    platform::modal::TestResponder::Push("msgbox OK"); // the error box
-    RebuildLayoutFilters();
+    const auto fehler = RebuildLayoutFilters();
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->rfind("Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.\r\n", 0), 0u) << *fehler;
     EXPECT_EQ(testenv::ReadFile(pfad), vorher);
-    EXPECT_NE(Log().find("Die Datei 'FILTER.DAT' konnte nicht erzeugt werden."), std::string::npos) << Log();
     EXPECT_TRUE(panel4.empty() || panel4.back().rfind("FERTIG", 0) != 0);
     // the check at the window's next activation neither tries nor tells it again
     fs::remove(pfad);
-    CheckFilterVersion(15, 1);
-    EXPECT_EQ(testenv::Occurrences(Log(), "msgbox"), 1u) << Log();
+    EXPECT_FALSE(CheckFilterVersion(15, 1));
     EXPECT_FALSE(fs::exists(pfad));
     // a rebuild asked for anew tries again
     fs::remove(pfad + ".~wrk");
-    RebuildLayoutFilters();
-    EXPECT_EQ(testenv::Occurrences(Log(), "msgbox"), 1u) << Log();
+    EXPECT_FALSE(RebuildLayoutFilters());
     EXPECT_EQ(GetFilterWert(1, 15), 1);
-    EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u);
 }
 
 // The check at every activation of the main window.
 TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
 {
-    const std::string versionBox =
-        "msgbox\tNeuer Standard-Filter wird hinzufügt\tDer Filter F15 ist neu hinzugekommen!\\nDamit Sie mit "
-        "diesem neuen Filter arbeiten können, muss die\\nDatei 'FILTER.DAT' gelöscht und danach neu erzeugt "
-        "werden.\\nDer gesamte Vorgang dauert ca. 5 Minuten.\\nBitte unterbrechen Sie diesen Vorgang nicht.";
-    const std::string layoutBox =
-        "msgbox\tTIRVO2022\tWenn Sie das Layout des Tippfeldes ändern, müssen diverse Filter angepasst "
-        "werden.\\nDie Anpassung erfolgt automatisch durch Neuberechnung der benötigten Filterwerte.\\nDieser "
-        "Vorgang dauert nicht lange und wird einmalig (beim Layout-Wechsel) durchgeführt.\\nBitte haben Sie etwas "
-        "Geduld, es geht gleich weiter.";
+    const std::string versionText =
+        "Der Filter F15 ist neu hinzugekommen!\r\nDamit Sie mit diesem neuen Filter arbeiten können, muss die\r\n"
+        "Datei 'FILTER.DAT' gelöscht und danach neu erzeugt werden.\r\nDer gesamte Vorgang dauert ca. 5 "
+        "Minuten.\r\nBitte unterbrechen Sie diesen Vorgang nicht.";
+    const std::string layoutText =
+        "Wenn Sie das Layout des Tippfeldes ändern, müssen diverse Filter angepasst werden.\r\nDie Anpassung "
+        "erfolgt automatisch durch Neuberechnung der benötigten Filterwerte.\r\nDieser Vorgang dauert nicht lange "
+        "und wird einmalig (beim Layout-Wechsel) durchgeführt.\r\nBitte haben Sie etwas Geduld, es geht gleich "
+        "weiter.";
     int16_t slipLayout = 3;
     SetSlipLayoutTypeHook([&] { gTippfeldLayout = slipLayout; });
-    LogAn();
+    // the check and, where it finds a build due, the build, as the main
+    // window runs them: what it tells first, "-" when nothing is due
+    auto pruefe = [] {
+        const auto neubau = CheckFilterVersion(15, 1);
+        if (!neubau)
+            return std::string("-");
+        EXPECT_FALSE(RebuildLayoutFilters());
+        return neubau->neuerFilter + "|" + neubau->layout;
+    };
 
     // missing: built without a word, as nothing changed
-    CheckFilterVersion(15, 1);
-    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(pruefe(), "|");
     EXPECT_EQ(GetFilterWert(1, 15), 1);
     EXPECT_EQ(GebautesLayout(12), 3);
 
-    // complete and current: nothing shown, nothing written
-    fs::remove(tmp("test.log"));
+    // complete and current: nothing told, nothing written
     const auto zeit = fs::last_write_time(pfad);
-    CheckFilterVersion(15, 1);
-    EXPECT_FALSE(fs::exists(tmp("test.log")));
+    EXPECT_EQ(pruefe(), "-");
     EXPECT_EQ(fs::last_write_time(pfad), zeit);
 
     // another slip layout: all fifteen are rebuilt, so the mask record still
     // says every standard filter is current
     slipLayout = 1;
-    CheckFilterVersion(15, 1);
-    EXPECT_EQ(Log(), layoutBox + "\n");
+    EXPECT_EQ(pruefe(), "|" + layoutText);
     EXPECT_EQ(GebautesLayout(10), 1);
     EXPECT_EQ(GebautesLayout(12), 1);
     EXPECT_EQ(GetFilterWert(1, 12), 5);           // 1 2 3 4 5 in one column of type 1
@@ -313,22 +309,19 @@ TEST_F(FilterFile, CheckRebuildsOnlyWhatIsMissingOrStale)
         EXPECT_EQ(GetFilterWert(kSaetze, n), n <= 15 ? 1 : 0) << "mask record, filter " << n;
     EXPECT_EQ(GetFilterWert(2118760, 7), 240);
 
-    // F15 missing in record 1: the version box, then all fifteen
+    // F15 missing in record 1: the version notice, then all fifteen
     {
         std::fstream f(pfad, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(14);
         f.put('\0');
     }
-    fs::remove(tmp("test.log"));
-    platform::modal::TestResponder::Push("msgbox OK");
-    CheckFilterVersion(15, 1);
-    EXPECT_EQ(Log(), versionBox + "\n");
+    EXPECT_EQ(pruefe(), versionText + "|");
     EXPECT_EQ(GetFilterWert(1, 15), 1);
     EXPECT_EQ(GetFilterWert(kSaetze, 15), 1);
 
     // cut short: rebuilt to full length
     fs::resize_file(pfad, 30 * 1000);
-    CheckFilterVersion(15, 1);
+    EXPECT_EQ(pruefe(), "|");
     EXPECT_EQ(fs::file_size(pfad), 63562830u);
 }
 

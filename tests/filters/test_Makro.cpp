@@ -169,17 +169,20 @@ TEST_F(CheckMakroTest, OffersOnlyAnExistingMacroNamedByTheList)
         SCOPED_TRACE(c.what);
         gMakroDatei = main;
         fs::remove(gHauptIni);
-        fs::remove(tmp("modals.log"));
         WriteFile(testenv::OpenCompanion(), c.recorded.empty() ? "[MAKRO]\r\n" : "[MAKRO]\r\nNAME=" + c.recorded + "\r\n");
-        ModalLog log(tmp("modals.log"));
         StatusRecorder status;
-        if (c.answer)
-            TestResponder::Push(c.answer);
-        modMAKRO::CheckTipplisteMakro();
-        auto lines = log.Lines();
-        ASSERT_EQ(lines.size(), c.answer ? 1u : 0u);
+        // the titles of the question asked and of the warning returned
+        std::vector<std::string> boxes;
+        const std::string warnung = modMAKRO::CheckTipplisteMakro(
+            testenv::OpenCompanion(), [&](const std::string&, const std::string& titel) {
+                boxes.push_back(titel);
+                return c.answer && std::string(c.answer) == "msgbox Yes";
+            });
+        if (!warnung.empty())
+            boxes.push_back(modMAKRO::kMakroFehltTitel);
+        ASSERT_EQ(boxes.size(), c.answer ? 1u : 0u);
         if (c.answer) {
-            EXPECT_EQ(lines[0].substr(0, lines[0].find('\t', 7)), std::string("msgbox\t") + c.logTitle);
+            EXPECT_EQ(boxes[0], c.logTitle);
         }
         EXPECT_EQ(gMakroDatei, c.makroAfter);
         // kept relative to the program folder, which holds the macro
@@ -194,21 +197,25 @@ TEST_F(CheckMakroTest, QuestionAndWarningTexts)
     const std::string main = gMakroDatei;
     const std::string anders = home() + "/Makro/Anders.mak";
     WriteFile(anders, "[FLAG]\r\n");
-    ModalLog log(tmp("modals.log"));
-    WriteFile(testenv::OpenCompanion(), "[MAKRO]\r\nNAME=" + anders + "\r\n");
-    TestResponder::Push("msgbox No");
-    modMAKRO::CheckTipplisteMakro();
+    std::string frage;
+    auto merke = [&](const std::string& text, const std::string&) {
+        frage = text;
+        return false;
+    };
+    // the companion handed in counts, not the open list's
+    const std::string fremd = tmp("Fremde Liste.ini");
+    WriteFile(fremd, "[MAKRO]\r\nNAME=" + anders + "\r\n");
+    WriteFile(testenv::OpenCompanion(), "[MAKRO]\r\n");
+    EXPECT_EQ(modMAKRO::CheckTipplisteMakro(fremd, merke), "");
+    EXPECT_EQ(frage, "Die gewählte Tippliste wurde über folgendes Makro erstellt:\r\n" + anders +
+                         "\r\nAktuell geladen ist jedoch das folgende Makro:\r\n" + main +
+                         "\r\nMöchten Sie das Makro, über welches die Tippliste erstellt wurde, laden?");
+    frage.clear();
     WriteFile(testenv::OpenCompanion(), "[MAKRO]\r\nNAME=C:\\Tirvo\\Makro\\Fremd.mak\r\n");
-    TestResponder::Push("msgbox OK");
-    modMAKRO::CheckTipplisteMakro();
-    auto lines = log.Lines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "msgbox\tMakroname unterschiedlich\tDie gewählte Tippliste wurde über folgendes Makro erstellt:\\n" +
-                            anders + "\\nAktuell geladen ist jedoch das folgende Makro:\\n" + main +
-                            "\\nMöchten Sie das Makro, über welches die Tippliste erstellt wurde, laden?");
-    EXPECT_EQ(lines[1], "msgbox\tMakro-Datei nicht gefunden\tDas Makro, über welches die Tippliste gefiltert wurde, "
-                        "fehlt!\\nDie Einstellungen des aktuell geladenen Makro's sind nicht die \\nwelche zur "
-                        "Filterung der Tippliste verwendet wurden!");
+    EXPECT_EQ(modMAKRO::CheckTipplisteMakro(testenv::OpenCompanion(), merke),
+              "Das Makro, über welches die Tippliste gefiltert wurde, fehlt!\r\nDie Einstellungen des aktuell "
+              "geladenen Makro's sind nicht die \r\nwelche zur Filterung der Tippliste verwendet wurden!");
+    EXPECT_EQ(frage, "") << "a missing macro is not offered";
 }
 
 TEST(MakroStatus, PanelTexts)

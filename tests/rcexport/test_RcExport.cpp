@@ -70,11 +70,14 @@ protected:
         fs::create_directories(home() + "/DLL/LAND");
     }
 
+    // The status text; none when the run stopped (its message in `fehler`).
     std::optional<std::string> run(const std::string& land, const rcexport::Boxes& boxes)
     {
-        TestResponder::Push("msgbox OK");   // the reminder
-        return modRcExport::Do_SAVE_RC({land, boxes}, kDate);
+        auto e = modRcExport::Do_SAVE_RC({land, boxes}, kDate);
+        fehler = e.fehler ? e.fehler->titel + ": " + e.fehler->text : "";
+        return e.status;
     }
+    std::string fehler;
     std::string script(const std::string& code) const { return home() + "/DLL/LAND/QX_" + code + ".RC"; }
 };
 
@@ -138,20 +141,25 @@ TEST_F(RcExport, RunsThatStopWriteNothing)
 {
     const std::string ini = ReadFile(gHauptIni);
     // blanks only: the slip-type message, nothing written, the INI as it was
-    TestResponder::Push("msgbox OK");
-    EXPECT_FALSE(modRcExport::Do_SAVE_RC({"   ", fixtureBoxes()}, kDate));
+    const modRcExport::Snapshot blank{"   ", fixtureBoxes()};
+    ASSERT_TRUE(modRcExport::Ablehnung(blank));
+    EXPECT_EQ(modRcExport::Ablehnung(blank)->text, "Bitte wählen Sie das \"Spielschein-Land\"\r\nDer Speichervorgang wurde abgebrochen!");
+    EXPECT_FALSE(run("   ", fixtureBoxes()));
+    EXPECT_EQ(fehler, "Fehler beim Speichern: " + modRcExport::Ablehnung(blank)->text);
     EXPECT_EQ(ReadFile(gHauptIni), ini);
+    EXPECT_FALSE(modRcExport::Ablehnung({"Spanien", fixtureBoxes()}));
 
-    // a slip type without a code: its message, then no QX_.RC and no library
+    // a slip type without a code: its own message, then no QX_.RC and no library
     TestResponder::Push("msgbox OK");
     EXPECT_FALSE(run("-", fixtureBoxes()));
+    EXPECT_EQ(fehler, "");
     EXPECT_TRUE(fs::is_empty(home() + "/DLL/LAND"));
     EXPECT_FALSE(fs::exists(home() + "/DLL/QX_.so"));
 
     // no DLL/LAND: the failure message naming the script; the folder is not made
     fs::remove_all(home() + "/DLL/LAND");
-    TestResponder::Push("msgbox OK");
     EXPECT_FALSE(run("Spanien", fixtureBoxes()));
+    EXPECT_EQ(fehler, "Speichern: Fehler beim Speichern in Resource-Datei\r\n" + script("ESP"));
     EXPECT_FALSE(fs::exists(home() + "/DLL/LAND"));
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
@@ -170,8 +178,8 @@ TEST_F(RcExport, AFailedRunKeepsTheOldFilesAndAnOldObjectItsTexts)
     boxes["txtZahlTop(0)"] = "999";
     const std::string share = std::getenv("TIRVO_SHARE_DIR");
     ::setenv("TIRVO_SHARE_DIR", tmp("no-share").c_str(), 1);
-    TestResponder::Push("msgbox OK");
     EXPECT_FALSE(run("Spanien", boxes));
+    EXPECT_EQ(fehler, "Speichern: Fehler beim Speichern in Resource-Datei\r\n" + script("ESP"));
     ::setenv("TIRVO_SHARE_DIR", share.c_str(), 1);
     EXPECT_EQ(ReadFile(script("ESP")), golden("ESP"));
     EXPECT_EQ(ReadFile(home() + "/DLL/QX_ESP.so"), module);

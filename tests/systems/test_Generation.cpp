@@ -3,6 +3,7 @@
 #include "OpenList.h"
 #include "core/DoEvents.h"
 #include "core/modGetID.h"
+#include "core/modSevMsgbox.h"
 #include "systems/ModTippAufbauen.h"
 #include "systems/Zahlenauswahl.h"
 #include "platform/StatusPanels.h"
@@ -56,6 +57,15 @@ protected:
     {
         a.progress = [](int64_t, int64_t) { return false; };
     }
+    // The box the run left, shown as the window shows it.
+    Ergebnis zeigt(Ergebnis e)
+    {
+        if (!meldung.text.empty())
+            modSevMsgbox::ShowMsgBox(meldung.text, meldung.flags, meldung.titel);
+        meldung = {};
+        return e;
+    }
+    ModTippAufbauen::Meldung meldung;
     // A list of 500 rows that must survive a failed or stopped run.
     std::string oldList()
     {
@@ -133,6 +143,7 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
     GenerationPanels panels;
     ModTippAufbauen::Anzeige a;
     a.status = &panels;
+    a.meldung = &meldung;
     // 20 numbers: 15,504 rows, 372,096 bytes
     const Zahlenwahl zwanzig("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20", "");
     platform::modal::TestResponder::Push("msgbox OK");
@@ -142,7 +153,7 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
     rlimit small = old;
     small.rlim_cur = 100 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Ergebnis e = ModTippAufbauen::BuildVollsystem(a, list(), zwanzig);
+    const Ergebnis e = zeigt(ModTippAufbauen::BuildVollsystem(a, list(), zwanzig));
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(e, Ergebnis::Fehler);
@@ -155,7 +166,7 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
     platform::modal::TestResponder::Push("msgbox OK");
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::signal(SIGXFSZ, SIG_IGN);
-    const Ergebnis r = modZufallsreihen::CreateRandomTipList(a, list(), zwanzig, 15000);
+    const Ergebnis r = zeigt(modZufallsreihen::CreateRandomTipList(a, list(), zwanzig, 15000));
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(r, Ergebnis::Fehler);
@@ -168,11 +179,12 @@ TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
     ModTippAufbauen::Anzeige a;
     GenerationPanels panels;
     a.status = &panels;
+    a.meldung = &meldung;
     const std::string before = oldList();
     // stopped at the second step, with rows written to the work file
     int steps = 0;
     a.progress = [&](int64_t, int64_t) { return ++steps < 2; };
-    EXPECT_EQ(ModTippAufbauen::BuildVollsystem(a, list(), Zahlenwahl("01 02 03 04 05 06 07 08 09 10", "")),
+    EXPECT_EQ(zeigt(ModTippAufbauen::BuildVollsystem(a, list(), Zahlenwahl("01 02 03 04 05 06 07 08 09 10", ""))),
               Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     EXPECT_EQ(panels.texts[3], "erzeugte Reihen: 0") << "the rows were kept: none was made";
@@ -192,7 +204,7 @@ TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
         }
     std::string sys = system("Eigene/Bank0/10_1'1_252.TXT", lines);
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys, {"01 02 03 04 05 06 07 08 09 10", ""}),
+    EXPECT_EQ(zeigt(ModTippAufbauen::ExpandSystemFile(a, list(), sys, {"01 02 03 04 05 06 07 08 09 10", ""})),
               Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     ASSERT_EQ(log().size(), 1u);
@@ -230,6 +242,7 @@ TEST_F(GenerationTest, ExpansionMapsPositionsOntoTheChosenNumbers)
 TEST_F(GenerationTest, ADamagedSystemFileWritesNothing)
 {
     ModTippAufbauen::Anzeige a;
+    a.meldung = &meldung;
     const ModTippAufbauen::Positionen sechs("01 02 03 04 05 06", "");
     struct Case {
         const char* bytes;
@@ -247,7 +260,7 @@ TEST_F(GenerationTest, ADamagedSystemFileWritesNothing)
         testenv::WriteFile(sys, c.bytes);
         fs::remove(tmp("modal.log"));
         platform::modal::TestResponder::Push("msgbox OK");
-        EXPECT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys, sechs), Ergebnis::Fehler);
+        EXPECT_EQ(zeigt(ModTippAufbauen::ExpandSystemFile(a, list(), sys, sechs)), Ergebnis::Fehler);
         EXPECT_EQ(testenv::ReadFile(list()), before);
         ASSERT_EQ(log().size(), 1u);
         EXPECT_EQ(log()[0], "msgbox\tSystemfehler\tFolgende Systemdatei ist beschädigt:\\n" + sys + c.detail +
@@ -293,17 +306,19 @@ TEST_F(GenerationTest, RandomRowsAreDistinctAndUseEveryNumberOncePerPass)
 TEST_F(GenerationTest, RandomTipsAreRefusedOrStoppedWithoutTouchingTheList)
 {
     ModTippAufbauen::Anzeige a;
+    a.meldung = &meldung;
     const std::string before = oldList();
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), Zahlenwahl("01 02 03 04 05 06", ""), 1), Ergebnis::Fehler);
+    EXPECT_EQ(zeigt(modZufallsreihen::CreateRandomTipList(a, list(), Zahlenwahl("01 02 03 04 05 06", ""), 1)),
+              Ergebnis::Fehler);
 
     // more rows than the full system has
     const Zahlenwahl zehn("01 02 03 04 05 06 07 08 09 10", "");
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), zehn, 253), Ergebnis::Fehler);
+    EXPECT_EQ(zeigt(modZufallsreihen::CreateRandomTipList(a, list(), zehn, 253)), Ergebnis::Fehler);
 
     stopAtFirstStep(a);
-    EXPECT_EQ(modZufallsreihen::CreateRandomTipList(a, list(), zehn, 200), Ergebnis::Abgebrochen);
+    EXPECT_EQ(zeigt(modZufallsreihen::CreateRandomTipList(a, list(), zehn, 200)), Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     EXPECT_FALSE(fs::exists(list() + ".~wrk"));
     const auto l = log();

@@ -5,6 +5,7 @@
 #include "SystemsFixture.h"
 
 #include "PrintRecorder.h"
+#include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
 #include "systems/ModPrintGarantieliste.h"
 
@@ -93,7 +94,8 @@ TEST_F(PrintGarantieTest, FailuresBeforeAnythingIsPrinted)
     platform::modal::TestResponder::Enable();
     platform::modal::TestResponder::Push("printer " + tmp("x.pdf"));
     platform::modal::TestResponder::Push("msgbox OK");
-    pg::PrintGarantieliste(text(numbered(50), longFirst));
+    if (!pg::PrintGarantieliste(text(numbered(50), longFirst)))   // the window's box
+        modSevMsgbox::ShowMsgBox(pg::kDruckfehlerText, modSevMsgbox::vbCritical, pg::kDruckfehlerTitel);
     platform::modal::TestResponder::Enable(false);
     EXPECT_TRUE(rec.jobs.empty());
     const auto l = log();
@@ -106,10 +108,10 @@ TEST_F(PrintGarantieTest, WhatReachesThePrinter)
     testenv::PrintRecorder rec;
     platform::modal::TestResponder::Enable();
     platform::modal::TestResponder::Push("printer " + tmp("x.pdf"));
-    pg::PrintGarantieliste(text(numbered(41)));
+    EXPECT_TRUE(pg::PrintGarantieliste(text(numbered(41))));
     platform::modal::TestResponder::Push("cancel");
     platform::modal::TestResponder::Push("msgbox OK");   // "Abbrechen wurde gedrückt"
-    pg::PrintGarantieliste(text(numbered(41)));
+    EXPECT_TRUE(pg::PrintGarantieliste(text(numbered(41))));
     platform::modal::TestResponder::Enable(false);
     ASSERT_EQ(rec.jobs.size(), 1u);
     const auto& job = *rec.jobs[0];

@@ -260,6 +260,9 @@ void ZF06::Form_Load()
     if (modDateiOperationen::SortZiehungen()) {
         FillModulationList();
         FillDrawGrid();
+    } else {
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::kSortierFehler, modSevMsgbox::vbCritical,
+                                 modDateiOperationen::SortierFehlerTitel());
     }
     CountModulationHits();
     modSaveRestore::RestoreControlValues(this, "Controls ZF06", gControlsIni);

@@ -366,8 +366,11 @@ void ZF07::AnalyseZiehungen()
     KlassenAnzahl.fill(0);
     for (int i = 0; i <= 7; ++i)
         chkConnector[static_cast<size_t>(i)]->setChecked(false);
-    if (!modDateiOperationen::SortZiehungen())
+    if (!modDateiOperationen::SortZiehungen()) {
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::kSortierFehler, modSevMsgbox::vbCritical,
+                                 modDateiOperationen::SortierFehlerTitel());
         return;
+    }
     LoadZiehungGrid();
     const auto start = std::chrono::steady_clock::now();
     modZF07::CountZiehungen(draws_, KlassenAnzahl);
