@@ -21,15 +21,11 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <future>
 #include <limits>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <unistd.h>
 
 
@@ -140,83 +136,17 @@ namespace {
 
 using Lauf = RunProgress;
 
-// Puts what the work files hold so far on the disk on a thread of its own
-// while the run goes on: the final flush then waits for the last piece, not
-// for the whole files. Only a hint, through descriptors of its own (a
-// failure here stays for the work file's own flush to report).
-class TbFlushVoraus {
-public:
-    explicit TbFlushVoraus(std::initializer_list<std::string> pfade)
-    {
-        for (const std::string& p : pfade)
-            if (const int fd = ::open(platform::WorkFile::PathFor(p).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); fd >= 0)
-                fds_.push_back(fd);
-        if (!fds_.empty())
-            thread_ = std::thread([this] { laufen(); });
-    }
-    ~TbFlushVoraus()
-    {
-        {
-            std::lock_guard lock(m_);
-            ende_ = true;
-        }
-        cv_.notify_one();
-        if (thread_.joinable())
-            thread_.join();
-        for (const int fd : fds_)
-            ::close(fd);
-    }
-    TbFlushVoraus(const TbFlushVoraus&) = delete;
-    TbFlushVoraus& operator=(const TbFlushVoraus&) = delete;
-
-    // `bytes` more written; every 16 MB the thread flushes what is there
-    void Geschrieben(size_t bytes)
-    {
-        if (fds_.empty())
-            return;
-        {
-            std::lock_guard lock(m_);
-            offen_ += bytes;
-            if (offen_ < kStueck)
-                return;
-            offen_ = 0;
-            auftrag_ = true;
-        }
-        cv_.notify_one();
-    }
-
-private:
-    static constexpr size_t kStueck = size_t{16} << 20;
-    void laufen()
-    {
-        std::unique_lock lock(m_);
-        for (;;) {
-            cv_.wait(lock, [this] { return auftrag_ || ende_; });
-            if (ende_)
-                return;
-            auftrag_ = false;
-            lock.unlock();
-            for (const int fd : fds_)
-                ::fdatasync(fd);
-            lock.lock();
-        }
-    }
-    std::vector<int> fds_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    size_t offen_ = 0;
-    bool auftrag_ = false, ende_ = false;
-    std::thread thread_;
-};
-
-// The two work files of a run, written behind the count and put on the disk
-// as they grow.
+// The two work files of a run, written behind the count. Both are the
+// window's scratch results (the balance file is cleared when its list is
+// opened, HITS.$$$ written anew by every run): their bytes are not waited for
+// on the disk, so neither a finished run nor a stop whose later rows are
+// still copied waits for a flush.
 struct TbZiele {
     platform::WorkFile taf, hits;
-    TbFlushVoraus voraus;
-    TbZiele(const std::string& bilanzDatei, const std::string& hitsDatei)
-        : taf(bilanzDatei), hits(hitsDatei), voraus{bilanzDatei, hitsDatei}
+    TbZiele(const std::string& bilanzDatei, const std::string& hitsDatei) : taf(bilanzDatei), hits(hitsDatei)
     {
+        taf.SetScratch();
+        hits.SetScratch();
     }
 };
 
@@ -437,7 +367,6 @@ private:
                 return z->taf.Error();
             if (p.anzahl > 0 && !z->hits.Write(p.gewonnen.data(), p.anzahl * sizeof(HitSatz)))
                 return z->hits.Error();
-            z->voraus.Geschrieben(p.buf.size() * sizeof(BilanzSatz) + p.anzahl * sizeof(HitSatz));
             return {};
         });
     }

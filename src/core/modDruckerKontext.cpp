@@ -161,7 +161,6 @@ bool PrintTextPages(platform::StatusPanels* statusBar, const TextPrintout& layou
         // pages already printed stay printed
         ok = printer.EndDoc() && ok;
     }
-    sanduhr.Set(false);
     if (!ok)
         AusdruckAbgebrochen(statusBar);
     return ok;

@@ -1,7 +1,6 @@
 #include "core/modLAND.h"
 
 #include "core/Globals.h"
-#include "core/modSevMsgbox.h"
 
 namespace modLAND {
 
@@ -90,7 +89,6 @@ std::string GetLandKuerzel()
 {
     if (const Land* l = Find(gSpielscheinTyp))
         return l->code;
-    modSevMsgbox::ShowMsgBox("Landeskürzel nicht gefunden!", modSevMsgbox::vbCritical, "Fehler");
     return {};
 }
 

@@ -31,8 +31,7 @@ bool IsEuroMillions(std::string_view slipType);
 // combo is emptied first.
 void FillLandCombo(std::vector<std::string>& combo, bool mitLaendern, bool mitEuroMillions);
 
-// Code of gSpielscheinTyp; an unknown slip type gives the error box
-// "Landeskürzel nicht gefunden!" and "".
+// Code of gSpielscheinTyp; "" for an unknown slip type.
 std::string GetLandKuerzel();
 // gTippfeldLayout by the table; an unknown slip type leaves it unchanged.
 void SetSlipLayoutType();

@@ -342,7 +342,6 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
         modACCOUNT::WriteTransferLog(name + " = Fehler!");
         for (size_t k = i; k < std::size(namen); ++k)
             offen.push_back(namen[k]);
-        sanduhr.Set(false);
         std::string danach;
         for (const std::string& l : uebernommen)
             danach += "\r\n" + l;
@@ -373,7 +372,6 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
                                       modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download"});
         break;
     }
-    sanduhr.Set(false);
     if (!ergebnis.abgebrochen && !ergebnis.fehler)
         StatusHook::ShowPanelText(2, behalten.empty() ? "Download unter " + folder + "/" + " gespeichert."
                                                       : "Download beendet; gespeichert: " + genommenText(genommen) +

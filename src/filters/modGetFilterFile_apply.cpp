@@ -141,11 +141,10 @@ void takeSummen(const int64_t* summen)
         gFiltersummen[static_cast<size_t>(k)] = static_cast<int32_t>(summen[k]);
 }
 
-bool passFailed(StatusHook::Hourglass& sanduhr, const std::string& error, Meldung* meldung)
+bool passFailed(const std::string& error, Meldung* meldung)
 {
     StatusHook::ShowPanelText(4, "");
     showMakroStatus();
-    sanduhr.Set(false);
     Melde(meldung, {"Die Tippliste konnte nicht vollständig bearbeitet werden:\r\n" + error, modSevMsgbox::vbCritical,
                     "Filterfehler"});
     return false;
@@ -297,14 +296,14 @@ TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaub
 // opening completes the pass the companion already names; a companion file
 // that cannot be written stops the pass. `vorher` takes the value to put
 // back should the pass fail.
-bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath, int n,
+bool recordFilterUse(const std::string& listPath, int n,
                      const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher, Meldung* meldung)
 {
     std::string why;
     const std::string ini = TipListSides::Companion(listPath);
     const auto lauf = TipListJournal::WriteRun(listPath, ini, filterJournal(n, erlaubt), &why);
     if (!lauf)
-        return passFailed(sanduhr, why, meldung);
+        return passFailed(why, meldung);
     vorher = gFilterVerwendet[static_cast<size_t>(n)];
     gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
     // the companion says the pass runs until it is done: without its journal
@@ -316,7 +315,6 @@ bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     StatusHook::ShowPanelText(3, "");
     showMakroStatus();
-    sanduhr.Set(false);
     // the one box of this failure: the file, the reason, what became of the list
     Melde(meldung, {"Die Begleitdatei kann nicht geschrieben werden:\r\n" +
                         FileErrorBox::Describe(TipListSides::Companion(listPath), err, "") +
@@ -325,12 +323,12 @@ bool recordFilterUse(StatusHook::Hourglass& sanduhr, const std::string& listPath
     return false;
 }
 
-bool filterPassFailed(StatusHook::Hourglass& sanduhr, const std::string& listPath, int n, uint8_t vorher,
+bool filterPassFailed(const std::string& listPath, int n, uint8_t vorher,
                       const std::string& error, Meldung* meldung)
 {
     gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     SaveUsedFilters(listPath);
-    return passFailed(sanduhr, error, meldung);
+    return passFailed(error, meldung);
 }
 
 // The end of a completed filter pass: its status texts cleared, the
@@ -524,15 +522,14 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     if (missing.empty() && !werte.ok())
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
     if (!missing.empty()) {
-        sanduhr.Set(false);
-        Melde(meldung, {missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
+            Melde(meldung, {missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
                             " wurde nicht angewendet.",
                         modSevMsgbox::vbExclamation, "Filter nicht anwendbar"});
         return false;
     }
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ReadFlagWerte(makro, n);
     uint8_t vorher = 0;
-    if (!recordFilterUse(sanduhr, listPath, n, &erlaubt, vorher, meldung))
+    if (!recordFilterUse(listPath, n, &erlaubt, vorher, meldung))
         return false;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
 
@@ -543,7 +540,7 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     // counted afresh, so applying an applied filter again does not count twice
     gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
     if (!ok)
-        return filterPassFailed(sanduhr, listPath, n, vorher, error, meldung);
+        return filterPassFailed(listPath, n, vorher, error, meldung);
     finishFilterPass(listPath);
     showMakroStatus();
     return true;
@@ -558,7 +555,7 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&, Meldun
         return false;
     StatusHook::Hourglass sanduhr;
     uint8_t vorher = 0;
-    if (!recordFilterUse(sanduhr, listPath, n, nullptr, vorher, meldung))
+    if (!recordFilterUse(listPath, n, nullptr, vorher, meldung))
         return false;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
     FilterZaehler z;
@@ -567,7 +564,7 @@ bool RemoveFilter(const std::string& listPath, int n, const std::string&, Meldun
     takeSummen(z.summen);
     gFilterAnzahl[static_cast<size_t>(n)] = 0;
     if (!ok)
-        return filterPassFailed(sanduhr, listPath, n, vorher, error, meldung);
+        return filterPassFailed(listPath, n, vorher, error, meldung);
     finishFilterPass(listPath);
     return true;
 }
@@ -577,11 +574,10 @@ bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std:
 {
     StatusHook::Hourglass sanduhr;
     StatusHook::ShowPanelText(3, "Tipps werden markiert, bitte warten...");
-    auto ende = [&sanduhr](bool ok) {
+    auto ende = [](bool ok) {
         StatusHook::ShowPanelText(4, "");
         showMakroStatus();
-        sanduhr.Set(false);
-        return ok;
+            return ok;
     };
     auto failed = [&](const std::string& error) {
         ende(false);

@@ -43,7 +43,6 @@ bool DruckeReport(const std::string& report)
         if (!ok)
             printer.KillDoc();
     }
-    sanduhr.Set(false);
     if (!ok)
         platform::sound::Beep();
     return ok;

@@ -103,7 +103,7 @@ bool WorkFile::Write(const void* data, size_t size)
     // flush at the end waits for the last piece only (a hint: where it is
     // missing the flush does all the writing).
     constexpr size_t kStueck = size_t{16} << 20;
-    if (written_ - started_ >= kStueck) {
+    if (!scratch_ && written_ - started_ >= kStueck) {
         ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
                           SYNC_FILE_RANGE_WRITE);
         started_ = written_;
@@ -117,7 +117,7 @@ bool WorkFile::Flush()
         return true;
     if (!Ok())
         return false;
-    if (::fsync(fd_) != 0)
+    if (!scratch_ && ::fsync(fd_) != 0)
         return fail("fsync");
     int fd = fd_;
     fd_ = -1;
@@ -151,7 +151,7 @@ bool CommitAll(const std::vector<WorkFile*>& files, std::string* error)
         if (!f->Ok() && !f->flushed_)
             return failed(*f);
         // only a hint: where it is missing, the flush below does the writing
-        if (f->fd_ >= 0)
+        if (f->fd_ >= 0 && !f->scratch_)
             ::sync_file_range(f->fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     // Flushes waited for side by side: the disk then takes their cache

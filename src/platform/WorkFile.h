@@ -29,6 +29,11 @@ public:
     // The first half of Commit: the bytes are on the disk and the work file
     // closed, the target still untouched.
     bool Flush();
+    // For a file the program makes anew whenever it needs it (a run's scratch
+    // result, cleared when its list is opened): the bytes are not waited for
+    // on the disk, since a crash costs a new run and no data. The name still
+    // shows only a complete file.
+    void SetScratch() { scratch_ = true; }
     const std::string& Error() const { return error_; }
     // The system error of that failure (0 when it had none).
     int ErrorNumber() const { return errno_; }
@@ -44,6 +49,7 @@ private:
     // bytes written, and how many of them the disk was asked to take already
     size_t written_ = 0, started_ = 0;
     bool flushed_ = false;
+    bool scratch_ = false;
     bool committed_ = false;
     bool created_ = false;
 };

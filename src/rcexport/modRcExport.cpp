@@ -88,9 +88,9 @@ Ergebnis Do_SAVE_RC(const Snapshot& snapshot, const std::string& date)
     platform::profile::WriteString("Program", "AnzStars", "12", gHauptIni);
 
     const std::string code = modLAND::GetLandKuerzel();
-    // the code's own message has been shown; a script "QX_.RC" would serve no state
+    // a script "QX_.RC" would serve no state
     if (code.empty())
-        return {};
+        return {std::nullopt, Meldung{"Landeskürzel nicht gefunden!", 16, "Fehler"}};
     const std::string libraryName = "QX_" + code;
     const std::string folder = platform::ProgPath("DLL/LAND");
     const std::string scriptPath = folder + "/" + libraryName + ".RC";

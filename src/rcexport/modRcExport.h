@@ -28,7 +28,7 @@ Meldung Erinnerung();
 
 struct Ergebnis {
     std::optional<std::string> status;   // "ResFile: <path>" when the script was written
-    std::optional<Meldung> fehler;       // why not; none when the slip type's code told it itself
+    std::optional<Meldung> fehler;       // why not
 };
 
 // The run: gSpielscheinTyp, gAnzStars and [Program] AnzStars, the script,

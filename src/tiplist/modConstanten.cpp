@@ -78,9 +78,8 @@ DupPass copyWithoutRepeats(const std::string& listPath, const std::string& tmp, 
     return r;
 }
 
-std::string abortDuplicates(StatusHook::Hourglass& sanduhr, const std::string& tmp, bool removeTmp)
+std::string abortDuplicates(const std::string& tmp, bool removeTmp)
 {
-    sanduhr.Set(false);
     if (removeTmp && !tmp.empty())
         ::unlink(tmp.c_str());
     StatusHook::ShowPanelText(4, "ABBRUCH: Mehrfach-Tippreihen löschen");
@@ -118,28 +117,27 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, 
         StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen werden gelöscht, bitte warten...");
         const TipListSides::Sides sides = TipListSides::Of(listPath);
         if (!sides.ok())
-            return abortDuplicates(sanduhr, "", false);
+            return abortDuplicates("", false);
         const std::string& tmp = sides.tmp;
         DupPass pass = copyWithoutRepeats(listPath, tmp, keepOne);
         if (!pass.ok)
-            return abortDuplicates(sanduhr, tmp, true);
+            return abortDuplicates(tmp, true);
 
         std::string result;
         if (pass.after > 0) {
             std::string error;
             if (!TipListStream::ReplaceByRename(tmp, listPath, &error))
-                return abortDuplicates(sanduhr, tmp, false);
+                return abortDuplicates(tmp, false);
             result = std::to_string(pass.before) + ";" + std::to_string(pass.after);
         } else if (keepOne) {
             ::unlink(tmp.c_str());   // only an empty list gets here
         } else {
             ::unlink(tmp.c_str());
-            sanduhr.Set(false);
             if (askKeepOne(kKeepOneQuestion)) {
                 keepOne = true;
                 continue;
             }
-            return abortDuplicates(sanduhr, tmp, true);
+            return abortDuplicates(tmp, true);
         }
         StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen löschen: " +
                                          ModTools::FormatAnzahl(pass.before - pass.after) +

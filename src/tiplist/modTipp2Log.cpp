@@ -297,7 +297,6 @@ std::string CreateTipplisting(std::string* failureText)
         if (std::filesystem::exists(path, ec))
             platform::shell::MoveToTrash(path);
     });
-    sanduhr.Set(false);
     if (!ok) {
         // stays until the window has shown the failure
         StatusHook::ShowPanelText(4, "FEHLER!");

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The boxes the modules still show; lower it as they move to the windows.
-constexpr size_t kModulBoxenGrenze = 2;
+constexpr size_t kModulBoxenGrenze = 1;
 
 // The box's own implementation shows it, and is no module that talks to
 // the user.

@@ -39,9 +39,7 @@ TEST_F(SlipTypes, UnknownSlipTypeReportsAndChangesNothing)
     for (const char* slip : {"-", "bayern", "Bayern "}) {
         gSpielscheinTyp = slip;
         gTippfeldLayout = 8;
-        platform::modal::TestResponder::Push("msgbox OK");
         EXPECT_EQ(modLAND::GetLandKuerzel(), "") << slip;
-        EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << "no error box for " << slip;
         modLAND::SetSlipLayoutType();
         EXPECT_EQ(gTippfeldLayout, 8) << slip;
         EXPECT_EQ(modLAND::GetLaufzeiten(), "1;2;3;4;5;8;ABO") << slip;

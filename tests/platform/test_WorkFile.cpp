@@ -12,24 +12,33 @@ namespace {
 
 class WorkFileTest : public testenv::ProgramFolderTest {};
 
+// A scratch file (not waited for on the disk) still shows its name only
+// complete.
 TEST_F(WorkFileTest, TargetChangesOnlyOnCommit)
 {
-    std::string target = tmp("list.qxt");
-    testenv::WriteFile(target, "old");
-    {
-        platform::WorkFile w(target);
-        ASSERT_TRUE(w.Write("new", 3));
+    for (const bool scratch : {false, true}) {
+        SCOPED_TRACE(scratch ? "scratch" : "durable");
+        std::string target = tmp(scratch ? "list.taf" : "list.qxt");
+        testenv::WriteFile(target, "old");
+        {
+            platform::WorkFile w(target);
+            if (scratch)
+                w.SetScratch();
+            ASSERT_TRUE(w.Write("new", 3));
+            EXPECT_EQ(testenv::ReadFile(target), "old");
+            EXPECT_TRUE(fs::exists(platform::WorkFile::PathFor(target)));
+        } // dropped without commit
         EXPECT_EQ(testenv::ReadFile(target), "old");
-        EXPECT_TRUE(fs::exists(platform::WorkFile::PathFor(target)));
-    } // dropped without commit
-    EXPECT_EQ(testenv::ReadFile(target), "old");
-    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(target)));
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(target)));
 
-    platform::WorkFile w(target);
-    ASSERT_TRUE(w.Write("new", 3));
-    ASSERT_TRUE(w.Commit()) << w.Error();
-    EXPECT_EQ(testenv::ReadFile(target), "new");
-    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(target)));
+        platform::WorkFile w(target);
+        if (scratch)
+            w.SetScratch();
+        ASSERT_TRUE(w.Write("new", 3));
+        ASSERT_TRUE(w.Commit()) << w.Error();
+        EXPECT_EQ(testenv::ReadFile(target), "new");
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(target)));
+    }
 }
 
 // What a killed run leaves: its work files go, a journal's stay, and

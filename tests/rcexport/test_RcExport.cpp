@@ -149,10 +149,9 @@ TEST_F(RcExport, RunsThatStopWriteNothing)
     EXPECT_EQ(ReadFile(gHauptIni), ini);
     EXPECT_FALSE(modRcExport::Ablehnung({"Spanien", fixtureBoxes()}));
 
-    // a slip type without a code: its own message, then no QX_.RC and no library
-    TestResponder::Push("msgbox OK");
+    // a slip type without a code: its message, then no QX_.RC and no library
     EXPECT_FALSE(run("-", fixtureBoxes()));
-    EXPECT_EQ(fehler, "");
+    EXPECT_EQ(fehler, "Fehler: Landeskürzel nicht gefunden!");
     EXPECT_TRUE(fs::is_empty(home() + "/DLL/LAND"));
     EXPECT_FALSE(fs::exists(home() + "/DLL/QX_.so"));
 

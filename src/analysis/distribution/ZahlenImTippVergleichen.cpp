@@ -243,7 +243,6 @@ void ZahlenImTippVergleichen::FuelleListenTabelle()
             werte.push_back({std::move(*w), pfad});
     }
     werte_.Set(std::move(werte));
-    sanduhr.restore();
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Analyse)->setEnabled(true);
     ui::at(cmdButton, ZahlenImTippVergleichenButton::Werte)->setChecked(true);
     Grid2->show();

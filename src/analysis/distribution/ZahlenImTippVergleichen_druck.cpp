@@ -64,7 +64,6 @@ void ZahlenImTippVergleichen::WerteDrucken()
     zeile(" ");
     zeile(" ");
     ok = ok && job.Ende();
-    sanduhr.restore();
     if (!ok)
         dv::DruckFehler();   // the job is given up with `job`
 }
