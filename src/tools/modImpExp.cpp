@@ -579,6 +579,22 @@ size_t impExpNaechstesLeer(const char* d, size_t a, size_t n)
     return a;
 }
 
+// The numbers of a row's `Spalten` two-digit fields taken into the row and
+// the column counts, without a branch per field.
+template <size_t Spalten>
+void impExpZaehle(const unsigned* w, std::array<uint8_t, 7>& zahl, uint8_t& ungueltig, std::array<int64_t, 7>& gueltige,
+                  std::array<int32_t, 7>& max)
+{
+#pragma GCC unroll 7
+    for (size_t c = 0; c < Spalten; ++c) {
+        const bool gut = w[c] - 1 < 50;
+        gueltige[c] += gut;
+        zahl[c] = static_cast<uint8_t>(gut ? w[c] : 0);
+        ungueltig |= static_cast<uint8_t>(!gut << c);
+        max[c] = std::max(max[c], static_cast<int32_t>(w[c]));
+    }
+}
+
 // The usual line: the `Spalten` fields at p (n characters to the line's
 // end) each two digits. Their numbers are taken into the row and the column
 // counts, without a loop or a branch per field; false, and nothing taken,
@@ -603,14 +619,7 @@ bool impExpZweiStelligFest(const char* p, size_t n, std::array<uint8_t, 7>& zahl
     }
     if (schlecht != 0)
         return false;
-#pragma GCC unroll 7
-    for (size_t c = 0; c < Spalten; ++c) {
-        const bool gut = w[c] - 1 < 50;
-        gueltige[c] += gut;
-        zahl[c] = static_cast<uint8_t>(gut ? w[c] : 0);
-        ungueltig |= static_cast<uint8_t>(!gut << c);
-        max[c] = std::max(max[c], static_cast<int32_t>(w[c]));
-    }
+    impExpZaehle<Spalten>(w.data(), zahl, ungueltig, gueltige, max);
     return true;
 }
 
@@ -729,8 +738,11 @@ size_t impExpNaechsterTrenner(const char* d, size_t a, size_t n)
 
 // The blanks from a on that the cleaning makes one: one to four bytes it
 // makes blanks, none it drops. Their end, or 0 where that is not so.
-size_t impExpEinTrenner(const char* d, size_t a, size_t n)
+inline size_t impExpEinTrenner(const char* d, size_t a, size_t n)
 {
+    // nearly always one blank before a kept byte
+    if (a + 1 < n && d[a] == ' ' && kImpExpZeichenArt[static_cast<unsigned char>(d[a + 1])] == 0)
+        return a + 1;
     size_t b = a;
     while (b < n && b < a + 5 && kImpExpZeichenArt[static_cast<unsigned char>(d[b])] == 2)
         ++b;
@@ -759,21 +771,26 @@ bool Vorschau::nimmSchnell(size_t a, size_t c, Zaehlstand& st)
     // the number columns, two digits each, one run of blanks between them
     const size_t spalten = static_cast<size_t>(Spalten()), laenge = 3 * spalten - 1;
     std::array<size_t, 7> bei{};
+    std::array<unsigned, 7> w{};
     bool schlicht = true;  // one blank between every two: cleaned as it is
     for (size_t k = 0; k < spalten; ++k) {
-        if (c - p < 2 || static_cast<unsigned>(d[p] - '0') > 9 || static_cast<unsigned>(d[p + 1] - '0') > 9)
+        const unsigned z0 = static_cast<unsigned char>(d[p]) - unsigned{'0'};
+        const unsigned z1 = c - p < 2 ? 10 : static_cast<unsigned char>(d[p + 1]) - unsigned{'0'};
+        if (z0 > 9 || z1 > 9)
             return false;
         bei[k] = p;
+        w[k] = z0 * 10 + z1;
         p += 2;
-        if (p == c) {
-            if (k + 1 < spalten)
+        if (k + 1 == spalten) {
+            // what follows the last number is no part of the row
+            if (p < c && kImpExpZeichenArt[static_cast<unsigned char>(d[p])] != 2)
                 return false;
             break;
         }
         const size_t t = impExpEinTrenner(d, p, c);
-        if (t == 0)
+        if (t == 0 || t == c)
             return false;
-        schlicht = schlicht && (k + 1 == spalten || (t == p + 1 && d[p] == ' '));
+        schlicht = schlicht && t == p + 1 && d[p] == ' ';
         p = t;
     }
     char* const von = d + bei[0];
@@ -785,9 +802,9 @@ bool Vorschau::nimmSchnell(size_t a, size_t c, Zaehlstand& st)
         }
     Zeile z;
     if (spalten == 7)
-        impExpZweiStelligFest<7>(von, laenge, z.zahl, z.ungueltig, st.gueltige, st.max);
+        impExpZaehle<7>(w.data(), z.zahl, z.ungueltig, st.gueltige, st.max);
     else
-        impExpZweiStelligFest<5>(von, laenge, z.zahl, z.ungueltig, st.gueltige, st.max);
+        impExpZaehle<5>(w.data(), z.zahl, z.ungueltig, st.gueltige, st.max);
     z.offset = static_cast<uint32_t>(bei[0]);
     z.laenge = static_cast<uint32_t>(laenge);
     st.zeilen.push_back(z);
