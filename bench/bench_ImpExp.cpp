@@ -122,12 +122,12 @@ void BM_ImportText(benchmark::State& state)
     const std::string& text = ExportText();
     const std::string target = Folder().dir + "/import.qxt";
     const bool frisch = state.range(0) != 0;
-    auto v = std::make_unique<ie::Vorschau>();
+    static ie::Vorschau fenster;  // the window's, from run to run
     for (auto _ : state) {
-        if (frisch)
-            v = std::make_unique<ie::Vorschau>();
-        v->LadeDatei(text);
-        const auto e = ie::ImportiereListe(*v, std::vector<bool>(7, true), target);
+        std::unique_ptr<ie::Vorschau> neu = frisch ? std::make_unique<ie::Vorschau>() : nullptr;
+        ie::Vorschau& v = frisch ? *neu : fenster;
+        v.LadeDatei(text);
+        const auto e = ie::ImportiereListe(v, std::vector<bool>(7, true), target);
         benchmark::DoNotOptimize(e.geschrieben);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);
