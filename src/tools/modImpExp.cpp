@@ -998,8 +998,8 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
 
     // A large text is cleaned and read in stretches, one a processor, each
     // beginning after the first CR LF from an even share of the text on.
-    // Each stretch is cleaned where it lies: the bytes its cleaning freed
-    // stay between it and the next, no row's place points there.
+    // Each line is cleaned, where it must be, within its own bytes: what
+    // the cleaning freed stays behind it, no row's place points there.
     const unsigned kerne = groesse < (size_t{8} << 20) ? 1u : std::min(platform::UsableProcessors(), 4u);
     std::vector<size_t> ab(kerne + 1, std::string::npos);
     for (unsigned k = 1; k < kerne; ++k)
