@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,13 +115,17 @@ void BM_ReadTextWriteListBaseline(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);
 }
 
+// As the window imports: its preview kept from text to text (the floor keeps
+// its buffer too); with a fresh preview each run, the first text of a window.
 void BM_ImportText(benchmark::State& state)
 {
     const std::string& text = ExportText();
     const std::string target = Folder().dir + "/import.qxt";
+    const bool frisch = state.range(0) != 0;
+    static ie::Vorschau fenster;  // the window's, from run to run
     for (auto _ : state) {
-        ie::Vorschau v;
-        // as the window loads its text
+        std::unique_ptr<ie::Vorschau> neu = frisch ? std::make_unique<ie::Vorschau>() : nullptr;
+        ie::Vorschau& v = frisch ? *neu : fenster;
         v.LadeDatei(text);
         const auto e = ie::ImportiereListe(v, std::vector<bool>(7, true), target);
         benchmark::DoNotOptimize(e.geschrieben);
@@ -160,7 +165,7 @@ BENCHMARK(BM_ExportAllColumns)->Unit(benchmark::kMillisecond);
 // CPU of every thread: the import reads its text on two, and on a loaded
 // machine the wall time tells more of the neighbours than of the work
 BENCHMARK(BM_ReadTextWriteListBaseline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ImportText)->ArgName("frisch")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CopyListBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JoinFullList)->Unit(benchmark::kMillisecond);
 

@@ -52,13 +52,18 @@ std::string pzZeile(std::string_view s)
 {
     std::string t(s);
     for (const char* b : {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"})
-        t = Replace(t, b, " ");
-    t = Replace(t, "\r", "");
+        if (t.find(b) != std::string::npos)
+            t = Replace(t, b, " ");
+    if (t.find('\r') != std::string::npos)
+        t = Replace(t, "\r", "");
     return std::string(vb::TrimBlanks(t));
 }
 
 std::optional<std::string> pzDatum(std::string_view zeile)
 {
+    // a date has two dots: most words of a page are not split for it
+    if (std::count(zeile.begin(), zeile.end(), '.') < 2)
+        return std::nullopt;
     for (std::string w : pzWoerter(Replace(zeile, "\t", " "))) {
         while (!w.empty() && (w.back() == ',' || w.back() == ')'))
             w.pop_back();
@@ -141,9 +146,9 @@ bool pzWert(std::string w, PzToken& t)
     if (!v || *v < 0)
         return false;
     t.wert = *v;
-    const std::string ohneGruppen = Replace(Replace(Replace(w, ".", ""), "'", ""), "\xE2\x80\x99", "");
+    // the count without its group marks only where it can be a whole count
     t.ganz = !waehrung && w.find(',') == std::string::npos && std::floor(*v) == *v &&
-             zahlnotation::LeseBetrag(ohneGruppen) == v;
+             zahlnotation::LeseBetrag(Replace(Replace(Replace(w, ".", ""), "'", ""), "\xE2\x80\x99", "")) == v;
     return !mal || t.ganz;
 }
 
@@ -151,10 +156,16 @@ bool pzWert(std::string w, PzToken& t)
 void pzWoerterLesen(std::string_view stueck, int zeile, std::vector<PzToken>& out)
 {
     const auto woerter = pzWoerter(stueck);
+    // each word in lower case once: it is also the word after the one before
+    std::vector<std::string> klein;
+    klein.reserve(woerter.size());
+    for (const std::string& w : woerter)
+        klein.push_back(pzKlein(w));
+    const std::string keinWort;
     for (size_t j = 0; j < woerter.size(); ++j) {
         const std::string& w = woerter[j];
-        const std::string k = pzKlein(w);
-        const std::string naechstes = j + 1 < woerter.size() ? pzKlein(woerter[j + 1]) : std::string();
+        const std::string& k = klein[j];
+        const std::string& naechstes = j + 1 < woerter.size() ? klein[j + 1] : keinWort;
         PzToken t;
         t.art = PzArt::Wert;
         t.zeile = zeile;
@@ -186,7 +197,8 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
     std::string s(zeileText);
     // a class without winners: no quota
     for (const char* wort : {"liegt nicht vor.", "liegt nicht vor", "Europot, zusätzlich zum 1. Rang der nächsten Runde"})
-        s = Replace(s, wort, " - ");
+        if (s.find(wort) != std::string::npos)
+            s = Replace(s, wort, " - ");
     std::vector<std::string> zellen;
     std::string zelle;
     for (char c : s + '\t') {

@@ -82,6 +82,7 @@ public:
         std::swap(cap_, o.cap_);
     }
     size_t size() const { return n_; }
+    size_t capacity() const { return cap_; }
     T* data() { return p_; }
     const T* data() const { return p_; }
     T& operator[](size_t i) { return p_[i]; }

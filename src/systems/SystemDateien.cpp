@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <cmath>
 #include <set>
@@ -95,26 +96,28 @@ std::vector<Eintrag> Auflisten(int gesamt, int bank)
 Zeile LeseZeile(std::string_view line, int anzahlZahlen)
 {
     Zeile z;
-    std::string s(vb::Trim(line));
-    ReplaceAll(s, ", ", ",");
-    // one pass: three blanks leave two, which become an empty part
+    // one pass: ", " becomes ",", and of three blanks two are left, which
+    // become an empty part; every blank then separates as "," does
+    const std::string_view s = vb::Trim(line);
     std::string once;
+    once.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        once += s[i];
-        if (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ')
+        once += s[i] == ' ' ? ',' : s[i];
+        if ((s[i] == ',' || s[i] == ' ') && i + 1 < s.size() && s[i + 1] == ' ')
             ++i;
     }
-    std::replace(once.begin(), once.end(), ' ', ',');
-    std::vector<std::string_view> parts;
-    std::string_view rest = once;
-    for (;;) {
+    // only the first five parts count: a line of a million commas needs no
+    // million parts
+    std::array<std::string_view, 5> parts;
+    size_t anzahl = 0;
+    for (std::string_view rest = once; anzahl < parts.size();) {
         const size_t c = rest.find(',');
-        parts.push_back(rest.substr(0, c));
+        parts[anzahl++] = rest.substr(0, c);
         if (c == std::string_view::npos)
             break;
         rest.remove_prefix(c + 1);
     }
-    if (parts.size() < 5) {
+    if (anzahl < 5) {
         z.fehler = "weniger als 5 Positionen";
         return z;
     }

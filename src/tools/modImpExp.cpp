@@ -11,6 +11,9 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <array>
 #include <bit>
 #include <cstring>
@@ -372,99 +375,119 @@ constexpr std::array<uint8_t, 256> kImpExpZeichenArt = [] {
     return a;
 }();
 
-// The cleaning of Normalisiere where the text lies (it only ever shortens),
-// over one stretch of it, written from the stretch's start on as the text
-// arrives. Each line ended by CR LF goes to zeile(from, to) as soon as it is
-// written, while it is still in the cache; a false from it ends the cleaning
-// (nothing then). The stretch begins at `a` and ends after the CR LF that
-// crlf() names once the cleaning reaches `naechster` (the first at or after
-// it; npos for the text's end, as is naechster npos): at the text's end the
-// rest after the last line goes to zeile too and blanks are trimmed, as they
-// are at the text's start (`textAnfang`). The stretch's new end.
-template <class Crlf, class ZeileFertig>
-std::optional<size_t> impExpReinigeStrecke(ImpExpQuelle& q, size_t a, size_t naechster, bool textAnfang,
-                                                    Crlf&& crlf, ZeileFertig&& zeile)
+// The cleaning of the bytes [a, c) of d, written from `out` on (out <= a: it
+// only ever shortens): two passes of "two blanks become one" leave a run of
+// k blanks as (k + 3) / 4 blanks. The blanks of a run at the end are left
+// in `lauf` for the caller. The cleaned bytes' end.
+size_t impExpReinige(char* d, size_t a, size_t c, size_t out, size_t& lauf)
 {
-    char* const d = q.Daten();
-    constexpr size_t kStueck = size_t{1} << 20;
-    // where the stretch may go without looking for its end
-    size_t grenze = naechster;
-    bool endeBekannt = naechster == std::string::npos;
-    size_t out = a, zeilenAnfang = a, lauf = 0, i = a;
-    bool fuehrend = textAnfang;
-    for (;;) {
-        if (i == grenze && !endeBekannt) {
-            const size_t c = crlf();
-            grenze = c == std::string::npos ? std::string::npos : c + 2;
-            endeBekannt = true;
-        }
-        const size_t e = q.Bis(std::min(grenze, i + kStueck));
-        if (e <= i) {
-            if (i == grenze)
-                break;  // after the CR LF that ends the stretch
-            // the text's end: its trailing blanks belong to no run
-            size_t hinten = 0;
-            while (hinten < i - std::max(a, out) && d[i - 1 - hinten] == ' ')
-                ++hinten;
-            lauf = lauf > hinten ? lauf - hinten : 0;
+    for (size_t i = a; i < c; ++i) {
+        const char z = d[i];
+        const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(z)];
+        if (art == 0) {
             for (size_t n = (lauf + 3) / 4; n > 0; --n)
                 d[out++] = ' ';
-            if (!zeile(zeilenAnfang, out))
-                return std::nullopt;
-            return out;
-        }
-        if (fuehrend) {
-            while (i < e && d[i] == ' ')
-                ++i;
-            fuehrend = i == e;
-        }
-        // only plain locals in the loop: a store through a char could change
-        // anything whose address got out, which then would be read again for
-        // every character
-        for (; i < e; ++i) {
-            const char c = d[i];
-            const uint8_t art = kImpExpZeichenArt[static_cast<unsigned char>(c)];
-            if (art == 0) {
-                // two passes of "two blanks become one" leave a run of k
-                // blanks as (k + 3) / 4 blanks; the usual one stored as it
-                // is, as a loop here would become a call for every blank
-                if (lauf > 0) {
-                    d[out++] = ' ';
-                    for (size_t n = (lauf + 3) / 4; n > 1; --n)
-                        d[out++] = ' ';
-                }
-                lauf = 0;
-                d[out++] = c;
-                if (c == '\n' && out >= zeilenAnfang + 2 && d[out - 2] == '\r') {
-                    if (!zeile(zeilenAnfang, out - 2))
-                        return std::nullopt;
-                    zeilenAnfang = out;
-                }
-            } else if (art == 2) {
-                ++lauf;
-            }
+            lauf = 0;
+            d[out++] = z;
+        } else if (art == 2) {
+            ++lauf;
         }
     }
     return out;
 }
 
-template <class ZeileFertig>
-std::optional<size_t> impExpReinige(std::string& text, ZeileFertig&& zeile)
+// One line of the text (its bytes [a, c), without the line break) cleaned
+// where it lies, as the cleaning of the whole text would leave it up to the
+// blanks at its ends, which no field keeps; the cleaned line's end.
+size_t impExpReinigeZeile(char* d, size_t a, size_t c)
 {
-    ImpExpQuelle q(text.data(), text.size());
-    return impExpReinigeStrecke(q, 0, std::string::npos, true, [] { return std::string::npos; }, zeile);
+    size_t lauf = 0;
+    size_t out = impExpReinige(d, a, c, a, lauf);
+    for (size_t n = (lauf + 3) / 4; n > 0; --n)
+        d[out++] = ' ';
+    return out;
 }
 
-void normalisiereHier(std::string& text)
+// Where the first line in [a, n) ends: the CR of the first line break the
+// cleaning would make (a CR, the marks it drops, LF), searched from `such`
+// on, with the LF after it in *lf; npos when there is none.
+size_t impExpZeilenEnde(const char* d, size_t a, size_t such, size_t n, size_t* lf)
 {
-    text.resize(*impExpReinige(text, [](size_t, size_t) { return true; }));
+    while (such < n) {
+        const void* f = std::memchr(d + such, '\n', n - such);
+        if (!f)
+            return std::string::npos;
+        const size_t p = static_cast<size_t>(static_cast<const char*>(f) - d);
+        size_t cr = p;
+        while (cr > a && kImpExpZeichenArt[static_cast<unsigned char>(d[cr - 1])] == 1)
+            --cr;
+        if (cr > a && d[cr - 1] == '\r') {
+            *lf = p;
+            return cr - 1;
+        }
+        such = p + 1;  // a line feed within the line
+    }
+    return std::string::npos;
+}
+
+// The lines of one stretch of the text as it arrives, each as its bytes
+// [a, c) to zeile(a, c) (false from it ends the reading: nothing then). The
+// stretch begins at `a` and ends after the CR LF that crlf() names once a
+// line reaches past `naechster` (npos: the text's end, whose rest after the
+// last line break is a line too). The stretch's end.
+template <class Crlf, class ZeileFertig>
+std::optional<size_t> impExpLiesZeilen(ImpExpQuelle& q, size_t a, size_t naechster, Crlf&& crlf, ZeileFertig&& zeile)
+{
+    const char* const d = q.Daten();
+    constexpr size_t kStueck = size_t{1} << 20;
+    size_t grenze = std::string::npos;
+    bool endeBekannt = naechster == std::string::npos;
+    size_t da = q.Bis(a + kStueck), such = a;
+    for (;;) {
+        size_t lf = 0;
+        const size_t cr = impExpZeilenEnde(d, a, such, da, &lf);
+        if (cr == std::string::npos) {
+            const size_t mehr = q.Bis(da + kStueck);
+            if (mehr > da) {
+                // a line break may lie across the old end
+                such = da;
+                da = mehr;
+                continue;
+            }
+            // the text's end
+            if (!zeile(a, da))
+                return std::nullopt;
+            return da;
+        }
+        if (!zeile(a, cr))
+            return std::nullopt;
+        a = such = lf + 1;
+        if (!endeBekannt && a > naechster) {
+            const size_t c = crlf();
+            grenze = c == std::string::npos ? std::string::npos : c + 2;
+            endeBekannt = true;
+        }
+        if (a == grenze)
+            return a;
+    }
 }
 } // namespace
 
 std::string Normalisiere(std::string_view text)
 {
     std::string out(text);
-    normalisiereHier(out);
+    // blanks at the text's start go, and at its end those written as blanks
+    const size_t n = out.size();
+    size_t a = 0, hinten = 0;
+    while (a < n && out[a] == ' ')
+        ++a;
+    while (hinten < n - a && out[n - 1 - hinten] == ' ')
+        ++hinten;
+    size_t lauf = 0;
+    size_t e = impExpReinige(out.data(), a, n, 0, lauf);
+    for (size_t k = (lauf > hinten ? lauf - hinten + 3 : 0) / 4; k > 0; --k)
+        out[e++] = ' ';
+    out.resize(e);
     return out;
 }
 
@@ -556,6 +579,22 @@ size_t impExpNaechstesLeer(const char* d, size_t a, size_t n)
     return a;
 }
 
+// The numbers of a row's `Spalten` two-digit fields taken into the row and
+// the column counts, without a branch per field.
+template <size_t Spalten>
+void impExpZaehle(const unsigned* w, std::array<uint8_t, 7>& zahl, uint8_t& ungueltig, std::array<int64_t, 7>& gueltige,
+                  std::array<int32_t, 7>& max)
+{
+#pragma GCC unroll 7
+    for (size_t c = 0; c < Spalten; ++c) {
+        const bool gut = w[c] - 1 < 50;
+        gueltige[c] += gut;
+        zahl[c] = static_cast<uint8_t>(gut ? w[c] : 0);
+        ungueltig |= static_cast<uint8_t>(!gut << c);
+        max[c] = std::max(max[c], static_cast<int32_t>(w[c]));
+    }
+}
+
 // The usual line: the `Spalten` fields at p (n characters to the line's
 // end) each two digits. Their numbers are taken into the row and the column
 // counts, without a loop or a branch per field; false, and nothing taken,
@@ -580,14 +619,7 @@ bool impExpZweiStelligFest(const char* p, size_t n, std::array<uint8_t, 7>& zahl
     }
     if (schlecht != 0)
         return false;
-#pragma GCC unroll 7
-    for (size_t c = 0; c < Spalten; ++c) {
-        const bool gut = w[c] - 1 < 50;
-        gueltige[c] += gut;
-        zahl[c] = static_cast<uint8_t>(gut ? w[c] : 0);
-        ungueltig |= static_cast<uint8_t>(!gut << c);
-        max[c] = std::max(max[c], static_cast<int32_t>(w[c]));
-    }
+    impExpZaehle<Spalten>(w.data(), zahl, ungueltig, gueltige, max);
     return true;
 }
 
@@ -686,6 +718,101 @@ bool Vorschau::nimmZeile(std::string_view zeile, size_t spalten, Zaehlstand& st)
 
 namespace {
 
+// The first byte from a on (n without one) that the cleaning makes a blank,
+// sixteen bytes a step.
+size_t impExpNaechsterTrenner(const char* d, size_t a, size_t n)
+{
+#if defined(__SSE2__)
+    const __m128i leer = _mm_set1_epi8(' '), semi = _mm_set1_epi8(';'), komma = _mm_set1_epi8(',');
+    for (; a + 16 <= n; a += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + a));
+        const __m128i t = _mm_or_si128(_mm_cmpeq_epi8(v, leer), _mm_or_si128(_mm_cmpeq_epi8(v, semi), _mm_cmpeq_epi8(v, komma)));
+        if (const int m = _mm_movemask_epi8(t))
+            return a + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    }
+#endif
+    while (a < n && kImpExpZeichenArt[static_cast<unsigned char>(d[a])] != 2)
+        ++a;
+    return a;
+}
+
+// The blanks from a on that the cleaning makes one: one to four bytes it
+// makes blanks, none it drops. Their end, or 0 where that is not so.
+inline size_t impExpEinTrenner(const char* d, size_t a, size_t n)
+{
+    // nearly always one blank before a kept byte
+    if (a + 1 < n && d[a] == ' ' && kImpExpZeichenArt[static_cast<unsigned char>(d[a + 1])] == 0)
+        return a + 1;
+    size_t b = a;
+    while (b < n && b < a + 5 && kImpExpZeichenArt[static_cast<unsigned char>(d[b])] == 2)
+        ++b;
+    if (b == a || b == a + 5 || (b < n && kImpExpZeichenArt[static_cast<unsigned char>(d[b])] == 1))
+        return 0;
+    return b;
+}
+
+} // namespace
+
+bool Vorschau::nimmSchnell(size_t a, size_t c, Zaehlstand& st)
+{
+    char* const d = text_.data();
+    if (a == c)
+        return true;  // an empty line: no row
+    // the fields before the numbers: each begins with a byte the cleaning
+    // keeps and ends at one run of blanks
+    size_t p = a;
+    for (int f = 0; f < start_; ++f) {
+        if (kImpExpZeichenArt[static_cast<unsigned char>(d[p])] != 0)
+            return false;
+        const size_t t = impExpNaechsterTrenner(d, p, c);
+        if (t == c || (p = impExpEinTrenner(d, t, c)) == 0 || p == c)
+            return false;
+    }
+    // the number columns, two digits each, one run of blanks between them
+    const size_t spalten = static_cast<size_t>(Spalten()), laenge = 3 * spalten - 1;
+    std::array<size_t, 7> bei{};
+    std::array<unsigned, 7> w{};
+    bool schlicht = true;  // one blank between every two: cleaned as it is
+    for (size_t k = 0; k < spalten; ++k) {
+        const unsigned z0 = static_cast<unsigned char>(d[p]) - unsigned{'0'};
+        const unsigned z1 = c - p < 2 ? 10 : static_cast<unsigned char>(d[p + 1]) - unsigned{'0'};
+        if (z0 > 9 || z1 > 9)
+            return false;
+        bei[k] = p;
+        w[k] = z0 * 10 + z1;
+        p += 2;
+        if (k + 1 == spalten) {
+            // what follows the last number is no part of the row
+            if (p < c && kImpExpZeichenArt[static_cast<unsigned char>(d[p])] != 2)
+                return false;
+            break;
+        }
+        const size_t t = impExpEinTrenner(d, p, c);
+        if (t == 0 || t == c)
+            return false;
+        schlicht = schlicht && t == p + 1 && d[p] == ' ';
+        p = t;
+    }
+    char* const von = d + bei[0];
+    if (!schlicht)
+        for (size_t k = 1; k < spalten; ++k) {
+            von[3 * k - 1] = ' ';
+            von[3 * k] = d[bei[k]];
+            von[3 * k + 1] = d[bei[k] + 1];
+        }
+    Zeile z;
+    if (spalten == 7)
+        impExpZaehle<7>(w.data(), z.zahl, z.ungueltig, st.gueltige, st.max);
+    else
+        impExpZaehle<5>(w.data(), z.zahl, z.ungueltig, st.gueltige, st.max);
+    z.offset = static_cast<uint32_t>(bei[0]);
+    z.laenge = static_cast<uint32_t>(laenge);
+    st.zeilen.push_back(z);
+    return true;
+}
+
+namespace {
+
 // Width and order of a text's units after its byte order mark; 1 for a text
 // of bytes (with or without the UTF-8 mark).
 struct ImpExpBreite {
@@ -742,12 +869,23 @@ std::string impExpAlsUtf8(std::string_view t, ImpExpBreite b)
 
 } // namespace
 
+namespace {
+// Room for a text of n bytes, in the previous text's memory unless that is
+// far larger.
+void impExpTextPlatz(HugeArray<char>& text, size_t n)
+{
+    if (2 * n < text.capacity())
+        HugeArray<char>().Swap(text);
+    text.Resize(n);
+}
+} // namespace
+
 Vorschau::Laden Vorschau::Lade(std::string rohText, std::string* error)
 {
     // a text saved as UTF-16 or UTF-32 is read in its own units
     if (const auto breite = impExpBreiteVon(rohText); breite.bytes > 1)
         rohText = impExpAlsUtf8(rohText, breite);
-    text_.Resize(rohText.size());
+    impExpTextPlatz(text_, rohText.size());
     std::copy(rohText.begin(), rohText.end(), text_.data());
     rohText = {};
     ImpExpQuelle q(text_.data(), text_.size());
@@ -782,7 +920,7 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
         int fd;
         ~Datei() { ::close(fd); }
     } datei{fd};
-    text_.Resize(groesse);
+    impExpTextPlatz(text_, groesse);
     ImpExpQuelle q(text_.data());
     std::atomic<bool> halt{false};
     bool gewachsen = false, lesefehler = false;
@@ -844,6 +982,9 @@ void Vorschau::leeren()
 
 Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* error, std::atomic<bool>* halt)
 {
+    // the previous text's rows lend their memory to this one's stretches:
+    // a window loading text after text faults in no fresh pages
+    std::vector<ZeilenTeil> frei = std::move(teile_);
     teile_ = {};
     bis_ = {};
     max_ = {};
@@ -857,8 +998,8 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
 
     // A large text is cleaned and read in stretches, one a processor, each
     // beginning after the first CR LF from an even share of the text on.
-    // Each stretch is cleaned where it lies: the bytes its cleaning freed
-    // stay between it and the next, no row's place points there.
+    // Each line is cleaned, where it must be, within its own bytes: what
+    // the cleaning freed stays behind it, no row's place points there.
     const unsigned kerne = groesse < (size_t{8} << 20) ? 1u : std::min(platform::UsableProcessors(), 4u);
     std::vector<size_t> ab(kerne + 1, std::string::npos);
     for (unsigned k = 1; k < kerne; ++k)
@@ -873,13 +1014,9 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
             ab[1] = std::string::npos;
         } else {
             std::string erste(q.Daten(), crlf + 2);
-            std::string ersteZeile;
-            ImpExpQuelle eq(erste.data(), erste.size());
-            impExpReinigeStrecke(eq, 0, std::string::npos, true, [] { return std::string::npos; },
-                                 [&](size_t von, size_t bis) {
-                                     ersteZeile.assign(erste, von, bis - von);
-                                     return false;
-                                 });
+            size_t lf = 0;
+            const size_t cr = impExpZeilenEnde(erste.data(), 0, 0, erste.size(), &lf);
+            const std::string_view ersteZeile(erste.data(), impExpReinigeZeile(erste.data(), 0, cr));
             if (!pruefeForm(ersteZeile))
                 return fehlschlag(Laden::Format);
         }
@@ -935,18 +1072,27 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
         // thread's heap and the program's memory after every import. A
         // stretch the probe read whole knows its rows: they need no more.
         constexpr size_t kEigenerBlock = (size_t{32} << 20) / sizeof(Zeile);
-        st.stand.zeilen.reserve(probe >= laenge ? umbrueche + 1
-                                                : std::max(kEigenerBlock, std::min(geschaetzt, (laenge + 2) / 11 + 1)));
-        // One pass: the text is cleaned where it lies (as Normalisiere does)
-        // and each line is split and read as soon as it is clean
-        st.ende = impExpReinigeStrecke(q, von, k + 1 < strecken ? ab[k + 1] : std::string::npos, k == 0,
-                                       [&] { return crlfAb(k + 1); }, [&](size_t a, size_t b) {
-                                           // in stretches the form is known already (and read by the others)
-                                           st.ausgang = ladeZeile(std::string_view(q.Daten() + a, b - a),
-                                                                  strecken == 1 && st.zeilen == 0, st.stand);
-                                           ++st.zeilen;
-                                           return st.ausgang == Laden::Ok;
-                                       });
+        const size_t platz = probe >= laenge ? umbrueche + 1
+                                             : std::max(kEigenerBlock, std::min(geschaetzt, (laenge + 2) / 11 + 1));
+        // a kept part far larger than needed goes back to the system
+        if (k < frei.size() && frei[k].capacity() <= 2 * platz) {
+            st.stand.zeilen = std::move(frei[k]);
+            st.stand.zeilen.clear();
+        }
+        st.stand.zeilen.reserve(platz);
+        // One pass over the lines: each is read where it lies, and only a
+        // row's own fields are written back cleaned where they differ
+        st.ende = impExpLiesZeilen(q, von, k + 1 < strecken ? ab[k + 1] : std::string::npos,
+                                   [&] { return crlfAb(k + 1); }, [&](size_t a, size_t c) {
+                                       const bool erste = strecken == 1 && st.zeilen == 0;
+                                       ++st.zeilen;
+                                       // in stretches the form is known already (and read by the others)
+                                       if (!erste && nimmSchnell(a, c, st.stand))
+                                           return true;
+                                       const size_t b = impExpReinigeZeile(q.Daten(), a, c);
+                                       st.ausgang = ladeZeile(std::string_view(q.Daten() + a, b - a), erste, st.stand);
+                                       return st.ausgang == Laden::Ok;
+                                   });
     };
     platform::OnThreads(static_cast<unsigned>(strecken), lies);
     // the first stretch that failed: its line counted from the text's start

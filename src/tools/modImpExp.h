@@ -139,6 +139,10 @@ private:
         std::array<int32_t, 7> max{};
         std::array<int64_t, 7> gueltige{};
     };
+    // takes the line [a, c) of text_ as it lies when it has the usual form
+    // (its numbers two digits each), writing back only its numbers where
+    // the cleaning would change them; false, and nothing taken, otherwise
+    bool nimmSchnell(size_t a, size_t c, Zaehlstand& st);
     // takes one cleaned line of the text (false: too few fields)
     bool nimmZeile(std::string_view zeile, size_t spalten, Zaehlstand& st) const;
     // the line form from the first line; false when it fits none

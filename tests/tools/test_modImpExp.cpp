@@ -275,6 +275,70 @@ std::string importAlsBreit(const std::string& ascii, int bytes, bool big)
     return out;
 }
 
+// Usual lines are read where they lie and only unusual ones cleaned first:
+// every line must give the same row after a first line of its form as it
+// gives as the first line itself, which is always cleaned.
+TEST(ImpExpImport, ALineGivesTheSameRowAfterTheFirstLine)
+{
+    const char* const zeilen[] = {
+        "0.000.001: 0000001: 01 02 03 04 05  06 07",
+        "1: 2: 01;02;03;04;05;06;07",
+        "1: 2: 01 02 03 04 05     06 07",
+        "1: 2: 01 02 03 04 05 06 07 99 98",
+        "1: 2: 01 02 03 04 05 06 07;  ",
+        "1:    2: 01, 02 ,03  04 05 06 07",
+        "1: 2: 01 02 03 04 05 06 7",
+        "1: 2: 1.2 02 03 04 05 06 07",
+        "1: 2: 01 ' 02 03 04 05 06 07",
+        "1: 2: 01 02 03 04 05 06 07.",
+        "1: 2: 01 02 03 04 05 06 0.7",
+        "1: 2: 01 02 03 04 05 6x 07",
+        "1: 2: 01\n02 03 04 05 06 07",
+        "1: 2: 01 02 03 04 05 06 07\r",
+        ". 2: 01 02 03 04 05 06 07",
+        "x.y: 2: 01 02 03 04 05 06 07",
+        "1: .: 3: 01 02 03 04 05 06 07",
+        "  1: 2: 01 02 03 04 05 06 07",
+        "01 02 03 04 05",
+        "01 02 03 04 05      ",
+        "01 02 03 04 99",
+        "01 02 03 04",
+        "7: 01 02 03 04 05 06",
+        "7: 01 02 03 04 05 06 07 08 09",
+    };
+    for (const char* zeile : zeilen)
+        for (const std::string ende : {"\r\n", "\r.\n", "\r'.\n", ""}) {
+            const std::string z = zeile;
+            SCOPED_TRACE(z + "|" + ende);
+            ie::Vorschau allein, danach;
+            const auto a = allein.Lade(z + ende);
+            if (a == ie::Vorschau::Laden::Format)
+                continue;
+            ASSERT_EQ(a, ie::Vorschau::Laden::Ok);
+            // a first line of the same form, read in full
+            std::string erste;
+            for (int f = 0; f < allein.Start(); ++f)
+                erste += "9: ";
+            erste += allein.Euro() ? "11 12 13 14 15 01 02" : "11 12 13 14 15";
+            ASSERT_EQ(danach.Lade(erste + "\r\n" + z + ende), ie::Vorschau::Laden::Ok);
+            ASSERT_EQ(danach.Start(), allein.Start());
+            ASSERT_EQ(danach.Zeilen(), allein.Zeilen() + 1);
+            for (int64_t r = 1; r <= allein.Zeilen(); ++r) {
+                EXPECT_EQ(danach.ZeilenText(r + 1), allein.ZeilenText(r));
+                for (int c = 1; c <= allein.Spalten(); ++c) {
+                    EXPECT_EQ(danach.Text(r + 1, c), allein.Text(r, c)) << c;
+                    EXPECT_EQ(danach.GueltigerWert(r + 1, c), allein.GueltigerWert(r, c)) << c;
+                    EXPECT_EQ(danach.Gueltig(r + 1, c), allein.Gueltig(r, c)) << c;
+                }
+            }
+        }
+    // a line too short for the form fails after the first line as well
+    ie::Vorschau v;
+    std::string error;
+    EXPECT_EQ(v.Lade("1: 01 02 03 04 05\r\n2: 01 02 03 04\r\n", &error), ie::Vorschau::Laden::Fehler);
+    EXPECT_EQ(error, "Zeile 2 hat zu wenige Felder.");
+}
+
 TEST(ImpExpImport, TextsInWiderUnitsAreReadAsSuch)
 {
     const std::string text = "01 02 03 04 05 06 07\r\n46 47 48 49 50 11 12\r\n";
