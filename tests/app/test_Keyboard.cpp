@@ -119,7 +119,7 @@ TEST_F(Keyboard, TheHitBalanceTabsThroughItsButtonsNotItsResults)
     bilanz.EnsureLoaded();
     bilanz.show();
     tabWalkSettle();
-    ASSERT_GT(bilanz.Text1[0]->text().toStdString(), std::string()) << "the list is evaluated at opening";
+    ASSERT_GT(ctl::At<QLineEdit>(bilanz, "Text1", 0)->text().toStdString(), std::string()) << "the list is evaluated at opening";
     EXPECT_EQ(testenv::TabWalkFindings(&bilanz), std::vector<std::string>{});
     std::set<QWidget*> walked;
     QWidget* first = bilanz.focusWidget();

@@ -524,7 +524,7 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     // the hit balance with the list evaluated over the draws
     {
         analysis::Trefferbilanz bilanz;
-        look(bilanz, {[&] { ui::at(bilanz.cmdButton, analysis::TrefferbilanzButton::Gewinne)->click(); }});
+        look(bilanz, {[&] { ctl::At<QPushButton>(bilanz, "cmdButton", analysis::TrefferbilanzButton::Gewinne)->click(); }});
     }
     for (const char* tag : {"1", "2", "3"}) {
         tools::FormImpExp impexp(tag);
