@@ -519,7 +519,7 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         if (n == 7 || n == 13)
             continue;
         filterdialogs::frmFilterDialog dialog(n);
-        look(dialog, {[&] { ui::at(dialog.cmdButton, filterdialogs::FilterDialogButton::Analyse)->click(); }});
+        look(dialog, {[&] { ctl::At<QPushButton>(dialog, "cmdButton", filterdialogs::FilterDialogButton::Analyse)->click(); }});
     }
     // the hit balance with the list evaluated over the draws
     {
