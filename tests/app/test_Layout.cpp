@@ -506,9 +506,9 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     // the additional filters' grids filled by their analysis
     {
         zusatzfilter::ZF02 zf02;
-        look(zf02, {[&] { ui::at(zf02.cmdButton, zusatzfilter::ZF02Button::Analyse)->click(); }});
+        look(zf02, {[&] { ctl::At<QPushButton>(zf02, "cmdButton", zusatzfilter::ZF02Button::Analyse)->click(); }});
         zusatzfilter::ZF03 zf03;
-        look(zf03, {[&] { ui::at(zf03.cmdButton, zusatzfilter::ZF03Button::Analyse)->click(); }});
+        look(zf03, {[&] { ctl::At<QPushButton>(zf03, "cmdButton", zusatzfilter::ZF03Button::Analyse)->click(); }});
     }
     {
         filterdialogs::F30 f30;
