@@ -379,7 +379,7 @@ std::vector<std::string> layoutSlipFindings(const PrintPreviewQX& preview)
 {
     std::vector<std::string> out;
     const PrintPreviewQX::PictureParts parts = preview.Parts();
-    const QRectF picture(QPointF(0, 0), QSizeF(preview.picSchein->size()));
+    const QRectF picture(QPointF(0, 0), QSizeF(ctl::Named<QWidget>(preview, "picSchein")->size()));
     for (size_t k = 0; k < parts.frames.size(); ++k) {
         const std::string field = "PrintPreviewQX: field " + std::to_string(k + 1);
         const QRectF& frame = parts.frames[k];
