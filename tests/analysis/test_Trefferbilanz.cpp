@@ -82,6 +82,10 @@ protected:
     {
         return ctl::At<QPushButton>(w, "cmdButton", i);
     }
+    static ui::CheckButton* details(const Trefferbilanz& w)
+    {
+        return ctl::At<ui::CheckButton>(w, "cmdButton", analysis::TrefferbilanzButton::Details);
+    }
     // the work file of the detail view
     static std::string tippHits() { return gTipplistenOrdner + modTrefferbilanz::kTippHitsDatei; }
     // every draw, evaluated
@@ -95,7 +99,7 @@ protected:
     static ui::Grid* hitView(Trefferbilanz& w)
     {
         evaluateAll(w);
-        ctl::Named<ui::CheckButton>(w, "btnDetails")->click();
+        details(w)->click();
         return grid(w, 2);
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
@@ -151,6 +155,7 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
     gSpielscheinTyp = "Bayern";
     for (int rows : {20000, 20001}) {
         WriteRows(list, std::vector<TippSatz>(static_cast<size_t>(rows), Row({40, 41, 42, 43, 44}, 11, 12)));
+        fs::remove(home() + "/Tipps/Liste.taf");
         auto w = open();
         EXPECT_EQ(fs::exists(home() + "/Tipps/Liste.taf"), rows <= 20000) << rows;
         EXPECT_EQ(grid(*w, 1)->Rows(), rows > 20000 ? 0 : rows) << rows;
@@ -202,8 +207,8 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
     evaluateAll(*w);
     // six rows, five of them win; the return is far above 100 %
     EXPECT_EQ(box(*w, "Text2", 13)->palette().color(QPalette::Text), QColor(0, 0, 0));
-    ASSERT_TRUE(ctl::Named<ui::CheckButton>(*w, "btnDetails")->isEnabled());
-    ctl::Named<ui::CheckButton>(*w, "btnDetails")->click();
+    ASSERT_TRUE(details(*w)->isEnabled());
+    details(*w)->click();
     EXPECT_TRUE(grid(*w, 2)->isVisibleTo(w.get()));
     EXPECT_FALSE(grid(*w, 1)->isVisibleTo(w.get()));
     EXPECT_FALSE(ctl::Named<ui::Frame>(*w, "sevFrame2")->isEnabled());
@@ -306,7 +311,7 @@ TEST_F(HitBalanceWindow, TheHitViewIsFilledBelow200000ClassHitsWithRowNumbersOfT
         ASSERT_EQ(box(*w, "Text1", 0)->text(), once == 1 ? "199.999" : "200.000");
         if (once == 2) {
             EXPECT_EQ(grid(*w, 2)->Rows(), 0) << "200,000 class hits";
-            EXPECT_FALSE(ctl::Named<ui::CheckButton>(*w, "btnDetails")->isEnabled());
+            EXPECT_FALSE(details(*w)->isEnabled());
             continue;
         }
         ASSERT_EQ(grid(*w, 2)->Rows(), 22223);
@@ -365,13 +370,14 @@ TEST_F(HitBalanceWindow, HomeAndEndMoveToTheFirstAndLastRow)
 TEST_F(HitBalanceWindow, AReturnBelow100PercentIsRedAndExactly100Black)
 {
     testenv::NameOpenList(list, testenv::OpenCompanion());
-    // the last draw pays row 4's 3+0 (slot 10) the stake of the list or a cent less
+    // the last draw pays row 4's 3+0 (slot 10) the stake of the list, fees
+    // aside, or a cent less
     struct Case {
         double quote;
         const char* rueckfluss;
         QColor farbe;
     };
-    for (const Case& c : {Case{12.70, "100,00%", QColor(0, 0, 0)}, Case{12.69, "99,92%", QColor(255, 0, 0)}}) {
+    for (const Case& c : {Case{12.00, "100,00%", QColor(0, 0, 0)}, Case{11.99, "99,92%", QColor(255, 0, 0)}}) {
         std::vector<ZiehungSatz> d = GewinnZiehungen();
         d.back().Quote[9] = c.quote;
         WriteFile(gZiehungsDatei, RecordBytes(d));
@@ -406,7 +412,7 @@ TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnEx
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     evaluateAll(*w);
-    ctl::Named<ui::CheckButton>(*w, "btnDetails")->click();
+    details(*w)->click();
     ui::Grid* g = grid(*w, 2);
     ASSERT_EQ(g->Rows(), 5);  // list rows 1, 2, 4, 5, 6
     EXPECT_FALSE(button(*w, 8)->isVisibleTo(w.get()));
@@ -582,7 +588,7 @@ TEST_F(HitBalanceWindow, AClickOnAWinningRowListsItsWinningDrawsUntilZurueck)
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     evaluateAll(*w);
-    ctl::Named<ui::CheckButton>(*w, "btnDetails")->click();
+    details(*w)->click();
     // hit-view row 2 is list row 2, 03 01 02 30 31 / 01 09: 3+1 in records 1 to 3
     grid(*w, 2)->ClickCell(2, 4);
     EXPECT_TRUE(ctl::Named<ui::Frame>(*w, "sevFrame4")->isVisibleTo(w.get()));
@@ -694,10 +700,10 @@ TEST_F(HitBalanceWindow, APseudoListTakesThePlaceOfTheDrawRange)
     EXPECT_EQ(w->Abrechnung().Spielergebnis, -48.0);
     EXPECT_EQ(ctl::Named<ui::RichTextBox>(*w, "rtbBilanz")->toPlainText(), report) << "the report stays that of the draws";
     ASSERT_EQ(grid(*w, 2)->Rows(), 4);
-    EXPECT_TRUE(ctl::Named<ui::CheckButton>(*w, "btnDetails")->isEnabled());
+    EXPECT_TRUE(details(*w)->isEnabled());
 
     // the pseudo draws one row hit: 2 shared numbers only with "2er werten"
-    ctl::Named<ui::CheckButton>(*w, "btnDetails")->click();
+    details(*w)->click();
     EXPECT_EQ(grid(*w, 2)->CellText(3, 1), "4");
     grid(*w, 2)->ClickCell(3, 4);
     ASSERT_EQ(grid(*w, 3)->Rows(), 1);
@@ -802,7 +808,7 @@ TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCount
     EXPECT_EQ(box(*w, "Text1", 10)->text(), "59.399");
     ASSERT_EQ(grid(*w, 2)->Rows(), 6) << "every row wins";
     // the hit view takes no click: its rows were counted against the complement
-    ctl::Named<ui::CheckButton>(*w, "btnDetails")->click();
+    details(*w)->click();
     grid(*w, 2)->ClickCell(1, 4);
     grid(*w, 2)->ClickCell(1, 28);
     EXPECT_FALSE(ctl::Named<ui::Frame>(*w, "sevFrame4")->isVisibleTo(w.get()));
