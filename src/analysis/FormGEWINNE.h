@@ -74,6 +74,20 @@ public:
     // the overview (report 1) or the single-row grid (report 2); true when written
     bool WriteReport(bool overview);
 
+    // where the report of each view goes: REPORT/<list file name>report1.htm, ...report2.htm
+    std::string ReportPath(bool overview) const;
+
+    // what the window works on and what its last run left (read only): the
+    // list, its winnings file, the period as records (from, to, count) and
+    // the sums by prize class
+    const std::string& Tippliste() const { return GewinnTippliste; }
+    const std::string& Gewinndatei() const { return GewinnDatei; }
+    int32_t VonSatz() const { return ZhgVon; }
+    int32_t BisSatz() const { return ZhgBis; }
+    int32_t Ziehungsanzahl() const { return ZhgAnzahl; }
+    const modGewinne::SummenCent& Summen() const { return GewinnSummen; }
+
+private:
     // state
     std::string GewinnTippliste;
     std::string GewinnDatei;
@@ -90,9 +104,6 @@ public:
     QComboBox* cmbVON = nullptr;
     QComboBox* cmbBIS = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
-
-    // where the report of each view goes: REPORT/<list file name>report1.htm, ...report2.htm
-    std::string ReportPath(bool overview) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

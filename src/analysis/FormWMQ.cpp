@@ -73,6 +73,28 @@ std::string zweistellig(int n)
     return b;
 }
 
+struct FormWMQKnopf {
+    int x, y, w;
+    const char* caption;
+    const char* tipTitle;
+    const char* tipText;
+    bool check;
+};
+constexpr FormWMQKnopf kFormWMQKnoepfe[] = {
+    {6420, 3720, 1440, "Schli&eßen", "Schließen", "der Analyse-Funktion", false},
+    {6420, 3240, 1440, "&Drucken", "Drucken",
+     "das jeweilige Ergebnis wird, in Form einer Liste, auf Ihrem Drucker ausgegeben.", false},
+    {6420, 2760, 1440, "&Erzeugen", "Erzeugen",
+     "von Tippreihen aus den gewählten Gruppen unter Berücksichtigung der jeweiligen Minimal-/Maximalwerte", false},
+    {3240, 3720, 1620, "Aktualisieren", "Aktualisieren", "der Anzeige nach Änderung der Von-Bis Werte", false},
+    {5160, 2760, 1200, "&Total", "Total",
+     "deaktiviert die Wochen-,Monats-,Quartalsansicht in der Anzeige sehen Sie die Ziehungshäufigkeit der "
+     "einzelnen Zahlen im ausgewählten Auswertungszeitraum.\"",
+     true},
+    {4920, 3720, 1440, "&Info", "Info", "zeigt eine Anleitung zur Erstellung von Tippreihen über Gruppen", true},
+    {4920, 3240, 1440, "Speichern", "Speichern", "der Gruppen A bis H in eine Textdatei", false},
+};
+static_assert(std::size(kFormWMQKnoepfe) == static_cast<size_t>(FormWMQButton::Count));
 
 } // namespace
 
@@ -82,6 +104,16 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QString::fromUtf8("Wochen-/ Monate-/ Quartalsübersicht"));
     resize(Twips::ToPixels(15360), Twips::ToPixels(9000));
 
+    buildLists();
+    buildGroups();
+    buildButtons();
+    buildRange();
+    buildStatusAndMenu();
+}
+
+// the number lists, the graph and the hidden print box
+void FormWMQ::buildLists()
+{
     QFont courier("Courier New", 10);
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(9.75);
@@ -99,6 +131,10 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     List2 = new ui::ListBox(this);
     List2->setObjectName("List2");
     List2->hide();
+    for (ui::ListBox* l : {List1, List3}) {
+        connect(l, &ui::ListBox::MouseDown, this, [this, l](Qt::MouseButton b) { listMouseDown(l, b); });
+        connect(l, &ui::ListBox::MouseUp, this, [this, l](Qt::MouseButton b) { listMouseUp(l, b); });
+    }
 
     Graph1 = new ui::Graph(this);
     Graph1->setObjectName("Graph1");
@@ -115,7 +151,11 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     RTBA = new ui::RichTextBox(this);
     RTBA->setObjectName("RTBA");
     RTBA->hide();
+}
 
+// the lower half and its groups A to H, each with its delete button, minimum and maximum
+void FormWMQ::buildGroups()
+{
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(ui::TwipsRect(0, 0, 8040, 4200));
@@ -165,7 +205,11 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
         field("txtGrpMin", 6960, "0", &gr::MinRegel, txtGrpMin);
         field("txtGrpMax", 7320, "5", &gr::MaxRegel, txtGrpMax);
     }
+}
 
+// the view lists, the command buttons and the progress bar above them
+void FormWMQ::buildButtons()
+{
     auto viewList = [&](const char* name, int x, int w, int ansicht) {
         auto* c = new QComboBox(Picture1);
         c->setObjectName(name);
@@ -180,30 +224,8 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     cmbMonat = viewList("cmbMonat", 1860, 1635, modWMQ::Monat);
     cmbQuartal = viewList("cmbQuartal", 3540, 1575, modWMQ::Quartal);
 
-    struct Knopf {
-        int x, y, w;
-        const char* caption;
-        const char* tipTitle;
-        const char* tipText;
-        bool check;
-    };
-    const Knopf knoepfe[] = {
-        {6420, 3720, 1440, "Schli&eßen", "Schließen", "der Analyse-Funktion", false},
-        {6420, 3240, 1440, "&Drucken", "Drucken",
-         "das jeweilige Ergebnis wird, in Form einer Liste, auf Ihrem Drucker ausgegeben.", false},
-        {6420, 2760, 1440, "&Erzeugen", "Erzeugen",
-         "von Tippreihen aus den gewählten Gruppen unter Berücksichtigung der jeweiligen Minimal-/Maximalwerte", false},
-        {3240, 3720, 1620, "Aktualisieren", "Aktualisieren", "der Anzeige nach Änderung der Von-Bis Werte", false},
-        {5160, 2760, 1200, "&Total", "Total",
-         "deaktiviert die Wochen-,Monats-,Quartalsansicht in der Anzeige sehen Sie die Ziehungshäufigkeit der "
-         "einzelnen Zahlen im ausgewählten Auswertungszeitraum.\"",
-         true},
-        {4920, 3720, 1440, "&Info", "Info", "zeigt eine Anleitung zur Erstellung von Tippreihen über Gruppen", true},
-        {4920, 3240, 1440, "Speichern", "Speichern", "der Gruppen A bis H in eine Textdatei", false},
-    };
-    static_assert(std::size(knoepfe) == static_cast<size_t>(FormWMQButton::Count));
     for (int i = 0; i < ui::col(FormWMQButton::Count); ++i) {
-        const Knopf& k = knoepfe[i];
+        const FormWMQKnopf& k = kFormWMQKnoepfe[i];
         QPushButton* b = k.check ? new ui::CheckButton(QString::fromUtf8(k.caption), Picture1)
                                  : new QPushButton(QString::fromUtf8(k.caption), Picture1);
         b->setObjectName(QString("cmdButton(%1)").arg(i));
@@ -219,7 +241,10 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setTextVisible(false);
     sevProgressBar1->setVisible(false);
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v != 0); });
+}
 
+void FormWMQ::buildRange()
+{
     sevFrame2 = new QGroupBox("Auswertungszeitraum von - bis", Picture1);
     sevFrame2->setObjectName("sevFrame2");
     sevFrame2->setGeometry(ui::TwipsRect(180, 3480, 3015, 675));
@@ -239,7 +264,10 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
         if (mnuPop1)
             mnuPop1->setText("Ziehung " + (i >= 0 ? cmbBIS->itemText(i) : QString()) + " markieren");
     });
+}
 
+void FormWMQ::buildStatusAndMenu()
+{
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->AddPanel(1500);
@@ -254,11 +282,6 @@ FormWMQ::FormWMQ(QWidget* parent) : ui::Form(parent)
     mnuPop1->setObjectName("mnuPop1(1)");
     connect(mnuPop1, &QAction::triggered, this, [this] { MarkLetzteZiehung(); });
     addAction(mnuPop1);
-
-    for (ui::ListBox* l : {List1, List3}) {
-        connect(l, &ui::ListBox::MouseDown, this, [this, l](Qt::MouseButton b) { listMouseDown(l, b); });
-        connect(l, &ui::ListBox::MouseUp, this, [this, l](Qt::MouseButton b) { listMouseUp(l, b); });
-    }
 }
 
 FormWMQ::~FormWMQ() = default;

@@ -57,6 +57,7 @@ public:
     void ShowGruppenInfo();
     void PrintUebersicht();
 
+private:
     int Ansicht = modWMQ::Gesamt;
     std::string AnsichtText, ProcName;
     int VonPos = 0, BisPos = 0, AnzahlZiehungen = 0;
@@ -87,6 +88,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildLists();
+    void buildGroups();
+    void buildButtons();
+    void buildRange();
+    void buildStatusAndMenu();
     void cmdButton_Click(int index);
     void ansichtGewaehlt(int ansicht, int position);
     void ReadZiehungsBereich();

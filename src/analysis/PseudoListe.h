@@ -69,27 +69,6 @@ public:
     explicit PseudoListe(const Setup& s);
     // cmdButton(kStopButton) stops a run in both comparison windows
     static constexpr int kStopButton = 4;
-    // The controls both comparison windows name alike, with the window's
-    // stop flag and current pseudo source.
-    template <class W>
-    static Setup SetupOf(W* w, std::string* file)
-    {
-        Setup s;
-        s.file = file;
-        s.form = w;
-        s.frame = w->framePseudo;
-        s.grid = w->Grid2;
-        s.status = w->StatusBar1;
-        s.progress = w->sevProgressBar1;
-        s.stopButton = w->cmdButton[kStopButton];
-        s.chkPseudo = w->chkPseudo;
-        s.chkOnlyOne = w->chkOnlyOne;
-        s.chkEinzelauswertung = w->chkEinzelauswertung;
-        s.splitter = w->roSplitterBar1;
-        s.picAnzeige = w->picAnzeige;
-        return s;
-    }
-
     std::vector<QPushButton*> btnCommand;  // by PseudoListeButton, in the frame
 
     // Fills the list from a text list (empty path: the current source).

@@ -119,6 +119,34 @@ const QColor kBilanzSterneFarbe(255, 255, 192);
 const QColor kWeiss(255, 255, 255);
 constexpr int kButtonBreite = 1380;
 
+struct TrefferbilanzKnopf {
+    TrefferbilanzButton index;
+    const char* caption;
+    const char* tipTitle;
+    const char* tip;
+};
+constexpr TrefferbilanzKnopf kTrefferbilanzKnoepfe[] = {
+    {TrefferbilanzButton::Schliessen, "Schli&eßen", "", ""},
+    {TrefferbilanzButton::Drucken, "&Drucken", "Drucken", ""},
+    {TrefferbilanzButton::Speichern, "&Speichern", "", ""},
+    {TrefferbilanzButton::Gewinne, "&Gewinne", "Gewinne",
+     "innerhalb des jeweiligen Auswertungszeitraumes ermitteln"},
+    {TrefferbilanzButton::Oeffnen, "&Öffnen", "Öffnen", "eines vorhandenen Tipps"},
+    {TrefferbilanzButton::Details, "&Details", "Detail-Umschalter",
+     "hiermit können Sie von der normalen Listenansicht zur Trefferansicht umschalten "},
+    {TrefferbilanzButton::Abbrechen, "Ab&brechen", "", ""},
+    {TrefferbilanzButton::Zurueck, "&Zurück", "Zurück",
+     "beendet die Detailanzeige und kehrt zur Listenansicht der Trefferanzeige zurück."},
+    {TrefferbilanzButton::AuswahlSpeichern, "gewählte Reihen als &Tippliste speichern",
+     "gewählte Reihen als Tippliste speichern",
+     "dabei wird das Filterprotokoll der ausgewerteten Tippliste in die neu erstellte Tippliste übernommen."},
+    {TrefferbilanzButton::Pseudotipp, "&Pseudotipp", "Pseudotipp",
+     "als Ziehungsergebnisse zu Trefferprüfung laden."},
+    {TrefferbilanzButton::RangMarkieren, " Trefferbereich des Ranges markieren", "", ""},
+};
+// order in the button bar, right to left
+constexpr int kTrefferbilanzPlatz[ui::col(TrefferbilanzButton::Count)] = {0, 2, 3, 5, 4, 6, 7, -1, -1, 1, -1};
+
 // the separators of both views, in the button face
 constexpr TrefferbilanzSpalte kBilanzTrenner[] = {TrefferbilanzSpalte::Trenner0, TrefferbilanzSpalte::Trenner1,
                                                   TrefferbilanzSpalte::Trenner2, TrefferbilanzSpalte::Trenner3};
@@ -173,6 +201,7 @@ Trefferbilanz::Trefferbilanz(QWidget* parent, std::span<const TrefferbilanzSpalt
     buildGrids();
     buildResults();
     buildButtons();
+    buildRange();
 
     StatusBar1 = new ui::StatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -316,34 +345,7 @@ void Trefferbilanz::buildButtons()
     sevProgressBar1->setVisible(false);
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
 
-    struct Knopf {
-        TrefferbilanzButton index;
-        const char* caption;
-        const char* tipTitle;
-        const char* tip;
-    };
-    const Knopf knoepfe[] = {
-        {TrefferbilanzButton::Schliessen, "Schli&eßen", "", ""},
-        {TrefferbilanzButton::Drucken, "&Drucken", "Drucken", ""},
-        {TrefferbilanzButton::Speichern, "&Speichern", "", ""},
-        {TrefferbilanzButton::Gewinne, "&Gewinne", "Gewinne",
-         "innerhalb des jeweiligen Auswertungszeitraumes ermitteln"},
-        {TrefferbilanzButton::Oeffnen, "&Öffnen", "Öffnen", "eines vorhandenen Tipps"},
-        {TrefferbilanzButton::Details, "&Details", "Detail-Umschalter",
-         "hiermit können Sie von der normalen Listenansicht zur Trefferansicht umschalten "},
-        {TrefferbilanzButton::Abbrechen, "Ab&brechen", "", ""},
-        {TrefferbilanzButton::Zurueck, "&Zurück", "Zurück",
-         "beendet die Detailanzeige und kehrt zur Listenansicht der Trefferanzeige zurück."},
-        {TrefferbilanzButton::AuswahlSpeichern, "gewählte Reihen als &Tippliste speichern",
-         "gewählte Reihen als Tippliste speichern",
-         "dabei wird das Filterprotokoll der ausgewerteten Tippliste in die neu erstellte Tippliste übernommen."},
-        {TrefferbilanzButton::Pseudotipp, "&Pseudotipp", "Pseudotipp",
-         "als Ziehungsergebnisse zu Trefferprüfung laden."},
-        {TrefferbilanzButton::RangMarkieren, " Trefferbereich des Ranges markieren", "", ""},
-    };
-    // order in the button bar, right to left
-    const int slot[ui::col(TrefferbilanzButton::Count)] = {0, 2, 3, 5, 4, 6, 7, -1, -1, 1, -1};
-    for (const Knopf& k : knoepfe) {
+    for (const TrefferbilanzKnopf& k : kTrefferbilanzKnoepfe) {
         QPushButton* b = nullptr;
         if (k.index == TrefferbilanzButton::Details) {
             btnDetails = new ui::CheckButton(u(k.caption), Picture1);
@@ -357,9 +359,9 @@ void Trefferbilanz::buildButtons()
         }
         b->setObjectName(ui::ElementName("cmdButton", ui::col(k.index)));
         b->setAutoDefault(false);
-        if (slot[ui::col(k.index)] >= 0)
-            b->setGeometry(ToPixels(60 + (7 - slot[ui::col(k.index)]) * kButtonBreite), ToPixels(210),
-                           ToPixels(kButtonBreite - 60), ToPixels(435));
+        if (const int platz = kTrefferbilanzPlatz[ui::col(k.index)]; platz >= 0)
+            b->setGeometry(ToPixels(60 + (7 - platz) * kButtonBreite), ToPixels(210), ToPixels(kButtonBreite - 60),
+                           ToPixels(435));
         if (*k.tip)
             ui::SetBalloonTip(b, u(k.tipTitle), u(k.tip));
         else if (*k.tipTitle)
@@ -378,7 +380,11 @@ void Trefferbilanz::buildButtons()
     for (auto k : {TrefferbilanzButton::Drucken, TrefferbilanzButton::Speichern, TrefferbilanzButton::Gewinne,
                    TrefferbilanzButton::Details, TrefferbilanzButton::Pseudotipp})
         ui::at(cmdButton, k)->setEnabled(false);
+}
 
+// the draw range and the pseudo options beside it
+void Trefferbilanz::buildRange()
+{
     Picture2 = new QWidget(this);
     Picture2->setObjectName("Picture2");
     Picture2->resize(ToPixels(5400), ToPixels(645));
@@ -513,61 +519,12 @@ void Trefferbilanz::cmdButton_Click(int index)
     case TrefferbilanzButton::Schliessen:
         close();
         return;
-    case TrefferbilanzButton::Gewinne: {
-        if (BilanzDatei.empty())
-            break;
-        const bool pseudo = chkPseudoLaden->isChecked();
-        if (pseudo) {
-            ShowMsgBox("Wenn ein Pseudotipp als Ziehungszeitraum geladen wird, gilt folgendes:\r\n"
-                       "1. Die Trefferbilanz ist unvollständig da keine Quoten vorhanden sind.\r\n"
-                       "2. Es werden nur die Treffer der Ränge 3+0, 4+0 und 5+0 angezeigt.",
-                       vbExclamation, "Pseudo-Trefferbilanz");
-            StatusBar1->SetText(4, "Pseudo-Treffer werden ermittelt, bitte warten...");
-        } else if (EuroVorhanden == 0) {
-            ShowMsgBox("Den geladenen Tipps wurden noch keine Eurozahlen zugewiesen,\r\n"
-                       "eine vollständige Trefferbilanz kann deshalb nicht erfolgen.\r\n"
-                       "Es werden nur die Ränge 3+0, 4+0 und 5+0 ausgewertet!",
-                       vbExclamation, "Fehlende Eurozahlen");
-            ResetResults();
-            StatusBar1->SetText(4, "Gewinne ohne Eurozahlen werden ermittelt, bitte warten...");
-        }
-        btnDetails->SetChecked(false);
-        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->show();
-        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->setEnabled(true);
-        bool stopped = false;
-        {
-            // the range, the pseudo option and every other button wait for the end
-            ui::RunScope run(this, ui::at(cmdButton, TrefferbilanzButton::Abbrechen));
-            DoEvents();
-            if (pseudo) {
-                EvaluatePseudoDraws(run);
-            } else {
-                ReadDrawRange();
-                ComputeBalance(0);
-                EvaluateHitBalance(run);
-                Textausgabe();
-            }
-            stopped = run.Stopped();
-        }
-        enableMainButtons(true);
-        btnDetails->setEnabled(Grid2->Rows() > 1);
-        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
-        if (stopped)
-            StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
-        else if (!pseudo && !evalFailed_)
-            StatusBar1->SetText(4, "Gewinnermittlung erfolgreich beendet.");
-        else if (pseudo && !evalFailed_)
-            StatusBar1->SetText(4, q(modTrefferbilanz::GekapptText(Ergebnis)));
+    case TrefferbilanzButton::Gewinne:
+        evaluate();
         break;
-    }
-    case TrefferbilanzButton::Oeffnen: {
-        ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
-        ResetResults();
-        btnDetails->setEnabled(false);
-        OpenTipList({});
-        ui::at(cmdButton, TrefferbilanzButton::Gewinne)->setEnabled(true);
+    case TrefferbilanzButton::Oeffnen:
+        openList();
         break;
-    }
     case TrefferbilanzButton::Drucken:
         PrintReport();
         break;
@@ -581,35 +538,17 @@ void Trefferbilanz::cmdButton_Click(int index)
         // during a run the button only stops it (the run scope sets the flag)
         if (IsBusy())
             return;
-        btnDetails->SetChecked(false);
-        switchView();
-        StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
-        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
-        enableMainButtons(true);
+        leaveHitView();
         break;
     case TrefferbilanzButton::Zurueck:
-        clearDetails();
-        loeschen(TippHitsDatei);
-        sevFrame4->hide();
-        ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
-        enableMainButtons(true);
-        ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->setVisible(CountSelectedRows() > 0);
+        leaveDetails();
         break;
     case TrefferbilanzButton::AuswahlSpeichern:
         SaveSelection();
         break;
-    case TrefferbilanzButton::Pseudotipp: {
-        sevProgressBar1->move(ui::at(cmdButton, TrefferbilanzButton::Oeffnen)->x(), sevProgressBar1->y());
-        ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
-        ResetResults();
-        btnDetails->setEnabled(false);
-        {
-            ui::RunScope run(this);
-            LoadPseudoList();
-        }
-        ui::at(cmdButton, TrefferbilanzButton::Gewinne)->setEnabled(true);
+    case TrefferbilanzButton::Pseudotipp:
+        loadPseudo();
         break;
-    }
     case TrefferbilanzButton::RangMarkieren:
         picMARKER->hide();
         DoEvents();
@@ -619,6 +558,95 @@ void Trefferbilanz::cmdButton_Click(int index)
         break;
     }
     sevProgressBar1->setValue(0);
+}
+
+void Trefferbilanz::evaluate()
+{
+    if (BilanzDatei.empty())
+        return;
+    const bool pseudo = chkPseudoLaden->isChecked();
+    if (pseudo) {
+        ShowMsgBox("Wenn ein Pseudotipp als Ziehungszeitraum geladen wird, gilt folgendes:\r\n"
+                   "1. Die Trefferbilanz ist unvollständig da keine Quoten vorhanden sind.\r\n"
+                   "2. Es werden nur die Treffer der Ränge 3+0, 4+0 und 5+0 angezeigt.",
+                   vbExclamation, "Pseudo-Trefferbilanz");
+        StatusBar1->SetText(4, "Pseudo-Treffer werden ermittelt, bitte warten...");
+    } else if (EuroVorhanden == 0) {
+        ShowMsgBox("Den geladenen Tipps wurden noch keine Eurozahlen zugewiesen,\r\n"
+                   "eine vollständige Trefferbilanz kann deshalb nicht erfolgen.\r\n"
+                   "Es werden nur die Ränge 3+0, 4+0 und 5+0 ausgewertet!",
+                   vbExclamation, "Fehlende Eurozahlen");
+        ResetResults();
+        StatusBar1->SetText(4, "Gewinne ohne Eurozahlen werden ermittelt, bitte warten...");
+    }
+    btnDetails->SetChecked(false);
+    ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->show();
+    ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->setEnabled(true);
+    bool stopped = false;
+    {
+        // the range, the pseudo option and every other button wait for the end
+        ui::RunScope run(this, ui::at(cmdButton, TrefferbilanzButton::Abbrechen));
+        DoEvents();
+        if (pseudo) {
+            EvaluatePseudoDraws(run);
+        } else {
+            ReadDrawRange();
+            ComputeBalance(0);
+            EvaluateHitBalance(run);
+            Textausgabe();
+        }
+        stopped = run.Stopped();
+    }
+    enableMainButtons(true);
+    btnDetails->setEnabled(Grid2->Rows() > 1);
+    ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
+    if (stopped)
+        StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
+    else if (!pseudo && !evalFailed_)
+        StatusBar1->SetText(4, "Gewinnermittlung erfolgreich beendet.");
+    else if (pseudo && !evalFailed_)
+        StatusBar1->SetText(4, q(modTrefferbilanz::GekapptText(Ergebnis)));
+}
+
+void Trefferbilanz::openList()
+{
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
+    ResetResults();
+    btnDetails->setEnabled(false);
+    OpenTipList({});
+    ui::at(cmdButton, TrefferbilanzButton::Gewinne)->setEnabled(true);
+}
+
+void Trefferbilanz::leaveHitView()
+{
+    btnDetails->SetChecked(false);
+    switchView();
+    StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
+    ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
+    enableMainButtons(true);
+}
+
+void Trefferbilanz::leaveDetails()
+{
+    clearDetails();
+    loeschen(TippHitsDatei);
+    sevFrame4->hide();
+    ui::at(cmdButton, TrefferbilanzButton::Abbrechen)->hide();
+    enableMainButtons(true);
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->setVisible(CountSelectedRows() > 0);
+}
+
+void Trefferbilanz::loadPseudo()
+{
+    sevProgressBar1->move(ui::at(cmdButton, TrefferbilanzButton::Oeffnen)->x(), sevProgressBar1->y());
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
+    ResetResults();
+    btnDetails->setEnabled(false);
+    {
+        ui::RunScope run(this);
+        LoadPseudoList();
+    }
+    ui::at(cmdButton, TrefferbilanzButton::Gewinne)->setEnabled(true);
 }
 
 void Trefferbilanz::switchView()

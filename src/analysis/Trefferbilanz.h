@@ -186,6 +186,13 @@ public:
     void EvaluatePseudoDraws(ui::RunScope& run);
     void ShowPseudoRowDetails(const std::string& zahlenText, const std::string& euroText, const RunProgress& step);
 
+    // what the last run left (read only)
+    int32_t Ziehungsanzahl() const { return AnzahlZiehungen; }
+    const modTrefferbilanz::Bilanz& Abrechnung() const { return Bilanz; }
+    const std::string& Pseudoliste() const { return PseudoTippliste; }
+    bool PseudoUmgekehrt() const { return PseudoInvertiert != 0; }
+
+private:
     // state
     std::string BilanzDatei, HitsDatei, TippHitsDatei, StartOrdner, GeladeneTippliste;
     int32_t ZiehungVon = 0, ZiehungBis = 0, AnzahlZiehungen = 0;
@@ -240,6 +247,7 @@ protected:
 
 private:
     void buildButtons();
+    void buildRange();
     void buildResults();
     void buildGrids();
     void fillListRow(ui::GridRow& r);
@@ -249,6 +257,12 @@ private:
     void hitCellClick(int row, int col);
     void hitHeaderClick(int col, Qt::MouseButton button);
     void showTotals();
+    // the buttons' work
+    void evaluate();
+    void openList();
+    void leaveHitView();
+    void leaveDetails();
+    void loadPseudo();
     void switchView();
     void enableMainButtons(bool on);
     void clearDetails();

@@ -356,6 +356,24 @@ void Vergleichsfenster::wireCommands()
         }
 }
 
+vergleichsfenster::PseudoListe::Setup Vergleichsfenster::pseudoSetup(std::string* file)
+{
+    vergleichsfenster::PseudoListe::Setup s;
+    s.file = file;
+    s.form = this;
+    s.frame = framePseudo;
+    s.grid = Grid2;
+    s.status = StatusBar1;
+    s.progress = sevProgressBar1;
+    s.stopButton = cmdButton[vergleichsfenster::PseudoListe::kStopButton];
+    s.chkPseudo = chkPseudo;
+    s.chkOnlyOne = chkOnlyOne;
+    s.chkEinzelauswertung = chkEinzelauswertung;
+    s.splitter = roSplitterBar1;
+    s.picAnzeige = picAnzeige;
+    return s;
+}
+
 void Vergleichsfenster::previewKeys()
 {
     for (QWidget* w : findChildren<QWidget*>())

@@ -3,6 +3,7 @@
 // frame they are built on, the pseudo-draw grid, the choice of a folder below
 // the tip folder, the typing into the period fields and the sum protocol's
 // menu.
+#include "analysis/PseudoListe.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RunScope.h"
 
@@ -77,10 +78,6 @@ bool ProtokollMenue(int item, const Protokoll& p);
 
 namespace analysis {
 
-namespace vergleichsfenster {
-class PseudoListe;
-}
-
 // The commands of the shared frame (cmdButton(i)); each window makes its own
 // in the places between.
 enum class VergleichButton {
@@ -119,6 +116,9 @@ public:
     void SetPseudoMode();
     vergleichsfenster::PseudoListe* Pseudo() const { return pseudo_; }
 
+protected:
+    Vergleichsfenster(QWidget* parent, const Art& art);
+
     // controls both windows name alike
     QWidget* picAnzeige = nullptr;
     QSplitter* roSplitterBar1 = nullptr;
@@ -146,9 +146,6 @@ public:
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 
-protected:
-    Vergleichsfenster(QWidget* parent, const Art& art);
-
     // the period fields changed, or a count was typed
     virtual void periodChanged() = 0;
     virtual void countTyped() = 0;
@@ -174,6 +171,9 @@ protected:
     void wireCommands();
     // The window previews every key of its controls.
     void previewKeys();
+    // The pseudo frame's part of the controls both windows name alike, with
+    // the window's current pseudo source.
+    vergleichsfenster::PseudoListe::Setup pseudoSetup(std::string* file);
 
     // Form_Load: icon and tool tips (true when balloons are shown, the
     // window then adds its own), then the saved values, the file list in the

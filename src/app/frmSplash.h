@@ -23,6 +23,7 @@ public:
     // The executable name with every capital "E" as "€".
     static std::string ProductName(std::string_view exeName);
 
+private:
     QLabel* Picture1 = nullptr;
     QLabel* lblProductName = nullptr;
     QLabel* lblVersion = nullptr;

@@ -25,6 +25,7 @@ public:
     void ConvertEurojackpotZhg();
     void ConvertEuroMillionsZhg();
 
+private:
     std::vector<QPushButton*> cmdButton;  // by FormCovertZhgFileButton
     QWidget* picButtons = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;

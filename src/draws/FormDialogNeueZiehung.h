@@ -23,6 +23,7 @@ public:
     void Form_Load() override;
     void ResetFields();
 
+private:
     std::vector<QLineEdit*> txtDate;     // 0..3
     std::vector<QLineEdit*> txtAnzahl;   // 0..13
     std::vector<QLineEdit*> txtQuote;    // 0..13

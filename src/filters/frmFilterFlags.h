@@ -37,6 +37,7 @@ public:
     // the index box kept to 1 .. 2,118,760
     void IndexPruefen();
 
+private:
     ui::Grid* sevGrid1 = nullptr;
     QWidget* picButton = nullptr;
     QLineEdit* sevText1 = nullptr;

@@ -30,6 +30,7 @@ public:
     // the report last shown (what a printout prints)
     const std::string& Report() const { return report_; }
 
+private:
     QPlainTextEdit* sevText1 = nullptr;
     QWidget* PicButton = nullptr;
     QGroupBox* sevFrame1 = nullptr;

@@ -70,6 +70,14 @@ public:
     static std::string WorkListPath();
     std::string ReportPath(const QString& title) const;
 
+    // the state closing asks about (read only): rows made and saved, the
+    // group file loaded or saved last and whether the table still matches it
+    bool ListeErzeugt() const { return mListeErzeugt; }
+    bool ListeGespeichert() const { return mListeGespeichert; }
+    const std::string& Gruppendatei() const { return mGruppenDatei; }
+    bool GruppenGespeichert() const { return mGruppenGespeichert; }
+
+private:
     ui::Grid* Grid1 = nullptr;
     QWidget* picButton = nullptr;
     ui::Frame* sevFrame1 = nullptr;
@@ -85,7 +93,6 @@ public:
     bool mListeGespeichert = false;
     std::string mGruppenDatei;
     bool mGruppenGespeichert = false;
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

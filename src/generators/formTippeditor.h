@@ -102,6 +102,15 @@ public:
     void ButtonClick(int index);
     void MenuItemClick(int button, int item);
 
+    const modTippeditor::Editor& Daten() const { return daten_; }
+    // the document and its working copy ("" before one is loaded or after
+    // a refused one), whether it is a tip list, the cross-line mode (0 off)
+    const std::string& DokumentPfad() const { return Dokument; }
+    const std::string& ArbeitskopiePfad() const { return Arbeitskopie; }
+    bool Tippliste() const { return IstTippliste; }
+    int Kreuzlinienmodus() const { return Kreuzmodus; }
+
+private:
     // document state
     std::string Dokument, Arbeitskopie, Startordner, Endung;
     // Why the working copy could not be made: the document is then only
@@ -128,8 +137,6 @@ public:
     std::vector<QLineEdit*> txtTauschen;   // 0..1
     std::vector<QLineEdit*> txtRnd;        // 0..2
     ui::StatusBar* StatusBar1 = nullptr;
-
-    const modTippeditor::Editor& Daten() const { return daten_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

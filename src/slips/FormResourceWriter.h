@@ -51,12 +51,12 @@ public:
     // A changed slip type was saved and the program is to start anew.
     bool RestartWanted() const { return restartWanted_; }
 
+private:
     QComboBox* cmbLand = nullptr;
     QLabel* lblHinweis = nullptr;   // what to choose, while no slip type is stored
     std::vector<QPushButton*> cmdButton;  // by FormResourceWriterButton
     ui::StatusBar* StatusBar1 = nullptr;
 
-private:
     void updateProduct();
     // the slip-position library of the chosen type; none when not installed
     std::shared_ptr<platform::com::Object> positionLibrary(std::string* name) const;

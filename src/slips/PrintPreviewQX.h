@@ -55,13 +55,13 @@ public:
     int64_t Slips() const { return slips_; }
     const modSpielschein::PreviewLayout& Layout() const { return layout_; }
 
+private:
     QWidget* picSchein = nullptr;
     QComboBox* cmbLaufzeit = nullptr;
     QLabel* lblSchein = nullptr;
     std::vector<QPushButton*> cmdButton;  // by PrintPreviewQXButton
     ui::StatusBar* StatusBar1 = nullptr;
 
-private:
     friend class SlipPicture;
     // every print position 0: asks whether to go on all the same
     bool trotzNullPositionen(const std::string& titel);

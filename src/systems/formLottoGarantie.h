@@ -53,6 +53,7 @@ public:
     void fileDateiLaden_Click();
     void cmdSaveParameter_Click();
 
+private:
     ui::FileList* fileDateiLaden = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -49,6 +49,7 @@ public:
     // The slip numbers as the table shows them (slip k at index k - 1).
     const std::vector<std::string>& SlipNumbers() const { return numbers_; }
 
+private:
     std::array<QPushButton*, static_cast<size_t>(FormScheinNrVergabeButton::Count)> cmdButton{};
     ui::Frame* sevFrame1 = nullptr;
     std::array<QRadioButton*, 2> optTippAnzPreset{};

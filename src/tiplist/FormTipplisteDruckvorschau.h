@@ -26,6 +26,7 @@ public:
     void PrintTipplisting();
     void cmdButton_Click(int index);
 
+private:
     ui::TextFileView* txtTipplisting = nullptr;
     QWidget* Picture1 = nullptr;
     std::vector<QPushButton*> cmdButton;   // by FormTipplisteDruckvorschauButton

@@ -49,6 +49,7 @@ public:
     void RunExportImport();
     void ButtonClick(int index);
 
+private:
     // controls
     ui::Grid* Grid1 = nullptr;
     ui::Grid* Grid2 = nullptr;
@@ -66,7 +67,6 @@ public:
     int mTippNrStellen = 1;
     std::vector<uint8_t> mExportieren;
 
-private:
     enum class Ansicht { Keine, Liste, System };
     bool InitExportFlags(const std::string& pfad);
     void SetupListGrid(const std::string& pfad);

@@ -53,6 +53,7 @@ public:
     static Zustand& State();
     const modTippAnalyser::Listung& Listing() const { return listung_; }
 
+private:
     // controls
     ui::Grid* Grid1 = nullptr;
     QLabel* lblBereich = nullptr;
@@ -62,7 +63,6 @@ public:
     std::vector<QPushButton*> cmdButton;  // by TippAnalyserButton
     ui::StatusBar* StatusBar1 = nullptr;
 
-private:
     void setupColumns();
     modTippAnalyser::Listung listung_;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;

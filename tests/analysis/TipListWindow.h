@@ -2,6 +2,7 @@
 // The tip-list comparison window opened offscreen in a program folder of the
 // test with the real draws, Eurojackpot and a tip folder "Tipps".
 #include "ComparisonFolder.h"
+#include "WindowControls.h"
 #include "TipRows.h"
 
 #include "analysis/tiplistcompare/TippsVergleichen.h"
@@ -23,12 +24,12 @@ protected:
     std::unique_ptr<TippsVergleichen> open() { return OpenWindow<TippsVergleichen>(); }
     static void select(TippsVergleichen& w, const std::vector<QString>& names)
     {
-        w.File1->Refresh();
-        w.File1->clearSelection();
-        for (int i = 0; i < w.File1->ListCount(); ++i)
+        ctl::Named<ui::FileList>(w, "File1")->Refresh();
+        ctl::Named<ui::FileList>(w, "File1")->clearSelection();
+        for (int i = 0; i < ctl::Named<ui::FileList>(w, "File1")->ListCount(); ++i)
             for (const QString& n : names)
-                if (w.File1->List(i) == n)
-                    w.File1->ScriptSelect(i);
+                if (ctl::Named<ui::FileList>(w, "File1")->List(i) == n)
+                    ctl::Named<ui::FileList>(w, "File1")->ScriptSelect(i);
     }
     // Wins of rows first..last against draws von..bis (record numbers), all
     // factors 1, Eurojackpot slots, counted row by row.

@@ -2,6 +2,7 @@
 // here, the range fields, the computation into the overview with its totals,
 // the single-row analysis, sorting, both reports, a stop and the failures.
 #include "GewinnDraws.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
@@ -48,6 +49,9 @@ const QColor kRot(255, 192, 192), kGelb(255, 255, 192);
 
 class WinningsWindow : public ProgramFolderTest {
 protected:
+    static ui::Grid* grid(const FormGEWINNE& w, int n) { return ctl::Named<ui::Grid>(w, QString("sevGrid%1").arg(n)); }
+    static ui::StatusBar* status(const FormGEWINNE& w) { return ctl::Named<ui::StatusBar>(w, "StatusBar1"); }
+    static QPushButton* button(const FormGEWINNE& w, int i) { return ctl::At<QPushButton>(w, "cmdButton", i); }
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
@@ -83,8 +87,8 @@ protected:
     // records 2..4: D.13/2022 to D.14/2022
     static void range(FormGEWINNE& w)
     {
-        w.cmbVON->setCurrentIndex(1);
-        w.cmbBIS->setCurrentIndex(3);
+        ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(1);
+        ctl::Named<QComboBox>(w, "cmbBIS")->setCurrentIndex(3);
     }
     // A list of `n` rows (the six rows over and over), open in the main
     // window; the window on records 2..4.
@@ -121,15 +125,15 @@ protected:
         const QString today = QDate::currentDate().toString("dd.MM.yyyy");
         ui::GridHtmlReport plain;
         plain.path = tmp("plain.htm");
-        plain.title = QString::fromStdString(w.GewinnTippliste);
-        plain.headline = w.sevGrid1->Title();
+        plain.title = QString::fromStdString(w.Tippliste());
+        plain.headline = grid(w, 1)->Title();
         plain.colors = plain.footerLine = true;
         plain.pageFooter = [&](int p, int n) { return QString("Seite %1 von %2|>Stand: %3").arg(p).arg(n).arg(today); };
         plain.closing = [](int n) {
             return QString::fromUtf8("Anzahl gelisteter Eurojackpot-Tippreihen: ") +
                    QString::fromStdString(ModTools::FormatAnzahl(n));
         };
-        EXPECT_EQ(ui::ExportHtml(*w.sevGrid1, plain), ui::GridHtmlResult::Written);
+        EXPECT_EQ(ui::ExportHtml(*grid(w, 1), plain), ui::GridHtmlResult::Written);
         return ReadFile(plain.path);
     }
     std::string list;
@@ -139,29 +143,29 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
 {
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
-    EXPECT_EQ(w->GewinnTippliste, list);
+    EXPECT_EQ(w->Tippliste(), list);
     EXPECT_TRUE(w->windowTitle().contains("GEWINN-ERMITTLUNG"));
-    ASSERT_EQ(w->cmbVON->count(), 5);
-    EXPECT_EQ(w->cmbVON->itemText(1), "D.13/2022 ");
-    EXPECT_EQ(w->cmbVON->itemText(2), "F.13/2022 ");
-    EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
-    EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
-    EXPECT_EQ(w->ZhgVon, 5);
-    EXPECT_EQ(w->ZhgBis, 5);
-    EXPECT_EQ(w->StatusBar1->Text(2), "1 Zhg. gewählt");
-    EXPECT_EQ(w->sevFrame1->Caption(), "Analyse von-bis");
+    ASSERT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->count(), 5);
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->itemText(1), "D.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->itemText(2), "F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.14/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBIS")->currentText(), "F.14/2022 ");
+    EXPECT_EQ(w->VonSatz(), 5);
+    EXPECT_EQ(w->BisSatz(), 5);
+    EXPECT_EQ(status(*w)->Text(2), "1 Zhg. gewählt");
+    EXPECT_EQ(ctl::Named<ui::Frame>(*w, "sevFrame1")->Caption(), "Analyse von-bis");
     const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->text(), QString::fromUtf8(captions[i]));
+        EXPECT_EQ(button(*w, i)->text(), QString::fromUtf8(captions[i]));
         // the stop is live only while a run runs
-        EXPECT_EQ(w->cmdButton[static_cast<size_t>(i)]->isEnabled(), i != 1) << i;
+        EXPECT_EQ(button(*w, i)->isEnabled(), i != 1) << i;
     }
-    EXPECT_EQ(w->sevGrid1->Rows(), 0);
+    EXPECT_EQ(grid(*w, 1)->Rows(), 0);
 
     // without a list in the main window there is nothing to compute
     testenv::NameOpenList("", testenv::OpenCompanion());
     w = open();
-    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(button(*w, 3)->isEnabled());
 }
 
 TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
@@ -169,41 +173,41 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     // a typed week: its Friday draw, for the start as for the end
-    testenv::typeInto(w->cmbVON, "1322", true);
-    testenv::typeInto(w->cmbBIS, "1422", true);
-    EXPECT_EQ(w->cmbVON->currentText(), "F.13/2022 ");
-    EXPECT_EQ(w->cmbBIS->currentText(), "F.14/2022 ");
-    EXPECT_EQ(w->ZhgVon, 3);
-    EXPECT_EQ(w->ZhgBis, 5);
-    EXPECT_EQ(w->ZhgAnzahl, 3);
-    EXPECT_EQ(w->StatusBar1->Text(2), "3 Zhg. gewählt");
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "1322", true);
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBIS"), "1422", true);
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBIS")->currentText(), "F.14/2022 ");
+    EXPECT_EQ(w->VonSatz(), 3);
+    EXPECT_EQ(w->BisSatz(), 5);
+    EXPECT_EQ(w->Ziehungsanzahl(), 3);
+    EXPECT_EQ(status(*w)->Text(2), "3 Zhg. gewählt");
+    EXPECT_TRUE(button(*w, 3)->isEnabled());
     // a code typed halfway names no draw yet: the period runs from the first
     // draw, as the fields' own count says
-    testenv::typeInto(w->cmbVON, "13", true);
-    EXPECT_EQ(w->ZhgVon, 1);
-    EXPECT_EQ(w->ZhgAnzahl, 5);
-    EXPECT_EQ(w->StatusBar1->Text(1), "5 Zhg.");
-    EXPECT_EQ(w->StatusBar1->Text(2), "5 Zhg. gewählt");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "13", true);
+    EXPECT_EQ(w->VonSatz(), 1);
+    EXPECT_EQ(w->Ziehungsanzahl(), 5);
+    EXPECT_EQ(status(*w)->Text(1), "5 Zhg.");
+    EXPECT_EQ(status(*w)->Text(2), "5 Zhg. gewählt");
 
-    w->cmbVON->setCurrentIndex(4);
-    w->cmbBIS->setCurrentIndex(1);
-    EXPECT_FALSE(w->cmdButton[3]->isEnabled());
-    EXPECT_EQ(w->cmbVON->palette().color(QPalette::Base), QColor(255, 0, 0));
-    EXPECT_EQ(w->ZhgAnzahl, -2);
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(4);
+    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(1);
+    EXPECT_FALSE(button(*w, 3)->isEnabled());
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(w->Ziehungsanzahl(), -2);
     // computing such a range gives every row zeros
     w->cmdButton_Click(3);
     EXPECT_EQ(fs::file_size(home() + "/Tipps/Liste.hit"), 6 * 111u);
-    EXPECT_EQ(w->sevGrid1->FooterText(2), "0,00");
+    EXPECT_EQ(grid(*w, 1)->FooterText(2), "0,00");
 
     // a click on the frame: the latest draw in both
-    w->sevFrame1->ScriptClick({});
-    EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
-    EXPECT_EQ(w->ZhgVon, 5);
+    ctl::Named<ui::Frame>(*w, "sevFrame1")->ScriptClick({});
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.14/2022 ");
+    EXPECT_EQ(w->VonSatz(), 5);
 
     // a key that is no part of a draw code
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(w->cmbVON, "x");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "x");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
 }
 
@@ -212,33 +216,33 @@ TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChanges
     auto w = open();
     TestResponder::Push("open " + list);
     w->cmdButton_Click(4);
-    EXPECT_EQ(w->GewinnTippliste, list);
+    EXPECT_EQ(w->Tippliste(), list);
     EXPECT_TRUE(testenv::OpenList().empty()) << "the main window's list stays";
-    ASSERT_EQ(w->sevGrid1->Rows(), 6);
-    EXPECT_EQ(w->sevGrid1->Cols(), 16);
-    EXPECT_TRUE(w->sevGrid1->ColumnVisible(16)) << "2+0 shown while a list is shown";
-    EXPECT_EQ(line(w->sevGrid1, 2).join('|'), "2|03 01 02 30 31 |01 09 |||||||||||||");
-    EXPECT_EQ(w->sevGrid1->Cell(2, 2).back, kRot);
-    EXPECT_EQ(w->sevGrid1->Cell(2, 3).back, kGelb);
-    EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.qxt - Gewinnübersicht F.14/2022 - F.14/2022"));
-    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
-    EXPECT_EQ(w->StatusBar1->Text(1), "Liste.qxt");
-    EXPECT_EQ(w->StatusBar1->Width(1), 9 * 100 + 200);
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
-    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
+    ASSERT_EQ(grid(*w, 1)->Rows(), 6);
+    EXPECT_EQ(grid(*w, 1)->Cols(), 16);
+    EXPECT_TRUE(grid(*w, 1)->ColumnVisible(16)) << "2+0 shown while a list is shown";
+    EXPECT_EQ(line(grid(*w, 1), 2).join('|'), "2|03 01 02 30 31 |01 09 |||||||||||||");
+    EXPECT_EQ(grid(*w, 1)->Cell(2, 2).back, kRot);
+    EXPECT_EQ(grid(*w, 1)->Cell(2, 3).back, kGelb);
+    EXPECT_EQ(grid(*w, 1)->Title(), QString::fromUtf8("Liste.qxt - Gewinnübersicht F.14/2022 - F.14/2022"));
+    EXPECT_EQ(status(*w)->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(status(*w)->Text(1), "Liste.qxt");
+    EXPECT_EQ(status(*w)->Width(1), 9 * 100 + 200);
+    EXPECT_TRUE(button(*w, 3)->isEnabled());
+    EXPECT_FALSE(button(*w, 2)->isEnabled());
+    EXPECT_FALSE(button(*w, 1)->isEnabled());
 
     // the single-row analysis needs no winnings file
     range(*w);
-    w->sevGrid1->ClickCell(2, 3);
-    EXPECT_EQ(w->sevGrid2->Rows(), 2);
-    EXPECT_EQ(w->StatusBar1->Text(3), "2");
+    grid(*w, 1)->ClickCell(2, 3);
+    EXPECT_EQ(grid(*w, 2)->Rows(), 2);
+    EXPECT_EQ(status(*w)->Text(3), "2");
 
     TestResponder::Push("cancel");
     w->cmdButton_Click(4);
-    EXPECT_EQ(w->sevGrid1->Rows(), 6);
-    EXPECT_EQ(w->sevGrid2->Rows(), 2);
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
+    EXPECT_EQ(grid(*w, 1)->Rows(), 6);
+    EXPECT_EQ(grid(*w, 2)->Rows(), 2);
+    EXPECT_TRUE(button(*w, 3)->isEnabled());
 
     TestResponder::Push("open " + home() + "/Tipps/Fehlt.qxt");
     TestResponder::Push("msgbox OK");
@@ -246,7 +250,7 @@ TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChanges
     EXPECT_NE(modalLog().find("Die gewählte Datei existiert nicht!\\nBitte öffnen Sie eine vorhandene Tippliste"),
               std::string::npos)
         << modalLog();
-    EXPECT_EQ(w->GewinnTippliste, list);
+    EXPECT_EQ(w->Tippliste(), list);
 }
 
 TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
@@ -257,35 +261,35 @@ TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
     w->cmdButton_Click(3);
     const std::string hit = home() + "/Tipps/Liste.hit";
     ASSERT_TRUE(fs::exists(hit));
-    EXPECT_EQ(w->GewinnDatei, hit);
+    EXPECT_EQ(w->Gewinndatei(), hit);
     EXPECT_EQ(fs::file_size(hit), 6 * 111u);
-    ASSERT_EQ(w->sevGrid1->Rows(), 6);
-    EXPECT_FALSE(w->sevGrid1->ColumnVisible(16)) << "2+0 hidden for a German slip";
+    ASSERT_EQ(grid(*w, 1)->Rows(), 6);
+    EXPECT_FALSE(grid(*w, 1)->ColumnVisible(16)) << "2+0 hidden for a German slip";
     QStringList head;
     for (int c = 1; c <= 16; ++c)
-        head << w->sevGrid1->Column(c).caption;
+        head << grid(*w, 1)->Column(c).caption;
     EXPECT_EQ(head.join('|'), "TippNr|Zahlen|Sterne|5+2|5+1|5+0|4+2|4+1|3+2|4+0|2+2|3+1|3+0|1+2|2+1|2+0");
-    EXPECT_EQ(line(w->sevGrid1, 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.008,25||||");
-    EXPECT_EQ(line(w->sevGrid1, 2).join('|'), "2|03 01 02 30 31|01 09|||||||||5.016,50||||");
-    EXPECT_EQ(line(w->sevGrid1, 3).join('|'), "3|40 41 42 43 44|11 12|||||||||||||");
-    EXPECT_EQ(line(w->sevGrid1, 4).join('|'), "4|01 02 30 31 32|07 08||||||||4.009,25|||||");
-    EXPECT_EQ(line(w->sevGrid1, 6).join('|'), "6|10 11 12 13 14|05 06||||||||||||2.012,25|");
-    EXPECT_EQ(footer(w->sevGrid1).join('|'),
+    EXPECT_EQ(line(grid(*w, 1), 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.008,25||||");
+    EXPECT_EQ(line(grid(*w, 1), 2).join('|'), "2|03 01 02 30 31|01 09|||||||||5.016,50||||");
+    EXPECT_EQ(line(grid(*w, 1), 3).join('|'), "3|40 41 42 43 44|11 12|||||||||||||");
+    EXPECT_EQ(line(grid(*w, 1), 4).join('|'), "4|01 02 30 31 32|07 08||||||||4.009,25|||||");
+    EXPECT_EQ(line(grid(*w, 1), 6).join('|'), "6|10 11 12 13 14|05 06||||||||||||2.012,25|");
+    EXPECT_EQ(footer(grid(*w, 1)).join('|'),
               "gesamt:|18.058,75||3.001,25|0,00|0,00|0,00|0,00|0,00|0,00|4.009,25|7.024,75|0,00|2.011,25|2.012,25|0,00");
-    EXPECT_TRUE(w->sevGrid1->FooterVisible());
-    EXPECT_EQ(w->GewinnSummen[0], 1805875);
-    EXPECT_EQ(w->sevGrid1->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
-    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, 6 Tippreihen wurden geladen");
-    EXPECT_EQ(w->StatusBar1->Text(1), "Liste.hit");
-    EXPECT_TRUE(w->StatusBar1->Text(5).endsWith(" Sec."));
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
-    EXPECT_TRUE(w->cmdButton[3]->isEnabled());
-    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
+    EXPECT_TRUE(grid(*w, 1)->FooterVisible());
+    EXPECT_EQ(w->Summen()[0], 1805875);
+    EXPECT_EQ(grid(*w, 1)->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
+    EXPECT_EQ(status(*w)->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(status(*w)->Text(1), "Liste.hit");
+    EXPECT_TRUE(status(*w)->Text(5).endsWith(" Sec."));
+    EXPECT_TRUE(button(*w, 2)->isEnabled());
+    EXPECT_TRUE(button(*w, 3)->isEnabled());
+    EXPECT_FALSE(button(*w, 1)->isEnabled());
 
     // Austrian slips show 2+0
     gSpielscheinTyp = "Österreich";
     w->cmdButton_Click(3);
-    EXPECT_TRUE(w->sevGrid1->ColumnVisible(16));
+    EXPECT_TRUE(grid(*w, 1)->ColumnVisible(16));
 }
 
 TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
@@ -294,8 +298,8 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     auto w = open();
     range(*w);
     w->cmdButton_Click(3);
-    w->sevGrid1->ClickCell(2, 2);
-    ui::Grid* g = w->sevGrid2;
+    grid(*w, 1)->ClickCell(2, 2);
+    ui::Grid* g = grid(*w, 2);
     EXPECT_EQ(g->Title(), QString::fromUtf8("Gewinne der Tippreihe 03 01 02 30 31 (01 09) im Zeitraum D.13/2022 - D.14/2022"));
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->Cols(), 24);
@@ -311,21 +315,21 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     EXPECT_EQ(g->Cell(1, 2).back, QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(footer(g).join('|'), "5.016,50|||||||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5.016,50|0,00|0,00|0,00|0,00");
     EXPECT_EQ(g->CurrentRow(), 0);
-    EXPECT_EQ(w->StatusBar1->Text(3), "2");
-    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig, Gewinne der Tippreihe 2 wurden ermittelt");
+    EXPECT_EQ(status(*w)->Text(3), "2");
+    EXPECT_EQ(status(*w)->Text(4), "Fertig, Gewinne der Tippreihe 2 wurden ermittelt");
 
     // a row that won nothing: no line, totals of zeros, the title still names it
-    w->sevGrid1->ClickCell(3, 1);
+    grid(*w, 1)->ClickCell(3, 1);
     EXPECT_EQ(g->Rows(), 0);
     EXPECT_EQ(g->FooterText(1), "0,00");
     EXPECT_TRUE(g->Title().startsWith("Gewinne der Tippreihe 40 41 42 43 44 (11 12)"));
 
     // sorted by 3+1 descending... mode 0 sorts ascending: row 2 (5.016,50) comes last
-    w->sevGrid1->ClickHeader(12);
-    EXPECT_EQ(w->sevGrid1->CellText(6, 1), "2");
-    EXPECT_EQ(w->sevGrid1->CurrentRow(), 1);
-    w->sevGrid1->ClickCell(6, 5);
-    EXPECT_EQ(w->StatusBar1->Text(3), "2");
+    grid(*w, 1)->ClickHeader(12);
+    EXPECT_EQ(grid(*w, 1)->CellText(6, 1), "2");
+    EXPECT_EQ(grid(*w, 1)->CurrentRow(), 1);
+    grid(*w, 1)->ClickCell(6, 5);
+    EXPECT_EQ(status(*w)->Text(3), "2");
     EXPECT_EQ(g->Rows(), 2);
 }
 
@@ -362,7 +366,7 @@ TEST_F(WinningsWindow, SortByRecordsKeepsTheOrderOfTheTexts)
             w->LoadWinningsFile(hit);
         else
             w->LoadTipList(list);
-        const ui::Grid& g = *w->sevGrid1;
+        const ui::Grid& g = *grid(*w, 1);
         ASSERT_EQ(g.Rows(), kRows);
         // the overview's texts, once per row, in a grid without keys: sorted
         // by the same column, it gives the order of the texts
@@ -371,7 +375,7 @@ TEST_F(WinningsWindow, SortByRecordsKeepsTheOrderOfTheTexts)
             ui::GridRow row;
             row.row = r;
             row.cells.assign(static_cast<size_t>(g.Cols()), {});
-            emit w->sevGrid1->RowDataRequest(row);
+            emit grid(*w, 1)->RowDataRequest(row);
             for (const ui::GridCell& c : row.cells)
                 cells[static_cast<size_t>(r)].push_back(c.text);
         }
@@ -391,7 +395,7 @@ TEST_F(WinningsWindow, SortByRecordsKeepsTheOrderOfTheTexts)
         for (int col = 1; col <= last; ++col) {
             for (const int mode : {1, 2}) {
                 SCOPED_TRACE("column " + std::to_string(col) + (mode == 2 ? " descending" : " ascending"));
-                w->sevGrid1->Sort(col, mode);
+                grid(*w, 1)->Sort(col, mode);
                 texts.Sort(col, mode);
                 std::vector<int> byKeys, byTexts;
                 for (int r = 1; r <= kRows; ++r) {
@@ -426,7 +430,7 @@ TEST_F(WinningsWindow, SortsByValueUnderEveryDesktopsMarks)
         gDezimalTrenner = decimal;
         auto w = open();
         w->LoadWinningsFile(hit);
-        ui::Grid& g = *w->sevGrid1;
+        ui::Grid& g = *grid(*w, 1);
         ASSERT_EQ(g.Rows(), kRows);
         g.Sort(ui::col(analysis::FormGEWINNEUebersicht::Nr), 2);
         EXPECT_EQ(g.CellText(1, 1), QString("1") + thousands + "200");
@@ -448,12 +452,12 @@ TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn
     range(*w);
     w->cmdButton_Click(3);
     // row 1: 2+0 in record 4, paid from slot 13; no swap outside Eurojackpot
-    EXPECT_EQ(line(w->sevGrid1, 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.009,25||||4.013,25");
-    w->sevGrid1->ClickCell(1, 1);
-    ASSERT_EQ(w->sevGrid2->Rows(), 3);
-    EXPECT_FALSE(w->sevGrid2->ColumnVisible(24));
-    EXPECT_EQ(w->sevGrid2->CellText(3, 24), "4.013,25");
-    EXPECT_EQ(w->sevGrid2->FooterText(24), "4.013,25");
+    EXPECT_EQ(line(grid(*w, 1), 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.009,25||||4.013,25");
+    grid(*w, 1)->ClickCell(1, 1);
+    ASSERT_EQ(grid(*w, 2)->Rows(), 3);
+    EXPECT_FALSE(grid(*w, 2)->ColumnVisible(24));
+    EXPECT_EQ(grid(*w, 2)->CellText(3, 24), "4.013,25");
+    EXPECT_EQ(grid(*w, 2)->FooterText(24), "4.013,25");
 }
 
 TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
@@ -463,7 +467,7 @@ TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
     w->OpenTipList(list);
     range(*w);
     w->cmdButton_Click(3);
-    w->sevGrid1->ClickCell(2, 1);
+    grid(*w, 1)->ClickCell(2, 1);
 
     TestResponder::Push("msgbox Yes");
     w->cmdButton_Click(2);
@@ -538,17 +542,17 @@ TEST_F(WinningsWindow, TheOverviewReportIsTheGridsCellsByteForByteUnderEveryDesk
         gTausenderTrenner = thousands;
         gDezimalTrenner = decimal;
         auto w = open();
-        w->GewinnTippliste = lang;
+        w->OpenTipList(lang);
         w->LoadWinningsFile(hit);
-        ASSERT_EQ(w->sevGrid1->Rows(), kRows);
-        w->sevGrid1->Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse) + 2, 2);
+        ASSERT_EQ(grid(*w, 1)->Rows(), kRows);
+        grid(*w, 1)->Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse) + 2, 2);
         ASSERT_TRUE(w->WriteReport(true));
         const std::string report = ReadFile(home() + "/REPORT/Lang.qxtreport1.htm");
         EXPECT_EQ(report, zellenBericht(*w));
         EXPECT_NE(report.find("<td>1" + (thousands == "&" ? "&amp;" : thousands) + "234</td>"), std::string::npos);
 
         w->OpenTipList(lang);
-        ASSERT_EQ(w->sevGrid1->Rows(), kRows);
+        ASSERT_EQ(grid(*w, 1)->Rows(), kRows);
         ASSERT_TRUE(w->WriteReport(true));
         EXPECT_EQ(ReadFile(home() + "/REPORT/Lang.qxtreport1.htm"), zellenBericht(*w));
     }
@@ -564,17 +568,17 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
     SetDoEventsHook([] { QCoreApplication::processEvents(); });
     QTimer::singleShot(0, w.get(), [&] {
         busy = w->IsBusy();
-        othersOff = !w->cmdButton[4]->isEnabled() && !w->cmdButton[0]->isEnabled() && !w->sevGrid1->isEnabled();
+        othersOff = !button(*w, 4)->isEnabled() && !button(*w, 0)->isEnabled() && !grid(*w, 1)->isEnabled();
         closed = w->close();
-        w->cmdButton[1]->click();
+        button(*w, 1)->click();
     });
     w->cmdButton_Click(3);
     EXPECT_TRUE(busy);
     EXPECT_TRUE(othersOff);
     EXPECT_FALSE(closed) << "closing is refused while the run goes on";
     EXPECT_EQ(ReadFile(hit), "earlier");
-    EXPECT_EQ(w->StatusBar1->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
-    EXPECT_EQ(w->sevGrid1->Rows(), 0);
+    EXPECT_EQ(status(*w)->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
+    EXPECT_EQ(grid(*w, 1)->Rows(), 0);
     EXPECT_FALSE(w->IsBusy());
     // the next run goes to its end
     w->cmdButton_Click(3);
@@ -632,12 +636,13 @@ TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)
     EXPECT_NE(modalLog().find("Die Gewinnermittlung ist fehlgeschlagen.\\n\\nDatei: " + gZiehungsDatei), std::string::npos)
         << modalLog();
     EXPECT_FALSE(fs::exists(home() + "/Tipps/Liste.hit"));
-    EXPECT_EQ(w->sevGrid1->Rows(), 0);
+    EXPECT_EQ(grid(*w, 1)->Rows(), 0);
 
     // no list at all
-    w->GewinnTippliste.clear();
+    tiplist::Document::Instance().Forget();
+    auto leer = open();
     TestResponder::Push("msgbox OK");
-    w->ComputeWinnings();
+    leer->ComputeWinnings();
     EXPECT_NE(modalLog().find("Bitte öffnen Sie zuerst eine Tippliste."), std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 // draws: its views, the groups filled from the lists, the export, the guide
 // and the printout.
 #include "PrintRecorder.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "KeyDrive.h"
@@ -69,6 +70,8 @@ protected:
         return w;
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    static ui::ListBox* list(const FormWMQ& w, int n) { return ctl::Named<ui::ListBox>(w, QString("List%1").arg(n)); }
+    static ui::Graph* graph(const FormWMQ& w) { return ctl::Named<ui::Graph>(w, "Graph1"); }
     static std::vector<std::string> lines(const ui::ListBox* l)
     {
         std::vector<std::string> out;
@@ -98,10 +101,10 @@ TEST_F(WMQWindow, ViewsCountTheirDrawsAndSortByHits)
 {
     auto w = open();
     // the total over the whole history
-    auto l1 = lines(w->List1);
+    auto l1 = lines(list(*w, 1));
     ASSERT_EQ(l1.size(), 51u);
     EXPECT_EQ(l1[0], " numerische Zahlenfolge");
-    EXPECT_EQ(lines(w->List3)[0], " nach Treffern sortiert");
+    EXPECT_EQ(lines(list(*w, 3))[0], " nach Treffern sortiert");
     int gesamt[51] = {}, februar[51] = {};
     for (const ZiehungSatz& d : draws)
         for (uint8_t z : d.Zahlen) {
@@ -112,18 +115,18 @@ TEST_F(WMQWindow, ViewsCountTheirDrawsAndSortByHits)
         EXPECT_EQ(l1[static_cast<size_t>(n)].size(), 28u);
         EXPECT_EQ(std::stoi(l1[static_cast<size_t>(n)].substr(6, 3)), gesamt[n]) << n;
     }
-    EXPECT_EQ(w->Graph1->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen ");
-    EXPECT_TRUE(w->Graph1->Footer().endsWith("= 101 Ziehungen")) << w->Graph1->Footer().toStdString();
-    EXPECT_EQ(w->Graph1->Hint(1, 7).toStdString(), "Zahl 7 Ist: " + std::to_string(gesamt[7]));
+    EXPECT_EQ(graph(*w)->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen ");
+    EXPECT_TRUE(graph(*w)->Footer().endsWith("= 101 Ziehungen")) << graph(*w)->Footer().toStdString();
+    EXPECT_EQ(graph(*w)->Hint(1, 7).toStdString(), "Zahl 7 Ist: " + std::to_string(gesamt[7]));
 
     // "im Februar" counts only February draws, of every year
-    w->cmbMonat->setCurrentIndex(2);
-    EXPECT_EQ(w->Graph1->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen im Februar");
-    l1 = lines(w->List1);
+    ctl::Named<QComboBox>(*w, "cmbMonat")->setCurrentIndex(2);
+    EXPECT_EQ(graph(*w)->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen im Februar");
+    l1 = lines(list(*w, 1));
     for (int n = 1; n <= 50; ++n)
         EXPECT_EQ(std::stoi(l1[static_cast<size_t>(n)].substr(6, 3)), februar[n]) << n;
     // ascending hits, equal hits by ascending number
-    const auto l3 = lines(w->List3);
+    const auto l3 = lines(list(*w, 3));
     ASSERT_EQ(l3.size(), 51u);
     for (size_t i = 2; i < l3.size(); ++i) {
         const int a = std::stoi(l3[i - 1].substr(6, 3)), b = std::stoi(l3[i].substr(6, 3));
@@ -131,66 +134,66 @@ TEST_F(WMQWindow, ViewsCountTheirDrawsAndSortByHits)
     }
 
     // the title entry leaves the shown evaluation as it is
-    w->cmbMonat->setCurrentIndex(0);
-    EXPECT_EQ(lines(w->List1), l1);
-    EXPECT_EQ(w->Graph1->PointCount(), 50);
+    ctl::Named<QComboBox>(*w, "cmbMonat")->setCurrentIndex(0);
+    EXPECT_EQ(lines(list(*w, 1)), l1);
+    EXPECT_EQ(graph(*w)->PointCount(), 50);
 
     // the first quarter equals January to March
     std::vector<int> jm(51, 0);
     for (int m = 1; m <= 3; ++m) {
-        w->cmbMonat->setCurrentIndex(m);
-        const auto l = lines(w->List1);
+        ctl::Named<QComboBox>(*w, "cmbMonat")->setCurrentIndex(m);
+        const auto l = lines(list(*w, 1));
         for (int n = 1; n <= 50; ++n)
             jm[static_cast<size_t>(n)] += std::stoi(l[static_cast<size_t>(n)].substr(6, 3));
     }
-    w->cmbQuartal->setCurrentIndex(1);
-    EXPECT_EQ(w->Graph1->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen im 1. Quartal");
-    const auto q1 = lines(w->List1);
+    ctl::Named<QComboBox>(*w, "cmbQuartal")->setCurrentIndex(1);
+    EXPECT_EQ(graph(*w)->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen im 1. Quartal");
+    const auto q1 = lines(list(*w, 1));
     for (int n = 1; n <= 50; ++n)
         EXPECT_EQ(std::stoi(q1[static_cast<size_t>(n)].substr(6, 3)), jm[static_cast<size_t>(n)]) << n;
 
     // "Total" disables the view lists and shows the whole period again
-    w->cmdButton[4]->click();
-    EXPECT_FALSE(w->cmbWoche->isEnabled());
-    EXPECT_EQ(w->cmbQuartal->currentText().toStdString(), "QUARTALE");
-    EXPECT_EQ(w->Graph1->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen Gesamtübersicht ");
-    EXPECT_EQ(std::stoi(lines(w->List1)[7].substr(6, 3)), gesamt[7]);
-    w->cmdButton[4]->click();
-    EXPECT_TRUE(w->cmbWoche->isEnabled());
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    EXPECT_FALSE(ctl::Named<QComboBox>(*w, "cmbWoche")->isEnabled());
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbQuartal")->currentText().toStdString(), "QUARTALE");
+    EXPECT_EQ(graph(*w)->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen Gesamtübersicht ");
+    EXPECT_EQ(std::stoi(lines(list(*w, 1))[7].substr(6, 3)), gesamt[7]);
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    EXPECT_TRUE(ctl::Named<QComboBox>(*w, "cmbWoche")->isEnabled());
 
     // a reversed period: the message, and nothing is evaluated
-    w->cmbVON->setCurrentIndex(50);
-    w->cmbBIS->setCurrentIndex(10);
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(50);
+    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(10);
     TestResponder::Push("msgbox OK");
-    w->cmdButton[3]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     EXPECT_NE(modalLog().find("Fehler im Auswertungszeitraum\tDie Von-Ziehung darf nicht jünger als die BIS-Ziehung"),
               std::string::npos)
         << modalLog();
-    EXPECT_EQ(w->Graph1->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen Gesamtübersicht ");
+    EXPECT_EQ(graph(*w)->Title().toStdString(), "EuroJackpot - Häufigkeit der Zahlen Gesamtübersicht ");
 
     // a typed draw code is completed and evaluated at once
-    w->cmbVON->setCurrentIndex(0);
-    const QString entry = w->cmbBIS->itemText(50);   // "F.ww/yyyy "
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(0);
+    const QString entry = ctl::Named<QComboBox>(*w, "cmbBIS")->itemText(50);   // "F.ww/yyyy "
     const QString code = entry.mid(2, 2) + entry.mid(7, 2);
-    testenv::typeInto(w->cmbBIS, code, true);
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBIS"), code, true);
     QApplication::processEvents();
-    EXPECT_EQ(w->cmbBIS->currentText().trimmed(), entry.trimmed());
-    EXPECT_TRUE(w->Graph1->Footer().endsWith("= 51 Ziehungen")) << w->Graph1->Footer().toStdString();
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBIS")->currentText().trimmed(), entry.trimmed());
+    EXPECT_TRUE(graph(*w)->Footer().endsWith("= 51 Ziehungen")) << graph(*w)->Footer().toStdString();
 
     // the last draw of the period marked in the sorted list
-    w->cmbVON->setCurrentIndex(0);
-    w->cmbBIS->setCurrentIndex(100);
-    w->cmdButton[3]->click();
-    w->mnuPop1->trigger();
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(0);
+    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(100);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    ctl::Named<QAction>(*w, "mnuPop1(1)")->trigger();
     int marked = 0;
     for (uint8_t z : draws.back().Zahlen) {
-        const int r = rowOf(w->List3, z);
+        const int r = rowOf(list(*w, 3), z);
         ASSERT_GT(r, 0);
-        EXPECT_TRUE(w->List3->Selected(r)) << int(z);
-        EXPECT_EQ(w->List3->item(r)->text().mid(24).trimmed().toStdString(), "0");   // drawn in the last draw
+        EXPECT_TRUE(list(*w, 3)->Selected(r)) << int(z);
+        EXPECT_EQ(list(*w, 3)->item(r)->text().mid(24).trimmed().toStdString(), "0");   // drawn in the last draw
     }
-    for (int i = 0; i < w->List3->count(); ++i)
-        marked += w->List3->Selected(i);
+    for (int i = 0; i < list(*w, 3)->count(); ++i)
+        marked += list(*w, 3)->Selected(i);
     EXPECT_EQ(marked, 5);
 }
 
@@ -201,59 +204,59 @@ TEST_F(WMQWindow, KeysTakeSelectedNumbersIntoGroups)
     // it, the empty field with the group's name
     for (int i = 0; i < 8; ++i) {
         const QString letter(QChar('A' + i));
-        EXPECT_EQ(w->btnDelGroup[i]->text(), letter);
-        EXPECT_EQ(w->txtGruppe[i]->text(), "");
-        EXPECT_EQ(w->txtGruppe[i]->placeholderText(), "Gruppe " + letter);
+        EXPECT_EQ(ctl::At<QPushButton>(*w, "btnDelGroup", i)->text(), letter);
+        EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGruppe", i)->text(), "");
+        EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGruppe", i)->placeholderText(), "Gruppe " + letter);
     }
     auto select = [&](std::initializer_list<int> zahlen) {
-        w->List3->clearSelection();
+        list(*w, 3)->clearSelection();
         for (int z : zahlen)
-            w->List3->SetSelected(rowOf(w->List3, z), true);
+            list(*w, 3)->SetSelected(rowOf(list(*w, 3), z), true);
     };
     // in the list's order
     for (int z : {33, 7, 12})
-        w->List1->SetSelected(z, true);
-    key(w->List1, Qt::Key_B, "b");
-    EXPECT_EQ(w->txtGruppe[1]->text().toStdString(), "07 12 33 ");
-    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "Status: 3 Zahlen in Gruppe B übernommen");
+        list(*w, 1)->SetSelected(z, true);
+    key(list(*w, 1), Qt::Key_B, "b");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGruppe", 1)->text().toStdString(), "07 12 33 ");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).toStdString(), "Status: 3 Zahlen in Gruppe B übernommen");
 
     // with 12 in A, 07 and 12 selected: C gets 07 alone and 12 is deselected
-    w->txtGruppe[0]->setText("12 ");
-    w->txtGruppe[1]->clear();
-    w->List1->clearSelection();
+    ctl::At<QLineEdit>(*w, "txtGruppe", 0)->setText("12 ");
+    ctl::At<QLineEdit>(*w, "txtGruppe", 1)->clear();
+    list(*w, 1)->clearSelection();
     select({7, 12});
-    key(w->List3, Qt::Key_C, "C");
-    EXPECT_EQ(w->txtGruppe[2]->text().toStdString(), "07 ");
-    EXPECT_FALSE(w->List3->Selected(rowOf(w->List3, 12)));
-    EXPECT_TRUE(w->List3->Selected(rowOf(w->List3, 7)));
+    key(list(*w, 3), Qt::Key_C, "C");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGruppe", 2)->text().toStdString(), "07 ");
+    EXPECT_FALSE(list(*w, 3)->Selected(rowOf(list(*w, 3), 12)));
+    EXPECT_TRUE(list(*w, 3)->Selected(rowOf(list(*w, 3), 7)));
 
     // only the title line: the group is emptied
-    w->List3->clearSelection();
-    w->List3->SetSelected(0, true);
-    key(w->List3, Qt::Key_C, "c");
-    EXPECT_EQ(w->txtGruppe[2]->text().toStdString(), "");
-    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "Status: 0 Zahlen in Gruppe C übernommen");
+    list(*w, 3)->clearSelection();
+    list(*w, 3)->SetSelected(0, true);
+    key(list(*w, 3), Qt::Key_C, "c");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGruppe", 2)->text().toStdString(), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).toStdString(), "Status: 0 Zahlen in Gruppe C übernommen");
 
     // a pasted text is cleaned when the field is left; minimum and maximum keep their ranges
-    w->txtGruppe[3]->setText("1,2;3-4");
-    emit w->txtGruppe[3]->editingFinished();
-    EXPECT_EQ(w->txtGruppe[3]->text().toStdString(), "1 2 3 4");
-    w->txtGrpMax[3]->setText("");
-    emit w->txtGrpMax[3]->editingFinished();
-    EXPECT_EQ(w->txtGrpMax[3]->text().toStdString(), "1");
-    w->txtGrpMin[3]->setText("9");
-    emit w->txtGrpMin[3]->editingFinished();
-    EXPECT_EQ(w->txtGrpMin[3]->text().toStdString(), "5");
+    ctl::At<QLineEdit>(*w, "txtGruppe", 3)->setText("1,2;3-4");
+    emit ctl::At<QLineEdit>(*w, "txtGruppe", 3)->editingFinished();
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGruppe", 3)->text().toStdString(), "1 2 3 4");
+    ctl::At<QLineEdit>(*w, "txtGrpMax", 3)->setText("");
+    emit ctl::At<QLineEdit>(*w, "txtGrpMax", 3)->editingFinished();
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGrpMax", 3)->text().toStdString(), "1");
+    ctl::At<QLineEdit>(*w, "txtGrpMin", 3)->setText("9");
+    emit ctl::At<QLineEdit>(*w, "txtGrpMin", 3)->editingFinished();
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGrpMin", 3)->text().toStdString(), "5");
     // letters never reach a group field
-    key(w->txtGruppe[3], Qt::Key_X, "x");
-    EXPECT_EQ(w->txtGruppe[3]->text().toStdString(), "1 2 3 4");
+    key(ctl::At<QLineEdit>(*w, "txtGruppe", 3), Qt::Key_X, "x");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGruppe", 3)->text().toStdString(), "1 2 3 4");
 
     // the delete button empties a group and deselects both lists
     select({20});
-    w->btnDelGroup[3]->click();
-    EXPECT_EQ(w->txtGruppe[3]->text().toStdString(), "");
-    EXPECT_EQ(w->txtGrpMin[3]->text().toStdString(), "5");
-    EXPECT_EQ(w->List3->SelCount(), 0);
+    ctl::At<QPushButton>(*w, "btnDelGroup", 3)->click();
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGruppe", 3)->text().toStdString(), "");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtGrpMin", 3)->text().toStdString(), "5");
+    EXPECT_EQ(list(*w, 3)->SelCount(), 0);
 }
 
 TEST_F(WMQWindow, ExportReplacesTheFileOnlyWithGroups)
@@ -263,16 +266,16 @@ TEST_F(WMQWindow, ExportReplacesTheFileOnlyWithGroups)
     WriteFile(file, "alt\r\n");
 
     // cancelled: nothing is exported and nothing deleted
-    w->txtGruppe[4]->setText("40 45 50 ");
+    ctl::At<QLineEdit>(*w, "txtGruppe", 4)->setText("40 45 50 ");
     TestResponder::Push("cancel");
-    w->cmdButton[6]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 6)->click();
     EXPECT_EQ(ReadFile(file), "alt\r\n");
 
     // without a group: the message, the old file stays
-    w->txtGruppe[4]->clear();
+    ctl::At<QLineEdit>(*w, "txtGruppe", 4)->clear();
     TestResponder::Push("save " + file);
     TestResponder::Push("msgbox OK");
-    w->cmdButton[6]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 6)->click();
     EXPECT_EQ(ReadFile(file), "alt\r\n");
     EXPECT_NE(modalLog().find("Funktion inaktiv\tEs konnte keine Datei erzeugt werden, da noch keine Gruppen "
                               "definiert wurden!"),
@@ -280,14 +283,14 @@ TEST_F(WMQWindow, ExportReplacesTheFileOnlyWithGroups)
     EXPECT_EQ(modalLog().find("gelöscht"), std::string::npos);
 
     // groups B and E: two lines, B's first, the file replaced
-    w->txtGruppe[4]->setText("40 45 50 ");
-    w->txtGruppe[1]->setText(" 01 02 03 04 ");
-    w->txtGrpMin[1]->setText("1");
-    w->txtGrpMax[1]->setText("2");
+    ctl::At<QLineEdit>(*w, "txtGruppe", 4)->setText("40 45 50 ");
+    ctl::At<QLineEdit>(*w, "txtGruppe", 1)->setText(" 01 02 03 04 ");
+    ctl::At<QLineEdit>(*w, "txtGrpMin", 1)->setText("1");
+    ctl::At<QLineEdit>(*w, "txtGrpMax", 1)->setText("2");
     TestResponder::Push("save " + file);
     TestResponder::Push("msgbox Yes");   // the file there is replaced only when asked
     TestResponder::Push("msgbox OK");
-    w->cmdButton[6]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 6)->click();
     EXPECT_EQ(ReadFile(file), "01 02 03 04;1-2\r\n40 45 50;0-5\r\n");
     EXPECT_NE(modalLog().find("Gruppen exportieren\tDie Datei wurde unter " + file + " gespeichert"),
               std::string::npos);
@@ -298,27 +301,27 @@ TEST_F(WMQWindow, GuideAndPrintout)
     auto w = open();
     // the shipped guide is laid into the program folder
     ASSERT_TRUE(fs::is_regular_file(home() + "/Dokumente/Grpinstr.rtf"));
-    w->cmdButton[5]->click();
-    EXPECT_TRUE(w->RTBA->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->RTBA->toPlainText().isEmpty());
-    w->cmdButton[4]->click();   // "Total" hides the guide too
-    EXPECT_FALSE(w->RTBA->isVisibleTo(w.get()));
-    w->cmdButton[4]->click();
-    static_cast<ui::CheckButton*>(w->cmdButton[5])->SetChecked(false);
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
+    EXPECT_TRUE(ctl::Named<ui::RichTextBox>(*w, "RTBA")->isVisibleTo(w.get()));
+    EXPECT_FALSE(ctl::Named<ui::RichTextBox>(*w, "RTBA")->toPlainText().isEmpty());
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();   // "Total" hides the guide too
+    EXPECT_FALSE(ctl::Named<ui::RichTextBox>(*w, "RTBA")->isVisibleTo(w.get()));
+    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+    static_cast<ui::CheckButton*>(ctl::At<QPushButton>(*w, "cmdButton", 5))->SetChecked(false);
 
     // a missing guide is named
     fs::remove(home() + "/Dokumente/Grpinstr.rtf");
     TestResponder::Push("msgbox OK");
-    w->cmdButton[5]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
     EXPECT_NE(modalLog().find("Info's zum Gruppenspiel\tDie Datei \"" + home() + "/Dokumente/Grpinstr.rtf\"fehlt."),
               std::string::npos)
         << modalLog();
 
-    w->cmbWoche->setCurrentIndex(5);
+    ctl::Named<QComboBox>(*w, "cmbWoche")->setCurrentIndex(5);
     PrintRecorder rec;
     const std::string before = platform::printer::Current().outputFile;
     TestResponder::Push("printer " + tmp("out.pdf"));
-    w->cmdButton[1]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     ASSERT_EQ(rec.jobs.size(), 1u);
     const PrintJob& job = *rec.jobs[0];
     EXPECT_TRUE(job.ended);
@@ -330,10 +333,10 @@ TEST_F(WMQWindow, GuideAndPrintout)
     EXPECT_EQ(job.texts[1].y, 1440 + 240);
     EXPECT_EQ(job.texts[4].text, "numerische Zahlenfolge" + std::string(23, ' ') + "nach Treffern sortiert");
     EXPECT_EQ(job.texts[4].y, 1440 + 2 * 240 + 2 * 200);
-    const auto l1 = lines(w->List1), l3 = lines(w->List3);
+    const auto l1 = lines(list(*w, 1)), l3 = lines(list(*w, 3));
     EXPECT_EQ(job.texts[7].text, l1[1].substr(1) + std::string(18, ' ') + l3[1].substr(1));
     const std::string& fuss = job.texts[59].text;
-    EXPECT_EQ(fuss.find(w->Graph1->Footer().toStdString()), fuss.find_first_not_of('_'));
+    EXPECT_EQ(fuss.find(graph(*w)->Footer().toStdString()), fuss.find_first_not_of('_'));
     EXPECT_LE(fuss.size(), 74u);
     // the printer of before the printout is the program's printer again
     EXPECT_EQ(platform::printer::Current().outputFile, before);
@@ -344,10 +347,10 @@ TEST_F(WMQWindow, GenerateWithoutGroupsCreatesNoList)
     auto w = open();
     testenv::NameOpenList("", testenv::OpenCompanion());
     TestResponder::Push("msgbox OK");
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_NE(modalLog().find("Fehlende Gruppen\tSie haben noch keine Gruppen vorgegeben."), std::string::npos);
     EXPECT_TRUE(testenv::OpenList().empty());
-    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), "Erzeuge Tippreihen, bitte warten...");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).toStdString(), "Erzeuge Tippreihen, bitte warten...");
 }
 
 // "Erzeugen" over an open list that may not be written is refused naming it;
@@ -384,9 +387,9 @@ TEST_F(WMQWindow, GenerateLeavesAListItMayNotWriteAsItWas)
         testenv::NameOpenList(list, ini);
         fs::remove(tmp("modal.log"));
         auto w = open();
-        w->txtGruppe[0]->setText("01 02 03 04 05 06");
+        ctl::At<QLineEdit>(*w, "txtGruppe", 0)->setText("01 02 03 04 05 06");
         TestResponder::Push("msgbox OK");
-        w->cmdButton[2]->click();
+        ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
         fixed.reset();
         EXPECT_EQ(TestResponder::Pending(), 0u);
         const std::string log = modalLog();

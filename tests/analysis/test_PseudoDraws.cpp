@@ -93,8 +93,8 @@ protected:
         for (const WriteBlock& sperrung : WriteBlocks(disk, fixed)) {
             SCOPED_TRACE(sperrung.what);
             auto w = open<W>();
-            w->chkPseudo->setChecked(true);
-            ASSERT_EQ(w->Grid2->Rows(), 2);
+            ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+            ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 2);
             if (prepare)
                 prepare(*w);
             const auto davor = FolderFiles(platte);
@@ -117,47 +117,47 @@ TEST_F(PseudoDraws, EveryChangeIsWrittenAtOnce)
 {
     auto w = open<TippsVergleichen2>();
     ASSERT_FALSE(fs::exists(standard()));
-    w->chkPseudo->setChecked(true);
-    EXPECT_TRUE(w->framePseudo->isVisibleTo(w.get()));
-    EXPECT_EQ(w->Grid2->Cols(), 8);
-    EXPECT_EQ(w->Grid2->Rows(), 0);
-    EXPECT_EQ(w->StatusBar1->Text(2), "0");
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+    EXPECT_TRUE(ctl::Named<QGroupBox>(*w, "framePseudo")->isVisibleTo(w.get()));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Cols(), 8);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "0");
     EXPECT_FALSE(fs::exists(standard()));
 
     btn(*w, 0)->click();
-    ASSERT_EQ(w->Grid2->Rows(), 1);
-    EXPECT_EQ(w->Grid2->CellText(1, 1), "1");
-    w->Grid2->EndEdit();
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->CellText(1, 1), "1");
+    ctl::Named<ui::Grid>(*w, "Grid2")->EndEdit();
     // digits only: a letter is dropped
-    w->Grid2->TypeCell(1, 2, "a1");
-    EXPECT_EQ(w->Grid2->CellText(1, 2), "1");
+    ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(1, 2, "a1");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->CellText(1, 2), "1");
     for (int c = 2; c <= 6; ++c)
-        ASSERT_TRUE(w->Grid2->TypeCell(1, c, QString::number(c * 7 - 9)));
+        ASSERT_TRUE(ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(1, c, QString::number(c * 7 - 9)));
     EXPECT_EQ(ReadFile(standard()), "5;12;19;26;33\r\n");
     btn(*w, 0)->click();
-    w->Grid2->EndEdit();
-    w->Grid2->TypeCell(2, 2, "3");
-    w->Grid2->TypeCell(2, 4, "25");
-    w->Grid2->TypeCell(2, 8, "9");
+    ctl::Named<ui::Grid>(*w, "Grid2")->EndEdit();
+    ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(2, 2, "3");
+    ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(2, 4, "25");
+    ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(2, 8, "9");
     EXPECT_EQ(ReadFile(standard()), "5;12;19;26;33\r\n3;;25;;;;9\r\n");
 
     // ten rows number themselves 01..10 at the next write
     for (int i = 3; i <= 10; ++i) {
         btn(*w, 0)->click();
-        w->Grid2->EndEdit();
-        w->Grid2->TypeCell(i, 2, QString::number(i));
+        ctl::Named<ui::Grid>(*w, "Grid2")->EndEdit();
+        ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(i, 2, QString::number(i));
     }
-    EXPECT_EQ(w->Grid2->CellText(1, 1), "01");
-    EXPECT_EQ(w->Grid2->CellText(10, 1), "10");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->CellText(1, 1), "01");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->CellText(10, 1), "10");
 
     // the question before deleting; No keeps rows and file
     const std::string before = ReadFile(standard());
-    w->Grid2->ClearSelection();
+    ctl::Named<ui::Grid>(*w, "Grid2")->ClearSelection();
     for (int r : {2, 4, 6})
-        w->Grid2->SelectRow(r);
+        ctl::Named<ui::Grid>(*w, "Grid2")->SelectRow(r);
     TestResponder::Push("msgbox No");
     btn(*w, 1)->click();
-    EXPECT_EQ(w->Grid2->Rows(), 10);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 10);
     EXPECT_EQ(ReadFile(standard()), before);
     EXPECT_NE(modalLog().find("Achtung!\\nEs sind 3 Pseudoziehungen selektiert.\\n\\nAlle selektierten "
                               "Pseudoziehungen löschen?"),
@@ -165,25 +165,25 @@ TEST_F(PseudoDraws, EveryChangeIsWrittenAtOnce)
         << modalLog();
     TestResponder::Push("msgbox Yes");
     btn(*w, 1)->click();
-    EXPECT_EQ(w->Grid2->Rows(), 7);
-    EXPECT_EQ(w->Grid2->CellText(7, 1), "7");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 7);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->CellText(7, 1), "7");
     EXPECT_EQ(platform::SplitLines(ReadFile(standard())).size(), 7u);
-    w->Grid2->ClearSelection();
-    w->Grid2->SelectRow(1);
+    ctl::Named<ui::Grid>(*w, "Grid2")->ClearSelection();
+    ctl::Named<ui::Grid>(*w, "Grid2")->SelectRow(1);
     TestResponder::Push("msgbox Yes");
     btn(*w, 1)->click();
     EXPECT_NE(modalLog().find("Pseudoziehung löschen?"), std::string::npos);
     EXPECT_EQ(platform::SplitLines(ReadFile(standard())).front(), "3");
 
     // a file that cannot be written says so and keeps the rows
-    w->Grid2->EndEdit();
+    ctl::Named<ui::Grid>(*w, "Grid2")->EndEdit();
     fs::remove(standard());
     fs::create_directories(standard() + ".~wrk");
     TestResponder::Push("msgbox OK");
-    w->Grid2->TypeCell(1, 3, "44");
+    ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(1, 3, "44");
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_EQ(w->StatusBar1->Text(5), "Die Pseudofile konnte nicht gespeichert werden.");
-    EXPECT_EQ(w->Grid2->CellText(1, 3), "44");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Die Pseudofile konnte nicht gespeichert werden.");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->CellText(1, 3), "44");
 }
 
 TEST_F(PseudoDraws, OldAndNumberedListsLoseNoNumber)
@@ -194,41 +194,41 @@ TEST_F(PseudoDraws, OldAndNumberedListsLoseNoNumber)
         numbered += (i < 10 ? "0" : "") + std::to_string(i) + ";05;11;23;38;47;02;09\r\n";
     WriteFile(standard(), numbered);
     auto w = open<TippsVergleichen>();
-    w->chkPseudo->setChecked(true);
-    ASSERT_EQ(w->Grid2->Rows(), 12);
-    EXPECT_EQ(rows(*w->Grid2).front(), "1|05|11|23|38|47|02|09");
-    EXPECT_EQ(w->StatusBar1->Text(5), "ZeilenNr. im Pseudotipp wird gelöscht!");
-    EXPECT_EQ(w->StatusBar1->Text(2), "12");
-    EXPECT_EQ(w->StatusBar1->Text(6), "Pseudoziehungen.txt");
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 12);
+    EXPECT_EQ(rows(*ctl::Named<ui::Grid>(*w, "Grid2")).front(), "1|05|11|23|38|47|02|09");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "ZeilenNr. im Pseudotipp wird gelöscht!");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "12");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6), "Pseudoziehungen.txt");
 
     // lines of seven fields keep them all; Öffnen of another list
     WriteFile(home() + "/PseudoTipps/Sieben.txt", "01;05;11;23;38;47;02\n02;03;08;19;27;44;05\n");
     TestResponder::Push("open " + home() + "/PseudoTipps/Sieben.txt");
     btn(*w, 4)->click();
     EXPECT_EQ(w->mPseudoDatei, home() + "/PseudoTipps/Sieben.txt");
-    EXPECT_EQ(rows(*w->Grid2),
+    EXPECT_EQ(rows(*ctl::Named<ui::Grid>(*w, "Grid2")),
               (std::vector<std::string>{"1|01|05|11|23|38|47|02", "2|02|03|08|19|27|44|05"}));
-    EXPECT_EQ(w->StatusBar1->Text(1), "Sieben.txt");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Sieben.txt");
 
     // an empty file leaves the list as it was, with the hint
     WriteFile(home() + "/PseudoTipps/Leer.txt", "");
     TestResponder::Push("open " + home() + "/PseudoTipps/Leer.txt");
     btn(*w, 4)->click();
-    EXPECT_EQ(w->Grid2->Rows(), 2);
-    EXPECT_EQ(w->StatusBar1->Text(5),
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 2);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5),
               "Öffnen Sie eine Pseudo-Textdatei um eigene Pseudoziehungen eingeben zu können!");
     // a cancelled Öffnen writes later changes nowhere
     TestResponder::Push("cancel");
     btn(*w, 4)->click();
     EXPECT_EQ(w->mPseudoDatei, "");
-    w->Grid2->TypeCell(1, 2, "7");
+    ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(1, 2, "7");
     EXPECT_EQ(ReadFile(home() + "/PseudoTipps/Sieben.txt"), "01;05;11;23;38;47;02\n02;03;08;19;27;44;05\n");
 
     // Speichern writes the list under the new name and shows it
     TestResponder::Push("save " + home() + "/PseudoTipps/Neu.txt");
     btn(*w, 3)->click();
     EXPECT_EQ(ReadFile(home() + "/PseudoTipps/Neu.txt"), "7;05;11;23;38;47;02\r\n02;03;08;19;27;44;05\r\n");
-    EXPECT_EQ(w->Grid2->Rows(), 2);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 2);
     // never a tip list as text
     TestResponder::Push("save " + listPath("L.qxt"));
     TestResponder::Push("msgbox OK");
@@ -243,18 +243,18 @@ TEST_F(PseudoDraws, FrameGrowsOverTheListsFromSixRows)
     WriteFile(standard(), "1;2;3;4;5\r\n1;2;3;4;6\r\n1;2;3;4;7\r\n1;2;3;4;8\r\n1;2;3;4;9\r\n");
     auto w = open<TippsVergleichen2>();
     w->resize(1200, 900);
-    w->chkPseudo->setChecked(true);
-    const int small = w->framePseudo->height();
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+    const int small = ctl::Named<QGroupBox>(*w, "framePseudo")->height();
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
-    QApplication::sendEvent(w->framePseudo, &enter);
-    EXPECT_EQ(w->framePseudo->height(), small);
+    QApplication::sendEvent(ctl::Named<QGroupBox>(*w, "framePseudo"), &enter);
+    EXPECT_EQ(ctl::Named<QGroupBox>(*w, "framePseudo")->height(), small);
     btn(*w, 0)->click();
-    w->Grid2->EndEdit();
-    QApplication::sendEvent(w->framePseudo, &enter);
-    EXPECT_GT(w->framePseudo->height(), small * 2);
+    ctl::Named<ui::Grid>(*w, "Grid2")->EndEdit();
+    QApplication::sendEvent(ctl::Named<QGroupBox>(*w, "framePseudo"), &enter);
+    EXPECT_GT(ctl::Named<QGroupBox>(*w, "framePseudo")->height(), small * 2);
     EXPECT_GT(btn(*w, 0)->y(), btn(*w, 1)->y());
-    QApplication::sendEvent(w->framePseudo, &leave);
-    EXPECT_LT(w->framePseudo->height(), small * 2);
+    QApplication::sendEvent(ctl::Named<QGroupBox>(*w, "framePseudo"), &leave);
+    EXPECT_LT(ctl::Named<QGroupBox>(*w, "framePseudo")->height(), small * 2);
 }
 
 // A tip list as pseudo draws: counted directly, or through its complement
@@ -265,36 +265,36 @@ TEST_F(PseudoDraws, TipListAndItsInversionCountAlike)
     WriteRows(listPath("P.QXT"), {RowOf({1, 2, 3, 4, 6}), RowOf({1, 2, 3, 4, 6}), RowOf({20, 21, 22, 30, 31}),
                                   RowOf({1, 2, 3, 4, 5})});
     auto w = open<TippsVergleichen2>();
-    w->File1->Refresh();
-    for (int i = 0; i < w->File1->ListCount(); ++i)
-        if (w->File1->List(i) == "R.qxt") {
-            w->File1->onMouseDown(Qt::LeftButton);
-            w->File1->ScriptSelect(i);
+    ctl::Named<ui::FileList>(*w, "File1")->Refresh();
+    for (int i = 0; i < ctl::Named<ui::FileList>(*w, "File1")->ListCount(); ++i)
+        if (ctl::Named<ui::FileList>(*w, "File1")->List(i) == "R.qxt") {
+            ctl::Named<ui::FileList>(*w, "File1")->onMouseDown(Qt::LeftButton);
+            ctl::Named<ui::FileList>(*w, "File1")->ScriptSelect(i);
         }
-    w->chkPseudo->setChecked(true);
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
     TestResponder::Push("open " + listPath("P.QXT"));
     btn(*w, 2)->click();
     EXPECT_EQ(w->PseudoFile, listPath("P.QXT"));
     EXPECT_FALSE(w->PseudoInverted);
-    EXPECT_EQ(w->StatusBar1->Text(1), "P.QXT");
-    EXPECT_EQ(w->StatusBar1->Text(2), "4");
-    EXPECT_EQ(w->StatusBar1->Text(5), "Tipp als Pseudoziehungen geladen.");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "P.QXT");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "4");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Tipp als Pseudoziehungen geladen.");
     auto counts = [&] {
         std::vector<std::string> v;
         for (int r = 1; r <= 3; ++r)
             for (int c = 5; c <= 8; ++c)
-                v.push_back(w->Grid1->CellText(r, c).toStdString());
+                v.push_back(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(r, c).toStdString());
         return v;
     };
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     // 5+0, 4+0, 3+0, Gewinne of each row; every record counts
     EXPECT_EQ(counts(), (std::vector<std::string>{"1", "2", "0", "3", "0", "0", "3", "3", "0", "0", "1", "1"}));
 
     ASSERT_TRUE(w->InvertPseudoTipList(listPath("P.QXT")));
     EXPECT_EQ(w->PseudoFile, listPath("P.tmp"));
     EXPECT_TRUE(w->PseudoInverted);
-    EXPECT_EQ(w->StatusBar1->Text(5), "2.118.757 Inverstipps erzeugt.");
-    w->cmdButton[2]->click();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "2.118.757 Inverstipps erzeugt.");
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     // through the complement each distinct combination counts once
     EXPECT_EQ(counts(), (std::vector<std::string>{"1", "1", "0", "2", "0", "0", "2", "2", "0", "0", "1", "1"}));
 
@@ -311,7 +311,7 @@ TEST_F(PseudoDraws, LargeListBringsTheQuestionAndAFailedInversionKeepsIt)
     WriteFile(big, "");
     fs::resize_file(big, uint64_t{1059401} * 24);
     auto w = open<TippsVergleichen2>();
-    w->chkPseudo->setChecked(true);
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
     TestResponder::Push("open " + big);
     TestResponder::Push("msgbox Yes");
     btn(*w, 2)->click();
@@ -319,7 +319,7 @@ TEST_F(PseudoDraws, LargeListBringsTheQuestionAndAFailedInversionKeepsIt)
                               "1.059.401\\nAb 1.059.400 Tippreihen ist es zeitlich vorteilhaft"),
               std::string::npos)
         << modalLog();
-    EXPECT_EQ(w->StatusBar1->Text(5), "Fehler beim Invertieren der Pseudo-Tippliste");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Fehler beim Invertieren der Pseudo-Tippliste");
     EXPECT_FALSE(w->PseudoInverted);
     EXPECT_EQ(w->PseudoFile, big);
     EXPECT_FALSE(fs::exists(listPath("Gross.tmp")));
@@ -328,13 +328,13 @@ TEST_F(PseudoDraws, LargeListBringsTheQuestionAndAFailedInversionKeepsIt)
 TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
 {
     auto w = open<TippsVergleichen>();
-    w->chkPseudo->setChecked(true);
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
     testenv::NameOpenList(listPath("Offen.qxt"), testenv::OpenCompanion());
     SetzeZahlenwahl(Zahlenwahl("03 50", ""));
     btn(*w, 2)->click();
     auto* p = w->picPseudoWZ;
     ASSERT_TRUE(p->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     EXPECT_EQ(ctl::At<QLabel>(*p, "lZahl", 3)->text(), "X");
     EXPECT_EQ(ctl::At<QLabel>(*p, "lZahl", 4)->text(), "04");
     EXPECT_EQ(ctl::Named<QLineEdit>(*p, "txtWZ")->text(), "3 50");
@@ -358,8 +358,8 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     EXPECT_EQ(ctl::Named<QListWidget>(*p, "lstRows")->item(0)->text(), "03 09 14 22 31 ");
     EXPECT_EQ(ctl::Named<QListWidget>(*p, "lstInfo")->item(0)->text(), "10 Reihen erzeugt");
     ctl::At<QPushButton>(*p, "btnPseudo", 0)->click();
-    EXPECT_EQ(w->Grid2->Rows(), 10);
-    EXPECT_EQ(rows(*w->Grid2)[9], "10|02|03|09|14|22||");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 10);
+    EXPECT_EQ(rows(*ctl::Named<ui::Grid>(*w, "Grid2"))[9], "10|02|03|09|14|22||");
     EXPECT_EQ(platform::SplitLines(ReadFile(standard())).front(), "03;09;14;22;31");
 
     // a run that needs more rows than eight numbers allow is refused
@@ -386,7 +386,7 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     EXPECT_EQ(saved[0][2], ';');
     EXPECT_TRUE(fs::exists(home() + "/PseudoTipps/TestD.txt"));
     EXPECT_FALSE(fs::exists(home() + "/PseudoTipps/Doppelt.txt"));
-    EXPECT_EQ(w->Grid2->Rows(), 16);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 16);
     // a second save, over the first, finds no log to rename
     TestResponder::Push("save " + home() + "/PseudoTipps/Test.txt");
     TestResponder::Push("msgbox Yes");
@@ -422,8 +422,8 @@ TEST_F(PseudoDraws, ASaveThatCannotBeWrittenNamesTheFileOnce)
         SCOPED_TRACE(sperrung.what);
         const bool voll = std::string(sperrung.what) == "a full disk";
         auto w = open<TippsVergleichen2>();
-        w->chkPseudo->setChecked(true);
-        ASSERT_EQ(w->Grid2->Rows(), 2);
+        ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+        ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 2);
         const std::string pseudo = ReadFile(standard());
         fs::remove(tmp("modal.log"));
         const bool gesperrt = UnderBlock(*platz, sperrung, [&] {
@@ -457,15 +457,15 @@ TEST_F(PseudoDraws, AChangeThatCannotBeWrittenNamesTheFileOnce)
     };
     const Change changes[] = {
         {"deleting", {}, [](TippsVergleichen& w) {
-             w.Grid2->ClearSelection();
-             w.Grid2->SelectRow(1);
+             ctl::Named<ui::Grid>(w, "Grid2")->ClearSelection();
+             ctl::Named<ui::Grid>(w, "Grid2")->SelectRow(1);
              TestResponder::Push("msgbox Yes");
              TestResponder::Push("msgbox OK");
              btn(w, 1)->click();
          }},
         {"editing", {}, [](TippsVergleichen& w) {
              TestResponder::Push("msgbox OK");
-             w.Grid2->TypeCell(1, 3, "44");
+             ctl::Named<ui::Grid>(w, "Grid2")->TypeCell(1, 3, "44");
          }},
         {"taking over generated rows",
          [](TippsVergleichen& w) {
@@ -488,19 +488,19 @@ TEST_F(PseudoDraws, TipListAsPseudoDrawsInTheListComparison)
 {
     WriteRows(listPath("P.QXT"), {RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 10})});
     auto w = open<TippsVergleichen>();
-    w->Grid2->AddItem("1\t1\t2\t3\t4\t5\t\t");
+    ctl::Named<ui::Grid>(*w, "Grid2")->AddItem("1\t1\t2\t3\t4\t5\t\t");
     TestResponder::Push("open " + listPath("P.QXT"));
     btn(*w, 5)->click();
-    EXPECT_TRUE(w->chkPseudo->isChecked());
-    EXPECT_FALSE(w->chkOnlyOne->isEnabled());
+    EXPECT_TRUE(ctl::Named<QCheckBox>(*w, "chkPseudo")->isChecked());
+    EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkOnlyOne")->isEnabled());
     EXPECT_EQ(w->mPseudoDatei, listPath("P.QXT"));
-    EXPECT_EQ(w->StatusBar1->Text(2), "2");
-    EXPECT_EQ(w->StatusBar1->Text(5), "Tippliste als Pseudoziehungen geladen.");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "2");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Tippliste als Pseudoziehungen geladen.");
     // the list is not filled from it, and a change is not written into it
     const std::string bytes = ReadFile(listPath("P.QXT"));
     btn(*w, 0)->click();
-    w->Grid2->EndEdit();
-    w->Grid2->TypeCell(w->Grid2->Rows(), 2, "9");
+    ctl::Named<ui::Grid>(*w, "Grid2")->EndEdit();
+    ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(ctl::Named<ui::Grid>(*w, "Grid2")->Rows(), 2, "9");
     EXPECT_EQ(ReadFile(listPath("P.QXT")), bytes);
 
     // a list gone before it could be read: the box names it and the reason

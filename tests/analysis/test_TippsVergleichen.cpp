@@ -3,6 +3,7 @@
 // evaluation, the result grid's sums, the number frequency and the stored
 // factor set.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "SmallDisk.h"
 #include "TipListWindow.h"
 
@@ -41,23 +42,23 @@ TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
 {
     auto w = open();
     EXPECT_EQ(w->mAnzZiehungen, 0);  // not computed at opening
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     // the start after the end: the end draw alone, shown in panel 4
     w->cmbVON->setCurrentIndex(90);
-    w->cmbBis->setCurrentIndex(40);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(40);
     w->ComputeEvaluationPeriod();
-    EXPECT_EQ(w->txtAnzZhg->text(), "1");
-    EXPECT_EQ(w->cmbVON->currentText(), w->cmbBis->currentText());
-    EXPECT_EQ(w->StatusBar1->Text(4).toStdString(), modVergleichsergebnis::EinzelziehungText(draws[40]));
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "1");
+    EXPECT_EQ(w->cmbVON->currentText(), ctl::Named<QComboBox>(*w, "cmbBis")->currentText());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).toStdString(), modVergleichsergebnis::EinzelziehungText(draws[40]));
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     // the end at record 100 and 5 typed: from record 96; more than one draw empties panel 4
-    w->cmbBis->setCurrentIndex(99);
-    w->txtAnzZhg->setText("");
-    keys(w->txtAnzZhg, "5");
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
+    ctl::Named<QLineEdit>(*w, "txtAnzZhg")->setText("");
+    keys(ctl::Named<QLineEdit>(*w, "txtAnzZhg"), "5");
     EXPECT_EQ(w->mVonZiehung, 96);
     EXPECT_EQ(w->mBisZiehung, 100);
-    EXPECT_EQ(w->txtAnzZhg->text(), "5");
-    EXPECT_EQ(w->StatusBar1->Text(4), "");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "5");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "");
 
     // Eurojackpot: digits only, a letter shows the input format; a week
     // code without a weekday letter picks its week's Friday draw
@@ -68,9 +69,9 @@ TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
     testenv::typeInto(w->cmbVON, "1322");
     EXPECT_EQ(w->cmbVON->currentText(), "F.13/2022");
-    w->cmbBis->setEditText("");
-    testenv::typeInto(w->cmbBis, "1322");
-    EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
+    ctl::Named<QComboBox>(*w, "cmbBis")->setEditText("");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBis"), "1322");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentText(), "F.13/2022");
     EXPECT_EQ(w->mAnzZiehungen, 1);
 }
 
@@ -84,20 +85,20 @@ TEST_F(TipListWindow, FactorFieldsAndResultColumnsFollowTheLottery)
         EXPECT_EQ(w->txtRangFaktor[12]->isVisibleTo(w->sevFrame3), !ej);
         EXPECT_EQ(w->lblRangFaktor[5]->text(), ej ? "R06 - 4+0" : "R06 - 3+2");
         EXPECT_EQ(w->lblRangFaktor[12]->text(), ej ? "R13 - --" : "R13 - 2+0");
-        EXPECT_EQ(w->sevFrameOption[13]->isVisibleTo(w->PicSelectOptions), !ej);
-        EXPECT_EQ(w->sevFrameOption[15]->Caption(), "Gewinne");
-        EXPECT_FALSE(w->sevFrameOption[14]->isVisibleTo(w->PicSelectOptions));
+        EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrameOption", 13)->isVisibleTo(ctl::Named<QWidget>(*w, "PicSelectOptions")), !ej);
+        EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrameOption", 15)->Caption(), "Gewinne");
+        EXPECT_FALSE(ctl::At<ui::Frame>(*w, "sevFrameOption", 14)->isVisibleTo(ctl::Named<QWidget>(*w, "PicSelectOptions")));
         w->FillResultGrid(listPath("Tippvergleich.txt"));
-        ASSERT_EQ(w->Grid1->Cols(), 23);
+        ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Cols(), 23);
         int shown = 0;
         for (int c = 1; c <= 23; ++c)
-            shown += w->Grid1->ColumnVisible(c);
+            shown += ctl::Named<ui::Grid>(*w, "Grid1")->ColumnVisible(c);
         EXPECT_EQ(shown, ej ? 22 : 23) << lottery;
-        EXPECT_EQ(w->Grid1->Column(18).caption, ej ? "--" : "2+0");
-        EXPECT_EQ(w->Grid1->Column(11).caption, ej ? "4+0" : "3+2");
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Column(18).caption, ej ? "--" : "2+0");
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Column(11).caption, ej ? "4+0" : "3+2");
         // one line: nothing to sum
-        EXPECT_FALSE(w->cmdButton[5]->isEnabled());
-        EXPECT_EQ(w->Grid1->CellText(1, 21), "10,000");
+        EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 21), "10,000");
     }
 }
 
@@ -112,36 +113,36 @@ TEST_F(TipListWindow, StopInTheThirdListWarnsOnceAndEmptyListsGo)
     auto w = open();
     select(*w, {"L0_leer.qxt", "L1.qxt", "L2.qxt", "L3.qxt", "L4.qxt", "L5.qxt"});
     w->cmbVON->setCurrentIndex(80);
-    w->cmbBis->setCurrentIndex(100);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(100);
     // stopped while row 50 of the third list is due
     bool pressed = false;
     ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
-        if (!pressed && w->StatusBar1->Text(6) == "L3.qxt in Arbeit" &&
-            w->StatusBar1->Text(5).startsWith(QString::fromUtf8("prüfe Tippreihe 50/"))) {
+        if (!pressed && ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6) == "L3.qxt in Arbeit" &&
+            ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5).startsWith(QString::fromUtf8("prüfe Tippreihe 50/"))) {
             pressed = true;
-            w->cmdButton[4]->click();
+            ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
         }
     });
     TestResponder::Push("msgbox OK");
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     ui::RunScope::SetStepWatcher({});
     EXPECT_EQ(TestResponder::Pending(), 0u);
     const std::string log = modalLog();
     EXPECT_NE(log.find("Abbruch wurde betätigt."), std::string::npos) << log;
     EXPECT_EQ(log.find("Abbruch wurde betätigt."), log.rfind("Abbruch wurde betätigt."));
     EXPECT_FALSE(w->IsBusy());
-    EXPECT_FALSE(w->cmdButton[4]->isVisible());
-    EXPECT_EQ(w->StatusBar1->Text(5), "1 Tipplisten ohne Inhalt wurden gelöscht");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 4)->isVisible());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "1 Tipplisten ohne Inhalt wurden gelöscht");
     EXPECT_FALSE(fs::exists(listPath("L0_leer.qxt")));
 
-    ASSERT_EQ(w->Grid1->Rows(), 5);
-    const int win = w->Grid1->ColumnIndex("win");
-    EXPECT_EQ(w->Grid1->CellText(1, win).toStdString(), std::to_string(wins(lists[0], 1, 300, 81, 101)));
-    EXPECT_EQ(w->Grid1->CellText(2, win).toStdString(), std::to_string(wins(lists[1], 1, 300, 81, 101)));
-    EXPECT_EQ(w->Grid1->CellText(3, win).toStdString(), std::to_string(wins(lists[2], 1, 49, 81, 101)));
-    EXPECT_EQ(w->Grid1->CellText(4, win), "0");
-    EXPECT_EQ(w->Grid1->CellText(5, win), "0");
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 5);
+    const int win = ctl::Named<ui::Grid>(*w, "Grid1")->ColumnIndex("win");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, win).toStdString(), std::to_string(wins(lists[0], 1, 300, 81, 101)));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(2, win).toStdString(), std::to_string(wins(lists[1], 1, 300, 81, 101)));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(3, win).toStdString(), std::to_string(wins(lists[2], 1, 49, 81, 101)));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(4, win), "0");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(5, win), "0");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
 }
 
 TEST_F(TipListWindow, JoinedSourceListsAreCountedOverTheCurrentPeriod)
@@ -152,17 +153,17 @@ TEST_F(TipListWindow, JoinedSourceListsAreCountedOverTheCurrentPeriod)
     auto w = open();
     // no run before: the tables are built from the period as it stands
     w->cmbVON->setCurrentIndex(95);
-    w->cmbBis->setCurrentIndex(99);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
     gTipplistenAuswahl = {listPath("A.qxt"), listPath("Leer.qxt"), ""};
     w->EvaluateJoinedSourceLists();
-    ASSERT_EQ(w->Grid1->Rows(), 2);
-    EXPECT_EQ(w->Grid1->CellText(1, 20).toStdString(), std::to_string(wins(a, 1, 40, 96, 100)));
-    EXPECT_EQ(w->Grid1->CellText(2, 1), "Leer.qxt");
-    EXPECT_EQ(w->Grid1->CellText(2, 4), "0");
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 2);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 20).toStdString(), std::to_string(wins(a, 1, 40, 96, 100)));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(2, 1), "Leer.qxt");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(2, 4), "0");
     EXPECT_TRUE(fs::exists(listPath("Leer.qxt")));
-    EXPECT_TRUE(w->Grid1->CellChecked(1, 23));
-    EXPECT_TRUE(w->Grid1->CellChecked(2, 23));
-    EXPECT_EQ(w->Grid1->SelCount(), 2);
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(1, 23));
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(2, 23));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->SelCount(), 2);
 }
 
 // A run whose results file cannot be written: one box naming it and the
@@ -180,16 +181,16 @@ TEST_F(TipListWindow, AResultsFileThatCannotBeWrittenIsNamedOnce)
         auto w = open();
         select(*w, {"A.qxt"});
         w->cmbVON->setCurrentIndex(90);
-        w->cmbBis->setCurrentIndex(99);
+        ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
         const auto davor = FolderFiles(gTipplistenOrdner);
         fs::remove(tmp("modal.log"));
         const bool gesperrt = UnderBlock(disk, sperrung, [&w] {
             TestResponder::Push("msgbox OK");
-            w->cmdButton[2]->click();
+            ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
         });
         ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
         EXPECT_EQ(TestResponder::Pending(), 0u);
-        EXPECT_EQ(w->StatusBar1->Text(5), "FEHLER!");
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "FEHLER!");
         const std::string log = modalLog();
         EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
         EXPECT_NE(log.find("msgbox\tTipplisten vergleichen\tDie Gewinnermittlung ist fehlgeschlagen.\\n" + ergebnis +
@@ -210,30 +211,30 @@ TEST_F(TipListWindow, SumsAppendToTheFileAndShowAsFootersWhenLoaded)
     WriteFile(file, text);
     auto w = open();
     w->FillResultGrid(file);
-    ASSERT_EQ(w->Grid1->Rows(), 5);
-    EXPECT_TRUE(w->cmdButton[5]->isEnabled());
-    w->Grid1->ClearSelection();
-    w->Grid1->SelectRow(2);
-    w->Grid1->SelectRow(4);
-    w->cmdButton[5]->click();
-    ASSERT_EQ(w->Grid1->Rows(), 6);
-    EXPECT_EQ(w->Grid1->CellText(6, 1), "Zwischensumme Block 1");
-    EXPECT_EQ(w->Grid1->CellText(6, 4), "2.000");
-    w->Grid1->ClearSelection();
-    w->cmdButton[5]->click();
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 5);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClearSelection();
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(2);
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(4);
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 6);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(6, 1), "Zwischensumme Block 1");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(6, 4), "2.000");
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClearSelection();
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
     // the full sum leaves the sub-total out
-    EXPECT_EQ(w->Grid1->CellText(7, 1), "SPALTENSUMMEN:");
-    EXPECT_EQ(w->Grid1->CellText(7, 4), "5.000");
-    EXPECT_EQ(w->Grid1->CellText(7, 20), "150");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(7, 1), "SPALTENSUMMEN:");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(7, 4), "5.000");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(7, 20), "150");
     const auto lines = platform::SplitLines(ReadFile(file));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[5], "Zwischensumme Block 1; ; ;2.000;20;0;0;0;0;0;0;0;0;0;0;0;60;0;0;60;3,000");
     EXPECT_EQ(lines[6], "SPALTENSUMMEN:; ; ;5.000;50;0;0;0;0;0;0;0;0;0;0;0;150;0;0;150;3,000");
     // loaded again: the sub-total is a row, the full sum the footers
     w->FillResultGrid(file);
-    EXPECT_EQ(w->Grid1->Rows(), 6);
-    EXPECT_EQ(w->Grid1->FooterText(1), "SPALTENSUMMEN:");
-    EXPECT_EQ(w->Grid1->FooterText(4), "5.000");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 6);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->FooterText(1), "SPALTENSUMMEN:");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->FooterText(4), "5.000");
 }
 
 TEST_F(TipListWindow, NumberFrequencySkipsVanishedListsAndHidesUnusedNumbers)
@@ -241,44 +242,44 @@ TEST_F(TipListWindow, NumberFrequencySkipsVanishedListsAndHidesUnusedNumbers)
     WriteRows(listPath("Probe.qxt"), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
     WriteRows(listPath("Weg.qxt"), {Row({7, 8, 9, 10, 11})});
     auto w = open();
-    EXPECT_FALSE(w->Grid3->isVisible());
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid3")->isVisible());
     select(*w, {"Probe.qxt", "Weg.qxt"});
     fs::remove(listPath("Weg.qxt"));
     TestResponder::Push("msgbox OK");
-    w->cmdButton[9]->click();
-    EXPECT_TRUE(w->Grid3->isVisible());
+    ctl::At<QPushButton>(*w, "cmdButton", 9)->click();
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid3")->isVisible());
     EXPECT_NE(modalLog().find("Weg.qxt"), std::string::npos);
-    ASSERT_EQ(w->Grid3->Rows(), 1);
-    EXPECT_EQ(w->Grid3->CellText(1, 1), "Probe");
-    EXPECT_EQ(w->Grid3->CellText(1, 2), "2");  // 5 and 6
-    EXPECT_EQ(w->Grid3->CellText(1, 3), "4");
-    EXPECT_EQ(w->Grid3->FooterText(5), "2");
-    EXPECT_TRUE(w->Grid3->ColumnVisible(10));   // 06
-    EXPECT_FALSE(w->Grid3->ColumnVisible(11));  // 07 occurs nowhere
-    EXPECT_EQ(w->Grid3->FooterText(11), "0");
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Rows(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(1, 1), "Probe");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(1, 2), "2");  // 5 and 6
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(1, 3), "4");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->FooterText(5), "2");
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid3")->ColumnVisible(10));   // 06
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid3")->ColumnVisible(11));  // 07 occurs nowhere
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->FooterText(11), "0");
     // any other button hides it again
-    w->cmdButton[3]->click();
-    EXPECT_FALSE(w->Grid3->isVisible());
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid3")->isVisible());
 }
 
 TEST_F(TipListWindow, StandardStoresANonStandardSetAndQuotenRestoresIt)
 {
     auto w = open();
     w->txtRangFaktor[0]->setText("1");
-    w->cmdButton[7]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 7)->click();
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "");
-    w->cmdButton[8]->click();  // nothing stored: nothing changes
+    ctl::At<QPushButton>(*w, "cmdButton", 8)->click();  // nothing stored: nothing changes
     EXPECT_EQ(w->txtRangFaktor[0]->text(), "1");
 
     w->txtRangFaktor[0]->setText("3");
     w->txtRangFaktor[4]->setText("2,5");
     w->chkRangWerten[11]->setChecked(false);
-    w->cmdButton[7]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 7)->click();
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "3;1;1;1;2,5;1;1;1;1;1;1;1;1");
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "WERTUNG", "", gHauptIni), "1;1;1;1;1;1;1;1;1;1;1;0;1");
     EXPECT_EQ(w->txtRangFaktor[0]->text(), "1");
     EXPECT_TRUE(w->chkRangWerten[11]->isChecked());
-    w->cmdButton[8]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 8)->click();
     EXPECT_EQ(w->txtRangFaktor[0]->text(), "3");
     EXPECT_EQ(w->txtRangFaktor[4]->text(), "2,5");
     EXPECT_FALSE(w->chkRangWerten[11]->isChecked());
@@ -288,7 +289,7 @@ TEST_F(TipListWindow, StandardStoresANonStandardSetAndQuotenRestoresIt)
         t->setText("1");
     w->chkRangWerten[11]->setChecked(true);
     w->chkRangWerten[2]->setChecked(false);
-    w->cmdButton[7]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 7)->click();
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "1;1;1;1;1;1;1;1;1;1;1;1;1");
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "WERTUNG", "", gHauptIni), "1;1;0;1;1;1;1;1;1;1;1;1;1");
 }
@@ -304,26 +305,26 @@ TEST_F(TipListWindow, PresetsTickAndChooseTheListsInTheirRanges)
                                              "C.qxt;50;0;2.000;01/02;0;0;0;0;0;0;0;0;0;0;0;0;0;;9\r\n");
     auto w = open();
     w->FillResultGrid(listPath("Tippvergleich.txt"));
-    key(w->Grid1->View(), Qt::Key_S, "s");
-    ASSERT_TRUE(w->PicSelectOptions->isVisible());
-    w->sevFrameOption[4]->ScriptSet("1");
-    EXPECT_TRUE(w->txtRange[4]->isEnabled());
-    w->txtRange[4]->setText("1000 - 2000");
-    w->sevFrameOption[15]->ScriptSet("1");
-    w->txtRange[15]->setText("100");  // no "-": the option drops out
-    w->cmdButton[12]->click();
-    EXPECT_FALSE(w->PicSelectOptions->isVisible());
-    EXPECT_EQ(w->sevFrameOption[15]->Value(), 0);
+    key(ctl::Named<ui::Grid>(*w, "Grid1")->View(), Qt::Key_S, "s");
+    ASSERT_TRUE(ctl::Named<QWidget>(*w, "PicSelectOptions")->isVisible());
+    ctl::At<ui::Frame>(*w, "sevFrameOption", 4)->ScriptSet("1");
+    EXPECT_TRUE(ctl::At<QLineEdit>(*w, "txtRange", 4)->isEnabled());
+    ctl::At<QLineEdit>(*w, "txtRange", 4)->setText("1000 - 2000");
+    ctl::At<ui::Frame>(*w, "sevFrameOption", 15)->ScriptSet("1");
+    ctl::At<QLineEdit>(*w, "txtRange", 15)->setText("100");  // no "-": the option drops out
+    ctl::At<QPushButton>(*w, "cmdButton", 12)->click();
+    EXPECT_FALSE(ctl::Named<QWidget>(*w, "PicSelectOptions")->isVisible());
+    EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrameOption", 15)->Value(), 0);
     // the first row met the broken option; B lies outside the rows' range
-    EXPECT_FALSE(w->Grid1->CellChecked(1, 23));
-    EXPECT_FALSE(w->Grid1->CellChecked(2, 23));
-    EXPECT_TRUE(w->Grid1->CellChecked(3, 23));
-    EXPECT_EQ(gTipplistenAuswahl, (std::vector<std::string>{w->File1->Path().toStdString() + "/C.qxt", ""}));
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(1, 23));
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(2, 23));
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(3, 23));
+    EXPECT_EQ(gTipplistenAuswahl, (std::vector<std::string>{ctl::Named<ui::FileList>(*w, "File1")->Path().toStdString() + "/C.qxt", ""}));
 
     // fewer than two result rows: S does nothing
-    w->Grid1->Clear();
-    key(w->Grid1->View(), Qt::Key_S, "s");
-    EXPECT_FALSE(w->PicSelectOptions->isVisible());
+    ctl::Named<ui::Grid>(*w, "Grid1")->Clear();
+    key(ctl::Named<ui::Grid>(*w, "Grid1")->View(), Qt::Key_S, "s");
+    EXPECT_FALSE(ctl::Named<QWidget>(*w, "PicSelectOptions")->isVisible());
 }
 
 TEST_F(TipListWindow, SingleEvaluationKeepsOneListChosen)
@@ -334,24 +335,24 @@ TEST_F(TipListWindow, SingleEvaluationKeepsOneListChosen)
     auto w = open();
     select(*w, {"A.qxt"});
     EXPECT_EQ(w->mEinzelListe, "A.qxt");
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     select(*w, {"A.qxt", "B.qxt"});
     EXPECT_EQ(w->mEinzelListe, "");
-    w->chkPseudo->setChecked(true);
-    ASSERT_TRUE(w->chkEinzelauswertung->isEnabled());
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+    ASSERT_TRUE(ctl::Named<QCheckBox>(*w, "chkEinzelauswertung")->isEnabled());
     w->FillResultGrid(listPath("Tippvergleich.txt"));
-    w->chkEinzelauswertung->click();  // two lists chosen: none stays
-    EXPECT_FALSE(w->File1->Selected(0) || w->File1->Selected(1));
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
-    EXPECT_EQ(w->Grid1->Rows(), 0);
+    ctl::Named<QCheckBox>(*w, "chkEinzelauswertung")->click();  // two lists chosen: none stays
+    EXPECT_FALSE(ctl::Named<ui::FileList>(*w, "File1")->Selected(0) || ctl::Named<ui::FileList>(*w, "File1")->Selected(1));
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 0);
     select(*w, {"A.qxt"});
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
-    w->File1->ScriptSelect(1);  // a second one: every choice goes again
-    EXPECT_FALSE(w->File1->Selected(0) || w->File1->Selected(1));
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    ctl::Named<ui::FileList>(*w, "File1")->ScriptSelect(1);  // a second one: every choice goes again
+    EXPECT_FALSE(ctl::Named<ui::FileList>(*w, "File1")->Selected(0) || ctl::Named<ui::FileList>(*w, "File1")->Selected(1));
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     // the separate evaluation names its pseudo draws in the first column
     w->FillResultGrid(listPath("Tippvergleich.txt"));
-    EXPECT_EQ(w->Grid1->Column(1).caption, QString::fromUtf8("z1 z2 z3 z4 z5  €1 €2"));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Column(1).caption, QString::fromUtf8("z1 z2 z3 z4 z5  €1 €2"));
 }
 
 // The result grid and the pseudo-draw list keep their column widths apart: a
@@ -364,32 +365,32 @@ TEST_F(TipListWindow, ResultGridAndPseudoListKeepTheirOwnColumnWidths)
     {
         auto w = open();
         w->FillResultGrid(listPath("Tippvergleich.txt"));
-        w->Grid1->SetColumnWidthTwips(4, 2400);
-        emit w->Grid1->ColumnWidthChanged(4);
-        result = w->Grid1->ColumnWidthTwips(4);
+        ctl::Named<ui::Grid>(*w, "Grid1")->SetColumnWidthTwips(4, 2400);
+        emit ctl::Named<ui::Grid>(*w, "Grid1")->ColumnWidthChanged(4);
+        result = ctl::Named<ui::Grid>(*w, "Grid1")->ColumnWidthTwips(4);
         const std::string stored = GetString("Tippvergleich", "ColWidths", "", gControlsIni);
         ASSERT_FALSE(stored.empty());
 
-        w->chkPseudo->setChecked(true);
-        ASSERT_EQ(w->Grid2->Cols(), 8);
-        pseudoOther = w->Grid2->ColumnWidthTwips(5);
-        w->Grid2->SetColumnWidthTwips(3, 1800);
-        emit w->Grid2->ColumnWidthChanged(3);
-        pseudo = w->Grid2->ColumnWidthTwips(3);
+        ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+        ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Cols(), 8);
+        pseudoOther = ctl::Named<ui::Grid>(*w, "Grid2")->ColumnWidthTwips(5);
+        ctl::Named<ui::Grid>(*w, "Grid2")->SetColumnWidthTwips(3, 1800);
+        emit ctl::Named<ui::Grid>(*w, "Grid2")->ColumnWidthChanged(3);
+        pseudo = ctl::Named<ui::Grid>(*w, "Grid2")->ColumnWidthTwips(3);
         EXPECT_EQ(GetString("Tippvergleich", "ColWidths", "", gControlsIni), stored);
         // a reload makes the columns anew with the widths kept
         w->Pseudo()->Load({});
-        EXPECT_EQ(w->Grid2->ColumnWidthTwips(3), pseudo);
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->ColumnWidthTwips(3), pseudo);
         w->close();
     }
     auto w = open();
-    if (!w->chkPseudo->isChecked())
-        w->chkPseudo->setChecked(true);
-    ASSERT_EQ(w->Grid2->Cols(), 8);
-    EXPECT_EQ(w->Grid2->ColumnWidthTwips(3), pseudo);
-    EXPECT_EQ(w->Grid2->ColumnWidthTwips(5), pseudoOther);
+    if (!ctl::Named<QCheckBox>(*w, "chkPseudo")->isChecked())
+        ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Cols(), 8);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->ColumnWidthTwips(3), pseudo);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->ColumnWidthTwips(5), pseudoOther);
     w->FillResultGrid(listPath("Tippvergleich.txt"));
-    EXPECT_EQ(w->Grid1->ColumnWidthTwips(4), result);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->ColumnWidthTwips(4), result);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // footers and sorts, the draw range fields, the pseudo draws of the list,
 // stop and resumption of a run, its failures and what it keeps.
 #include "ComparisonFolder.h"
+#include "WindowControls.h"
 #include "KeyDrive.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
@@ -48,11 +49,11 @@ protected:
     // Chooses the list of that name as a left click does.
     static void choose(TippsVergleichen2& w, const QString& name)
     {
-        w.File1->Refresh();
-        for (int i = 0; i < w.File1->ListCount(); ++i)
-            if (w.File1->List(i) == name) {
-                w.File1->onMouseDown(Qt::LeftButton);
-                w.File1->ScriptSelect(i);
+        ctl::Named<ui::FileList>(w, "File1")->Refresh();
+        for (int i = 0; i < ctl::Named<ui::FileList>(w, "File1")->ListCount(); ++i)
+            if (ctl::Named<ui::FileList>(w, "File1")->List(i) == name) {
+                ctl::Named<ui::FileList>(w, "File1")->onMouseDown(Qt::LeftButton);
+                ctl::Named<ui::FileList>(w, "File1")->ScriptSelect(i);
                 return;
             }
         ADD_FAILURE() << "no list " << name.toStdString();
@@ -60,8 +61,8 @@ protected:
     static std::vector<std::string> column(const TippsVergleichen2& w, int col)
     {
         std::vector<std::string> v;
-        for (int r = 1; r <= w.Grid1->Rows(); ++r)
-            v.push_back(w.Grid1->CellText(r, col).toStdString());
+        for (int r = 1; r <= ctl::Named<ui::Grid>(w, "Grid1")->Rows(); ++r)
+            v.push_back(ctl::Named<ui::Grid>(w, "Grid1")->CellText(r, col).toStdString());
         return v;
     }
 };
@@ -74,20 +75,20 @@ TEST_F(TipRowWindow, FileListShowsTheTipFolderOrTheOpenListsFolder)
     WriteRows(home() + "/Andere/B.QXT", {RowOf({1, 2, 3, 4, 5})});
     {
         auto w = open();
-        ASSERT_EQ(w->File1->ListCount(), 1);
-        EXPECT_EQ(w->File1->List(0), "A.qxt");
-        EXPECT_FALSE(w->cmdButton[2]->isEnabled());
-        EXPECT_FALSE(w->cmdButton[4]->isVisible());
-        EXPECT_FALSE(w->cmdButton[5]->isEnabled());
+        ASSERT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
+        EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->List(0), "A.qxt");
+        EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+        EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 4)->isVisible());
+        EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
         EXPECT_EQ(w->cmbVon->count(), 101);
         EXPECT_EQ(w->cmbVon->currentIndex(), 0);
-        EXPECT_EQ(w->cmbBis->currentIndex(), 100);
+        EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentIndex(), 100);
         EXPECT_TRUE(fs::is_directory(home() + "/PseudoTipps"));
     }
     testenv::NameOpenList(home() + "/Andere/B.QXT", testenv::OpenCompanion());
     auto w = open();
-    ASSERT_EQ(w->File1->ListCount(), 1);
-    EXPECT_EQ(w->File1->List(0), "B.QXT");
+    ASSERT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->List(0), "B.QXT");
 }
 
 TEST_F(TipRowWindow, EmptyListGetsItsColumnsZeroFootersAndNoSums)
@@ -95,14 +96,14 @@ TEST_F(TipRowWindow, EmptyListGetsItsColumnsZeroFootersAndNoSums)
     WriteFile(listPath("Leer.qxt"), "");
     auto w = open();
     choose(*w, "Leer.qxt");
-    EXPECT_EQ(w->Grid1->Cols(), 8);
-    EXPECT_EQ(w->Grid1->Rows(), 0);
-    EXPECT_EQ(w->Grid1->FooterText(1), "0");
-    EXPECT_EQ(w->Grid1->FooterText(4), "00/00");
-    EXPECT_FALSE(w->cmdButton[5]->isEnabled());
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
-    EXPECT_EQ(w->StatusBar1->Text(4), "Leer.qxt");
-    EXPECT_FALSE(w->cmdButton[4]->isVisible());
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Cols(), 8);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->FooterText(1), "0");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->FooterText(4), "00/00");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "Leer.qxt");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 4)->isVisible());
 }
 
 TEST_F(TipRowWindow, HeaderSortsAlternateAndSelectionEnablesJoining)
@@ -113,48 +114,48 @@ TEST_F(TipRowWindow, HeaderSortsAlternateAndSelectionEnablesJoining)
     WriteRows(listPath("R.qxt"), rows);
     auto w = open();
     choose(*w, "R.qxt");
-    ASSERT_EQ(w->Grid1->Rows(), 12);
-    EXPECT_EQ(w->Grid1->CellText(1, 1), "01");
-    EXPECT_EQ(w->Grid1->CellText(1, 3), "01 14 27 40 50 ");
-    EXPECT_TRUE(w->cmdButton[5]->isEnabled());
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 12);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 1), "01");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 3), "01 14 27 40 50 ");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
     for (int i = 0; i < 12; ++i)
         w->Tips.SetResult(i, {i % 3, 0, i});
     std::vector<std::string> seen;
     for (int click = 0; click < 3; ++click) {
-        w->Grid1->ClickHeader(5);
-        seen.push_back(w->Grid1->CellText(1, 5).toStdString() + w->Grid1->CellText(12, 5).toStdString());
+        ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(5);
+        seen.push_back(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 5).toStdString() + ctl::Named<ui::Grid>(*w, "Grid1")->CellText(12, 5).toStdString());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"20", "02", "20"}));
     // columns 2 and 3 do not sort
     const auto before = column(*w, 1);
-    w->Grid1->ClickHeader(3);
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(3);
     EXPECT_EQ(column(*w, 1), before);
-    w->Grid1->ClickHeader(1);
-    EXPECT_EQ(w->Grid1->CellText(12, 1), "12");
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(12, 1), "12");
 
-    w->Grid1->ClearSelection();
-    w->Grid1->SelectRow(2);
-    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
-    EXPECT_EQ(w->StatusBar1->Text(5), "");
-    w->Grid1->SelectRow(5);
-    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
-    EXPECT_EQ(w->StatusBar1->Text(5), "2 Tippreihen zum Verbinden gewählt.");
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClearSelection();
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(2);
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "");
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(5);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "2 Tippreihen zum Verbinden gewählt.");
     EXPECT_TRUE(w->Tips.Selected(4));
 
     // End, Home and the type-ahead over the tip numbers
-    w->Grid1->View()->setFocus();
-    key(w->Grid1->View(), Qt::Key_End);
-    EXPECT_EQ(w->Grid1->CurrentRow(), 12);
-    key(w->Grid1->View(), Qt::Key_Home);
-    EXPECT_EQ(w->Grid1->CurrentRow(), 1);
-    keys(w->Grid1->View(), "07");
-    EXPECT_EQ(w->Grid1->CurrentRow(), 7);
+    ctl::Named<ui::Grid>(*w, "Grid1")->View()->setFocus();
+    key(ctl::Named<ui::Grid>(*w, "Grid1")->View(), Qt::Key_End);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 12);
+    key(ctl::Named<ui::Grid>(*w, "Grid1")->View(), Qt::Key_Home);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 1);
+    keys(ctl::Named<ui::Grid>(*w, "Grid1")->View(), "07");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 7);
 
     // the split count
     w->txtTippAnz->setText("1");
-    EXPECT_FALSE(w->cmdButton[9]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 9)->isEnabled());
     w->txtTippAnz->setText("2");
-    EXPECT_TRUE(w->cmdButton[9]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 9)->isEnabled());
 }
 
 TEST_F(TipRowWindow, DrawRangeFieldsCountCompleteAndFilter)
@@ -162,36 +163,36 @@ TEST_F(TipRowWindow, DrawRangeFieldsCountCompleteAndFilter)
     auto w = open();
     // from after to: the to-draw alone
     w->cmbVon->setCurrentIndex(50);
-    w->cmbBis->setCurrentIndex(40);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(40);
     w->CountDrawRange();
     EXPECT_EQ(w->RangeFrom, 41);
     EXPECT_EQ(w->RangeCount, 1);
-    EXPECT_EQ(w->txtAnzZhg->text(), "1");
-    EXPECT_EQ(w->cmbVon->currentText(), w->cmbBis->currentText());
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "1");
+    EXPECT_EQ(w->cmbVon->currentText(), ctl::Named<QComboBox>(*w, "cmbBis")->currentText());
     // positions 5 to 100: 96 draws; 10 typed: from 91
     w->cmbVon->setCurrentIndex(4);
-    w->cmbBis->setCurrentIndex(99);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
     w->CountDrawRange();
-    EXPECT_EQ(w->txtAnzZhg->text(), "96");
-    w->txtAnzZhg->setText("");
-    keys(w->txtAnzZhg, "10");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "96");
+    ctl::Named<QLineEdit>(*w, "txtAnzZhg")->setText("");
+    keys(ctl::Named<QLineEdit>(*w, "txtAnzZhg"), "10");
     EXPECT_EQ(w->RangeFrom, 91);
-    EXPECT_EQ(w->txtAnzZhg->text(), "10");
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "10");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     // more draws than there are: from the first draw
-    w->txtAnzZhg->setText("");
-    keys(w->txtAnzZhg, "500");
+    ctl::Named<QLineEdit>(*w, "txtAnzZhg")->setText("");
+    keys(ctl::Named<QLineEdit>(*w, "txtAnzZhg"), "500");
     EXPECT_EQ(w->RangeFrom, 1);
-    EXPECT_EQ(w->txtAnzZhg->text(), "100");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "100");
 
     // a typed week: its Friday draw, in both fields (week 13/2022 has the
     // Tuesday and the Friday draw)
     w->cmbVon->setEditText("");
     testenv::typeInto(w->cmbVon, "1322");
     EXPECT_EQ(w->cmbVon->currentText(), "F.13/2022");
-    w->cmbBis->setEditText("");
-    testenv::typeInto(w->cmbBis, "1322");
-    EXPECT_EQ(w->cmbBis->currentText(), "F.13/2022");
+    ctl::Named<QComboBox>(*w, "cmbBis")->setEditText("");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBis"), "1322");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentText(), "F.13/2022");
     EXPECT_EQ(w->RangeCount, 1);
     // a week not in the list: the first and the last draw
     w->cmbVon->setEditText("");
@@ -223,45 +224,45 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     // loading, stopping and finishing each give the pointer back
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     w->cmbVon->setCurrentIndex(95);
-    w->cmbBis->setCurrentIndex(99);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
 
     // stopped while row 30 is due
     bool pressed = false;
     SetDoEventsHook([&] {
-        if (!pressed && w->StatusBar1->Text(6).startsWith("Reihe 30/")) {
+        if (!pressed && ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6).startsWith("Reihe 30/")) {
             pressed = true;
-            w->cmdButton[4]->click();
+            ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
         }
     });
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     SetDoEventsHook({});
-    EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->IsBusy());
-    EXPECT_FALSE(w->cmdButton[4]->isVisible());
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
-    EXPECT_NE(w->Grid1->CellText(29, 8), "");
-    EXPECT_EQ(w->Grid1->CellText(30, 8), "");
-    EXPECT_EQ(w->Grid1->CellText(1, 5), "1");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 4)->isVisible());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
+    EXPECT_NE(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(29, 8), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(30, 8), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 5), "1");
     ASSERT_TRUE(fs::exists(listPath("R.win")));
 
     // chosen again and run: the counting goes on at row 30
     choose(*w, "R.qxt");
-    EXPECT_NE(w->Grid1->CellText(29, 8), "");
-    EXPECT_EQ(w->Grid1->CellText(30, 8), "");
+    EXPECT_NE(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(29, 8), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(30, 8), "");
     std::vector<std::string> firstRows;
     SetDoEventsHook([&] {
-        if (firstRows.empty() && w->StatusBar1->Text(6).startsWith("Reihe "))
-            firstRows.push_back(w->StatusBar1->Text(6).toStdString());
+        if (firstRows.empty() && ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6).startsWith("Reihe "))
+            firstRows.push_back(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6).toStdString());
     });
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     ASSERT_FALSE(firstRows.empty());
     EXPECT_EQ(firstRows[0].rfind("Reihe 30/80: ", 0), 0u) << firstRows[0];
-    EXPECT_EQ(w->StatusBar1->Text(6), "FERTIG!");
-    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6), "FERTIG!");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w->Grid1->CellText(i * 10 + 1, 5), "1") << i;
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(i * 10 + 1, 5), "1") << i;
     // the same counts as one run over every row
     tiprowcompare::TipRowTable whole;
     ASSERT_TRUE(whole.Load(listPath("R.qxt")));
@@ -270,15 +271,15 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     tiprowcompare::CountRows(whole, modTrefferzaehlung::Klassenzaehler(range.draws), false, 1, 1);
     for (int r = 1; r <= 80; ++r)
         for (int c = 5; c <= 8; ++c)
-            ASSERT_EQ(w->Grid1->CellText(r, c).toStdString(), whole.CellText(r, c)) << r << "," << c;
+            ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(r, c).toStdString(), whole.CellText(r, c)) << r << "," << c;
 
     // another range counts every row anew
     w->cmbVon->setCurrentIndex(0);
-    w->cmbBis->setCurrentIndex(0);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(0);
     firstRows.clear();
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(firstRows[0].rfind("Reihe 1/80: ", 0), 0u) << firstRows[0];
-    EXPECT_EQ(w->Grid1->CellText(1, 5), "0");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 5), "0");
 }
 
 // A row holding a number twice is counted by its number table like any
@@ -295,11 +296,11 @@ TEST_F(TipRowWindow, ARowWithARepeatedNumberGetsItsResultAndTheRunIsComplete)
     auto w = open();
     choose(*w, "R.qxt");
     w->cmbVon->setCurrentIndex(0);
-    w->cmbBis->setCurrentIndex(static_cast<int>(draws.size()) - 1);
-    w->cmdButton[2]->click();
-    EXPECT_EQ(w->StatusBar1->Text(6), "FERTIG!");
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(static_cast<int>(draws.size()) - 1);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6), "FERTIG!");
     const int shown = static_cast<int>(odd) + 1;
-    ASSERT_NE(w->Grid1->CellText(shown, 8), "");
+    ASSERT_NE(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(shown, 8), "");
     // the number table's count: 3 counts twice
     int64_t e5 = 0, e4 = 0, e3 = 0;
     for (const ZiehungSatz& d : draws) {
@@ -310,28 +311,28 @@ TEST_F(TipRowWindow, ARowWithARepeatedNumberGetsItsResultAndTheRunIsComplete)
         e4 += h == 4;
         e3 += h == 3;
     }
-    EXPECT_EQ(w->Grid1->CellText(shown, 5).toStdString() + " " + w->Grid1->CellText(shown, 6).toStdString() + " " +
-                  w->Grid1->CellText(shown, 7).toStdString(),
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(shown, 5).toStdString() + " " + ctl::Named<ui::Grid>(*w, "Grid1")->CellText(shown, 6).toStdString() + " " +
+                  ctl::Named<ui::Grid>(*w, "Grid1")->CellText(shown, 7).toStdString(),
               std::to_string(e5) + " " + std::to_string(e4) + " " + std::to_string(e3));
     // the result file holds every row
     tiprowcompare::TipRowTable saved;
     ASSERT_TRUE(saved.Load(listPath("R.qxt")));
     ASSERT_EQ(tiprowcompare::LoadResults(saved, listPath("R.win")), tiprowcompare::Restored::Applied);
     EXPECT_EQ(saved.FirstWithoutResult(), 0);
-    EXPECT_EQ(saved.CellText(shown, 8), w->Grid1->CellText(shown, 8).toStdString());
+    EXPECT_EQ(saved.CellText(shown, 8), ctl::Named<ui::Grid>(*w, "Grid1")->CellText(shown, 8).toStdString());
 
     // pressed again: no resumption at the odd row, the same counts
     std::vector<std::string> firstRows;
     SetDoEventsHook([&] {
-        if (firstRows.empty() && w->StatusBar1->Text(6).startsWith("Reihe "))
-            firstRows.push_back(w->StatusBar1->Text(6).toStdString());
+        if (firstRows.empty() && ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6).startsWith("Reihe "))
+            firstRows.push_back(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6).toStdString());
     });
     const std::vector<std::string> before = column(*w, 8);
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     SetDoEventsHook({});
     ASSERT_FALSE(firstRows.empty());
     EXPECT_NE(firstRows[0].rfind("Reihe 1.235/", 0), 0u) << firstRows[0];
-    EXPECT_EQ(w->StatusBar1->Text(6), "FERTIG!");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6), "FERTIG!");
     EXPECT_EQ(column(*w, 8), before);
 }
 
@@ -344,26 +345,26 @@ TEST_F(TipRowWindow, FailedRunsNameTheirCauseAndKeepTheResults)
     const std::string bytes = ReadFile(gZiehungsDatei);
     WriteFile(gZiehungsDatei, bytes.substr(0, 50 * sizeof(ZiehungSatz)));
     TestResponder::Push("msgbox OK");
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     SetDoEventsHook({});
-    EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("außerhalb der Ziehungsdatei"), std::string::npos) << modalLog();
-    EXPECT_EQ(w->Grid1->CellText(1, 8), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 8), "");
     EXPECT_FALSE(fs::exists(listPath("R.win")));
 
     // typed pseudo draws: a number above 50 names its row
-    w->chkPseudo->setChecked(true);
-    EXPECT_TRUE(w->framePseudo->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->picOptions->isVisibleTo(w.get()));
-    EXPECT_TRUE(w->chkOnlyOne->isEnabled());
-    w->Grid2->AddItem("1\t1\t2\t3\t4\t5\t1\t2");
-    w->Grid2->AddItem("2\t1\t2\t3\t4\t51\t1\t2");
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+    EXPECT_TRUE(ctl::Named<QGroupBox>(*w, "framePseudo")->isVisibleTo(w.get()));
+    EXPECT_FALSE(ctl::Named<QWidget>(*w, "picOptions")->isVisibleTo(w.get()));
+    EXPECT_TRUE(ctl::Named<QCheckBox>(*w, "chkOnlyOne")->isEnabled());
+    ctl::Named<ui::Grid>(*w, "Grid2")->AddItem("1\t1\t2\t3\t4\t5\t1\t2");
+    ctl::Named<ui::Grid>(*w, "Grid2")->AddItem("2\t1\t2\t3\t4\t51\t1\t2");
     TestResponder::Push("msgbox OK");
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     SetDoEventsHook({});
-    EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Gewinnermittlung abgebrochen");
     EXPECT_NE(modalLog().find("Zeile 2"), std::string::npos) << modalLog();
-    EXPECT_EQ(w->Grid1->CellText(1, 8), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 8), "");
 }
 
 TEST_F(TipRowWindow, PseudoDrawsFromTheListOrItsSelectedRows)
@@ -371,19 +372,19 @@ TEST_F(TipRowWindow, PseudoDrawsFromTheListOrItsSelectedRows)
     WriteRows(listPath("R.qxt"), {RowOf({1, 2, 3, 4, 5}), RowOf({1, 2, 3, 4, 6}), RowOf({10, 11, 12, 13, 14})});
     auto w = open();
     choose(*w, "R.qxt");
-    w->chkPseudo->setChecked(true);
-    w->Grid2->AddItem("1\t1\t2\t3\t4\t5\t\t");
-    w->Grid2->AddItem("2\t10\t11\t12\t20\t\t\t");
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+    ctl::Named<ui::Grid>(*w, "Grid2")->AddItem("1\t1\t2\t3\t4\t5\t\t");
+    ctl::Named<ui::Grid>(*w, "Grid2")->AddItem("2\t10\t11\t12\t20\t\t\t");
     // only the selected rows, none selected: zeros
-    w->chkOnlyOne->setChecked(true);
-    w->cmdButton[2]->click();
+    ctl::Named<QCheckBox>(*w, "chkOnlyOne")->setChecked(true);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(column(*w, 8), (std::vector<std::string>{"0", "0", "0"}));
     EXPECT_EQ(w->RangeCount, 0);
-    w->Grid2->SelectRow(2);
-    w->cmdButton[2]->click();
+    ctl::Named<ui::Grid>(*w, "Grid2")->SelectRow(2);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(column(*w, 7), (std::vector<std::string>{"0", "0", "1"}));
-    w->chkOnlyOne->setChecked(false);
-    w->cmdButton[2]->click();
+    ctl::Named<QCheckBox>(*w, "chkOnlyOne")->setChecked(false);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(column(*w, 5), (std::vector<std::string>{"1", "0", "0"}));
     EXPECT_EQ(column(*w, 6), (std::vector<std::string>{"0", "1", "0"}));
     EXPECT_EQ(column(*w, 8), (std::vector<std::string>{"1", "1", "1"}));
@@ -392,15 +393,15 @@ TEST_F(TipRowWindow, PseudoDrawsFromTheListOrItsSelectedRows)
     WriteRows(home() + "/P.QXT", {RowOf({1, 2, 3, 4, 5})});
     w->PseudoFile = home() + "/P.QXT";
     w->PseudoInverted = true;
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(column(*w, 5), (std::vector<std::string>{"0", "1", "1"}));
-    EXPECT_EQ(w->Grid1->CellText(3, 7), "9900");
-    w->chkPseudo->setChecked(false);
-    EXPECT_FALSE(w->chkOnlyOne->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(3, 7), "9900");
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(false);
+    EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkOnlyOne")->isEnabled());
     w->cmbVon->setCurrentIndex(0);
-    w->cmbBis->setCurrentIndex(0);
-    w->cmdButton[2]->click();
-    EXPECT_EQ(w->Grid1->CellText(3, 7), "0");
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(0);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(3, 7), "0");
 }
 
 TEST_F(TipRowWindow, ChangedListIsBuiltAfreshAndEmptiedGridSavesNothing)
@@ -409,21 +410,21 @@ TEST_F(TipRowWindow, ChangedListIsBuiltAfreshAndEmptiedGridSavesNothing)
     auto w = open();
     choose(*w, "R.qxt");
     w->cmbVon->setCurrentIndex(0);
-    w->cmdButton[2]->click();
-    ASSERT_EQ(w->Grid1->CellText(2, 8).isEmpty(), false);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(2, 8).isEmpty(), false);
     const std::string win = ReadFile(listPath("R.win"));
     // ticking the single evaluation empties the grid; a run then saves nothing
-    w->chkPseudo->setChecked(true);
-    w->chkEinzelauswertung->click();
-    EXPECT_EQ(w->Grid1->Rows(), 0);
-    w->chkPseudo->setChecked(false);
-    w->cmdButton[2]->click();
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+    ctl::Named<QCheckBox>(*w, "chkEinzelauswertung")->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 0);
+    ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(false);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(ReadFile(listPath("R.win")), win);
     // the list written anew: its rows are built, not the old counts shown
     WriteRows(listPath("R.qxt"), {RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 11})});
     choose(*w, "R.qxt");
-    EXPECT_EQ(w->Grid1->CellText(2, 3), "06 07 08 09 11 ");
-    EXPECT_EQ(w->Grid1->CellText(1, 8), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(2, 3), "06 07 08 09 11 ");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 8), "");
 }
 
 // "Löschen" of the file list's pop-up: the question, the list deleted and
@@ -435,15 +436,15 @@ TEST_F(TipRowWindow, DeleteFromTheFileListKeepsTheCompanion)
     WriteFile(gTipplistenOrdner + "/Weg.ini", "[X]\r\nA=1\r\n");
     WriteRows(gTipplistenOrdner + "/Bleibt.qxt", {Row({1, 2, 3, 4, 5})});
     auto w = open();
-    w->File1->Refresh();
-    ASSERT_EQ(w->File1->ListCount(), 2);
+    ctl::Named<ui::FileList>(*w, "File1")->Refresh();
+    ASSERT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 2);
     // a right release opens the pop-up with its one entry enabled
     w->mnuDelete0->setEnabled(false);
-    w->File1->onMouseUp(Qt::RightButton);
-    EXPECT_TRUE(w->mnuLoeschen->isVisible());
+    ctl::Named<ui::FileList>(*w, "File1")->onMouseUp(Qt::RightButton);
+    EXPECT_TRUE(ctl::Named<QMenu>(*w, QString::fromUtf8("mnuLöschen"))->isVisible());
     EXPECT_TRUE(w->mnuDelete0->isEnabled());
-    w->mnuLoeschen->hide();
-    w->File1->SetSelected(w->File1->List(0) == "Weg.qxt" ? 0 : 1, true);
+    ctl::Named<QMenu>(*w, QString::fromUtf8("mnuLöschen"))->hide();
+    ctl::Named<ui::FileList>(*w, "File1")->SetSelected(ctl::Named<ui::FileList>(*w, "File1")->List(0) == "Weg.qxt" ? 0 : 1, true);
 
     TestResponder::Push("msgbox No");
     w->mnuDelete0->trigger();
@@ -455,15 +456,15 @@ TEST_F(TipRowWindow, DeleteFromTheFileListKeepsTheCompanion)
     w->mnuDelete0->trigger();
     EXPECT_FALSE(fs::exists(list));
     EXPECT_TRUE(fs::exists(gTipplistenOrdner + "/Weg.ini"));
-    ASSERT_EQ(w->File1->ListCount(), 1);
-    EXPECT_EQ(w->File1->List(0), "Bleibt.qxt");
+    ASSERT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->List(0), "Bleibt.qxt");
 
     // nothing chosen: the question counts 0 and Yes deletes nothing
-    w->File1->clearSelection();
+    ctl::Named<ui::FileList>(*w, "File1")->clearSelection();
     TestResponder::Push("msgbox Yes");
     w->mnuDelete0->trigger();
     EXPECT_NE(modalLog().find("Sie haben 0 Tipplisten"), std::string::npos);
-    EXPECT_EQ(w->File1->ListCount(), 1);
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
 }
 
 TEST_F(TipRowWindow, FolderChoiceStaysInsideTheTipFolder)
@@ -472,20 +473,20 @@ TEST_F(TipRowWindow, FolderChoiceStaysInsideTheTipFolder)
     WriteRows(gTipplistenOrdner + "/Unter/U.qxt", {RowOf({1, 2, 3, 4, 5})});
     fs::create_directories(home() + "/Fremd");
     auto w = open();
-    const QString before = w->File1->Path();
+    const QString before = ctl::Named<ui::FileList>(*w, "File1")->Path();
     TestResponder::Push("cancel");
-    w->cmdButton[3]->click();
-    EXPECT_EQ(w->File1->Path(), before);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->Path(), before);
     TestResponder::Push("folder " + home() + "/Fremd");
     TestResponder::Push("msgbox OK");
-    w->cmdButton[3]->click();
-    EXPECT_EQ(w->File1->Path(), before);
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->Path(), before);
     EXPECT_NE(modalLog().find("nicht im Tipp-Ordner"), std::string::npos) << modalLog();
     TestResponder::Push("folder " + gTipplistenOrdner + "/Unter");
-    w->cmdButton[3]->click();
-    EXPECT_EQ(w->File1->ListCount(), 1);
-    EXPECT_TRUE(w->StatusBar1->Text(5).startsWith("Tipp-Ordner: "));
-    EXPECT_TRUE(w->StatusBar1->Text(5).endsWith("/Unter"));
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
+    EXPECT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5).startsWith("Tipp-Ordner: "));
+    EXPECT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5).endsWith("/Unter"));
 }
 
 TEST_F(TipRowWindow, ClosingKeepsTheControlsAndEachGridItsWidths)
@@ -493,8 +494,8 @@ TEST_F(TipRowWindow, ClosingKeepsTheControlsAndEachGridItsWidths)
     {
         auto w = open();
         w->txtTippAnz->setText("4");
-        w->Grid2->SetColumnWidthTwips(2, 600);
-        emit w->Grid2->ColumnWidthChanged(2);
+        ctl::Named<ui::Grid>(*w, "Grid2")->SetColumnWidthTwips(2, 600);
+        emit ctl::Named<ui::Grid>(*w, "Grid2")->ColumnWidthChanged(2);
         w->close();
     }
     const std::string ini = ReadFile(gControlsIni);
@@ -515,16 +516,16 @@ TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
     choose(*w, "R.qxt");
     bool closed = false;
     SetDoEventsHook([&] {
-        if (!closed && w->StatusBar1->Text(6).startsWith("Reihe 10/")) {
+        if (!closed && ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6).startsWith("Reihe 10/")) {
             closed = true;
             w->close();
             EXPECT_TRUE(w->isVisible());
         }
     });
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     SetDoEventsHook({});
-    EXPECT_EQ(w->StatusBar1->Text(5), "Gewinnermittlung abgebrochen");
-    EXPECT_EQ(w->Grid1->CellText(10, 8), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Gewinnermittlung abgebrochen");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(10, 8), "");
     QApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
 }

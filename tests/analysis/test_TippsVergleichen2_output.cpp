@@ -2,6 +2,7 @@
 // the marking menus, the quick selection, the combination table, joining
 // and splitting, the sum protocol with its printout, and the HTML report.
 #include "ComparisonFolder.h"
+#include "WindowControls.h"
 #include "GridShot.h"
 #include "ListRows.h"
 #include "Pdf.h"
@@ -70,18 +71,18 @@ protected:
     std::unique_ptr<TippsVergleichen2> open()
     {
         auto w = OpenWindow<TippsVergleichen2>();
-        w->File1->Refresh();
-        for (int i = 0; i < w->File1->ListCount(); ++i)
-            if (w->File1->List(i) == "A.qxt") {
-                w->File1->onMouseDown(Qt::LeftButton);
-                w->File1->ScriptSelect(i);
+        ctl::Named<ui::FileList>(*w, "File1")->Refresh();
+        for (int i = 0; i < ctl::Named<ui::FileList>(*w, "File1")->ListCount(); ++i)
+            if (ctl::Named<ui::FileList>(*w, "File1")->List(i) == "A.qxt") {
+                ctl::Named<ui::FileList>(*w, "File1")->onMouseDown(Qt::LeftButton);
+                ctl::Named<ui::FileList>(*w, "File1")->ScriptSelect(i);
             }
-        EXPECT_EQ(w->Grid1->Rows(), 7);
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 7);
         return w;
     }
     static std::vector<int> marked(const TippsVergleichen2& w)
     {
-        auto v = w.Grid1->SelectedRows();
+        auto v = ctl::Named<ui::Grid>(w, "Grid1")->SelectedRows();
         std::sort(v.begin(), v.end());
         return v;
     }
@@ -99,22 +100,22 @@ TEST_F(TipRowOutput, MenusMarkByPositionAndSplit)
     auto w = open();
     menu(*w, "mnuSelect(0)");
     EXPECT_EQ(marked(*w), (std::vector<int>{1, 3, 5, 7}));
-    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
-    EXPECT_TRUE(w->StatusBar1->Text(6).startsWith("Markier-Dauer: "));
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
+    EXPECT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6).startsWith("Markier-Dauer: "));
     menu(*w, "mnuSelect(1)");
     EXPECT_EQ(marked(*w), (std::vector<int>{2, 4, 6}));
 
     // one match: nothing to join
-    w->Grid1->ClearSelection();
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClearSelection();
     menu(*w, "mnuTaken(0)");
     EXPECT_EQ(marked(*w), (std::vector<int>{7}));
-    EXPECT_EQ(w->StatusBar1->Text(5), "Keine < 0/5 > -Tippzeilen gefunden.");
-    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Keine < 0/5 > -Tippzeilen gefunden.");
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     // a union of splits; the lone mark is not the current row, so it stays
     menu(*w, "mnuTaken(9)");
     EXPECT_EQ(marked(*w), (std::vector<int>{1, 2, 3, 4, 7}));
-    EXPECT_EQ(w->StatusBar1->Text(5), "5 Tippzeilen zum Verbinden gewählt");
-    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "5 Tippzeilen zum Verbinden gewählt");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     EXPECT_EQ(w->findChild<QAction*>("mnuTaken(6)")->isSeparator(), true);
 }
 
@@ -124,10 +125,10 @@ TEST_F(TipRowOutput, QuickSelectionTicksRangesOfTheResultColumns)
     const modTrefferzaehlung::Klassen k[] = {{0, 0, 0}, {0, 1, 2}, {0, 0, 3}, {1, 0, 4}, {0, 2, 13}, {0, 0, 1}, {0, 0, 9}};
     for (int i = 0; i < 7; ++i)
         w->Tips.SetResult(i, k[i]);
-    w->Grid1->Refresh();
+    ctl::Named<ui::Grid>(*w, "Grid1")->Refresh();
     // only the options of the grid's result columns can be used
     for (int j = 0; j < 14; ++j)
-        EXPECT_EQ(w->sevFrameOption[static_cast<size_t>(j)]->isEnabled(), j == 2 || j == 5 || j == 9 || j == 13) << j;
+        EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrameOption", static_cast<size_t>(j))->isEnabled(), j == 2 || j == 5 || j == 9 || j == 13) << j;
 
     // no option ticked: the warning and no mark
     TestResponder::Push("msgbox OK");
@@ -135,60 +136,60 @@ TEST_F(TipRowOutput, QuickSelectionTicksRangesOfTheResultColumns)
     EXPECT_TRUE(marked(*w).empty());
     EXPECT_NE(modalLog().find("Wählen Sie mind. einen Gewinnrang zum Markieren"), std::string::npos);
 
-    w->sevFrameOption[9]->ScriptSet("1");
-    EXPECT_TRUE(w->txtRange[9]->isEnabled());
-    w->txtRange[9]->setText("1 - 3");
-    w->sevFrameOption[13]->ScriptSet("1");
-    w->txtRange[13]->setText("15-");  // marks nothing
-    w->PicSelectOptions->show();
+    ctl::At<ui::Frame>(*w, "sevFrameOption", 9)->ScriptSet("1");
+    EXPECT_TRUE(ctl::At<QLineEdit>(*w, "txtRange", 9)->isEnabled());
+    ctl::At<QLineEdit>(*w, "txtRange", 9)->setText("1 - 3");
+    ctl::At<ui::Frame>(*w, "sevFrameOption", 13)->ScriptSet("1");
+    ctl::At<QLineEdit>(*w, "txtRange", 13)->setText("15-");  // marks nothing
+    ctl::Named<QWidget>(*w, "PicSelectOptions")->show();
     w->ButtonClick(12);
     EXPECT_EQ(marked(*w), (std::vector<int>{2, 3, 6}));
-    EXPECT_EQ(w->StatusBar1->Text(5), "3 Tippzeilen zu Verbinden gewählt");
-    EXPECT_FALSE(w->PicSelectOptions->isVisible());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "3 Tippzeilen zu Verbinden gewählt");
+    EXPECT_FALSE(ctl::Named<QWidget>(*w, "PicSelectOptions")->isVisible());
 
     // a range without minus loses its tick; unticked ranges close as a blank
-    w->txtRange[9]->setText("123");
+    ctl::At<QLineEdit>(*w, "txtRange", 9)->setText("123");
     w->ButtonClick(12);
-    EXPECT_EQ(w->sevFrameOption[9]->Value(), 0);
-    EXPECT_FALSE(w->txtRange[9]->isEnabled());
+    EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrameOption", 9)->Value(), 0);
+    EXPECT_FALSE(ctl::At<QLineEdit>(*w, "txtRange", 9)->isEnabled());
     w->close();
-    EXPECT_EQ(w->txtRange[9]->text(), " ");
-    EXPECT_EQ(w->txtRange[13]->text(), "15-");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtRange", 9)->text(), " ");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtRange", 13)->text(), "15-");
 }
 
 TEST_F(TipRowOutput, CombinationTableCountsMarksAndProposesTheJoinName)
 {
     auto w = open();
-    ASSERT_EQ(w->Grid3->Cols(), 3);
-    EXPECT_EQ(w->Grid3->Column(3).caption, "Anzahl");
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Cols(), 3);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Column(3).caption, "Anzahl");
     for (const char* c : {"01 02", "", "03 04"})
-        w->Grid3->SetCellText(w->Grid3->AddRow(), 1, c);
-    w->Grid3->ClickHeader(2);
-    ASSERT_EQ(w->Grid3->Rows(), 2) << "the empty combination is removed";
-    EXPECT_EQ(w->Grid3->CellText(1, 3), "3");
-    EXPECT_EQ(w->Grid3->CellText(2, 3), "3");
-    EXPECT_EQ(w->Grid3->FooterText(3), "6");
-    EXPECT_EQ(w->Grid3->FooterText(1), "2");
+        ctl::Named<ui::Grid>(*w, "Grid3")->SetCellText(ctl::Named<ui::Grid>(*w, "Grid3")->AddRow(), 1, c);
+    ctl::Named<ui::Grid>(*w, "Grid3")->ClickHeader(2);
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Rows(), 2) << "the empty combination is removed";
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(1, 3), "3");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(2, 3), "3");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->FooterText(3), "6");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->FooterText(1), "2");
 
-    w->Grid3->ClickCell(1, 3);
+    ctl::Named<ui::Grid>(*w, "Grid3")->ClickCell(1, 3);
     EXPECT_EQ(marked(*w), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(w->JoinNameSuggestion, "A_01 02");
-    EXPECT_EQ(w->StatusBar1->Text(5), "3 markiert.");
-    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
-    w->Grid3->ClickHeader(3);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "3 markiert.");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
+    ctl::Named<ui::Grid>(*w, "Grid3")->ClickHeader(3);
     EXPECT_EQ(marked(*w), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(w->JoinNameSuggestion, "A_01 02_03 04");
-    EXPECT_EQ(w->Grid3->FooterText(3), "") << "a header click empties the footers";
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->FooterText(3), "") << "a header click empties the footers";
 
     // a press on the file list empties the counts and the proposal
-    w->File1->onMouseDown(Qt::LeftButton);
-    EXPECT_EQ(w->Grid3->CellText(1, 3), "");
+    ctl::Named<ui::FileList>(*w, "File1")->onMouseDown(Qt::LeftButton);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(1, 3), "");
     EXPECT_EQ(w->JoinNameSuggestion, "");
     // the right button empties the table after the question
     TestResponder::Push("msgbox Yes");
-    w->Grid3->ClickCell(1, 1, Qt::RightButton);
-    EXPECT_EQ(w->Grid3->Rows(), 0);
-    EXPECT_EQ(w->Grid3->Cols(), 3);
+    ctl::Named<ui::Grid>(*w, "Grid3")->ClickCell(1, 1, Qt::RightButton);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Cols(), 3);
 }
 
 // The picture column shows the eye that ships with the program (copied into
@@ -208,7 +209,7 @@ TEST_F(TipRowOutput, CombinationTablePictureColumn)
         ::setenv("TIRVO_SHARE_DIR", f == Folder::NothingShipped ? tmp("no-share").c_str() : TIRVO_SHARE_DIR, 1);
         auto w = open();
         ::unsetenv("TIRVO_SHARE_DIR");
-        ui::Grid& g = *w->Grid3;
+        ui::Grid& g = *ctl::Named<ui::Grid>(*w, "Grid3");
         ASSERT_EQ(g.ColumnIndex("but"), 2);
         EXPECT_EQ(ui::ColumnPicture(g, 2), 1);
         g.SetCellText(g.AddRow(), 1, "01 02");
@@ -250,8 +251,8 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
     // the first sums without protocol choose one and write nothing
     const std::string protocol = home() + "/TippvergleichsProtokolle/neu.TRV";
     TestResponder::Push("open " + protocol);
-    w->Grid1->SelectRow(1);
-    w->Grid1->SelectRow(3);
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(1);
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(3);
     w->ButtonClick(5);
     ASSERT_TRUE(w->ProtocolActive);
     std::string head = platform::ReadTextFile(protocol).value_or("");
@@ -295,7 +296,7 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
     w->txtTippAnz->setText("3");
     TestResponder::Push("input teil");
     w->ButtonClick(9);
-    EXPECT_EQ(w->StatusBar1->Text(5), "Fertig, Splitting erfolgreich beendet.");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Fertig, Splitting erfolgreich beendet.");
     const size_t sizes[] = {3, 3, 1};
     int next = 7;
     for (int k = 1; k <= 3; ++k) {
@@ -309,7 +310,7 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
     w->txtTippAnz->setText("40000");
     TestResponder::Push("msgbox OK");
     w->ButtonClick(9);
-    EXPECT_EQ(w->StatusBar1->Text(5), "Fehler beim Splitten!");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Fehler beim Splitten!");
 }
 
 TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
@@ -317,8 +318,8 @@ TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
     auto w = open();
     // without protocol: the warnings
     TestResponder::Push("msgbox OK");
-    w->mnuProtokoll->ChooseItem(2);
-    EXPECT_TRUE(w->cmdButton[4]->isVisible());
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(2);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 4)->isVisible());
     EXPECT_NE(modalLog().find("Protokollierung inaktiv"), std::string::npos);
 
     // an existing protocol: No asks again, Yes takes it without a second head
@@ -333,19 +334,19 @@ TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
     TestResponder::Push("msgbox No");
     TestResponder::Push("open " + path);
     TestResponder::Push("msgbox Yes");
-    w->mnuProtokoll->ChooseItem(1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(1);
     EXPECT_TRUE(w->ProtocolActive);
     EXPECT_EQ(platform::ReadTextFile(path).value_or(""), text);
 
-    w->mnuProtokoll->ChooseItem(2);
-    EXPECT_TRUE(w->txtProtokoll->isVisible());
-    EXPECT_EQ(w->txtProtokoll->toPlainText().toStdString().substr(0, 6), "Kopf 1");
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(2);
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(*w, "txtProtokoll")->isVisible());
+    EXPECT_EQ(ctl::Named<QPlainTextEdit>(*w, "txtProtokoll")->toPlainText().toStdString().substr(0, 6), "Kopf 1");
     w->ButtonClick(4);
-    EXPECT_FALSE(w->txtProtokoll->isVisible());
+    EXPECT_FALSE(ctl::Named<QPlainTextEdit>(*w, "txtProtokoll")->isVisible());
 
     // printed to PDF: two pages, the head on both, every line once
     TestResponder::Push("printer " + tmp("p.pdf"));
-    w->mnuProtokoll->ChooseItem(3);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(3);
     ASSERT_EQ(PdfPages(tmp("p.pdf")), 2) << modalLog();
     const std::string pdf = PdfText(tmp("p.pdf"));
     const std::string page2 = pdf.substr(pdf.find('\f') + 1);
@@ -358,14 +359,14 @@ TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
 
     // deleted without a question; a second delete does nothing
     TestResponder::Push("msgbox OK");
-    w->mnuProtokoll->ChooseItem(5);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(w->ProtocolActive);
-    w->mnuProtokoll->ChooseItem(5);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     // printing the deleted file fails with the box
     TestResponder::Push("printer " + tmp("q.pdf"));
     TestResponder::Push("msgbox OK");
-    w->mnuProtokoll->ChooseItem(3);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(3);
     EXPECT_NE(modalLog().find("Fehler in der Druckprozedur"), std::string::npos);
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
@@ -374,7 +375,7 @@ TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
 {
     auto w = open();
     w->Tips.SetResult(0, {1, 2, 3});
-    w->mnuReport->ChooseItem(1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(1);
     const std::string folder = home() + "/REPORT";
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(folder))
@@ -391,10 +392,10 @@ TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
     EXPECT_EQ(platform::ReadTextFile(tmp("shell.log")).value_or(""), "open " + folder + "/" + files[0] + "\n");
 
     // listed and emptied through the menu
-    w->mnuReport->ChooseItem(2);
-    EXPECT_EQ(w->File1->ListCount(), 1);
-    w->mnuReport->ChooseItem(3);
-    EXPECT_EQ(w->File1->ListCount(), 0);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(2);
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(3);
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 0);
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
@@ -411,8 +412,8 @@ TEST_F(TipRowOutput, AJoinThatCannotBeWrittenNamesTheNewListOnce)
     for (const WriteBlock& sperrung : WriteBlocks(disk, gTipplistenOrdner)) {
         SCOPED_TRACE(sperrung.what);
         auto w = open();
-        w->Grid1->SelectRow(1);
-        w->Grid1->SelectRow(3);
+        ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(1);
+        ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(3);
         const auto davor = FolderFiles(gTipplistenOrdner);
         fs::remove(tmp("modal.log"));
         const bool gesperrt = UnderBlock(disk, sperrung, [&w] {
@@ -435,18 +436,18 @@ TEST_F(TipRowOutput, AReportNameOverAHundredCharactersIsAskedFor)
     const std::string stem(100, 'L');
     WriteRows(gTipplistenOrdner + "/" + stem + ".qxt", rows);
     auto w = open();
-    w->File1->clearSelection();
-    for (int i = 0; i < w->File1->ListCount(); ++i)
-        if (w->File1->List(i).startsWith("LLL")) {
-            w->File1->onMouseDown(Qt::LeftButton);
-            w->File1->ScriptSelect(i);
+    ctl::Named<ui::FileList>(*w, "File1")->clearSelection();
+    for (int i = 0; i < ctl::Named<ui::FileList>(*w, "File1")->ListCount(); ++i)
+        if (ctl::Named<ui::FileList>(*w, "File1")->List(i).startsWith("LLL")) {
+            ctl::Named<ui::FileList>(*w, "File1")->onMouseDown(Qt::LeftButton);
+            ctl::Named<ui::FileList>(*w, "File1")->ScriptSelect(i);
         }
     ASSERT_EQ(w->CurrentListPath, gTipplistenOrdner + "/" + stem + ".qxt");
     // a typed name stands before the proposal, a cancelled box leaves a blank
     TestResponder::Push("input Auswahl");
-    w->mnuReport->ChooseItem(1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(1);
     TestResponder::Push("cancel");
-    w->mnuReport->ChooseItem(1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(1);
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(home() + "/REPORT"))
         files.push_back(e.path().filename().string());

@@ -3,6 +3,7 @@
 // list's menu, its HTML reports and its sum protocols, driven offscreen with
 // queued answers.
 #include "Pdf.h"
+#include "WindowControls.h"
 #include "SmallDisk.h"
 #include "TipListWindow.h"
 
@@ -50,7 +51,7 @@ protected:
     {
         auto w = open();
         w->cmbVON->setCurrentIndex(95);
-        w->cmbBis->setCurrentIndex(99);
+        ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
         gTipplistenAuswahl.clear();
         for (const auto& n : names)
             gTipplistenAuswahl.push_back(listPath(n));
@@ -95,14 +96,14 @@ TEST_F(JoinWindow, CapLeavesOutTheListsOverItAndTheJoinMovesTheRest)
 {
     threeLists();
     auto w = evaluated({"P (A).qxt", "P (B).qxt", "P (C).qxt"});
-    ASSERT_EQ(w->Grid1->Rows(), 3);
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 3);
     TestResponder::Push("msgbox Yes");  // see the twins listing
     TestResponder::Push("input 3,1");   // 01-02 occurs 4 times: above 3 leaves out A and B
     TestResponder::Push("msgbox OK");   // too low
     w->ButtonClick(10);
     EXPECT_NE(modalLog().find("Maximalwer zu niedrig"), std::string::npos);
-    EXPECT_EQ(w->Grid1->Rows(), 3);
-    EXPECT_TRUE(w->Grid1->CellChecked(1, 23));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 3);
+    EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(1, 23));
 
     // the listing: the most frequent pair first, counts padded to its digits
     ASSERT_GT(w->Grid4->Rows(), 0);
@@ -137,10 +138,10 @@ TEST_F(JoinWindow, CapLeavesOutTheListsOverItAndTheJoinMovesTheRest)
     EXPECT_FALSE(fs::exists(listPath("P (B).qxt")));
     EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
     // A was deselected and stays, unticked; the joined lines are gone
-    ASSERT_EQ(w->Grid1->Rows(), 1);
-    EXPECT_EQ(w->Grid1->CellText(1, 1), "P (A).qxt");
-    EXPECT_FALSE(w->Grid1->CellChecked(1, 23));
-    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 1), "P (A).qxt");
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(1, 23));
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     const std::string log = modalLog();
     EXPECT_NE(log.find("2 Tipplisten mit insgesamt 4 Tippreihen verbunden."), std::string::npos) << log;
 }
@@ -149,10 +150,10 @@ TEST_F(JoinWindow, PairsOfTheSelectedLinesFromTheMarkMenuJoinThem)
 {
     threeLists();
     auto w = evaluated({"P (A).qxt", "P (B).qxt", "P (C).qxt"});
-    w->Grid1->ClickHeader(23);  // no line ticked
-    w->Grid1->ClearSelection();
-    w->Grid1->SelectRow(2);
-    w->Grid1->SelectRow(3);
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(23);  // no line ticked
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClearSelection();
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(2);
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(3);
     // the selected lines are ticked and counted; the proposed cap joins them
     TestResponder::Push("input 1");
     TestResponder::Push("input Neu");
@@ -164,8 +165,8 @@ TEST_F(JoinWindow, PairsOfTheSelectedLinesFromTheMarkMenuJoinThem)
     const auto joinedC = Joined(c);
     want.insert(want.end(), joinedC.begin(), joinedC.end());
     EXPECT_EQ(ReadFile(listPath("Neu.qxt")), Bytes(want));
-    ASSERT_EQ(w->Grid1->Rows(), 1);
-    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 1);
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     EXPECT_EQ(w->mMenueAuswahl, -1);
 }
 
@@ -176,14 +177,14 @@ TEST_F(JoinWindow, PairsOfAJoinLogGoToTheListingWindow)
     WriteRows(listPath("Paket.qxt"), c);
     auto w = open();
     w->cmbVON->setCurrentIndex(95);
-    w->cmbBis->setCurrentIndex(99);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
     select(*w, {"Paket.qxt"});
     // what the listing window loaded while it was open
     auto listing = [&] { return dynamic_cast<FormDIALOG*>(w->findChild<ui::Form*>("FormDIALOG")); };
     QString loaded;
     SetDoEventsHook([&] {
         if (FormDIALOG* d = listing())
-            loaded = d->StatusBar1->Text(5);
+            loaded = ctl::Named<ui::StatusBar>(*d, "StatusBar1")->Text(5);
         QCoreApplication::processEvents();
     });
     // a listing window still open after its answer fails the test instead of
@@ -204,7 +205,7 @@ TEST_F(JoinWindow, PairsOfAJoinLogGoToTheListingWindow)
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(loaded, "2/2 Packs geladen");
     EXPECT_EQ(gTipplistenAuswahl, (std::vector<std::string>{listPath("P (A).qxt"), listPath("P (B).qxt"), ""}));
-    EXPECT_EQ(w->Grid1->Rows(), 2);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 2);
 }
 
 TEST_F(JoinWindow, CapAnswersThatJoinNothing)
@@ -231,7 +232,7 @@ TEST_F(JoinWindow, CapAnswersThatJoinNothing)
             EXPECT_NE(modalLog().find(k.title), std::string::npos) << k.answer;
         }
         EXPECT_TRUE(w->picTWINS->isVisible() || *k.title) << k.answer;
-        EXPECT_EQ(w->Grid1->Rows(), 2) << k.answer;
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 2) << k.answer;
         EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
     }
     EXPECT_TRUE(fs::exists(listPath("P (B).qxt")));
@@ -265,8 +266,8 @@ TEST_F(JoinWindow, JoinRefusesNamesAndKeepsEverythingWhenASourceIsMissing)
     EXPECT_NE(modalLog().find("Fehler beim Verbinden"), std::string::npos);
     EXPECT_FALSE(fs::exists(listPath("Neu.qxt")));
     EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
-    EXPECT_EQ(w->StatusBar1->Text(5), "");
-    EXPECT_EQ(w->Grid1->Rows(), 2);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 2);
 }
 
 // A join or a copy that cannot be written: one box naming the file and the
@@ -292,10 +293,10 @@ TEST_F(JoinWindow, AJoinOrCopyThatCannotBeWrittenIsToldOnce)
         {"copy",
          [](TippsVergleichen& w) {
              w.ButtonClick(9);  // the frequency grid
-             w.Grid1->ClearSelection();
-             w.Grid1->SelectRow(2);
-             w.Grid1->SelectRow(1);
-             release(w.Grid3, Qt::Key_Control);
+             ctl::Named<ui::Grid>(w, "Grid1")->ClearSelection();
+             ctl::Named<ui::Grid>(w, "Grid1")->SelectRow(2);
+             ctl::Named<ui::Grid>(w, "Grid1")->SelectRow(1);
+             release(ctl::Named<ui::Grid>(w, "Grid3"), Qt::Key_Control);
          },
          {}, "Fehler beim Verbinden", listPath("Unbenannt.qxt"), "Neue Tippliste speichern"},
     };
@@ -344,12 +345,12 @@ TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
     threeLists();
     auto w = evaluated({"P (A).qxt", "P (B).qxt"});
     w->ButtonClick(9);  // the frequency grid
-    w->Grid1->ClearSelection();
-    w->Grid1->SelectRow(2);
-    release(w->Grid3, Qt::Key_Shift);  // one selected line: nothing
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClearSelection();
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(2);
+    release(ctl::Named<ui::Grid>(*w, "Grid3"), Qt::Key_Shift);  // one selected line: nothing
     EXPECT_FALSE(fs::exists(listPath("Unbenannt.qxt")));
 
-    w->Grid1->SelectRow(1);
+    ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(1);
     TestResponder::Push("input   ");  // blanks only
     TestResponder::Push("msgbox OK");
     TestResponder::Push("input P (A)");  // taken
@@ -358,7 +359,7 @@ TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
     TestResponder::Push("msgbox OK");
     TestResponder::Push("input Neu.qxt");
     TestResponder::Push("msgbox OK");
-    release(w->Grid3, Qt::Key_Control);
+    release(ctl::Named<ui::Grid>(*w, "Grid3"), Qt::Key_Control);
     EXPECT_EQ(TestResponder::Pending(), 0u);
     const std::string log = modalLog();
     EXPECT_NE(log.find("Fehlender Dateiname oder Abbruch"), std::string::npos);
@@ -384,18 +385,18 @@ TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
     WriteRows(listPath("Paket.qxt"), a);
     auto w = open();
     w->cmbVON->setCurrentIndex(95);
-    w->cmbBis->setCurrentIndex(99);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
 
     // "Tippliste": the sources named in the log are evaluated and chosen
     select(*w, {"Paket.qxt"});
     w->ApplyFileMenuEntry(3);
-    ASSERT_EQ(w->Grid1->Rows(), 2);
-    EXPECT_EQ(w->Grid1->CellText(2, 1), "P (C).qxt");
-    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 2);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(2, 1), "P (C).qxt");
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     std::vector<std::string> chosen;
-    for (int i = 0; i < w->File1->ListCount(); ++i)
-        if (w->File1->Selected(i))
-            chosen.push_back(w->File1->List(i).toStdString());
+    for (int i = 0; i < ctl::Named<ui::FileList>(*w, "File1")->ListCount(); ++i)
+        if (ctl::Named<ui::FileList>(*w, "File1")->Selected(i))
+            chosen.push_back(ctl::Named<ui::FileList>(*w, "File1")->List(i).toStdString());
     EXPECT_EQ(chosen, (std::vector<std::string>{"P (A).qxt", "P (C).qxt"}));
 
     // a log the join writes has no label lines; no chosen file has no log
@@ -404,34 +405,34 @@ TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
     TestResponder::Push("msgbox OK");
     w->ApplyFileMenuEntry(3);
     EXPECT_NE(modalLog().find("Keine Angaben zu den verbundenen Tipplisten gefunden!"), std::string::npos);
-    w->File1->clearSelection();
+    ctl::Named<ui::FileList>(*w, "File1")->clearSelection();
     TestResponder::Push("msgbox OK");
     w->ApplyFileMenuEntry(3);
     EXPECT_NE(modalLog().find("Die Logdatei zur Tippliste konnte nicht gefunden werden."), std::string::npos);
 
     // "Hinzufügen": an empty line before each list's line
     w->ButtonClick(9);
-    const int before = w->Grid3->Rows();
+    const int before = ctl::Named<ui::Grid>(*w, "Grid3")->Rows();
     select(*w, {"P (A).qxt", "P (C).qxt"});
     w->ApplyFileMenuEntry(1);
-    ASSERT_EQ(w->Grid3->Rows(), before + 4);
-    EXPECT_EQ(w->Grid3->CellText(before + 1, 1), "");
-    EXPECT_EQ(w->Grid3->CellText(before + 2, 1), "P (A)");
-    EXPECT_EQ(w->Grid3->CellText(before + 2, 3), "2");  // 1 and 2 in every row of A
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Rows(), before + 4);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(before + 1, 1), "");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(before + 2, 1), "P (A)");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(before + 2, 3), "2");  // 1 and 2 in every row of A
 
     // "Löschen": No keeps everything, Yes deletes the lists but not their companions
     select(*w, {"P (B).qxt", "Paket.qxt"});
     TestResponder::Push("msgbox No");
     w->ApplyFileMenuEntry(0);
     EXPECT_TRUE(fs::exists(listPath("P (B).qxt")));
-    EXPECT_GT(w->Grid3->Rows(), 0);
+    EXPECT_GT(ctl::Named<ui::Grid>(*w, "Grid3")->Rows(), 0);
     TestResponder::Push("msgbox Yes");
     w->ApplyFileMenuEntry(0);
     EXPECT_NE(modalLog().find("Sie haben 2 Tipplisten zum Löschen ausgewählt."), std::string::npos);
     EXPECT_FALSE(fs::exists(listPath("P (B).qxt")));
     EXPECT_FALSE(fs::exists(listPath("Paket.qxt")));
     EXPECT_TRUE(fs::exists(listPath("P (B).ini")));
-    EXPECT_EQ(w->Grid3->Cols(), 0);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Cols(), 0);
 }
 
 TEST_F(JoinWindow, MenuEntriesFollowTheChoiceInTheFileList)
@@ -440,16 +441,16 @@ TEST_F(JoinWindow, MenuEntriesFollowTheChoiceInTheFileList)
     auto w = open();
     auto item = [&](int i) { return w->mnuDelete(i); };
     select(*w, {});
-    w->File1->onMouseUp(Qt::RightButton);
+    ctl::Named<ui::FileList>(*w, "File1")->onMouseUp(Qt::RightButton);
     EXPECT_FALSE(item(0)->isEnabled());
     EXPECT_FALSE(item(1)->isVisible());
     EXPECT_FALSE(item(2)->isVisible());
     select(*w, {"P (A).qxt"});
-    w->File1->onMouseUp(Qt::RightButton);
+    ctl::Named<ui::FileList>(*w, "File1")->onMouseUp(Qt::RightButton);
     EXPECT_TRUE(item(0)->isEnabled());
     EXPECT_TRUE(item(2)->isVisible());
     select(*w, {"P (A).qxt", "P (B).qxt"});
-    w->File1->onMouseUp(Qt::RightButton);
+    ctl::Named<ui::FileList>(*w, "File1")->onMouseUp(Qt::RightButton);
     EXPECT_FALSE(item(2)->isVisible());
 }
 
@@ -466,7 +467,7 @@ TEST_F(JoinWindow, ReportsOfTheResultAndFrequencyGrids)
         std::sort(names.begin(), names.end());
         return names;
     };
-    w->mnuReport->ChooseItem(1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(1);
     auto names = reports();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].substr(0, 24), "P (A) P (B)  Vergleich 1");
@@ -478,17 +479,17 @@ TEST_F(JoinWindow, ReportsOfTheResultAndFrequencyGrids)
     // the frequency grid, when shown, always wins
     fs::remove_all(home() + "/REPORT");
     w->ButtonClick(9);
-    w->mnuReport->ChooseItem(1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(1);
     names = reports();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_NE(ReadFile(home() + "/REPORT/" + names[0]).find("Häufigkeitsverteilung der Wahlzahlen"),
               std::string::npos);
 
     // the report folder in the file list, and emptied
-    w->mnuReport->ChooseItem(2);
-    EXPECT_EQ(w->File1->Pattern(), "*.htm");
-    EXPECT_EQ(w->File1->ListCount(), 1);
-    w->mnuReport->ChooseItem(3);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(2);
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->Pattern(), "*.htm");
+    EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(3);
     EXPECT_TRUE(reports().empty());
 }
 
@@ -498,14 +499,14 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
     auto w = evaluated({"P (A).qxt", "P (B).qxt"});
     // without a protocol: show and print are refused
     TestResponder::Push("msgbox OK");
-    w->mnuProtokoll->ChooseItem(2);
-    EXPECT_TRUE(w->cmdButton[4]->isVisible());
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(2);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 4)->isVisible());
     EXPECT_NE(modalLog().find("Protokollierung inaktiv"), std::string::npos);
 
     const std::string p = home() + "/TippvergleichsProtokolle/Summen.txt";
     TestResponder::Push("open " + p);
-    w->mnuProtokoll->ChooseItem(1);
-    EXPECT_EQ(w->StatusBar1->Text(5), "Tippvergleich-Protokollierung aktiviert!");
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(1);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Tippvergleich-Protokollierung aktiviert!");
     auto lines = platform::SplitLines(ReadFile(p));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Tippvergleich Summen-Protokoll: " + p);
@@ -522,15 +523,15 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
     // chosen again with Yes: continued without a second head
     TestResponder::Push("open " + p);
     TestResponder::Push("msgbox Yes");
-    w->mnuProtokoll->ChooseItem(1);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(1);
     EXPECT_EQ(platform::SplitLines(ReadFile(p)).size(), 6u);
-    w->mnuProtokoll->ChooseItem(2);
-    EXPECT_TRUE(w->txtProtokoll->isVisible());
-    EXPECT_EQ(w->txtProtokoll->toPlainText().count('\n'), 6);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(2);
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(*w, "txtProtokoll")->isVisible());
+    EXPECT_EQ(ctl::Named<QPlainTextEdit>(*w, "txtProtokoll")->toPlainText().count('\n'), 6);
 
     // printed: one page, the head with its page text ending under the rule
     TestResponder::Push("printer " + tmp("p.pdf"));
-    w->mnuProtokoll->ChooseItem(3);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(3);
     ASSERT_EQ(PdfPages(tmp("p.pdf")), 1) << modalLog();
     const std::string pdf = PdfText(tmp("p.pdf"));
     EXPECT_NE(pdf.find("Seite 1/1"), std::string::npos) << pdf;
@@ -538,17 +539,17 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
 
     // deleted: no more sums, the view shows nothing, printing fails
     TestResponder::Push("msgbox OK");
-    w->mnuProtokoll->ChooseItem(5);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     EXPECT_FALSE(fs::exists(p));
     EXPECT_FALSE(w->mProtokollAktiv);
     w->AddColumnSums();
     EXPECT_FALSE(fs::exists(p));
-    w->mnuProtokoll->ChooseItem(2);
-    EXPECT_EQ(w->txtProtokoll->toPlainText(), "");
-    w->mnuProtokoll->ChooseItem(5);  // silent now
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(2);
+    EXPECT_EQ(ctl::Named<QPlainTextEdit>(*w, "txtProtokoll")->toPlainText(), "");
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);  // silent now
     TestResponder::Push("printer " + tmp("q.pdf"));
     TestResponder::Push("msgbox OK");
-    w->mnuProtokoll->ChooseItem(3);
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(3);
     EXPECT_NE(modalLog().find("Fehler in der Druckprozedur"), std::string::npos);
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }

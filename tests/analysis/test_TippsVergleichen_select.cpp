@@ -3,6 +3,7 @@
 // hand-over of selected lines to the 2-combination listing; and the
 // equalising count the "[A]" tick reads.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -100,15 +101,15 @@ protected:
     static QStringList names(const TippsVergleichen& w)
     {
         QStringList out;
-        for (int r = 1; r <= w.Grid1->Rows(); ++r)
-            out << w.Grid1->CellText(r, 1);
+        for (int r = 1; r <= ctl::Named<ui::Grid>(w, "Grid1")->Rows(); ++r)
+            out << ctl::Named<ui::Grid>(w, "Grid1")->CellText(r, 1);
         return out;
     }
     static std::vector<bool> ticks(const TippsVergleichen& w, int col)
     {
         std::vector<bool> out;
-        for (int r = 1; r <= w.Grid1->Rows(); ++r)
-            out.push_back(w.Grid1->CellChecked(r, col));
+        for (int r = 1; r <= ctl::Named<ui::Grid>(w, "Grid1")->Rows(); ++r)
+            out.push_back(ctl::Named<ui::Grid>(w, "Grid1")->CellChecked(r, col));
         return out;
     }
 };
@@ -116,16 +117,16 @@ protected:
 TEST_F(ResultLines, VTicksEnableTheJoinFromTheSecond)
 {
     auto w = open({"a.qxt", "b.qxt", "c.qxt"});
-    ui::Grid& g = *w->Grid1;
+    ui::Grid& g = *ctl::Named<ui::Grid>(*w, "Grid1");
     ASSERT_EQ(g.Cols(), 23);
     EXPECT_EQ(ticks(*w, 23), std::vector<bool>(3, false));
     g.ClickCell(1, 23);
     EXPECT_TRUE(g.CellChecked(1, 23));
-    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     g.ClickCell(3, 23);
-    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     g.ClickCell(1, 23);
-    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     // "Abwahl" follows the selection on every cell click
     EXPECT_FALSE(w->hmnuAbwahl->isEnabled());
     g.SelectRow(1);
@@ -137,7 +138,7 @@ TEST_F(ResultLines, VTicksEnableTheJoinFromTheSecond)
     g.ClickCell(2, 23);
     g.ClickHeader(23);
     EXPECT_EQ(ticks(*w, 23), std::vector<bool>(3, false));
-    EXPECT_FALSE(w->cmdButton[10]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
 }
 
 TEST_F(ResultLines, ATickShowsTheRowsEqualisingAdded)
@@ -165,40 +166,40 @@ TEST_F(ResultLines, ATickShowsTheRowsEqualisingAdded)
         auto w = open({"L[A].qxt", "b.qxt"});
         if (!c.ticked)
             TestResponder::Push("msgbox OK");
-        w->Grid1->ClickCell(1, 22);
-        EXPECT_EQ(w->Grid1->CellChecked(1, 22), c.ticked) << c.ini;
-        EXPECT_EQ(w->Grid1->CellText(1, 4), c.reihen) << c.ini;
+        ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(1, 22);
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(1, 22), c.ticked) << c.ini;
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 4), c.reihen) << c.ini;
         EXPECT_EQ(modalLog().find("Keine Angleichung im Tipplisting") != std::string::npos, !c.ticked);
         // a second click gives the full count back
         if (c.ticked) {
-            w->Grid1->ClickCell(1, 22);
-            EXPECT_FALSE(w->Grid1->CellChecked(1, 22));
-            EXPECT_EQ(w->Grid1->CellText(1, 4), "2.000");
+            ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(1, 22);
+            EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(1, 22));
+            EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 4), "2.000");
             // the header ticks every equalised line, the others are passed
-            w->Grid1->ClickHeader(22);
+            ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(22);
             EXPECT_EQ(ticks(*w, 22), (std::vector<bool>{true, false}));
         }
     }
     // a list that was not equalised
     auto w = open({"b.qxt"});
     TestResponder::Push("msgbox OK");
-    w->Grid1->ClickCell(1, 22);
-    EXPECT_FALSE(w->Grid1->CellChecked(1, 22));
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(1, 22);
+    EXPECT_FALSE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(1, 22));
     EXPECT_NE(modalLog().find("Dieser Tipp wurden nicht angeglichen!"), std::string::npos);
-    EXPECT_EQ(w->Grid1->CellText(1, 4), "1.000");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 4), "1.000");
 }
 
 TEST_F(ResultLines, HeaderClicksSortHideAndShow)
 {
     auto w = open({"X P2.qxt", "Y P10.qxt", "Z P2.qxt", " "});
-    ui::Grid& g = *w->Grid1;
+    ui::Grid& g = *ctl::Named<ui::Grid>(*w, "Grid1");
     // a sub-total and the full sum below the lines
     g.ClearSelection();
     g.SelectRow(1);
     g.SelectRow(2);
-    w->cmdButton[5]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
     g.ClearSelection();
-    w->cmdButton[5]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
     ASSERT_EQ(names(*w), (QStringList{"X P2.qxt", "Y P10.qxt", "Z P2.qxt", " ", "Zwischensumme Block 1",
                                       "SPALTENSUMMEN:"}));
     // sum and blank lines go; the part from the last "P" orders, each line
@@ -222,7 +223,7 @@ TEST_F(ResultLines, HeaderClicksSortHideAndShow)
     // a name without "P": the plain sort, alternating from the column's last
     // (ascending) sort
     w = open({"X P2.qxt", "Y P10.qxt", "Z P2.qxt", "a.qxt"});
-    ui::Grid& h = *w->Grid1;
+    ui::Grid& h = *ctl::Named<ui::Grid>(*w, "Grid1");
     h.ClickHeader(1);
     EXPECT_EQ(names(*w), (QStringList{"a.qxt", "X P2.qxt", "Y P10.qxt", "Z P2.qxt"}));
     h.ClickHeader(1);
@@ -238,7 +239,7 @@ TEST_F(ResultLines, HeaderClicksSortHideAndShow)
 TEST_F(ResultLines, SearchHomeAndEnd)
 {
     auto w = open({"eins.qxt", "Zwei.qxt", "drei.qxt"});
-    ui::Grid& g = *w->Grid1;
+    ui::Grid& g = *ctl::Named<ui::Grid>(*w, "Grid1");
     ui::GridSearchBar::Of(&g)->Field()->setText("WEI");
     EXPECT_EQ(g.CurrentRow(), 2);
     ui::GridSearchBar::Of(&g)->Field()->setText("nichts");
@@ -269,19 +270,19 @@ TEST_F(ResultLines, SelectMenuTicksTheLinesItChooses)
             n.push_back("L" + std::to_string(i) + ".qxt");
         auto w = open(n);
         w->mMenueAuswahl = 0;
-        w->Grid1->ClickCell(1, 23);
+        ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(1, 23);
         w->mnuSelect(c.entry)->trigger();
         std::vector<bool> selected(static_cast<size_t>(c.lines), false);
-        for (int r : w->Grid1->SelectedRows())
+        for (int r : ctl::Named<ui::Grid>(*w, "Grid1")->SelectedRows())
             selected[static_cast<size_t>(r - 1)] = true;
         EXPECT_EQ(selected, c.chosen) << c.entry;
         EXPECT_EQ(ticks(*w, 23), c.chosen) << c.entry;
-        EXPECT_EQ(w->cmdButton[10]->isEnabled(), c.join) << c.entry;
+        EXPECT_EQ(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled(), c.join) << c.entry;
         EXPECT_EQ(w->mMenueAuswahl, -1);
     }
     auto w = open({"a.qxt"});
     // a right click in the grid opens the menu
-    w->Grid1->ClickCell(1, 1, Qt::RightButton);
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(1, 1, Qt::RightButton);
     EXPECT_TRUE(w->hmnuSelect->isVisible());
     w->hmnuSelect->hide();
 }
@@ -289,7 +290,7 @@ TEST_F(ResultLines, SelectMenuTicksTheLinesItChooses)
 TEST_F(ResultLines, ShiftWithSelectedLinesHandsThemOver)
 {
     auto w = open({"a.qxt", "b.qxt", "c.qxt", "d.qxt"});
-    ui::Grid& g = *w->Grid1;
+    ui::Grid& g = *ctl::Named<ui::Grid>(*w, "Grid1");
     // one line: nothing
     g.ClearSelection();
     g.SelectRow(2);
@@ -299,11 +300,11 @@ TEST_F(ResultLines, ShiftWithSelectedLinesHandsThemOver)
     g.SelectRow(1);
     TestResponder::Push("msgbox No");
     key(&g, Qt::Key_Shift);
-    const std::string folder = w->File1->Path().toStdString();
+    const std::string folder = ctl::Named<ui::FileList>(*w, "File1")->Path().toStdString();
     EXPECT_EQ(gTipplistenAuswahl,
               (std::vector<std::string>{folder + "/b.qxt", folder + "/d.qxt", folder + "/a.qxt", ""}));
     EXPECT_EQ(ticks(*w, 23), (std::vector<bool>{true, true, false, true}));
-    EXPECT_TRUE(w->cmdButton[10]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     EXPECT_NE(modalLog().find("2er-Verteilung wechseln"), std::string::npos);
     // Ctrl asks again; other keys do not
     TestResponder::Push("msgbox No");
@@ -314,7 +315,7 @@ TEST_F(ResultLines, ShiftWithSelectedLinesHandsThemOver)
 TEST_F(ResultLines, TicksStayWithTheirLinesThroughSortsAndTheTakeOver)
 {
     auto w = open({"a.qxt", "b.qxt", "c.qxt"});
-    ui::Grid& g = *w->Grid1;
+    ui::Grid& g = *ctl::Named<ui::Grid>(*w, "Grid1");
     g.ClickHeader(20);
     g.ClickHeader(20);  // by wins, descending: c, b, a
     ASSERT_EQ(names(*w), (QStringList{"c.qxt", "b.qxt", "a.qxt"}));
@@ -336,7 +337,7 @@ TEST_F(ResultLines, TicksStayWithTheirLinesThroughSortsAndTheTakeOver)
     g.SelectRow(1);
     TestResponder::Push("msgbox No");
     key(&g, Qt::Key_Shift);
-    const std::string folder = w->File1->Path().toStdString();
+    const std::string folder = ctl::Named<ui::FileList>(*w, "File1")->Path().toStdString();
     EXPECT_EQ(gTipplistenAuswahl, (std::vector<std::string>{folder + "/c.qxt", folder + "/a.qxt", ""}));
     EXPECT_EQ(ticks(*w, 23), (std::vector<bool>{true, true, true}));
 }

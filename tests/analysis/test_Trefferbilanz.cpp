@@ -8,6 +8,7 @@
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "WindowControls.h"
 #include "Pdf.h"
 
 #include "analysis/Trefferbilanz.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -74,19 +74,33 @@ protected:
         w->resize(1400, 900);
         return w;
     }
+    static ui::StatusBar* status(const Trefferbilanz& w) { return ctl::Named<ui::StatusBar>(w, "StatusBar1"); }
+    static ui::Grid* grid(const Trefferbilanz& w, int n) { return ctl::Named<ui::Grid>(w, QString("Grid%1").arg(n)); }
+    static QLineEdit* box(const Trefferbilanz& w, const char* array, int i) { return ctl::At<QLineEdit>(w, array, i); }
+    template <typename I>
+    static QPushButton* button(const Trefferbilanz& w, I i)
+    {
+        return ctl::At<QPushButton>(w, "cmdButton", i);
+    }
+    static ui::CheckButton* details(const Trefferbilanz& w)
+    {
+        return ctl::At<ui::CheckButton>(w, "cmdButton", analysis::TrefferbilanzButton::Details);
+    }
+    // the work file of the detail view
+    static std::string tippHits() { return gTipplistenOrdner + modTrefferbilanz::kTippHitsDatei; }
     // every draw, evaluated
     static void evaluateAll(Trefferbilanz& w)
     {
-        w.cmbVON->setCurrentIndex(0);
-        w.cmbBIS->setCurrentIndex(w.cmbBIS->count() - 1);
+        ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(0);
+        ctl::Named<QComboBox>(w, "cmbBIS")->setCurrentIndex(ctl::Named<QComboBox>(w, "cmbBIS")->count() - 1);
         w.cmdButton_Click(3);
     }
     // every draw, evaluated, in the hit view
     static ui::Grid* hitView(Trefferbilanz& w)
     {
         evaluateAll(w);
-        w.btnDetails->click();
-        return w.Grid2;
+        details(w)->click();
+        return grid(w, 2);
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     static QStringList line(const ui::Grid* g, int row)
@@ -106,32 +120,31 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
         const char* caption;
         bool r13;
         int resultTop;
-        double einsatz, gebuehr;
+        const char* einsatz;  // six rows a draw
+        const char* gebuehr;  // two slips of five rows
     };
-    for (const Case& c : {Case{"Bayern", "Eurojackpot-Trefferbilanz", false, 6600, 2.0, 0.35},
-                          Case{"Schweiz - SWISSLOS", "EuroMillions-Trefferbilanz", true, 6960, 3.5, 0}}) {
+    for (const Case& c : {Case{"Bayern", "Eurojackpot-Trefferbilanz", false, 6600, "12,00", "0,70"},
+                          Case{"Schweiz - SWISSLOS", "EuroMillions-Trefferbilanz", true, 6960, "21,00", "0,00"}}) {
         gSpielscheinTyp = c.typ;
         testenv::NameOpenList(list, testenv::OpenCompanion());
         auto w = open();
         EXPECT_TRUE(w->windowTitle().contains("Trefferbilanz - " + QString::fromStdString(list))) << c.typ;
-        EXPECT_EQ(w->Klassen13, c.r13 ? -1 : 0) << c.typ;
-        EXPECT_EQ(w->PicRang13->isVisibleTo(w->sevFrame3), c.r13) << c.typ;
-        EXPECT_EQ(w->PicResult->y(), Twips::ToPixels(c.resultTop)) << c.typ;
-        EXPECT_EQ(w->Preise.einsatz, c.einsatz) << c.typ;
-        EXPECT_EQ(w->Preise.gebuehr, c.gebuehr) << c.typ;
-        EXPECT_EQ(w->Grid1->ColumnVisible(24), c.r13) << c.typ;
-        EXPECT_EQ(w->ScheinTipps, 5);
-        EXPECT_EQ(w->Label1[6]->text(), " 7. Rang - 4+0");
+        EXPECT_EQ(ctl::Named<QWidget>(*w, "PicRang13")->isVisibleTo(ctl::Named<ui::Frame>(*w, "sevFrame3")), c.r13) << c.typ;
+        EXPECT_EQ(ctl::Named<QWidget>(*w, "PicResult")->y(), Twips::ToPixels(c.resultTop)) << c.typ;
+        EXPECT_EQ(box(*w, "Text3", 0)->text(), c.einsatz) << c.typ;
+        EXPECT_EQ(box(*w, "Text3", 1)->text(), c.gebuehr) << c.typ;
+        EXPECT_EQ(grid(*w, 1)->ColumnVisible(24), c.r13) << c.typ;
+        EXPECT_EQ(ctl::At<QLabel>(*w, "Label1", 6)->text(), " 7. Rang - 4+0");
         // the last draw, 30 31 32 33 34 / 3 4: 3+0 for row 4
-        EXPECT_EQ(w->cmbVON->currentText(), "F.14/2022 ");
-        EXPECT_EQ(w->AnzahlZiehungen, 1);
-        EXPECT_EQ(w->Text1[10]->text(), "1") << c.typ;
+        EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.14/2022 ");
+        EXPECT_EQ(w->Ziehungsanzahl(), 1);
+        EXPECT_EQ(box(*w, "Text1", 10)->text(), "1") << c.typ;
         // and 2+0 for row 2 where it is a class
-        EXPECT_EQ(w->Text1[0]->text(), c.r13 ? "2" : "1") << c.typ;
-        EXPECT_EQ(w->Text2[10]->text(), "5.010,25") << c.typ;
-        EXPECT_EQ(w->StatusBar1->Text(4), "Gewinnermittlung erfolgreich beendet.") << c.typ;
-        EXPECT_TRUE(w->rtbBilanz->toPlainText().startsWith(c.caption)) << c.typ;
-        EXPECT_EQ(w->Grid1->Rows(), 6);
+        EXPECT_EQ(box(*w, "Text1", 0)->text(), c.r13 ? "2" : "1") << c.typ;
+        EXPECT_EQ(box(*w, "Text2", 10)->text(), "5.010,25") << c.typ;
+        EXPECT_EQ(status(*w)->Text(4), "Gewinnermittlung erfolgreich beendet.") << c.typ;
+        EXPECT_TRUE(ctl::Named<ui::RichTextBox>(*w, "rtbBilanz")->toPlainText().startsWith(c.caption)) << c.typ;
+        EXPECT_EQ(grid(*w, 1)->Rows(), 6);
         EXPECT_TRUE(fs::exists(home() + "/Tipps/Liste.taf"));
         w->close();
         EXPECT_FALSE(fs::exists(home() + "/Tipps/Liste.taf")) << "closing deletes the work files";
@@ -142,12 +155,13 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
     gSpielscheinTyp = "Bayern";
     for (int rows : {20000, 20001}) {
         WriteRows(list, std::vector<TippSatz>(static_cast<size_t>(rows), Row({40, 41, 42, 43, 44}, 11, 12)));
+        fs::remove(home() + "/Tipps/Liste.taf");
         auto w = open();
-        EXPECT_EQ(w->BilanzDatei.empty(), rows > 20000) << rows;
-        EXPECT_EQ(w->Grid1->Rows(), rows > 20000 ? 0 : rows) << rows;
+        EXPECT_EQ(fs::exists(home() + "/Tipps/Liste.taf"), rows <= 20000) << rows;
+        EXPECT_EQ(grid(*w, 1)->Rows(), rows > 20000 ? 0 : rows) << rows;
         // "Gewinne" waits for a list, and the window says why
-        EXPECT_EQ(w->cmdButton[ui::col(analysis::TrefferbilanzButton::Gewinne)]->isEnabled(), rows <= 20000) << rows;
-        EXPECT_EQ(w->StatusBar1->Text(4).contains("mehr als 20.000 Reihen"), rows > 20000) << rows;
+        EXPECT_EQ(button(*w, analysis::TrefferbilanzButton::Gewinne)->isEnabled(), rows <= 20000) << rows;
+        EXPECT_EQ(status(*w)->Text(4).contains("mehr als 20.000 Reihen"), rows > 20000) << rows;
     }
 }
 
@@ -157,17 +171,17 @@ TEST_F(HitBalanceWindow, AnEmptyListShowsOneRowOfZerosAndChangesNoFigure)
     testenv::NameOpenList(list, testenv::OpenCompanion());
     TestResponder::Push("msgbox OK");  // no row carries Euro numbers
     auto w = open();
-    EXPECT_EQ(w->StatusBar1->Text(4), "Gewinnermittlung erfolgreich beendet.");
-    ASSERT_EQ(w->Grid1->Rows(), 1);
-    EXPECT_EQ(line(w->Grid1, 1).join('|'), "1||00|00|00|00|00||00|00||||||||||||||||");
-    EXPECT_EQ(w->Grid1->Title(), "Listenansicht der 1 Tippreihen");
-    EXPECT_EQ(w->StatusBar1->Text(2), "Tipps: 1");
-    EXPECT_EQ(w->Text3[0]->text(), "") << "no row: no stake";
+    EXPECT_EQ(status(*w)->Text(4), "Gewinnermittlung erfolgreich beendet.");
+    ASSERT_EQ(grid(*w, 1)->Rows(), 1);
+    EXPECT_EQ(line(grid(*w, 1), 1).join('|'), "1||00|00|00|00|00||00|00||||||||||||||||");
+    EXPECT_EQ(grid(*w, 1)->Title(), "Listenansicht der 1 Tippreihen");
+    EXPECT_EQ(status(*w)->Text(2), "Tipps: 1");
+    EXPECT_EQ(box(*w, "Text3", 0)->text(), "") << "no row: no stake";
     EXPECT_EQ(fs::file_size(home() + "/Tipps/HITS.$$$"), 0u);
 
     TestResponder::Push("open " + list);
     w->cmdButton_Click(4);
-    EXPECT_EQ(w->StatusBar1->Text(4), "die Tippdatei enthält keine Tipps");
+    EXPECT_EQ(status(*w)->Text(4), "die Tippdatei enthält keine Tipps");
 }
 
 TEST_F(HitBalanceWindow, RowsWithoutEuroNumbersAreWarnedAboutAndCountOnlyMainNumberClasses)
@@ -180,10 +194,10 @@ TEST_F(HitBalanceWindow, RowsWithoutEuroNumbersAreWarnedAboutAndCountOnlyMainNum
     TestResponder::Push("msgbox OK");
     evaluateAll(*w);
     // row 1: 5+0 in records 1 and 3, 3+0 in record 2; row 2: 3+0 in records 1 to 3
-    EXPECT_EQ(w->Text1[3]->text(), "2");
-    EXPECT_EQ(w->Text1[10]->text(), "4");
-    EXPECT_EQ(w->Text1[0]->text(), "6");
-    EXPECT_EQ(w->StatusBar1->Text(4), "Gewinnermittlung erfolgreich beendet.");
+    EXPECT_EQ(box(*w, "Text1", 3)->text(), "2");
+    EXPECT_EQ(box(*w, "Text1", 10)->text(), "4");
+    EXPECT_EQ(box(*w, "Text1", 0)->text(), "6");
+    EXPECT_EQ(status(*w)->Text(4), "Gewinnermittlung erfolgreich beendet.");
 }
 
 TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
@@ -192,16 +206,15 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
     auto w = open();
     evaluateAll(*w);
     // six rows, five of them win; the return is far above 100 %
-    EXPECT_EQ(w->Text2[13]->palette().color(QPalette::Text), QColor(0, 0, 0));
-    ASSERT_TRUE(w->btnDetails->isEnabled());
-    w->btnDetails->click();
-    EXPECT_TRUE(w->Grid2->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Grid1->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->sevFrame2->isEnabled());
-    ui::Grid* g = w->Grid2;
+    EXPECT_EQ(box(*w, "Text2", 13)->palette().color(QPalette::Text), QColor(0, 0, 0));
+    ASSERT_TRUE(details(*w)->isEnabled());
+    details(*w)->click();
+    EXPECT_TRUE(grid(*w, 2)->isVisibleTo(w.get()));
+    EXPECT_FALSE(grid(*w, 1)->isVisibleTo(w.get()));
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*w, "sevFrame2")->isEnabled());
+    ui::Grid* g = grid(*w, 2);
     ASSERT_EQ(g->Rows(), 5);
     ASSERT_EQ(g->Cols(), 28);
-    EXPECT_EQ(w->Grid2Spalten, 28);
     EXPECT_EQ(g->Title(), "Trefferansicht der 5 Gewinnreihen");
     EXPECT_EQ(line(g, 2).mid(0, 11).join('|'), "2| |03|01|02|30|31||01|09|");
     EXPECT_EQ(g->CellText(2, 20), "3");
@@ -215,8 +228,8 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
     EXPECT_TRUE(g->CellChecked(1, 28));
     EXPECT_EQ(g->CellText(2, 28), "Falsch");
     EXPECT_EQ(w->CountSelectedRows(), 1);
-    EXPECT_EQ(w->StatusBar1->Text(5), "gewählte Tippreihen: 1");
-    EXPECT_TRUE(w->picMARKER->isVisibleTo(w.get()));
+    EXPECT_EQ(status(*w)->Text(5), "gewählte Tippreihen: 1");
+    EXPECT_TRUE(ctl::Named<QWidget>(*w, "picMARKER")->isVisibleTo(w.get()));
     g->ClickHeader(28, Qt::LeftButton);
     EXPECT_EQ(w->CountSelectedRows(), 5);
     g->ClickHeader(28, Qt::RightButton);
@@ -234,14 +247,14 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
         EXPECT_EQ(g->CellText(r, 1), QString::number(r < 3 ? r : r + 1)) << r;
 
     // quick marking: 3+1 (R9) one to three times
-    w->sevRang->setEditText("9");
-    w->sevBereich->setText("1-3");
+    ctl::Named<QComboBox>(*w, "sevRang")->setEditText("9");
+    ctl::Named<QLineEdit>(*w, "sevBereich")->setText("1-3");
     w->cmdButton_Click(10);
-    EXPECT_EQ(w->StatusBar1->Text(4), "2 Tippreihen zum Speichern gewählt.");
+    EXPECT_EQ(status(*w)->Text(4), "2 Tippreihen zum Speichern gewählt.");
     EXPECT_EQ(g->CellText(1, 28), "1");
     EXPECT_EQ(g->CellText(2, 28), "1");
     EXPECT_EQ(g->CellText(3, 28), "Falsch");
-    EXPECT_FALSE(w->picMARKER->isVisibleTo(w.get()));
+    EXPECT_FALSE(ctl::Named<QWidget>(*w, "picMARKER")->isVisibleTo(w.get()));
     g->ClickCell(1, 28);
     EXPECT_EQ(g->CellText(1, 28), "1");
     EXPECT_TRUE(g->CellChecked(1, 28));
@@ -254,8 +267,8 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
                             Fehler{"R99", "1-2", "Beim Selektieren ist eine Fehler aufgetreten,"},
                             Fehler{"", "1-2", "Wählen Sie mind. einen Gewinnrang zum Markieren"},
                             Fehler{"9", " ", "Definieren Sie Bereich (-durch Bindestrich getrennt) zum Markieren"}}) {
-        w->sevRang->setEditText(f.rang);
-        w->sevBereich->setText(f.bereich);
+        ctl::Named<QComboBox>(*w, "sevRang")->setEditText(f.rang);
+        ctl::Named<QLineEdit>(*w, "sevBereich")->setText(f.bereich);
         TestResponder::Push("msgbox OK");
         w->cmdButton_Click(10);
         EXPECT_NE(modalLog().find(f.text), std::string::npos) << f.rang << " " << f.bereich;
@@ -263,9 +276,9 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
 
     // back to the list view
     w->cmdButton_Click(6);
-    EXPECT_EQ(w->StatusBar1->Text(4), "Der Vorgang wurde abgebrochen");
-    EXPECT_TRUE(w->Grid1->isVisibleTo(w.get()));
-    EXPECT_TRUE(w->sevFrame2->isEnabled());
+    EXPECT_EQ(status(*w)->Text(4), "Der Vorgang wurde abgebrochen");
+    EXPECT_TRUE(grid(*w, 1)->isVisibleTo(w.get()));
+    EXPECT_TRUE(ctl::Named<ui::Frame>(*w, "sevFrame2")->isEnabled());
 }
 
 // Rows of 1 2 3 4 5 / 1 2 hit 5+2 in the first nine of ten draws, rows of
@@ -295,17 +308,17 @@ TEST_F(HitBalanceWindow, TheHitViewIsFilledBelow200000ClassHitsWithRowNumbersOfT
         TestResponder::Push("open " + list);
         w->cmdButton_Click(4);
         evaluateAll(*w);
-        ASSERT_EQ(w->Ergebnis.SummeTreffer, 199998 + once);
+        ASSERT_EQ(box(*w, "Text1", 0)->text(), once == 1 ? "199.999" : "200.000");
         if (once == 2) {
-            EXPECT_EQ(w->Grid2->Rows(), 0) << "200,000 class hits";
-            EXPECT_FALSE(w->btnDetails->isEnabled());
+            EXPECT_EQ(grid(*w, 2)->Rows(), 0) << "200,000 class hits";
+            EXPECT_FALSE(details(*w)->isEnabled());
             continue;
         }
-        ASSERT_EQ(w->Grid2->Rows(), 22223);
-        EXPECT_EQ(w->Grid2->CellText(42, 1), "00042");
-        EXPECT_EQ(w->Grid2->CellText(42, 12), "1");
-        EXPECT_EQ(w->Grid2->CellText(43, 12), "9");
-        EXPECT_EQ(w->Text1[0]->text(), "199.999");
+        ASSERT_EQ(grid(*w, 2)->Rows(), 22223);
+        EXPECT_EQ(grid(*w, 2)->CellText(42, 1), "00042");
+        EXPECT_EQ(grid(*w, 2)->CellText(42, 12), "1");
+        EXPECT_EQ(grid(*w, 2)->CellText(43, 12), "9");
+        EXPECT_EQ(box(*w, "Text1", 0)->text(), "199.999");
     }
 }
 
@@ -327,26 +340,26 @@ TEST_F(HitBalanceWindow, TheDetailViewListsTheWinningDrawsOfOneRow)
     t[1].Ziehung = 1234;
     t[1].Rang = 10;
     t[1].Quote = 0;
-    WriteFile(w->TippHitsDatei, std::string(reinterpret_cast<const char*>(t), sizeof t));
+    WriteFile(tippHits(), std::string(reinterpret_cast<const char*>(t), sizeof t));
     w->Grid3_fill([](int64_t, int64_t) { return true; });
-    ASSERT_EQ(w->Grid3->Rows(), 2);
-    EXPECT_EQ(line(w->Grid3, 1).join('|'),
+    ASSERT_EQ(grid(*w, 3)->Rows(), 2);
+    EXPECT_EQ(line(grid(*w, 3), 1).join('|'),
               "12|29.03.2022|01 02 03 10 11 / 01 05|01 02 03 __ __ / 01 __| 9 (3+1)|2.008,25");
-    EXPECT_EQ(line(w->Grid3, 2).join('|'),
+    EXPECT_EQ(line(grid(*w, 3), 2).join('|'),
               "1.234|29.03.2022|01 02 03 10 11 / 01 05|01 02 03 __ __ / 01 __|10 (3+0)|0,00");
 
-    w->sevFrame4->show();
+    ctl::Named<ui::Frame>(*w, "sevFrame4")->show();
     w->cmdButton_Click(7);
-    EXPECT_FALSE(fs::exists(w->TippHitsDatei));
-    EXPECT_FALSE(w->sevFrame4->isVisibleTo(w.get()));
-    EXPECT_EQ(w->Grid3->Rows(), 0);
+    EXPECT_FALSE(fs::exists(tippHits()));
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*w, "sevFrame4")->isVisibleTo(w.get()));
+    EXPECT_EQ(grid(*w, 3)->Rows(), 0);
 }
 
 TEST_F(HitBalanceWindow, HomeAndEndMoveToTheFirstAndLastRow)
 {
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
-    for (ui::Grid* g : {w->Grid1}) {
+    for (ui::Grid* g : {grid(*w, 1)}) {
         key(g->View(), Qt::Key_Home);
         EXPECT_EQ(g->CurrentRow(), 1);
         key(g->View(), Qt::Key_End);
@@ -357,19 +370,26 @@ TEST_F(HitBalanceWindow, HomeAndEndMoveToTheFirstAndLastRow)
 TEST_F(HitBalanceWindow, AReturnBelow100PercentIsRedAndExactly100Black)
 {
     testenv::NameOpenList(list, testenv::OpenCompanion());
-    auto w = open();
-    ASSERT_GT(w->Bilanz.Gesamteinsatz, 0);
-    w->Ergebnis.GesamtCent = std::llround(w->Bilanz.Gesamteinsatz * 100);
-    w->ComputeBalance(0);
-    EXPECT_EQ(w->Text2[13]->text(), "100,00%");
-    EXPECT_EQ(w->Text2[13]->palette().color(QPalette::Text), QColor(0, 0, 0));
-    w->Ergebnis.GesamtCent = std::llround(w->Bilanz.Gesamteinsatz * 100) - 1;
-    w->ComputeBalance(0);
-    EXPECT_EQ(w->Text2[13]->palette().color(QPalette::Text), QColor(255, 0, 0));
-    // 6 rows at 2,00 and 2 slips of 5 rows at 0,35
-    EXPECT_EQ(w->Text3[0]->text(), "12,00");
-    EXPECT_EQ(w->Text3[1]->text(), "0,70");
-    EXPECT_EQ(w->Text3[2]->text(), "12,70");
+    // the last draw pays row 4's 3+0 (slot 10) the stake of the list, fees
+    // aside, or a cent less
+    struct Case {
+        double quote;
+        const char* rueckfluss;
+        QColor farbe;
+    };
+    for (const Case& c : {Case{12.00, "100,00%", QColor(0, 0, 0)}, Case{11.99, "99,92%", QColor(255, 0, 0)}}) {
+        std::vector<ZiehungSatz> d = GewinnZiehungen();
+        d.back().Quote[9] = c.quote;
+        WriteFile(gZiehungsDatei, RecordBytes(d));
+        auto w = open();
+        ASSERT_EQ(box(*w, "Text1", 10)->text(), "1");
+        EXPECT_EQ(box(*w, "Text2", 13)->text(), c.rueckfluss);
+        EXPECT_EQ(box(*w, "Text2", 13)->palette().color(QPalette::Text), c.farbe) << c.quote;
+        // 6 rows at 2,00 and 2 slips of 5 rows at 0,35
+        EXPECT_EQ(box(*w, "Text3", 0)->text(), "12,00");
+        EXPECT_EQ(box(*w, "Text3", 1)->text(), "0,70");
+        EXPECT_EQ(box(*w, "Text3", 2)->text(), "12,70");
+    }
 }
 
 // Before an evaluation, and after a new range empties the results, the
@@ -377,13 +397,13 @@ TEST_F(HitBalanceWindow, AReturnBelow100PercentIsRedAndExactly100Black)
 TEST_F(HitBalanceWindow, AnEmptiedReturnShowsZeroPercentInTheDesktopsNotation)
 {
     auto w = open();
-    EXPECT_EQ(w->Text2[13]->text(), "0,00%") << "no list";
+    EXPECT_EQ(box(*w, "Text2", 13)->text(), "0,00%") << "no list";
     tiplist::Document::Instance().Open(list);
     w = open();
-    ASSERT_NE(w->Text2[13]->text(), "0,00%") << "the list is evaluated at opening";
-    w->cmbVON->setCurrentIndex(0);
-    EXPECT_EQ(w->Text2[13]->text(), "0,00%") << "a new range";
-    EXPECT_EQ(w->Text2[0]->text(), "0,00");
+    ASSERT_NE(box(*w, "Text2", 13)->text(), "0,00%") << "the list is evaluated at opening";
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(0);
+    EXPECT_EQ(box(*w, "Text2", 13)->text(), "0,00%") << "a new range";
+    EXPECT_EQ(box(*w, "Text2", 0)->text(), "0,00");
     tiplist::Document::Instance().Forget();
 }
 
@@ -392,13 +412,13 @@ TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnEx
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     evaluateAll(*w);
-    w->btnDetails->click();
-    ui::Grid* g = w->Grid2;
+    details(*w)->click();
+    ui::Grid* g = grid(*w, 2);
     ASSERT_EQ(g->Rows(), 5);  // list rows 1, 2, 4, 5, 6
-    EXPECT_FALSE(w->cmdButton[8]->isVisibleTo(w.get()));
+    EXPECT_FALSE(button(*w, 8)->isVisibleTo(w.get()));
     g->ClickCell(1, 28);
     g->ClickCell(4, 28);
-    EXPECT_TRUE(w->cmdButton[8]->isVisibleTo(w.get()));
+    EXPECT_TRUE(button(*w, 8)->isVisibleTo(w.get()));
     g->SelectRow(1);  // ticked and selected: written once
     g->SelectRow(3);  // selected only
 
@@ -411,10 +431,10 @@ TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnEx
         return out;
     };
     TestResponder::Push("save " + neu);
-    w->cmdButton[8]->click();
+    button(*w, 8)->click();
     EXPECT_EQ(ReadFile(neu), listRows({1, 4, 5}));
-    EXPECT_EQ(w->StatusBar1->Text(4), QString::fromStdString(neu) + " erfolgreich erstellt.");
-    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    EXPECT_EQ(status(*w)->Text(4), QString::fromStdString(neu) + " erfolgreich erstellt.");
+    EXPECT_EQ(status(*w)->Text(5), "");
     EXPECT_EQ(g->CellText(1, 28), "Wahr");
     EXPECT_EQ(g->CellText(3, 28), "Falsch");
     EXPECT_EQ(g->CellText(4, 28), "Wahr");
@@ -434,12 +454,12 @@ TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnEx
 
     // Cancel in the question or the dialog: nothing written, the button back
     for (const char* answer : {"msgbox Cancel", ""}) {
-        w->cmdButton[8]->hide();
+        button(*w, 8)->hide();
         TestResponder::Push(*answer ? "save " + neu : "cancel");
         if (*answer)
             TestResponder::Push(answer);
         w->cmdButton_Click(8);
-        EXPECT_TRUE(w->cmdButton[8]->isVisibleTo(w.get())) << answer;
+        EXPECT_TRUE(button(*w, 8)->isVisibleTo(w.get())) << answer;
     }
     EXPECT_FALSE(fs::exists(home() + "/Tipps/Neu(2).qxt"));
 
@@ -449,7 +469,7 @@ TEST_F(HitBalanceWindow, TickedAndSelectedWinningRowsBecomeANewListNeverOverAnEx
     w->cmdButton_Click(8);
     EXPECT_NE(modalLog().find("Beim Erzeugen der Tippliste ist ein Fehler aufgetreten"), std::string::npos);
     EXPECT_FALSE(fs::exists(home() + "/fehlt"));
-    EXPECT_FALSE(w->cmdButton[8]->isVisibleTo(w.get()));
+    EXPECT_FALSE(button(*w, 8)->isVisibleTo(w.get()));
 }
 
 // The hit view keeps its rows and ticks in records: on a sorted view a
@@ -465,8 +485,8 @@ TEST_F(HitBalanceWindow, OnASortedHitViewTicksMarksDetailsAndTheSavedListTakeThe
     EXPECT_EQ(g->CellText(1, 28), "Wahr");
     EXPECT_EQ(w->CountSelectedRows(), 1);
     // 3+1 one to three times: list rows 2 and 1, shown second and third
-    w->sevRang->setEditText("9");
-    w->sevBereich->setText("1-3");
+    ctl::Named<QComboBox>(*w, "sevRang")->setEditText("9");
+    ctl::Named<QLineEdit>(*w, "sevBereich")->setText("1-3");
     w->cmdButton_Click(10);
     const QString haken[] = {g->CellText(1, 28), g->CellText(2, 28), g->CellText(3, 28), g->CellText(4, 28)};
     EXPECT_EQ(QStringList(std::begin(haken), std::end(haken)).join('|'), "Wahr|1|1|");
@@ -479,8 +499,8 @@ TEST_F(HitBalanceWindow, OnASortedHitViewTicksMarksDetailsAndTheSavedListTakeThe
     EXPECT_EQ(g->CellText(1, 28) + "|" + g->CellText(2, 28) + "|" + g->CellText(3, 28), "Wahr|Falsch|Falsch");
 
     g->ClickCell(2, 4);
-    EXPECT_EQ(w->Grid3->Title(), "Gewinn-Detail's zu TippNr.: 2 - Tippreihe: 03 01 02 30 31 / 01 09");
-    EXPECT_EQ(w->Grid1->CurrentRow(), 2);
+    EXPECT_EQ(grid(*w, 3)->Title(), "Gewinn-Detail's zu TippNr.: 2 - Tippreihe: 03 01 02 30 31 / 01 09");
+    EXPECT_EQ(grid(*w, 1)->CurrentRow(), 2);
 }
 
 // The counts, winnings and row numbers the hit view's sort reads straight
@@ -540,7 +560,6 @@ TEST_F(HitBalanceWindow, AColumnAddedToTheHitViewsTableLeavesTheTicksAndClicksIn
     w->resize(1400, 900);
     ui::Grid* g = hitView(*w);
     ASSERT_EQ(g->Cols(), 29);
-    EXPECT_EQ(w->Grid2Spalten, 28);
     EXPECT_EQ(g->ColumnWidthTwips(29), 500);
     EXPECT_TRUE(g->DumpText().first().endsWith("Gewinnsumme\t\t#\tTest"));
     EXPECT_EQ(line(g, 2).mid(0, 11).join('|'), "2| |03|01|02|30|31||01|09|");
@@ -549,8 +568,8 @@ TEST_F(HitBalanceWindow, AColumnAddedToTheHitViewsTableLeavesTheTicksAndClicksIn
     // the new column is no tick column: its click lists the row's draws
     g->ClickCell(1, 29);
     EXPECT_EQ(w->CountSelectedRows(), 0);
-    EXPECT_TRUE(w->sevFrame4->isVisibleTo(w.get()));
-    EXPECT_EQ(w->Grid3->Title(), "Gewinn-Detail's zu TippNr.: 1 - Tippreihe: 01 02 03 04 05 / 01 02");
+    EXPECT_TRUE(ctl::Named<ui::Frame>(*w, "sevFrame4")->isVisibleTo(w.get()));
+    EXPECT_EQ(grid(*w, 3)->Title(), "Gewinn-Detail's zu TippNr.: 1 - Tippreihe: 01 02 03 04 05 / 01 02");
     w->cmdButton_Click(7);
     g->ClickCell(2, 28);
     EXPECT_EQ(g->CellText(2, 28), "Wahr");
@@ -569,29 +588,29 @@ TEST_F(HitBalanceWindow, AClickOnAWinningRowListsItsWinningDrawsUntilZurueck)
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
     evaluateAll(*w);
-    w->btnDetails->click();
+    details(*w)->click();
     // hit-view row 2 is list row 2, 03 01 02 30 31 / 01 09: 3+1 in records 1 to 3
-    w->Grid2->ClickCell(2, 4);
-    EXPECT_TRUE(w->sevFrame4->isVisibleTo(w.get()));
-    EXPECT_EQ(w->Grid3->Title(), "Gewinn-Detail's zu TippNr.: 2 - Tippreihe: 03 01 02 30 31 / 01 09");
-    EXPECT_EQ(w->Grid1->CurrentRow(), 2);
-    ASSERT_EQ(w->Grid3->Rows(), 3);
-    EXPECT_EQ(line(w->Grid3, 1).join('|'),
+    grid(*w, 2)->ClickCell(2, 4);
+    EXPECT_TRUE(ctl::Named<ui::Frame>(*w, "sevFrame4")->isVisibleTo(w.get()));
+    EXPECT_EQ(grid(*w, 3)->Title(), "Gewinn-Detail's zu TippNr.: 2 - Tippreihe: 03 01 02 30 31 / 01 09");
+    EXPECT_EQ(grid(*w, 1)->CurrentRow(), 2);
+    ASSERT_EQ(grid(*w, 3)->Rows(), 3);
+    EXPECT_EQ(line(grid(*w, 3), 1).join('|'),
               "1|25.03.2022|01 02 03 04 05 / 01 02|03 01 02 __ __  /  01 __| 9 (3+1)|1.008,25");
-    EXPECT_EQ(line(w->Grid3, 2).join('|'),
+    EXPECT_EQ(line(grid(*w, 3), 2).join('|'),
               "2|29.03.2022|01 02 03 10 11 / 01 05|03 01 02 __ __  /  01 __| 9 (3+1)|2.008,25");
-    EXPECT_EQ(fs::file_size(w->TippHitsDatei), 3 * sizeof(TippHitSatz));
+    EXPECT_EQ(fs::file_size(tippHits()), 3 * sizeof(TippHitSatz));
     // another row replaces the records: list row 4, 2+2 in record 4 and 3+0 in record 5
-    w->Grid2->ClickCell(3, 4);
-    EXPECT_EQ(w->Grid3->Rows(), 2);
-    EXPECT_EQ(fs::file_size(w->TippHitsDatei), 2 * sizeof(TippHitSatz));
+    grid(*w, 2)->ClickCell(3, 4);
+    EXPECT_EQ(grid(*w, 3)->Rows(), 2);
+    EXPECT_EQ(fs::file_size(tippHits()), 2 * sizeof(TippHitSatz));
 
     // a row text that is not five and two numbers
     TestResponder::Push("msgbox OK");
     w->ShowRowDetails("04 05 06 07 08", "01 08 09", [](int64_t, int64_t) { return true; });
     EXPECT_NE(modalLog().find("Die gewählte Tippreihe konnte nicht ausgewertet werden"), std::string::npos);
     w->cmdButton_Click(7);
-    EXPECT_FALSE(fs::exists(w->TippHitsDatei));
+    EXPECT_FALSE(fs::exists(tippHits()));
 }
 
 TEST_F(HitBalanceWindow, TheReportIsSavedUnderTheListsNameAndPrinted)
@@ -607,7 +626,7 @@ TEST_F(HitBalanceWindow, TheReportIsSavedUnderTheListsNameAndPrinted)
     EXPECT_NE(modalLog().find("save\tBayernGewinnermittung speichern\t" + home() + "/Tipps/Liste_BILANZ.doc"),
               std::string::npos)
         << modalLog();
-    EXPECT_EQ(w->StatusBar1->Text(4), "Trefferbilanz wurde gespeichert");
+    EXPECT_EQ(status(*w)->Text(4), "Trefferbilanz wurde gespeichert");
     const auto rtf = platform::ReadRtf(ReadFile(doc));
     ASSERT_TRUE(rtf.ok);
     const auto lines = platform::RtfLines(rtf);
@@ -631,7 +650,7 @@ TEST_F(HitBalanceWindow, TheReportIsSavedUnderTheListsNameAndPrinted)
     const std::string text = testenv::PdfText(pdf);
     EXPECT_NE(text.find("Eurojackpot-Trefferbilanz"), std::string::npos) << text;
     EXPECT_NE(text.find("Tippliste: Liste.qxt"), std::string::npos) << text;
-    EXPECT_TRUE(w->cmdButton[1]->isEnabled());
+    EXPECT_TRUE(button(*w, 1)->isEnabled());
     // a cancelled printer dialog prints nothing
     fs::remove(pdf);
     TestResponder::Push("cancel");
@@ -644,11 +663,11 @@ TEST_F(HitBalanceWindow, APseudoListTakesThePlaceOfTheDrawRange)
 {
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();
-    const QString report = w->rtbBilanz->toPlainText();
-    EXPECT_FALSE(w->cmdButton[9]->isEnabled());
-    w->chkPseudoLaden->setChecked(true);
-    EXPECT_TRUE(w->cmdButton[9]->isEnabled());
-    EXPECT_FALSE(w->sevFrame2->isEnabled());
+    const QString report = ctl::Named<ui::RichTextBox>(*w, "rtbBilanz")->toPlainText();
+    EXPECT_FALSE(button(*w, 9)->isEnabled());
+    ctl::Named<QCheckBox>(*w, "chkPseudoLaden")->setChecked(true);
+    EXPECT_TRUE(button(*w, 9)->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*w, "sevFrame2")->isEnabled());
 
     // ticked, but no pseudo list loaded
     TestResponder::Push("msgbox OK");
@@ -662,52 +681,45 @@ TEST_F(HitBalanceWindow, APseudoListTakesThePlaceOfTheDrawRange)
     WriteRows(pseudo, {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 30, 31}), Row({10, 11, 12, 13, 40})});
     TestResponder::Push("open " + pseudo);
     w->cmdButton_Click(9);
-    EXPECT_EQ(w->PseudoTippliste, pseudo);
-    EXPECT_EQ(w->StatusBar1->Text(1), "Pseudo.qxt");
-    EXPECT_EQ(w->StatusBar1->Text(2), "4");
-    EXPECT_EQ(w->StatusBar1->Text(4), "Tipp als Pseudoziehungen geladen.");
+    EXPECT_EQ(w->Pseudoliste(), pseudo);
+    EXPECT_EQ(status(*w)->Text(1), "Pseudo.qxt");
+    EXPECT_EQ(status(*w)->Text(2), "4");
+    EXPECT_EQ(status(*w)->Text(4), "Tipp als Pseudoziehungen geladen.");
     TestResponder::Push("msgbox OK");
     w->cmdButton_Click(3);
-    EXPECT_EQ(w->AnzahlZiehungen, 4);
+    EXPECT_EQ(w->Ziehungsanzahl(), 4);
     // row 1: 5+0 twice, 3+0 once; row 2: 5+0, 3+0 twice; rows 4 and 6: 4+0
     const std::pair<int, const char*> boxes[] = {{3, "3"}, {7, "2"}, {10, "3"}, {0, "8"}, {9, "0"}};
     for (auto [k, text] : boxes)
-        EXPECT_EQ(w->Text1[static_cast<size_t>(k)]->text(), text) << k;
+        EXPECT_EQ(box(*w, "Text1", static_cast<size_t>(k))->text(), text) << k;
     for (int k : {0, 3, 7, 10})
-        EXPECT_EQ(w->Text2[static_cast<size_t>(k)]->text(), "0,00") << k;
+        EXPECT_EQ(box(*w, "Text2", static_cast<size_t>(k))->text(), "0,00") << k;
     // no winnings: the return 0 and minus the stake of 6 rows over 4 pseudo draws
-    EXPECT_EQ(w->Text2[13]->text(), "0,00%");
-    EXPECT_EQ(w->Text3[3]->text(), "50,80");
-    EXPECT_EQ(w->Bilanz.Spielergebnis, -48.0);
-    EXPECT_EQ(w->rtbBilanz->toPlainText(), report) << "the report stays that of the draws";
-    ASSERT_EQ(w->Grid2->Rows(), 4);
-    EXPECT_TRUE(w->btnDetails->isEnabled());
+    EXPECT_EQ(box(*w, "Text2", 13)->text(), "0,00%");
+    EXPECT_EQ(box(*w, "Text3", 3)->text(), "50,80");
+    EXPECT_EQ(w->Abrechnung().Spielergebnis, -48.0);
+    EXPECT_EQ(ctl::Named<ui::RichTextBox>(*w, "rtbBilanz")->toPlainText(), report) << "the report stays that of the draws";
+    ASSERT_EQ(grid(*w, 2)->Rows(), 4);
+    EXPECT_TRUE(details(*w)->isEnabled());
 
     // the pseudo draws one row hit: 2 shared numbers only with "2er werten"
-    w->btnDetails->click();
-    EXPECT_EQ(w->Grid2->CellText(3, 1), "4");
-    w->Grid2->ClickCell(3, 4);
-    ASSERT_EQ(w->Grid3->Rows(), 1);
-    EXPECT_EQ(line(w->Grid3, 1).join('|'),
+    details(*w)->click();
+    EXPECT_EQ(grid(*w, 2)->CellText(3, 1), "4");
+    grid(*w, 2)->ClickCell(3, 4);
+    ASSERT_EQ(grid(*w, 3)->Rows(), 1);
+    EXPECT_EQ(line(grid(*w, 3), 1).join('|'),
               "3|----------|01 02 03 30 31 / 00 00|01 02 30 31 __  /  __ __| 7 (4+0)|0,00");
-    w->chkAdd2->setChecked(true);
-    w->Grid2->ClickCell(3, 4);
-    ASSERT_EQ(w->Grid3->Rows(), 3);
-    EXPECT_EQ(w->Grid3->CellText(1, 5), "13 (2+0)");
+    ctl::Named<QCheckBox>(*w, "chkAdd2")->setChecked(true);
+    grid(*w, 2)->ClickCell(3, 4);
+    ASSERT_EQ(grid(*w, 3)->Rows(), 3);
+    EXPECT_EQ(grid(*w, 3)->CellText(1, 5), "13 (2+0)");
 
-    // after an inversion a click in the hit view does nothing
-    w->cmdButton_Click(7);
-    w->PseudoInvertiert = -1;
-    w->Grid2->ClickCell(1, 4);
-    w->Grid2->ClickCell(1, 28);
-    EXPECT_FALSE(w->sevFrame4->isVisibleTo(w.get()));
-    EXPECT_EQ(w->Grid2->CellText(1, 28), "");
 }
 
 TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsTheInversionQuestion)
 {
     auto w = open();
-    w->chkPseudoLaden->setChecked(true);
+    ctl::Named<QCheckBox>(*w, "chkPseudoLaden")->setChecked(true);
     const std::string pseudo = home() + "/Tipps/Gross.qxt";
     for (int64_t rows : {1059400, 1059401, 2118760}) {
         // only the length is read here
@@ -718,8 +730,8 @@ TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsThe
             TestResponder::Push("msgbox No");
         w->cmdButton_Click(9);
         EXPECT_EQ(TestResponder::Pending(), 0u) << rows;
-        EXPECT_EQ(w->PseudoTippliste, pseudo);
-        EXPECT_EQ(w->PseudoInvertiert, 0);
+        EXPECT_EQ(w->Pseudoliste(), pseudo);
+        EXPECT_FALSE(w->PseudoUmgekehrt());
     }
     EXPECT_NE(modalLog().find("Die Reihenanzahl des gewählten Pseudotipps beträgt: 1.059.401\\nAb 1.059.400 Tippreihen"),
               std::string::npos)
@@ -742,12 +754,12 @@ TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsThe
                                   grund),
                   std::string::npos)
             << modalLog();
-        EXPECT_EQ(w->PseudoTippliste, "");
+        EXPECT_EQ(w->Pseudoliste(), "");
     }
     // cancelled: no pseudo list any more
     TestResponder::Push("cancel");
     w->cmdButton_Click(9);
-    EXPECT_EQ(w->PseudoTippliste, "");
+    EXPECT_EQ(w->Pseudoliste(), "");
 }
 
 TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCountsTurnedBack)
@@ -768,39 +780,39 @@ TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCount
                                 rows.push_back(Row({a, b, c, d, e}, 0, 0, "", 0));
         WriteRows(pseudo, rows);
     }
-    w->chkPseudoLaden->setChecked(true);
+    ctl::Named<QCheckBox>(*w, "chkPseudoLaden")->setChecked(true);
     TestResponder::Push("open " + pseudo);
     TestResponder::Push("msgbox Yes");
     w->cmdButton_Click(9);
     const std::string complement = home() + "/Tipps/Fast alle.tmp";
-    EXPECT_EQ(w->PseudoTippliste, complement);
-    EXPECT_EQ(w->PseudoInvertiert, -1);
-    EXPECT_EQ(w->StatusBar1->Text(4), "1 Inverstipps erzeugt.");
-    EXPECT_TRUE(w->StatusBar1->Text(3).startsWith("Dauer: 0:00:")) << w->StatusBar1->Text(3).toStdString();
-    EXPECT_EQ(w->StatusBar1->Text(1), "Fast alle.qxt");
+    EXPECT_EQ(w->Pseudoliste(), complement);
+    EXPECT_TRUE(w->PseudoUmgekehrt());
+    EXPECT_EQ(status(*w)->Text(4), "1 Inverstipps erzeugt.");
+    EXPECT_TRUE(status(*w)->Text(3).startsWith("Dauer: 0:00:")) << status(*w)->Text(3).toStdString();
+    EXPECT_EQ(status(*w)->Text(1), "Fast alle.qxt");
     const TippSatz missing = Row({1, 2, 3, 4, 5}, 0, 0);
     EXPECT_EQ(ToHex(ReadFile(complement)), ToHex(std::string(reinterpret_cast<const char*>(&missing), sizeof missing)));
 
     TestResponder::Push("msgbox OK");
     w->cmdButton_Click(3);
-    EXPECT_EQ(w->AnzahlZiehungen, 1);
+    EXPECT_EQ(w->Ziehungsanzahl(), 1);
     // row 1 is the missing combination, row 2 shares 3 numbers with it, the rest at most 2
-    EXPECT_EQ(w->Grid1->CellText(1, 12 + 2) + "/" + w->Grid1->CellText(1, 12 + 6) + "/" + w->Grid1->CellText(1, 12 + 9),
+    EXPECT_EQ(grid(*w, 1)->CellText(1, 12 + 2) + "/" + grid(*w, 1)->CellText(1, 12 + 6) + "/" + grid(*w, 1)->CellText(1, 12 + 9),
               "/225/9900");
-    EXPECT_EQ(w->Grid1->CellText(2, 12 + 2) + "/" + w->Grid1->CellText(2, 12 + 6) + "/" + w->Grid1->CellText(2, 12 + 9),
+    EXPECT_EQ(grid(*w, 1)->CellText(2, 12 + 2) + "/" + grid(*w, 1)->CellText(2, 12 + 6) + "/" + grid(*w, 1)->CellText(2, 12 + 9),
               "1/225/9899");
-    EXPECT_EQ(w->Grid1->CellText(3, 12 + 2) + "/" + w->Grid1->CellText(3, 12 + 6) + "/" + w->Grid1->CellText(3, 12 + 9),
+    EXPECT_EQ(grid(*w, 1)->CellText(3, 12 + 2) + "/" + grid(*w, 1)->CellText(3, 12 + 6) + "/" + grid(*w, 1)->CellText(3, 12 + 9),
               "1/225/9900");
-    EXPECT_EQ(w->Text1[3]->text(), "5");
-    EXPECT_EQ(w->Text1[7]->text(), "1.350");
-    EXPECT_EQ(w->Text1[10]->text(), "59.399");
-    ASSERT_EQ(w->Grid2->Rows(), 6) << "every row wins";
+    EXPECT_EQ(box(*w, "Text1", 3)->text(), "5");
+    EXPECT_EQ(box(*w, "Text1", 7)->text(), "1.350");
+    EXPECT_EQ(box(*w, "Text1", 10)->text(), "59.399");
+    ASSERT_EQ(grid(*w, 2)->Rows(), 6) << "every row wins";
     // the hit view takes no click: its rows were counted against the complement
-    w->btnDetails->click();
-    w->Grid2->ClickCell(1, 4);
-    w->Grid2->ClickCell(1, 28);
-    EXPECT_FALSE(w->sevFrame4->isVisibleTo(w.get()));
-    EXPECT_EQ(w->Grid2->CellText(1, 28), "");
+    details(*w)->click();
+    grid(*w, 2)->ClickCell(1, 4);
+    grid(*w, 2)->ClickCell(1, 28);
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*w, "sevFrame4")->isVisibleTo(w.get()));
+    EXPECT_EQ(grid(*w, 2)->CellText(1, 28), "");
     w->close();
     EXPECT_TRUE(fs::exists(complement)) << "left for the tip folder's clean-up";
 }

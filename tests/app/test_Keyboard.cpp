@@ -119,7 +119,7 @@ TEST_F(Keyboard, TheHitBalanceTabsThroughItsButtonsNotItsResults)
     bilanz.EnsureLoaded();
     bilanz.show();
     tabWalkSettle();
-    ASSERT_GT(bilanz.Text1[0]->text().toStdString(), std::string()) << "the list is evaluated at opening";
+    ASSERT_GT(ctl::At<QLineEdit>(bilanz, "Text1", 0)->text().toStdString(), std::string()) << "the list is evaluated at opening";
     EXPECT_EQ(testenv::TabWalkFindings(&bilanz), std::vector<std::string>{});
     std::set<QWidget*> walked;
     QWidget* first = bilanz.focusWidget();
@@ -133,7 +133,7 @@ TEST_F(Keyboard, TheHitBalanceTabsThroughItsButtonsNotItsResults)
     for (QPushButton* b : bilanz.findChildren<QPushButton*>())
         if (b->isVisible() && b->isEnabled())
             EXPECT_TRUE(walked.count(b)) << b->objectName().toStdString() << " never reached";
-    for (QComboBox* c : {bilanz.cmbVON, bilanz.cmbBIS})
+    for (QComboBox* c : {ctl::Named<QComboBox>(bilanz, "cmbVON"), ctl::Named<QComboBox>(bilanz, "cmbBIS")})
         EXPECT_TRUE(walked.count(c)) << c->objectName().toStdString() << " never reached";
     int results = 0;
     for (QLineEdit* box : bilanz.findChildren<QLineEdit*>())

@@ -379,7 +379,7 @@ std::vector<std::string> layoutSlipFindings(const PrintPreviewQX& preview)
 {
     std::vector<std::string> out;
     const PrintPreviewQX::PictureParts parts = preview.Parts();
-    const QRectF picture(QPointF(0, 0), QSizeF(preview.picSchein->size()));
+    const QRectF picture(QPointF(0, 0), QSizeF(ctl::Named<QWidget>(preview, "picSchein")->size()));
     for (size_t k = 0; k < parts.frames.size(); ++k) {
         const std::string field = "PrintPreviewQX: field " + std::to_string(k + 1);
         const QRectF& frame = parts.frames[k];
@@ -506,9 +506,9 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
     // the additional filters' grids filled by their analysis
     {
         zusatzfilter::ZF02 zf02;
-        look(zf02, {[&] { ui::at(zf02.cmdButton, zusatzfilter::ZF02Button::Analyse)->click(); }});
+        look(zf02, {[&] { ctl::At<QPushButton>(zf02, "cmdButton", zusatzfilter::ZF02Button::Analyse)->click(); }});
         zusatzfilter::ZF03 zf03;
-        look(zf03, {[&] { ui::at(zf03.cmdButton, zusatzfilter::ZF03Button::Analyse)->click(); }});
+        look(zf03, {[&] { ctl::At<QPushButton>(zf03, "cmdButton", zusatzfilter::ZF03Button::Analyse)->click(); }});
     }
     {
         filterdialogs::F30 f30;
@@ -519,12 +519,12 @@ TEST_F(LayoutOnScreen, EveryWindowFits)
         if (n == 7 || n == 13)
             continue;
         filterdialogs::frmFilterDialog dialog(n);
-        look(dialog, {[&] { ui::at(dialog.cmdButton, filterdialogs::FilterDialogButton::Analyse)->click(); }});
+        look(dialog, {[&] { ctl::At<QPushButton>(dialog, "cmdButton", filterdialogs::FilterDialogButton::Analyse)->click(); }});
     }
     // the hit balance with the list evaluated over the draws
     {
         analysis::Trefferbilanz bilanz;
-        look(bilanz, {[&] { ui::at(bilanz.cmdButton, analysis::TrefferbilanzButton::Gewinne)->click(); }});
+        look(bilanz, {[&] { ctl::At<QPushButton>(bilanz, "cmdButton", analysis::TrefferbilanzButton::Gewinne)->click(); }});
     }
     for (const char* tag : {"1", "2", "3"}) {
         tools::FormImpExp impexp(tag);

@@ -1,5 +1,6 @@
 // The slip-number editor window in this process, offscreen.
 #include "ListRows.h"
+#include "WindowControls.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -47,6 +48,7 @@ protected:
         original = rows;
     }
     std::string list() const { return tmp("Liste.qxt"); }
+    static ui::StatusBar* status(const FormScheinNrVergabe& f) { return ctl::Named<ui::StatusBar>(f, "StatusBar1"); }
     QString step(FormScheinNrVergabe& f, const std::string& line)
     {
         return ui::TestScript::Perform(&f, QString::fromStdString(line));
@@ -58,32 +60,32 @@ TEST_F(SlipEditorWindow, TypingEnumeratingAndRegroupingShowInTheTable)
 {
     FormScheinNrVergabe f;
     f.EnsureLoaded();
-    EXPECT_TRUE(f.txtInfo->toPlainText().startsWith("Kurzanleitung zur Bedienung:\n=====================\n"));
-    EXPECT_FALSE(f.cmdButton[3]->isEnabled()) << "random numbers wait for a list";
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(f, "txtInfo")->toPlainText().startsWith("Kurzanleitung zur Bedienung:\n=====================\n"));
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isEnabled()) << "random numbers wait for a list";
     f.Do_LoadTipp(list());
     ASSERT_EQ(f.SlipNumbers().size(), 5u);
     EXPECT_EQ(f.SlipNumbers()[0], "0001000");
-    EXPECT_EQ(f.StatusBar1->Text(1), "Liste.qxt");
-    EXPECT_EQ(f.StatusBar1->Text(2), "20");
-    EXPECT_EQ(f.StatusBar1->Text(3), "5");
-    EXPECT_EQ(f.StatusBar1->Width(1), 9 * 100 + 100);
-    EXPECT_TRUE(f.cmdButton[3]->isEnabled());
-    EXPECT_FALSE(f.cmdButton[4]->isVisible());
+    EXPECT_EQ(status(f)->Text(1), "Liste.qxt");
+    EXPECT_EQ(status(f)->Text(2), "20");
+    EXPECT_EQ(status(f)->Text(3), "5");
+    EXPECT_EQ(status(f)->Width(1), 9 * 100 + 100);
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 3)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 4)->isVisible());
 
     EXPECT_EQ(step(f, "type Grid1 1 3 0"), "");
     EXPECT_EQ(step(f, "type Grid1 2 3 1x2"), "") << "letters are dropped";
     EXPECT_EQ(step(f, "type Grid1 3 3 100"), "");
     EXPECT_EQ(step(f, "header Grid1 3"), "");
     EXPECT_EQ(f.SlipNumbers(), (std::vector<std::string>{"0000001", "0000012", "0000100", "0000101", "0000102"}));
-    EXPECT_EQ(f.Grid1->CellText(4, 3), "0000101");
-    EXPECT_EQ(f.Grid1->CellText(5, 1), "5");
+    EXPECT_EQ(ctl::Named<ui::Grid>(f, "Grid1")->CellText(4, 3), "0000101");
+    EXPECT_EQ(ctl::Named<ui::Grid>(f, "Grid1")->CellText(5, 1), "5");
     EXPECT_FALSE(step(f, "type Grid1 2 1 7").isEmpty()) << "only the number column is edited";
 
     // "Online-Tippabgabe": 8 a slip for the whole program, the list regrouped
     EXPECT_EQ(step(f, "set optTippAnzPreset(1) 1"), "");
     EXPECT_EQ(gTippsProSchein, 8);
     ASSERT_EQ(f.SlipNumbers().size(), 3u);
-    EXPECT_EQ(f.StatusBar1->Text(3), "3");
+    EXPECT_EQ(status(f)->Text(3), "3");
     EXPECT_EQ(step(f, "set optTippAnzPreset(0) 1"), "");
     EXPECT_EQ(gTippsProSchein, 4) << "from [SPIELSCHEIN] Tippanzahl";
 }
@@ -96,7 +98,7 @@ TEST_F(SlipEditorWindow, RepeatedNumbersAreRefusedOnlyForOnlineHandOver)
     ASSERT_EQ(step(f, "type Grid1 2 3 1000"), "");   // slip 2 now equals slip 1
     const std::string before = ReadFile(list());
 
-    f.optTippAnzPreset[1]->click();
+    ctl::At<QRadioButton>(f, "optTippAnzPreset", 1)->click();
     ASSERT_EQ(f.SlipNumbers().size(), 3u);
     ASSERT_EQ(step(f, "type Grid1 2 3 55"), "");
     ASSERT_EQ(step(f, "type Grid1 3 3 55"), "");
@@ -105,14 +107,14 @@ TEST_F(SlipEditorWindow, RepeatedNumbersAreRefusedOnlyForOnlineHandOver)
     ASSERT_EQ(step(f, "click cmdButton(1)"), "");
     EXPECT_NE(joined(modals).find("FEHLER: Spielscheinnummer mehrfach vergeben."), std::string::npos) << joined(modals);
     EXPECT_EQ(ReadFile(list()), before) << "nothing written";
-    EXPECT_TRUE(f.cmdButton[1]->isEnabled());
-    EXPECT_TRUE(f.cmdButton[2]->isEnabled()) << "the controls are unlocked again";
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 1)->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled()) << "the controls are unlocked again";
 
-    f.optTippAnzPreset[0]->click();   // printing needs no distinct numbers
+    ctl::At<QRadioButton>(f, "optTippAnzPreset", 0)->click();   // printing needs no distinct numbers
     ASSERT_EQ(f.SlipNumbers().size(), 5u);
     ASSERT_EQ(step(f, "type Grid1 2 3 1000"), "");
     ASSERT_EQ(step(f, "click cmdButton(1)"), "");
-    EXPECT_EQ(f.StatusBar1->Text(4), "Spielschein-Nummer(n) gespeichert!");
+    EXPECT_EQ(status(f)->Text(4), "Spielschein-Nummer(n) gespeichert!");
     auto rows = ReadRows(list());
     ASSERT_EQ(rows.size(), 20u);
     for (size_t i = 0; i < 20; ++i) {
@@ -132,8 +134,8 @@ TEST_F(SlipEditorWindow, ClosingAfterAChangeAsksAndTheChoiceIsKept)
         pm::TestResponder::Push("msgbox Cancel");
         f.close();
         EXPECT_EQ(f.SlipNumbers().size(), 5u) << "Cancel keeps table and info text";
-        EXPECT_FALSE(f.txtInfo->toPlainText().isEmpty());
-        f.optTippAnzPreset[1]->click();
+        EXPECT_FALSE(ctl::Named<QPlainTextEdit>(f, "txtInfo")->toPlainText().isEmpty());
+        ctl::At<QRadioButton>(f, "optTippAnzPreset", 1)->click();
         ASSERT_EQ(step(f, "type Grid1 3 3 77"), "");
         pm::TestResponder::Push("msgbox Yes");
         f.close();
@@ -149,7 +151,7 @@ TEST_F(SlipEditorWindow, ClosingAfterAChangeAsksAndTheChoiceIsKept)
     gTippsProSchein = 4;
     FormScheinNrVergabe g;
     g.EnsureLoaded();
-    EXPECT_TRUE(g.optTippAnzPreset[1]->isChecked());
+    EXPECT_TRUE(ctl::At<QRadioButton>(g, "optTippAnzPreset", 1)->isChecked());
     EXPECT_EQ(gTippsProSchein, 8);
     g.Do_LoadTipp(list());
     EXPECT_EQ(g.SlipNumbers().size(), 3u);
@@ -163,7 +165,7 @@ TEST_F(SlipEditorWindow, AClosingSaveThatFailsKeepsTheWindowAndItsChanges)
     f.EnsureLoaded();
     f.Do_LoadTipp(list());
     const std::string before = ReadFile(list());
-    f.optTippAnzPreset[1]->click();
+    ctl::At<QRadioButton>(f, "optTippAnzPreset", 1)->click();
     ASSERT_EQ(step(f, "type Grid1 2 3 55"), "");
     ASSERT_EQ(step(f, "type Grid1 3 3 55"), "");
     pm::TestResponder::Push("msgbox Yes");
@@ -198,7 +200,7 @@ TEST_F(SlipEditorWindow, SavingIntoTheOpenListGoesThroughItsOwner)
         ASSERT_EQ(step(f, "type Grid1 2 3 77"), "");
         if (refused)
             pm::TestResponder::Push("msgbox OK");
-        ui::at(f.cmdButton, FormScheinNrVergabeButton::Speichern)->click();
+        ctl::At<QPushButton>(f, "cmdButton", FormScheinNrVergabeButton::Speichern)->click();
         EXPECT_EQ(pm::TestResponder::Pending(), 0u);
         tiplist::Document::Instance().StopObserving(id);
         tiplist::Document::Instance().Forget();
@@ -237,13 +239,13 @@ TEST_F(SlipEditorWindow, EmptyListsAndTheOpenDialog)
     ASSERT_EQ(step(f, "click cmdButton(2)"), "");
     EXPECT_NE(joined(modals).find("Keno-Tippliste öffnen"), std::string::npos);
     EXPECT_EQ(f.SlipNumbers().size(), 5u);
-    EXPECT_TRUE(f.cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 3)->isEnabled());
 
     // an nfo file replaces the built-in guide
     WriteFile(platform::ProgPath("DOKUMENTE/ScheinNrVergabe.nfo"), "Eigene Hilfe\r\nZeile 2\r\n");
     FormScheinNrVergabe g;
     g.EnsureLoaded();
-    EXPECT_TRUE(g.txtInfo->toPlainText().startsWith("Eigene Hilfe")) << g.txtInfo->toPlainText().toStdString();
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(g, "txtInfo")->toPlainText().startsWith("Eigene Hilfe")) << ctl::Named<QPlainTextEdit>(g, "txtInfo")->toPlainText().toStdString();
 }
 
 } // namespace

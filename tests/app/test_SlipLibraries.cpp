@@ -138,8 +138,8 @@ TEST_F(ShippedSlipLibraries, ThePreviewOfABayernListShowsItsTipsAtTheLayoutsPlac
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 625);
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
-    const QImage img = f.picSchein->grab().toImage();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
+    const QImage img = ctl::Named<QWidget>(f, "picSchein")->grab().toImage();
     const QPointF origin = f.Parts().origin;
     expectChosenCells(img, origin, {bayernField, bayernNumber, bayernEuro}, 8);
     // the rows beyond the eight tips hold no field
@@ -150,7 +150,7 @@ TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions
 {
     FormResourceWriter f;
     f.EnsureLoaded();
-    f.cmbLand->setCurrentText("Bayern");
+    ctl::Named<QComboBox>(f, "cmbLand")->setCurrentText("Bayern");
     f.Box("txtZahlTop(0)")->setText("1234");
     f.Box("txtRandLeft")->setText("250");
     f.Box("txtTippDistanz(0)")->setText("4000");
@@ -160,7 +160,7 @@ TEST_F(ShippedSlipLibraries, LoadingAShippedLibraryKeepsTheTypedPrinterPositions
     EXPECT_EQ(f.Box("txtRandLeft")->text().toStdString(), "250");
     EXPECT_EQ(f.Box("txtTippDistanz(0)")->text().toStdString(), "4000");
     EXPECT_EQ(f.Box("txtOffsetTop(7)")->text().toStdString(), "9000");
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(),
               "Für den Spielschein Bayern sind keine Druckpositionen hinterlegt; die eingetragenen Positionen "
               "bleiben.");
 }
@@ -179,18 +179,18 @@ TEST_F(ShippedSlipLibraries, ChoosingASlipTypeFillsItsTipFields)
                                   "txtTippsProSchein(0)=1\r\ntxtTippsProSchein(1)=4\r\ntxtZahlTop(0)=1234\r\n");
     FormResourceWriter f;
     f.EnsureLoaded();
-    EXPECT_EQ(f.cmbLand->currentText().toStdString(), "Hamburg");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbLand")->currentText().toStdString(), "Hamburg");
     EXPECT_EQ(f.Box("txtTippsProSchein(0)")->text().toStdString(), "1");
     EXPECT_EQ(f.Box("txtTippsProSchein(1)")->text().toStdString(), "4");
-    EXPECT_FALSE(f.lblHinweis->isVisibleTo(&f)) << "a slip type is stored";
+    EXPECT_FALSE(ctl::Named<QLabel>(f, "lblHinweis")->isVisibleTo(&f)) << "a slip type is stored";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slipType);
-        f.cmbLand->setCurrentIndex(f.cmbLand->findText(QString::fromUtf8(c.slipType)));
+        ctl::Named<QComboBox>(f, "cmbLand")->setCurrentIndex(ctl::Named<QComboBox>(f, "cmbLand")->findText(QString::fromUtf8(c.slipType)));
         EXPECT_EQ(f.Box("txtTippsProSchein(0)")->text().toStdString(), c.across);
         EXPECT_EQ(f.Box("txtTippsProSchein(1)")->text().toStdString(), c.down);
         EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toInt(), std::stoi(c.across) * std::stoi(c.down));
         EXPECT_EQ(f.Box("txtZahlTop(0)")->text().toStdString(), "1234");
-        EXPECT_NE(f.StatusBar1->Text(1).toStdString().find(c.slipType), std::string::npos);
+        EXPECT_NE(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString().find(c.slipType), std::string::npos);
     }
 }
 
@@ -199,8 +199,8 @@ TEST_F(ShippedSlipLibraries, WithoutAStoredSlipTypeTheOptionsSayWhatToChoose)
     gSpielscheinTyp.clear();
     FormResourceWriter f;
     f.EnsureLoaded();
-    EXPECT_TRUE(f.lblHinweis->isVisibleTo(&f));
-    EXPECT_NE(f.lblHinweis->text().indexOf(QString::fromUtf8("Wählen Sie Ihr Spielschein-Land")), -1);
+    EXPECT_TRUE(ctl::Named<QLabel>(f, "lblHinweis")->isVisibleTo(&f));
+    EXPECT_NE(ctl::Named<QLabel>(f, "lblHinweis")->text().indexOf(QString::fromUtf8("Wählen Sie Ihr Spielschein-Land")), -1);
     EXPECT_EQ(f.Box("txtTippsProSchein(0)")->text().toStdString(), "");
 }
 
@@ -249,7 +249,7 @@ TEST_F(ShippedSlipLibraries, TheOptionsHoldTheCountToTheSlipsTipFields)
         FormResourceWriter f;
         f.EnsureLoaded();
         EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toStdString(), "7");
-        EXPECT_EQ(f.StatusBar1->Text(1).toStdString(),
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(),
                   "Der Spielschein hat 7 Tippfelder: Tipps je Spielschein auf 7 begrenzt (statt 8).");
         // typed boxes are held to the fields as well
         f.Box("txtTippsProSchein(0)")->setText("4");
@@ -261,7 +261,7 @@ TEST_F(ShippedSlipLibraries, TheOptionsHoldTheCountToTheSlipsTipFields)
     }
     FormResourceWriter f;
     f.EnsureLoaded();
-    f.cmbLand->setCurrentIndex(f.cmbLand->findText(QString::fromUtf8("Österreich")));
+    ctl::Named<QComboBox>(f, "cmbLand")->setCurrentIndex(ctl::Named<QComboBox>(f, "cmbLand")->findText(QString::fromUtf8("Österreich")));
     EXPECT_EQ(f.Box("txtTippsProSchein(2)")->text().toStdString(), "8");
     ASSERT_TRUE(f.SaveSlipSettings());
     EXPECT_EQ(platform::profile::GetString("SPIELSCHEIN", "Tippanzahl", "", gHauptIni), "8");
@@ -284,9 +284,9 @@ TEST_F(ShippedSlipLibraries, ASchweizSlipShowsEveryChosenNumberOfItsSevenTips)
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 2);
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Vorschau nach der Positionsbibliothek");
     ASSERT_EQ(f.Layout().fields.size(), 7u);
-    const QImage img = f.picSchein->grab().toImage();
+    const QImage img = ctl::Named<QWidget>(f, "picSchein")->grab().toImage();
     const QPointF origin = f.Parts().origin;
     EXPECT_EQ(expectChosenCells(img, origin, {schweizField, schweizNumber, schweizEuro}, 7), 49);
     // every print position 0: no mark at all, so no cross over tip field 1

@@ -1,5 +1,6 @@
 // The splash window and the start's handling of a failed library check.
 #include "TestEnv.h"
+#include "WindowControls.h"
 #include "app/frmSplash.h"
 #include "app/modMain.h"
 #include "core/Globals.h"
@@ -46,25 +47,26 @@ TEST_F(Splash, BorderlessCentredWindowWhosePictureClickShowsTheMainWindow)
     EXPECT_EQ(s->size(), QSize(Twips::ToPixels(8865), Twips::ToPixels(4470)));
     if (QScreen* scr = QGuiApplication::primaryScreen())
         EXPECT_LE((s->geometry().center() - scr->availableGeometry().center()).manhattanLength(), 2);
-    ASSERT_EQ(s->findChild<QLabel*>("Picture1"), s->Picture1);
-    EXPECT_FALSE(s->Picture1->pixmap().isNull()) << "a picture of its own";
-    EXPECT_EQ(s->Picture1->width(), Twips::ToPixels(8895));
-    EXPECT_EQ(s->findChild<QLabel*>("lblVersion")->text(), "Version 3.1.27");
-    EXPECT_EQ(s->findChild<QLabel*>("lblProductName")->text(), "TIRVO2022");
-    EXPECT_EQ(s->lblProductName->font().family(), "Arial");
-    EXPECT_EQ(s->lblProductName->font().pointSize(), 36);
-    EXPECT_TRUE(s->lblProductName->font().bold());
-    EXPECT_EQ(s->lblProductName->parentWidget(), s->Picture1) << "the labels stand on the picture";
+    QLabel* picture = ctl::Named<QLabel>(*s, "Picture1");
+    QLabel* product = ctl::Named<QLabel>(*s, "lblProductName");
+    EXPECT_FALSE(picture->pixmap().isNull()) << "a picture of its own";
+    EXPECT_EQ(picture->width(), Twips::ToPixels(8895));
+    EXPECT_EQ(ctl::Named<QLabel>(*s, "lblVersion")->text(), "Version 3.1.27");
+    EXPECT_EQ(product->text(), "TIRVO2022");
+    EXPECT_EQ(product->font().family(), "Arial");
+    EXPECT_EQ(product->font().pointSize(), 36);
+    EXPECT_TRUE(product->font().bold());
+    EXPECT_EQ(product->parentWidget(), picture) << "the labels stand on the picture";
 
     // a press and release on the picture is its click
     const QPointF at(20, 20);
-    QMouseEvent press(QEvent::MouseButtonPress, at, s->Picture1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+    QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, s->Picture1->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(s->Picture1, &press);
+    QApplication::sendEvent(picture, &press);
     EXPECT_EQ(shown, 0) << "not on the press alone";
-    QApplication::sendEvent(s->Picture1, &release);
+    QApplication::sendEvent(picture, &release);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is back";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,7 @@
 #include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
+#include "WindowControls.h"
 
 #include "core/Globals.h"
 #include "platform/Modal.h"
@@ -49,7 +50,7 @@ TEST_F(TipListPrintPreview, AListingThatCannotBeWrittenNamesTheFileOnce)
             TestResponder::Push("msgbox OK");
             FormTipplisteDruckvorschau w;
             w.EnsureLoaded();
-            EXPECT_FALSE(w.cmdButton[static_cast<size_t>(FormTipplisteDruckvorschauButton::Drucken)]->isEnabled());
+            EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", FormTipplisteDruckvorschauButton::Drucken)->isEnabled());
         });
         ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
         EXPECT_EQ(TestResponder::Pending(), 0u);

@@ -92,7 +92,7 @@ protected:
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
-    std::string status(FormCovertZhgFile& f) { return f.StatusBar1->Text(2).toStdString(); }
+    std::string status(FormCovertZhgFile& f) { return child<ui::StatusBar>(f, "StatusBar1")->Text(2).toStdString(); }
     std::string ej_;
 };
 
@@ -101,29 +101,29 @@ TEST_F(ConversionWindow, OpenConvertsAndSaveCopiesButNeverOverTheResultFile)
     FormCovertZhgFile f;
     f.EnsureLoaded();
     TestResponder::Push("cancel");
-    f.cmdButton[2]->click();
+    child<QPushButton>(f, "cmdButton(2)")->click();
     EXPECT_FALSE(fs::exists(modCovertZhgFile::Ausgabedatei())) << "a cancelled first open changes nothing";
     EXPECT_EQ(status(f), "");
 
     TestResponder::Push("open " + ej_);
-    f.cmdButton[2]->click();
+    child<QPushButton>(f, "cmdButton(2)")->click();
     EXPECT_EQ(status(f), "Fertig!");
     const std::string line = "94;5.3.2021;05;12;23;34;45;5;11;0;0\r\n";
     EXPECT_EQ(ReadFile(modCovertZhgFile::Ausgabedatei()), line);
 
     TestResponder::Push("save " + ej_);
     TestResponder::Push("msgbox OK");
-    f.cmdButton[1]->click();
+    child<QPushButton>(f, "cmdButton(1)")->click();
     EXPECT_NE(ReadFile(ej_), line) << "the opened result file is refused";
 
     TestResponder::Push("save " + home() + "/Zips/ej_conv.txt");
-    f.cmdButton[1]->click();
+    child<QPushButton>(f, "cmdButton(1)")->click();
     EXPECT_EQ(ReadFile(home() + "/Zips/ej_conv.txt"), line);
 
     // a failing conversion says so in panel 2
     WriteFile(home() + "/Zips/kaputt.txt", "Kopf\r\nx\t1\t2\r\n");
     TestResponder::Push("open " + home() + "/Zips/kaputt.txt");
-    f.cmdButton[2]->click();
+    child<QPushButton>(f, "cmdButton(2)")->click();
     EXPECT_EQ(status(f), "Fehler bei der EuroJackpot-Konvertierung!");
     EXPECT_EQ(ReadFile(modCovertZhgFile::Ausgabedatei()), "");
 }

@@ -2,6 +2,7 @@
 // questions, the delete box, the import box, group files, the report, and a
 // generated list saved, replaced and thrown away at close.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "TestEnv.h"
 
@@ -61,8 +62,9 @@ protected:
         ProgramFolderTest::TearDown();
     }
     std::string log() { return ReadFile(tmp("modal.log")); }
-    QString panel(int p) { return f->StatusBar1->Text(p); }
-    void click(int button) { f->cmdButton[static_cast<size_t>(button)]->click(); }
+    ui::Grid* grid() const { return ctl::Named<ui::Grid>(*f, "Grid1"); }
+    QString panel(int p) { return ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(p); }
+    void click(int button) { ctl::At<QAbstractButton>(*f, "cmdButton", static_cast<size_t>(button))->click(); }
     // A run of the table: the reload's open dialog is cancelled (no group
     // file yet) and the result message taken.
     void generate(bool withFile = false)
@@ -81,15 +83,15 @@ protected:
 TEST_F(GroupWindow, OpensWithOneGroupAndNoList)
 {
     EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "")}));
-    EXPECT_EQ(f->Grid1->CurrentRow(), 1);
-    EXPECT_EQ(f->Grid1->CurrentCol(), 3);
+    EXPECT_EQ(grid()->CurrentRow(), 1);
+    EXPECT_EQ(grid()->CurrentCol(), 3);
     EXPECT_GE(f->width(), Twips::ToPixels(13500));
     EXPECT_TRUE(f->windowTitle().contains("GRUPPEN-TIPPLISTE erzeugen"));
     EXPECT_TRUE(testenv::OpenList().empty());
     EXPECT_TRUE(fs::is_directory(home() + "/Gruppenspiel"));
-    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
-    EXPECT_FALSE(f->cmdButton[1]->isEnabled());
-    EXPECT_EQ(f->Grid1->Column(6).caption, "ZAHLEN DER GRUPPEN");
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*f, "cmdButton", 3)->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*f, "cmdButton", 1)->isEnabled());
+    EXPECT_EQ(grid()->Column(6).caption, "ZAHLEN DER GRUPPEN");
 }
 
 TEST_F(GroupWindow, TypedCellsAreFilteredAndClamped)
@@ -106,15 +108,19 @@ TEST_F(GroupWindow, TypedCellsAreFilteredAndClamped)
         {6, "4 60,x 7", "4 60 7", ""},            // as typed: no comment, no cleaning
         {3, "-1", "1", ""},
     };
+    // each typed into the table as loaded from its group file
+    const std::string file = home() + "/Gruppenspiel/Eine.txt";
+    WriteFile(file, ";G01;0;5;;;\r\n");
     for (const auto& c : cases) {
-        f->mGruppenGespeichert = true;
-        f->Grid1->TypeCell(1, c.col, c.typed);
-        EXPECT_EQ(f->Grid1->CellText(1, c.col).toStdString(), c.cell) << c.typed;
+        f->LoadGroupSettings(file);
+        ASSERT_TRUE(f->GruppenGespeichert());
+        grid()->TypeCell(1, c.col, c.typed);
+        EXPECT_EQ(grid()->CellText(1, c.col).toStdString(), c.cell) << c.typed;
         EXPECT_EQ(panel(5).toStdString(), c.panel5) << c.typed;
-        EXPECT_FALSE(f->mGruppenGespeichert);
+        EXPECT_FALSE(f->GruppenGespeichert());
     }
     // names and separators are the window's
-    EXPECT_FALSE(f->Grid1->TypeCell(1, 2, "7"));
+    EXPECT_FALSE(grid()->TypeCell(1, 2, "7"));
 }
 
 TEST_F(GroupWindow, HeaderQuestionsSetAColumnOrChangeNothing)
@@ -131,10 +137,10 @@ TEST_F(GroupWindow, HeaderQuestionsSetAColumnOrChangeNothing)
     };
     for (const auto& c : cases) {
         TestResponder::Push(c.answer);
-        f->Grid1->ClickHeader(c.col);
+        grid()->ClickHeader(c.col);
         for (int r = 1; r <= 2; ++r) {
-            EXPECT_EQ(f->Grid1->CellText(r, 3).toStdString(), c.von) << c.answer;
-            EXPECT_EQ(f->Grid1->CellText(r, 4).toStdString(), c.bis) << c.answer;
+            EXPECT_EQ(grid()->CellText(r, 3).toStdString(), c.von) << c.answer;
+            EXPECT_EQ(grid()->CellText(r, 4).toStdString(), c.bis) << c.answer;
         }
     }
     EXPECT_NE(log().find("Maximalwert für alle Gruppen?\\nWertebereich 0-6"), std::string::npos) << log();
@@ -144,11 +150,11 @@ TEST_F(GroupWindow, AddDeleteAndTheHundredthGroup)
 {
     for (int i = 0; i < 99; ++i)
         click(5);
-    ASSERT_EQ(f->Grid1->Rows(), 100);
-    EXPECT_EQ(f->Grid1->CellText(100, 2), "G00");
-    EXPECT_EQ(f->Grid1->CurrentRow(), 100);
+    ASSERT_EQ(grid()->Rows(), 100);
+    EXPECT_EQ(grid()->CellText(100, 2), "G00");
+    EXPECT_EQ(grid()->CurrentRow(), 100);
     f->SetTable({G("G07", "0", "5", "01"), G("G08", "0", "5", "02"), G("G09", "0", "5", "03")});
-    f->Grid1->SetCurrentCell(1, 3);
+    grid()->SetCurrentCell(1, 3);
     click(6);
     EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "02"), G("G02", "0", "5", "03")}));
 }
@@ -156,19 +162,19 @@ TEST_F(GroupWindow, AddDeleteAndTheHundredthGroup)
 TEST_F(GroupWindow, DeleteBoxAndImportBox)
 {
     f->SetTable({G("G01", "0", "5", "03 07 12"), G("G02", "0", "5", "7 12 44")});
-    f->txtDeleteNumbers->setText("7, 12");
-    emit f->txtDeleteNumbers->editingFinished();
-    EXPECT_EQ(f->txtDeleteNumbers->text(), "07 12");
-    EXPECT_EQ(f->Grid1->CellText(1, 6), "03");
-    EXPECT_EQ(f->Grid1->CellText(2, 6), "7 44");
+    ctl::Named<QLineEdit>(*f, "txtDeleteNumbers")->setText("7, 12");
+    emit ctl::Named<QLineEdit>(*f, "txtDeleteNumbers")->editingFinished();
+    EXPECT_EQ(ctl::Named<QLineEdit>(*f, "txtDeleteNumbers")->text(), "07 12");
+    EXPECT_EQ(grid()->CellText(1, 6), "03");
+    EXPECT_EQ(grid()->CellText(2, 6), "7 44");
 
     f->SetTable({G("G01", "0", "5", "")});
     f->show();
-    key(f->Grid1, Qt::Key_F8);
-    ASSERT_TRUE(f->txtImport->isVisible());
-    f->txtImport->setPlainText("G01 05 17 23 41 <13>\nkeine Gruppe\nG02 01 02 03 <2>\nG03 10 20 <05>");
-    key(f->txtImport, Qt::Key_Control);
-    EXPECT_FALSE(f->txtImport->isVisible());
+    key(grid(), Qt::Key_F8);
+    ASSERT_TRUE(ctl::Named<QPlainTextEdit>(*f, "txtImport")->isVisible());
+    ctl::Named<QPlainTextEdit>(*f, "txtImport")->setPlainText("G01 05 17 23 41 <13>\nkeine Gruppe\nG02 01 02 03 <2>\nG03 10 20 <05>");
+    key(ctl::Named<QPlainTextEdit>(*f, "txtImport"), Qt::Key_Control);
+    EXPECT_FALSE(ctl::Named<QPlainTextEdit>(*f, "txtImport")->isVisible());
     EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "1", "3", "05 17 23 41"), G("G02", "2", "2", "01 02 03"),
                                                   G("G03", "0", "5", "10 20"), G("G04", "0", "5", "")}));
 }
@@ -177,19 +183,19 @@ TEST_F(GroupWindow, TemplateListTakesAddsAndRemovesTexts)
 {
     const std::string file = home() + "/DAT/GrpAdd.dat";
     WriteFile(file, "4 60 (nicht gespielte Zahlen)\r\n01 02 03\r\n");
-    f->Grid1->SetCellText(1, 6, "11 12");
-    f->Grid1->ClickCell(1, 6, Qt::RightButton);
-    EXPECT_EQ(f->mnuVorlagen->title(), "Gruppen-Vorlagen");
+    grid()->SetCellText(1, 6, "11 12");
+    grid()->ClickCell(1, 6, Qt::RightButton);
+    EXPECT_EQ(ctl::Named<QMenu>(*f, "mnuVorlagen")->title(), "Gruppen-Vorlagen");
     // taking a text passes it through the cell's cleaning
     f->findChild<QAction*>("mnuVorlage(0)")->trigger();
-    EXPECT_EQ(f->Grid1->CellText(1, 6), "4 (nicht gespielte Zahlen)");
-    f->Grid1->SetCellText(1, 6, "21 22");
+    EXPECT_EQ(grid()->CellText(1, 6), "4 (nicht gespielte Zahlen)");
+    grid()->SetCellText(1, 6, "21 22");
     f->show();
-    f->Grid1->SetCurrentCell(1, 6);
-    key(f->Grid1, Qt::Key_F4);  // the same list by key, for the cell as it is now
+    grid()->SetCurrentCell(1, 6);
+    key(grid(), Qt::Key_F4);  // the same list by key, for the cell as it is now
     f->findChild<QAction*>("mnuVorlageAdd")->trigger();
     EXPECT_EQ(ReadFile(file), "4 60 (nicht gespielte Zahlen)\r\n01 02 03\r\n21 22\r\n");
-    f->Grid1->ClickCell(1, 6, Qt::RightButton);
+    grid()->ClickCell(1, 6, Qt::RightButton);
     EXPECT_FALSE(f->findChild<QAction*>("mnuVorlageAdd")->isEnabled());  // stored already
     f->findChild<QAction*>("mnuVorlageDel(1)")->trigger();
     EXPECT_EQ(ReadFile(file), "4 60 (nicht gespielte Zahlen)\r\n21 22\r\n");
@@ -208,8 +214,8 @@ TEST_F(GroupWindow, GroupFilesSaveLoadAndRefuseBadNames)
     const std::string path = home() + "/Gruppenspiel/Meine.txt";
     EXPECT_EQ(ReadFile(path), ";G01;0;2;;03 07 19 23;\r\n;G05;1;;;44;\r\n");
     EXPECT_FALSE(fs::exists(home() + "/Fremd.txt"));
-    EXPECT_EQ(f->mGruppenDatei, path);
-    EXPECT_TRUE(f->mGruppenGespeichert);
+    EXPECT_EQ(f->Gruppendatei(), path);
+    EXPECT_TRUE(f->GruppenGespeichert());
     EXPECT_EQ(panel(1), "Meine.txt geladen");
 
     // an empty name saves nothing
@@ -224,7 +230,7 @@ TEST_F(GroupWindow, GroupFilesSaveLoadAndRefuseBadNames)
     click(7);
     EXPECT_EQ(f->Table(), table);
     f->SetTable({G("G01", "0", "5", "09")});
-    f->StatusBar1->SetText(1, "");
+    ctl::Named<ui::StatusBar>(*f, "StatusBar1")->SetText(1, "");
     TestResponder::Push("msgbox OK");
     f->LoadGroupSettings(home() + "/Gruppenspiel/fehlt.txt");
     EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "09")}));
@@ -243,8 +249,8 @@ TEST_F(GroupWindow, ReportIsWrittenAndHandedOn)
     EXPECT_NE(html.find("Anzahl gelisteter Zahlengruppen: 3"), std::string::npos);
     EXPECT_NE(html.find("<td>G02</td><td>1</td><td>3</td><td></td><td>03 04</td>"), std::string::npos) << html;
     EXPECT_EQ(ReadFile(tmp("shell.log")), "open " + path + "\n");
-    EXPECT_TRUE(f->cmdButton[0]->isEnabled());
-    EXPECT_FALSE(f->cmdButton[1]->isEnabled());
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*f, "cmdButton", 0)->isEnabled());
+    EXPECT_FALSE(ctl::At<QAbstractButton>(*f, "cmdButton", 1)->isEnabled());
 }
 
 TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
@@ -262,7 +268,7 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     EXPECT_EQ(panel(4), "FERTIG 56 Tippreihen erzeugt");
     EXPECT_EQ(panel(3), "56/56");
     EXPECT_EQ(f->Table(), (std::vector<gd::Zeile>{G("G01", "0", "5", "03 09 14 22 27 31 40 48")}));
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*f, "cmdButton", 3)->isEnabled());
     EXPECT_EQ(AktuelleZahlenwahl().AnzGesamt(), 8);
     EXPECT_EQ(AktuelleZahlenwahl().Zahl(1), 3);
     EXPECT_EQ(AktuelleZahlenwahl().Zahl(9), 0);
@@ -298,7 +304,7 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     f->findChild<QAction*>("mnuSpeichernTippliste")->trigger();
     EXPECT_EQ(ReadFile(saved), six);
     EXPECT_FALSE(fs::exists(saved + ".~alt"));
-    EXPECT_TRUE(f->mListeGespeichert);
+    EXPECT_TRUE(f->ListeGespeichert());
 
     // Cancel saves nothing
     generate();
@@ -364,7 +370,7 @@ TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
     TestResponder::Push("msgbox OK");
     click(4);
     EXPECT_NE(log().find("Es sind keine Zahlengruppen vorhanden"), std::string::npos) << log();
-    EXPECT_FALSE(f->mListeErzeugt);
+    EXPECT_FALSE(f->ListeErzeugt());
 
     f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6")});
     generate();
@@ -377,7 +383,7 @@ TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
     EXPECT_NE(log().find("konnte nicht unter"), std::string::npos);
     EXPECT_EQ(ReadFile(work), rows);
     EXPECT_TRUE(testenv::OpenList().empty());
-    EXPECT_FALSE(f->mListeGespeichert);
+    EXPECT_FALSE(f->ListeGespeichert());
 
     // a tip folder that cannot take the work list ends the run with a message
     gTipplistenOrdner = tips + "fehlt/";
@@ -385,8 +391,8 @@ TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
     TestResponder::Push("msgbox OK");
     click(4);
     EXPECT_NE(log().find("konnte nicht geschrieben werden"), std::string::npos);
-    EXPECT_FALSE(f->mListeErzeugt);
-    EXPECT_TRUE(f->cmdButton[4]->isEnabled());
+    EXPECT_FALSE(f->ListeErzeugt());
+    EXPECT_TRUE(ctl::At<QAbstractButton>(*f, "cmdButton", 4)->isEnabled());
 }
 
 TEST_F(GroupWindow, ClosingAsksForTheChangedGroupFile)
@@ -394,7 +400,7 @@ TEST_F(GroupWindow, ClosingAsksForTheChangedGroupFile)
     const std::string path = home() + "/Gruppenspiel/G.txt";
     gd::Write(path, {G("G01", "0", "5", "01 02")});
     f->LoadGroupSettings(path);
-    f->Grid1->TypeCell(1, 3, "1");
+    grid()->TypeCell(1, 3, "1");
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("input G");
     TestResponder::Push("msgbox OK");

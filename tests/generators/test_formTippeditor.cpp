@@ -1,6 +1,7 @@
 // The editor window driven offscreen: documents, the tableau, row
 // operations, the cell editor and saving.
 #include "ListRows.h"
+#include "WindowControls.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -83,6 +84,19 @@ protected:
             QApplication::sendEvent(w, &press);
         }
     }
+    static ui::Grid* grid(const formTippeditor& f, int n) { return ctl::Named<ui::Grid>(f, QString("Grid%1").arg(n)); }
+    template <typename I>
+    static QPushButton* button(const formTippeditor& f, I i)
+    {
+        return ctl::At<QPushButton>(f, "cmdButton", i);
+    }
+    // a new window under a row limit of the main settings file
+    formTippeditor& openUnder(const char* maxRows, const std::string& path, const std::vector<std::string>& answers = {})
+    {
+        platform::profile::WriteString("Tippeditor", "MaxRows", maxRows, gHauptIni);
+        form.reset();
+        return open(path, answers);
+    }
     static std::string row(ui::Grid* g, int r)
     {
         std::string s;
@@ -101,50 +115,46 @@ TEST_F(EditorWindow, RowLimitFromTheMainIniAndRefusedFiles)
         rows.push_back(Row({i, 10, 20, 30, 40}));
     WriteRows(tmp("Vier.QXT"), rows);
     formTippeditor& f = open(tmp("Vier.QXT"));
-    EXPECT_EQ(f.MaxZeilen, 10000);
     EXPECT_EQ(platform::profile::GetString("Tippeditor", "MaxRows", "", gHauptIni), "10000");
-    EXPECT_TRUE(f.IstTippliste);
-    EXPECT_EQ(f.Grid1->Rows(), 4);
-    EXPECT_EQ(f.Grid1->CellText(2, 1), "2");
-    EXPECT_EQ(row(f.Grid1, 2), "02 10 20 30 40");
-    EXPECT_EQ(f.Grid2->CellText(2, 2), "X");
-    EXPECT_EQ(f.Grid2->FooterText(10), "4");
+    EXPECT_TRUE(f.Tippliste());
+    EXPECT_EQ(grid(f, 1)->Rows(), 4);
+    EXPECT_EQ(grid(f, 1)->CellText(2, 1), "2");
+    EXPECT_EQ(row(grid(f, 1), 2), "02 10 20 30 40");
+    EXPECT_EQ(grid(f, 2)->CellText(2, 2), "X");
+    EXPECT_EQ(grid(f, 2)->FooterText(10), "4");
     EXPECT_TRUE(std::filesystem::exists(tmp("Vier.$$$")));
 
     // exactly the limit loads, one more row is refused
-    f.MaxZeilen = 4;
-    open(tmp("Vier.QXT"));
-    EXPECT_EQ(f.Grid1->Rows(), 4);
-    f.MaxZeilen = 3;
-    open(tmp("Vier.QXT"), {"msgbox OK"});
-    EXPECT_EQ(f.Grid1->Rows(), 0);
+    EXPECT_EQ(grid(openUnder("4", tmp("Vier.QXT")), 1)->Rows(), 4);
+    formTippeditor& g = openUnder("3", tmp("Vier.QXT"), {"msgbox OK"});
+    EXPECT_EQ(grid(g, 1)->Rows(), 0);
     EXPECT_EQ(messages("Funktionsabbruch wegen Maximalwert-Überschreitung"), 1);
-    EXPECT_TRUE(f.cmdButton[5]->isEnabled());
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(button(g, 5)->isEnabled());
+    EXPECT_FALSE(button(g, 2)->isEnabled());
 
     // a refused type leaves nothing to save over
     WriteFile(tmp("x.csv"), "1,2");
     open(tmp("x.csv"), {"msgbox OK"});
     EXPECT_EQ(log().back(), "msgbox\tFalscher Dateityp\tDie gewählte Datei kann nicht im Editor geladen werden!");
-    EXPECT_TRUE(f.Dokument.empty());
-    EXPECT_TRUE(f.Arbeitskopie.empty());
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(g.DokumentPfad().empty());
+    EXPECT_TRUE(g.ArbeitskopiePfad().empty());
+    EXPECT_FALSE(button(g, 2)->isEnabled());
 }
 
 TEST_F(EditorWindow, SystemWithAGapIsRefusedAndItsColumnTurnsRed)
 {
     const std::string path = system("Luecke.TXT", {"01,02,03,05,06", "01,02,03,05,06"});
     formTippeditor& f = open(path);
-    EXPECT_FALSE(f.IstTippliste);
-    ASSERT_EQ(f.Grid1->Rows(), 2);
+    EXPECT_FALSE(f.Tippliste());
+    ASSERT_EQ(grid(f, 1)->Rows(), 2);
     TestResponder::Push("msgbox OK");
     f.ButtonClick(2);
     const std::string last = log().back();
     EXPECT_EQ(last.substr(0, 38), "msgbox\tFehler in der Systemabwicklung\t");
     EXPECT_NE(last.find("zwischen 1 und 6 "), std::string::npos);
     EXPECT_NE(last.find("\\n\\n04\\n\\n"), std::string::npos) << last;
-    EXPECT_EQ(f.Grid2->Column(4).headerBack, QColor(255, 0, 0));
-    EXPECT_EQ(f.StatusBar1->Text(4), "Fehler: Das System konnte nicht gespeichert werden!");
+    EXPECT_EQ(grid(f, 2)->Column(4).headerBack, QColor(255, 0, 0));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "Fehler: Das System konnte nicht gespeichert werden!");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_FALSE(std::filesystem::exists(home() + "/Systeme/Eigene"));
 }
@@ -158,10 +168,10 @@ TEST_F(EditorWindow, SystemSavedWithItsBankPositionsLastUnderTheProposedName)
     f.ButtonClick(2);
     // 1, 2 and 3 are in every row: renumbered to 4, 5, 6
     EXPECT_EQ(ReadFile(target), "01,02,04,05,06\r\n01,03,04,05,06\r\n02,03,04,05,06\r\n");
-    EXPECT_EQ(row(f.Grid1, 1), "01 02 04 05 06");
+    EXPECT_EQ(row(grid(f, 1), 1), "01 02 04 05 06");
     EXPECT_EQ(AktuelleZahlenwahl().AnzBank(), 3);
     EXPECT_EQ(AktuelleZahlenwahl().Bank()[0], 4);
-    EXPECT_FALSE(std::filesystem::exists(f.Arbeitskopie));
+    EXPECT_FALSE(std::filesystem::exists(f.ArbeitskopiePfad()));
     EXPECT_EQ(log().back().substr(0, 5), "save\t");
 }
 
@@ -176,7 +186,7 @@ TEST_F(EditorWindow, CancelledSaveKeepsTheListAndAnUnfinishedRowIsNamed)
     EXPECT_FALSE(std::filesystem::exists(tmp("L.ini")));
 
     f.AddZeile();
-    f.Grid1->TypeCell(2, 2, "9");
+    grid(f, 1)->TypeCell(2, 2, "9");
     TestResponder::Push("msgbox OK");
     f.ButtonClick(2);
     EXPECT_EQ(messages("Speichern nicht möglich"), 1);
@@ -196,9 +206,9 @@ TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
     rows[2].FilterTreffer = 4;
     WriteRows(tmp("Euro.qxt"), rows);
     formTippeditor& f = open(tmp("Euro.qxt"));
-    ASSERT_EQ(f.Grid1->Rows(), 4);
-    f.Grid1->TypeCell(2, 3, "33");
-    EXPECT_EQ(row(f.Grid1, 2), "06 33 08 09 10");
+    ASSERT_EQ(grid(f, 1)->Rows(), 4);
+    grid(f, 1)->TypeCell(2, 3, "33");
+    EXPECT_EQ(row(grid(f, 1), 2), "06 33 08 09 10");
     TestResponder::Push("save " + tmp("Euro.qxt"));
     TestResponder::Push("msgbox Yes");   // the list there is replaced only when asked
     f.ButtonClick(2);
@@ -210,11 +220,11 @@ TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
 
     // a row added in the editor: the defaults; the others stay as stored
     f.AddZeile();
-    f.Grid1->TypeCell(5, 2, "21");
-    f.Grid1->TypeCell(5, 3, "22");
-    f.Grid1->TypeCell(5, 4, "23");
-    f.Grid1->TypeCell(5, 5, "24");
-    f.Grid1->TypeCell(5, 6, "25");
+    grid(f, 1)->TypeCell(5, 2, "21");
+    grid(f, 1)->TypeCell(5, 3, "22");
+    grid(f, 1)->TypeCell(5, 4, "23");
+    grid(f, 1)->TypeCell(5, 5, "24");
+    grid(f, 1)->TypeCell(5, 6, "25");
     TestResponder::Push("save " + tmp("Euro.qxt"));
     TestResponder::Push("msgbox Yes");   // the list there is replaced only when asked
     f.ButtonClick(2);
@@ -250,8 +260,8 @@ TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
         const int id = tiplist::Document::Instance().Observe(
             [&](const tiplist::Document::Notice& n) { told.push_back(n.change); });
         formTippeditor& f = open(list);
-        ASSERT_EQ(f.Grid1->Rows(), 2);
-        f.Grid1->TypeCell(2, 3, "33");
+        ASSERT_EQ(grid(f, 1)->Rows(), 2);
+        grid(f, 1)->TypeCell(2, 3, "33");
         TestResponder::Push("save " + list);
         TestResponder::Push(c.saved ? "msgbox Yes" : "msgbox OK");
         f.ButtonClick(2);
@@ -298,10 +308,10 @@ TEST_F(EditorWindow, ListInAFolderThatTakesNoWorkingCopyIsOnlyShown)
     } unlock{dir};
     formTippeditor& f = open(dir + "/L.qxt", {"msgbox OK"});
     EXPECT_EQ(messages("Nur zur Ansicht"), 1);
-    ASSERT_EQ(f.Grid1->Rows(), 2);
-    EXPECT_EQ(row(f.Grid1, 2), "06 07 08 09 10");
+    ASSERT_EQ(grid(f, 1)->Rows(), 2);
+    EXPECT_EQ(row(grid(f, 1), 2), "06 07 08 09 10");
 
-    f.Grid1->TypeCell(1, 2, "44");
+    grid(f, 1)->TypeCell(1, 2, "44");
     TestResponder::Push("msgbox OK");
     f.ButtonClick(2);
     EXPECT_EQ(TestResponder::Pending(), 0u);
@@ -317,7 +327,7 @@ TEST_F(EditorWindow, TableauColoursOfASystem)
         system("S.TXT", {"01,02,03,04,05", "06,08,09,10,01", "02,03,04,05,06"});
     formTippeditor& f = open(path);
     auto look = [&](int n) {
-        const QColor b = f.Grid2->Column(n).headerBack;
+        const QColor b = grid(f, 2)->Column(n).headerBack;
         return b == QColor(0, 0, 255) ? 'B' : b == QColor(255, 0, 0) ? 'R' : b.isValid() ? '?' : '-';
     };
     std::string looks;
@@ -327,16 +337,16 @@ TEST_F(EditorWindow, TableauColoursOfASystem)
     // the last mark of 8 goes while 10 is still used: red
     f.ToggleKreuz(2, 8, Qt::LeftButton);
     EXPECT_EQ(look(8), 'R');
-    EXPECT_EQ(f.Grid2->Column(8).footerFore, QColor(255, 0, 0));
-    EXPECT_TRUE(f.Grid2->Column(8).footerBold);
-    EXPECT_EQ(row(f.Grid1, 2), "06  09 10 01");
+    EXPECT_EQ(grid(f, 2)->Column(8).footerFore, QColor(255, 0, 0));
+    EXPECT_TRUE(grid(f, 2)->Column(8).footerBold);
+    EXPECT_EQ(row(grid(f, 1), 2), "06  09 10 01");
     // then 10, the highest: neutral, and so is nothing below 9
     f.ToggleKreuz(2, 10, Qt::LeftButton);
     EXPECT_EQ(look(10), '-');
     EXPECT_EQ(look(9), 'B');
     // a right click changes no cell
     f.ToggleKreuz(1, 1, Qt::RightButton);
-    EXPECT_EQ(f.Grid2->CellText(1, 1), "X");
+    EXPECT_EQ(grid(f, 2)->CellText(1, 1), "X");
 }
 
 TEST_F(EditorWindow, RowsAddedUpToTheLimitRangeDeleteAndSwap)
@@ -346,46 +356,45 @@ TEST_F(EditorWindow, RowsAddedUpToTheLimitRangeDeleteAndSwap)
         rows.push_back(Row({i, 10 + i, 25, 30, 40}, 1, 2, "000000" + std::to_string(i)));
     rows[0] = Row({3, 7, 19, 25, 40});
     WriteRows(tmp("A.qxt"), rows);
-    formTippeditor& f = open(tmp("A.qxt"));
-    f.MaxZeilen = 10;
+    formTippeditor& f = openUnder("10", tmp("A.qxt"));
     for (const char* a : {"input 5", "msgbox OK", "msgbox OK", "msgbox OK"})
         TestResponder::Push(a);
-    static_cast<ui::MenuButton*>(f.cmdButton[5])->ChooseItem(1);
-    EXPECT_EQ(f.Grid1->Rows(), 10);
+    ctl::At<ui::MenuButton>(f, "cmdButton", 5)->ChooseItem(1);
+    EXPECT_EQ(grid(f, 1)->Rows(), 10);
     EXPECT_EQ(messages("Tippeditor-Reihenbegrenzung"), 3);
-    EXPECT_FALSE(f.cmdButton[5]->isEnabled());
-    EXPECT_EQ(f.txtDelete[1]->count(), 10);
+    EXPECT_FALSE(button(f, 5)->isEnabled());
+    EXPECT_EQ(ctl::At<QComboBox>(f, "txtDelete", 1)->count(), 10);
 
     // the empty rows go again; then 3..5 of the eight
-    f.txtDelete[0]->setEditText("9");
-    f.txtDelete[1]->setEditText("10");
-    ASSERT_TRUE(f.cmdButton[12]->isEnabled());
+    ctl::At<QComboBox>(f, "txtDelete", 0)->setEditText("9");
+    ctl::At<QComboBox>(f, "txtDelete", 1)->setEditText("10");
+    ASSERT_TRUE(button(f, 12)->isEnabled());
     f.ButtonClick(12);
     EXPECT_EQ(ReadRows(tmp("A.$$$")).size(), 8u);
-    ASSERT_EQ(f.Grid1->Rows(), 8);
-    f.txtDelete[0]->setEditText("3");
-    f.txtDelete[1]->setEditText("3");
-    EXPECT_FALSE(f.cmdButton[12]->isEnabled());
-    f.txtDelete[1]->setEditText("5");
+    ASSERT_EQ(grid(f, 1)->Rows(), 8);
+    ctl::At<QComboBox>(f, "txtDelete", 0)->setEditText("3");
+    ctl::At<QComboBox>(f, "txtDelete", 1)->setEditText("3");
+    EXPECT_FALSE(button(f, 12)->isEnabled());
+    ctl::At<QComboBox>(f, "txtDelete", 1)->setEditText("5");
     f.ButtonClick(12);
     std::string firsts;
-    for (int r = 1; r <= f.Grid1->Rows(); ++r)
-        firsts += f.Grid1->CellText(r, 2).toStdString() + " ";
+    for (int r = 1; r <= grid(f, 1)->Rows(); ++r)
+        firsts += grid(f, 1)->CellText(r, 2).toStdString() + " ";
     EXPECT_EQ(firsts, "03 02 06 07 08 ");
     EXPECT_EQ(ReadRows(tmp("A.$$$")).size(), 5u);
 
     // 7 for 12 wherever a row holds 7 but not 12; 12 takes 7's place
-    f.txtTauschen[0]->setText("7");
-    f.txtTauschen[1]->setText("7");
-    EXPECT_FALSE(f.cmdButton[13]->isEnabled());
-    f.txtTauschen[1]->setText("51");
-    EXPECT_FALSE(f.cmdButton[13]->isEnabled());
-    f.txtTauschen[1]->setText("12");
-    ASSERT_TRUE(f.cmdButton[13]->isEnabled());
+    ctl::At<QLineEdit>(f, "txtTauschen", 0)->setText("7");
+    ctl::At<QLineEdit>(f, "txtTauschen", 1)->setText("7");
+    EXPECT_FALSE(button(f, 13)->isEnabled());
+    ctl::At<QLineEdit>(f, "txtTauschen", 1)->setText("51");
+    EXPECT_FALSE(button(f, 13)->isEnabled());
+    ctl::At<QLineEdit>(f, "txtTauschen", 1)->setText("12");
+    ASSERT_TRUE(button(f, 13)->isEnabled());
     f.ButtonClick(13);
-    EXPECT_EQ(row(f.Grid1, 1), "03 12 19 25 40");
-    EXPECT_EQ(row(f.Grid1, 4), "12 17 25 30 40");
-    EXPECT_EQ(row(f.Grid1, 2), "02 12 25 30 40");
+    EXPECT_EQ(row(grid(f, 1), 1), "03 12 19 25 40");
+    EXPECT_EQ(row(grid(f, 1), 4), "12 17 25 30 40");
+    EXPECT_EQ(row(grid(f, 1), 2), "02 12 25 30 40");
     const auto saved = ReadRows(tmp("A.$$$"));
     EXPECT_EQ(std::vector<int>(saved[0].Zahlen, saved[0].Zahlen + 5), (std::vector<int>{3, 12, 19, 25, 40}));
 }
@@ -395,49 +404,49 @@ TEST_F(EditorWindow, CrossLineAndRandomRowsAndTheNumberCheck)
     formTippeditor& f = open(tmp("Neu.qxt"));
     for (int i = 0; i < 5; ++i)
         f.AddZeile();
-    f.cmdButton[7]->click();
-    EXPECT_EQ(f.Kreuzmodus, 1);
-    f.cmdButton[9]->click();
-    EXPECT_EQ(f.Kreuzmodus, 3);
-    EXPECT_FALSE(static_cast<ui::CheckButton*>(f.cmdButton[7])->Checked());
-    f.cmdButton[7]->click();
-    f.Grid2->SetCurrentCell(3, 1);
+    button(f, 7)->click();
+    EXPECT_EQ(f.Kreuzlinienmodus(), 1);
+    button(f, 9)->click();
+    EXPECT_EQ(f.Kreuzlinienmodus(), 3);
+    EXPECT_FALSE(ctl::At<ui::CheckButton>(f, "cmdButton", 7)->Checked());
+    button(f, 7)->click();
+    grid(f, 2)->SetCurrentCell(3, 1);
     f.DrawKreuzlinie(49);
-    EXPECT_EQ(row(f.Grid1, 3), "49    ");
-    EXPECT_EQ(row(f.Grid1, 4), "50    ");
-    EXPECT_EQ(row(f.Grid1, 5), "01    ");
-    EXPECT_EQ(f.Grid2->CellText(5, 1), "X");
+    EXPECT_EQ(row(grid(f, 1), 3), "49    ");
+    EXPECT_EQ(row(grid(f, 1), 4), "50    ");
+    EXPECT_EQ(row(grid(f, 1), 5), "01    ");
+    EXPECT_EQ(grid(f, 2)->CellText(5, 1), "X");
 
     // typing above 50 empties the cell with a message; 50 marks the tableau
     TestResponder::Push("msgbox OK");
-    f.Grid1->TypeCell(1, 2, "51");
+    grid(f, 1)->TypeCell(1, 2, "51");
     EXPECT_EQ(log().back(), "msgbox\tEingabefehler\tDie eingegebene Zahl war größer als 50\\nBitte wiederholen Sie die "
                             "Eingabe");
-    EXPECT_EQ(f.Grid1->CellText(1, 2), "");
-    f.Grid1->TypeCell(1, 2, "50");
-    EXPECT_EQ(f.Grid2->CellText(1, 50), "X");
+    EXPECT_EQ(grid(f, 1)->CellText(1, 2), "");
+    grid(f, 1)->TypeCell(1, 2, "50");
+    EXPECT_EQ(grid(f, 2)->CellText(1, 50), "X");
 
     // random rows: only with the generator on, only from the range
-    f.txtRnd[0]->setText("45");
-    f.txtRnd[1]->setText("50");
-    f.Grid1->ClickCell(2, 1);
-    f.Grid1->EndEdit();
-    EXPECT_EQ(row(f.Grid1, 2), "    ");
-    f.cmdButton[10]->click();
+    ctl::At<QLineEdit>(f, "txtRnd", 0)->setText("45");
+    ctl::At<QLineEdit>(f, "txtRnd", 1)->setText("50");
+    grid(f, 1)->ClickCell(2, 1);
+    grid(f, 1)->EndEdit();
+    EXPECT_EQ(row(grid(f, 1), 2), "    ");
+    button(f, 10)->click();
     for (int i = 0; i < 20; ++i) {
-        f.Grid1->ClickCell(2, 1);
-        f.Grid1->EndEdit();
+        grid(f, 1)->ClickCell(2, 1);
+        grid(f, 1)->EndEdit();
         for (int c = 2; c <= 6; ++c) {
-            const int v = f.Grid1->CellText(2, c).toInt();
-            ASSERT_TRUE(v >= 45 && v <= 50) << row(f.Grid1, 2);
+            const int v = grid(f, 1)->CellText(2, c).toInt();
+            ASSERT_TRUE(v >= 45 && v <= 50) << row(grid(f, 1), 2);
         }
     }
-    f.txtRnd[2]->setText("");
+    ctl::At<QLineEdit>(f, "txtRnd", 2)->setText("");
     TestResponder::Push("msgbox OK");
     f.ButtonClick(11);
     EXPECT_EQ(messages("Zufallsbereich"), 1);
-    f.txtRnd[2]->setText("5");
-    f.txtRnd[0]->setText("48");
+    ctl::At<QLineEdit>(f, "txtRnd", 2)->setText("5");
+    ctl::At<QLineEdit>(f, "txtRnd", 0)->setText("48");
     TestResponder::Push("msgbox OK");
     f.ButtonClick(11);
     EXPECT_EQ(messages("Zufallsbereich"), 2);
@@ -448,20 +457,20 @@ TEST_F(EditorWindow, CellEditorTakesDigitsAndAdvances)
     formTippeditor& f = open(tmp("Neu.qxt"));
     f.AddZeile();
     f.AddZeile();
-    f.Grid1->EditCell(2, 6);
-    ASSERT_TRUE(f.Grid1->Editing());
+    grid(f, 1)->EditCell(2, 6);
+    ASSERT_TRUE(grid(f, 1)->Editing());
     QLineEdit* ed = nullptr;
-    for (QLineEdit* e : f.Grid1->View()->viewport()->findChildren<QLineEdit*>())
+    for (QLineEdit* e : grid(f, 1)->View()->viewport()->findChildren<QLineEdit*>())
         if (!e->isHidden())
             ed = e;
     ASSERT_TRUE(ed);
     keys(ed, "4x2");
     QApplication::processEvents();
     // from Z5 of the last row on to Z1 of the first
-    EXPECT_EQ(f.Grid1->CellText(2, 6), "42");
-    EXPECT_EQ(f.Grid1->CurrentRow(), 1);
-    EXPECT_EQ(f.Grid1->CurrentCol(), 2);
-    EXPECT_TRUE(f.Grid1->Editing());
+    EXPECT_EQ(grid(f, 1)->CellText(2, 6), "42");
+    EXPECT_EQ(grid(f, 1)->CurrentRow(), 1);
+    EXPECT_EQ(grid(f, 1)->CurrentCol(), 2);
+    EXPECT_TRUE(grid(f, 1)->Editing());
 }
 
 TEST_F(EditorWindow, HelpPanelShowsTheShippedTextOrNamesTheMissingFile)
@@ -469,15 +478,15 @@ TEST_F(EditorWindow, HelpPanelShowsTheShippedTextOrNamesTheMissingFile)
     formTippeditor& f = open(tmp("Neu.qxt"));
     std::filesystem::remove(home() + "/Dokumente/EditorInfo.rtf");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[6]->click();
+    button(f, 6)->click();
     EXPECT_EQ(log().back(), "msgbox\tDatei fehlt\tDie Datei \"" + home() + "/Dokumente/EditorInfo.rtf\"fehlt.");
-    EXPECT_TRUE(f.RTBA->isHidden());
+    EXPECT_TRUE(ctl::Named<ui::RichTextBox>(f, "RTBA")->isHidden());
     WriteFile(home() + "/Dokumente/EditorInfo.rtf", "{\\rtf1\\ansi {\\b Hilfe}\\par Zeile zwei}");
-    f.cmdButton[6]->click();
-    EXPECT_FALSE(f.RTBA->isHidden());
-    EXPECT_EQ(f.RTBA->toPlainText(), "Hilfe\nZeile zwei");
-    f.cmdButton[6]->click();
-    EXPECT_TRUE(f.RTBA->isHidden());
+    button(f, 6)->click();
+    EXPECT_FALSE(ctl::Named<ui::RichTextBox>(f, "RTBA")->isHidden());
+    EXPECT_EQ(ctl::Named<ui::RichTextBox>(f, "RTBA")->toPlainText(), "Hilfe\nZeile zwei");
+    button(f, 6)->click();
+    EXPECT_TRUE(ctl::Named<ui::RichTextBox>(f, "RTBA")->isHidden());
 }
 
 } // namespace

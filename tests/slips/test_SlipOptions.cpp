@@ -2,6 +2,7 @@
 // saving stores and refuses, the restart after a changed slip type, and the
 // boxes kept at closing.
 #include "TestEnv.h"
+#include "WindowControls.h"
 #include "core/Globals.h"
 #include "core/modMain.h"
 #include "platform/Modal.h"
@@ -63,11 +64,11 @@ TEST_F(SlipOptions, LadenFillsTheBoxesTheLibraryAnswersAndKeepsTheOthers)
         SCOPED_TRACE(c.slipType);
         FormResourceWriter f;
         f.EnsureLoaded();
-        f.cmbLand->setCurrentText(QString::fromUtf8(c.slipType));
+        ctl::Named<QComboBox>(f, "cmbLand")->setCurrentText(QString::fromUtf8(c.slipType));
         f.Box("txtZahlLeft(0)")->setText("99");
         f.Box("txtJokerOben(0)")->setText("11");
         f.Box("txtSternTop(1)")->setText("42");
-        f.cmdButton[2]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 2)->click();
         EXPECT_EQ(text(f, "txtZahlTop(0)"), "1234");
         EXPECT_EQ(text(f, "txtZahlLeft(0)"), "99") << "151 is missing: the box keeps its value";
         EXPECT_EQ(text(f, "txtZahlLeft(1)"), "2000");
@@ -98,7 +99,7 @@ TEST_F(SlipOptions, PictureButtonsHaveTipsWithTitlesOfTheirOwn)
         {FormResourceWriterButton::Loeschen, "Löschen\n"},
     };
     for (const auto& [button, title] : cases) {
-        const QString tip = f.Tips()->TipText(ui::at(f.cmdButton, button));
+        const QString tip = f.Tips()->TipText(ctl::At<QPushButton>(f, "cmdButton", button));
         EXPECT_TRUE(tip.startsWith(QString::fromUtf8(title))) << tip.toStdString();
     }
     EXPECT_TRUE(f.Tips()->Applied().title.isEmpty()) << "one title for every tip of the window";
@@ -108,12 +109,12 @@ TEST_F(SlipOptions, LadenWithoutALibraryTellsSoAndChangesNothing)
 {
     FormResourceWriter f;
     f.EnsureLoaded();
-    f.cmbLand->setCurrentText("Hessen");
+    ctl::Named<QComboBox>(f, "cmbLand")->setCurrentText("Hessen");
     f.Box("txtZahlTop(0)")->setText("77");
     pm::TestResponder::Push("msgbox OK");
     const std::string log = home() + "/test.log";
     ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
-    f.cmdButton[2]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     ::unsetenv("TIRVO_TEST_LOG");
     EXPECT_NE(testenv::ReadFile(log).find(
                   "Für den Spielschein Hessen ist keine Positionsbibliothek QX_HES vorhanden."),
@@ -127,8 +128,8 @@ TEST_F(SlipOptions, SavingStoresTypeTipsPositionsAndGlobals)
     testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\n");
     FormResourceWriter f;
     f.EnsureLoaded();
-    EXPECT_EQ(f.cmbLand->currentText().toStdString(), "Bayern") << "the stored slip type is chosen";
-    f.cmbLand->setCurrentText("Hessen");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbLand")->currentText().toStdString(), "Bayern") << "the stored slip type is chosen";
+    ctl::Named<QComboBox>(f, "cmbLand")->setCurrentText("Hessen");
     f.Box("txtTippsProSchein(0)")->setText("2");
     f.Box("txtTippsProSchein(1)")->setText("4");
     f.Box("txtZahlTop(0)")->setText("1234");
@@ -152,7 +153,7 @@ TEST_F(SlipOptions, SavingStoresTypeTipsPositionsAndGlobals)
     // a new form shows what was stored
     FormResourceWriter again;
     again.EnsureLoaded();
-    EXPECT_EQ(again.cmbLand->currentText().toStdString(), "Hessen");
+    EXPECT_EQ(ctl::Named<QComboBox>(again, "cmbLand")->currentText().toStdString(), "Hessen");
     EXPECT_EQ(text(again, "txtZahlTop(0)"), "1234");
     EXPECT_EQ(text(again, "txtTippsProSchein(2)"), "8");
 }
@@ -182,7 +183,7 @@ TEST_F(SlipOptions, SavingAtOnceKeepsWhatTheUserDidNotChange)
         f.EnsureLoaded();
         EXPECT_EQ(text(f, "txtTippsProSchein(0)"), "") << "the shipped libraries hold no printer positions";
         EXPECT_EQ(text(f, "txtTippsProSchein(2)"), std::to_string(c.global)) << "the count that stays";
-        f.cmbLand->setCurrentText(QString::fromUtf8(c.newType));
+        ctl::Named<QComboBox>(f, "cmbLand")->setCurrentText(QString::fromUtf8(c.newType));
         ASSERT_TRUE(f.SaveSlipSettings());
         EXPECT_EQ(ini("SPIELSCHEIN", "Tippanzahl"), c.want);
         EXPECT_EQ(gTippsProSchein, c.global);
@@ -201,7 +202,7 @@ TEST_F(SlipOptions, ASwitchOfLotteryLeavesNoFolderOfTheOldGameType)
     slips::entries::CreateOrdner = +[] { fs::create_directories(platform::ProgPath(gSpielscheinTyp + "/" + gSpielart)); };
     FormResourceWriter f;
     f.EnsureLoaded();
-    f.cmbLand->setCurrentText(QString::fromUtf8("Österreich"));
+    ctl::Named<QComboBox>(f, "cmbLand")->setCurrentText(QString::fromUtf8("Österreich"));
     const bool saved = f.SaveSlipSettings();
     slips::entries::CreateOrdner = before;
     ASSERT_TRUE(saved);
@@ -219,12 +220,12 @@ TEST_F(SlipOptions, OnlyASlipTypeOfTheListIsSaved)
         testenv::WriteFile(gHauptIni, before);
         FormResourceWriter f;
         f.EnsureLoaded();
-        f.cmbLand->setCurrentIndex(f.cmbLand->findText(QString::fromUtf8(choice)));
+        ctl::Named<QComboBox>(f, "cmbLand")->setCurrentIndex(ctl::Named<QComboBox>(f, "cmbLand")->findText(QString::fromUtf8(choice)));
         const std::string log = home() + "/test.log";
         fs::remove(log);
         ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
         pm::TestResponder::Push("msgbox OK");
-        f.cmdButton[1]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 1)->click();
         ::unsetenv("TIRVO_TEST_LOG");
         EXPECT_NE(testenv::ReadFile(log).find("Bitte wählen Sie das \"Spielschein-Land\"\\nDer Speichervorgang wurde "
                                               "abgebrochen!"),
@@ -247,12 +248,12 @@ TEST_F(SlipOptions, AChangedSlipTypeRestartsOnceTheSameTypeNever)
         QTimer::singleShot(0, [type] {
             auto* f = dynamic_cast<FormResourceWriter*>(QApplication::activeModalWidget());
             ASSERT_TRUE(f);
-            f->cmbLand->setCurrentText(QString::fromUtf8(type));
-            f->cmdButton[1]->click();
+            ctl::Named<QComboBox>(*f, "cmbLand")->setCurrentText(QString::fromUtf8(type));
+            ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
             if (f->isVisible())
-                f->cmdButton[1]->click();
+                ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
             if (f->isVisible())
-                f->cmdButton[0]->click();
+                ctl::At<QPushButton>(*f, "cmdButton", 0)->click();
         });
     };
     saveTwice("Bayern");
@@ -287,7 +288,7 @@ TEST_F(SlipOptions, LöschenEmptiesThePositionsAndClosingKeepsTheBoxes)
     f.EnsureLoaded();
     f.Box("txtZahlTop(3)")->setText("640");
     f.Box("txtTippsProSchein(0)")->setText("3");
-    f.cmdButton[4]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 4)->click();
     EXPECT_EQ(text(f, "txtZahlTop(3)"), "");
     EXPECT_EQ(text(f, "txtTippsProSchein(0)"), "");
     EXPECT_EQ(text(f, "txtTippsProSchein(2)"), "0");

@@ -1,6 +1,7 @@
 // The slip preview window and the options' test slip, printed into PDF files
 // through the printer dialog.
 #include "Pdf.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -54,27 +55,27 @@ TEST_F(SlipPrintouts, ThePreviewPagesThroughTheSlipsAndPrintsThemAll)
     PrintPreviewQX f;
     f.EnsureLoaded();
     EXPECT_EQ(f.Slips(), 3);
-    EXPECT_EQ(f.lblSchein->text().toStdString(), "Schein 1 von 3");
-    EXPECT_FALSE(f.cmdButton[3]->isEnabled()) << "no slip before the first";
-    EXPECT_EQ(f.cmbLaufzeit->count(), 5) << "Bayern's participation choices 2;3;4;5;ABO";
-    EXPECT_NE(f.StatusBar1->Text(1).toStdString().find("Keine Positionsbibliothek"), std::string::npos);
-    f.cmdButton[4]->click();
-    f.cmdButton[4]->click();
+    EXPECT_EQ(ctl::Named<QLabel>(f, "lblSchein")->text().toStdString(), "Schein 1 von 3");
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isEnabled()) << "no slip before the first";
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbLaufzeit")->count(), 5) << "Bayern's participation choices 2;3;4;5;ABO";
+    EXPECT_NE(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString().find("Keine Positionsbibliothek"), std::string::npos);
+    ctl::At<QPushButton>(f, "cmdButton", 4)->click();
+    ctl::At<QPushButton>(f, "cmdButton", 4)->click();
     EXPECT_EQ(f.Slip(), 3);
-    EXPECT_FALSE(f.cmdButton[4]->isEnabled()) << "no slip after the last";
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 4)->isEnabled()) << "no slip after the last";
     EXPECT_EQ(f.PageOf(3).marks.size(), 2u * 7 + 1) << "two tip fields and the participation";
 
     const std::string pdf = tmp("druck.pdf");
     pm::TestResponder::Push("printer " + pdf);
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_EQ(testenv::PdfPages(pdf), 3);
     // a cancelled printer dialog prints nothing
     fs::remove(pdf);
     pm::TestResponder::Push("cancel");
     pm::TestResponder::Push("msgbox OK");
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_FALSE(fs::exists(pdf));
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Ausdruck abgebrochen!");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Ausdruck abgebrochen!");
 }
 
 // Every print position 0: the printout and the PDF are asked for first; No
@@ -102,10 +103,10 @@ TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingOrSavingAPdf)
         fs::remove(pdf);
         fs::remove(tmp("modal.log"));
         pm::TestResponder::Push("msgbox No");
-        ui::at(f.cmdButton, c.button)->click();
+        ctl::At<QPushButton>(f, "cmdButton", c.button)->click();
         EXPECT_EQ(pm::TestResponder::Pending(), 0u);
         EXPECT_FALSE(fs::exists(pdf));
-        EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "Ausdruck abgebrochen!");
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Ausdruck abgebrochen!");
         const std::string log = testenv::ReadFile(tmp("modal.log"));
         EXPECT_NE(log.find(std::string("msgbox\t") + c.title + "\tAlle Druckpositionen des Spielscheins sind 0"),
                   std::string::npos)
@@ -113,7 +114,7 @@ TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingOrSavingAPdf)
 
         pm::TestResponder::Push("msgbox Yes");
         pm::TestResponder::Push(c.answer + pdf);
-        ui::at(f.cmdButton, c.button)->click();
+        ctl::At<QPushButton>(f, "cmdButton", c.button)->click();
         EXPECT_EQ(testenv::PdfPages(pdf), 3);
     }
 }
@@ -125,7 +126,7 @@ TEST_F(SlipPrintouts, TheTestSlipUsesTheBoxesAsTheyAreNotAsStored)
     f.Box("txtScheinWidth")->setText("5000");
     const std::string pdf = tmp("probe.pdf");
     pm::TestResponder::Push("printer " + pdf);
-    f.cmdButton[3]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 3)->click();
     ASSERT_EQ(testenv::PdfPages(pdf), 1);
     const std::string info = testenv::RunOutput("pdfinfo '" + pdf + "' 2>/dev/null");
     EXPECT_NE(info.find("142 x 283 pts"), std::string::npos) << "50 x 100 mm\n" << info;

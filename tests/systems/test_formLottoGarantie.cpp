@@ -2,6 +2,7 @@
 // the stored result of a clicked file, saving the parameters, and the batch
 // of selected files with its stop and the close during a run.
 #include "SystemsFixture.h"
+#include "WindowControls.h"
 #include "SmallDisk.h"
 
 #include "platform/TextFile.h"
@@ -41,8 +42,13 @@ protected:
     }
     static std::array<bool, 3> options(const formLottoGarantie& f)
     {
-        return {f.optKomp[0]->isChecked(), f.optKomp[1]->isChecked(), f.optKomp[2]->isChecked()};
+        const auto o = ctl::All<QRadioButton>(f, "optKomp");
+        return {o.at(0)->isChecked(), o.at(1)->isChecked(), o.at(2)->isChecked()};
     }
+    static ui::StatusBar* status(const formLottoGarantie& f) { return ctl::Named<ui::StatusBar>(f, "StatusBar1"); }
+    static QPushButton* button(const formLottoGarantie& f, int i) { return ctl::At<QPushButton>(f, "cmdButton", i); }
+    static ui::FileList* files(const formLottoGarantie& f) { return ctl::Named<ui::FileList>(f, "fileDateiLaden"); }
+    static QPlainTextEdit* result(const formLottoGarantie& f) { return ctl::Named<QPlainTextEdit>(f, "txtGarantie"); }
     void step(QWidget* w, const QString& line)
     {
         const QString err = ui::TestScript::Perform(w, line);
@@ -76,26 +82,26 @@ TEST_F(formLottoGarantieTest, OpeningStateFromPfadeIni)
         }
         auto f = open();
         const std::string what = c.parameter ? c.parameter : "(none)";
-        EXPECT_EQ(f->fileDateiLaden->Path().toStdString(), c.folder) << what;
-        EXPECT_EQ(f->StatusBar1->Text(6).toStdString(), "aktuell gewählter Ordner: " + c.folder) << what;
+        EXPECT_EQ(files(*f)->Path().toStdString(), c.folder) << what;
+        EXPECT_EQ(status(*f)->Text(6).toStdString(), "aktuell gewählter Ordner: " + c.folder) << what;
         EXPECT_EQ(options(*f), c.opt) << what;
-        EXPECT_EQ(f->chkZusatzzahl->isChecked(), c.zusatz) << what;
-        EXPECT_EQ(f->chkBZAusw->isChecked(), c.bank) << what;
-        EXPECT_TRUE(f->fileDateiLaden->isHidden());
-        EXPECT_FALSE(f->cmdButton[3]->isEnabled());
-        EXPECT_TRUE(f->cmdButton[1]->isHidden());
+        EXPECT_EQ(ctl::Named<QCheckBox>(*f, "chkZusatzzahl")->isChecked(), c.zusatz) << what;
+        EXPECT_EQ(ctl::Named<QCheckBox>(*f, "chkBZAusw")->isChecked(), c.bank) << what;
+        EXPECT_TRUE(files(*f)->isHidden());
+        EXPECT_FALSE(button(*f, 3)->isEnabled());
+        EXPECT_TRUE(button(*f, 1)->isHidden());
     }
     // "7,1,1" saved again drops the option
     platform::profile::WriteString("Garantieberechnung", "Parameter", "7,1,1", pfade());
     auto f = open();
     step(f.get(), "click cmdButton(6)");
-    EXPECT_FALSE(f->sevFrame1->isHidden());
-    EXPECT_FALSE(f->cmdSaveParameter->isEnabled());
+    EXPECT_FALSE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isHidden());
+    EXPECT_FALSE(ctl::Named<QPushButton>(*f, "cmdSaveParameter")->isEnabled());
     step(f.get(), "set chkBZAusw 0");
     step(f.get(), "set chkBZAusw 1");
     step(f.get(), "click cmdSaveParameter");
     EXPECT_EQ(platform::profile::GetString("Garantieberechnung", "Parameter", "", pfade()), "1,1");
-    EXPECT_TRUE(f->sevFrame1->isHidden());
+    EXPECT_TRUE(ctl::Named<ui::Frame>(*f, "sevFrame1")->isHidden());
 }
 
 TEST_F(formLottoGarantieTest, FolderChoiceAndStoredResults)
@@ -111,25 +117,25 @@ TEST_F(formLottoGarantieTest, FolderChoiceAndStoredResults)
     platform::modal::TestResponder::Push("cancel");
     step(f.get(), "click cmdButton(5)");
     EXPECT_FALSE(fs::exists(pfade()));
-    EXPECT_TRUE(f->cmdButton[4]->isChecked());
-    EXPECT_FALSE(f->fileDateiLaden->isHidden());
-    EXPECT_TRUE(f->Label2->isHidden());
+    EXPECT_TRUE(button(*f, 4)->isChecked());
+    EXPECT_FALSE(files(*f)->isHidden());
+    EXPECT_TRUE(ctl::Named<QLabel>(*f, "Label2")->isHidden());
 
     platform::modal::TestResponder::Push("folder " + dir);
     step(f.get(), "click cmdButton(5)");
     EXPECT_EQ(platform::profile::GetString("Garantieberechnung", "Ordner", "", pfade()), dir);
-    EXPECT_EQ(f->fileDateiLaden->ListCount(), 2);
+    EXPECT_EQ(files(*f)->ListCount(), 2);
 
     step(f.get(), "select fileDateiLaden 1");
-    EXPECT_EQ(f->txtGarantie->toPlainText(), "stored\nresult\n");
-    EXPECT_EQ(f->StatusBar1->Text(1), "b.txt");
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(result(*f)->toPlainText(), "stored\nresult\n");
+    EXPECT_EQ(status(*f)->Text(1), "b.txt");
+    EXPECT_TRUE(button(*f, 3)->isEnabled());
     step(f.get(), "select fileDateiLaden 0");
-    EXPECT_EQ(f->txtGarantie->toPlainText(), "");
+    EXPECT_EQ(result(*f)->toPlainText(), "");
 
     step(f.get(), "click cmdButton(4)");
-    EXPECT_TRUE(f->fileDateiLaden->isHidden());
-    EXPECT_FALSE(f->Label2->isHidden());
+    EXPECT_TRUE(files(*f)->isHidden());
+    EXPECT_FALSE(ctl::Named<QLabel>(*f, "Label2")->isHidden());
     platform::modal::TestResponder::Enable(false);
 }
 
@@ -143,20 +149,20 @@ TEST_F(formLottoGarantieTest, BatchComputesTheSelectedFilesAndStops)
     step(f.get(), "click cmdButton(4)");
     for (const char* line : {"select fileDateiLaden 0", "select fileDateiLaden 1", "select fileDateiLaden 2"})
         step(f.get(), line);
-    f->cmdButton[3]->click();
+    button(*f, 3)->click();
     for (const char* n : {"a.ini", "b.ini", "c.ini"})
         EXPECT_TRUE(fs::exists(dir + "/" + n)) << n;
     EXPECT_EQ(testenv::ReadFile(dir + "/a.txt"), " 1, 2, 3, 4, 5\r\n 1, 2, 3, 6, 7\r\n 4, 5, 6, 7, 8\r\n 1, 5, 8, 9,10\r\n");
     // the last file's result is shown, the lists filled, the panels reset
-    EXPECT_EQ(f->txtGarantie->toPlainText().replace("\n", "\r\n").toStdString(), testenv::ReadFile(dir + "/c.ini"));
-    EXPECT_EQ(f->listZeit->count(), 3);
-    EXPECT_EQ(f->listAnzZahlen->item(0)->text(), "10 Systemzahlen");
-    EXPECT_EQ(f->StatusBar1->Text(8), "RNG");
-    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
-    EXPECT_TRUE(f->cmdButton[1]->isHidden());
-    EXPECT_TRUE(f->Label2->isVisibleTo(f.get()));
-    EXPECT_TRUE(f->fileDateiLaden->isHidden());
-    for (QWidget* w : {static_cast<QWidget*>(f->txtGarantie), static_cast<QWidget*>(f->cmdButton[2])})
+    EXPECT_EQ(result(*f)->toPlainText().replace("\n", "\r\n").toStdString(), testenv::ReadFile(dir + "/c.ini"));
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "listZeit")->count(), 3);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "listAnzZahlen")->item(0)->text(), "10 Systemzahlen");
+    EXPECT_EQ(status(*f)->Text(8), "RNG");
+    EXPECT_FALSE(button(*f, 3)->isEnabled());
+    EXPECT_TRUE(button(*f, 1)->isHidden());
+    EXPECT_TRUE(ctl::Named<QLabel>(*f, "Label2")->isVisibleTo(f.get()));
+    EXPECT_TRUE(files(*f)->isHidden());
+    for (QWidget* w : {static_cast<QWidget*>(result(*f)), static_cast<QWidget*>(button(*f, 2))})
         EXPECT_TRUE(w->isEnabled());
     for (const char* n : {"a.ini", "b.ini", "c.ini"})
         fs::remove(dir + "/" + n);
@@ -165,15 +171,15 @@ TEST_F(formLottoGarantieTest, BatchComputesTheSelectedFilesAndStops)
     QTimer stopper;
     std::vector<bool> othersEnabled;
     QObject::connect(&stopper, &QTimer::timeout, [&] {
-        if (f->IsBusy() && f->StatusBar1->Text(1) == "b.txt" && !f->cmdButton[1]->isHidden()) {
-            othersEnabled.push_back(f->cmdButton[2]->isEnabled() || f->txtGarantie->isEnabled());
-            f->cmdButton[1]->click();
+        if (f->IsBusy() && status(*f)->Text(1) == "b.txt" && !button(*f, 1)->isHidden()) {
+            othersEnabled.push_back(button(*f, 2)->isEnabled() || result(*f)->isEnabled());
+            button(*f, 1)->click();
         }
     });
     stopper.start(0);
     step(f.get(), "select fileDateiLaden 0");   // any click on a file enables "&Berechnen" again
     step(f.get(), "select fileDateiLaden 0");
-    f->cmdButton[3]->click();
+    button(*f, 3)->click();
     stopper.stop();
     EXPECT_TRUE(fs::exists(dir + "/a.ini"));
     EXPECT_TRUE(fs::exists(dir + "/b.ini"));   // what was finished before the stop
@@ -204,7 +210,7 @@ TEST_F(formLottoGarantieTest, ClosingDuringARunStopsItFirst)
         }
     });
     closer.start(0);
-    f->cmdButton[3]->click();
+    button(*f, 3)->click();
     closer.stop();
     QCoreApplication::processEvents();   // the close waits for the run's end
     EXPECT_TRUE(tried);
@@ -222,7 +228,7 @@ TEST_F(formLottoGarantieTest, WarningForABadRowLeavesNoResult)
     platform::modal::TestResponder::Push("msgbox OK");
     step(f.get(), "click cmdButton(4)");
     step(f.get(), "select fileDateiLaden 0");
-    f->cmdButton[3]->click();
+    button(*f, 3)->click();
     platform::modal::TestResponder::Enable(false);
     EXPECT_FALSE(fs::exists(dir + "/six.ini"));
     EXPECT_EQ(testenv::ReadFile(p), "01 02 03 04 05 06\r\n1 2 3 4 5\r\n");
@@ -259,7 +265,7 @@ TEST_F(formLottoGarantieTest, AResultThatCannotBeWrittenIsToldOnceAndEndsTheBatc
         step(f.get(), "click cmdButton(4)");
         step(f.get(), "select fileDateiLaden 0");
         step(f.get(), "select fileDateiLaden 1");
-        f->cmdButton[3]->click();
+        button(*f, 3)->click();
         sperre.reset();
         disk.Unblock();
         EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << c.what;
@@ -271,7 +277,7 @@ TEST_F(formLottoGarantieTest, AResultThatCannotBeWrittenIsToldOnceAndEndsTheBatc
         EXPECT_FALSE(fs::exists(dir + "/b.ini")) << c.what;
         for (const auto& e : fs::directory_iterator(dir))
             EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << c.what << ": " << e.path();
-        EXPECT_FALSE(f->cmdButton[0]->isHidden()) << c.what;
+        EXPECT_FALSE(button(*f, 0)->isHidden()) << c.what;
     }
 
     // a system whose normal form cannot be stored back is named the same way
@@ -284,7 +290,7 @@ TEST_F(formLottoGarantieTest, AResultThatCannotBeWrittenIsToldOnceAndEndsTheBatc
         platform::modal::TestResponder::Push("msgbox OK");
         step(f.get(), "click cmdButton(4)");
         step(f.get(), "select fileDateiLaden 0");
-        f->cmdButton[3]->click();
+        button(*f, 3)->click();
     }
     const std::string text = testenv::ReadFile(tmp("modal.log"));
     EXPECT_EQ(testenv::Occurrences(text, "msgbox\t"), 1u) << text;

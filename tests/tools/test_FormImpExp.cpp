@@ -2,6 +2,7 @@
 // and ticks with the start button, and what opening a file and starting an
 // import say when they cannot go on.
 #include "ListRows.h"
+#include "WindowControls.h"
 #include "OpenList.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
@@ -12,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
+#include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "tools/FormImpExp.h"
@@ -58,6 +60,9 @@ protected:
         f->EnsureLoaded();
         f->Form_Activate();
     }
+    ui::Grid* grid(int n) const { return ctl::Named<ui::Grid>(*f, QString("Grid%1").arg(n)); }
+    ui::StatusBar* status() const { return ctl::Named<ui::StatusBar>(*f, "StatusBar1"); }
+    QPushButton* button(int i) const { return ctl::At<QPushButton>(*f, "cmdButton", i); }
     bool chosen(ui::Grid* g, int col) { return g->Column(col).headerBack == QColor(0, 0, 255); }
     std::string chosenCols(ui::Grid* g)
     {
@@ -66,12 +71,20 @@ protected:
             s += chosen(g, c) ? '1' : '0';
         return s;
     }
+    // the rows ticked for the export
+    static std::string tickedRows(const ui::Grid* g)
+    {
+        std::string s;
+        for (int r = 1; r <= g->Rows(); ++r)
+            s += g->CellChecked(r, ui::col(tools::FormImpExpListe::Auswahl)) ? '1' : '0';
+        return s;
+    }
     void openFile(const std::string& path, bool box = false)
     {
         TestResponder::Push("open " + path);
         if (box)
             TestResponder::Push("msgbox OK");
-        f->cmdButton[4]->click();
+        button(4)->click();
     }
     std::string log() { return ReadFile(tmp("modal.log")); }
     std::unique_ptr<tools::FormImpExp> f;
@@ -82,11 +95,11 @@ TEST_F(ImpExpWindow, ColumnGroupsTicksAndTheStartButton)
 {
     testenv::NameOpenList(list, testenv::OpenCompanion());
     make("1");
-    ui::Grid* g = f->Grid1;
+    ui::Grid* g = grid(1);
     ASSERT_EQ(g->Rows(), 3);
     // opened with Z1..Z5 chosen and every row ticked
     EXPECT_EQ(chosenCols(g), "0000111110000");
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_TRUE(button(3)->isEnabled());
     EXPECT_EQ(g->CellText(1, 2).toStdString(), "0.000.001");
     EXPECT_EQ(g->CellText(3, 3).toStdString(), "3");
 
@@ -101,14 +114,14 @@ TEST_F(ImpExpWindow, ColumnGroupsTicksAndTheStartButton)
 
     g->ClickCell(2, 13);
     EXPECT_FALSE(g->CellChecked(2, 13));
-    EXPECT_EQ(f->mExportieren, (std::vector<uint8_t>{1, 0, 1}));
+    EXPECT_EQ(tickedRows(g), "101");
     g->ClickHeader(13, Qt::RightButton);  // the green header unticks every row
-    EXPECT_EQ(f->mExportieren, (std::vector<uint8_t>{0, 0, 0}));
-    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_EQ(tickedRows(g), "000");
+    EXPECT_FALSE(button(3)->isEnabled());
     g->ClickCell(3, 13);
-    EXPECT_TRUE(f->cmdButton[3]->isEnabled());
+    EXPECT_TRUE(button(3)->isEnabled());
     g->ClickHeader(13);
-    EXPECT_EQ(f->mExportieren, (std::vector<uint8_t>{1, 1, 1}));
+    EXPECT_EQ(tickedRows(g), "111");
     EXPECT_TRUE(g->CellChecked(2, 13));
 }
 
@@ -121,7 +134,7 @@ TEST_F(ImpExpWindow, EmptyUnknownCancelledAndUnusableSources)
     WriteFile(text, "1 2 3 4 5 60 7\r\n8 9 10 11 12 1 2\r\n");
 
     TestResponder::Push("cancel");
-    f->cmdButton[4]->click();
+    button(4)->click();
     EXPECT_EQ(log().find("msgbox"), std::string::npos) << log();
 
     openFile(leer, true);
@@ -130,11 +143,11 @@ TEST_F(ImpExpWindow, EmptyUnknownCancelledAndUnusableSources)
         << log();
     openFile(fremd, true);
     EXPECT_NE(log().find("msgbox\tFehler\t" + fremd + "\\n kann nicht geladen werden."), std::string::npos) << log();
-    EXPECT_FALSE(f->txtImport->isHidden());
+    EXPECT_FALSE(ctl::Named<QPlainTextEdit>(*f, "txtImport")->isHidden());
 
     openFile(text);
     EXPECT_EQ(platform::profile::GetString("ALLGEMEIN", "IMPORTORDNER", "", gHauptIni), tmp(""));
-    ui::Grid* g = f->Grid2;
+    ui::Grid* g = grid(2);
     ASSERT_EQ(g->Rows(), 2);
     // the Euro 1 column holds 60: it is not chosen and cannot be
     EXPECT_EQ(chosenCols(g), "1111101");
@@ -146,13 +159,13 @@ TEST_F(ImpExpWindow, EmptyUnknownCancelledAndUnusableSources)
     // a gap in the five number columns: nothing is written
     g->ClickHeader(3);
     TestResponder::Push("msgbox OK");
-    f->cmdButton[3]->click();
+    button(3)->click();
     EXPECT_NE(log().find("msgbox\tIMPORT\tFür den Import müssen die fünf Zahlenspalten gewählt sein"),
               std::string::npos)
         << log();
     EXPECT_FALSE(std::filesystem::exists(gTipplistenOrdner + "zeilen.qxt"));
     g->ClickHeader(1, Qt::RightButton);
-    EXPECT_FALSE(f->cmdButton[3]->isEnabled());
+    EXPECT_FALSE(button(3)->isEnabled());
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
 
@@ -164,14 +177,14 @@ TEST_F(ImpExpWindow, BadValuesAreNamedAndTheOtherRowsImported)
     const std::string text = tmp("fehler.txt");
     WriteFile(text, "01 02 03 04 55\r\n06 07 08 09 10\r\n11 12 11 14 15\r\n16 17 18 19 20\r\n");
     openFile(text);
-    ASSERT_EQ(f->Grid2->Rows(), 4);
-    EXPECT_EQ(chosenCols(f->Grid2), "11111");
-    f->cmdButton[3]->click();
+    ASSERT_EQ(grid(2)->Rows(), 4);
+    EXPECT_EQ(chosenCols(grid(2)), "11111");
+    button(3)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(log().find("msgbox"), std::string::npos) << log();
     const std::string liste = gTipplistenOrdner + "fehler.qxt";
     EXPECT_EQ(ReadFile(liste), Bytes({Row({6, 7, 8, 9, 10}, 0, 0, "0"), Row({16, 17, 18, 19, 20}, 0, 0, "0")}));
-    EXPECT_EQ(f->StatusBar1->Text(4).toStdString(),
+    EXPECT_EQ(status()->Text(4).toStdString(),
               "Tippliste wurde importiert als \"" + liste +
                   "\" - 2 Zeilen nicht importiert: Zeile 1, Spalte 05: 55; Zeile 3: 11 doppelt");
 }
@@ -183,13 +196,13 @@ TEST_F(ImpExpWindow, AMoveThatFailsSaysWhyAndKeepsTheList)
     const std::string text = tmp("gut.txt");
     WriteFile(text, "01 02 03 04 05\r\n");
     openFile(text);
-    f->cmdButton[3]->click();
+    button(3)->click();
     const std::string liste = gTipplistenOrdner + "gut.qxt";
     const std::string rows = ReadFile(liste);
     ASSERT_EQ(rows.size(), 24u);
     TestResponder::Push("save " + tmp("fehlt/neu.qxt"));
     TestResponder::Push("msgbox OK");
-    f->cmdButton[2]->click();
+    button(2)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_NE(log().find("msgbox\tSpeichern\t" + tmp("fehlt/neu.qxt") + "\\n kann nicht gespeichert werden.\\n"),
               std::string::npos)
@@ -204,13 +217,13 @@ TEST_F(ImpExpWindow, TheExportHelpNamesTheFolderTheExportLandsIn)
     testenv::NameOpenList(list, testenv::OpenCompanion());
     std::filesystem::create_directories(platform::ProgPath("Textdateien"));
     make("1");
-    const QString help = f->txtInfo->toPlainText();
+    const QString help = ctl::Named<QPlainTextEdit>(*f, "txtInfo")->toPlainText();
     const QRegularExpressionMatch m =
         QRegularExpression("standardmäßig in den Ordner (.+)\\.\n").match(help);
     ASSERT_TRUE(m.hasMatch()) << help.toStdString();
     const std::string folder = m.captured(1).toStdString();
     EXPECT_EQ(folder.find('\\'), std::string::npos) << folder;
-    f->cmdButton[3]->click();
+    button(3)->click();
     EXPECT_TRUE(std::filesystem::exists(folder + "/Reihen.txt")) << folder << "\n" << log();
 }
 
@@ -243,7 +256,7 @@ TEST_F(ImpExpWindow, AnExportThatCannotBeWrittenNamesFileAndReasonOnce)
         }
         make("1");
         TestResponder::Push("msgbox OK");
-        f->cmdButton[3]->click();
+        button(3)->click();
         sperre.reset();
         disk.Free();
         EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
@@ -267,12 +280,12 @@ TEST_F(ImpExpWindow, AMegabyteLineIsShownCut)
     WriteFile(text, line + "\r\n");
     openFile(text, true);
     EXPECT_NE(log().find("msgbox\tIMPORT\t"), std::string::npos) << log();
-    const QString shown = f->txtImport->toPlainText();
-    EXPECT_FALSE(f->txtImport->isHidden());
+    const QString shown = ctl::Named<QPlainTextEdit>(*f, "txtImport")->toPlainText();
+    EXPECT_FALSE(ctl::Named<QPlainTextEdit>(*f, "txtImport")->isHidden());
     EXPECT_LT(shown.size(), 2100);
     EXPECT_TRUE(shown.startsWith("1 2 3 4 5 6"));
     EXPECT_TRUE(shown.trimmed().endsWith(" ..."));
-    EXPECT_EQ(f->StatusBar1->Text(4), "Zeilen über 2.000 Zeichen werden gekürzt angezeigt.");
+    EXPECT_EQ(status()->Text(4), "Zeilen über 2.000 Zeichen werden gekürzt angezeigt.");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ static_assert(ui::col(TippsVergleichenButton::Abbrechen) == vergleichsfenster::P
 
 void TippsVergleichen::buildPseudoCommands()
 {
-    auto s = vergleichsfenster::PseudoListe::SetupOf(this, &mPseudoDatei);
+    auto s = pseudoSetup(&mPseudoDatei);
     // apart from the result grid's "Tippvergleich", which the same key would overwrite
     s.widthsSection = "Tippvergleich Pseudo";
     s.caption2 = "Er&zeugen";

@@ -27,7 +27,7 @@ using ui::q;
 
 void TippsVergleichen2::buildPseudoCommands()
 {
-    auto s = vergleichsfenster::PseudoListe::SetupOf(this, &PseudoFile);
+    auto s = pseudoSetup(&PseudoFile);
     // apart from the tip grid's widths
     s.widthsSection = "Tippvergleich2 Pseudo";
     s.widthsSavedOnly = true;

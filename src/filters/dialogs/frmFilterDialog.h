@@ -40,13 +40,6 @@ public:
 
     const DialogDef& Def() const { return def_; }
 
-    // the dialog's state under its usual names
-    modFilterAnalyse::Werte SollWerte, IstWerte, KombiWerte;
-    int64_t ZiehungVon = 0, ZiehungBis = 0;
-    double AnzahlZiehungen = 0;
-    int16_t OptionenGeaendert = 0;
-    int LetzteZhgOption = -1;
-
     void RunAnalyse();
     void SaveFilterSettings(const std::string& pfad);
     void LoadFilterSettings(const std::string& pfad);
@@ -57,6 +50,16 @@ public:
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
+    // ticks changed since they were loaded or saved (closing then asks)
+    bool OptionenUngespeichert() const { return OptionenGeaendert == -1; }
+
+private:
+    // the dialog's state under its usual names
+    modFilterAnalyse::Werte SollWerte, IstWerte, KombiWerte;
+    int64_t ZiehungVon = 0, ZiehungBis = 0;
+    double AnzahlZiehungen = 0;
+    int16_t OptionenGeaendert = 0;
+    int LetzteZhgOption = -1;
 
     // controls
     ui::Graph* Graph1 = nullptr;

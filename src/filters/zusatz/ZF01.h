@@ -27,14 +27,15 @@ class ZF01 : public frmZusatzfilter {
 public:
     explicit ZF01(QWidget* parent = nullptr);
 
+    void LoadTipGrid(const std::string& path);
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
     ui::Grid* Grid1 = nullptr;
     ui::Frame* sevFrame2 = nullptr;
     std::array<QLineEdit*, 2> txtVal{};
     QPlainTextEdit* txtInfo = nullptr;
-
-    void LoadTipGrid(const std::string& path);
-    void Form_Load() override;
-    void Form_QueryUnload(bool& cancel) override;
 
 protected:
     modZusatzfilter::Criterion Criterion() override;

@@ -34,6 +34,19 @@ class ZF03 : public frmZusatzfilter {
 public:
     explicit ZF03(QWidget* parent = nullptr);
 
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    void GetZiehungBereich();
+    void InitSegmentTabelle();
+    void AnalyseSegmente();
+    void AnalyseZiehungsreihe(int row);
+    // the count in txtZhgAnz committed: the range of that many draws up to "bis"
+    void ZhgAnzahlUebernehmen();
+    // the table of the last analysis (read only)
+    const modZF03::Analyse& Tabelle() const { return Segmente; }
+
+private:
     QWidget* picButtons1 = nullptr;
     ui::Frame* sevFrame2 = nullptr;
     QComboBox* cmbVON = nullptr;
@@ -51,16 +64,6 @@ public:
     int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
     bool AnalyseFertig = false;
     modZF03::Analyse Segmente;   // the table of the last analysis
-
-    void Form_Load() override;
-    void Form_Activate() override;
-
-    void GetZiehungBereich();
-    void InitSegmentTabelle();
-    void AnalyseSegmente();
-    void AnalyseZiehungsreihe(int row);
-    // the count in txtZhgAnz committed: the range of that many draws up to "bis"
-    void ZhgAnzahlUebernehmen();
 
 protected:
     modZusatzfilter::Criterion Criterion() override;

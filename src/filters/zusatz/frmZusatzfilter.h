@@ -81,6 +81,16 @@ public:
     frmZusatzfilter(const Layout& layout, QWidget* parent = nullptr);
     ~frmZusatzfilter() override;
 
+    // the standard buttons' clicks (tests and scripts click the buttons)
+    void RunWrapper();
+    void TakeBack();
+
+    void Form_QueryUnload(bool& cancel) override;
+
+    // what the latest run did (read only)
+    const modZusatzfilter::RunResult& LetzterLauf() const { return LastRun; }
+
+protected:
     // controls
     QWidget* picButton = nullptr;
     ui::ProgressBar* sevProgressBar1 = nullptr;
@@ -90,13 +100,6 @@ public:
     // what the latest run did
     modZusatzfilter::RunResult LastRun;
 
-    // the standard buttons' clicks (tests and scripts click the buttons)
-    void RunWrapper();
-    void TakeBack();
-
-    void Form_QueryUnload(bool& cancel) override;
-
-protected:
     virtual modZusatzfilter::Criterion Criterion() = 0;
     virtual std::string SettingsText() = 0;
     virtual void AfterRun() {}

@@ -2,6 +2,7 @@
 // dialogs, ticking and saving, the closing question, the period fields, the
 // FILTER.DAT passes with their caches and the busy guard.
 #include "KeyDrive.h"
+#include "WindowControls.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
@@ -83,13 +84,16 @@ protected:
         }
         ::close(fd);
     }
-    static QStringList dump(frmFilterDialog& f) { return f.Graph1->Dump(); }
+    // the option boxes, named after the dialog's box array
+    static QCheckBox* tick(const frmFilterDialog& f, int i) { return ctl::At<QCheckBox>(f, f.Def().chkName, i); }
+    static std::vector<QCheckBox*> ticks(const frmFilterDialog& f) { return ctl::All<QCheckBox>(f, f.Def().chkName); }
+    static QStringList dump(frmFilterDialog& f) { return ctl::Named<ui::Graph>(f, "Graph1")->Dump(); }
     // the IST counts shown, summed (value texts without grouping or "*")
     static int istSum(frmFilterDialog& f)
     {
         int sum = 0;
-        for (int p = 1; p <= f.Graph1->PointCount(); ++p)
-            sum += f.Graph1->ValueText(2, p).remove('.').remove('*').toInt();
+        for (int p = 1; p <= ctl::Named<ui::Graph>(f, "Graph1")->PointCount(); ++p)
+            sum += ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, p).remove('.').remove('*').toInt();
         return sum;
     }
 
@@ -135,27 +139,27 @@ TEST_F(FilterDialogWindow, EveryDialogOpensWithItsRow)
         frmFilterDialog f(c.filter);
         f.EnsureLoaded();
         EXPECT_EQ(f.windowTitle().toStdString(), c.caption);
-        EXPECT_EQ(f.frameOptions->title().toStdString(), c.frame);
-        ASSERT_EQ(static_cast<int>(f.chkOption.size()), c.boxes);
-        EXPECT_EQ((f.chkOption[0]->objectName() + "=" + f.chkOption[0]->text()).toStdString(), c.box0);
-        EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), c.panel1);
-        EXPECT_EQ(f.Graph1->PointCount(), c.points);
-        EXPECT_EQ(f.Graph1->Title().toStdString(), "Ziehungsverhältnis  - " + f.Def().graphTitel);
+        EXPECT_EQ(ctl::Named<QGroupBox>(f, "frameOptions")->title().toStdString(), c.frame);
+        ASSERT_EQ(static_cast<int>(ticks(f).size()), c.boxes);
+        EXPECT_EQ((tick(f, 0)->objectName() + "=" + tick(f, 0)->text()).toStdString(), c.box0);
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), c.panel1);
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->PointCount(), c.points);
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Title().toStdString(), "Ziehungsverhältnis  - " + f.Def().graphTitel);
         if (c.drawnAtOnce && c.filter != 9) {
             // the whole history: the IST counts add up to the draws
             EXPECT_EQ(istSum(f), 101);
-            EXPECT_EQ(f.Graph1->Footer(), "Ziehungswochen: F.41/2020  - F.24/2022 ");
+            EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Footer(), "Ziehungswochen: F.41/2020  - F.24/2022 ");
         }
-        EXPECT_EQ(f.OptionenGeaendert, 0);
-        EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+        EXPECT_FALSE(f.OptionenUngespeichert());
+        EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
         EXPECT_EQ(TestResponder::Pending(), 0u);
         // the buttons' tips are balloons, each with its title first
         ASSERT_TRUE(f.Tips());
-        EXPECT_EQ(f.Tips()->TipText(f.cmdButton[0]), "Schließen\nRückkehr zum Programm-Hauptfenster");
-        EXPECT_EQ(f.Tips()->TipText(f.cmdButton[1]),
+        EXPECT_EQ(f.Tips()->TipText(ctl::At<QPushButton>(f, "cmdButton", 0)), "Schließen\nRückkehr zum Programm-Hauptfenster");
+        EXPECT_EQ(f.Tips()->TipText(ctl::At<QPushButton>(f, "cmdButton", 1)),
                   "Speichern\ndie gewählten Optionen werden im aktuell geladenen Makro gespeichert");
-        EXPECT_EQ(f.Tips()->TipText(f.cmdButton[2]), "Analyse\ndes gewählten Zeitraumes");
-        EXPECT_TRUE(f.cmdButton[1]->toolTip().isEmpty()) << "no plain tip beside the balloon";
+        EXPECT_EQ(f.Tips()->TipText(ctl::At<QPushButton>(f, "cmdButton", 2)), "Analyse\ndes gewählten Zeitraumes");
+        EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 1)->toolTip().isEmpty()) << "no plain tip beside the balloon";
     }
     EXPECT_FALSE(fs::exists(gMakroDatei));
 
@@ -173,10 +177,10 @@ TEST_F(FilterDialogWindow, TickingAsksOnClosingAndYesSaves)
     {
         frmFilterDialog f(3);
         f.EnsureLoaded();
-        EXPECT_TRUE(f.chkOption[0]->isChecked());
-        EXPECT_TRUE(f.chkOption[1]->isChecked());
+        EXPECT_TRUE(tick(f, 0)->isChecked());
+        EXPECT_TRUE(tick(f, 1)->isChecked());
         // analysing and closing asks nothing
-        f.cmdButton[2]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 2)->click();
         f.close();
     }
     std::string log;
@@ -184,11 +188,11 @@ TEST_F(FilterDialogWindow, TickingAsksOnClosingAndYesSaves)
         frmFilterDialog f(3);
         f.show();
         f.EnsureLoaded();
-        f.chkOption[0]->setFocus();
-        key(f.chkOption[0], Qt::Key_Space, " ");   // unticks by keyboard
-        EXPECT_EQ(f.OptionenGeaendert, -1);
+        tick(f, 0)->setFocus();
+        key(tick(f, 0), Qt::Key_Space, " ");   // unticks by keyboard
+        EXPECT_TRUE(f.OptionenUngespeichert());
         for (int i : {2, 3, 4})
-            f.chkOption[static_cast<size_t>(i)]->click();
+            tick(f, i)->click();
         TestResponder::Push("msgbox Yes");
         f.close();
         EXPECT_EQ(TestResponder::Pending(), 0u);
@@ -197,7 +201,7 @@ TEST_F(FilterDialogWindow, TickingAsksOnClosingAndYesSaves)
     {
         frmFilterDialog f(3);
         f.EnsureLoaded();
-        f.chkOption[5]->click();
+        tick(f, 5)->click();
         TestResponder::Push("msgbox No");
         f.close();
     }
@@ -208,23 +212,23 @@ TEST_F(FilterDialogWindow, SavingTellsWhatHappened)
 {
     frmFilterDialog f(10);
     f.EnsureLoaded();
-    f.chkOption[2]->click();
-    f.chkOption[9]->click();
-    EXPECT_EQ(f.StatusBar1->Text(4), "gewählte Gitterform(en): 8; 25");
-    f.cmdButton[1]->click();
-    EXPECT_EQ(f.StatusBar1->Text(4), "Die gewählten Einstellungen wurden im aktuell geladenen Makro gespeichert.");
-    EXPECT_EQ(f.OptionenGeaendert, 0);
+    tick(f, 2)->click();
+    tick(f, 9)->click();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "gewählte Gitterform(en): 8; 25");
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "Die gewählten Einstellungen wurden im aktuell geladenen Makro gespeichert.");
+    EXPECT_FALSE(f.OptionenUngespeichert());
     EXPECT_NE(ReadFile(gMakroDatei).find("F010=-1,-1,8,-1,-1,-1,-1,-1,-1,25\r\n"), std::string::npos);
     // a macro that cannot be written: an error message, the flag stays
     gMakroDatei = home() + "/Makro";
-    f.chkOption[2]->click();
-    EXPECT_EQ(f.StatusBar1->Text(4), "gewählte Gitterform(en): 25");
-    f.chkOption[9]->click();
-    EXPECT_EQ(f.StatusBar1->Text(4), "Achtung, keine Gitterform gewählt!");
+    tick(f, 2)->click();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "gewählte Gitterform(en): 25");
+    tick(f, 9)->click();
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "Achtung, keine Gitterform gewählt!");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_EQ(f.OptionenGeaendert, -1);
+    EXPECT_TRUE(f.OptionenUngespeichert());
     TestResponder::Push("msgbox No");
     f.close();
 }
@@ -235,36 +239,36 @@ TEST_F(FilterDialogWindow, PeriodFieldsCompleteRefuseAndColour)
     f.show();
     f.EnsureLoaded();
     // typed into the focused combo box, where the keyboard sends the keys
-    typeInto(f.cmbVON, "422", true);
-    EXPECT_EQ(f.cmbVON->currentText(), "422");
-    typeInto(f.cmbVON, "0");   // the fourth key completes
-    EXPECT_EQ(f.cmbVON->currentText(), "F.42/2020 ");
-    EXPECT_EQ(f.StatusBar1->Text(1), "100 Zhg.");
+    typeInto(ctl::Named<QComboBox>(f, "cmbVON"), "422", true);
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->currentText(), "422");
+    typeInto(ctl::Named<QComboBox>(f, "cmbVON"), "0");   // the fourth key completes
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->currentText(), "F.42/2020 ");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1), "100 Zhg.");
     // a letter and Enter are refused with the input message, one each
     TestResponder::Push("msgbox OK");
-    typeInto(f.cmbVON, "X");
+    typeInto(ctl::Named<QComboBox>(f, "cmbVON"), "X");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     TestResponder::Push("msgbox OK");
-    keyOn(f.cmbVON, Qt::Key_Return, {}, "\r");
+    keyOn(ctl::Named<QComboBox>(f, "cmbVON"), Qt::Key_Return, {}, "\r");
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_EQ(f.cmbVON->currentText(), "F.42/2020 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->currentText(), "F.42/2020 ");
     // start after end: red fields, no analysis, a negative count
-    f.cmbBIS->setCurrentIndex(0);
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
-    EXPECT_EQ(f.StatusBar1->Text(1), "0 Zhg.");
-    EXPECT_EQ(f.cmbVON->palette().color(QPalette::Base), QColor(255, 0, 0));
-    EXPECT_EQ(f.cmbBIS->toolTip(), "Das BIS-Datum darf nicht älter als das VON-Datum sein");
-    f.cmbBIS->setCurrentIndex(f.cmbBIS->count() - 1);
-    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
-    EXPECT_EQ(f.cmbVON->palette().color(QPalette::Base), QColor(255, 255, 255));
-    f.cmdButton[2]->click();
+    ctl::Named<QComboBox>(f, "cmbBIS")->setCurrentIndex(0);
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1), "0 Zhg.");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->toolTip(), "Das BIS-Datum darf nicht älter als das VON-Datum sein");
+    ctl::Named<QComboBox>(f, "cmbBIS")->setCurrentIndex(ctl::Named<QComboBox>(f, "cmbBIS")->count() - 1);
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->palette().color(QPalette::Base), QColor(255, 255, 255));
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_EQ(istSum(f), 100);
-    EXPECT_EQ(f.Graph1->Footer(), "Ziehungswochen: F.42/2020  - F.24/2022 ");
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Footer(), "Ziehungswochen: F.42/2020  - F.24/2022 ");
 
     // EuroMillions: the weekday letters pass
     gLotterie = "EuroMillions";
-    typeInto(f.cmbVON, "Df", true);
-    EXPECT_EQ(f.cmbVON->currentText(), "Df");
+    typeInto(ctl::Named<QComboBox>(f, "cmbVON"), "Df", true);
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->currentText(), "Df");
     EXPECT_EQ(TestResponder::Pending(), 0u);
     f.close();
 }
@@ -275,12 +279,12 @@ TEST_F(FilterDialogWindow, PeriodFieldsEditAndPasteAsTyped)
     frmFilterDialog f(1);
     f.show();
     f.EnsureLoaded();
-    typeInto(f.cmbBIS, "301", true);
-    keyOn(f.cmbBIS, Qt::Key_Backspace, {}, "\b");
-    EXPECT_EQ(f.cmbBIS->currentText(), "30");
-    keyOn(f.cmbBIS, Qt::Key_Home);
-    keyOn(f.cmbBIS, Qt::Key_Delete, {}, QString(QChar(127)));
-    EXPECT_EQ(f.cmbBIS->currentText(), "0");
+    typeInto(ctl::Named<QComboBox>(f, "cmbBIS"), "301", true);
+    keyOn(ctl::Named<QComboBox>(f, "cmbBIS"), Qt::Key_Backspace, {}, "\b");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->currentText(), "30");
+    keyOn(ctl::Named<QComboBox>(f, "cmbBIS"), Qt::Key_Home);
+    keyOn(ctl::Named<QComboBox>(f, "cmbBIS"), Qt::Key_Delete, {}, QString(QChar(127)));
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->currentText(), "0");
 
     struct Case {
         const char* clip;
@@ -294,20 +298,20 @@ TEST_F(FilterDialogWindow, PeriodFieldsEditAndPasteAsTyped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip);
-        typeInto(f.cmbBIS, "0", true);
-        typeInto(f.cmbBIS, "", true);   // the paste replaces the selected text
+        typeInto(ctl::Named<QComboBox>(f, "cmbBIS"), "0", true);
+        typeInto(ctl::Named<QComboBox>(f, "cmbBIS"), "", true);   // the paste replaces the selected text
         QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
         if (c.refused)
             TestResponder::Push("msgbox OK");
-        keyOn(f.cmbBIS, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+        keyOn(ctl::Named<QComboBox>(f, "cmbBIS"), Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
         EXPECT_EQ(TestResponder::Pending(), 0u);
-        EXPECT_EQ(f.cmbBIS->currentText(), c.after);
+        EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->currentText(), c.after);
     }
     // the end field takes a week's last draw: week 13/2022 has two
     QApplication::clipboard()->setText("1322");
-    typeInto(f.cmbBIS, "", true);
-    keyOn(f.cmbBIS, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-    EXPECT_EQ(f.cmbBIS->currentText(), "F.13/2022 ");
+    typeInto(ctl::Named<QComboBox>(f, "cmbBIS"), "", true);
+    keyOn(ctl::Named<QComboBox>(f, "cmbBIS"), Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->currentText(), "F.13/2022 ");
     f.close();
 }
 
@@ -316,29 +320,29 @@ TEST_F(FilterDialogWindow, TwoDrawsInOneWeekStayApart)
     frmFilterDialog f(8);
     f.EnsureLoaded();
     // 29.03.2022 (Tuesday) and 01.04.2022 (Friday) share week 13
-    const int tue = f.cmbVON->findText("D.13/2022 ");
-    const int fri = f.cmbVON->findText("F.13/2022 ");
+    const int tue = ctl::Named<QComboBox>(f, "cmbVON")->findText("D.13/2022 ");
+    const int fri = ctl::Named<QComboBox>(f, "cmbVON")->findText("F.13/2022 ");
     ASSERT_GE(tue, 0);
     ASSERT_EQ(fri, tue + 1);
-    f.cmbVON->setCurrentIndex(fri);
-    f.cmbBIS->setCurrentIndex(fri);
-    f.cmdButton[2]->click();
-    EXPECT_EQ(draws::ZiehungsZeitraum::Lies(f.cmbVON, f.cmbBIS).von, fri + 1);
+    ctl::Named<QComboBox>(f, "cmbVON")->setCurrentIndex(fri);
+    ctl::Named<QComboBox>(f, "cmbBIS")->setCurrentIndex(fri);
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
+    EXPECT_EQ(draws::ZiehungsZeitraum::Lies(ctl::Named<QComboBox>(f, "cmbVON"), ctl::Named<QComboBox>(f, "cmbBIS")).von, fri + 1);
     EXPECT_EQ(istSum(f), 1);
-    f.cmbVON->setCurrentIndex(tue);
-    f.cmdButton[2]->click();
+    ctl::Named<QComboBox>(f, "cmbVON")->setCurrentIndex(tue);
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_EQ(istSum(f), 2);
 
     // a typed week code without a weekday letter: its Friday draw
-    for (QComboBox* c : {f.cmbVON, f.cmbBIS}) {
+    for (QComboBox* c : {ctl::Named<QComboBox>(f, "cmbVON"), ctl::Named<QComboBox>(f, "cmbBIS")}) {
         testenv::typeInto(c, "1322", true);
     }
-    EXPECT_EQ(f.cmbVON->currentText(), "F.13/2022 ");
-    EXPECT_EQ(f.cmbBIS->currentText(), "F.13/2022 ");
-    const auto bereich = draws::ZiehungsZeitraum::Lies(f.cmbVON, f.cmbBIS);
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->currentText(), "F.13/2022 ");
+    EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbBIS")->currentText(), "F.13/2022 ");
+    const auto bereich = draws::ZiehungsZeitraum::Lies(ctl::Named<QComboBox>(f, "cmbVON"), ctl::Named<QComboBox>(f, "cmbBIS"));
     EXPECT_EQ(bereich.von, fri + 1);
     EXPECT_EQ(bereich.anzahl, 1);
-    EXPECT_EQ(f.StatusBar1->Text(1), "1 Zhg.");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1), "1 Zhg.");
     f.close();
 }
 
@@ -351,8 +355,8 @@ TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
         // open without cache and close: no cache appears
         frmFilterDialog f(10);
         f.EnsureLoaded();
-        EXPECT_EQ(f.Graph1->PointCount(), 0);
-        EXPECT_EQ(f.Graph1->Footer(), "Ziehungswochen:  - ");
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->PointCount(), 0);
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Footer(), "Ziehungswochen:  - ");
         f.close();
         EXPECT_FALSE(fs::exists(modFilterAnalyse::CachePfad(d10, true)));
     }
@@ -360,25 +364,25 @@ TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
     {
         frmFilterDialog f(10);
         f.EnsureLoaded();
-        f.cmdButton[2]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 2)->click();
         analysed = dump(f);
         // all but the drawn combinations hold 0, which has no slot
         EXPECT_EQ(f.KombiWerte, (modFilterAnalyse::Werte{0, 0, 0, 0, 0, 100, 0, 0, 0, 1}));
         EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{0, 0, 0, 0, 0, 100, 0, 0, 0, 1}));
         EXPECT_EQ(f.LetzteZhgOption, 9);
-        EXPECT_EQ(f.Graph1->ValueText(2, 10), "1*");
-        EXPECT_EQ(f.Graph1->Hint(2, 10), "Zhg. F.24/2022  = 25");
-        EXPECT_EQ(f.Graph1->ValueText(2, 6), "100");
-        EXPECT_EQ(f.Graph1->Value(1, 1), 1);   // SOLL 0 shows a bar of 1
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, 10), "1*");
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Hint(2, 10), "Zhg. F.24/2022  = 25");
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, 6), "100");
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Value(1, 1), 1);   // SOLL 0 shows a bar of 1
         f.close();
     }
     {
         // the same bars again at once, without the marker
         frmFilterDialog f(10);
         f.EnsureLoaded();
-        ASSERT_EQ(f.Graph1->PointCount(), 10);
-        EXPECT_EQ(f.Graph1->ValueText(2, 10), "1");
-        EXPECT_EQ(f.Graph1->ValueText(2, 6), "100");
+        ASSERT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->PointCount(), 10);
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, 10), "1");
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, 6), "100");
         QStringList now = dump(f);
         EXPECT_EQ(now.mid(1), analysed.mid(1).replaceInStrings("1*", "1").replaceInStrings("Zhg. F.24/2022  = 25", "IST: 1"));
         f.close();
@@ -387,7 +391,7 @@ TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
     writeFilterDat(12, 0, 22);
     frmFilterDialog f(12);
     f.EnsureLoaded();
-    f.cmdButton[2]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{100, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(f.SollWerte[0], 101);
     f.close();
@@ -442,7 +446,7 @@ TEST_F(FilterDialogWindow, CacheOfOtherDrawsIsCountedAnew)
         {
             frmFilterDialog f(c.filter);
             f.EnsureLoaded();
-            f.cmdButton[2]->click();
+            ctl::At<QPushButton>(f, "cmdButton", 2)->click();
             before = f.IstWerte;
             f.close();
         }
@@ -468,7 +472,7 @@ TEST_F(FilterDialogWindow, CacheOfOtherDrawsIsCountedAnew)
         {
             frmFilterDialog f(c.filter);
             f.EnsureLoaded();
-            f.cmdButton[2]->click();
+            ctl::At<QPushButton>(f, "cmdButton", 2)->click();
             EXPECT_EQ(dump(f), reopened);
             EXPECT_EQ(f.IstWerte, ist);
             f.close();
@@ -524,12 +528,12 @@ TEST_F(FilterDialogWindow, NumberGridCountsTheDrawsOfABuiltFile)
         ASSERT_TRUE(modGetFilterFile::BuildFilterFile(modGetFilterFile::kStandardMaske, &fehler)) << fehler;
         frmFilterDialog f(10);
         f.EnsureLoaded();
-        ui::at(f.cmdButton, filterdialogs::FilterDialogButton::Analyse)->click();
+        ctl::At<QPushButton>(f, "cmdButton", filterdialogs::FilterDialogButton::Analyse)->click();
         EXPECT_EQ(f.IstWerte, c.ist);
         EXPECT_EQ(f.LetzteZhgOption, c.letzte);
         EXPECT_EQ(std::accumulate(f.KombiWerte.begin(), f.KombiWerte.end(), int64_t{0}), c.kombinationen);
         if (c.letzte >= 0) {
-            EXPECT_EQ(f.Graph1->ValueText(2, c.letzte + 1), "2*");
+            EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, c.letzte + 1), "2*");
         }
         f.close();
     }
@@ -540,17 +544,17 @@ TEST_F(FilterDialogWindow, MissingOrShortFilterDatKeepsTheGraph)
     frmFilterDialog f(9);
     f.EnsureLoaded();
     const QStringList start = dump(f);
-    ASSERT_EQ(f.Graph1->PointCount(), 5);
-    EXPECT_EQ(f.StatusBar1->Text(4), "BEMERKUNG: 1 EZ bedeutet alle Endziffern sind unterschiedlich");
+    ASSERT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->PointCount(), 5);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4), "BEMERKUNG: 1 EZ bedeutet alle Endziffern sind unterschiedlich");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[2]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(dump(f), start);
     EXPECT_FALSE(fs::exists(filterDat()));
     writeFilterDat(9, 2, 5);
     fs::resize_file(filterDat(), 30 * 1000);
     TestResponder::Push("msgbox OK");
-    f.cmdButton[2]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     EXPECT_EQ(dump(f), start);
     EXPECT_EQ(fs::file_size(filterDat()), 30000u);
     f.close();
@@ -568,15 +572,15 @@ TEST_F(FilterDialogWindow, SollPassHoldsTheBusyGuard)
         ++turns;
         f.close();
         closedInside = closedInside || !f.isVisible();
-        analyseEnabled = analyseEnabled && f.cmdButton[2]->isEnabled();
+        analyseEnabled = analyseEnabled && ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled();
     });
-    f.cmdButton[2]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
     ui::RunScope::SetStepWatcher({});
     // the SOLL pass and the count over the chosen draws both step in the run
     EXPECT_EQ(turns, 29);
     EXPECT_FALSE(closedInside);
     EXPECT_FALSE(analyseEnabled);
-    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{0, 0, 100, 1, 0}));
     f.close();
     EXPECT_FALSE(f.isVisible());

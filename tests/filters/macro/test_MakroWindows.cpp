@@ -7,6 +7,7 @@
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
+#include "WindowControls.h"
 
 #include "core/Globals.h"
 #include "core/modGetID.h"
@@ -351,8 +352,9 @@ TEST_F(MakroWindows, EveryFrameOffersWhatItsDialogOffers)
         SCOPED_TRACE(n);
         filterdialogs::frmFilterDialog d(n);
         const auto& frame = chkF(f, static_cast<size_t>(n - 1));
-        ASSERT_EQ(frame.size(), d.chkOption.size()) << "one tick per value of the macro";
-        EXPECT_EQ(shown(frame), shown(d.chkOption));
+        const auto ticks = ctl::All<QCheckBox>(d, d.Def().chkName);
+        ASSERT_EQ(frame.size(), ticks.size()) << "one tick per value of the macro";
+        EXPECT_EQ(shown(frame), shown(ticks));
         ctl::At<ui::Frame>(f, "FrameOptionen", static_cast<size_t>(n - 1))->SetValue(1);
         f.SyncFrameOptionen();
         for (size_t o = 0; o < frame.size(); ++o)
@@ -464,7 +466,7 @@ TEST_F(MakroWindows, ReportWindowShowsTestsAndGuardsTheTestButton)
     frmINFO f;
     f.EnsureLoaded();
     EXPECT_EQ(f.windowTitle(), "MAKRO vs. FILTER F01-F15");
-    const QStringList shown = f.sevText1->toPlainText().split('\n');
+    const QStringList shown = ctl::Named<QPlainTextEdit>(f, "sevText1")->toPlainText().split('\n');
     ASSERT_GE(shown.size(), 12);
     EXPECT_EQ(shown[0], "");
     EXPECT_EQ(shown[1], "    Makro-Filterprüfung");
@@ -474,18 +476,19 @@ TEST_F(MakroWindows, ReportWindowShowsTestsAndGuardsTheTestButton)
     EXPECT_EQ(shown.last(), "    ± Fehler, der Wert ist im Makro nicht gewählt.");
     EXPECT_EQ(f.Report().rfind("Makro-Filterprüfung\r\n", 0), 0u) << "the kept report has no indent";
 
-    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
+    QPushButton* test = ctl::At<QPushButton>(f, "cmdButton", 2);
+    EXPECT_FALSE(test->isEnabled());
     const char* zahlen[5] = {"3", "17", "22", "38", "3"};
     for (int i = 0; i < 5; ++i)
-        f.txtZahlen[static_cast<size_t>(i)]->setText(zahlen[i]);
-    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled()) << "a repeated number";
-    f.txtZahlen[4]->setText("51");
-    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
-    f.txtZahlen[4]->setText("1");
-    ASSERT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
-    key(f.txtZahlen[4], Qt::Key_A, "a");
-    EXPECT_EQ(f.txtZahlen[4]->text(), "1") << "a letter is refused";
-    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
+        ctl::At<QLineEdit>(f, "txtZahlen", i)->setText(zahlen[i]);
+    EXPECT_FALSE(test->isEnabled()) << "a repeated number";
+    ctl::At<QLineEdit>(f, "txtZahlen", 4)->setText("51");
+    EXPECT_FALSE(test->isEnabled());
+    ctl::At<QLineEdit>(f, "txtZahlen", 4)->setText("1");
+    ASSERT_TRUE(test->isEnabled());
+    key(ctl::At<QLineEdit>(f, "txtZahlen", 4), Qt::Key_A, "a");
+    EXPECT_EQ(ctl::At<QLineEdit>(f, "txtZahlen", 4)->text(), "1") << "a letter is refused";
+    test->click();
     EXPECT_NE(f.Report().find("Ziehung:TEST\r\nZahlen: 01 03 17 22 38 - IdNr.: "), std::string::npos) << f.Report();
     EXPECT_EQ(f.Report().find("± 2:3"), std::string::npos) << "an unused draw's F01 is 0";
 }
@@ -503,39 +506,41 @@ TEST_F(MakroWindows, FilterFlagsListEveryCombinationFromTheMapping)
     f.EnsureLoaded();
     f.resize(1200, 700);
     QApplication::processEvents();
-    ASSERT_EQ(f.sevGrid1->Rows(), 2118760);
-    ASSERT_EQ(f.sevGrid1->Cols(), 31);
-    EXPECT_EQ(f.sevGrid1->Column(1).caption, "Tipp-ID");
-    EXPECT_EQ(f.sevGrid1->FooterText(1), "verwendet");
+    ui::Grid* g = ctl::Named<ui::Grid>(f, "sevGrid1");
+    QLineEdit* index = ctl::Named<QLineEdit>(f, "sevText1");
+    ASSERT_EQ(g->Rows(), 2118760);
+    ASSERT_EQ(g->Cols(), 31);
+    EXPECT_EQ(g->Column(1).caption, "Tipp-ID");
+    EXPECT_EQ(g->FooterText(1), "verwendet");
     for (int c = 2; c <= 31; ++c) {
-        EXPECT_EQ(f.sevGrid1->FooterText(c), c <= 16 ? "1" : "0") << c;
-        EXPECT_EQ(f.sevGrid1->Column(c).headerBack, c <= 16 ? QColor(255, 255, 0) : QColor()) << c;
-        EXPECT_EQ(f.sevGrid1->HeaderChecked(c), c <= 16) << c;
+        EXPECT_EQ(g->FooterText(c), c <= 16 ? "1" : "0") << c;
+        EXPECT_EQ(g->Column(c).headerBack, c <= 16 ? QColor(255, 255, 0) : QColor()) << c;
+        EXPECT_EQ(g->HeaderChecked(c), c <= 16) << c;
     }
-    EXPECT_EQ(f.sevGrid1->CellText(2118760, 1), "2118760");
-    EXPECT_EQ(f.sevGrid1->CellText(latestId, 2), "5");
-    EXPECT_EQ(f.sevGrid1->CellText(latestId, 12), "22");
-    EXPECT_EQ(f.sevGrid1->CellText(latestId, 20), "0");
+    EXPECT_EQ(g->CellText(2118760, 1), "2118760");
+    EXPECT_EQ(g->CellText(latestId, 2), "5");
+    EXPECT_EQ(g->CellText(latestId, 12), "22");
+    EXPECT_EQ(g->CellText(latestId, 20), "0");
 
     struct Case {
         const char* typed;
         const char* after;
     } cases[] = {{"0", "1"}, {"9999999", "2118760"}, {"12345", "12345"}};
     for (const auto& c : cases) {
-        f.sevText1->setText(c.typed);
+        index->setText(c.typed);
         f.IndexPruefen();
-        EXPECT_EQ(f.sevText1->text().toStdString(), c.after);
+        EXPECT_EQ(index->text().toStdString(), c.after);
     }
     ctl::At<QPushButton>(f, "cmdButton", 1)->click();
-    EXPECT_EQ(f.sevGrid1->CurrentRow(), 12345);
-    EXPECT_EQ(f.sevGrid1->View()->rowAt(0), 12344) << "the row found is the top row";
+    EXPECT_EQ(g->CurrentRow(), 12345);
+    EXPECT_EQ(g->View()->rowAt(0), 12344) << "the row found is the top row";
 
-    dynamic_cast<ui::Scriptable*>(f.sevText1)->ScriptClick({});
-    EXPECT_EQ(f.sevText1->text().toInt(), latestId);
+    dynamic_cast<ui::Scriptable*>(index)->ScriptClick({});
+    EXPECT_EQ(index->text().toInt(), latestId);
 
-    f.sevGrid1->ClickCell(3, 2);
-    f.sevGrid1->ClickCell(3, 1);
-    f.sevGrid1->ClickCell(3, 17);
+    g->ClickCell(3, 2);
+    g->ClickCell(3, 1);
+    g->ClickCell(3, 17);
     EXPECT_EQ(calls(), std::vector<std::string>{"F01"});
 }
 

@@ -65,12 +65,12 @@ TEST_F(KombiWindow, ZF02WritesItsFilesAtOpeningAndTellsAFileItCannotWrite)
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(home() + "/DAT/K4.dat")), modZF02::FullSize(4));
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(home() + "/DAT/K2.dat")), modZF02::FullSize(2));
     EXPECT_FALSE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
 
     // the triples are counted but cannot be shown
     TestResponder::Push("msgbox OK");
-    w.cmdButton[4]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
     EXPECT_TRUE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
     EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 1)->Rows(), 0);
     EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->Rows(), 13);
@@ -87,7 +87,7 @@ TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
 {
     zusatzfilter::ZF02 w;
     w.EnsureLoaded();
-    w.cmdButton[4]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
     const std::string before = ReadFile(list);
     // no name, a folder part, the open list's own name: nothing happens
     TestResponder::Push("input ");
@@ -115,17 +115,17 @@ TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
     ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(1);
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({rows.begin() + 3, rows.end()}));
     EXPECT_FALSE(fs::exists(tmp("NeuL.qxt")));
-    EXPECT_FALSE(w.cmdButton[3]->isEnabled()) << "a new list leaves nothing to take back";
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled()) << "a new list leaves nothing to take back";
 
     ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(2);
     EXPECT_EQ(ReadFile(list), Bytes({rows.begin() + 3, rows.end()}));
-    EXPECT_TRUE(w.cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
     // the counts were put back: a second run in place starts from them
     EXPECT_EQ(w.Zaehlung().Kombis[4][1], 23);
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), before);
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdButton[3]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isEnabled());
     EXPECT_FALSE(ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->isEnabled());
 }
 
@@ -135,7 +135,7 @@ TEST_F(KombiWindow, ZF02RefusesAReadOnlyTargetInOneBox)
 {
     zusatzfilter::ZF02 w;
     w.EnsureLoaded();
-    w.cmdButton[4]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
     const std::string before = ReadFile(list);
     const std::string kept = Bytes({RowOf({9, 10, 11, 12, 13})});
     for (const char* target : {"Neu.qxt", "NeuL.qxt"}) {
@@ -177,57 +177,57 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     zusatzfilter::ZF03 w;
     w.EnsureLoaded();
     w.Form_Activate();
-    ASSERT_EQ(w.Grid1->Rows(), 3);
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
-    EXPECT_EQ(w.Grid1->CurrentRow(), 3);
-    EXPECT_EQ(w.Grid1->CellText(3, 6), "12") << "sorted";
+    ASSERT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 3);
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->CurrentRow(), 3);
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->CellText(3, 6), "12") << "sorted";
     // the analysis shows the last row against the earlier ones at once
-    ASSERT_EQ(w.Grid2->Rows(), 1);
-    EXPECT_EQ(w.Grid2->CellText(1, 2), "1");
-    EXPECT_EQ(w.Grid2->Cell(1, 7).back, QColor(0xFF, 0xFF, 0x00));
-    EXPECT_FALSE(w.Grid2->Cell(1, 6).back == QColor(0xFF, 0xFF, 0x00));
+    ASSERT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->Rows(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->CellText(1, 2), "1");
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->Cell(1, 7).back, QColor(0xFF, 0xFF, 0x00));
+    EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid2")->Cell(1, 6).back == QColor(0xFF, 0xFF, 0x00));
     // a click on its draw number makes that draw the current one, which
     // analyses it in turn
-    w.Grid2->ClickCell(1, 2);
+    ctl::Named<ui::Grid>(w, "Grid2")->ClickCell(1, 2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.Grid1->CurrentRow(), 1);
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->CurrentRow(), 1);
     // moving to row 2 analyses it: nothing shared with row 1
-    w.Grid1->SetCurrentCell(2, 6);
-    EXPECT_EQ(w.Grid2->Rows(), 0);
-    EXPECT_EQ(w.StatusBar1->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
+    ctl::Named<ui::Grid>(w, "Grid1")->SetCurrentCell(2, 6);
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "In 2 Ziehungen wurde keine Segment-Übereinstimmung gefunden");
     // End in the draw grid goes to the last row
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-    QApplication::sendEvent(w.Grid1->View(), &end);
-    EXPECT_EQ(w.Grid1->CurrentRow(), 3);
+    QApplication::sendEvent(ctl::Named<ui::Grid>(w, "Grid1")->View(), &end);
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->CurrentRow(), 3);
 
     // another size: the table is gone until the next analysis
-    w.optSegment[1]->click();
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
-    EXPECT_TRUE(w.picInfo->isVisibleTo(&w));
-    EXPECT_EQ(w.Grid1->Rows(), 0);
-    EXPECT_EQ(w.StatusBar1->Text(4), "Starten Sie bitte die Analyse.");
-    w.cmdButton[3]->click();
-    EXPECT_FALSE(w.picInfo->isVisibleTo(&w));
-    EXPECT_EQ(w.Segmente.s, 4);
+    ctl::At<QRadioButton>(w, "optSegment", 1)->click();
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_TRUE(ctl::Named<QWidget>(w, "picInfo")->isVisibleTo(&w));
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "Starten Sie bitte die Analyse.");
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
+    EXPECT_FALSE(ctl::Named<QWidget>(w, "picInfo")->isVisibleTo(&w));
+    EXPECT_EQ(w.Tabelle().s, 4);
 
     // as drawn
-    w.chkSort->click();
-    EXPECT_EQ(w.Grid1->Cols(), 0);
-    w.cmdButton[3]->click();
-    EXPECT_EQ(w.Grid1->CellText(3, 6), "44");
+    ctl::Named<QCheckBox>(w, "chkSort")->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Cols(), 0);
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->CellText(3, 6), "44");
 
     // a click on "Zhg-Anz": every draw
-    w.cmbVON->setCurrentIndex(2);
-    w.cmdButton[3]->click();
-    EXPECT_EQ(w.Grid1->Rows(), 1);
-    emit w.sevFrame3->FrameClick();
-    EXPECT_EQ(w.txtZhgAnz->text(), "3");
-    EXPECT_EQ(w.Grid1->Rows(), 3);
+    ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(2);
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 1);
+    emit ctl::Named<ui::Frame>(w, "sevFrame3")->FrameClick();
+    EXPECT_EQ(ctl::Named<QLineEdit>(w, "txtZhgAnz")->text(), "3");
+    EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 3);
 
     // below 16,260 twips the grids share the width
     w.resize(Twips::ToPixels(12000), Twips::ToPixels(8000));
-    EXPECT_NEAR(w.Grid1->width(), Twips::ToPixels(5910), 1);
-    EXPECT_NEAR(w.Grid2->x(), Twips::ToPixels(5910 + 120), 1);
+    EXPECT_NEAR(ctl::Named<ui::Grid>(w, "Grid1")->width(), Twips::ToPixels(5910), 1);
+    EXPECT_NEAR(ctl::Named<ui::Grid>(w, "Grid2")->x(), Twips::ToPixels(5910 + 120), 1);
 }
 
 } // namespace

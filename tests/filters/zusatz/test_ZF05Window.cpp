@@ -88,7 +88,7 @@ TEST_F(ZF05Window, ActivationFillsTheGroups)
     EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtZHG", 0)), " 38 01 17 24 50 ");
     EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtNachbar", 0)), " 01 02 16 18 23 25 37 39 49 50 ");
     EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtFavoriten", 0)), "07 03");
-    EXPECT_EQ(f.StatusBar1->Text(1).toStdString(), "10 / 04.06.2021");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "10 / 04.06.2021");
     EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrameIntens")->Caption().toStdString(), "Intensität 3");
     EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrame5")->Caption().toStdString(),
               "(E) - Aufgrund aller bisherigen Ziehungen im EuroJackpot empfohlene Zahlen(45) - in die Filterung "
@@ -98,16 +98,16 @@ TEST_F(ZF05Window, ActivationFillsTheGroups)
     // the slider empties E and asks for a new analysis
     ctl::Named<QSlider>(f, "Slider1")->setValue(0);
     EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtHNumber", 0)), "");
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrameIntens")->Caption().toStdString(), "Intensität 0");
-    f.cmdButton[3]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 3)->click();
     EXPECT_EQ(text(ctl::At<QLineEdit>(f, "txtHNumber", 0)), "03 04 05 06 07 08 09 10 11 12 13 14 15 16 19 20 21 39 40 41 42 43 44 45 46 47 48 49");
     EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrame5")->Caption().toStdString(),
               "Aufgrund aller bisherigen Ziehungen im EuroJackpot empfohlene Zahlen(28) - in die Filterung einbeziehen");
     EXPECT_EQ(ctl::Named<ui::Frame>(f, "sevFrame3")->Caption().toStdString(), "Nachbarzahlen der Ziehungszahlen(10} - in die Filterung einbeziehen");
     for (int i : {0, 2, 3})
-        EXPECT_TRUE(f.cmdButton[static_cast<size_t>(i)]->isEnabled()) << i;
-    EXPECT_FALSE(f.cmdButton[1]->isEnabled());
+        EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", static_cast<size_t>(i))->isEnabled()) << i;
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 1)->isEnabled());
 }
 
 TEST_F(ZF05Window, FiftyRecommendedNumbersLeaveE)
@@ -188,9 +188,9 @@ TEST_F(ZF05Window, FrameTicksEnableFiltern)
     for (Group g : {Z, N, P, E})
         if (f.GroupFrame(g)->Value() == 1)
             f.GroupFrame(g)->HeaderCheck()->click();
-    EXPECT_FALSE(f.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     ctl::Named<ui::Frame>(f, "sevFrame4")->HeaderCheck()->click();
-    EXPECT_TRUE(f.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
 }
 
 TEST_F(ZF05Window, UnloadKeepsBlankListsAndLayoutHoldsItsMinimum)

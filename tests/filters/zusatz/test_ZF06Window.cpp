@@ -104,14 +104,14 @@ TEST_F(ZF06Window, FirstOpeningShowsEverythingTickedAndMakesTheCache)
     ASSERT_EQ(ctl::Named<QListWidget>(*w, "List1")->count(), 243);
     EXPECT_EQ(ctl::Named<QListWidget>(*w, "List1")->item(196)->text(), "197 # + - 0 + -");
     EXPECT_EQ(ticked(*w), 243);
-    EXPECT_EQ(w->StatusBar1->Text(3), "243 Modulation(en) sind gewählt");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "243 Modulation(en) sind gewählt");
     EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkEinsNeutral")->isChecked());
     EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkEinsNeutral")->isVisibleTo(w.get()));
 
     // the draw grid from the sorted draws, the latest current
     ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 101);
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 101);
-    EXPECT_EQ(w->StatusBar1->Text(5), "101/101");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "101/101");
     const auto dump = ctl::Named<ui::Grid>(*w, "Grid1")->DumpText(200);
     EXPECT_EQ(dump[0].toStdString(), "Z_Nr\tJahr\tKW\tDatum\tz1\tz2\tz3\tz4\tz5\t€1\t€2\tModulation");
     const QStringList first = dump[1].split('\t');
@@ -151,7 +151,7 @@ TEST_F(ZF06Window, APanelShowsTheRowOfManyDrawsGrouped)
     WriteFile(gZiehungsDatei, RecordBytes(many));
     auto w = open();
     ctl::Named<ui::Grid>(*w, "Grid1")->SetCurrentCell(1, 1);
-    EXPECT_EQ(w->StatusBar1->Text(5), "1/1.234");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "1/1.234");
 }
 
 TEST_F(ZF06Window, PositionBoxesUntickAndTick)
@@ -162,11 +162,11 @@ TEST_F(ZF06Window, PositionBoxesUntickAndTick)
     EXPECT_EQ(ticked(*w), 81);
     for (int i = 0; i < 243; ++i)
         EXPECT_EQ(ctl::Named<QListWidget>(*w, "List1")->item(i)->checkState() == Qt::Checked, ctl::Named<QListWidget>(*w, "List1")->item(i)->text()[6] == '+') << i;
-    EXPECT_EQ(w->StatusBar1->Text(3), "81 Modulation(en) sind gewählt");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(3), "81 Modulation(en) sind gewählt");
     ctl::At<QCheckBox>(*w, "chkN", 0)->click();
     EXPECT_EQ(ticked(*w), 162);
     // the boxes are kept by the close button only
-    w->cmdButton[0]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 0)->click();
     EXPECT_EQ(platform::profile::GetString("Controls ZF06", "chkM(0)", "?", gControlsIni), "0");
     auto again = open();
     EXPECT_EQ(ticked(*again), 162);
@@ -175,12 +175,12 @@ TEST_F(ZF06Window, PositionBoxesUntickAndTick)
 TEST_F(ZF06Window, HitClassesTickTheirModulations)
 {
     auto w = open();
-    w->cmdButton[3]->click();   // "&Löschen"
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();   // "&Löschen"
     EXPECT_EQ(ticked(*w), 0);
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "Text1")->text(), "0");
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtQuery")->text(), "0");
     EXPECT_FALSE(ctl::At<QCheckBox>(*w, "chkP", 4)->isChecked());
-    EXPECT_FALSE(w->cmdButton[1]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 1)->isEnabled());
 
     const auto h = hits();
     const int rows = ctl::Named<ui::Grid>(*w, "Grid2")->Rows();
@@ -245,7 +245,7 @@ TEST_F(ZF06Window, MostLeastAndRandom)
 TEST_F(ZF06Window, MarkersTakeTheDrawsAboveTheCurrentOne)
 {
     auto w = open();
-    w->cmdButton[3]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdMarker", 0)->isEnabled());
     ctl::Named<QLineEdit>(*w, "txtQuery")->setText("3");
     ASSERT_TRUE(ctl::At<QPushButton>(*w, "cmdMarker", 0)->isEnabled());
@@ -275,7 +275,7 @@ TEST_F(ZF06Window, SearchAndPatternReport)
     const int code = static_cast<int>(std::max_element(h.begin(), h.end()) - h.begin());
     const std::string pattern = modZF06::Pattern(code);
     ctl::Named<QLineEdit>(*w, "txtSearch")->setText(QString::fromStdString(pattern));
-    ASSERT_TRUE(w->cmdButton[2]->isEnabled());
+    ASSERT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     std::vector<int> rows;
     for (size_t i = 0; i < codes.size(); ++i)
         if (codes[i] == code)
@@ -284,17 +284,17 @@ TEST_F(ZF06Window, SearchAndPatternReport)
     ctl::Named<ui::Grid>(*w, "Grid1")->SetCurrentCell(1, 1);
     if (rows[0] == 1)
         rows.erase(rows.begin());
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), rows[0]);
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), rows[1]);
     // past the last one it stays
     ctl::Named<ui::Grid>(*w, "Grid1")->SetCurrentCell(101, 1);
-    w->cmdButton[2]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 101);
 
     // a click on a pattern cell ticks that modulation and reports it
-    w->cmdButton[3]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     TestResponder::Push("msgbox OK");
     ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(rows[0], 12);
     EXPECT_EQ(lastModal(), "msgbox\tHinweis zur Modulation\tDie gesuchte Modulation ist " +
@@ -336,10 +336,10 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     auto w = open();
 
     // nothing ticked: refused before any backup
-    w->cmdButton[3]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     TestResponder::Push("msgbox OK");
-    w->cmdButton[1]->setEnabled(true);
-    w->cmdButton[1]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->setEnabled(true);
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     EXPECT_EQ(lastModal(), "msgbox\tFehlende Filterparameter\tSie haben keine Parameter für die Filterung "
                            "angegeben!\\nDer Filtervorgang wird abgebrochen!");
     EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
@@ -347,28 +347,28 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     // all ticked: nothing goes, the key is not written
     ctl::Named<QLineEdit>(*w, "Text1")->setText("243");
     ctl::At<QPushButton>(*w, "cmdHighLow", 0)->click();
-    w->cmdButton[1]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(platform::profile::GetString("ZUSATZFILTER", "ZF06", "?", testenv::OpenCompanion()), "?");
-    w->cmdButton[5]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
 
     // entries 197 and 1
-    w->cmdButton[3]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
     ctl::Named<QListWidget>(*w, "List1")->item(196)->setCheckState(Qt::Checked);
     ctl::Named<QListWidget>(*w, "List1")->item(0)->setCheckState(Qt::Checked);
-    EXPECT_TRUE(w->cmdButton[1]->isEnabled());
-    w->cmdButton[1]->click();
-    EXPECT_EQ(w->LastRun.outcome, modZusatzfilter::Outcome::Done);
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 1)->isEnabled());
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
+    EXPECT_EQ(w->LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(ReadFile(list), Bytes({rows[0], rows[1], rows[2]}));
     const std::string expected = tmp("expected.ini");
     WriteFile(expected, before);
     ASSERT_TRUE(modZusatzfilter::WriteFilterProtocol("ZF06", 4, 3, " Ziffer1_neutral_NEIN_ = 2 gewählt", expected));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), ReadFile(expected));
-    EXPECT_TRUE(w->cmdButton[5]->isVisibleTo(w.get())) << "the take-back is offered";
-    w->cmdButton[5]->click();
+    EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isVisibleTo(w.get())) << "the take-back is offered";
+    ctl::At<QPushButton>(*w, "cmdButton", 5)->click();
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), before);
-    EXPECT_EQ(w->StatusBar1->Text(5), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "");
 
     // a ticked hit class goes into the settings text
     const int row1 = ctl::Named<ui::Grid>(*w, "Grid2")->Rows() - 1;
@@ -377,7 +377,7 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     ctl::Named<QListWidget>(*w, "List1")->item(196)->setCheckState(Qt::Checked);
     ctl::Named<QListWidget>(*w, "List1")->item(242)->setCheckState(Qt::Unchecked);
     const int ones = ticked(*w);
-    w->cmdButton[1]->click();
+    ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     const std::string line = "\r\nZF06= Ziffer1_neutral_NEIN_1x" + ctl::Named<ui::Grid>(*w, "Grid2")->CellText(row1, 4).toStdString() +
                              " = " + std::to_string(ones) + " gewählt ";
     EXPECT_NE(ReadFile(testenv::OpenCompanion()).find(line), std::string::npos) << ReadFile(testenv::OpenCompanion());

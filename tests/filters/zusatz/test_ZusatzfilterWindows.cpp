@@ -94,15 +94,15 @@ TEST_F(ZusatzfilterWindow, ZF01RefusesBadBoxesBeforeTouchingAnything)
                    "Einstellung können keine Tippreihen gelöscht werden.\\nDer Vorgang wurde abgebrochen!"},
     };
     for (const Case& c : cases) {
-        w.txtVal[0]->setText(c.min);
-        w.txtVal[1]->setText(c.max);
+        ctl::At<QLineEdit>(w, "txtVal", 0)->setText(c.min);
+        ctl::At<QLineEdit>(w, "txtVal", 1)->setText(c.max);
         TestResponder::Push("msgbox OK");
-        w.cmdButton[2]->click();
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
         ASSERT_FALSE(log().empty());
         EXPECT_EQ(log().back(), c.shown);
         EXPECT_FALSE(fs::exists(tmp("Liste.bak"))) << "no backup";
-        EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
-        EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+        EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     }
     EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
 }
@@ -113,32 +113,32 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     WriteFile(home() + "/INFO/ZF01.nfo", "Folgereihen\r\nzweite Zeile\r\n");
     zusatzfilter::ZF01 w;
     w.EnsureLoaded();
-    EXPECT_TRUE(w.txtInfo->isVisibleTo(&w));
-    EXPECT_TRUE(w.txtInfo->isReadOnly());
-    EXPECT_EQ(w.txtInfo->toPlainText().toStdString().substr(0, 11), "Folgereihen");
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(w, "txtInfo")->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::Named<QPlainTextEdit>(w, "txtInfo")->isReadOnly());
+    EXPECT_EQ(ctl::Named<QPlainTextEdit>(w, "txtInfo")->toPlainText().toStdString().substr(0, 11), "Folgereihen");
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 5);
-    EXPECT_EQ(panel(w.StatusBar1, 4), "5 Tippreihen");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4), "5 Tippreihen");
     const auto grid = ctl::Named<ui::Grid>(w, "Grid1")->DumpText();
     ASSERT_GE(grid.size(), 2);
     EXPECT_EQ(grid[0], "Id-Nr\t\tZ1\tZ2\tZ3\tZ4\tZ5\t\t€1\t€2");
     EXPECT_EQ(grid[1], "1\t\t01\t02\t03\t04\t05\t\t01\t02");
 
-    w.txtVal[0]->setText("2");
-    w.txtVal[1]->setText("3");
-    w.cmdButton[2]->click();
-    EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
+    ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
+    ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 4) << "the view reads the new list";
-    EXPECT_EQ(panel(w.StatusBar1, 2), "gelöscht: 1");
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
-    EXPECT_EQ(w.cmdButton[3]->geometry(), w.cmdButton[2]->geometry());
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "gelöscht: 1");
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(ctl::At<QPushButton>(w, "cmdButton", 3)->geometry(), ctl::At<QPushButton>(w, "cmdButton", 2)->geometry());
 
     // a take-back that cannot put the list back (a folder holds its work
     // file's name) says why and stays offered
     const std::string kurz = ReadFile(list);
     fs::create_directories(list + ".~wrk/im-weg");
     TestResponder::Push("msgbox OK");
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\nopen " +
                                      list + ".~wrk: File exists",
@@ -146,15 +146,15 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
               0u)
         << log().back();
     EXPECT_EQ(ReadFile(list), kurz);
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
     fs::remove_all(list + ".~wrk");
 
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 5);
-    EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
-    EXPECT_EQ(panel(w.StatusBar1, 1), "");
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), "");
 }
 
 // A list that may not be written is refused before its backup, naming the
@@ -198,14 +198,14 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
         }
         zusatzfilter::ZF01 w;
         w.EnsureLoaded();
-        w.txtVal[0]->setText("2");
-        w.txtVal[1]->setText("3");
+        ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
+        ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
         TestResponder::Push("msgbox OK");
-        w.cmdButton[2]->click();
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
         ASSERT_FALSE(log().empty());
         EXPECT_EQ(log().back(), "msgbox\t" + c.title + "\t" + c.text) << "no take-back promised";
-        EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w)) << "nothing to take back";
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w)) << "nothing to take back";
         EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 5);
         // the program ends (the window first), and a later run ends as well
         w.close();
@@ -238,39 +238,39 @@ TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
     w.show();
     bool checked = false;
     // the user clicks as soon as the bar moves
-    QObject::connect(w.sevProgressBar1, &QProgressBar::valueChanged, &w, [&](int value) {
+    QObject::connect(ctl::Named<ui::ProgressBar>(w, "sevProgressBar1"), &QProgressBar::valueChanged, &w, [&](int value) {
         if (checked || !w.IsBusy() || value <= 1)
             return;   // not yet in the pass over the rows
         checked = true;
         // inside the run: only the cancel button acts, the window stays
-        EXPECT_FALSE(w.cmdButton[0]->isEnabled());
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 0)->isEnabled());
         EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid1")->isEnabled());
-        EXPECT_FALSE(w.txtVal[0]->isEnabled());
-        EXPECT_TRUE(w.cmdButton[1]->isEnabled());
+        EXPECT_FALSE(ctl::At<QLineEdit>(w, "txtVal", 0)->isEnabled());
+        EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 1)->isEnabled());
         EXPECT_FALSE(w.close());
         EXPECT_TRUE(w.isVisible());
-        w.cmdButton[1]->click();
+        ctl::At<QPushButton>(w, "cmdButton", 1)->click();
     });
-    w.txtVal[0]->setText("0");
-    w.txtVal[1]->setText("1");
-    w.cmdButton[2]->click();
+    ctl::At<QLineEdit>(w, "txtVal", 0)->setText("0");
+    ctl::At<QLineEdit>(w, "txtVal", 1)->setText("1");
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_TRUE(checked);
-    EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Aborted);
+    EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Aborted);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
-    EXPECT_EQ(panel(w.StatusBar1, 4).left(23), "Filtervorgang bei Tipp ");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4).left(23), "Filtervorgang bei Tipp ");
     // the list as it was, not the counts of the rows judged before the stop
-    EXPECT_EQ(panel(w.StatusBar1, 1), panel(w.StatusBar1, 3).replace("nachher", "vorher"));
-    EXPECT_EQ(panel(w.StatusBar1, 2), "gelöscht: 0");
-    EXPECT_TRUE(w.cmdButton[0]->isEnabled());
-    EXPECT_FALSE(w.cmdButton[1]->isEnabled());
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 3).replace("nachher", "vorher"));
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "gelöscht: 0");
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 0)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isEnabled());
     EXPECT_FALSE(w.IsBusy());
     // ready for the next run, which runs to its end
-    EXPECT_TRUE(w.cmdButton[2]->isVisible() && w.cmdButton[2]->isEnabled());
-    EXPECT_FALSE(w.cmdButton[3]->isVisible()) << "nothing to take back";
-    w.cmdButton[2]->click();
-    EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
-    EXPECT_EQ(w.LastRun.current, w.LastRun.before + 1) << "every row judged";
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isVisible() && ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisible()) << "nothing to take back";
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
+    EXPECT_EQ(w.LetzterLauf().current, w.LetzterLauf().before + 1) << "every row judged";
 }
 
 class ZF04Window : public ZusatzfilterWindow {
@@ -293,11 +293,11 @@ TEST_F(ZF04Window, OpensOnTheLatest52DrawsWithTheStoredLimit)
     EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbVON")->currentIndex(), 101 - 52);
     EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbBis")->currentIndex(), 100);
     EXPECT_EQ(w.Ziehungen(), 52);
-    EXPECT_EQ(panel(w.StatusBar1, 1), "52 Ziehungen");
-    EXPECT_EQ(panel(w.StatusBar1, 2), "Filtergrenze = 9");
-    EXPECT_EQ(panel(w.StatusBar1, 4), "zum Ändern der Filtergrenze hier klicken!");
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
-    EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), "52 Ziehungen");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "Filtergrenze = 9");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4), "zum Ändern der Filtergrenze hier klicken!");
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w));
     EXPECT_TRUE(ctl::At<QPushButton>(w, "Command1", 0)->isEnabled());
     EXPECT_FALSE(ctl::At<QPushButton>(w, "Command1", 1)->isEnabled()) << "the end field is on the last draw";
 
@@ -342,7 +342,7 @@ TEST_F(ZF04Window, ATypedWeekCodeTakesTheWeeksFridayDraw)
     EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbBis")->currentIndex(), static_cast<int>(d));
     EXPECT_EQ(w.ErsteZiehung(), static_cast<int>(d) + 1);
     EXPECT_EQ(w.Ziehungen(), 1);
-    EXPECT_EQ(panel(w.StatusBar1, 1), "1 Ziehungen");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), "1 Ziehungen");
     int counted = 0;
     for (int n = 1; n <= 50; ++n)
         counted += w.Zaehlung()[static_cast<size_t>(n)];
@@ -356,7 +356,7 @@ TEST_F(ZF04Window, FewerThan52DrawsStartAtTheFirst)
     zusatzfilter::ZF04 w;
     w.EnsureLoaded();
     EXPECT_EQ(ctl::Named<QComboBox>(w, "cmbVON")->currentIndex(), 0);
-    EXPECT_EQ(panel(w.StatusBar1, 1), "30 Ziehungen");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), "30 Ziehungen");
     EXPECT_FALSE(ctl::At<QPushButton>(w, "Command1", 0)->isEnabled());
     EXPECT_FALSE(ctl::At<QPushButton>(w, "Command1", 1)->isEnabled());
 }
@@ -368,14 +368,14 @@ TEST_F(ZF04Window, LimitAndBlockedNumbersAreAskedFor)
     // a refused answer changes nothing
     for (const char* answer : {"input abc", "cancel", "input 40000"}) {
         TestResponder::Push(answer);
-        w.StatusBar1->ClickPanel(3);
-        EXPECT_EQ(panel(w.StatusBar1, 2), "Filtergrenze = 9") << answer;
+        ctl::Named<ui::StatusBar>(w, "StatusBar1")->ClickPanel(3);
+        EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "Filtergrenze = 9") << answer;
         EXPECT_EQ(platform::profile::GetString("ZUSATZFILTER", "ZF04", "-", gHauptIni), "-");
     }
     TestResponder::Push("input 15");
-    w.StatusBar1->ClickPanel(1);
+    ctl::Named<ui::StatusBar>(w, "StatusBar1")->ClickPanel(1);
     EXPECT_EQ(platform::profile::GetString("ZUSATZFILTER", "ZF04", "-", gHauptIni), "15");
-    EXPECT_EQ(panel(w.StatusBar1, 2), "Filtergrenze = 15");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 2), "Filtergrenze = 15");
     EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->AxisMinimum(), -16);
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("input\tZF04-Filtergrenze ändern\tWo soll die neue Filtergrenze sein?", 0), 0u)
@@ -384,12 +384,12 @@ TEST_F(ZF04Window, LimitAndBlockedNumbersAreAskedFor)
     TestResponder::Push("input 5 12 0 51 -3");
     w.AskSperrzahlen();
     EXPECT_EQ(w.Gesperrt(), "05 12 ");
-    EXPECT_EQ(panel(w.StatusBar1, 3), "FA: 05 12 ");
-    EXPECT_EQ(w.StatusBar1->ToolTip(3), "Filterausnahme(n)");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 3), "FA: 05 12 ");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->ToolTip(3), "Filterausnahme(n)");
     TestResponder::Push("input ");
     w.AskSperrzahlen();
     EXPECT_EQ(w.Gesperrt(), "");
-    EXPECT_EQ(panel(w.StatusBar1, 3), "");
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 3), "");
 }
 
 TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
@@ -411,7 +411,7 @@ TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
     ASSERT_GT(kept.size(), 0u);
     ASSERT_LT(kept.size(), rows.size());
 
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(ReadFile(list), Bytes(kept));
     const std::string line = platform::profile::GetString("ZUSATZFILTER", "ZF04", "", testenv::OpenCompanion());
     const std::string settings = " " + ctl::Named<QComboBox>(w, "cmbVON")->currentText().toStdString() + "-"
@@ -420,13 +420,13 @@ TEST_F(ZF04Window, RunKeepsTheTickedRatiosAndWritesItsLine)
     EXPECT_EQ(vb::CharCount(line), 115u);
     EXPECT_EQ(line.substr(line.size() - std::to_string(rows.size() - kept.size()).size()),
               std::to_string(rows.size() - kept.size()));
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w));
 
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), Bytes(rows));
-    EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
-    EXPECT_EQ(panel(w.StatusBar1, 4), "");
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
+    EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4), "");
 }
 
 // ------------------------------------------------------------ ZF07
@@ -463,7 +463,7 @@ TEST_F(KolonnenWindow, ZF07ShowsTheListWithPatternsAndKeepsTheTicks)
         EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 13)->font().bold()) << "a ticked class is shown bold";
         EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 12)->font().bold());
         EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 3);
-        EXPECT_EQ(w.StatusBar1->Text(1), "3 Tipps");
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "3 Tipps");
         const auto grid = ctl::Named<ui::Grid>(w, "Grid1")->DumpText();
         ASSERT_GE(grid.size(), 4);
         EXPECT_EQ(grid[0], "TippNr\t\tZ1\tZ2\tZ3\tZ4\tZ5\t\t€1\t€2\t\tKolonne\t\tU\tG\t");
@@ -474,11 +474,11 @@ TEST_F(KolonnenWindow, ZF07ShowsTheListWithPatternsAndKeepsTheTicks)
         EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid2")->isVisibleTo(&w));
 
         // the run button follows the ticks on every click
-        EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
         ctl::At<QCheckBox>(w, "chkConnector", 13)->click();
-        EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
         ctl::At<QCheckBox>(w, "chkConnector", 13)->click();
-        EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+        EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
         ctl::At<QCheckBox>(w, "chkConnector", 0)->click();
         EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 0)->font().bold());
         EXPECT_TRUE(w.close());
@@ -491,7 +491,7 @@ TEST_F(KolonnenWindow, ZF07ShowsTheListWithPatternsAndKeepsTheTicks)
     w.EnsureLoaded();
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 1);
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->CellText(1, 3), "");
-    EXPECT_EQ(w.StatusBar1->Text(1), "0 Tipps");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "0 Tipps");
 }
 
 TEST_F(KolonnenWindow, ZF07AnalysisDrawsCountsPlusOneAndDisablesAbsentClasses)
@@ -502,24 +502,24 @@ TEST_F(KolonnenWindow, ZF07AnalysisDrawsCountsPlusOneAndDisablesAbsentClasses)
     zusatzfilter::ZF07 w;
     w.EnsureLoaded();
     ctl::At<QCheckBox>(w, "chkConnector", 6)->click();   // "5 (G)erade": no such row
-    w.cmdButton[5]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
     EXPECT_EQ(w.Klassen()[11], 5);
     EXPECT_EQ(w.Klassen()[13], 1);
     EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Title(), "KOLONNEN-Analyse ungrader/gerader Zahlen");
     EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), "Liste.qxt: 6 Tippreihen");
     EXPECT_EQ(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), 12), "point\t12\t2x2U\t6\t5\t");
     EXPECT_EQ(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), 1), "point\t1\t1x2 (G)erade\t1\t0\t");
-    EXPECT_EQ(w.StatusBar1->Text(5), "Grafik-Prüfsumme 6");
-    EXPECT_EQ(w.StatusBar1->Text(4), "Analyse fertig");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(5), "Grafik-Prüfsumme 6");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "Analyse fertig");
     EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 6)->isEnabled());
     EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 6)->isChecked());
     EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 11)->isEnabled());
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
 
     // a run enables every class box again
     ctl::At<QCheckBox>(w, "chkConnector", 11)->click();
-    w.cmdButton[2]->click();
-    EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
     EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 6)->isEnabled());
     EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 6)->isChecked());
 }
@@ -532,9 +532,9 @@ TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
     w.EnsureLoaded();
 
     // nothing ticked: the message, no backup
-    w.cmdButton[2]->setEnabled(true);
+    ctl::At<QPushButton>(w, "cmdButton", 2)->setEnabled(true);
     TestResponder::Push("msgbox OK");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back(), "msgbox\tKeine Filteroption gewählt\tBitte wählen Sie mindestens eine Filteroption "
                             "und\\nstarten Sie die Filterfunktion erneut.");
@@ -543,20 +543,20 @@ TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
     ctl::At<QCheckBox>(w, "chkConnector", 0)->click();
     ctl::At<QCheckBox>(w, "chkConnector", 11)->click();
     ctl::At<QCheckBox>(w, "chkConnector", 13)->click();
-    w.cmdButton[2]->click();
-    EXPECT_EQ(w.LastRun.outcome, modZusatzfilter::Outcome::Done);
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(ReadFile(list), Bytes({ThreeRows()[0]}));
     const std::string value = platform::profile::GetString("ZUSATZFILTER", "ZF07", "", testenv::OpenCompanion());
     EXPECT_EQ(value, " 2U2G 2x2U 2G" + std::string(115 - 13 - 1, ' ') + "2");
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 1) << "the grid reads the new list";
-    EXPECT_TRUE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
 
-    w.cmdButton[3]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), Bytes(ThreeRows()));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid1")->Rows(), 3);
-    EXPECT_EQ(w.StatusBar1->Text(1), "3 Tipps");
-    EXPECT_FALSE(w.cmdButton[3]->isVisibleTo(&w));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "3 Tipps");
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
 }
 
 TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClasses)
@@ -566,7 +566,7 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     w.EnsureLoaded();
     for (int i : {0, 7, 8, 13})
         ctl::At<QCheckBox>(w, "chkConnector", static_cast<size_t>(i))->click();
-    w.cmdButton[6]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 6)->click();
     EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 0)->isChecked());
     EXPECT_FALSE(ctl::At<QCheckBox>(w, "chkConnector", 7)->isChecked());
     EXPECT_TRUE(ctl::At<QCheckBox>(w, "chkConnector", 8)->isChecked());
@@ -577,7 +577,7 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid1")->isVisibleTo(&w));
     EXPECT_EQ(modZF07::Pruefsumme(w.Klassen()), draws);
     EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), QString("%1 Ziehungen").arg(draws));
-    EXPECT_EQ(w.StatusBar1->Text(5), QString("Grafik-Prüfsumme %1").arg(draws));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(5), QString("Grafik-Prüfsumme %1").arg(draws));
     // each draw's row carries its pattern
     const ZiehungSatz first = RealDraws()[0];
     const std::string k = modZF07::KolonneOfIndex(modZF07::ParityIndex(first.Zahlen));
@@ -587,7 +587,7 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     // a start after the end: no draws, every bar 1
     ctl::Named<QComboBox>(w, "cmbVON")->setCurrentIndex(ctl::Named<QComboBox>(w, "cmbVON")->count() - 1);
     ctl::Named<QComboBox>(w, "cmbBis")->setCurrentIndex(0);
-    w.cmdButton[6]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 6)->click();
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->Rows(), 0);
     EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), "0 Ziehungen");
     for (int p = 1; p <= modZF07::kKlassen; ++p)
@@ -603,14 +603,14 @@ TEST_F(KolonnenWindow, ZF07DrawAnalysisCountsTheRangeAndUnticksTheSingleRunClass
     const QString code = QString::fromStdString(woche.substr(0, 2) + woche.substr(5, 2));
     testenv::typeInto(ctl::Named<QComboBox>(w, "cmbVON"), code, true);
     testenv::typeInto(ctl::Named<QComboBox>(w, "cmbBis"), code, true);
-    w.cmdButton[6]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 6)->click();
     EXPECT_EQ(w.ErsteZiehung(), static_cast<int>(d) + 1);
     ASSERT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->Rows(), 1);
     EXPECT_EQ(ctl::Named<ui::Grid>(w, "Grid2")->CellText(1, 1), QString::number(d + 1));
     EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), "1 Ziehungen");
 
     // the tip analysis brings the tip grid back to the front
-    w.cmdButton[5]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
     EXPECT_TRUE(ctl::Named<ui::Grid>(w, "Grid1")->isVisibleTo(&w));
     EXPECT_FALSE(ctl::Named<ui::Grid>(w, "Grid2")->isVisibleTo(&w));
 }
@@ -622,23 +622,23 @@ TEST_F(KolonnenWindow, ZF08AnalysesLabelsTheRatiosAndAppliesPresets)
     WriteRows(list, TenRatioRows());
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     EXPECT_FALSE(ctl::Named<ui::Frame>(w, "sevFrame2")->isEnabled());
-    EXPECT_FALSE(w.cmdButton[1]->isVisibleTo(&w));
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 1)->isVisibleTo(&w));
     EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", 1)->text(), "4.1 Oben/Unten");
     ctl::At<QCheckBox>(w, "sevCheck1", 0)->click();
     EXPECT_EQ(ctl::Named<QLabel>(w, "Label1")->text(), "") << "no counts before an analysis";
     ctl::At<QCheckBox>(w, "sevCheck1", 0)->click();
 
-    w.cmdButton[5]->click();
-    EXPECT_TRUE(w.cmdButton[2]->isEnabled());
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
+    EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     EXPECT_TRUE(ctl::Named<ui::Frame>(w, "sevFrame2")->isEnabled());
     EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", 0)->text(), "5:0 =     2");
     EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", 1)->text(), "4:1 =     7");
-    EXPECT_EQ(w.StatusBar1->Text(1), "Liste");
-    EXPECT_EQ(w.StatusBar1->Text(2), "WZ-Anz: 12");
-    EXPECT_EQ(w.StatusBar1->Text(3), "Durchschnitt: 4");
-    EXPECT_EQ(w.StatusBar1->Text(4), "Analyse beendet.");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(1), "Liste");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(2), "WZ-Anz: 12");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(3), "Durchschnitt: 4");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(4), "Analyse beendet.");
     EXPECT_EQ(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), 6), "point\t6\t5:0\t2\t2\t");
     EXPECT_EQ(graphLine(ctl::Named<ui::Graph>(w, "Graph1"), 5), "point\t5\t4:1\t7\t7\t");
     EXPECT_EQ(ctl::Named<ui::Graph>(w, "Graph1")->Footer(), "Tippname: Liste,   WZ: 12,   Durchschnitt: 4");
@@ -658,40 +658,40 @@ TEST_F(KolonnenWindow, ZF08WritesANewListOnlyUnderAFreshOrConfirmedName)
     const std::string iniBefore = ReadFile(testenv::OpenCompanion());
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
-    w.cmdButton[5]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
     ctl::At<QCheckBox>(w, "sevCheck1", 0)->click();
 
     // an empty name: the Part's message, no file
     TestResponder::Push("input  ");
     TestResponder::Push("msgbox OK");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(log().back(), "msgbox\tUnbekannter Fehler!\tWährend des Filtervorganges ist ein Fehler "
                             "aufgetreten!\\nDie Filterung konnte nicht durchgeführt werden!");
     // the open list's own name is refused
     TestResponder::Push("input Liste");
     TestResponder::Push("msgbox OK");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(log().back().substr(0, 33), "msgbox\tIn neue Tippliste filtern\t");
 
     TestResponder::Push("input Neu");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(w.LetzterLauf().outcome, modZF08::Outcome::Done);
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
     EXPECT_NE(ReadFile(tmp("Neu.ini")).find("ZF08= 5:0   ø4;"), std::string::npos);
     EXPECT_EQ(ReadFile(list), Bytes(TenRatioRows()));
     EXPECT_EQ(ReadFile(testenv::OpenCompanion()), iniBefore);
-    EXPECT_EQ(w.StatusBar1->Text(2), "gelöscht: 8");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(w, "StatusBar1")->Text(2), "gelöscht: 8");
 
     // an existing list stays unless the user says Yes
     ctl::At<QCheckBox>(w, "sevCheck1", 1)->click();
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox No");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(ReadFile(tmp("Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
     const std::string newIniBefore = ReadFile(tmp("Neu.ini"));
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox Yes");
-    w.cmdButton[2]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
     EXPECT_EQ(fs::file_size(tmp("Neu.qxt")), 9u * sizeof(TippSatz));
     // what the Yes replaced lies in the trash, list and companion
     EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.qxt")), Bytes({TenRatioRows()[0], TenRatioRows()[1]}));
@@ -708,13 +708,13 @@ TEST_F(KolonnenWindow, ZF08RefusesAReadOnlyListInOneBox)
     ::chmod(tmp("Neu.qxt").c_str(), 0444);
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
-    w.cmdButton[5]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
     ctl::At<QCheckBox>(w, "sevCheck1", 0)->click();
     for (const char* typed : {"Neu", "NEU.QXT"}) {
         const size_t before = log().size();
         TestResponder::Push(std::string("input ") + typed);
         TestResponder::Push("msgbox OK");
-        w.cmdButton[2]->click();
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
         const std::vector<std::string> all = log();
         const auto boxes = std::count_if(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(),
                                          [](const std::string& l) { return l.rfind("msgbox", 0) == 0; });
@@ -735,10 +735,10 @@ TEST_F(KolonnenWindow, ZF08EmptyListStopsTheAnalysisWithoutAMean)
     zusatzfilter::ZF08 w;
     w.EnsureLoaded();
     TestResponder::Push("msgbox OK");
-    w.cmdButton[5]->click();
+    ctl::At<QPushButton>(w, "cmdButton", 5)->click();
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().substr(0, 24), "msgbox\tKeine Tippreihen\t");
-    EXPECT_FALSE(w.cmdButton[2]->isEnabled());
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     EXPECT_FALSE(ctl::Named<ui::Frame>(w, "sevFrame2")->isEnabled());
     EXPECT_EQ(ctl::At<QCheckBox>(w, "sevCheck1", 0)->text(), "5:0 Oben/Unten");
 }
@@ -771,10 +771,10 @@ TEST_F(KolonnenWindow, BothWindowsPrintTheirTitleAndChart)
     WriteRows(list, TenRatioRows());
     zusatzfilter::ZF07 z7;
     z7.EnsureLoaded();
-    z7.cmdButton[5]->click();
+    ctl::At<QPushButton>(z7, "cmdButton", 5)->click();
     zusatzfilter::ZF08 z8;
     z8.EnsureLoaded();
-    z8.cmdButton[5]->click();
+    ctl::At<QPushButton>(z8, "cmdButton", 5)->click();
     struct Case {
         QPushButton* print;
         const char* answer;
@@ -782,9 +782,9 @@ TEST_F(KolonnenWindow, BothWindowsPrintTheirTitleAndChart)
         const char* pageSize;
     };
     const Case cases[] = {
-        {z7.cmdButton[4], "msgbox Yes", "Zusatzfilter: KOLONNEN", "595 x 842"},
-        {z7.cmdButton[4], "msgbox No", "Zusatzfilter: KOLONNEN", "842 x 595"},
-        {z8.cmdButton[4], "msgbox Yes", "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", "595 x 842"},
+        {ctl::At<QPushButton>(z7, "cmdButton", 4), "msgbox Yes", "Zusatzfilter: KOLONNEN", "595 x 842"},
+        {ctl::At<QPushButton>(z7, "cmdButton", 4), "msgbox No", "Zusatzfilter: KOLONNEN", "842 x 595"},
+        {ctl::At<QPushButton>(z8, "cmdButton", 4), "msgbox Yes", "Zusatzfilter ZF08: Verhältnis über/unter Durchschnitt", "595 x 842"},
     };
     for (const Case& c : cases) {
         const std::string pdf = tmp("graph.pdf");
@@ -805,19 +805,19 @@ TEST_F(KolonnenWindow, BothWindowsPrintTheirTitleAndChart)
     const std::string pdf = tmp("nichts.pdf");
     TestResponder::Push("cancel");
     TestResponder::Push("msgbox OK");
-    z7.cmdButton[4]->click();
+    ctl::At<QPushButton>(z7, "cmdButton", 4)->click();
     TestResponder::Push("printer " + pdf);
     TestResponder::Push("msgbox Cancel");
-    z8.cmdButton[4]->click();
+    ctl::At<QPushButton>(z8, "cmdButton", 4)->click();
     EXPECT_FALSE(fs::exists(pdf));
 
     // a printer that cannot print: the error box, the button stays usable
     TestResponder::Push("printer " + tmp("fehlt/x.pdf"));
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
-    z8.cmdButton[4]->click();
+    ctl::At<QPushButton>(z8, "cmdButton", 4)->click();
     EXPECT_EQ(log().back().substr(0, 27), "msgbox\tFehler beim Drucken\t");
-    EXPECT_TRUE(z8.cmdButton[4]->isEnabled());
+    EXPECT_TRUE(ctl::At<QPushButton>(z8, "cmdButton", 4)->isEnabled());
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
 
