@@ -588,7 +588,7 @@ void FormGEWINNE::ComputeWinnings()
         ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", vbInformation, "Eingabefehler");
         return;
     }
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     UpdateDrawRange();
     GewinnDatei = modGewinne::GewinnDateiFuer(GewinnTippliste);
     const auto start = std::chrono::steady_clock::now();
@@ -603,7 +603,6 @@ void FormGEWINNE::ComputeWinnings()
     };
     const modGewinne::Resultat r = modGewinne::ComputeWinnings(GewinnTippliste, gZiehungsDatei, ZhgVon, ZhgBis,
                                                                Gewinnklassen::IstEuroJackpot(), GewinnDatei, lauf);
-    sanduhr.reset();
     sevProgressBar1->setValue(0);
     switch (r.ergebnis) {
     case modGewinne::Ergebnis::Abgebrochen:
@@ -627,7 +626,7 @@ void FormGEWINNE::ComputeWinnings()
 void FormGEWINNE::LoadWinningsFile(const std::string& path)
 {
     setWindowTitle(q(modSubroutinen::BuildCaption(platform::FileNamePart(path))));
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     GewinnSummen.fill(0);
     const int64_t n = RecordFile<GewinnSatz>::CountOf(path);
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, n)));
@@ -643,7 +642,6 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
     std::string error;
     const bool ok = modGewinne::LeseSummen(path, GewinnSummen, records, lauf, stopped, &error);
     if (!ok || stopped || !gewinne_.Open(path)) {
-        sanduhr.reset();
         clearOverview();
         sevProgressBar1->setValue(0);
         if (stopped) {
@@ -665,7 +663,6 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
     if (records > 0)
         sevGrid1->ScrollToRow(records);
     sevGrid1->Refresh();
-    sanduhr.reset();
     sevProgressBar1->setValue(0);
     setPanel(4, "Fertig, " + q(ModTools::FormatAnzahl(records)) + " Tippreihen wurden geladen");
     setPanel(1, q(platform::FileNamePart(path)), true);
@@ -687,7 +684,7 @@ void FormGEWINNE::overviewCellClick(int row)
 
 void FormGEWINNE::AnalyseSingleRow(int32_t r)
 {
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     UpdateDrawRange();
     if (!GewinnTippliste.empty()) {
         std::error_code ec;
@@ -706,7 +703,6 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
 
     auto fail = [&](const std::string& datei, const std::string& error) {
         sevGrid2->SetRedraw(true);
-        sanduhr.reset();
         setPanel(4, "Die Einzelanalyse ist fehlgeschlagen.");
         ShowMsgBox("Die Einzelanalyse ist fehlgeschlagen.\r\n\r\nDatei: " + datei + "\r\n" + error, vbCritical,
                    "Dateifehler");
@@ -749,7 +745,6 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
     sevGrid2->SetCurrentCell(0, 0);
     sevGrid2->Refresh();
 
-    sanduhr.reset();
     sevProgressBar1->setValue(0);
     setPanel(5, q(ModTools::FormatAnzahl(static_cast<int64_t>(sekundenSeit(start)))) + " Sec.", true);
     setPanel(4, "Fertig, Gewinne der Tippreihe " + q(ModTools::FormatAnzahl(r)) + " wurden ermittelt");
@@ -839,7 +834,7 @@ void FormGEWINNE::appendReportRow(int dataRow, std::string& html, const GewinneB
 bool FormGEWINNE::WriteReport(bool overview)
 {
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setVisible(true);
     const int rows = grid->Rows();
     sevProgressBar1->setRange(0, std::max(1, rows));
@@ -882,7 +877,6 @@ bool FormGEWINNE::WriteReport(bool overview)
     std::string error;
     const ui::GridHtmlResult result = ui::ExportHtml(*grid, r, &error, err != 0 ? nullptr : &err);
     sevProgressBar1->setValue(0);
-    sanduhr.reset();
     // handed on only once complete, whatever its length
     if (result == ui::GridHtmlResult::Written) {
         platform::shell::Open(r.path);

@@ -1037,7 +1037,7 @@ bool Trefferbilanz::hitSortKeys(int col, std::span<double> keys) const
 
 void Trefferbilanz::Grid2_fill(const RunProgress& step)
 {
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     Grid2->Clear();
     Grid2->SetRedraw(false);
     treffer_.Clear();
@@ -1046,7 +1046,6 @@ void Trefferbilanz::Grid2_fill(const RunProgress& step)
 
     auto refuse = [&] {
         Grid2->SetRedraw(true);
-        sanduhr.reset();
         btnDetails->setEnabled(false);
         ShowMsgBox("Aufgrund der Datenmenge ist eine detailierte Treffer-Ausgabe nicht möglich!", vbInformation,
                    "Mehr als 2000.000 Datensätze");
@@ -1088,7 +1087,7 @@ void Trefferbilanz::Grid2_fill(const RunProgress& step)
 
 void Trefferbilanz::Grid3_fill(const RunProgress& step)
 {
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     clearDetails();
     Grid3->SetRedraw(false);
     ui::AddColumns(Grid3, kTrefferbilanzDetails);
@@ -1105,7 +1104,6 @@ void Trefferbilanz::Grid3_fill(const RunProgress& step)
     }
     if (n < 0) {
         Grid3->SetRedraw(true);
-        sanduhr.reset();
         ShowMsgBox("Die Gewinn-Details konnten nicht gelesen werden.\r\n\r\nDatei: " + TippHitsDatei + "\r\n" +
                        file.Error(),
                    vbCritical, "Dateifehler");
@@ -1201,10 +1199,9 @@ void Trefferbilanz::hitHeaderClick(int col, Qt::MouseButton button)
 void Trefferbilanz::SelectRowsByClass()
 {
     StatusBar1->SetText(4, {});
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     QString rang = sevRang->currentText().trimmed();
     if (rang.isEmpty()) {
-        sanduhr.reset();
         ShowMsgBox("Wählen Sie mind. einen Gewinnrang zum Markieren", vbExclamation, "Schnellauswahl");
         return;
     }
@@ -1212,7 +1209,6 @@ void Trefferbilanz::SelectRowsByClass()
         rang = "R" + rang;
     const QString bereich = sevBereich->text().trimmed();
     if (bereich.isEmpty()) {
-        sanduhr.reset();
         ShowMsgBox("Definieren Sie Bereich (-durch Bindestrich getrennt) zum Markieren", vbExclamation,
                    "Schnellauswahl");
         return;
@@ -1226,7 +1222,6 @@ void Trefferbilanz::SelectRowsByClass()
     const int klasse = col - ui::col(TrefferbilanzSpalte::ErsteKlasse) + 1;
     const auto bounds = modTrefferbilanz::Trefferbereich(bereich.toStdString());
     if (!bounds || col == 0 || klasse < 1 || klasse > 13 || Grid2Spalten == 0) {
-        sanduhr.reset();
         ShowMsgBox("Beim Selektieren ist eine Fehler aufgetreten,\r\nBitte wiederholen Sie den Vorgang.", vbCritical,
                    "Nach Vorgaben selektieren");
         return;
@@ -1284,7 +1279,7 @@ void Trefferbilanz::SaveSelection()
                    vbInformation, "Datei bereits im Ordner vorhanden!");
     }
 
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     StatusBar1->SetText(4, "kopiere selektierte Tippreihen, bitte warten...");
     const int rows = treffer_.Count();
     sevProgressBar1->setRange(0, std::max(1, rows));
@@ -1304,7 +1299,6 @@ void Trefferbilanz::SaveSelection()
     std::string error;
     const bool ok = modTrefferbilanz::ZeilenSpeichern(GeladeneTippliste, zeilen, ziel, &error);
     sevProgressBar1->setValue(0);
-    sanduhr.reset();
     if (!ok) {
         StatusBar1->SetText(4, q(error));
         ShowMsgBox("Beim Erzeugen der Tippliste ist ein Fehler aufgetreten,\r\n"
@@ -1339,10 +1333,9 @@ void Trefferbilanz::SaveReport()
     SaveOnName::Replacing replacing(ziel);
     if (tiplist::entries::TrashFailed(replacing, title))
         return;
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     std::string error;
     const bool ok = modTrefferbilanz::BerichtSpeichern(Bericht, path, &error);
-    sanduhr.reset();
     if (!ok) {
         ShowMsgBox("Die Trefferbilanz konnte nicht gespeichert werden.\r\n\r\nDatei: " + path + "\r\n" + error,
                    vbInformation, "Fehler beim Speichern");
@@ -1357,10 +1350,9 @@ void Trefferbilanz::PrintReport()
     if (platform::IEquals(modDruckerKontext::ShowDruckerDialog(1), modDruckerKontext::kAbbruch))
         return;
     ui::at(cmdButton, TrefferbilanzButton::Drucken)->setEnabled(false);
-    std::optional<ui::WaitCursor> sanduhr(std::in_place);
+    ui::WaitCursor sanduhr;
     std::string error;
     const bool ok = modWYSIWYG_RTF::PrintRichText(rtbBilanz, 1440, 1440, 1024, 1024, &error);
-    sanduhr.reset();
     ui::at(cmdButton, TrefferbilanzButton::Drucken)->setEnabled(true);
     if (!ok)
         ShowMsgBox("Die Trefferbilanz konnte nicht gedruckt werden.\r\n" + error, vbInformation, "Fehler beim Drucken");
