@@ -397,7 +397,6 @@ size_t FileReads()
 
 void Document::load()
 {
-    found_ = false;
     auto before = profileStampOf(path_);
     if (before) {
         std::lock_guard lock(g_profileCacheMutex);
@@ -433,7 +432,6 @@ void Document::load()
 
 std::vector<std::string>& Document::edit()
 {
-    found_ = false;
     if (!owned_) {
         own_ = *lines_;
         lines_.reset();
@@ -450,11 +448,6 @@ Document::Document(const std::string& iniPath) : path_(ResolveCase(iniPath))
 bool Document::findSection(std::string_view section, size_t& header, size_t& end) const
 {
     std::string_view want = trim(section);
-    if (found_ && foundName_ == want) {
-        header = foundHeader_;
-        end = foundEnd_;
-        return foundHeader_ < foundEnd_;
-    }
     const auto& lines = this->lines();
     for (size_t i = 0; i < lines.size(); ++i) {
         auto s = sectionOf(lines[i]);
@@ -463,18 +456,9 @@ bool Document::findSection(std::string_view section, size_t& header, size_t& end
             end = i + 1;
             while (end < lines.size() && !sectionOf(lines[end]))
                 ++end;
-            foundName_ = want;
-            foundHeader_ = header;
-            foundEnd_ = end;
-            found_ = true;
             return true;
         }
     }
-    // a section that is not there is not looked for again either (header
-    // and end equal tell it)
-    foundName_ = want;
-    foundHeader_ = foundEnd_ = 0;
-    found_ = true;
     return false;
 }
 
@@ -598,7 +582,6 @@ bool Document::Commit()
             return false;
         own_ = std::move(written);
         owned_ = true;
-        found_ = false;
     } else if (!WriteFileAtomic(path_, JoinCrLf(lines()), &error_, &errno_)) {
         return false;
     }

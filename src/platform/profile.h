@@ -69,11 +69,6 @@ private:
     std::vector<std::string> own_;
     int errno_ = 0;
     bool readable_ = true, changed_ = false, owned_ = false;
-    // the section found last, until the lines change: reading key after key
-    // of one section looks for it once
-    mutable std::string foundName_;
-    mutable size_t foundHeader_ = 0, foundEnd_ = 0;
-    mutable bool found_ = false;
 };
 
 // How a settings file that cannot be written is told to the user (the file,

@@ -52,6 +52,12 @@ public:
     void Form_QueryUnload(bool& cancel) override;
     // ticks changed since they were loaded or saved (closing then asks)
     bool OptionenUngespeichert() const { return OptionenGeaendert == -1; }
+    // what the last analysis counted: the expected and the drawn shares, the
+    // combinations per value, and the option of the latest draw
+    const modFilterAnalyse::Werte& Soll() const { return SollWerte; }
+    const modFilterAnalyse::Werte& Ist() const { return IstWerte; }
+    const modFilterAnalyse::Werte& Kombi() const { return KombiWerte; }
+    int LetzteZiehungsOption() const { return LetzteZhgOption; }
 
 private:
     // the dialog's state under its usual names

@@ -367,9 +367,9 @@ TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
         ctl::At<QPushButton>(f, "cmdButton", 2)->click();
         analysed = dump(f);
         // all but the drawn combinations hold 0, which has no slot
-        EXPECT_EQ(f.KombiWerte, (modFilterAnalyse::Werte{0, 0, 0, 0, 0, 100, 0, 0, 0, 1}));
-        EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{0, 0, 0, 0, 0, 100, 0, 0, 0, 1}));
-        EXPECT_EQ(f.LetzteZhgOption, 9);
+        EXPECT_EQ(f.Kombi(), (modFilterAnalyse::Werte{0, 0, 0, 0, 0, 100, 0, 0, 0, 1}));
+        EXPECT_EQ(f.Ist(), (modFilterAnalyse::Werte{0, 0, 0, 0, 0, 100, 0, 0, 0, 1}));
+        EXPECT_EQ(f.LetzteZiehungsOption(), 9);
         EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, 10), "1*");
         EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Hint(2, 10), "Zhg. F.24/2022  = 25");
         EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, 6), "100");
@@ -392,8 +392,8 @@ TEST_F(FilterDialogWindow, FilterDatDialogsCountAndCache)
     frmFilterDialog f(12);
     f.EnsureLoaded();
     ctl::At<QPushButton>(f, "cmdButton", 2)->click();
-    EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{100, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(f.SollWerte[0], 101);
+    EXPECT_EQ(f.Ist(), (modFilterAnalyse::Werte{100, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(f.Soll()[0], 101);
     f.close();
     EXPECT_EQ(ReadFile(modFilterAnalyse::CachePfad(*filterdialogs::Dialog(12), false)).size(), 16u + 4 * 10)
         << "ten counts after the array header";
@@ -447,7 +447,7 @@ TEST_F(FilterDialogWindow, CacheOfOtherDrawsIsCountedAnew)
             frmFilterDialog f(c.filter);
             f.EnsureLoaded();
             ctl::At<QPushButton>(f, "cmdButton", 2)->click();
-            before = f.IstWerte;
+            before = f.Ist();
             f.close();
         }
         ASSERT_TRUE(modFilterAnalyse::CachePasst(d, gZiehungsDatei));
@@ -459,7 +459,7 @@ TEST_F(FilterDialogWindow, CacheOfOtherDrawsIsCountedAnew)
             frmFilterDialog f(c.filter);
             f.EnsureLoaded();
             reopened = dump(f);
-            ist = f.IstWerte;
+            ist = f.Ist();
             f.close();
         }
         const std::string soll = ReadFile(modFilterAnalyse::CachePfad(d, true));
@@ -474,7 +474,7 @@ TEST_F(FilterDialogWindow, CacheOfOtherDrawsIsCountedAnew)
             f.EnsureLoaded();
             ctl::At<QPushButton>(f, "cmdButton", 2)->click();
             EXPECT_EQ(dump(f), reopened);
-            EXPECT_EQ(f.IstWerte, ist);
+            EXPECT_EQ(f.Ist(), ist);
             f.close();
         }
         if (c.drawOneEdited)
@@ -529,9 +529,9 @@ TEST_F(FilterDialogWindow, NumberGridCountsTheDrawsOfABuiltFile)
         frmFilterDialog f(10);
         f.EnsureLoaded();
         ctl::At<QPushButton>(f, "cmdButton", filterdialogs::FilterDialogButton::Analyse)->click();
-        EXPECT_EQ(f.IstWerte, c.ist);
-        EXPECT_EQ(f.LetzteZhgOption, c.letzte);
-        EXPECT_EQ(std::accumulate(f.KombiWerte.begin(), f.KombiWerte.end(), int64_t{0}), c.kombinationen);
+        EXPECT_EQ(f.Ist(), c.ist);
+        EXPECT_EQ(f.LetzteZiehungsOption(), c.letzte);
+        EXPECT_EQ(std::accumulate(f.Kombi().begin(), f.Kombi().end(), int64_t{0}), c.kombinationen);
         if (c.letzte >= 0) {
             EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->ValueText(2, c.letzte + 1), "2*");
         }
@@ -581,7 +581,7 @@ TEST_F(FilterDialogWindow, SollPassHoldsTheBusyGuard)
     EXPECT_FALSE(closedInside);
     EXPECT_FALSE(analyseEnabled);
     EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
-    EXPECT_EQ(f.IstWerte, (modFilterAnalyse::Werte{0, 0, 100, 1, 0}));
+    EXPECT_EQ(f.Ist(), (modFilterAnalyse::Werte{0, 0, 100, 1, 0}));
     f.close();
     EXPECT_FALSE(f.isVisible());
 }
