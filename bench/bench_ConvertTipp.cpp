@@ -75,7 +75,7 @@ void BM_ConvertTipList(benchmark::State& state)
         fs::remove(target);
         fs::create_hard_link(old, target);
         state.ResumeTiming();
-        if (!ModConvertTipp::ConvertTipList(target) || fs::file_size(target) != kRows * 24)
+        if (std::string failure; !ModConvertTipp::ConvertTipList(target, &failure) || fs::file_size(target) != kRows * 24)
             state.SkipWithError("conversion failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kRows * 24);

@@ -217,7 +217,7 @@ void BM_OverviewReportHtml(benchmark::State& state)
     for (auto _ : state)
         if (!f.w->WriteReport(true))
             state.SkipWithError("report not written");
-    state.counters["rows"] = f.w->sevGrid1->Rows();
+    state.counters["rows"] = f.w->findChild<ui::Grid*>("sevGrid1")->Rows();
 }
 BENCHMARK(BM_OverviewReportHtml)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -152,7 +152,7 @@ struct WinningsOverview {
 void BM_WinningsOverviewSortByRecords(benchmark::State& state)
 {
     static WinningsOverview o;
-    ui::Grid& g = *o.w->sevGrid1;
+    ui::Grid& g = *o.w->findChild<ui::Grid*>("sevGrid1");
     for (auto _ : state) {
         g.Sort(ui::col(analysis::FormGEWINNEUebersicht::ErsteKlasse) + 8, 0);
         g.Sort(ui::col(analysis::FormGEWINNEUebersicht::Zahlen), 0);

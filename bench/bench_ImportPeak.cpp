@@ -181,9 +181,9 @@ void WindowRun(benchmark::State& state, bool importieren)
             f.EnsureLoaded();
             f.Form_Activate();
             platform::modal::TestResponder::Push("open " + text);
-            f.cmdButton[4]->click();
+            f.findChild<QPushButton*>("cmdButton(4)")->click();
             if (importieren)
-                f.cmdButton[3]->click();
+                f.findChild<QPushButton*>("cmdButton(3)")->click();
             QCoreApplication::processEvents();
         }
         std::filesystem::remove(gTipplistenOrdner + "Reihen.qxt");

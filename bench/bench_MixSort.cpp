@@ -79,7 +79,7 @@ void BM_SortTipListDescending(benchmark::State& state)
 {
     for (auto _ : state) {
         Fresh(state);
-        auto r = modTipplistsort::SortTipList(WorkList(), [](const std::string&) {}, false);
+        auto r = modTipplistsort::SortTipList(WorkList(), [](const std::string&) {});
         if (!r.sorted || r.after != Basefile::kZeilen)
             state.SkipWithError("sort failed");
     }

@@ -24,6 +24,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QApplication>
@@ -179,9 +180,9 @@ void BM_HitBalanceGaps(benchmark::State& state)
     StopGapFolder& f = stopGapFolder();
     auto w = stopGapWindow<analysis::Trefferbilanz>();
     w->OpenTipList(f.list);
-    w->cmbVON->setCurrentIndex(0);
-    w->cmbBIS->setCurrentIndex(w->cmbBIS->count() - 1);
-    stopGapRun(state, w->cmdButton[6], [&] { w->cmdButton_Click(3); });
+    w->findChild<QComboBox*>("cmbVON")->setCurrentIndex(0);
+    w->findChild<QComboBox*>("cmbBIS")->setCurrentIndex(w->findChild<QComboBox*>("cmbBIS")->count() - 1);
+    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(6)"), [&] { w->cmdButton_Click(3); });
     w->close();
 }
 // no stop, a stop in the set-up and one among the rows
@@ -192,9 +193,9 @@ void BM_WinningsGaps(benchmark::State& state)
     StopGapFolder& f = stopGapFolder();
     auto w = stopGapWindow<analysis::FormGEWINNE>();
     w->OpenTipList(f.list);
-    w->cmbVON->setCurrentIndex(0);
-    w->cmbBIS->setCurrentIndex(w->cmbBIS->count() - 1);
-    stopGapRun(state, ui::at(w->cmdButton, analysis::FormGEWINNEButton::Abbrechen),
+    w->findChild<QComboBox*>("cmbVON")->setCurrentIndex(0);
+    w->findChild<QComboBox*>("cmbBIS")->setCurrentIndex(w->findChild<QComboBox*>("cmbBIS")->count() - 1);
+    stopGapRun(state, w->findChild<QPushButton*>(ui::ElementName("cmdButton", ui::col(analysis::FormGEWINNEButton::Abbrechen))),
                [&] { w->cmdButton_Click(static_cast<int>(analysis::FormGEWINNEButton::Gewinne)); });
     w->close();
 }
@@ -204,19 +205,19 @@ void BM_TipRowComparisonGaps(benchmark::State& state)
 {
     stopGapFolder();
     auto w = stopGapWindow<analysis::TippsVergleichen2>();
-    w->File1->Refresh();
-    for (int i = 0; i < w->File1->ListCount(); ++i)
-        if (w->File1->List(i) == "Basis.qxt") {
-            w->File1->onMouseDown(Qt::LeftButton);
-            w->File1->ScriptSelect(i);
+    w->findChild<ui::FileList*>("File1")->Refresh();
+    for (int i = 0; i < w->findChild<ui::FileList*>("File1")->ListCount(); ++i)
+        if (w->findChild<ui::FileList*>("File1")->List(i) == "Basis.qxt") {
+            w->findChild<ui::FileList*>("File1")->onMouseDown(Qt::LeftButton);
+            w->findChild<ui::FileList*>("File1")->ScriptSelect(i);
         }
-    w->cmbVon->setCurrentIndex(0);
-    w->cmbBis->setCurrentIndex(w->cmbBis->count() - 1);
+    w->findChild<QComboBox*>("cmbVon")->setCurrentIndex(0);
+    w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
     // each run counts the whole list: the saved results of the run before go
     const std::string win = stopGapFolder().tips + "/Basis.win";
-    stopGapRun(state, w->cmdButton[4], [&] {
+    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(4)"), [&] {
         std::filesystem::remove(win);
-        w->cmdButton[2]->click();
+        w->findChild<QPushButton*>("cmdButton(2)")->click();
     });
     w->close();
 }
@@ -226,14 +227,14 @@ void BM_TipListComparisonGaps(benchmark::State& state)
 {
     stopGapFolder();
     auto w = stopGapWindow<analysis::TippsVergleichen>();
-    w->File1->Refresh();
-    w->File1->clearSelection();
-    for (int i = 0; i < w->File1->ListCount(); ++i)
-        if (w->File1->List(i) == "Basis.qxt")
-            w->File1->ScriptSelect(i);
-    w->cmbVON->setCurrentIndex(0);
-    w->cmbBis->setCurrentIndex(w->cmbBis->count() - 1);
-    stopGapRun(state, w->cmdButton[4], [&] { w->cmdButton[2]->click(); });
+    w->findChild<ui::FileList*>("File1")->Refresh();
+    w->findChild<ui::FileList*>("File1")->clearSelection();
+    for (int i = 0; i < w->findChild<ui::FileList*>("File1")->ListCount(); ++i)
+        if (w->findChild<ui::FileList*>("File1")->List(i) == "Basis.qxt")
+            w->findChild<ui::FileList*>("File1")->ScriptSelect(i);
+    w->findChild<QComboBox*>("cmbVON")->setCurrentIndex(0);
+    w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
+    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { w->findChild<QPushButton*>("cmdButton(2)")->click(); });
     w->close();
 }
 BENCHMARK(BM_TipListComparisonGaps)->Arg(0)->Arg(2)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
