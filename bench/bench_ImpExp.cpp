@@ -76,7 +76,7 @@ void BM_ExportAllColumns(benchmark::State& state)
     const std::string target = Folder().dir + "/export.txt";
     for (auto _ : state) {
         const auto r = ie::Exportiere(list, target, ticks, All(), ".",
-                                      [](int64_t, int64_t, ie::ExportSpalten&) { return true; });
+                                      [](int64_t, int64_t) { return true; });
         benchmark::DoNotOptimize(r);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);

@@ -738,14 +738,12 @@ bool FormImpExp::exportRun(bool& gestoppt)
     int fehler = 0;
     const auto ausgang = ie::Exportiere(
         mQuellDatei, mErgebnisDatei, mExportieren, exportColumns(), gTausenderTrenner,
-        [this](int64_t r, int64_t n, ie::ExportSpalten& spalten) {
+        [this](int64_t r, int64_t n) {
             StatusBar1->SetText(4, q(" von Tippreihe " + ModTools::FormatAnzahl(r) + "/" + ModTools::FormatAnzahl(n) +
                                      " läuft, bitte warten..."));
-            const bool weiter = !lauf_ || lauf_(r, n);
-            spalten = exportColumns();
-            return weiter;
+            return !lauf_ || lauf_(r, n);
         },
-        &why, &fehler);
+        [this](ie::ExportSpalten& spalten) { spalten = exportColumns(); }, &why, &fehler);
     gestoppt = ausgang == ie::Ausgang::Gestoppt;
     if (ausgang == ie::Ausgang::Fehler)
         FileErrorBox::Show("EXPORT der Tippliste", fehler ? mErgebnisDatei : mQuellDatei, fehler,

@@ -152,8 +152,8 @@ std::string ExportDateiName(const std::string& liste, const std::string& textOrd
 }
 
 Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std::vector<uint8_t>& ticks,
-                   ExportSpalten spalten, const std::string& tausender, const ExportFortschritt& fortschritt,
-                   std::string* error, int* systemError)
+                   ExportSpalten spalten, const std::string& tausender, const RunProgress& fortschritt,
+                   const ExportSpaltenStand& spaltenStand, std::string* error, int* systemError)
 {
     if (systemError)
         *systemError = 0;
@@ -190,9 +190,13 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
         [&](const TippSatz* rows, int64_t count, int64_t first) {
             for (int64_t i = 0; i < count;) {
                 const int64_t r = first + i;
-                if (r % k == 0 && fortschritt && !fortschritt(r, n, spalten)) {
-                    ausgang = Ausgang::Gestoppt;
-                    return false;
+                if (r % k == 0) {
+                    if (fortschritt && !fortschritt(r, n)) {
+                        ausgang = Ausgang::Gestoppt;
+                        return false;
+                    }
+                    if (spaltenStand)
+                        spaltenStand(spalten);
                 }
                 if (r > tickZeilen) {
                     why = "Die Tippliste hat mehr Tippreihen als beim Laden.";

@@ -40,19 +40,21 @@ std::string IdNrFeld(int32_t idNr, const std::string& tausender);
 std::string ExportZeile(const TippSatz& t, int64_t row, int tippNrStellen, const ExportSpalten& spalten,
                         const std::string& tausender);
 
-// Called every `ProgressInterval(n)` rows with the row reached and the row
-// count; it may change the columns for the rows that follow, and stops the
-// run by returning false.
-using ExportFortschritt = std::function<bool(int64_t row, int64_t n, ExportSpalten& spalten)>;
+// Asked at every progress step for the columns of the rows that follow (the
+// user may tick others while the export runs).
+using ExportSpaltenStand = std::function<void(ExportSpalten& spalten)>;
 
 enum class Ausgang { Ok, Gestoppt, Fehler };
 
 // Writes the ticked rows (ticks[r-1] != 0; rows beyond the ticks are a
-// failure) of `liste` into `ziel`. A failure gives its reason and, when
-// writing failed, the system error.
+// failure) of `liste` into `ziel`. `fortschritt` (row reached, rows) is
+// called every `ProgressInterval(n)` rows and stops the run by returning
+// false; `spaltenStand` then gives the columns from there on. A failure gives
+// its reason and, when writing failed, the system error.
 Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std::vector<uint8_t>& ticks,
-                   ExportSpalten spalten, const std::string& tausender, const ExportFortschritt& fortschritt,
-                   std::string* error = nullptr, int* systemError = nullptr);
+                   ExportSpalten spalten, const std::string& tausender, const RunProgress& fortschritt,
+                   const ExportSpaltenStand& spaltenStand = {}, std::string* error = nullptr,
+                   int* systemError = nullptr);
 
 // The export file of a list: <text folder>/<list name with ".txt">.
 std::string ExportDateiName(const std::string& liste, const std::string& textOrdner);

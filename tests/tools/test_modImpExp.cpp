@@ -95,13 +95,17 @@ TEST_F(ImpExpFiles, ExportWritesTickedRowsAndReadsTheColumnsAsTheRunGoesOn)
     sp.z = {true, true, true, true, true};
     std::vector<int64_t> steps;
     // from the progress step at row 4 on (interval 12/10+1 = 2) Euro 1 is chosen too
-    auto ok = ie::Exportiere(liste, text, ticks, sp, ".", [&](int64_t r, int64_t n, ie::ExportSpalten& s) {
-        EXPECT_EQ(n, 12);
-        steps.push_back(r);
-        if (r == 4)
-            s.s[0] = true;
-        return true;
-    });
+    auto ok = ie::Exportiere(
+        liste, text, ticks, sp, ".",
+        [&](int64_t r, int64_t n) {
+            EXPECT_EQ(n, 12);
+            steps.push_back(r);
+            return true;
+        },
+        [&](ie::ExportSpalten& s) {
+            if (steps.back() == 4)
+                s.s[0] = true;
+        });
     ASSERT_EQ(ok, ie::Ausgang::Ok);
     EXPECT_EQ(steps, (std::vector<int64_t>{2, 4, 6, 8, 10, 12}));
     std::string erwartet = "01: 01 13 25 37 50\r\n03: 03 15 27 39 50\r\n";
@@ -119,12 +123,12 @@ TEST_F(ImpExpFiles, AStoppedOrFailedExportLeavesTheOldFile)
     WriteFile(text, "alt\r\n");
     ie::ExportSpalten sp = Alle();
     EXPECT_EQ(ie::Exportiere(liste, text, std::vector<uint8_t>(30, 1), sp, ".",
-                             [](int64_t r, int64_t, ie::ExportSpalten&) { return r < 20; }),
+                             [](int64_t r, int64_t) { return r < 20; }),
               ie::Ausgang::Gestoppt);
     EXPECT_EQ(ReadFile(text), "alt\r\n");
     std::string why;
     // the list grew since its ticks were made
-    EXPECT_EQ(ie::Exportiere(liste, text, std::vector<uint8_t>(29, 1), sp, ".", {}, &why), ie::Ausgang::Fehler);
+    EXPECT_EQ(ie::Exportiere(liste, text, std::vector<uint8_t>(29, 1), sp, ".", {}, {}, &why), ie::Ausgang::Fehler);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(ReadFile(text), "alt\r\n");
     EXPECT_EQ(ie::Exportiere(dir.file("fehlt.qxt"), text, {}, sp, ".", {}), ie::Ausgang::Fehler);
