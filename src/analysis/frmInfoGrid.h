@@ -36,16 +36,15 @@ public:
     // counts the extract and fills the tables (once a showing)
     void Fill();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     ui::Grid* Grid1 = nullptr;
     ui::Grid* Grid2 = nullptr;
     ui::Grid* Grid3 = nullptr;
     QWidget* PicButton = nullptr;
     std::vector<QPushButton*> cmdButton;  // by frmInfoGridButton
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     // a row of a table: the number or digit and its count as shown
     struct Zeile {
         QString label;
