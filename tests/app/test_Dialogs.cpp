@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Modal.h"
+#include "platform/Printer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -111,8 +112,9 @@ TEST_F(Dialogs, InputBoxReturnsTypedTextOrNothing)
     EXPECT_EQ(pm::InputBox("Name?", "Tippliste benennen"), std::nullopt);
 }
 
-// Asked in the middle of a step (under its wait cursor), the input box and
-// the file dialog show the normal pointer and give the wait cursor back.
+// Asked in the middle of a step (under its wait cursor), the input box, the
+// file dialog and the printer dialog show the normal pointer and give the
+// wait cursor back.
 TEST_F(Dialogs, InputAndFileDialogsShowTheNormalPointerWhileAsked)
 {
     struct Case { const char* what; std::function<void()> ask; };
@@ -125,6 +127,7 @@ TEST_F(Dialogs, InputAndFileDialogsShowTheNormalPointerWhileAsked)
              req.initial = folder.path();
              pm::ChooseFile(req);
          }},
+        {"printer dialog", [] { platform::printer::ShowDialog({}); }},
     };
     for (const auto& c : cases) {
         bool arrowWhileAsked = false;

@@ -48,17 +48,6 @@ QString qtFilter(const std::string& f)
     return out.join(";;");
 }
 
-// A question asked in the middle of a step shows the normal pointer; the
-// step's wait cursor comes back after the answer and goes when the step
-// ends, so no caller switches its cursor around a modal.
-class NormalPointer {
-public:
-    NormalPointer() : arrow_(Qt::ArrowCursor, QApplication::overrideCursor() != nullptr) {}
-
-private:
-    OverrideCursor arrow_;
-};
-
 pm::MessageReply showMessage(const pm::MessageRequest& r)
 {
     const NormalPointer pointer;

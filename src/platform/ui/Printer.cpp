@@ -88,6 +88,7 @@ pp::DialogReply showDialog(const pp::DialogRequest& r, const pp::Settings& curre
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dlg.setMinMax(r.minPage, r.maxPage);
     dlg.setFromTo(r.fromPage, r.toPage);
+    const NormalPointer pointer;
     if (dlg.exec() != QDialog::Accepted) {
         reply.kind = pp::DialogReply::Cancelled;
         return reply;

@@ -39,4 +39,12 @@ public:
     WaitCursor() : OverrideCursor(Qt::WaitCursor) {}
 };
 
+// A modal asked in the middle of a step shows the normal pointer; the step's
+// wait cursor comes back after the answer and goes when the step ends, so no
+// caller switches its cursor around a modal.
+class NormalPointer : public OverrideCursor {
+public:
+    NormalPointer() : OverrideCursor(Qt::ArrowCursor, QGuiApplication::overrideCursor() != nullptr) {}
+};
+
 } // namespace ui
