@@ -205,7 +205,7 @@ TEST_F(PseudoDraws, OldAndNumberedListsLoseNoNumber)
     WriteFile(home() + "/PseudoTipps/Sieben.txt", "01;05;11;23;38;47;02\n02;03;08;19;27;44;05\n");
     TestResponder::Push("open " + home() + "/PseudoTipps/Sieben.txt");
     btn(*w, 4)->click();
-    EXPECT_EQ(w->mPseudoDatei, home() + "/PseudoTipps/Sieben.txt");
+    EXPECT_EQ(w->PseudoDatei(), home() + "/PseudoTipps/Sieben.txt");
     EXPECT_EQ(rows(*ctl::Named<ui::Grid>(*w, "Grid2")),
               (std::vector<std::string>{"1|01|05|11|23|38|47|02", "2|02|03|08|19|27|44|05"}));
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Sieben.txt");
@@ -220,7 +220,7 @@ TEST_F(PseudoDraws, OldAndNumberedListsLoseNoNumber)
     // a cancelled Öffnen writes later changes nowhere
     TestResponder::Push("cancel");
     btn(*w, 4)->click();
-    EXPECT_EQ(w->mPseudoDatei, "");
+    EXPECT_EQ(w->PseudoDatei(), "");
     ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(1, 2, "7");
     EXPECT_EQ(ReadFile(home() + "/PseudoTipps/Sieben.txt"), "01;05;11;23;38;47;02\n02;03;08;19;27;44;05\n");
 
@@ -332,8 +332,8 @@ TEST_F(PseudoDraws, GeneratorDistributesMixesAndSaves)
     testenv::NameOpenList(listPath("Offen.qxt"), testenv::OpenCompanion());
     SetzeZahlenwahl(Zahlenwahl("03 50", ""));
     btn(*w, 2)->click();
-    auto* p = w->picPseudoWZ;
-    ASSERT_TRUE(p->isVisibleTo(w.get()));
+    auto* p = dynamic_cast<analysis::PseudoWZ*>(ctl::Named<QWidget>(*w, "picPseudoWZ"));
+    ASSERT_TRUE(p && p->isVisibleTo(w.get()));
     EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     EXPECT_EQ(ctl::At<QLabel>(*p, "lZahl", 3)->text(), "X");
     EXPECT_EQ(ctl::At<QLabel>(*p, "lZahl", 4)->text(), "04");
@@ -493,7 +493,7 @@ TEST_F(PseudoDraws, TipListAsPseudoDrawsInTheListComparison)
     btn(*w, 5)->click();
     EXPECT_TRUE(ctl::Named<QCheckBox>(*w, "chkPseudo")->isChecked());
     EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkOnlyOne")->isEnabled());
-    EXPECT_EQ(w->mPseudoDatei, listPath("P.QXT"));
+    EXPECT_EQ(w->PseudoDatei(), listPath("P.QXT"));
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "2");
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Tippliste als Pseudoziehungen geladen.");
     // the list is not filled from it, and a change is not written into it

@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,38 +42,38 @@ namespace {
 TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
 {
     auto w = open();
-    EXPECT_EQ(w->mAnzZiehungen, 0);  // not computed at opening
+    EXPECT_EQ(w->AnzZiehungen(), 0);  // not computed at opening
     EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     // the start after the end: the end draw alone, shown in panel 4
-    w->cmbVON->setCurrentIndex(90);
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(90);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(40);
     w->ComputeEvaluationPeriod();
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "1");
-    EXPECT_EQ(w->cmbVON->currentText(), ctl::Named<QComboBox>(*w, "cmbBis")->currentText());
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), ctl::Named<QComboBox>(*w, "cmbBis")->currentText());
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4).toStdString(), modVergleichsergebnis::EinzelziehungText(draws[40]));
     EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     // the end at record 100 and 5 typed: from record 96; more than one draw empties panel 4
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
     ctl::Named<QLineEdit>(*w, "txtAnzZhg")->setText("");
     keys(ctl::Named<QLineEdit>(*w, "txtAnzZhg"), "5");
-    EXPECT_EQ(w->mVonZiehung, 96);
-    EXPECT_EQ(w->mBisZiehung, 100);
+    EXPECT_EQ(w->VonZiehung(), 96);
+    EXPECT_EQ(w->BisZiehung(), 100);
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "5");
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "");
 
     // Eurojackpot: digits only, a letter shows the input format; a week
     // code without a weekday letter picks its week's Friday draw
     TestResponder::Push("msgbox OK");
-    w->cmbVON->setEditText("");
-    testenv::typeInto(w->cmbVON, "d");
-    EXPECT_EQ(w->cmbVON->currentText(), "");
+    ctl::Named<QComboBox>(*w, "cmbVON")->setEditText("");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "d");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
-    testenv::typeInto(w->cmbVON, "1322");
-    EXPECT_EQ(w->cmbVON->currentText(), "F.13/2022");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "1322");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "F.13/2022");
     ctl::Named<QComboBox>(*w, "cmbBis")->setEditText("");
     testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBis"), "1322");
     EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentText(), "F.13/2022");
-    EXPECT_EQ(w->mAnzZiehungen, 1);
+    EXPECT_EQ(w->AnzZiehungen(), 1);
 }
 
 TEST_F(TipListWindow, FactorFieldsAndResultColumnsFollowTheLottery)
@@ -82,9 +83,10 @@ TEST_F(TipListWindow, FactorFieldsAndResultColumnsFollowTheLottery)
         gLotterie = lottery;
         const bool ej = gLotterie == "EuroJackpot";
         auto w = open();
-        EXPECT_EQ(w->txtRangFaktor[12]->isVisibleTo(w->sevFrame3), !ej);
-        EXPECT_EQ(w->lblRangFaktor[5]->text(), ej ? "R06 - 4+0" : "R06 - 3+2");
-        EXPECT_EQ(w->lblRangFaktor[12]->text(), ej ? "R13 - --" : "R13 - 2+0");
+        EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtRangFaktor", 12)->isVisibleTo(ctl::Named<QGroupBox>(*w, "sevFrame3")),
+                  !ej);
+        EXPECT_EQ(ctl::At<QLabel>(*w, "lblRangFaktor", 5)->text(), ej ? "R06 - 4+0" : "R06 - 3+2");
+        EXPECT_EQ(ctl::At<QLabel>(*w, "lblRangFaktor", 12)->text(), ej ? "R13 - --" : "R13 - 2+0");
         EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrameOption", 13)->isVisibleTo(ctl::Named<QWidget>(*w, "PicSelectOptions")), !ej);
         EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrameOption", 15)->Caption(), "Gewinne");
         EXPECT_FALSE(ctl::At<ui::Frame>(*w, "sevFrameOption", 14)->isVisibleTo(ctl::Named<QWidget>(*w, "PicSelectOptions")));
@@ -112,7 +114,7 @@ TEST_F(TipListWindow, StopInTheThirdListWarnsOnceAndEmptyListsGo)
     WriteFile(listPath("L0_leer.qxt"), "");
     auto w = open();
     select(*w, {"L0_leer.qxt", "L1.qxt", "L2.qxt", "L3.qxt", "L4.qxt", "L5.qxt"});
-    w->cmbVON->setCurrentIndex(80);
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(80);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(100);
     // stopped while row 50 of the third list is due
     bool pressed = false;
@@ -152,7 +154,7 @@ TEST_F(TipListWindow, JoinedSourceListsAreCountedOverTheCurrentPeriod)
     WriteFile(listPath("Leer.qxt"), "");
     auto w = open();
     // no run before: the tables are built from the period as it stands
-    w->cmbVON->setCurrentIndex(95);
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(95);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
     gTipplistenAuswahl = {listPath("A.qxt"), listPath("Leer.qxt"), ""};
     w->EvaluateJoinedSourceLists();
@@ -180,7 +182,7 @@ TEST_F(TipListWindow, AResultsFileThatCannotBeWrittenIsNamedOnce)
         SCOPED_TRACE(sperrung.what);
         auto w = open();
         select(*w, {"A.qxt"});
-        w->cmbVON->setCurrentIndex(90);
+        ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(90);
         ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
         const auto davor = FolderFiles(gTipplistenOrdner);
         fs::remove(tmp("modal.log"));
@@ -265,30 +267,30 @@ TEST_F(TipListWindow, NumberFrequencySkipsVanishedListsAndHidesUnusedNumbers)
 TEST_F(TipListWindow, StandardStoresANonStandardSetAndQuotenRestoresIt)
 {
     auto w = open();
-    w->txtRangFaktor[0]->setText("1");
+    ctl::At<QLineEdit>(*w, "txtRangFaktor", 0)->setText("1");
     ctl::At<QPushButton>(*w, "cmdButton", 7)->click();
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "");
     ctl::At<QPushButton>(*w, "cmdButton", 8)->click();  // nothing stored: nothing changes
-    EXPECT_EQ(w->txtRangFaktor[0]->text(), "1");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtRangFaktor", 0)->text(), "1");
 
-    w->txtRangFaktor[0]->setText("3");
-    w->txtRangFaktor[4]->setText("2,5");
-    w->chkRangWerten[11]->setChecked(false);
+    ctl::At<QLineEdit>(*w, "txtRangFaktor", 0)->setText("3");
+    ctl::At<QLineEdit>(*w, "txtRangFaktor", 4)->setText("2,5");
+    ctl::At<QCheckBox>(*w, "chkRangWerten", 11)->setChecked(false);
     ctl::At<QPushButton>(*w, "cmdButton", 7)->click();
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "3;1;1;1;2,5;1;1;1;1;1;1;1;1");
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "WERTUNG", "", gHauptIni), "1;1;1;1;1;1;1;1;1;1;1;0;1");
-    EXPECT_EQ(w->txtRangFaktor[0]->text(), "1");
-    EXPECT_TRUE(w->chkRangWerten[11]->isChecked());
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtRangFaktor", 0)->text(), "1");
+    EXPECT_TRUE(ctl::At<QCheckBox>(*w, "chkRangWerten", 11)->isChecked());
     ctl::At<QPushButton>(*w, "cmdButton", 8)->click();
-    EXPECT_EQ(w->txtRangFaktor[0]->text(), "3");
-    EXPECT_EQ(w->txtRangFaktor[4]->text(), "2,5");
-    EXPECT_FALSE(w->chkRangWerten[11]->isChecked());
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtRangFaktor", 0)->text(), "3");
+    EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtRangFaktor", 4)->text(), "2,5");
+    EXPECT_FALSE(ctl::At<QCheckBox>(*w, "chkRangWerten", 11)->isChecked());
 
     // a first factor of 1 does not make a set standard: an unticked class is kept too
-    for (QLineEdit* t : w->txtRangFaktor)
+    for (QLineEdit* t : ctl::All<QLineEdit>(*w, "txtRangFaktor"))
         t->setText("1");
-    w->chkRangWerten[11]->setChecked(true);
-    w->chkRangWerten[2]->setChecked(false);
+    ctl::At<QCheckBox>(*w, "chkRangWerten", 11)->setChecked(true);
+    ctl::At<QCheckBox>(*w, "chkRangWerten", 2)->setChecked(false);
     ctl::At<QPushButton>(*w, "cmdButton", 7)->click();
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "FAKTOREN", "", gHauptIni), "1;1;1;1;1;1;1;1;1;1;1;1;1");
     EXPECT_EQ(platform::profile::GetString("ZAHLENFINDER", "WERTUNG", "", gHauptIni), "1;1;0;1;1;1;1;1;1;1;1;1;1");
@@ -334,10 +336,10 @@ TEST_F(TipListWindow, SingleEvaluationKeepsOneListChosen)
     WriteFile(listPath("Tippvergleich.txt"), "A.qxt;50;0;1;01/02;0;0;0;0;0;0;0;0;0;0;0;0;0;;5\r\n");
     auto w = open();
     select(*w, {"A.qxt"});
-    EXPECT_EQ(w->mEinzelListe, "A.qxt");
+    EXPECT_EQ(w->EinzelListe(), "A.qxt");
     EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     select(*w, {"A.qxt", "B.qxt"});
-    EXPECT_EQ(w->mEinzelListe, "");
+    EXPECT_EQ(w->EinzelListe(), "");
     ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
     ASSERT_TRUE(ctl::Named<QCheckBox>(*w, "chkEinzelauswertung")->isEnabled());
     w->FillResultGrid(listPath("Tippvergleich.txt"));

@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<TippsVergleichen> evaluated(const std::vector<std::string>& names)
     {
         auto w = open();
-        w->cmbVON->setCurrentIndex(95);
+        ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(95);
         ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
         gTipplistenAuswahl.clear();
         for (const auto& n : names)
@@ -106,13 +106,13 @@ TEST_F(JoinWindow, CapLeavesOutTheListsOverItAndTheJoinMovesTheRest)
     EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid1")->CellChecked(1, 23));
 
     // the listing: the most frequent pair first, counts padded to its digits
-    ASSERT_GT(w->Grid4->Rows(), 0);
-    EXPECT_EQ(w->Grid4->CellText(1, 1), "1");
-    EXPECT_EQ(w->Grid4->CellText(1, 3), "01-02");
-    EXPECT_EQ(w->Grid4->CellText(1, 5), "4");
-    EXPECT_EQ(w->Grid4->FooterText(1).toInt(), w->Grid4->Rows());
-    EXPECT_EQ(w->Grid4->Rows(), 7 * 10 - 3);  // 01-02 listed once for four rows
-    EXPECT_FALSE(w->picTWINS->isVisible());    // the analysis closed it
+    ASSERT_GT(ctl::Named<ui::Grid>(*w, "Grid4")->Rows(), 0);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid4")->CellText(1, 1), "1");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid4")->CellText(1, 3), "01-02");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid4")->CellText(1, 5), "4");
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid4")->FooterText(1).toInt(), ctl::Named<ui::Grid>(*w, "Grid4")->Rows());
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid4")->Rows(), 7 * 10 - 3);  // 01-02 listed once for four rows
+    EXPECT_FALSE(ctl::Named<QWidget>(*w, "picTWINS")->isVisible());    // the analysis closed it
 
     // a tolerance of 2: A meets 01-02 three times and goes, B once and stays
     TestResponder::Push("msgbox Yes");
@@ -121,7 +121,7 @@ TEST_F(JoinWindow, CapLeavesOutTheListsOverItAndTheJoinMovesTheRest)
     TestResponder::Push("msgbox OK");
     w->ButtonClick(10);
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_FALSE(w->picTWINS->isVisible());
+    EXPECT_FALSE(ctl::Named<QWidget>(*w, "picTWINS")->isVisible());
     std::vector<TippSatz> want = Joined(b);
     const auto joinedC = Joined(c);
     want.insert(want.end(), joinedC.begin(), joinedC.end());
@@ -160,14 +160,14 @@ TEST_F(JoinWindow, PairsOfTheSelectedLinesFromTheMarkMenuJoinThem)
     TestResponder::Push("msgbox OK");
     w->ApplySelectMenuEntry(4);
     EXPECT_EQ(TestResponder::Pending(), 0u);
-    EXPECT_EQ(w->Grid4->CellText(1, 5), "1");  // B and C share no pair
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid4")->CellText(1, 5), "1");  // B and C share no pair
     std::vector<TippSatz> want = Joined(b);
     const auto joinedC = Joined(c);
     want.insert(want.end(), joinedC.begin(), joinedC.end());
     EXPECT_EQ(ReadFile(listPath("Neu.qxt")), Bytes(want));
     ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 1);
     EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
-    EXPECT_EQ(w->mMenueAuswahl, -1);
+    EXPECT_EQ(w->MenueAuswahl(), -1);
 }
 
 TEST_F(JoinWindow, PairsOfAJoinLogGoToTheListingWindow)
@@ -176,7 +176,7 @@ TEST_F(JoinWindow, PairsOfAJoinLogGoToTheListingWindow)
     WriteFile(listPath("Paket.ini"), "Systemart: 2 verbundene Tipplisten C:\\Tipps\\P (§).qxt\r\n1§ A; B\r\n");
     WriteRows(listPath("Paket.qxt"), c);
     auto w = open();
-    w->cmbVON->setCurrentIndex(95);
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(95);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
     select(*w, {"Paket.qxt"});
     // what the listing window loaded while it was open
@@ -231,7 +231,7 @@ TEST_F(JoinWindow, CapAnswersThatJoinNothing)
         if (*k.title) {
             EXPECT_NE(modalLog().find(k.title), std::string::npos) << k.answer;
         }
-        EXPECT_TRUE(w->picTWINS->isVisible() || *k.title) << k.answer;
+        EXPECT_TRUE(ctl::Named<QWidget>(*w, "picTWINS")->isVisible() || *k.title) << k.answer;
         EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 2) << k.answer;
         EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
     }
@@ -384,7 +384,7 @@ TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
     WriteFile(listPath("Paket.ini"), "[LOG]\r\nSystemart: 2 verbundene Tipplisten C:\\Tipps\\P (§).qxt\r\n1§ A; C\r\n");
     WriteRows(listPath("Paket.qxt"), a);
     auto w = open();
-    w->cmbVON->setCurrentIndex(95);
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(95);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
 
     // "Tippliste": the sources named in the log are evaluated and chosen
@@ -439,7 +439,7 @@ TEST_F(JoinWindow, MenuEntriesFollowTheChoiceInTheFileList)
 {
     threeLists();
     auto w = open();
-    auto item = [&](int i) { return w->mnuDelete(i); };
+    auto item = [&](int i) { return ctl::At<QAction>(*w, "mnuDelete", i); };
     select(*w, {});
     ctl::Named<ui::FileList>(*w, "File1")->onMouseUp(Qt::RightButton);
     EXPECT_FALSE(item(0)->isEnabled());
@@ -472,7 +472,8 @@ TEST_F(JoinWindow, ReportsOfTheResultAndFrequencyGrids)
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].substr(0, 24), "P (A) P (B)  Vergleich 1");
     const std::string html = ReadFile(home() + "/REPORT/" + names[0]);
-    EXPECT_NE(html.find("Auswertungszeitraum: " + w->cmbVON->currentText().toStdString()), std::string::npos);
+    EXPECT_NE(html.find("Auswertungszeitraum: " + ctl::Named<QComboBox>(*w, "cmbVON")->currentText().toStdString()),
+              std::string::npos);
     EXPECT_NE(html.find("P (B).qxt"), std::string::npos);
     EXPECT_NE(ReadFile(tmp("shell.log")).find(names[0]), std::string::npos);
 
@@ -541,7 +542,7 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
     TestResponder::Push("msgbox OK");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     EXPECT_FALSE(fs::exists(p));
-    EXPECT_FALSE(w->mProtokollAktiv);
+    EXPECT_FALSE(w->ProtokollAktiv());
     w->AddColumnSums();
     EXPECT_FALSE(fs::exists(p));
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(2);

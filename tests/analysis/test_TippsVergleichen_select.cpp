@@ -128,12 +128,12 @@ TEST_F(ResultLines, VTicksEnableTheJoinFromTheSecond)
     g.ClickCell(1, 23);
     EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     // "Abwahl" follows the selection on every cell click
-    EXPECT_FALSE(w->hmnuAbwahl->isEnabled());
+    EXPECT_FALSE(ctl::Named<QAction>(*w, "hmnuAbwahl")->isEnabled());
     g.SelectRow(1);
     g.SelectRow(2);
     g.ClickCell(2, 2);
-    EXPECT_TRUE(w->hmnuAbwahl->isEnabled());
-    EXPECT_FALSE(w->mnuAbwahl(0)->isEnabled());
+    EXPECT_TRUE(ctl::Named<QAction>(*w, "hmnuAbwahl")->isEnabled());
+    EXPECT_FALSE(ctl::At<QAction>(*w, "mnuAbwahl", 0)->isEnabled());
     // the "[V]" header unticks every line
     g.ClickCell(2, 23);
     g.ClickHeader(23);
@@ -269,22 +269,22 @@ TEST_F(ResultLines, SelectMenuTicksTheLinesItChooses)
         for (int i = 0; i < c.lines; ++i)
             n.push_back("L" + std::to_string(i) + ".qxt");
         auto w = open(n);
-        w->mMenueAuswahl = 0;
+        ASSERT_EQ(w->MenueAuswahl(), 0);
         ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(1, 23);
-        w->mnuSelect(c.entry)->trigger();
+        ctl::At<QAction>(*w, "mnuSelect", c.entry)->trigger();
         std::vector<bool> selected(static_cast<size_t>(c.lines), false);
         for (int r : ctl::Named<ui::Grid>(*w, "Grid1")->SelectedRows())
             selected[static_cast<size_t>(r - 1)] = true;
         EXPECT_EQ(selected, c.chosen) << c.entry;
         EXPECT_EQ(ticks(*w, 23), c.chosen) << c.entry;
         EXPECT_EQ(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled(), c.join) << c.entry;
-        EXPECT_EQ(w->mMenueAuswahl, -1);
+        EXPECT_EQ(w->MenueAuswahl(), -1);
     }
     auto w = open({"a.qxt"});
     // a right click in the grid opens the menu
     ctl::Named<ui::Grid>(*w, "Grid1")->ClickCell(1, 1, Qt::RightButton);
-    EXPECT_TRUE(w->hmnuSelect->isVisible());
-    w->hmnuSelect->hide();
+    EXPECT_TRUE(ctl::Named<QMenu>(*w, "hmnuSelect")->isVisible());
+    ctl::Named<QMenu>(*w, "hmnuSelect")->hide();
 }
 
 TEST_F(ResultLines, ShiftWithSelectedLinesHandsThemOver)

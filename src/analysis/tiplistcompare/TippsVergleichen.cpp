@@ -179,6 +179,7 @@ void TippsVergleichen::buildFactors()
         auto* l = new QLabel(q(" R" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + " - " +
                                ve::SlotLabel(i, true)),
                              sevFrame3);
+        l->setObjectName(ui::ElementName("lblRangFaktor", i));
         l->setGeometry(TwipsRect(120, top, 1200, 285));
         auto* t = new QLineEdit("1", sevFrame3);
         t->setObjectName(ui::ElementName("txtRangFaktor", i));

@@ -133,6 +133,19 @@ public:
     // shows the list.
     bool UntickList(const QString& fileName);
 
+    // the period the last computation chose (record numbers, count)
+    int32_t VonZiehung() const { return mVonZiehung; }
+    int32_t BisZiehung() const { return mBisZiehung; }
+    int32_t AnzZiehungen() const { return mAnzZiehungen; }
+    // the one list a single evaluation keeps chosen, "" for none
+    const std::string& EinzelListe() const { return mEinzelListe; }
+    // the file the pseudo draws come from, "" after a cancelled choice
+    const std::string& PseudoDatei() const { return mPseudoDatei; }
+    bool ProtokollAktiv() const { return mProtokollAktiv; }
+    // -1 once the mark menu chose the lines a join takes, else 0
+    int16_t MenueAuswahl() const { return mMenueAuswahl; }
+
+private:
     // window-level values
     int16_t mAbbruchGemeldet = 0;
     int32_t mVonZiehung = 0, mBisZiehung = 0, mAnzZiehungen = 0;

@@ -30,12 +30,6 @@ public:
 
     const modBereichsDialog::Def& Def() const { return def_; }
 
-    // the window's state under its usual names
-    modBereichsDialog::Werte KombiWerte, IstWerte, SollWerte;
-    std::string StandDatum;
-    std::string MakroPfad;
-    int16_t OptionenGeaendert = 0;
-
     modBereichsDialog::Bereich Anzeigebereich() const;
     bool SollIstSichtbar() const { return sollIst_; }
 
@@ -53,6 +47,19 @@ public:
 
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel) override;
+    // the list changed since it was loaded or saved (closing then asks)
+    bool OptionenUngespeichert() const { return OptionenGeaendert == -1; }
+    // the draws counted per value, from the lowest on
+    const modBereichsDialog::Werte& Ist() const { return IstWerte; }
+    // the macro the list is loaded from and saved into
+    const std::string& Makro() const { return MakroPfad; }
+
+private:
+    // the window's state under its usual names
+    modBereichsDialog::Werte KombiWerte, IstWerte, SollWerte;
+    std::string StandDatum;
+    std::string MakroPfad;
+    int16_t OptionenGeaendert = 0;
 
     // controls
     ui::Graph* Graph1 = nullptr;

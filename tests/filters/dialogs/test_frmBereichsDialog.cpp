@@ -3,6 +3,7 @@
 // the selection menu, typing into the list, saving and loading the macro,
 // and the closing question.
 #include "ListRows.h"
+#include "WindowControls.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 
@@ -38,6 +39,12 @@ void key(QWidget* w, int k, const QString& text = {}, Qt::KeyboardModifiers mods
     QApplication::sendEvent(w, &release);
 }
 
+// The list box, named after what it lists.
+QLineEdit* liste(const frmBereichsDialog& f)
+{
+    return ctl::Named<QLineEdit>(f, f.Def().liste);
+}
+
 // Types into the list box as a user would: through the key filter, then
 // the edit itself.
 void tippe(frmBereichsDialog& f, const QString& text)
@@ -45,7 +52,7 @@ void tippe(frmBereichsDialog& f, const QString& text)
     for (QChar c : text) {
         const int k = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ' ' ? Qt::Key_Space : c.toUpper().unicode();
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(f.txtListe, &press);
+        QApplication::sendEvent(liste(f), &press);
     }
 }
 
@@ -81,7 +88,7 @@ protected:
     }
     static std::pair<int, int> bereich(frmBereichsDialog& f)
     {
-        return {f.Slider1[0]->value(), f.Slider1[1]->value()};
+        return {ctl::At<QSlider>(f, "Slider1", 0)->value(), ctl::At<QSlider>(f, "Slider1", 1)->value()};
     }
     std::vector<ZiehungSatz> draws;
 };
@@ -94,47 +101,47 @@ TEST_F(BereichsFenster, OpensWithTheStandardViewOverEveryDraw)
         f.EnsureLoaded();
         EXPECT_EQ(f.objectName(), c.filter == 7 ? "F07" : "F13");
         EXPECT_EQ(f.windowTitle(), c.caption);
-        EXPECT_EQ(f.txtListe->objectName(), c.liste);
-        EXPECT_TRUE(f.Graph1->isVisibleTo(&f));
-        EXPECT_FALSE(f.Graph2->isVisibleTo(&f));
-        EXPECT_EQ(f.Graph1->Title(), c.titel);
-        EXPECT_EQ(f.Graph1->Footer(), "Stand: 17.06.2022");
-        ASSERT_EQ(f.Graph1->PointCount(), c.punkte);
+        EXPECT_TRUE(ctl::Named<ui::Graph>(f, "Graph1")->isVisibleTo(&f));
+        EXPECT_FALSE(ctl::Named<ui::Graph>(f, "Graph2")->isVisibleTo(&f));
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Title(), c.titel);
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Footer(), "Stand: 17.06.2022");
+        ASSERT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->PointCount(), c.punkte);
         int summe = 0;
         for (int p = 1; p <= c.punkte; ++p)
-            summe += static_cast<int>(f.Graph1->Value(1, p));
+            summe += static_cast<int>(ctl::Named<ui::Graph>(f, "Graph1")->Value(1, p));
         EXPECT_EQ(summe, 101) << c.caption;
         // the sums and bandwidths of the stored list, as each dialog shows it
-        EXPECT_EQ(f.txtListe->text(), c.filter == 7 ? "112 113 " : "12 13");
-        EXPECT_EQ(f.StatusBar1->Text(1), "MAIN.mak");
-        EXPECT_EQ(f.StatusBar1->Text(4), c.filter == 7 ? "Rechtsklick auf die Grafik zur Vorgabe des Anzeigebereiches" : "");
-        EXPECT_EQ(f.cmdSelect->ItemCount(), c.filter == 7 ? 13 : 15);
-        EXPECT_EQ(f.OptionenGeaendert, 0);
+        EXPECT_EQ(ctl::Named<QLineEdit>(f, c.liste)->text(), c.filter == 7 ? "112 113 " : "12 13");
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1), "MAIN.mak");
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(4),
+                  c.filter == 7 ? "Rechtsklick auf die Grafik zur Vorgabe des Anzeigebereiches" : "");
+        EXPECT_EQ(ctl::Named<ui::MenuButton>(f, "cmdSelect")->ItemCount(), c.filter == 7 ? 13 : 15);
+        EXPECT_FALSE(f.OptionenUngespeichert());
     }
     frmBereichsDialog f(7);
     f.EnsureLoaded();
     // point k: label on multiples of 15, colour by the last digit of k, hint
-    EXPECT_EQ(f.Graph1->Label(1), "15");
-    EXPECT_EQ(f.Graph1->Label(2), "");
-    EXPECT_EQ(f.Graph1->Label(16), "30");
-    const QStringList dump = f.Graph1->Dump();
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Label(1), "15");
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Label(2), "");
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Label(16), "30");
+    const QStringList dump = ctl::Named<ui::Graph>(f, "Graph1")->Dump();
     EXPECT_EQ(dump[3], "point\t1\t15\t0\t\t15: 0 x\tcolour 1");
     EXPECT_TRUE(dump[12].startsWith("point\t10\t\t")) << dump[12].toStdString();
     EXPECT_TRUE(dump[12].endsWith("colour 0")) << dump[12].toStdString();
-    const int ist127 = static_cast<int>(f.IstWerte[127 - 15]);
-    EXPECT_EQ(f.Graph1->Hint(1, 113), QString("127: %1 x").arg(ist127));
+    const int ist127 = static_cast<int>(f.Ist()[127 - 15]);
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Hint(1, 113), QString("127: %1 x").arg(ist127));
 
     // the Soll/Ist view: IST first, SOLL second
-    f.cmdOptions->ChooseItem(1);
-    EXPECT_TRUE(f.Graph2->isVisibleTo(&f));
-    EXPECT_FALSE(f.Graph1->isVisibleTo(&f));
-    EXPECT_EQ(f.Graph2->Legend(1), "IST");
-    EXPECT_EQ(f.Graph2->Legend(2), "SOLL");
-    EXPECT_EQ(f.Graph2->Hint(1, 113), QString("IST 127 : %1 x").arg(ist127));
-    EXPECT_EQ(f.Graph2->Hint(2, 113), "SOLL 127 : 1 x");   // 26,476 x 101 / 2,118,760
-    f.cmdOptions->ChooseItem(2);
-    EXPECT_TRUE(f.Graph1->isVisibleTo(&f));
-    EXPECT_FALSE(f.Graph2->isVisibleTo(&f));
+    ctl::Named<ui::MenuButton>(f, "cmdOptions")->ChooseItem(1);
+    EXPECT_TRUE(ctl::Named<ui::Graph>(f, "Graph2")->isVisibleTo(&f));
+    EXPECT_FALSE(ctl::Named<ui::Graph>(f, "Graph1")->isVisibleTo(&f));
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph2")->Legend(1), "IST");
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph2")->Legend(2), "SOLL");
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph2")->Hint(1, 113), QString("IST 127 : %1 x").arg(ist127));
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph2")->Hint(2, 113), "SOLL 127 : 1 x");   // 26,476 x 101 / 2,118,760
+    ctl::Named<ui::MenuButton>(f, "cmdOptions")->ChooseItem(2);
+    EXPECT_TRUE(ctl::Named<ui::Graph>(f, "Graph1")->isVisibleTo(&f));
+    EXPECT_FALSE(ctl::Named<ui::Graph>(f, "Graph2")->isVisibleTo(&f));
 }
 
 // The bars' colours come back every tenth bar: the legend names the values
@@ -160,14 +167,15 @@ TEST_F(BereichsFenster, TheBarColoursHaveALegend)
         QApplication::processEvents();
         // "text<TAB>colour" of each entry, against the colour of its first bar
         auto check = [&](const QStringList& expected, int lo) {
-            const QStringList entries = f.Graph1->LegendEntries();
-            ASSERT_EQ(entries.size(), std::min<qsizetype>(10, f.Graph1->PointCount()));
+            const QStringList entries = ctl::Named<ui::Graph>(f, "Graph1")->LegendEntries();
+            ASSERT_EQ(entries.size(), std::min<qsizetype>(10, ctl::Named<ui::Graph>(f, "Graph1")->PointCount()));
             QStringList texts;
             for (const QString& e : entries) {
                 const QString text = e.section('\t', 0, 0), colour = e.section('\t', 1, 1);
                 texts << text;
                 const int first = text.section(',', 0, 0).toInt();
-                const QString bar = f.Graph1->Dump()[3 + first - lo];   // title, footer, series, then the points
+                // title, footer, series, then the points
+                const QString bar = ctl::Named<ui::Graph>(f, "Graph1")->Dump()[3 + first - lo];
                 const int index = bar.section("colour ", 1).toInt();
                 EXPECT_EQ(colour, ui::Graph::PaletteColor(index).name()) << text.toStdString();
             }
@@ -180,7 +188,7 @@ TEST_F(BereichsFenster, TheBarColoursHaveALegend)
             }
         };
         check(c.voll, c.filter == 7 ? 15 : 5);
-        key(f.cmdSelect, Qt::Key_End);
+        key(ctl::Named<ui::MenuButton>(f, "cmdSelect"), Qt::Key_End);
         QApplication::processEvents();
         check(c.ende, c.filter == 7 ? 127 : 24);
         f.hide();
@@ -192,9 +200,9 @@ TEST_F(BereichsFenster, MissingDrawsOpenEmpty)
     fs::remove(gZiehungsDatei);
     frmBereichsDialog f(13);
     f.EnsureLoaded();
-    EXPECT_EQ(f.Graph1->Footer(), "Stand: ");
-    EXPECT_EQ(f.Graph1->PointCount(), 46);
-    EXPECT_EQ(f.Graph1->Value(1, 35), 0);
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Footer(), "Stand: ");
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->PointCount(), 46);
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Value(1, 35), 0);
     EXPECT_FALSE(fs::exists(gZiehungsDatei));
 }
 
@@ -211,30 +219,30 @@ TEST_F(BereichsFenster, ZoomButtonsKeysAndSliders)
     for (const auto& c : cases) {
         frmBereichsDialog f(c.filter);
         f.EnsureLoaded();
-        f.cmdButton[3]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 3)->click();
         EXPECT_EQ(bereich(f), c.nachZoomIn);
-        EXPECT_EQ(f.Graph1->PointCount(), c.nachZoomIn.second - c.nachZoomIn.first + 1);
-        f.cmdButton[4]->click();
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->PointCount(), c.nachZoomIn.second - c.nachZoomIn.first + 1);
+        ctl::At<QPushButton>(f, "cmdButton", 4)->click();
         EXPECT_EQ(bereich(f), c.nachZoomOut);
         // keys reach the window from whichever control has them
-        key(f.cmdButton[0], Qt::Key_PageUp);
+        key(ctl::At<QPushButton>(f, "cmdButton", 0), Qt::Key_PageUp);
         EXPECT_EQ(bereich(f), c.nachZoomIn);
-        key(f.txtListe, Qt::Key_Minus, "-", Qt::KeypadModifier);
+        key(liste(f), Qt::Key_Minus, "-", Qt::KeypadModifier);
         EXPECT_EQ(bereich(f), c.nachZoomOut);
-        key(f.txtListe, Qt::Key_Plus, "+", Qt::KeypadModifier);
+        key(liste(f), Qt::Key_Plus, "+", Qt::KeypadModifier);
         EXPECT_EQ(bereich(f), c.nachZoomIn);
-        key(f.cmdSelect, Qt::Key_End);
+        key(ctl::Named<ui::MenuButton>(f, "cmdSelect"), Qt::Key_End);
         EXPECT_EQ(bereich(f), c.ende);
-        EXPECT_EQ(f.Graph1->Title(), c.titel);
-        key(f.Slider1[0], Qt::Key_Home);
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Title(), c.titel);
+        key(ctl::At<QSlider>(f, "Slider1", 0), Qt::Key_Home);
         EXPECT_EQ(bereich(f), c.nachZoomOut);
-        key(f.Slider1[1], Qt::Key_PageDown);
+        key(ctl::At<QSlider>(f, "Slider1", 1), Qt::Key_PageDown);
         EXPECT_EQ(bereich(f), c.nachZoomOut);
         // the slider redraws the visible graph, also in the Soll/Ist view
-        f.cmdOptions->ChooseItem(1);
-        f.Slider1[0]->setValue(c.ende.first);
-        EXPECT_EQ(f.Graph2->PointCount(), c.nachZoomOut.second - c.ende.first + 1);
-        EXPECT_FALSE(f.Graph1->isVisibleTo(&f));
+        ctl::Named<ui::MenuButton>(f, "cmdOptions")->ChooseItem(1);
+        ctl::At<QSlider>(f, "Slider1", 0)->setValue(c.ende.first);
+        EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph2")->PointCount(), c.nachZoomOut.second - c.ende.first + 1);
+        EXPECT_FALSE(ctl::Named<ui::Graph>(f, "Graph1")->isVisibleTo(&f));
     }
 }
 
@@ -256,36 +264,36 @@ TEST_F(BereichsFenster, TypedRangeFromARightClick)
         {"120 121", "cancel", {67, 140}, "120 121"},
     };
     for (const auto& c : cases) {
-        f.txtListe->setText(c.liste);
-        f.txtListe->editingFinished();
+        liste(f)->setText(c.liste);
+        liste(f)->editingFinished();
         TestResponder::Push(c.antwort);
-        emit f.Graph1->MouseDown(Qt::RightButton);
+        emit ctl::Named<ui::Graph>(f, "Graph1")->MouseDown(Qt::RightButton);
         EXPECT_EQ(TestResponder::Pending(), 0u) << c.antwort;
         EXPECT_EQ(bereich(f), c.bereich) << c.antwort;
-        EXPECT_EQ(f.txtListe->text(), c.listeDanach) << c.antwort;
+        EXPECT_EQ(liste(f)->text(), c.listeDanach) << c.antwort;
     }
     const auto lines = log.Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("Auswertungsbereich der Grafik"), std::string::npos) << lines[0];
     // a right click on a slider redraws and asks too
-    f.cmdOptions->ChooseItem(1);
+    ctl::Named<ui::MenuButton>(f, "cmdOptions")->ChooseItem(1);
     TestResponder::Push("input 100-200");
     QMouseEvent rechts(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
                        Qt::NoModifier);
-    QApplication::sendEvent(f.Slider1[1], &rechts);
+    QApplication::sendEvent(ctl::At<QSlider>(f, "Slider1", 1), &rechts);
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(bereich(f), std::make_pair(100, 200));
-    EXPECT_EQ(f.Graph2->Title(), "Zahlensumme: 100 - 200");
+    EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph2")->Title(), "Zahlensumme: 100 - 200");
     const size_t gefragt = log.Lines().size();
     // a left click asks nothing; F13 has no typed range
-    emit f.Graph1->MouseDown(Qt::LeftButton);
+    emit ctl::Named<ui::Graph>(f, "Graph1")->MouseDown(Qt::LeftButton);
     QMouseEvent links(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(f.Slider1[0], &links);
+    QApplication::sendEvent(ctl::At<QSlider>(f, "Slider1", 0), &links);
     frmBereichsDialog g(13);
     g.EnsureLoaded();
-    emit g.Graph1->MouseDown(Qt::RightButton);
-    QApplication::sendEvent(g.Slider1[1], &rechts);
+    emit ctl::Named<ui::Graph>(g, "Graph1")->MouseDown(Qt::RightButton);
+    QApplication::sendEvent(ctl::At<QSlider>(g, "Slider1", 1), &rechts);
     EXPECT_EQ(log.Lines().size(), gefragt);
 }
 
@@ -293,45 +301,44 @@ TEST_F(BereichsFenster, SelectionMenuFillsTheList)
 {
     frmBereichsDialog f(7);
     f.EnsureLoaded();
-    ASSERT_TRUE(f.cmdSelect->ChooseItem(1));
-    EXPECT_EQ(modBereichsDialog::Eintraege(f.txtListe->text().toStdString()), 226);
-    EXPECT_FALSE(f.cmdButton[1]->isEnabled());
-    EXPECT_EQ(f.StatusBar1->Text(2), "226 Zahlensumme übertragen ");
-    EXPECT_EQ(f.StatusBar1->Width(2), 3000);
-    EXPECT_EQ(f.OptionenGeaendert, -1);
-    f.cmdButton[3]->click();   // a redraw enables saving again
-    EXPECT_TRUE(f.cmdButton[1]->isEnabled());
+    ASSERT_TRUE(ctl::Named<ui::MenuButton>(f, "cmdSelect")->ChooseItem(1));
+    EXPECT_EQ(modBereichsDialog::Eintraege(liste(f)->text().toStdString()), 226);
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 1)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2), "226 Zahlensumme übertragen ");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Width(2), 3000);
+    EXPECT_TRUE(f.OptionenUngespeichert());
+    ctl::At<QPushButton>(f, "cmdButton", 3)->click();   // a redraw enables saving again
+    EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 1)->isEnabled());
     for (int i = 0; i < 6; ++i)
-        f.cmdButton[3]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 3)->click();
     ASSERT_EQ(bereich(f), std::make_pair(120, 135));
-    f.cmdSelect->ChooseItem(2);
-    EXPECT_EQ(f.txtListe->text(), "120 122 124 126 128 130 132 134 ");
+    ctl::Named<ui::MenuButton>(f, "cmdSelect")->ChooseItem(2);
+    EXPECT_EQ(liste(f)->text(), "120 122 124 126 128 130 132 134 ");
     // "more than 8 times" takes IST >= 9
-    f.cmdSelect->ChooseItem(13);
+    ctl::Named<ui::MenuButton>(f, "cmdSelect")->ChooseItem(13);
     std::string erwartet;
     for (int s = 120; s <= 135; ++s)
-        if (f.IstWerte[static_cast<size_t>(s - 15)] >= 9)
+        if (f.Ist()[static_cast<size_t>(s - 15)] >= 9)
             erwartet += std::to_string(s) + " ";
-    EXPECT_EQ(f.txtListe->text().toStdString(), erwartet);
+    EXPECT_EQ(liste(f)->text().toStdString(), erwartet);
 
     frmBereichsDialog g(13);
     g.EnsureLoaded();
-    g.cmdSelect->ChooseItem(1);
-    EXPECT_EQ(modBereichsDialog::Eintraege(g.txtListe->text().toStdString()), 46);
-    EXPECT_TRUE(g.cmdButton[1]->isEnabled());
-    EXPECT_EQ(g.StatusBar1->Text(2), "46 Bandbreiten gewählt");
+    ctl::Named<ui::MenuButton>(g, "cmdSelect")->ChooseItem(1);
+    EXPECT_EQ(modBereichsDialog::Eintraege(liste(g)->text().toStdString()), 46);
+    EXPECT_TRUE(ctl::At<QPushButton>(g, "cmdButton", 1)->isEnabled());
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(g, "StatusBar1")->Text(2), "46 Bandbreiten gewählt");
     // F13 leaves the menu's list as set (no closing blank)
-    EXPECT_FALSE(g.txtListe->text().endsWith(' '));
-    g.StatusBar1->SetText(2, "vorher");
-    ASSERT_TRUE(g.cmdSelect->ChooseItem(15));
+    EXPECT_FALSE(liste(g)->text().endsWith(' '));
+    ASSERT_TRUE(ctl::Named<ui::MenuButton>(g, "cmdSelect")->ChooseItem(15));
     std::string ueber10;
     for (int w = 5; w <= 50; ++w)
-        if (g.IstWerte[static_cast<size_t>(w - 5)] > 10)
+        if (g.Ist()[static_cast<size_t>(w - 5)] > 10)
             ueber10 += (ueber10.empty() ? "" : " ") + std::to_string(w);
-    EXPECT_EQ(g.txtListe->text().toStdString(), ueber10);
+    EXPECT_EQ(liste(g)->text().toStdString(), ueber10);
     if (ueber10.empty())
-        EXPECT_EQ(g.StatusBar1->Text(2), "vorher");
-    EXPECT_EQ(g.cmdSelect->ItemCaption(15), "mehr als 10 mal gezogen");
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(g, "StatusBar1")->Text(2), "46 Bandbreiten gewählt");
+    EXPECT_EQ(ctl::Named<ui::MenuButton>(g, "cmdSelect")->ItemCaption(15), "mehr als 10 mal gezogen");
 }
 
 TEST_F(BereichsFenster, TypingIsFilteredNormalisedAndCountsAsAChange)
@@ -339,36 +346,36 @@ TEST_F(BereichsFenster, TypingIsFilteredNormalisedAndCountsAsAChange)
     frmBereichsDialog g(13);
     g.EnsureLoaded();
     tippe(g, "4 51 12 ");
-    EXPECT_EQ(g.txtListe->text(), "12 ");
-    EXPECT_EQ(g.OptionenGeaendert, -1);
+    EXPECT_EQ(liste(g)->text(), "12 ");
+    EXPECT_TRUE(g.OptionenUngespeichert());
     tippe(g, "1a2x ");   // letters are refused
-    EXPECT_EQ(g.txtListe->text(), "12 12 ");
+    EXPECT_EQ(liste(g)->text(), "12 12 ");
 
     frmBereichsDialog f(7);
     f.show();
     f.EnsureLoaded();
     QFocusEvent hinein(QEvent::FocusIn);
-    QApplication::sendEvent(f.txtListe, &hinein);
-    EXPECT_EQ(f.StatusBar1->Text(2),
+    QApplication::sendEvent(liste(f), &hinein);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2),
               "Wichtig: Bitte nur Zahlen zwischen 15 und 240 durch Leerzeichen getrennt eingeben.");
-    EXPECT_EQ(f.StatusBar1->Width(2), 8400);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Width(2), 8400);
     tippe(f, "1");   // a number being typed stays
-    EXPECT_EQ(f.txtListe->text(), "1");
+    EXPECT_EQ(liste(f)->text(), "1");
     tippe(f, "5 3 250 16");
-    EXPECT_EQ(f.txtListe->text(), "15 16");
+    EXPECT_EQ(liste(f)->text(), "15 16");
     // pasted text: line breaks never stay in the one-line box
-    f.txtListe->setText("");
-    f.txtListe->insert("112\n113 7 ");
-    emit f.txtListe->textEdited(f.txtListe->text());
-    EXPECT_EQ(f.txtListe->text(), "112 113 ");
+    liste(f)->setText("");
+    liste(f)->insert("112\n113 7 ");
+    emit liste(f)->textEdited(liste(f)->text());
+    EXPECT_EQ(liste(f)->text(), "112 113 ");
     // leaving the box normalises what was typed
-    f.txtListe->setText("15 3 250 16");
-    emit f.txtListe->editingFinished();
-    EXPECT_EQ(f.txtListe->text(), "15 16 ");
+    liste(f)->setText("15 3 250 16");
+    emit liste(f)->editingFinished();
+    EXPECT_EQ(liste(f)->text(), "15 16 ");
     QFocusEvent hinaus(QEvent::FocusOut);
-    QApplication::sendEvent(f.txtListe, &hinaus);
-    EXPECT_EQ(f.StatusBar1->Text(2), "");
-    EXPECT_EQ(f.StatusBar1->Width(2), 200);
+    QApplication::sendEvent(liste(f), &hinaus);
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(2), "");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Width(2), 200);
     TestResponder::Push("msgbox No");
     f.close();
     TestResponder::Push("msgbox No");
@@ -382,13 +389,13 @@ TEST_F(BereichsFenster, SavingWritesTheMacroAndConfirms)
     {
         frmBereichsDialog f(7);
         f.EnsureLoaded();
-        f.txtListe->setText("112 112 113 ");
-        emit f.txtListe->textEdited(f.txtListe->text());
+        liste(f)->setText("112 112 113 ");
+        emit liste(f)->textEdited(liste(f)->text());
         TestResponder::Push("msgbox Yes");
         TestResponder::Push("msgbox OK");
-        f.cmdButton[1]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 1)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u);
-        EXPECT_EQ(f.OptionenGeaendert, 0);
+        EXPECT_FALSE(f.OptionenUngespeichert());
         f.close();   // nothing unsaved: no question
     }
     EXPECT_EQ(ReadFile(gMakroDatei), "[Einstellungen]\r\nZahlensummen=112 112 113\r\n[FLAG]\r\nF007=112,112,113\r\n");
@@ -405,15 +412,15 @@ TEST_F(BereichsFenster, SavingWritesTheMacroAndConfirms)
     const std::string vorher = ReadFile(gMakroDatei);
     frmBereichsDialog g(13);
     g.EnsureLoaded();
-    g.cmdButton[4]->click();
+    ctl::At<QPushButton>(g, "cmdButton", 4)->click();
     TestResponder::Push("msgbox No");
-    g.cmdButton[1]->click();
+    ctl::At<QPushButton>(g, "cmdButton", 1)->click();
     EXPECT_EQ(ReadFile(gMakroDatei), vorher);
     for (int i = 0; i < 5; ++i)
-        g.cmdButton[3]->click();   // 20..25
+        ctl::At<QPushButton>(g, "cmdButton", 3)->click();   // 20..25
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
-    g.cmdButton[1]->click();
+    ctl::At<QPushButton>(g, "cmdButton", 1)->click();
     EXPECT_NE(ReadFile(gMakroDatei).find("F013=20,21,22,23,24,25\r\n"), std::string::npos) << ReadFile(gMakroDatei);
     EXPECT_NE(ReadFile(gMakroDatei).find("Bandbreiten=20 21 22 23 24 25\r\n"), std::string::npos);
     EXPECT_EQ(TestResponder::Pending(), 0u);
@@ -423,53 +430,63 @@ TEST_F(BereichsFenster, AListThatCannotBeSavedLeavesTheMacro)
 {
     WriteFile(gMakroDatei, "[FLAG]\r\nF007=100\r\n");
     const std::string vorher = ReadFile(gMakroDatei);
+    // draws of no sum 127 or 128
+    std::vector<ZiehungSatz> ohne;
+    for (const ZiehungSatz& z : draws)
+        if (const int s = z.Zahlen[0] + z.Zahlen[1] + z.Zahlen[2] + z.Zahlen[3] + z.Zahlen[4]; s != 127 && s != 128)
+            ohne.push_back(z);
+    ASSERT_LT(ohne.size(), draws.size());
+    WriteFile(gZiehungsDatei, RecordBytes(ohne));
     ModalLog log(tmp("modals.txt"));
     frmBereichsDialog f(7);
     f.EnsureLoaded();
     // the Soll/Ist view over a range where nothing beats SOLL: the fill
     // takes nothing, and an empty list is never written
-    f.cmdOptions->ChooseItem(1);
-    f.Slider1[0]->setValue(15);
-    f.Slider1[1]->setValue(128);
-    f.Slider1[0]->setValue(127);
+    ctl::Named<ui::MenuButton>(f, "cmdOptions")->ChooseItem(1);
+    ctl::At<QSlider>(f, "Slider1", 0)->setValue(15);
+    ctl::At<QSlider>(f, "Slider1", 1)->setValue(128);
+    ctl::At<QSlider>(f, "Slider1", 0)->setValue(127);
     ASSERT_EQ(bereich(f), std::make_pair(127, 128));
-    f.IstWerte[112] = f.SollWerte[112];
-    f.IstWerte[113] = f.SollWerte[113];
+    ASSERT_EQ(f.Ist()[127 - 15] + f.Ist()[128 - 15], 0);
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(ReadFile(gMakroDatei), vorher);
     EXPECT_NE(log.Lines().back().find("Es sind keine Zahlensummen gewählt."), std::string::npos) << log.Lines().back();
-    EXPECT_EQ(f.OptionenGeaendert, -1);
+    EXPECT_TRUE(f.OptionenUngespeichert());
 
     // a list longer than the macro keeps: saving is off until a redraw
     QString lang;
     for (int i = 0; i < 300; ++i)
         lang += "240 ";
-    f.txtListe->setText(lang);
-    emit f.txtListe->textEdited(lang);
-    EXPECT_FALSE(f.cmdButton[1]->isEnabled());
-    f.cmdButton[4]->click();
-    ASSERT_TRUE(f.cmdButton[1]->isEnabled());
+    liste(f)->setText(lang);
+    emit liste(f)->textEdited(lang);
+    EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 1)->isEnabled());
+    ctl::At<QPushButton>(f, "cmdButton", 4)->click();
+    ASSERT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 1)->isEnabled());
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_EQ(ReadFile(gMakroDatei), vorher);
     EXPECT_NE(log.Lines().back().find("zu lang"), std::string::npos) << log.Lines().back();
 
     // a macro that cannot be written says so instead of the confirmation
-    f.MakroPfad = home() + "/Makro";
-    f.txtListe->setText("120 ");
-    emit f.txtListe->textEdited("120 ");
+    const std::string ordner = home() + "/Makro/Ordner.mak";
+    fs::create_directories(ordner);
+    TestResponder::Push("open " + ordner);
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
+    ASSERT_EQ(f.Makro(), ordner);
+    liste(f)->setText("120 ");
+    emit liste(f)->textEdited("120 ");
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
     // the file, the system's reason, what was not saved
-    EXPECT_NE(log.Lines().back().find("\t" + f.MakroPfad + "\\n"), std::string::npos) << log.Lines().back();
+    EXPECT_NE(log.Lines().back().find("\t" + ordner + "\\n"), std::string::npos) << log.Lines().back();
     EXPECT_NE(log.Lines().back().find("konnten nicht gespeichert werden"), std::string::npos) << log.Lines().back();
-    EXPECT_EQ(f.OptionenGeaendert, -1);
+    EXPECT_TRUE(f.OptionenUngespeichert());
     TestResponder::Push("msgbox No");
     f.close();
 }
@@ -482,25 +499,25 @@ TEST_F(BereichsFenster, LoadButtonPicksAnotherMacroAndCancelRestores)
     frmBereichsDialog f(7);
     f.EnsureLoaded();
     TestResponder::Push("open " + andere);
-    f.cmdButton[2]->click();
-    EXPECT_EQ(f.MakroPfad, andere);
-    EXPECT_EQ(f.txtListe->text(), "200 201 ");
-    EXPECT_EQ(f.StatusBar1->Text(1), "Andere.mak");
-    EXPECT_EQ(f.StatusBar1->Width(1), 1200);
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
+    EXPECT_EQ(f.Makro(), andere);
+    EXPECT_EQ(liste(f)->text(), "200 201 ");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1), "Andere.mak");
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Width(1), 1200);
     // saving goes into the chosen macro; gMakroDatei stays
-    f.cmdSelect->ChooseItem(4);
-    f.txtListe->setText("150 ");
+    ctl::Named<ui::MenuButton>(f, "cmdSelect")->ChooseItem(4);
+    liste(f)->setText("150 ");
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
-    f.cmdButton[1]->click();
+    ctl::At<QPushButton>(f, "cmdButton", 1)->click();
     EXPECT_NE(ReadFile(andere).find("F007=150\r\n"), std::string::npos);
     EXPECT_EQ(ReadFile(gMakroDatei), "[Einstellungen]\r\nZahlensummen=112 113\r\n");
     // cancel: the previous macro's list comes back over an unsaved one
-    f.txtListe->setText("130 ");
+    liste(f)->setText("130 ");
     TestResponder::Push("cancel");
-    f.cmdButton[2]->click();
-    EXPECT_EQ(f.MakroPfad, andere);
-    EXPECT_EQ(f.txtListe->text(), "150 ");
+    ctl::At<QPushButton>(f, "cmdButton", 2)->click();
+    EXPECT_EQ(f.Makro(), andere);
+    EXPECT_EQ(liste(f)->text(), "150 ");
     EXPECT_EQ(gMakroDatei, home() + "/Makro/MAIN.mak");
 }
 
@@ -510,10 +527,10 @@ TEST_F(BereichsFenster, ClosingAfterAMenuFillAsksTwice)
     {
         frmBereichsDialog f(13);
         f.EnsureLoaded();
-        f.cmdSelect->ChooseItem(2);
+        ctl::Named<ui::MenuButton>(f, "cmdSelect")->ChooseItem(2);
         TestResponder::Push("msgbox Yes");
         TestResponder::Push("msgbox No");
-        f.cmdButton[0]->click();
+        ctl::At<QPushButton>(f, "cmdButton", 0)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u);
     }
     EXPECT_FALSE(fs::exists(gMakroDatei));
@@ -524,7 +541,7 @@ TEST_F(BereichsFenster, ClosingAfterAMenuFillAsksTwice)
     {
         frmBereichsDialog f(13);
         f.EnsureLoaded();
-        f.cmdSelect->ChooseItem(2);
+        ctl::Named<ui::MenuButton>(f, "cmdSelect")->ChooseItem(2);
         TestResponder::Push("msgbox Yes");
         TestResponder::Push("msgbox Yes");
         TestResponder::Push("msgbox OK");
