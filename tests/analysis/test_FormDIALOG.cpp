@@ -4,6 +4,7 @@
 // question on closing.
 #include "TestEnv.h"
 #include "TipRows.h"
+#include "WindowControls.h"
 
 #include "analysis/tiprowcompare/FormDIALOG.h"
 #include "core/DoEvents.h"
@@ -90,11 +91,25 @@ protected:
         };
     }
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    static ui::Grid& grid(const FormDIALOG& w) { return *ctl::Named<ui::Grid>(w, "Grid1"); }
+    static ui::StatusBar& status(const FormDIALOG& w) { return *ctl::Named<ui::StatusBar>(w, "StatusBar1"); }
+    static QPushButton* button(const FormDIALOG& w, int i) { return ctl::At<QPushButton>(w, "cmdButton", i); }
+    static ui::MenuButton* search(const FormDIALOG& w)
+    {
+        return ctl::At<ui::MenuButton>(w, "cmdButton", FormDIALOG::Button::Search);
+    }
+    static std::vector<Farbe> colours(const FormDIALOG& w)
+    {
+        std::vector<Farbe> out;
+        for (int k = 1; k <= w.Table().Spalten(); ++k)
+            out.push_back(w.Table().S(k).farbe);
+        return out;
+    }
     static QStringList column(const FormDIALOG& w, int col)
     {
         QStringList out;
-        for (int r = 1; r <= w.Grid1->Rows(); ++r)
-            out << w.Grid1->CellText(r, col);
+        for (int r = 1; r <= grid(w).Rows(); ++r)
+            out << grid(w).CellText(r, col);
         return out;
     }
     std::string folder;
@@ -107,7 +122,7 @@ TEST_F(PairListing, ShowsTheTableOfTheChosenLists)
 {
     choose({{"Basis(0001).qxt", kEins}, {"Basis(0002).qxt", {Row({1, 2, 3, 4, 6})}}});
     auto w = open();
-    ui::Grid& g = *w->Grid1;
+    ui::Grid& g = grid(*w);
     ASSERT_EQ(g.Cols(), 4);
     EXPECT_EQ(g.Title(), "2er-Kombinationen der gewählten 2 Tipplisten");
     EXPECT_EQ(g.Column(1).caption, "2er");
@@ -127,75 +142,77 @@ TEST_F(PairListing, ShowsTheTableOfTheChosenLists)
     EXPECT_EQ(g.FooterText(1), "15");
     EXPECT_EQ(g.FooterText(2), "14");
     EXPECT_EQ(g.FooterText(3), "-5");
-    EXPECT_EQ(w->StatusBar1->Text(1), "WZ: 6");
-    EXPECT_EQ(w->StatusBar1->Text(2), "Soll: 15");
-    EXPECT_EQ(w->StatusBar1->Text(3), "Ist: 14");
-    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig");
-    EXPECT_EQ(w->StatusBar1->Text(5), "2/2 Packs geladen");
-    EXPECT_EQ(w->StatusBar1->Text(6), "0/2 markiert, Rest = 2");
+    EXPECT_EQ(status(*w).Text(1), "WZ: 6");
+    EXPECT_EQ(status(*w).Text(2), "Soll: 15");
+    EXPECT_EQ(status(*w).Text(3), "Ist: 14");
+    EXPECT_EQ(status(*w).Text(4), "Fertig");
+    EXPECT_EQ(status(*w).Text(5), "2/2 Packs geladen");
+    EXPECT_EQ(status(*w).Text(6), "0/2 markiert, Rest = 2");
     EXPECT_EQ(ui::ColumnBackColor(g, 3), QApplication::palette().color(QPalette::Button));
-    EXPECT_FALSE(w->cmdButton[2]->isEnabled());
-    EXPECT_TRUE(w->cmdButton[1]->isHidden());
-    EXPECT_EQ(w->txtMax->text(), "1");
+    EXPECT_FALSE(button(*w, 2)->isEnabled());
+    EXPECT_TRUE(button(*w, 1)->isHidden());
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtMax")->text(), "1");
 }
 
 TEST_F(PairListing, BadRowsAndMissingListsAreNamedOrKeptAsEmptyColumns)
 {
     choose({{"A.qxt", {Row({1, 2, 3, 4, 5}), Row({1, 1, 2, 3, 4})}}, {"fehlt(7).qxt", {}}});
     auto w = open();
-    ASSERT_EQ(w->Grid1->Cols(), 4);
-    EXPECT_EQ(w->Grid1->Column(4).caption, "0002");
-    EXPECT_EQ(w->Grid1->FooterText(4), "-10");
-    EXPECT_EQ(w->StatusBar1->Text(4), QString::fromUtf8("Übergangen: 0001 (1 Reihen)"));
-    EXPECT_EQ(w->StatusBar1->Text(5), "1/2 Packs geladen");
-    EXPECT_EQ(w->table.S(2).farbe, Farbe::Grau);
+    ASSERT_EQ(grid(*w).Cols(), 4);
+    EXPECT_EQ(grid(*w).Column(4).caption, "0002");
+    EXPECT_EQ(grid(*w).FooterText(4), "-10");
+    EXPECT_EQ(status(*w).Text(4), QString::fromUtf8("Übergangen: 0001 (1 Reihen)"));
+    EXPECT_EQ(status(*w).Text(5), "1/2 Packs geladen");
+    EXPECT_EQ(w->Table().S(2).farbe, Farbe::Grau);
 }
 
 TEST_F(PairListing, HandMarksStepsAndUndo)
 {
     choose({{"L(1).qxt", kEins}, {"L(2).qxt", kEins}});
     auto w = open();
-    ui::Grid& g = *w->Grid1;
+    ui::Grid& g = grid(*w);
     EXPECT_EQ(column(*w, 2).first(), "0002");
     // a hand mark: light red, its pairs count once, the Ist stays
     g.ClickHeader(4);
     EXPECT_EQ(ui::ColumnBackColor(g, 4), QColor(255, 128, 128));
     EXPECT_EQ(column(*w, 2), QStringList(10, "0001"));
     EXPECT_EQ(g.FooterText(2), "10");
-    EXPECT_EQ(w->StatusBar1->Text(6), "1/2 markiert, Rest = 1");
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
-    EXPECT_EQ(w->TakenOver, 0);
+    EXPECT_EQ(status(*w).Text(6), "1/2 markiert, Rest = 1");
+    EXPECT_TRUE(button(*w, 2)->isEnabled());
+    EXPECT_TRUE(w->ChangesPending());
     g.ClickHeader(4);
     EXPECT_EQ(column(*w, 2), QStringList(10, "0002"));
 
     // step 1 takes the right one of two equal lists
-    w->mnuSuche->ChooseItem(1);
-    EXPECT_EQ(w->table.S(2).farbe, Farbe::Gruen);
+    search(*w)->ChooseItem(1);
+    EXPECT_EQ(w->Table().S(2).farbe, Farbe::Gruen);
     EXPECT_EQ(ui::ColumnBackColor(g, 4), QColor(0, 255, 0));
     EXPECT_EQ(column(*w, 2), QStringList(10, "0001"));
-    EXPECT_EQ(w->StatusBar1->Text(4), "Fertig");
-    EXPECT_EQ(w->StatusBar1->Text(6), "1/2 markiert, Rest = 1");
-    EXPECT_TRUE(w->cmdButton[1]->isHidden());
+    EXPECT_EQ(status(*w).Text(4), "Fertig");
+    EXPECT_EQ(status(*w).Text(6), "1/2 markiert, Rest = 1");
+    EXPECT_TRUE(button(*w, 1)->isHidden());
 
     // hide the marked columns, then undo: all shown, grey, counted again
-    w->cmdButton[4]->click();
+    button(*w, 4)->click();
     EXPECT_FALSE(g.ColumnVisible(4));
-    EXPECT_EQ(w->cmdButton[4]->text(), "&Einblenden");
+    EXPECT_EQ(button(*w, 4)->text(), "&Einblenden");
     TestResponder::Push("msgbox No");
-    w->cmdButton[5]->click();
+    button(*w, 5)->click();
     EXPECT_FALSE(g.ColumnVisible(4));
     TestResponder::Push("msgbox Yes");
-    w->cmdButton[5]->click();
+    button(*w, 5)->click();
     EXPECT_TRUE(g.ColumnVisible(4));
-    EXPECT_FALSE(w->cmdButton[4]->isChecked());
-    EXPECT_EQ(w->cmdButton[4]->text(), "&Ausblenden");
+    EXPECT_FALSE(button(*w, 4)->isChecked());
+    EXPECT_EQ(button(*w, 4)->text(), "&Ausblenden");
     EXPECT_EQ(column(*w, 2), QStringList(10, "0002"));
-    EXPECT_EQ(w->StatusBar1->Text(3), "Ist: 10");
+    EXPECT_EQ(status(*w).Text(3), "Ist: 10");
 
-    // a black column ignores clicks
-    w->table.S(1).farbe = Farbe::Schwarz;
+    // a black column ignores clicks (Beste x blackens both lists)
+    TestResponder::Push("msgbox No");
+    search(*w)->ChooseItem(5);
+    ASSERT_EQ(w->Table().S(1).farbe, Farbe::Schwarz);
     g.ClickHeader(3);
-    EXPECT_EQ(w->table.S(1).farbe, Farbe::Schwarz);
+    EXPECT_EQ(w->Table().S(1).farbe, Farbe::Schwarz);
 }
 
 TEST_F(PairListing, StepTwoNeedsAMaximumAboveZero)
@@ -203,28 +220,28 @@ TEST_F(PairListing, StepTwoNeedsAMaximumAboveZero)
     choose({{"L(1).qxt", kEins}, {"L(2).qxt", kEins}, {"L(3).qxt", {Row({1, 2, 6, 7, 8})}}});
     auto w = open();
     for (const char* text : {"0", "", "x"}) {
-        w->txtMax->setText(text);
+        ctl::Named<QLineEdit>(*w, "txtMax")->setText(text);
         TestResponder::Push("msgbox OK");
-        w->mnuSuche->ChooseItem(2);
-        EXPECT_EQ(w->table.Markiert(), 0) << text;
+        search(*w)->ChooseItem(2);
+        EXPECT_EQ(w->Table().Markiert(), 0) << text;
     }
     EXPECT_NE(modalLog().find("Schritt 2 funktioniert nur mit Vorgabe eines 2er-Maximums größer 0"),
               std::string::npos);
     EXPECT_NE(modalLog().find("Eingabefehler"), std::string::npos);
     // sorting by "Anz" proposes the highest count less one
-    w->Grid1->ClickHeader(2);
-    EXPECT_EQ(w->Grid1->CellText(1, 1), "01.02");
-    EXPECT_EQ(w->Grid1->CellText(1, 2), "0003");
-    EXPECT_EQ(w->txtMax->text(), "2");
-    w->mnuSuche->ChooseItem(2);
-    EXPECT_EQ(w->table.S(3).farbe, Farbe::Rot);
-    EXPECT_EQ(w->StatusBar1->Text(6), "1/3 markiert, Rest = 2");
+    grid(*w).ClickHeader(2);
+    EXPECT_EQ(grid(*w).CellText(1, 1), "01.02");
+    EXPECT_EQ(grid(*w).CellText(1, 2), "0003");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtMax")->text(), "2");
+    search(*w)->ChooseItem(2);
+    EXPECT_EQ(w->Table().S(3).farbe, Farbe::Rot);
+    EXPECT_EQ(status(*w).Text(6), "1/3 markiert, Rest = 2");
     // at the highest count nothing is marked
-    w->mnuSuche->ChooseItem(4);  // the red one back
-    EXPECT_EQ(w->table.Markiert(), 0);
-    w->txtMax->setText("3");
-    w->mnuSuche->ChooseItem(2);
-    EXPECT_EQ(w->table.Markiert(), 0);
+    search(*w)->ChooseItem(4);  // the red one back
+    EXPECT_EQ(w->Table().Markiert(), 0);
+    ctl::Named<QLineEdit>(*w, "txtMax")->setText("3");
+    search(*w)->ChooseItem(2);
+    EXPECT_EQ(w->Table().Markiert(), 0);
 }
 
 TEST_F(PairListing, AStopEndsTheStepAndAClosePendingWaitsForIt)
@@ -236,33 +253,33 @@ TEST_F(PairListing, AStopEndsTheStepAndAClosePendingWaitsForIt)
     auto w = open();
     int tested = 0;
     SetDoEventsHook([&] {
-        if (w->StatusBar1->Text(4).startsWith(QString::fromUtf8("Prüfe")) && ++tested == 2) {
+        if (status(*w).Text(4).startsWith(QString::fromUtf8("Prüfe")) && ++tested == 2) {
             EXPECT_TRUE(w->IsBusy());
-            EXPECT_FALSE(w->cmdButton[0]->isEnabled());
-            w->cmdButton[1]->click();
+            EXPECT_FALSE(button(*w, 0)->isEnabled());
+            button(*w, 1)->click();
         }
     });
-    w->mnuSuche->ChooseItem(1);
+    search(*w)->ChooseItem(1);
     SetDoEventsHook({});
     // column 4 was marked before the stop, column 3 went back to grey
-    EXPECT_EQ(w->table.S(4).farbe, Farbe::Gruen);
-    EXPECT_EQ(w->table.S(3).farbe, Farbe::Grau);
+    EXPECT_EQ(w->Table().S(4).farbe, Farbe::Gruen);
+    EXPECT_EQ(w->Table().S(3).farbe, Farbe::Grau);
     EXPECT_FALSE(w->IsBusy());
-    EXPECT_TRUE(w->cmdButton[0]->isEnabled());
-    EXPECT_EQ(w->Grid1->CellText(1, 2), "0003");
+    EXPECT_TRUE(button(*w, 0)->isEnabled());
+    EXPECT_EQ(grid(*w).CellText(1, 2), "0003");
 
     // closing while a step runs stops it first; the window closes after it
     tested = 0;
     SetDoEventsHook([&] {
-        if (w->StatusBar1->Text(4).startsWith(QString::fromUtf8("Prüfe")) && ++tested == 2) {
+        if (status(*w).Text(4).startsWith(QString::fromUtf8("Prüfe")) && ++tested == 2) {
             w->close();
             EXPECT_TRUE(w->isVisible());
         }
     });
-    w->mnuSuche->ChooseItem(1);
+    search(*w)->ChooseItem(1);
     SetDoEventsHook({});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_NE(w->StatusBar1->Text(6), "");
+    EXPECT_NE(status(*w).Text(6), "");
     TestResponder::Push("msgbox No");  // the changes are not taken over
     QApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
@@ -277,7 +294,7 @@ TEST_F(PairListing, AClosingWhileTheTableIsBuiltClosesAfterIt)
     w->show();
     bool asked = false;
     SetDoEventsHook([&] {
-        if (!asked && w->StatusBar1->Text(4).startsWith("Erzeuge Tabelle")) {
+        if (!asked && status(*w).Text(4).startsWith("Erzeuge Tabelle")) {
             asked = true;
             w->close();
             EXPECT_TRUE(w->isVisible());
@@ -286,7 +303,7 @@ TEST_F(PairListing, AClosingWhileTheTableIsBuiltClosesAfterIt)
     w->Form_Activate();
     SetDoEventsHook({});
     ASSERT_TRUE(asked);
-    EXPECT_EQ(w->Grid1->Cols(), 4);  // the table was built in full
+    EXPECT_EQ(grid(*w).Cols(), 4);  // the table was built in full
     QApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
 }
@@ -297,21 +314,27 @@ TEST_F(PairListing, TakeOverUnticksTheListsOfTheColoursNotKept)
         const char* answer;  // Yes "&grau", No "&schwarz", Cancel "&beide"
         std::vector<int> kept;  // result lines still ticked and selected
     };
-    // column 1 black, 2 grey, 3 green, 4 missing (grey)
+    // column 1 black, 2 grey, 3 green, 4 missing (its colour decides nothing)
     for (const Case& c : {Case{"msgbox Yes", {2, 4}}, Case{"msgbox No", {1, 4}}, Case{"msgbox Cancel", {1, 2, 4}}}) {
         results.ClearRows();
         choose({{"A(1).qxt", kEins}, {"B(2).qxt", {Row({6, 7, 8, 9, 10})}}, {"C(3).qxt", kEins}, {"D(4).qxt", {}}});
         // the missing list is no result line: nothing to untick for it
         results.RemoveRow(4);
         auto w = open();
-        w->table.S(1).farbe = Farbe::Schwarz;
-        w->table.S(3).farbe = Farbe::Gruen;
+        // step 1 greens C and the empty D; D back to grey and B out of the
+        // way while Beste x blackens A and D; then B grey again
+        search(*w)->ChooseItem(1);
+        grid(*w).ClickHeader(6);
+        grid(*w).ClickHeader(4);
+        TestResponder::Push("msgbox No");
+        search(*w)->ChooseItem(5);
+        grid(*w).ClickHeader(4);
+        ASSERT_EQ(colours(*w), (std::vector<Farbe>{Farbe::Schwarz, Farbe::Grau, Farbe::Gruen, Farbe::Schwarz}));
         TestResponder::Push(c.answer);
-        w->cmdButton[2]->setEnabled(true);
-        w->cmdButton[2]->click();
+        button(*w, 2)->click();
         EXPECT_NE(modalLog().find("Welche Spaltenfarben möchten Sie übernehmen?"), std::string::npos);
-        EXPECT_EQ(w->TakenOver, -1);
-        EXPECT_FALSE(w->cmdButton[2]->isEnabled());
+        EXPECT_FALSE(w->ChangesPending());
+        EXPECT_FALSE(button(*w, 2)->isEnabled());
         for (int k = 1; k <= 4; ++k) {
             const bool kept = std::find(c.kept.begin(), c.kept.end(), k) != c.kept.end();
             EXPECT_EQ(gTipplistenAuswahl[static_cast<size_t>(k - 1)].empty(), !kept) << c.answer << " " << k;
@@ -335,7 +358,7 @@ TEST_F(PairListing, ClosingWithChangesAsksToTakeThemOver)
     }
     EXPECT_EQ(modalLog(), "");
     auto w = open();
-    w->Grid1->ClickHeader(3);
+    grid(*w).ClickHeader(3);
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox Yes");  // "&grau": the red list leaves
     w->close();
@@ -350,10 +373,10 @@ TEST_F(PairListing, NoListsLeaveTheTableEmpty)
 {
     gTipplistenAuswahl = {""};
     auto w = open();
-    EXPECT_EQ(w->Grid1->Cols(), 0);
-    EXPECT_EQ(w->Grid1->Rows(), 0);
-    w->mnuSuche->ChooseItem(5);  // nothing to search
-    EXPECT_EQ(w->TakenOver, -1);
+    EXPECT_EQ(grid(*w).Cols(), 0);
+    EXPECT_EQ(grid(*w).Rows(), 0);
+    search(*w)->ChooseItem(5);  // nothing to search
+    EXPECT_FALSE(w->ChangesPending());
 }
 
 TEST_F(PairListing, BestXMarksBlackAndEnablesTheTakeOver)
@@ -362,14 +385,14 @@ TEST_F(PairListing, BestXMarksBlackAndEnablesTheTakeOver)
             {"C(3).qxt", {Row({11, 12, 13, 14, 15})}}});
     auto w = open();
     TestResponder::Push("msgbox No");
-    w->mnuSuche->ChooseItem(5);
+    search(*w)->ChooseItem(5);
     EXPECT_NE(modalLog().find("Die höchste Anzahl = 0030"), std::string::npos) << modalLog();
-    EXPECT_EQ(ui::ColumnBackColor(*w->Grid1, 4), QColor(0, 0, 0));
-    EXPECT_EQ(ui::ColumnForeColor(*w->Grid1, 4), QColor(255, 255, 255));
-    EXPECT_EQ(ui::ColumnBackColor(*w->Grid1, 5), QColor(0, 0, 0));
-    EXPECT_EQ(w->StatusBar1->Text(6), "2/3 markiert, Rest = 1");
-    EXPECT_TRUE(w->cmdButton[2]->isEnabled());
-    EXPECT_EQ(w->TakenOver, 0);
+    EXPECT_EQ(ui::ColumnBackColor(grid(*w), 4), QColor(0, 0, 0));
+    EXPECT_EQ(ui::ColumnForeColor(grid(*w), 4), QColor(255, 255, 255));
+    EXPECT_EQ(ui::ColumnBackColor(grid(*w), 5), QColor(0, 0, 0));
+    EXPECT_EQ(status(*w).Text(6), "2/3 markiert, Rest = 1");
+    EXPECT_TRUE(button(*w, 2)->isEnabled());
+    EXPECT_TRUE(w->ChangesPending());
     TestResponder::Push("msgbox No");
     w->close();
 }

@@ -274,8 +274,8 @@ TEST_F(PseudoDraws, TipListAndItsInversionCountAlike)
     ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
     TestResponder::Push("open " + listPath("P.QXT"));
     btn(*w, 2)->click();
-    EXPECT_EQ(w->PseudoFile, listPath("P.QXT"));
-    EXPECT_FALSE(w->PseudoInverted);
+    EXPECT_EQ(w->PseudoList(), listPath("P.QXT"));
+    EXPECT_FALSE(w->PseudoListInverted());
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "P.QXT");
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(2), "4");
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Tipp als Pseudoziehungen geladen.");
@@ -291,8 +291,8 @@ TEST_F(PseudoDraws, TipListAndItsInversionCountAlike)
     EXPECT_EQ(counts(), (std::vector<std::string>{"1", "2", "0", "3", "0", "0", "3", "3", "0", "0", "1", "1"}));
 
     ASSERT_TRUE(w->InvertPseudoTipList(listPath("P.QXT")));
-    EXPECT_EQ(w->PseudoFile, listPath("P.tmp"));
-    EXPECT_TRUE(w->PseudoInverted);
+    EXPECT_EQ(w->PseudoList(), listPath("P.tmp"));
+    EXPECT_TRUE(w->PseudoListInverted());
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "2.118.757 Inverstipps erzeugt.");
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     // through the complement each distinct combination counts once
@@ -301,7 +301,7 @@ TEST_F(PseudoDraws, TipListAndItsInversionCountAlike)
     // Öffnen of a text list ends the inverse counting
     TestResponder::Push("cancel");
     btn(*w, 4)->click();
-    EXPECT_FALSE(w->PseudoInverted);
+    EXPECT_FALSE(w->PseudoListInverted());
 }
 
 TEST_F(PseudoDraws, LargeListBringsTheQuestionAndAFailedInversionKeepsIt)
@@ -320,8 +320,8 @@ TEST_F(PseudoDraws, LargeListBringsTheQuestionAndAFailedInversionKeepsIt)
               std::string::npos)
         << modalLog();
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Fehler beim Invertieren der Pseudo-Tippliste");
-    EXPECT_FALSE(w->PseudoInverted);
-    EXPECT_EQ(w->PseudoFile, big);
+    EXPECT_FALSE(w->PseudoListInverted());
+    EXPECT_EQ(w->PseudoList(), big);
     EXPECT_FALSE(fs::exists(listPath("Gross.tmp")));
 }
 

@@ -9,6 +9,7 @@
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "TipRowResults.h"
 #include "TipRows.h"
 
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
@@ -80,8 +81,8 @@ TEST_F(TipRowWindow, FileListShowsTheTipFolderOrTheOpenListsFolder)
         EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
         EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 4)->isVisible());
         EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
-        EXPECT_EQ(w->cmbVon->count(), 101);
-        EXPECT_EQ(w->cmbVon->currentIndex(), 0);
+        EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVon")->count(), 101);
+        EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVon")->currentIndex(), 0);
         EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentIndex(), 100);
         EXPECT_TRUE(fs::is_directory(home() + "/PseudoTipps"));
     }
@@ -112,14 +113,16 @@ TEST_F(TipRowWindow, HeaderSortsAlternateAndSelectionEnablesJoining)
     for (int i = 0; i < 12; ++i)
         rows.push_back(RowOf({1 + i, 14 + i, 27, 40, 50}));
     WriteRows(listPath("R.qxt"), rows);
+    std::vector<std::pair<int32_t, modTrefferzaehlung::Klassen>> counts;
+    for (int i = 0; i < 12; ++i)
+        counts.push_back({i, {i % 3, 0, i}});
+    SaveTipRowResults(listPath("R.qxt"), counts);
     auto w = open();
     choose(*w, "R.qxt");
     ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 12);
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 1), "01");
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(1, 3), "01 14 27 40 50 ");
     EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
-    for (int i = 0; i < 12; ++i)
-        w->Tips.SetResult(i, {i % 3, 0, i});
     std::vector<std::string> seen;
     for (int click = 0; click < 3; ++click) {
         ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(5);
@@ -140,7 +143,7 @@ TEST_F(TipRowWindow, HeaderSortsAlternateAndSelectionEnablesJoining)
     ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(5);
     EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "2 Tippreihen zum Verbinden gewählt.");
-    EXPECT_TRUE(w->Tips.Selected(4));
+    EXPECT_TRUE(w->Table().Selected(4));
 
     // End, Home and the type-ahead over the tip numbers
     ctl::Named<ui::Grid>(*w, "Grid1")->View()->setFocus();
@@ -152,9 +155,9 @@ TEST_F(TipRowWindow, HeaderSortsAlternateAndSelectionEnablesJoining)
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CurrentRow(), 7);
 
     // the split count
-    w->txtTippAnz->setText("1");
+    ctl::Named<QLineEdit>(*w, "txtTippAnz")->setText("1");
     EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 9)->isEnabled());
-    w->txtTippAnz->setText("2");
+    ctl::Named<QLineEdit>(*w, "txtTippAnz")->setText("2");
     EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 9)->isEnabled());
 }
 
@@ -162,50 +165,50 @@ TEST_F(TipRowWindow, DrawRangeFieldsCountCompleteAndFilter)
 {
     auto w = open();
     // from after to: the to-draw alone
-    w->cmbVon->setCurrentIndex(50);
+    ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(50);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(40);
     w->CountDrawRange();
-    EXPECT_EQ(w->RangeFrom, 41);
-    EXPECT_EQ(w->RangeCount, 1);
+    EXPECT_EQ(w->FirstDraw(), 41);
+    EXPECT_EQ(w->DrawCount(), 1);
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "1");
-    EXPECT_EQ(w->cmbVon->currentText(), ctl::Named<QComboBox>(*w, "cmbBis")->currentText());
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVon")->currentText(), ctl::Named<QComboBox>(*w, "cmbBis")->currentText());
     // positions 5 to 100: 96 draws; 10 typed: from 91
-    w->cmbVon->setCurrentIndex(4);
+    ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(4);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
     w->CountDrawRange();
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "96");
     ctl::Named<QLineEdit>(*w, "txtAnzZhg")->setText("");
     keys(ctl::Named<QLineEdit>(*w, "txtAnzZhg"), "10");
-    EXPECT_EQ(w->RangeFrom, 91);
+    EXPECT_EQ(w->FirstDraw(), 91);
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "10");
     EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
     // more draws than there are: from the first draw
     ctl::Named<QLineEdit>(*w, "txtAnzZhg")->setText("");
     keys(ctl::Named<QLineEdit>(*w, "txtAnzZhg"), "500");
-    EXPECT_EQ(w->RangeFrom, 1);
+    EXPECT_EQ(w->FirstDraw(), 1);
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "100");
 
     // a typed week: its Friday draw, in both fields (week 13/2022 has the
     // Tuesday and the Friday draw)
-    w->cmbVon->setEditText("");
-    testenv::typeInto(w->cmbVon, "1322");
-    EXPECT_EQ(w->cmbVon->currentText(), "F.13/2022");
+    ctl::Named<QComboBox>(*w, "cmbVon")->setEditText("");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVon"), "1322");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVon")->currentText(), "F.13/2022");
     ctl::Named<QComboBox>(*w, "cmbBis")->setEditText("");
     testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBis"), "1322");
     EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentText(), "F.13/2022");
-    EXPECT_EQ(w->RangeCount, 1);
+    EXPECT_EQ(w->DrawCount(), 1);
     // a week not in the list: the first and the last draw
-    w->cmbVon->setEditText("");
-    testenv::typeInto(w->cmbVon, "3014");
-    EXPECT_EQ(w->RangeFrom, 1);
-    w->cmbVon->setEditText("");
-    testenv::typeInto(w->cmbVon, "30");
-    EXPECT_EQ(w->cmbVon->currentText(), "30");
+    ctl::Named<QComboBox>(*w, "cmbVon")->setEditText("");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVon"), "3014");
+    EXPECT_EQ(w->FirstDraw(), 1);
+    ctl::Named<QComboBox>(*w, "cmbVon")->setEditText("");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVon"), "30");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVon")->currentText(), "30");
 
     // a refused character: the format message, the text unchanged
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(w->cmbVon, "/");
-    EXPECT_EQ(w->cmbVon->currentText(), "30");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVon"), "/");
+    EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVon")->currentText(), "30");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos) << modalLog();
 }
 
@@ -223,7 +226,7 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
     choose(*w, "R.qxt");
     // loading, stopping and finishing each give the pointer back
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    w->cmbVon->setCurrentIndex(95);
+    ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(95);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
 
     // stopped while row 30 is due
@@ -274,7 +277,7 @@ TEST_F(TipRowWindow, RunCountsTheRangeAndResumesAfterAStop)
             ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(r, c).toStdString(), whole.CellText(r, c)) << r << "," << c;
 
     // another range counts every row anew
-    w->cmbVon->setCurrentIndex(0);
+    ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(0);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(0);
     firstRows.clear();
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
@@ -295,7 +298,7 @@ TEST_F(TipRowWindow, ARowWithARepeatedNumberGetsItsResultAndTheRunIsComplete)
     WriteRows(listPath("R.qxt"), rows);
     auto w = open();
     choose(*w, "R.qxt");
-    w->cmbVon->setCurrentIndex(0);
+    ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(0);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(static_cast<int>(draws.size()) - 1);
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6), "FERTIG!");
@@ -379,7 +382,7 @@ TEST_F(TipRowWindow, PseudoDrawsFromTheListOrItsSelectedRows)
     ctl::Named<QCheckBox>(*w, "chkOnlyOne")->setChecked(true);
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(column(*w, 8), (std::vector<std::string>{"0", "0", "0"}));
-    EXPECT_EQ(w->RangeCount, 0);
+    EXPECT_EQ(w->DrawCount(), 0);
     ctl::Named<ui::Grid>(*w, "Grid2")->SelectRow(2);
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     EXPECT_EQ(column(*w, 7), (std::vector<std::string>{"0", "0", "1"}));
@@ -389,18 +392,24 @@ TEST_F(TipRowWindow, PseudoDrawsFromTheListOrItsSelectedRows)
     EXPECT_EQ(column(*w, 6), (std::vector<std::string>{"0", "1", "0"}));
     EXPECT_EQ(column(*w, 8), (std::vector<std::string>{"1", "1", "1"}));
 
-    // a tip list as pseudo draws; the inverted flag only counts with pseudo draws on
+    // a tip list as pseudo draws, inverted: its complement counted with the
+    // counts turned round (counted straight, row 3 would hit 9,900 of its
+    // triples); the inverted flag only counts with pseudo draws on
     WriteRows(home() + "/P.QXT", {RowOf({1, 2, 3, 4, 5})});
-    w->PseudoFile = home() + "/P.QXT";
-    w->PseudoInverted = true;
+    TestResponder::Push("open " + home() + "/P.QXT");
+    ctl::At<QPushButton>(*w, "btnCommand", 2)->click();
+    ASSERT_TRUE(w->InvertPseudoTipList(home() + "/P.QXT"));
+    ASSERT_EQ(w->PseudoList(), home() + "/P.tmp");
+    ASSERT_TRUE(w->PseudoListInverted());
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
-    EXPECT_EQ(column(*w, 5), (std::vector<std::string>{"0", "1", "1"}));
-    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(3, 7), "9900");
+    EXPECT_EQ(column(*w, 5), (std::vector<std::string>{"1", "0", "0"}));
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(3, 7), "0");
     ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(false);
     EXPECT_FALSE(ctl::Named<QCheckBox>(*w, "chkOnlyOne")->isEnabled());
-    w->cmbVon->setCurrentIndex(0);
+    ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(0);
     ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(0);
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(column(*w, 5), (std::vector<std::string>{"0", "0", "0"})) << "counted against the first draw";
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(3, 7), "0");
 }
 
@@ -409,7 +418,7 @@ TEST_F(TipRowWindow, ChangedListIsBuiltAfreshAndEmptiedGridSavesNothing)
     WriteRows(listPath("R.qxt"), {RowOf({1, 2, 3, 4, 5}), RowOf({6, 7, 8, 9, 10})});
     auto w = open();
     choose(*w, "R.qxt");
-    w->cmbVon->setCurrentIndex(0);
+    ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(0);
     ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
     ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(2, 8).isEmpty(), false);
     const std::string win = ReadFile(listPath("R.win"));
@@ -439,21 +448,21 @@ TEST_F(TipRowWindow, DeleteFromTheFileListKeepsTheCompanion)
     ctl::Named<ui::FileList>(*w, "File1")->Refresh();
     ASSERT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 2);
     // a right release opens the pop-up with its one entry enabled
-    w->mnuDelete0->setEnabled(false);
+    ctl::Named<QAction>(*w, "mnuDelete(0)")->setEnabled(false);
     ctl::Named<ui::FileList>(*w, "File1")->onMouseUp(Qt::RightButton);
     EXPECT_TRUE(ctl::Named<QMenu>(*w, QString::fromUtf8("mnuLöschen"))->isVisible());
-    EXPECT_TRUE(w->mnuDelete0->isEnabled());
+    EXPECT_TRUE(ctl::Named<QAction>(*w, "mnuDelete(0)")->isEnabled());
     ctl::Named<QMenu>(*w, QString::fromUtf8("mnuLöschen"))->hide();
     ctl::Named<ui::FileList>(*w, "File1")->SetSelected(ctl::Named<ui::FileList>(*w, "File1")->List(0) == "Weg.qxt" ? 0 : 1, true);
 
     TestResponder::Push("msgbox No");
-    w->mnuDelete0->trigger();
+    ctl::Named<QAction>(*w, "mnuDelete(0)")->trigger();
     EXPECT_TRUE(fs::exists(list));
     EXPECT_NE(modalLog().find("Sie haben 1 Tipplisten zum Löschen ausgewählt."), std::string::npos) << modalLog();
     EXPECT_NE(modalLog().find("Löschen von Tipplisten bestätigen"), std::string::npos);
 
     TestResponder::Push("msgbox Yes");
-    w->mnuDelete0->trigger();
+    ctl::Named<QAction>(*w, "mnuDelete(0)")->trigger();
     EXPECT_FALSE(fs::exists(list));
     EXPECT_TRUE(fs::exists(gTipplistenOrdner + "/Weg.ini"));
     ASSERT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
@@ -462,7 +471,7 @@ TEST_F(TipRowWindow, DeleteFromTheFileListKeepsTheCompanion)
     // nothing chosen: the question counts 0 and Yes deletes nothing
     ctl::Named<ui::FileList>(*w, "File1")->clearSelection();
     TestResponder::Push("msgbox Yes");
-    w->mnuDelete0->trigger();
+    ctl::Named<QAction>(*w, "mnuDelete(0)")->trigger();
     EXPECT_NE(modalLog().find("Sie haben 0 Tipplisten"), std::string::npos);
     EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
 }
@@ -493,7 +502,7 @@ TEST_F(TipRowWindow, ClosingKeepsTheControlsAndEachGridItsWidths)
 {
     {
         auto w = open();
-        w->txtTippAnz->setText("4");
+        ctl::Named<QLineEdit>(*w, "txtTippAnz")->setText("4");
         ctl::Named<ui::Grid>(*w, "Grid2")->SetColumnWidthTwips(2, 600);
         emit ctl::Named<ui::Grid>(*w, "Grid2")->ColumnWidthChanged(2);
         w->close();
@@ -503,7 +512,7 @@ TEST_F(TipRowWindow, ClosingKeepsTheControlsAndEachGridItsWidths)
     EXPECT_FALSE(platform::profile::GetString("Tippvergleich2 Pseudo", "ColWidths", "", gControlsIni).empty()) << ini;
     EXPECT_TRUE(platform::profile::GetString("Tippvergleich2", "ColWidths", "", gControlsIni).empty()) << ini;
     auto w = open();
-    EXPECT_EQ(w->txtTippAnz->text(), "4");
+    EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtTippAnz")->text(), "4");
 }
 
 TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)

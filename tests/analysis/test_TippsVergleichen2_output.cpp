@@ -9,6 +9,7 @@
 #include "RealDraws.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
+#include "TipRowResults.h"
 #include "TipRows.h"
 
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
@@ -121,11 +122,9 @@ TEST_F(TipRowOutput, MenusMarkByPositionAndSplit)
 
 TEST_F(TipRowOutput, QuickSelectionTicksRangesOfTheResultColumns)
 {
+    SaveTipRowResults(gTipplistenOrdner + "/A.qxt", {{0, {0, 0, 0}}, {1, {0, 1, 2}}, {2, {0, 0, 3}}, {3, {1, 0, 4}},
+                                                     {4, {0, 2, 13}}, {5, {0, 0, 1}}, {6, {0, 0, 9}}});
     auto w = open();
-    const modTrefferzaehlung::Klassen k[] = {{0, 0, 0}, {0, 1, 2}, {0, 0, 3}, {1, 0, 4}, {0, 2, 13}, {0, 0, 1}, {0, 0, 9}};
-    for (int i = 0; i < 7; ++i)
-        w->Tips.SetResult(i, k[i]);
-    ctl::Named<ui::Grid>(*w, "Grid1")->Refresh();
     // only the options of the grid's result columns can be used
     for (int j = 0; j < 14; ++j)
         EXPECT_EQ(ctl::At<ui::Frame>(*w, "sevFrameOption", static_cast<size_t>(j))->isEnabled(), j == 2 || j == 5 || j == 9 || j == 13) << j;
@@ -173,18 +172,18 @@ TEST_F(TipRowOutput, CombinationTableCountsMarksAndProposesTheJoinName)
 
     ctl::Named<ui::Grid>(*w, "Grid3")->ClickCell(1, 3);
     EXPECT_EQ(marked(*w), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(w->JoinNameSuggestion, "A_01 02");
+    EXPECT_EQ(w->JoinProposal(), "A_01 02");
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "3 markiert.");
     EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 10)->isEnabled());
     ctl::Named<ui::Grid>(*w, "Grid3")->ClickHeader(3);
     EXPECT_EQ(marked(*w), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(w->JoinNameSuggestion, "A_01 02_03 04");
+    EXPECT_EQ(w->JoinProposal(), "A_01 02_03 04");
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->FooterText(3), "") << "a header click empties the footers";
 
     // a press on the file list empties the counts and the proposal
     ctl::Named<ui::FileList>(*w, "File1")->onMouseDown(Qt::LeftButton);
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(1, 3), "");
-    EXPECT_EQ(w->JoinNameSuggestion, "");
+    EXPECT_EQ(w->JoinProposal(), "");
     // the right button empties the table after the question
     TestResponder::Push("msgbox Yes");
     ctl::Named<ui::Grid>(*w, "Grid3")->ClickCell(1, 1, Qt::RightButton);
@@ -245,16 +244,18 @@ TEST_F(TipRowOutput, CombinationTablePictureColumn)
 
 TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
 {
+    // rows 1 and 3 counted; the others too, their 4+0 rising with the row
+    // so that a sort by it shows the rows the other way round
+    SaveTipRowResults(gTipplistenOrdner + "/A.qxt", {{0, {1, 2, 3}}, {1, {0, 5, 0}}, {2, {0, 10, 1200}}, {3, {0, 11, 0}},
+                                                     {4, {0, 12, 0}}, {5, {0, 13, 0}}, {6, {0, 14, 0}}});
     auto w = open();
-    w->Tips.SetResult(0, {1, 2, 3});
-    w->Tips.SetResult(2, {0, 10, 1200});
     // the first sums without protocol choose one and write nothing
     const std::string protocol = home() + "/TippvergleichsProtokolle/neu.TRV";
     TestResponder::Push("open " + protocol);
     ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(1);
     ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(3);
     w->ButtonClick(5);
-    ASSERT_TRUE(w->ProtocolActive);
+    ASSERT_TRUE(w->ProtocolOn());
     std::string head = platform::ReadTextFile(protocol).value_or("");
     ASSERT_EQ(std::count(head.begin(), head.end(), '\n'), 3) << head;
     EXPECT_EQ(head.substr(0, head.find("\r\n")), "Tippreihenvergleich Summen-Protokoll: " + protocol);
@@ -279,21 +280,24 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
               "AUSWAHL-BEZEICHNER         Tippanzahl 5+0 4+0   3+0  Gewinne\r\n" + std::string(60, '-') + "\r\n" +
                   std::string(36, ' ') + "2   1  12 1.203    1.216\r\n\r\n");
 
-    // a name with a folder is refused; an existing name too
+    // a name with a folder is refused; an existing name too (the protocol
+    // deleted, so no sums are asked for first)
+    TestResponder::Push("msgbox OK");
+    ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
+    ASSERT_FALSE(w->ProtocolOn());
     TestResponder::Push("input ../weg");
     TestResponder::Push("msgbox OK");
     TestResponder::Push("input Auswahl");
     TestResponder::Push("msgbox OK");
-    w->ProtocolActive = false;
     w->ButtonClick(10);
     w->ButtonClick(10);
     EXPECT_NE(modalLog().find("Der Dateiname darf keine Ordnerangabe enthalten."), std::string::npos);
     EXPECT_NE(modalLog().find("Tipps verbinden abgebrochen!"), std::string::npos);
     EXPECT_FALSE(fs::exists(home() + "/weg.qxt"));
 
-    // split in the grid's order: descending tip numbers
-    w->Tips.Sort(1, 2);
-    w->txtTippAnz->setText("3");
+    // split in the grid's order: by 4+0 descending, the rows the other way round
+    ctl::Named<ui::Grid>(*w, "Grid1")->ClickHeader(6);
+    ctl::Named<QLineEdit>(*w, "txtTippAnz")->setText("3");
     TestResponder::Push("input teil");
     w->ButtonClick(9);
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Fertig, Splitting erfolgreich beendet.");
@@ -307,7 +311,7 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
     }
     EXPECT_NE(modalLog().find("Wie sollen die 3 Split-Tipps heißen?"), std::string::npos);
     // a count the field cannot hold
-    w->txtTippAnz->setText("40000");
+    ctl::Named<QLineEdit>(*w, "txtTippAnz")->setText("40000");
     TestResponder::Push("msgbox OK");
     w->ButtonClick(9);
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Fehler beim Splitten!");
@@ -335,7 +339,7 @@ TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
     TestResponder::Push("open " + path);
     TestResponder::Push("msgbox Yes");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(1);
-    EXPECT_TRUE(w->ProtocolActive);
+    EXPECT_TRUE(w->ProtocolOn());
     EXPECT_EQ(platform::ReadTextFile(path).value_or(""), text);
 
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(2);
@@ -361,7 +365,7 @@ TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
     TestResponder::Push("msgbox OK");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_FALSE(w->ProtocolActive);
+    EXPECT_FALSE(w->ProtocolOn());
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     // printing the deleted file fails with the box
     TestResponder::Push("printer " + tmp("q.pdf"));
@@ -373,8 +377,8 @@ TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
 
 TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
 {
+    SaveTipRowResults(gTipplistenOrdner + "/A.qxt", {{0, {1, 2, 3}}});
     auto w = open();
-    w->Tips.SetResult(0, {1, 2, 3});
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(1);
     const std::string folder = home() + "/REPORT";
     std::vector<std::string> files;
@@ -442,7 +446,7 @@ TEST_F(TipRowOutput, AReportNameOverAHundredCharactersIsAskedFor)
             ctl::Named<ui::FileList>(*w, "File1")->onMouseDown(Qt::LeftButton);
             ctl::Named<ui::FileList>(*w, "File1")->ScriptSelect(i);
         }
-    ASSERT_EQ(w->CurrentListPath, gTipplistenOrdner + "/" + stem + ".qxt");
+    ASSERT_EQ(w->ListPath(), gTipplistenOrdner + "/" + stem + ".qxt");
     // a typed name stands before the proposal, a cancelled box leaves a blank
     TestResponder::Push("input Auswahl");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(1);

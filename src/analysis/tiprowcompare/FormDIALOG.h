@@ -54,6 +54,15 @@ public:
     void ShowMarkCount();
     QColor ColumnColour(int k) const;
 
+    // what the lists' columns hold and how they are marked
+    const modZweierListing::Tabelle& Table() const { return table; }
+    // marks changed since the last take-over
+    bool ChangesPending() const { return TakenOver == 0; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     modZweierListing::Tabelle table;
     // -1 nothing pending, 0 changes not yet taken over
     int TakenOver = -1;
@@ -67,10 +76,6 @@ public:
     ui::ProgressBar* sevProgressBar1 = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void build();
     void fillColumns();
     void paintColumn(int k);

@@ -83,6 +83,23 @@ public:
     void ButtonMenuClick(int button, int item);
     void CreateHtmlReport();
 
+    // --- what a run or a choice left ---
+    const tiprowcompare::TipRowTable& Table() const { return Tips; }
+    const std::string& ListPath() const { return CurrentListPath; }
+    int32_t FirstDraw() const { return RangeFrom; }
+    int32_t DrawCount() const { return RangeCount; }
+    const std::string& PseudoList() const { return PseudoFile; }
+    bool PseudoListInverted() const { return PseudoInverted; }
+    bool ProtocolOn() const { return ProtocolActive; }
+    const std::string& JoinProposal() const { return JoinNameSuggestion; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void periodChanged() override { CountDrawRange(); }
+    void countTyped() override { RangeFromCount(); }
+    int32_t periodCount() const override { return RangeCount; }
+
+private:
     // window-level values
     std::string PseudoFile;
     bool PseudoInverted = false;
@@ -102,13 +119,6 @@ public:
     QGroupBox* frameSplit = nullptr;
     QLineEdit* txtTippAnz = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void periodChanged() override { CountDrawRange(); }
-    void countTyped() override { RangeFromCount(); }
-    int32_t periodCount() const override { return RangeCount; }
-
-private:
     void buildMarking();
     void buildOutput();
     // marks the shown rows (in one go, the grid's own selection follows)
