@@ -97,8 +97,12 @@ void loeschen(const std::string& path)
 {
     if (path.empty())
         return;
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    // freeing a large scratch file waits for a busy disk: within a run the
+    // window turns its loop meanwhile
+    platform::WhileTurning([&path] {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    });
 }
 
 // The file dialog's choice; empty when cancelled.

@@ -23,6 +23,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <optional>
 
@@ -264,7 +265,10 @@ bool TippsVergleichen2::EvaluateTipRows()
         return true;
     }
 
-    const modTrefferzaehlung::Klassenzaehler z(draws.draws);
+    // its tables of the draws are made while the event loop turns
+    const auto zaehler = platform::WhileTurning(
+        [&draws] { return std::make_unique<const modTrefferzaehlung::Klassenzaehler>(draws.draws); });
+    const modTrefferzaehlung::Klassenzaehler& z = *zaehler;
     if (!weiter()) {
         fail({});
         return true;
