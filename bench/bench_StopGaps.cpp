@@ -122,8 +122,9 @@ struct StopGapWatch {
     }
 };
 
-template <typename Click>
-void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click)
+// prepare() runs before each click, outside the time measured.
+template <typename Click, typename Prepare = void (*)()>
+void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, Prepare prepare = [] {})
 {
     const int64_t stopAt = state.range(0);
     double longest = 0, stopToEnd = 0, afterStop = 0;
@@ -139,6 +140,7 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click)
                 stop->click();
             }
         });
+        prepare();
         // a turn of the event loop that is no progress step
         QTimer turns;
         turns.setInterval(0);
@@ -215,10 +217,9 @@ void BM_TipRowComparisonGaps(benchmark::State& state)
     w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
     // each run counts the whole list: the saved results of the run before go
     const std::string win = stopGapFolder().tips + "/Basis.win";
-    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(4)"), [&] {
-        std::filesystem::remove(win);
-        w->findChild<QPushButton*>("cmdButton(2)")->click();
-    });
+    stopGapRun(
+        state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { w->findChild<QPushButton*>("cmdButton(2)")->click(); },
+        [&win] { std::filesystem::remove(win); });
     w->close();
 }
 BENCHMARK(BM_TipRowComparisonGaps)->Arg(0)->Arg(2)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -11,6 +11,7 @@
 #include "draws/ZiehungsZeitraum.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/Turning.h"
 #include "platform/Twips.h"
 #include "platform/shell.h"
 #include "platform/ui/ControlIndex.h"
@@ -598,11 +599,16 @@ void FormGEWINNE::ComputeWinnings()
     // the overview reads the file about to be replaced
     gewinne_.Close();
     modGewinne::Lauf lauf;
-    lauf.step = [this](int32_t row, int32_t n) {
-        return !stopRequested(row, n, "ermittle Gewinne der Tippreihe ");
-    };
-    const modGewinne::Resultat r = modGewinne::ComputeWinnings(GewinnTippliste, gZiehungsDatei, ZhgVon, ZhgBis,
-                                                               Gewinnklassen::IstEuroJackpot(), GewinnDatei, lauf);
+    lauf.step = platform::StepsInWindow([this](int64_t row, int64_t n) {
+        return !stopRequested(static_cast<int32_t>(row), static_cast<int32_t>(n), "ermittle Gewinne der Tippreihe ");
+    });
+    // reading, writing, the flush and the rename that frees the earlier file
+    // wait for the disk on a helper thread; the steps come to this window
+    const modGewinne::Resultat r =
+        platform::WhileTurning([&lauf, liste = GewinnTippliste, ziehungen = gZiehungsDatei, von = ZhgVon, bis = ZhgBis,
+                                euro = Gewinnklassen::IstEuroJackpot(), ziel = GewinnDatei] {
+            return modGewinne::ComputeWinnings(liste, ziehungen, von, bis, euro, ziel, lauf);
+        });
     sevProgressBar1->setValue(0);
     switch (r.ergebnis) {
     case modGewinne::Ergebnis::Abgebrochen:
@@ -636,11 +642,16 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
     quellDatei_ = path;
     setupOverview(false);
     modGewinne::Lauf lauf;
-    lauf.step = [this](int32_t k, int32_t all) { return !stopRequested(k, all, "lade Tippreihe "); };
+    lauf.step = platform::StepsInWindow([this](int64_t k, int64_t all) {
+        return !stopRequested(static_cast<int32_t>(k), static_cast<int32_t>(all), "lade Tippreihe ");
+    });
     int32_t records = 0;
     bool stopped = false;
     std::string error;
-    const bool ok = modGewinne::LeseSummen(path, GewinnSummen, records, lauf, stopped, &error);
+    modGewinne::SummenCent summen{};
+    const bool ok = platform::WhileTurning(
+        [&] { return modGewinne::LeseSummen(path, summen, records, lauf, stopped, &error); });
+    GewinnSummen = summen;
     if (!ok || stopped || !gewinne_.Open(path)) {
         clearOverview();
         sevProgressBar1->setValue(0);

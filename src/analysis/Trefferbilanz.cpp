@@ -24,6 +24,7 @@
 #include "tiplist/modDateiOperationen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/Turning.h"
 #include "platform/Twips.h"
 #include "platform/ui/CheckButton.h"
 #include "platform/ui/ControlValues.h"
@@ -96,8 +97,12 @@ void loeschen(const std::string& path)
 {
     if (path.empty())
         return;
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    // freeing a large scratch file waits for a busy disk: within a run the
+    // window turns its loop meanwhile
+    platform::WhileTurning([&path] {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    });
 }
 
 // The file dialog's choice; empty when cancelled.
@@ -819,11 +824,15 @@ void Trefferbilanz::EvaluateHitBalance(ui::RunScope& run)
     a.bis = ZiehungBis;
     a.euroJackpot = Gewinnklassen::IstEuroJackpot();
     a.klassen13 = Klassen13 == -1;
-    a.step = refreshStep(run);
+    a.step = platform::StepsInWindow(refreshStep(run));
     std::string error;
     // the list view reads the file about to be replaced
     bilanz_.Close();
-    if (failed(modTrefferbilanz::EvaluateHitBalance(a, Ergebnis, &error), error))
+    // its reads, writes and renames wait for the disk on a helper thread; the
+    // steps, which show the totals, come to this window
+    const auto r =
+        platform::WhileTurning([&a, this, &error] { return modTrefferbilanz::EvaluateHitBalance(a, Ergebnis, &error); });
+    if (failed(r, error))
         return;
     finish(Ergebnis.SummeTreffer < 200000, run);
 }

@@ -2,6 +2,7 @@
 // here, the range fields, the computation into the overview with its totals,
 // the single-row analysis, sorting, both reports, a stop and the failures.
 #include "GewinnDraws.h"
+#include "MadeFileThreads.h"
 #include "WindowControls.h"
 #include "OpenList.h"
 #include "RealDraws.h"
@@ -623,6 +624,24 @@ TEST_F(WinningsWindow, AStopWhileTheFileGoesToTheDiskKeepsTheEarlierFile)
     gewinne->click();
     EXPECT_EQ(fs::file_size(hit), 301 * sizeof(GewinnSatz));
     EXPECT_FALSE(fs::exists(work));
+}
+
+// Making, flushing and renaming the winnings file wait for the disk off the
+// window's thread, which meanwhile turns its loop: the run's file still comes
+// out whole.
+TEST_F(WinningsWindow, TheRunWaitsForTheDiskOffTheWindowsThread)
+{
+    auto w = openOnRows(300);
+    const std::string hit = home() + "/Tipps/Liste.hit";
+    WriteFile(hit, "earlier");
+    const MadeFileThreads made;
+    w->cmdButton_Click(static_cast<int>(analysis::FormGEWINNEButton::Gewinne));
+    EXPECT_EQ(fs::file_size(hit), 300 * sizeof(GewinnSatz));
+    EXPECT_EQ(grid(*w, 1)->Rows(), 300);
+    const auto threads = made.Of(hit);
+    EXPECT_EQ(threads.size(), 2u) << "the work file made, then put in place";
+    for (const std::thread::id t : threads)
+        EXPECT_NE(t, std::this_thread::get_id());
 }
 
 TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)

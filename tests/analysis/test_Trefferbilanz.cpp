@@ -4,6 +4,7 @@
 // marking, the hit limit of the hit view, the detail view and the keys.
 #include "GewinnDraws.h"
 #include "KeyDrive.h"
+#include "MadeFileThreads.h"
 #include "MadeUpDraws.h"
 #include "OpenList.h"
 #include "RealDraws.h"
@@ -162,6 +163,24 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
         // "Gewinne" waits for a list, and the window says why
         EXPECT_EQ(button(*w, analysis::TrefferbilanzButton::Gewinne)->isEnabled(), rows <= 20000) << rows;
         EXPECT_EQ(status(*w)->Text(4).contains("mehr als 20.000 Reihen"), rows > 20000) << rows;
+    }
+}
+
+// The balance file and HITS.$$$ are made and put in place off the window's
+// thread, which meanwhile turns its loop and shows the totals at each step.
+TEST_F(HitBalanceWindow, TheEvaluationWaitsForTheDiskOffTheWindowsThread)
+{
+    testenv::NameOpenList(list, testenv::OpenCompanion());
+    auto w = open();
+    const MadeFileThreads made;
+    evaluateAll(*w);
+    EXPECT_EQ(status(*w)->Text(4), "Gewinnermittlung erfolgreich beendet.");
+    EXPECT_EQ(fs::file_size(home() + "/Tipps/Liste.taf"), 6 * sizeof(BilanzSatz));
+    for (const std::string& file : {home() + "/Tipps/Liste.taf", home() + "/Tipps/HITS.$$$"}) {
+        const auto threads = made.Of(file);
+        EXPECT_EQ(threads.size(), 2u) << file << ": the work file made, then put in place";
+        for (const std::thread::id t : threads)
+            EXPECT_NE(t, std::this_thread::get_id()) << file;
     }
 }
 

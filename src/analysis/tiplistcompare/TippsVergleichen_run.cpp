@@ -122,13 +122,16 @@ bool TippsVergleichen::buildTables()
     bool ok = true;
     const int maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
     const std::string& pseudo = mPseudoDatei;
+    // a file's draws are read on a helper thread, as the disk may keep it waiting
     if (!chkPseudo->isChecked()) {
         ComputeEvaluationPeriod();
         setPanel(5, anzahl(mAnzZiehungen) + " Ziehungen werden eingelesen", false);
-        ok = tvRun::LadeZiehungen(gZiehungsDatei, mVonZiehung, mBisZiehung, draws, &why);
+        ok = platform::WhileTurning([&draws, &why, datei = gZiehungsDatei, von = mVonZiehung, bis = mBisZiehung] {
+            return tvRun::LadeZiehungen(datei, von, bis, draws, &why);
+        });
     } else if (modPseudoziehungen::IsTipList(pseudo)) {
         setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen", false);
-        ok = tvRun::LadePseudoListe(pseudo, maxEuro, draws, &why);
+        ok = platform::WhileTurning([&] { return tvRun::LadePseudoListe(pseudo, maxEuro, draws, &why); });
         if (ok)
             mAnzZiehungen = static_cast<int32_t>(draws.size());
     } else {
@@ -232,23 +235,28 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         return tvRun::GetFirstRowToEvaluate(path, rows, grid);
     };
     lauf.listeBeginnt = [this, &lauf](size_t i) {
-        showRunningDuration(3);
-        setPanel(5, "Die Gewinne werden erst am Ende der Gesamtauswertung angezeigt.", false);
-        setPanel(6, q(platform::FileNamePart(lauf.listen[i])) + " in Arbeit");
-        DoEvents();
+        platform::InWindow([this, &lauf, i] {
+            showRunningDuration(3);
+            setPanel(5, "Die Gewinne werden erst am Ende der Gesamtauswertung angezeigt.", false);
+            setPanel(6, q(platform::FileNamePart(lauf.listen[i])) + " in Arbeit");
+            DoEvents();
+        });
     };
-    lauf.fortschritt = runProgress([this](int64_t row, int64_t rows) {
+    lauf.fortschritt = platform::StepsInWindow(runProgress([this](int64_t row, int64_t rows) {
         sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
         sevProgressBar1->setValue(static_cast<int>(row));
         setPanel(5, "prüfe Tippreihe " + anzahl(row) + "/" + anzahl(rows) + ", bitte warten...", false);
         showRunningDuration(3);
-    });
+    }));
     tvRun::LaufErgebnis res;
     std::string why;
     int err = 0;
-    const bool ok = tables_ && tvRun::EvaluateSelectedTipLists(
-                                   lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()),
-                                   res, &why, &err);
+    // the lists' reads and the results file's flush and rename wait for the
+    // disk on a helper thread; steps and panels come to this window
+    const bool ok = tables_ && platform::WhileTurning([&, e = settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf,
+                                                                          euroJackpot())] {
+                        return tvRun::EvaluateSelectedTipLists(lauf, *tables_, e, res, &why, &err);
+                    });
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(6, "");
     if (!ok) {
@@ -297,18 +305,22 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
     lauf.leereLoeschen = false;
     lauf.maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
     lauf.listeBeginnt = [this](size_t) {
-        setPanel(5, "Die Gewinne werden erst am Ende der Gesamtauswertung angezeigt.", false);
-        DoEvents();
+        platform::InWindow([this] {
+            setPanel(5, "Die Gewinne werden erst am Ende der Gesamtauswertung angezeigt.", false);
+            DoEvents();
+        });
     };
-    lauf.fortschritt = runProgress([this](int64_t row, int64_t rows) {
+    lauf.fortschritt = platform::StepsInWindow(runProgress([this](int64_t row, int64_t rows) {
         sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
         sevProgressBar1->setValue(static_cast<int>(row));
-    });
+    }));
     tvRun::LaufErgebnis res;
     std::string why;
     int err = 0;
-    const bool ok = tvRun::EvaluateSelectedTipLists(
-        lauf, *tables_, settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot()), res, &why, &err);
+    const bool ok = platform::WhileTurning(
+        [&, e = settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot())] {
+            return tvRun::EvaluateSelectedTipLists(lauf, *tables_, e, res, &why, &err);
+        });
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "");
     if (!ok) {

@@ -23,6 +23,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <optional>
 
@@ -187,12 +188,16 @@ tr::Saved TippsVergleichen2::checkpoint(std::string* why, bool stoppable)
         std::string cause;
         QElapsedTimer took;
         took.start();
-        if (stoppable)
-            saved = tr::SaveResults(Tips, SavedGridPath, runProgress([](int64_t, int64_t) {}), &cause);
-        else  // the list's results and their flush while the event loop turns
+        // the list's results, their flush and rename while the event loop
+        // turns; a stoppable save takes its steps on this window
+        if (stoppable) {
+            const RunProgress step = platform::StepsInWindow(runProgress([](int64_t, int64_t) {}));
+            saved = platform::WhileTurning([&] { return tr::SaveResults(Tips, SavedGridPath, step, &cause); });
+        } else {
             saved = platform::WhileTurning([&] { return tr::SaveResults(Tips, SavedGridPath, &cause); })
                         ? tr::Saved::Written
                         : tr::Saved::Failed;
+        }
         // the next one counts from the end of this write and waits four
         // times its length at least: writing never takes over a fifth of a run
         checkpointGapMs_ = std::max<qint64>(kTipRowCheckpointMs, 4 * took.elapsed());
@@ -219,7 +224,9 @@ bool TippsVergleichen2::EvaluateTipRows()
     if (!pseudo) {
         CountDrawRange();
         setPanel(5, laufAnzahl(RangeCount) + " Ziehungen werden eingelesen");
-        ok = tr::RangeDraws(gZiehungsDatei, RangeFrom, RangeTo, draws, &why);
+        ok = platform::WhileTurning([&draws, &why, datei = gZiehungsDatei, von = RangeFrom, bis = RangeTo] {
+            return tr::RangeDraws(datei, von, bis, draws, &why);
+        });
     } else if (tr::IsPseudoList(PseudoFile)) {
         setPanel(5, laufAnzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen");
         ok = tr::PseudoListDraws(PseudoFile, inverted, draws, runProgress([&](int64_t r, int64_t n) {
@@ -258,7 +265,10 @@ bool TippsVergleichen2::EvaluateTipRows()
         return true;
     }
 
-    const modTrefferzaehlung::Klassenzaehler z(draws.draws);
+    // its tables of the draws are made while the event loop turns
+    const auto zaehler = platform::WhileTurning(
+        [&draws] { return std::make_unique<const modTrefferzaehlung::Klassenzaehler>(draws.draws); });
+    const modTrefferzaehlung::Klassenzaehler& z = *zaehler;
     if (!weiter()) {
         fail({});
         return true;
