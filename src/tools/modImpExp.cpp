@@ -823,7 +823,11 @@ bool Vorschau::nimmSchnell(size_t a, size_t c, Zaehlstand& st)
     }
     char* const von = d + bei[0];
     if (!schlicht)
+        // only the columns not in their cleaned place (the export's Euro
+        // numbers after their double blank)
         for (size_t k = 1; k < spalten; ++k) {
+            if (bei[k] == bei[0] + 3 * k && von[3 * k - 1] == ' ')
+                continue;
             von[3 * k - 1] = ' ';
             von[3 * k] = d[bei[k]];
             von[3 * k + 1] = d[bei[k] + 1];
@@ -1273,6 +1277,7 @@ constexpr std::array<std::array<int32_t, 51>, 5> kImpExpRang = [] {
 int32_t impExpIdNr(const uint8_t s[5])
 {
     int32_t id = 2118760;
+#pragma GCC unroll 5
     for (size_t i = 0; i < 5; ++i)
         id -= kImpExpRang[i][s[i]];
     return id;
