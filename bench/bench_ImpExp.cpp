@@ -1,6 +1,7 @@
 // Tip lists as text and back over a full list of 2,118,760 rows: the export
 // with all columns beside writing the same text, the import of that text
-// beside reading it and writing the list, and the join beside a plain copy.
+// beside two floors (its lines read plainly and the list written; the text
+// read and ready rows written), and the join beside a plain copy.
 #include "AllRows.h"
 #include "BenchFolder.h"
 #include "platform/HugeArray.h"
@@ -178,7 +179,7 @@ void BM_ParseTextWriteListBaseline(benchmark::State& state)
                         z[n++] = static_cast<uint8_t>((f[0] - '0') * 10 + (f[1] - '0'));
                     f = b + 1;
                 }
-                p = nl + 1;
+                p = nl < ende ? nl + 1 : ende;
                 uint64_t gesehen = 0, doppelt = 0;
                 for (int i = 0; i < 5; ++i) {
                     const uint64_t bit = uint64_t{1} << (z[i] <= 50 ? z[i] : 0);
