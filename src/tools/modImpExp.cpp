@@ -777,7 +777,31 @@ bool Vorschau::nimmSchnell(size_t a, size_t c, Zaehlstand& st)
     std::array<size_t, 7> bei{};
     std::array<unsigned, 7> w{};
     bool schlicht = true;  // one blank between every two: cleaned as it is
-    for (size_t k = 0; k < spalten; ++k) {
+    size_t k0 = 0;
+    if (c - p >= 12) {
+        // nearly every line: its first four numbers two digits and one blank
+        // after each, checked twelve bytes at once
+        uint64_t x;
+        uint32_t y;
+        std::memcpy(&x, d + p, 8);
+        std::memcpy(&y, d + p + 8, 4);
+        // the blanks where they belong become '0': then all must be digits
+        x ^= 0x0000100000100000ull;
+        y ^= 0x10000010u;
+        const bool ziffern = (x & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull &&
+                             ((x + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull &&
+                             (y & 0xF0F0F0F0u) == 0x30303030u && ((y + 0x06060606u) & 0xF0F0F0F0u) == 0x30303030u;
+        if (ziffern) {
+            for (size_t k = 0; k < 4; ++k) {
+                bei[k] = p + 3 * k;
+                w[k] = (static_cast<unsigned char>(d[p + 3 * k]) - unsigned{'0'}) * 10 +
+                       (static_cast<unsigned char>(d[p + 3 * k + 1]) - unsigned{'0'});
+            }
+            p += 12;
+            k0 = 4;
+        }
+    }
+    for (size_t k = k0; k < spalten; ++k) {
         const unsigned z0 = static_cast<unsigned char>(d[p]) - unsigned{'0'};
         const unsigned z1 = c - p < 2 ? 10 : static_cast<unsigned char>(d[p + 1]) - unsigned{'0'};
         if (z0 > 9 || z1 > 9)
@@ -799,7 +823,11 @@ bool Vorschau::nimmSchnell(size_t a, size_t c, Zaehlstand& st)
     }
     char* const von = d + bei[0];
     if (!schlicht)
+        // only the columns not in their cleaned place (the export's Euro
+        // numbers after their double blank)
         for (size_t k = 1; k < spalten; ++k) {
+            if (bei[k] == bei[0] + 3 * k && von[3 * k - 1] == ' ')
+                continue;
             von[3 * k - 1] = ' ';
             von[3 * k] = d[bei[k]];
             von[3 * k + 1] = d[bei[k] + 1];
@@ -1249,6 +1277,7 @@ constexpr std::array<std::array<int32_t, 51>, 5> kImpExpRang = [] {
 int32_t impExpIdNr(const uint8_t s[5])
 {
     int32_t id = 2118760;
+#pragma GCC unroll 5
     for (size_t i = 0; i < 5; ++i)
         id -= kImpExpRang[i][s[i]];
     return id;
@@ -1277,6 +1306,11 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
     const std::array<bool, 2> euroGewaehlt{gewaehlt(f + 5), gewaehlt(f + 6)};
     // which numbers occur in some written row, and which in every one
     uint64_t irgendwo = 0, ueberall = ~uint64_t{0};
+    // every record alike but for its numbers and IdNr
+    TippSatz vorlage{};
+    vorlage.SetScheinNr("0");
+    // the rows part by part as the loading left them: row r is row i of part teil
+    size_t teil = 0, i = 0;
     int64_t r = 1;
     const int64_t n = v.Zeilen();
     const std::string work = platform::WorkFile::PathFor(ziel);
@@ -1289,60 +1323,70 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
                 return int64_t{0};
             }
             int64_t k = 0;
-            for (; r <= n && k < cap; ++r) {
-                // the numbers as the loading read them (0 for an invalid
-                // field); the text only for a refusal
-                const uint8_t* const werte = v.GueltigeWerte(r);
-                const uint8_t* const z = werte + (f - 1);
-                // no branch per number: a row is refused by its bits only
-                uint64_t gesehen = 0, doppelt = 0;
-                for (int i = 0; i < 5; ++i) {
-                    const uint64_t bit = uint64_t{1} << z[i];
-                    doppelt |= gesehen & bit;
-                    gesehen |= bit;
-                }
-                if ((doppelt | (gesehen & 1)) != 0) {
-                    if (erg.abgewieseneZeilen.size() < kImportGenannteZeilen) {
-                        // the first column that is invalid or repeats one before it
-                        int schlecht = f;
-                        for (uint64_t vorher = 0;; ++schlecht) {
-                            const uint64_t bit = uint64_t{1} << werte[schlecht - 1];
-                            if ((bit & (vorher | 1)) != 0)
-                                break;
-                            vorher |= bit;
-                        }
-                        const std::string feld(v.Text(r, schlecht).substr(0, 12));
-                        // a repeated number would give the IdNr of fewer numbers
-                        erg.abgewieseneZeilen.push_back(
-                            "Zeile " + std::to_string(r) +
-                            (v.Gueltig(r, schlecht) ? ": " + feld + " doppelt"
-                                                    : ", Spalte " + importSpaltenName(schlecht) + ": " + feld));
+            while (r <= n && k < cap) {
+                const Vorschau::ZeilenTeil& zeilen = v.teile_[teil];
+                // no more rows than room: each row makes one record at most
+                const size_t bis = std::min(zeilen.size(), i + static_cast<size_t>(cap - k));
+                for (; i < bis; ++i, ++r) {
+                    // the numbers as the loading read them (0 for an invalid
+                    // field); the text only for a refusal
+                    const uint8_t* const werte = zeilen[i].zahl.data();
+                    const uint8_t* const z = werte + (f - 1);
+                    // no branch per number: a row is refused by its bits only
+                    uint64_t gesehen = 0, doppelt = 0;
+                    for (int j = 0; j < 5; ++j) {
+                        const uint64_t bit = uint64_t{1} << z[j];
+                        doppelt |= gesehen & bit;
+                        gesehen |= bit;
                     }
-                    ++erg.abgewiesen;
-                    continue;
+                    if ((doppelt | (gesehen & 1)) != 0) {
+                        if (erg.abgewieseneZeilen.size() < kImportGenannteZeilen) {
+                            // the first column that is invalid or repeats one before it
+                            int schlecht = f;
+                            for (uint64_t vorher = 0;; ++schlecht) {
+                                const uint64_t bit = uint64_t{1} << werte[schlecht - 1];
+                                if ((bit & (vorher | 1)) != 0)
+                                    break;
+                                vorher |= bit;
+                            }
+                            const std::string feld(v.Text(r, schlecht).substr(0, 12));
+                            // a repeated number would give the IdNr of fewer numbers
+                            erg.abgewieseneZeilen.push_back(
+                                "Zeile " + std::to_string(r) +
+                                (v.Gueltig(r, schlecht) ? ": " + feld + " doppelt"
+                                                        : ", Spalte " + importSpaltenName(schlecht) + ": " + feld));
+                        }
+                        ++erg.abgewiesen;
+                        continue;
+                    }
+                    irgendwo |= gesehen;
+                    ueberall &= gesehen;
+                    // made where it goes: a record put together aside and
+                    // copied over would be read back before its bytes settle
+                    TippSatz& t = buf[k++];
+                    t = vorlage;
+                    std::copy(z, z + 5, t.Zahlen);
+                    for (size_t e = 0; e < 2; ++e) {
+                        const uint8_t s = euroGewaehlt[e] ? z[5 + e] : 0;
+                        t.Eurozahlen[e] = s <= 12 ? s : 0;
+                    }
+                    // sorted by a fixed network of exchanges: no branch on the
+                    // order of the numbers, which differs from row to row
+                    uint8_t s[5];
+                    std::copy(z, z + 5, s);
+                    const auto tausche = [&s](int x, int y) {
+                        const uint8_t lo = std::min(s[x], s[y]), hi = std::max(s[x], s[y]);
+                        s[x] = lo;
+                        s[y] = hi;
+                    };
+                    tausche(0, 1), tausche(3, 4), tausche(2, 4), tausche(2, 3), tausche(1, 4);
+                    tausche(0, 3), tausche(0, 2), tausche(1, 3), tausche(1, 2);
+                    t.IdNr = impExpIdNr(s);
                 }
-                irgendwo |= gesehen;
-                ueberall &= gesehen;
-                TippSatz& t = buf[k++];
-                t = TippSatz{};
-                std::copy(z, z + 5, t.Zahlen);
-                for (size_t e = 0; e < 2; ++e) {
-                    const uint8_t s = euroGewaehlt[e] ? z[5 + e] : 0;
-                    t.Eurozahlen[e] = s <= 12 ? s : 0;
+                if (i == zeilen.size()) {
+                    ++teil;
+                    i = 0;
                 }
-                // sorted by a fixed network of exchanges: no branch on the
-                // order of the numbers, which differs from row to row
-                uint8_t s[5];
-                std::copy(z, z + 5, s);
-                const auto tausche = [&s](int i, int j) {
-                    const uint8_t lo = std::min(s[i], s[j]), hi = std::max(s[i], s[j]);
-                    s[i] = lo;
-                    s[j] = hi;
-                };
-                tausche(0, 1), tausche(3, 4), tausche(2, 4), tausche(2, 3), tausche(1, 4);
-                tausche(0, 3), tausche(0, 2), tausche(1, 3), tausche(1, 2);
-                t.IdNr = impExpIdNr(s);
-                t.SetScheinNr("0");
             }
             return k;
         },

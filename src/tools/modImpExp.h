@@ -82,6 +82,7 @@ int32_t FeldWert(std::string_view feld);
 bool GueltigeZahl(std::string_view feld);
 
 class ImpExpQuelle;  // a text as it arrives
+struct ImportErgebnis;
 
 // The import preview: one row per non-empty line, the fields of the line
 // form's number columns (five, or seven with the Euro columns).
@@ -126,6 +127,9 @@ public:
     std::string ZeilenText(int64_t row) const;
 
 private:
+    // reads the rows part by part
+    friend ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chosen,
+                                          const std::string& ziel, const RunProgress& progress);
     struct Zeile {
         uint32_t offset = 0;   // into text_: the first field
         uint32_t laenge = 0;   // of the joined fields

@@ -586,6 +586,55 @@ TEST_F(ImpExpFiles, ALargeTextReadsAsItsLinesOneAfterTheOther)
     EXPECT_EQ(einmal.LadeDatei(dir.file("fehlt.txt")), ie::Vorschau::Laden::Fehler);
 }
 
+// The rows of a large text, read in stretches, become the list as the same
+// lines read one after the other would: each row once, in order, across the
+// stretches and the writer's blocks, refused rows named by their place in
+// the whole text.
+TEST_F(ImpExpFiles, ALargeTextImportsAsItsLinesOneAfterTheOther)
+{
+    const std::string stueck = "2.118.760: 099: 50 46 47 48 49  06 07\r\n"
+                               "1: 2: 21 22 23 24 60 13 05\r\n"
+                               "3: 4: 31 32 33 34 35 1 2\r\n";
+    ie::Vorschau einmal;
+    ASSERT_EQ(einmal.Lade(stueck), ie::Vorschau::Laden::Ok);
+    const std::vector<bool> alle(7, true);
+    const ie::ImportErgebnis klein = ie::ImportiereListe(einmal, alle, liste);
+    ASSERT_EQ(klein.ausgang, ie::Ausgang::Ok) << klein.error;
+    ASSERT_EQ(klein.abgewieseneZeilen, std::vector<std::string>{"Zeile 2, Spalte 05: 60"});
+    const std::string kleineListe = ReadFile(liste);
+
+    std::string gross;
+    while (gross.size() < (size_t{12} << 20))
+        gross += stueck;
+    const int64_t stuecke = static_cast<int64_t>(gross.size() / stueck.size());
+    ie::Vorschau v;
+    ASSERT_EQ(v.Lade(gross), ie::Vorschau::Laden::Ok);
+    ASSERT_EQ(v.Zeilen(), 3 * stuecke);
+    int64_t zuletzt = -1;
+    const ie::ImportErgebnis e = ie::ImportiereListe(v, alle, liste, [&](int64_t done, int64_t total) {
+        EXPECT_EQ(total, v.Zeilen());
+        EXPECT_GT(done, zuletzt);
+        zuletzt = done;
+        return true;
+    });
+    ASSERT_EQ(e.ausgang, ie::Ausgang::Ok) << e.error;
+    EXPECT_EQ(e.geschrieben, 2 * stuecke);
+    EXPECT_EQ(e.abgewiesen, stuecke);
+    std::vector<std::string> genannt;
+    for (int64_t k = 0; k < static_cast<int64_t>(ie::kImportGenannteZeilen); ++k)
+        genannt.push_back("Zeile " + std::to_string(2 + 3 * k) + ", Spalte 05: 60");
+    EXPECT_EQ(e.abgewieseneZeilen, genannt);
+    EXPECT_EQ(e.wz, klein.wz);
+    EXPECT_EQ(e.bz, klein.bz);
+    std::string erwartet;
+    erwartet.reserve(kleineListe.size() * static_cast<size_t>(stuecke));
+    for (int64_t k = 0; k < stuecke; ++k)
+        erwartet += kleineListe;
+    const std::string geschrieben = ReadFile(liste);
+    ASSERT_EQ(geschrieben.size(), erwartet.size());
+    EXPECT_TRUE(geschrieben == erwartet);
+}
+
 TEST_F(ImpExpFiles, ImportFromTheFirstChosenColumnOnlyWhenFiveAreChosen)
 {
     ie::Vorschau v;
