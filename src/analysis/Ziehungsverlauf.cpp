@@ -632,25 +632,21 @@ void Ziehungsverlauf::setupColumns(ui::Grid* g, bool quoten)
     QFont fett = g->View()->horizontalHeader()->font();
     fett.setBold(true);
     g->View()->horizontalHeader()->setFont(fett);
-    for (const zv::Spalte& s : zv::Spalten(quoten)) {
-        const int c = g->AddColumn(q(s.key), q(s.caption), s.breite);
-        g->SetHeaderColors(c, Qt::black, s.trenner() ? kVerlaufGelb : QApplication::palette().color(QPalette::Button));
-        if (c >= zv::kSpalteZ1)
-            g->SetColumnAlignment(c, Qt::AlignCenter);
+    for (const zv::SpaltenDef& s : zv::Spalten(quoten)) {
+        const int c = ui::AddColumn(g, s);
+        g->SetHeaderColors(c, Qt::black, zv::Trenner(c) ? kVerlaufGelb : QApplication::palette().color(QPalette::Button));
     }
-    g->SetColumnAlignment(zv::kSpalteNr, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void Ziehungsverlauf::zeigeZeile(const zv::Ziehungszeile& z, ui::GridRow& r, bool auszug) const
 {
-    const ui::Grid* g = auszug ? Grid2 : Grid1;
     for (int c = 1; c <= static_cast<int>(r.cells.size()); ++c) {
         ui::GridCell& cell = r.Cell(c);
         cell.text = q(z.Text(c));
         const zv::Zellstil& stil = z.Stil(c);
         if (stil.back)
             cell.back = verlaufFarbe(*stil.back);
-        else if (auszug && c <= zv::kSpalteEz + 5 && g->Column(c).key.startsWith("sep"))
+        else if (auszug && c <= ui::col(zv::Spalte::Trenner6) && zv::Trenner(c))
             cell.back = QApplication::palette().color(QPalette::Button);
         if (stil.fore)
             cell.fore = verlaufFarbe(*stil.fore);
@@ -684,7 +680,7 @@ std::vector<std::string> Ziehungsverlauf::AuszugKennungen() const
 {
     std::vector<std::string> out;
     for (int r = 1; r <= auszug_.Count(); ++r)
-        out.push_back(auszug_.Shown(r).Text(zv::kSpalteTippID));
+        out.push_back(auszug_.Shown(r).Text(ui::col(zv::Spalte::TippID)));
     return out;
 }
 
@@ -727,7 +723,7 @@ void Ziehungsverlauf::FillDrawHistory()
     liste_.Set(std::move(zeilen));
     Grid1->SetRedraw(true);
     if (n > 0)
-        Grid1->SetCurrentCell(n, zv::kSpalteNr);
+        Grid1->SetCurrentCell(n, ui::col(zv::Spalte::Nr));
     Grid1->SetTitle(BuildDrawListCaption());
     StatusBar1->SetText(5, q(ModTools::FormatAnzahl(n)));
     StatusBar1->SetToolTip(5, "Anzahl analysierter Ziehungen");
@@ -743,9 +739,7 @@ void Ziehungsverlauf::EuroPairTable()
     Grid3->SetRowHeaderColumn(ui::col(K::Anzahl), "Anz.", 700);
     Grid3->SetRowHeaderCols(ui::col(K::Anzahl));
     Grid3->SetColumnNumeric(-ui::col(K::Anzahl), true);
-    Grid3->AddColumn("c1", QString::fromUtf8("Rückstand"), 1400);
-    Grid3->AddColumn("c2", "plus1", 1100);
-    Grid3->AddColumn("zhg", "Nr.           KW           Datum    ", 3700);
+    ui::AddColumns(Grid3, kZiehungsverlaufPaare);
     paare_.Set(zv::EuroPairRows(verlauf_));
     Grid3->SetRowHeaderFooter(ui::col(K::Paar), QString::number(paare_.Count()));
     Grid3->SetRowHeaderFooter(ui::col(K::Anzahl), QString::number(verlauf_.gelesen));
@@ -770,7 +764,7 @@ void Ziehungsverlauf::TransferRowsToExtract(const std::vector<int>& rows)
 void Ziehungsverlauf::UpdateExtractFooter()
 {
     for (int c = 2; c <= Grid2->Cols(); ++c) {
-        if ((c != 2 && c < zv::kSpalteEz) || Grid2->Column(c).key.startsWith("sep"))
+        if ((c != ui::col(zv::Spalte::Nr) && c < ui::col(zv::Spalte::Ez5)) || zv::Trenner(c))
             continue;
         int n = 0;
         for (const zv::Ziehungszeile& z : auszug_.Records())
@@ -877,10 +871,10 @@ void Ziehungsverlauf::markButton(int index)
     zv::Zahlenzeilen zahlen(zeilen.size());
     for (size_t r = 0; r < zeilen.size(); ++r)
         for (int c = 0; c < 5; ++c)
-            zahlen[r][static_cast<size_t>(c)] = wert(zeilen[r]->Text(zv::kSpalteZ1 + c));
+            zahlen[r][static_cast<size_t>(c)] = wert(zeilen[r]->Text(ui::col(zv::Spalte::Z1) + c));
     // each button starts from plain number cells
     for (zv::Ziehungszeile* z : zeilen)
-        for (int c = zv::kSpalteZ1; c < zv::kSpalteZ1 + 5; ++c) {
+        for (int c = ui::col(zv::Spalte::Z1); c <= ui::col(zv::Spalte::Z5); ++c) {
             z->Stil(c).back.reset();
             z->Stil(c).fore.reset();
         }
@@ -960,7 +954,7 @@ void Ziehungsverlauf::DateSearch()
             *felder[i] = wert(txtDatePart[static_cast<size_t>(i)]->text());
     std::vector<std::pair<std::string, std::string>> zeilen;
     for (const zv::Ziehungszeile* z : gezeigt(liste_))
-        zeilen.emplace_back(z->Text(zv::kSpalteWoche), z->Text(zv::kSpalteDatum));
+        zeilen.emplace_back(z->Text(ui::col(zv::Spalte::Woche)), z->Text(ui::col(zv::Spalte::Datum)));
     const auto rows = zv::DateSearch(zeilen, k, sevCheck2[2]->isChecked(), sevCheck2[3]->isChecked());
     auto status = [this](const QString& t) {
         StatusBar1->SetText(5, t);
@@ -986,7 +980,7 @@ std::array<int, 7> felderWerte(const std::vector<QLineEdit*>& felder)
 
 int feldSpalte(int k)
 {
-    return k < 5 ? zv::kSpalteZ1 + k : zv::kSpalteE1 + (k - 5);
+    return k < 5 ? ui::col(zv::Spalte::Z1) + k : ui::col(zv::Spalte::E1) + (k - 5);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/RunScope.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ enum class ZahlensucheButton { Schliessen = 0, Suchen, Loeschen };
 // them takes its negative number) and its columns.
 enum class PaarKopfSpalte { Paar = 1, Anzahl };
 enum class PaarSpalte { Rueckstand = 1, Plus1, LetzteZiehung };
+inline constexpr std::array<ui::ColumnDef<PaarSpalte>, 3> kZiehungsverlaufPaare{{
+    {PaarSpalte::Rueckstand, "c1", "Rückstand", 1400},
+    {PaarSpalte::Plus1, "c2", "plus1", 1100},
+    {PaarSpalte::LetzteZiehung, "zhg", "Nr.           KW           Datum    ", 3700},
+}};
+static_assert(ui::ColumnsInOrder(kZiehungsverlaufPaare));
 
 class Ziehungsverlauf : public ui::Form {
 public:

@@ -55,12 +55,18 @@ std::string getrimmt(const std::string& text)
     return QString::fromStdString(text).trimmed().toStdString();
 }
 
-std::vector<int> spaltenVon(int von, int anzahl)
+std::vector<int> spaltenVon(zv::Spalte von, zv::Spalte bis)
 {
     std::vector<int> out;
-    for (int k = 0; k < anzahl; ++k)
-        out.push_back(von + k);
+    for (int c = ui::col(von); c <= ui::col(bis); ++c)
+        out.push_back(c);
     return out;
+}
+
+// the five numbers' columns or the two Euro numbers'
+std::vector<int> zahlSpalten(bool euro)
+{
+    return euro ? spaltenVon(zv::Spalte::E1, zv::Spalte::E2) : spaltenVon(zv::Spalte::Z1, zv::Spalte::Z5);
 }
 
 } // namespace
@@ -115,46 +121,48 @@ void Ziehungsverlauf::Grid1CellClick(int row, int col, int button)
     const std::string text = getrimmt(liste_.Shown(row).Text(col));
     if (text.empty())
         return;
-    const bool muster = (col >= zv::kSpalteDek && col < zv::kSpalteDek + 5) || (col >= zv::kSpalteEz && col < zv::kSpalteEz + 5);
+    const bool muster = (col >= ui::col(zv::Spalte::Dek5) && col <= ui::col(zv::Spalte::Dek1))
+                        || (col >= ui::col(zv::Spalte::Ez5) && col <= ui::col(zv::Spalte::Ez1));
     // pattern columns answer only a left click without quotas
     if (muster && (button == 2 || chkQuoten->isChecked()))
         return;
     if (muster) {
         musterKlick(row, col, text);
-    } else if (col == zv::kSpalteTippID) {
+    } else if (col == ui::col(zv::Spalte::TippID)) {
         kennungKlick(row, col, text);
-    } else if (col >= zv::kSpalteZ1 && col <= zv::kSpalteE1 + 1) {
-        const bool euro = col > zv::kSpalteZ1 + 5;
-        for (int c : euro ? spaltenVon(zv::kSpalteE1, 2) : spaltenVon(zv::kSpalteZ1, 5))
+    } else if (col >= ui::col(zv::Spalte::Z1) && col <= ui::col(zv::Spalte::E2)) {
+        const bool euro = col >= ui::col(zv::Spalte::E1);
+        for (int c : zahlSpalten(euro))
             Grid1->SetFooterText(c, "");
         if (button == 2)
             markiereZiehung(row, col, euro);
         else
             zahlKlick(row, col, text);
     }
-    if (col == zv::kSpalteNr && button == 1 && Grid2->isVisibleTo(this)) {
+    if (col == ui::col(zv::Spalte::Nr) && button == 1 && Grid2->isVisibleTo(this)) {
         TransferRowsToExtract({row});
     }
     MarkSpalteVon = 0;
     MarkSpalteBis = 0;
-    if (button == 2 && (col == zv::kSpalteNr || col == zv::kSpalteTippID)) {
-        MarkSpalteVon = 6;
-        MarkSpalteBis = 15;
+    if (button == 2 && (col == ui::col(zv::Spalte::Nr) || col == ui::col(zv::Spalte::TippID))) {
+        MarkSpalteVon = ui::col(zv::Spalte::Z1);
+        MarkSpalteBis = ui::col(zv::Spalte::TippID);
         ui::PopupMenu(PopUpGrid1, QCursor::pos());
     }
 }
 
 void Ziehungsverlauf::musterKlick(int row, int col, const std::string& text)
 {
-    const bool dekaden = col >= zv::kSpalteDek;
-    const std::vector<int> spalten = spaltenVon(dekaden ? zv::kSpalteDek : zv::kSpalteEz, 5);
+    const bool dekaden = col >= ui::col(zv::Spalte::Dek5);
+    const std::vector<int> spalten = dekaden ? spaltenVon(zv::Spalte::Dek5, zv::Spalte::Dek1)
+                                              : spaltenVon(zv::Spalte::Ez5, zv::Spalte::Ez1);
     ui::WaitCursor wait;
     StatusBar1->SetText(4, QString::fromUtf8(dekaden ? "suche die Dekaden " : "suche die Endziffern ") + q(text) +
                                ", bitte warten...");
     const zv::Gezeigt zeilen = gezeigt(liste_);
     std::vector<int> nummern;
     for (const zv::Ziehungszeile* z : zeilen)
-        nummern.push_back(nummer(z->Text(zv::kSpalteNr)));
+        nummern.push_back(nummer(z->Text(ui::col(zv::Spalte::Nr))));
     const zv::Suchergebnis e = zv::MusterSuche(zv::ZellenVon(zeilen, spalten), text, row - 1, nummern);
     zv::Zeichne(zeilen, spalten, e);
     liste_.ChangedAll();
@@ -167,7 +175,7 @@ void Ziehungsverlauf::kennungKlick(int row, int col, const std::string& text)
     const char zeichen = text[0];
     ui::WaitCursor wait;
     StatusBar1->SetText(4, "Suche das ID-Vorzeichen." + QString(QChar(zeichen)) + ", bitte warten...");
-    const std::vector<int> spalten = {zv::kSpalteTippID};
+    const std::vector<int> spalten = {ui::col(zv::Spalte::TippID)};
     const zv::Gezeigt zeilen = gezeigt(liste_);
     const zv::Suchergebnis e = zv::KennungSuche(zv::ZellenVon(zeilen, spalten), zeichen);
     zv::Zeichne(zeilen, spalten, e);
@@ -200,14 +208,14 @@ void Ziehungsverlauf::markiereZiehung(int row, int col, bool euro)
     }
     const zv::Ziehungszeile& geklickt = liste_.Shown(row);
     std::vector<std::string> zeile;
-    for (int c = euro ? zv::kSpalteE1 : zv::kSpalteZ1; c <= zv::kSpalteE1 + 1; ++c)
+    for (int c = ui::col(euro ? zv::Spalte::E1 : zv::Spalte::Z1); c <= ui::col(zv::Spalte::E2); ++c)
         zeile.push_back(getrimmt(geklickt.Text(c)));
     const std::string aufzaehlung = zv::Aufzaehlung(zeile);
     if (getrimmt(aufzaehlung).empty())
         return;
     ui::WaitCursor wait;
     StatusBar1->SetText(4, "suche und markiere " + q(aufzaehlung) + ", bitte warten...");
-    const std::vector<int> spalten = euro ? spaltenVon(zv::kSpalteE1, 2) : spaltenVon(zv::kSpalteZ1, 5);
+    const std::vector<int> spalten = zahlSpalten(euro);
     std::vector<std::string> werte;
     for (int c : spalten)
         werte.push_back(getrimmt(geklickt.Text(c)));
@@ -225,8 +233,8 @@ void Ziehungsverlauf::markiereZiehung(int row, int col, bool euro)
 // Euro numbers'), never in a selected one.
 void Ziehungsverlauf::zahlKlick(int row, int col, const std::string& text)
 {
-    const bool euro = col > zv::kSpalteZ1 + 5;
-    const std::vector<int> spalten = euro ? spaltenVon(zv::kSpalteE1, 2) : spaltenVon(zv::kSpalteZ1, 5);
+    const bool euro = col >= ui::col(zv::Spalte::E1);
+    const std::vector<int> spalten = zahlSpalten(euro);
     ui::WaitCursor wait;
     StatusBar1->SetText(4, "suche die Zahl " + q(text) + ", bitte warten...");
     std::vector<bool> gewaehlt;
@@ -271,7 +279,7 @@ void Ziehungsverlauf::mnuPopUp1_Click(int index)
     if (index == 5)
         CreateGroupPlayList();
     if (Grid2->Rows() > 0)
-        Grid2->SetCurrentCell(Grid2->Rows(), zv::kSpalteNr);
+        Grid2->SetCurrentCell(Grid2->Rows(), ui::col(zv::Spalte::Nr));
     UpdateExtractFooter();
     Grid2->SetRedraw(true);
     Grid2->show();
@@ -294,27 +302,27 @@ void Ziehungsverlauf::Grid2CellClick(int row, int col, int button)
     if (!auszug_.Valid(row))
         return;
     const zv::Ziehungszeile& zeile = auszug_.Shown(row);
-    if (col == zv::kSpalteNr) {
+    if (col == ui::col(zv::Spalte::Nr)) {
         // only a list of the whole history has every draw at its own row
         const int r = nummer(zeile.Text(col));
         if (Grid1->Rows() == AnzahlSaetze && r >= 1 && r <= Grid1->Rows()) {
-            Grid1->SetCurrentCell(r, zv::kSpalteNr);
+            Grid1->SetCurrentCell(r, ui::col(zv::Spalte::Nr));
             Grid1->ScrollToRow(r);
         }
         return;
     }
-    if (col < zv::kSpalteZ1 || col > zv::kSpalteE1 - 1)
+    if (col < ui::col(zv::Spalte::Z1) || col > ui::col(zv::Spalte::Trenner2))
         return;
     std::vector<std::string> geklickt;
-    for (int c = zv::kSpalteZ1; c <= zv::kSpalteE1 + 1; ++c)
+    for (int c = ui::col(zv::Spalte::Z1); c <= ui::col(zv::Spalte::E2); ++c)
         geklickt.push_back(getrimmt(zeile.Text(c)));
     const std::string s = zv::Aufzaehlung(geklickt);
     if (getrimmt(s).empty())
         return;
     ui::WaitCursor wait;
     StatusBar1->SetText(4, "suche und markiere " + q(s) + ", bitte warten...");
-    const std::vector<int> haupt = spaltenVon(zv::kSpalteZ1, 5);
-    const std::vector<int> euro = spaltenVon(zv::kSpalteE1, 2);
+    const std::vector<int> haupt = zahlSpalten(false);
+    const std::vector<int> euro = zahlSpalten(true);
     const zv::Gezeigt zeilen = gezeigt(auszug_);
     const zv::Suchergebnis h = zv::WerteMarkieren(zv::ZellenVon(zeilen, haupt),
                                                   std::vector<std::string>(geklickt.begin(), geklickt.begin() + 5));

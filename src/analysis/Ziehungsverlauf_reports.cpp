@@ -16,6 +16,7 @@
 #include "platform/ui/GridWorkbook.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/QtText.h"
 #include "core/FileErrorBox.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ QColor reportKnopfFarbe()
     return QApplication::palette().color(QPalette::Button);
 }
 
-std::vector<zv::Spalte> spaltenVon(const ui::Grid* g)
+std::span<const zv::SpaltenDef> spaltenVon(const ui::Grid* g)
 {
     return zv::Spalten(g->Cols() > zv::kSpaltenOhneQuoten);
 }
@@ -116,7 +117,11 @@ void Ziehungsverlauf::CaptionClick()
     bar->setPalette(p);
     if (neu)
         connect(bar, &ui::GridSearchBar::SearchTextChanged, this, [this](const QString& t, int ab) {
-            if (const int row = ui::FindRowContaining(*Grid1, t, ab); row > 0) {
+            // the records as shown, not the grid's cells
+            const int row = ui::FindRowContaining(liste_.Count(), Grid1->Cols(), t, ab, [this](int r, int c) {
+                return Grid1->ColumnVisible(c) ? ui::q(liste_.Shown(r).Text(c)) : QString();
+            });
+            if (row > 0) {
                 Grid1->SetCurrentCell(row, Grid1->CurrentCol());
                 Grid1->ScrollToRow(row);
             }

@@ -49,40 +49,16 @@ void anhaengen(Zeile& z, std::string_view cells)
 
 } // namespace
 
-std::vector<Spalte> Spalten(bool quoten)
+std::span<const SpaltenDef> Spalten(bool quoten)
 {
-    std::vector<Spalte> s;
-    auto sep = [&](int n) { s.push_back({"sep" + std::to_string(n), "", kTrennerBreite}); };
-    sep(0);
-    s.push_back({"kNr", "Zhg-Nr.", 800});
-    s.push_back({"Woche", "Woche", 1000});
-    s.push_back({"kDate", "Datum", 1300});
-    sep(1);
-    for (int i = 1; i <= 5; ++i)
-        s.push_back({"z" + std::to_string(i), "z" + std::to_string(i), 400});
-    sep(2);
-    s.push_back({"e1", "€1", 400});
-    s.push_back({"e2", "€2", 400});
-    sep(3);
-    s.push_back({"id", "TippID", 1400});
-    sep(4);
-    for (int k = 5; k >= 1; --k)
-        s.push_back({"ez" + std::to_string(k), std::to_string(k) + "Ez", 800});
-    sep(6);
-    for (int d = 0; d <= 9; ++d)
-        s.push_back({"x" + std::to_string(d), std::to_string(d), 250});
-    sep(7);
-    for (int k = 5; k >= 1; --k)
-        s.push_back({"dek" + std::to_string(k), std::to_string(k) + "Dek", 800});
-    sep(8);
-    for (int d = 1; d <= 5; ++d)
-        s.push_back({"d" + std::to_string(d), std::to_string(d), 250});
-    if (quoten) {
-        sep(9);
-        for (int q = 1; q <= 12; ++q)
-            s.push_back({"q" + std::to_string(q), "Quote" + zwei(q), 1300});
-    }
-    return s;
+    return std::span<const SpaltenDef>(kVerlaufSpalten).first(
+        static_cast<size_t>(quoten ? kSpaltenMitQuoten : kSpaltenOhneQuoten));
+}
+
+bool Trenner(int c)
+{
+    return c >= 1 && c <= kSpaltenMitQuoten
+           && std::string_view(kVerlaufSpalten[static_cast<size_t>(c - 1)].key).starts_with("sep");
 }
 
 std::string Spielname(std::string_view typ)
@@ -308,7 +284,7 @@ Markierungen Wiederholungen(const Zahlenzeilen& zeilen)
     for (size_t r = 0; r < zeilen.size(); ++r)
         for (int c = 0; c < 5; ++c) {
             const int n = zeilen[r][static_cast<size_t>(c)];
-            const int zeile = static_cast<int>(r) + 1, spalte = kSpalteZ1 + c;
+            const int zeile = static_cast<int>(r) + 1, spalte = ui::col(Spalte::Z1) + c;
             if (rot[r][static_cast<size_t>(c)])
                 m.zellen.push_back({zeile, spalte, kRot, kWeiss});
             else if (r + 1 < zeilen.size() && enthaelt(zeilen[r + 1], n))
@@ -327,7 +303,7 @@ Markierungen Zwillinge(const Zahlenzeilen& zeilen)
             if (enthaelt(z, n + 1))
                 ++m.anzahl;
             if (enthaelt(z, n - 1) || enthaelt(z, n + 1))
-                m.zellen.push_back({static_cast<int>(r) + 1, kSpalteZ1 + c, kBlau, std::nullopt});
+                m.zellen.push_back({static_cast<int>(r) + 1, ui::col(Spalte::Z1) + c, kBlau, std::nullopt});
         }
     }
     return m;
@@ -347,7 +323,7 @@ Markierungen Summenpaare(const Zahlenzeilen& zeilen, int summe)
                 }
         for (int c = 0; c < 5; ++c)
             if (mark[static_cast<size_t>(c)])
-                m.zellen.push_back({static_cast<int>(r) + 1, kSpalteZ1 + c, kGruen, std::nullopt});
+                m.zellen.push_back({static_cast<int>(r) + 1, ui::col(Spalte::Z1) + c, kGruen, std::nullopt});
     }
     return m;
 }

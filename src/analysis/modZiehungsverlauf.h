@@ -6,10 +6,12 @@
 // build on it. Columns are numbered from 1 as in the grids; a row (`Zeile`)
 // holds the cells of columns 1..n at indexes 0..n-1.
 #include "core/Records.h"
+#include "platform/ColumnTable.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,27 +19,97 @@
 namespace ziehungsverlauf {
 
 // --- layout ------------------------------------------------------------------
-constexpr int kSpalteNr = 2;       // "Zhg-Nr."
-constexpr int kSpalteWoche = 3;
-constexpr int kSpalteDatum = 4;
-constexpr int kSpalteZ1 = 6;       // z1..z5 = 6..10
-constexpr int kSpalteE1 = 12;      // €1, €2 = 12, 13
-constexpr int kSpalteTippID = 15;
-constexpr int kSpalteEz = 17;      // end-digit pattern 17..21, marks 23..32
-constexpr int kSpalteDek = 34;     // decade pattern 34..38, marks 40..44
-constexpr int kSpaltenOhneQuoten = 44;
-constexpr int kSpalteQuote1 = 46;  // 12 quota columns 46..57
-constexpr int kSpaltenMitQuoten = 57;
-constexpr int kTrennerBreite = 180;
-
-struct Spalte {
-    std::string key;
-    std::string caption;
-    int breite = 0;   // twips
-    bool trenner() const { return key.rfind("sep", 0) == 0; }
+// The columns of the draw list and the extract, numbered as the grids number
+// them. A separator stands before each group; a click on it takes its group
+// (SeparatorGroup). There never was a "sep5".
+enum class Spalte {
+    Trenner0 = 1, Nr, Woche, Datum,
+    Trenner1, Z1, Z2, Z3, Z4, Z5,
+    Trenner2, E1, E2,
+    Trenner3, TippID,
+    // the end-digit pattern: the column of the count of distinct last digits
+    Trenner4, Ez5, Ez4, Ez3, Ez2, Ez1,
+    Trenner6, Ziffer0, Ziffer9 = Ziffer0 + 9,   // an "X" for each last digit
+    // the decade pattern likewise, then an "X" for each decade
+    Trenner7, Dek5, Dek4, Dek3, Dek2, Dek1,
+    Trenner8, Dekade1, Dekade2, Dekade3, Dekade4, Dekade5,
+    Trenner9, Quote1, Quote12 = Quote1 + 11,   // only with the quotas ticked
 };
-// The column layout of the draw list and the extract.
-std::vector<Spalte> Spalten(bool quoten);
+// the column k places after s
+constexpr Spalte Versetzt(Spalte s, int k)
+{
+    return static_cast<Spalte>(ui::col(s) + k);
+}
+using SpaltenDef = ui::ColumnDef<Spalte>;
+inline constexpr ui::ColumnAlign kMitte = ui::ColumnAlign::Center;
+inline constexpr std::array<SpaltenDef, 57> kVerlaufSpalten{{
+    {Spalte::Trenner0, "sep0", "", 180},
+    {Spalte::Nr, "kNr", "Zhg-Nr.", 800, ui::ColumnAlign::Right},
+    {Spalte::Woche, "Woche", "Woche", 1000},
+    {Spalte::Datum, "kDate", "Datum", 1300},
+    {Spalte::Trenner1, "sep1", "", 180},
+    {Spalte::Z1, "z1", "z1", 400, kMitte},
+    {Spalte::Z2, "z2", "z2", 400, kMitte},
+    {Spalte::Z3, "z3", "z3", 400, kMitte},
+    {Spalte::Z4, "z4", "z4", 400, kMitte},
+    {Spalte::Z5, "z5", "z5", 400, kMitte},
+    {Spalte::Trenner2, "sep2", "", 180, kMitte},
+    {Spalte::E1, "e1", "€1", 400, kMitte},
+    {Spalte::E2, "e2", "€2", 400, kMitte},
+    {Spalte::Trenner3, "sep3", "", 180, kMitte},
+    {Spalte::TippID, "id", "TippID", 1400, kMitte},
+    {Spalte::Trenner4, "sep4", "", 180, kMitte},
+    {Spalte::Ez5, "ez5", "5Ez", 800, kMitte},
+    {Spalte::Ez4, "ez4", "4Ez", 800, kMitte},
+    {Spalte::Ez3, "ez3", "3Ez", 800, kMitte},
+    {Spalte::Ez2, "ez2", "2Ez", 800, kMitte},
+    {Spalte::Ez1, "ez1", "1Ez", 800, kMitte},
+    {Spalte::Trenner6, "sep6", "", 180, kMitte},
+    {Spalte::Ziffer0, "x0", "0", 250, kMitte},
+    {Versetzt(Spalte::Ziffer0, 1), "x1", "1", 250, kMitte},
+    {Versetzt(Spalte::Ziffer0, 2), "x2", "2", 250, kMitte},
+    {Versetzt(Spalte::Ziffer0, 3), "x3", "3", 250, kMitte},
+    {Versetzt(Spalte::Ziffer0, 4), "x4", "4", 250, kMitte},
+    {Versetzt(Spalte::Ziffer0, 5), "x5", "5", 250, kMitte},
+    {Versetzt(Spalte::Ziffer0, 6), "x6", "6", 250, kMitte},
+    {Versetzt(Spalte::Ziffer0, 7), "x7", "7", 250, kMitte},
+    {Versetzt(Spalte::Ziffer0, 8), "x8", "8", 250, kMitte},
+    {Spalte::Ziffer9, "x9", "9", 250, kMitte},
+    {Spalte::Trenner7, "sep7", "", 180, kMitte},
+    {Spalte::Dek5, "dek5", "5Dek", 800, kMitte},
+    {Spalte::Dek4, "dek4", "4Dek", 800, kMitte},
+    {Spalte::Dek3, "dek3", "3Dek", 800, kMitte},
+    {Spalte::Dek2, "dek2", "2Dek", 800, kMitte},
+    {Spalte::Dek1, "dek1", "1Dek", 800, kMitte},
+    {Spalte::Trenner8, "sep8", "", 180, kMitte},
+    {Spalte::Dekade1, "d1", "1", 250, kMitte},
+    {Spalte::Dekade2, "d2", "2", 250, kMitte},
+    {Spalte::Dekade3, "d3", "3", 250, kMitte},
+    {Spalte::Dekade4, "d4", "4", 250, kMitte},
+    {Spalte::Dekade5, "d5", "5", 250, kMitte},
+    {Spalte::Trenner9, "sep9", "", 180, kMitte},
+    {Spalte::Quote1, "q1", "Quote01", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 1), "q2", "Quote02", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 2), "q3", "Quote03", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 3), "q4", "Quote04", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 4), "q5", "Quote05", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 5), "q6", "Quote06", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 6), "q7", "Quote07", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 7), "q8", "Quote08", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 8), "q9", "Quote09", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 9), "q10", "Quote10", 1300, kMitte},
+    {Versetzt(Spalte::Quote1, 10), "q11", "Quote11", 1300, kMitte},
+    {Spalte::Quote12, "q12", "Quote12", 1300, kMitte},
+}};
+static_assert(ui::ColumnsInOrder(kVerlaufSpalten));
+constexpr int kSpaltenOhneQuoten = ui::col(Spalte::Dekade5);
+constexpr int kSpaltenMitQuoten = ui::col(Spalte::Quote12);
+static_assert(kSpaltenMitQuoten == static_cast<int>(kVerlaufSpalten.size()));
+
+// The columns a grid shows: without the quotas the table up to Dekade5.
+std::span<const SpaltenDef> Spalten(bool quoten);
+// Whether column c (from 1) is a separator.
+bool Trenner(int c);
 
 // "EuroMillions" for the Austrian and Swiss slips, else "Eurojackpot".
 std::string Spielname(std::string_view spielscheinTyp);
@@ -48,7 +120,7 @@ using Zeile = std::vector<std::string>;
 // when it cannot be read.
 std::vector<ZiehungSatz> LeseZiehungen(const std::string& pfad, std::string* fehler = nullptr);
 
-// The cells of one draw (record number nr) in the layout of Spalten(quoten).
+// The cells of one draw (record number nr) in the columns of Spalten(quoten).
 Zeile ZiehungsZeile(const ZiehungSatz& z, int nr, bool sortiert, bool quoten);
 
 // --- period ------------------------------------------------------------------

@@ -119,9 +119,9 @@ Zahlenzeile ZahlenVon(const Ziehungszeile& z)
 {
     Zahlenzeile out;
     for (int k = 0; k < 5; ++k)
-        out.zahlen[static_cast<size_t>(k)] = getrimmt(z.Text(kSpalteZ1 + k));
+        out.zahlen[static_cast<size_t>(k)] = getrimmt(z.Text(ui::col(Spalte::Z1) + k));
     for (int k = 0; k < 2; ++k)
-        out.euro[static_cast<size_t>(k)] = getrimmt(z.Text(kSpalteE1 + k));
+        out.euro[static_cast<size_t>(k)] = getrimmt(z.Text(ui::col(Spalte::E1) + k));
     return out;
 }
 

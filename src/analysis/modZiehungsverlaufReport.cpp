@@ -6,19 +6,18 @@
 
 namespace ziehungsverlauf {
 
-std::optional<std::pair<int, int>> SeparatorGroup(std::string_view key)
+std::optional<std::pair<int, int>> SeparatorGroup(Spalte s)
 {
-    if (key.substr(0, 3) != "sep" || key.size() != 4)
-        return std::nullopt;
-    switch (key[3]) {
-    case '0': return std::pair{2, 4};
-    case '1': return std::pair{6, 10};
-    case '2': return std::pair{12, 13};
-    case '3': return std::pair{15, 15};
-    case '4': return std::pair{17, 21};
-    case '6': return std::pair{23, 32};
-    case '7': return std::pair{34, 38};
-    case '8': return std::pair{40, 44};
+    auto von = [](Spalte a, Spalte b) { return std::pair{ui::col(a), ui::col(b)}; };
+    switch (s) {
+    case Spalte::Trenner0: return von(Spalte::Nr, Spalte::Datum);
+    case Spalte::Trenner1: return von(Spalte::Z1, Spalte::Z5);
+    case Spalte::Trenner2: return von(Spalte::E1, Spalte::E2);
+    case Spalte::Trenner3: return von(Spalte::TippID, Spalte::TippID);
+    case Spalte::Trenner4: return von(Spalte::Ez5, Spalte::Ez1);
+    case Spalte::Trenner6: return von(Spalte::Ziffer0, Spalte::Ziffer9);
+    case Spalte::Trenner7: return von(Spalte::Dek5, Spalte::Dek1);
+    case Spalte::Trenner8: return von(Spalte::Dekade1, Spalte::Dekade5);
     default: return std::nullopt;
     }
 }
@@ -33,11 +32,11 @@ void toggle(Koepfe& k, int c)
     h = h == Kopf::Normal ? Kopf::Gewaehlt : Kopf::Normal;
 }
 
-void highlight(Koepfe& k, const std::vector<Spalte>& spalten, bool quoten)
+void highlight(Koepfe& k, std::span<const SpaltenDef> spalten, bool quoten)
 {
     for (size_t i = 0; i < spalten.size() && i < k.size(); ++i) {
-        const std::string& key = spalten[i].key;
-        if (key == "sep0" || key == "sep1" || (quoten && key == "sep6"))
+        const Spalte s = spalten[i].id;
+        if (s == Spalte::Trenner0 || s == Spalte::Trenner1 || (quoten && s == Spalte::Trenner6))
             k[i] = Kopf::Gelb;
     }
 }
@@ -52,18 +51,17 @@ bool AnySelected(const Koepfe& koepfe)
     return false;
 }
 
-KopfKlick HeaderClick(Koepfe& koepfe, const std::vector<Spalte>& spalten, int c, int button, bool quoten)
+KopfKlick HeaderClick(Koepfe& koepfe, std::span<const SpaltenDef> spalten, int c, int button, bool quoten)
 {
     KopfKlick out;
     koepfe.resize(spalten.size(), Kopf::Normal);
     if (c < 1 || c > static_cast<int>(spalten.size()))
         return out;
-    if (button == 2 && c >= 16 && c <= 20)
+    if (button == 2 && c >= ui::col(Spalte::Trenner4) && c <= ui::col(Spalte::Ez2))
         out.sortiereSpalte = c;
-    const Spalte& s = spalten[static_cast<size_t>(c - 1)];
-    if (!s.trenner()) {
+    if (!Trenner(c)) {
         toggle(koepfe, c);
-    } else if (const auto g = SeparatorGroup(s.key)) {
+    } else if (const auto g = SeparatorGroup(spalten[static_cast<size_t>(c - 1)].id)) {
         for (int k = g->first; k <= g->second; ++k)
             toggle(koepfe, k);
     }
@@ -72,13 +70,13 @@ KopfKlick HeaderClick(Koepfe& koepfe, const std::vector<Spalte>& spalten, int c,
     return out;
 }
 
-void ClearSelection(Koepfe& koepfe, const std::vector<Spalte>& spalten, bool quoten)
+void ClearSelection(Koepfe& koepfe, std::span<const SpaltenDef> spalten, bool quoten)
 {
     koepfe.assign(spalten.size(), Kopf::Normal);
     highlight(koepfe, spalten, quoten);
 }
 
-std::vector<int> ExportColumns(const Koepfe& koepfe, const std::vector<Spalte>& spalten, bool drawList)
+std::vector<int> ExportColumns(const Koepfe& koepfe, std::span<const SpaltenDef> spalten, bool drawList)
 {
     std::vector<int> out;
     const bool any = AnySelected(koepfe);
@@ -90,7 +88,7 @@ std::vector<int> ExportColumns(const Koepfe& koepfe, const std::vector<Spalte>& 
         else if (drawList)
             take = k != Kopf::Gelb;
         else
-            take = !spalten[i].trenner();
+            take = !Trenner(static_cast<int>(i) + 1);
         if (take)
             out.push_back(static_cast<int>(i) + 1);
     }

@@ -6,6 +6,7 @@
 #include "analysis/modZiehungsverlauf.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,19 +21,19 @@ enum class Kopf : unsigned char {
 };
 using Koepfe = std::vector<Kopf>;   // column c at index c - 1
 
-// The columns a separator stands for (from, to); nothing for "sep5", "sep9"
-// and keys that are no separator.
-std::optional<std::pair<int, int>> SeparatorGroup(std::string_view key);
+// The columns a separator stands for (from, to); nothing for Trenner9 and
+// columns that are no separator.
+std::optional<std::pair<int, int>> SeparatorGroup(Spalte s);
 
 struct KopfKlick {
-    std::optional<int> sortiereSpalte;   // a right click on 16..20 sorts first
+    std::optional<int> sortiereSpalte;   // a right click from Trenner4 to Ez2 sorts first
     bool exportZeigen = false;           // some header of the grid is blue
 };
 // A header click on column c (button 1 left, 2 right): toggles the column or
 // the group of a separator, then highlights sep0, sep1 (and sep6 with quotas).
-KopfKlick HeaderClick(Koepfe& koepfe, const std::vector<Spalte>& spalten, int c, int button, bool quoten);
+KopfKlick HeaderClick(Koepfe& koepfe, std::span<const SpaltenDef> spalten, int c, int button, bool quoten);
 // The caption click of the draw list: nothing selected, separators highlighted.
-void ClearSelection(Koepfe& koepfe, const std::vector<Spalte>& spalten, bool quoten);
+void ClearSelection(Koepfe& koepfe, std::span<const SpaltenDef> spalten, bool quoten);
 bool AnySelected(const Koepfe& koepfe);
 
 // The clicks a report makes when nothing is selected: draw number, week,
@@ -44,7 +45,7 @@ inline bool ReportShows(Kopf k) { return k != Kopf::Normal; }
 // Columns of a workbook, ascending. Draw list: the selected ones, or without
 // selection every column but the highlighted separators. Extract: the
 // selected ones, or without selection every column but the separators.
-std::vector<int> ExportColumns(const Koepfe& koepfe, const std::vector<Spalte>& spalten, bool drawList);
+std::vector<int> ExportColumns(const Koepfe& koepfe, std::span<const SpaltenDef> spalten, bool drawList);
 
 // "2,3,4" / "-2,-1,1" and back; a list that is no list of whole numbers
 // gives nothing.

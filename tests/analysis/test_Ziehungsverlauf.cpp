@@ -49,6 +49,14 @@ TEST_F(DrawHistoryWindow, OpeningListsTheWholeHistoryAndStoresTheQuotaRanking)
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(101, 4), "17.06.2022");
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Column(5).headerBack, QColor(255, 255, 0));
     EXPECT_NE(ctl::Named<ui::Grid>(*w, "Grid1")->Column(6).headerBack, QColor(255, 255, 0));
+    // the draw number right, week and date left, from the numbers on centred
+    const std::pair<int, Qt::Alignment> ausrichtung[] = {{2, Qt::AlignRight | Qt::AlignVCenter},
+                                                         {4, Qt::AlignLeft | Qt::AlignVCenter},
+                                                         {5, Qt::AlignLeft | Qt::AlignVCenter},
+                                                         {6, Qt::AlignHCenter | Qt::AlignVCenter},
+                                                         {44, Qt::AlignHCenter | Qt::AlignVCenter}};
+    for (const auto& [c, a] : ausrichtung)
+        EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid1")->Column(c).align == a) << c;
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Title(), "Eurojackpot - Ziehungsverlauf F.41/2020  - F.24/2022   in Ziehungsfolge ");
     EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "Grid2")->isVisibleTo(w.get()));
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->Title(), "Eurojackpot-Auszug") << "the game is named from the first set-up on";

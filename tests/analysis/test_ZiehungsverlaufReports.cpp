@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -152,6 +153,61 @@ TEST_F(DrawHistoryReports, CaptionClickClearsTheSelectionAndSwitchesTheSearchRow
 
     press();
     EXPECT_FALSE(bar->isVisibleTo(w.get()));
+}
+
+// The search row looks through the draws as the sorted list shows them, from
+// the current row on, in any case, and stays where it is without a match.
+TEST_F(DrawHistoryReports, SearchRowFindsTheShownRowFromTheCurrentOneInAnyCase)
+{
+    auto w = open();
+    ui::Grid* g = ctl::Named<ui::Grid>(*w, "Grid1");
+    g->ClickHeader(18, Qt::RightButton);
+    ASSERT_EQ(g->SortDescription(), "ez4 ASC");
+    auto* caption = g->findChild<QLabel*>("GridTitle");
+    ASSERT_NE(caption, nullptr);
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(caption, &e);
+    auto* bar = ui::GridSearchBar::Of(g);
+    ASSERT_NE(bar, nullptr);
+    // where the sort put a draw, and the first shown row from `from` on whose
+    // TippID starts with `kind`
+    auto shownAt = [g](const QString& datum) {
+        for (int r = 1; r <= g->Rows(); ++r)
+            if (g->CellText(r, 4) == datum)
+                return r;
+        return 0;
+    };
+    auto firstOfKind = [g](QChar kind, int from) {
+        for (int r = from; r <= g->Rows(); ++r)
+            if (g->CellText(r, 15).startsWith(kind))
+                return r;
+        return 0;
+    };
+    const int oktober = shownAt("16.10.2020");
+    ASSERT_GT(oktober, 0);
+    ASSERT_LT(oktober, g->Rows());
+    ASSERT_NE(g->DataRow(oktober), oktober) << "the sort must move the draw for this check";
+    const QChar art = g->CellText(50, 15).at(0);
+    ASSERT_TRUE(art.isLetter());
+    struct Case {
+        const char* what;
+        QString text;
+        int from, expected;
+    };
+    const Case cases[] = {
+        {"a date from the top", "16.10.2020", 1, oktober},
+        {"a date above the current row is not found", "16.10.2020", oktober + 1, oktober + 1},
+        {"a TippID's kind in lower case", QString(art.toLower()) + ".", 50, 50},
+        {"the next one of that kind", QString(art.toLower()) + ".", 51, std::max(51, firstOfKind(art, 51))},
+        {"a text no draw holds", "xyz", 7, 7},
+    };
+    for (const Case& c : cases) {
+        bar->Field()->clear();
+        g->SetCurrentCell(c.from, 2);
+        bar->Field()->setText(c.text);
+        EXPECT_EQ(g->CurrentRow(), c.expected) << c.what;
+    }
 }
 
 TEST_F(DrawHistoryReports, DrawListReportListsTheDefaultColumnsOnPagesOfEightyAndIsShownOnce)

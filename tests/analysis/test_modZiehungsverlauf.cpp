@@ -39,18 +39,21 @@ TEST(DrawHistoryRows, LayoutKeysSeparatorsAndWidths)
     EXPECT_EQ(Spalten(false).size(), 44u);
     std::vector<int> sep;
     for (size_t i = 0; i < s.size(); ++i)
-        if (s[i].trenner()) {
+        if (Trenner(static_cast<int>(i) + 1)) {
             sep.push_back(static_cast<int>(i) + 1);
-            EXPECT_EQ(s[i].breite, 180);
-            EXPECT_EQ(s[i].caption, "");
+            EXPECT_EQ(s[i].widthTwips, 180);
+            EXPECT_EQ(std::string_view(s[i].caption), "");
         }
     EXPECT_THAT(sep, ElementsAre(1, 5, 11, 14, 16, 22, 33, 39, 45));
-    EXPECT_EQ(s[1].caption, "Zhg-Nr.");
-    EXPECT_EQ(s[11].caption, "€1");
-    EXPECT_EQ(s[14].caption, "TippID");
-    EXPECT_EQ(s[16].key, "ez5");
-    EXPECT_EQ(s[16].caption, "5Ez");
-    EXPECT_EQ(s[37].key, "dek1");
+    EXPECT_FALSE(Trenner(0));
+    EXPECT_FALSE(Trenner(58));
+    EXPECT_EQ(std::string_view(s[1].caption), "Zhg-Nr.");
+    EXPECT_EQ(std::string_view(s[11].caption), "€1");
+    EXPECT_EQ(std::string_view(s[14].caption), "TippID");
+    EXPECT_EQ(std::string_view(s[16].key), "ez5");
+    EXPECT_EQ(std::string_view(s[16].caption), "5Ez");
+    EXPECT_EQ(std::string_view(s[37].key), "dek1");
+    EXPECT_EQ(std::string_view(s[56].caption), "Quote12");
 }
 
 // Pattern columns of one draw: columns 17..44 and the TippID.

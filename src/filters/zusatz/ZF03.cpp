@@ -168,16 +168,14 @@ ZF03::ZF03(QWidget* parent) : frmZusatzfilter(kZF03Layout, parent)
                     AnalyseZiehungsreihe(now.row() + 1);
             });
     connect(Grid2, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton) {
-        if (col != ui::col(ZF03Col::Nr))
+        if (col != ui::col(ZF03Col::Nr) || row < 1 || row > static_cast<int>(ergebnisZeilen_.size()))
             return;
-        const QString nr = Grid2->CellText(row, ui::col(ZF03Col::Nr));
-        for (int r = 1; r <= Grid1->Rows(); ++r)
-            if (q(zf03Zelle(Segmente, r, ui::col(ZF03Col::Nr))) == nr) {
-                // not while the result grid handles its own click
-                QMetaObject::invokeMethod(
-                    this, [this, r] { Grid1->SetCurrentCell(r, ui::col(ZF03Col::Nr)); }, Qt::QueuedConnection);
-                break;
-            }
+        const int r = ergebnisZeilen_[static_cast<size_t>(row - 1)];
+        if (r < 1 || r > Grid1->Rows())
+            return;
+        // not while the result grid handles its own click
+        QMetaObject::invokeMethod(
+            this, [this, r] { Grid1->SetCurrentCell(r, ui::col(ZF03Col::Nr)); }, Qt::QueuedConnection);
     });
 }
 
@@ -260,6 +258,7 @@ void ZF03::AnalyseSegmente()
     GetZiehungBereich();
     picInfo->setVisible(false);
     Grid2->Clear();
+    ergebnisZeilen_.clear();
     AnalyseFertig = false;
     StatusBar1->SetText(5, {});
     DoEvents();
@@ -316,6 +315,7 @@ void ZF03::AnalyseZiehungsreihe(int R)
     StatusBar1->SetText(4, q("analysiere Reihe " + ModTools::FormatAnzahl(R)));
     Grid2->SetRedraw(false);
     buildColumns(Grid2);
+    ergebnisZeilen_.clear();
     Grid2->SetTitle("Ergebnis");
     std::vector<std::string> texte;
     for (int r = 1; r <= R; ++r) {
@@ -337,6 +337,7 @@ void ZF03::AnalyseZiehungsreihe(int R)
         for (int c = ui::col(ZF03Col::Nr); c <= Grid1->Cols(); ++c)
             cells << q(zf03Zelle(Segmente, t.zeile, c));
         const int r = Grid2->AddItem(cells.join('\t'));
+        ergebnisZeilen_.push_back(t.zeile);
         for (int c : kZF03SepCols)
             Grid2->SetCellBackColor(r, c, face);
         for (int c = ui::col(ZF03Col::Z1); c <= ui::col(ZF03Col::Z5); ++c)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -64,6 +65,7 @@ private:
     int32_t ZhgVon = 0, ZhgBis = 0, ZhgAnzahl = 0;
     bool AnalyseFertig = false;
     modZF03::Analyse Segmente;   // the table of the last analysis
+    std::vector<int> ergebnisZeilen_;   // the draw-grid row of each result row
 
 protected:
     modZusatzfilter::Criterion Criterion() override;

@@ -2,6 +2,8 @@
 // A window names its buttons and grid columns with an enum class whose values
 // are the control-array index or the grid's column number; these turn a name
 // back into the number the array or the grid takes.
+#include "platform/ColumnTable.h"  // ui::col
+
 #include <QString>
 
 #include <cstddef>
@@ -15,15 +17,6 @@ template <class Array, class E>
 constexpr decltype(auto) at(Array& controls, E e)
 {
     return controls[static_cast<std::size_t>(e)];
-}
-
-// The number of a named column (or control) as the grid's calls take it:
-// grid->SetCellText(row, ui::col(QuotenSpalte::Gewinn), text).
-template <class E>
-    requires std::is_enum_v<E>
-constexpr int col(E e)
-{
-    return static_cast<int>(e);
 }
 
 // A new control with its objectName, the name scripts and tests find it by:

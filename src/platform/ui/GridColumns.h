@@ -4,9 +4,12 @@
 // A window names its columns with an enum whose values are the grid's column
 // numbers and lists them once, in order, in a constexpr array of ColumnDef;
 // a static_assert(ui::ColumnsInOrder(kColumns)) keeps array and enum in step.
-// The rows come from a RowSource: the records the grid shows and one function
-// that makes a record's cells. What a user ticks or picks lives in the
-// record, so a click reads the record, never a cell's text.
+// The table itself needs no Qt (platform/ColumnTable.h), so a Qt-free module
+// can pick a report's columns from it. The rows come from a RowSource: the
+// records the grid shows and one function that makes a record's cells. What
+// a user ticks or picks lives in the record, so a click reads the record,
+// never a cell's text.
+#include "platform/ColumnTable.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 
@@ -18,34 +21,6 @@
 #include <vector>
 
 namespace ui {
-
-enum class ColumnAlign { Left, Center, Right };
-// how a click on the caption sorts: not at all, by text, by value
-enum class SortKind { None, Text, Number };
-
-template <class E>
-struct ColumnDef {
-    E id;
-    const char* key;      // the column's key in saved widths and sort descriptions
-    const char* caption;  // UTF-8
-    int widthTwips;
-    ColumnAlign align = ColumnAlign::Left;
-    SortKind sort = SortKind::None;
-    GridColumnType type = GridColumnType::Text;
-    bool visible = true;
-    bool editable = false;  // typed into in place
-};
-
-// True when the table lists the enum's columns in order from `first` on, so
-// that a column's number is its enum value.
-template <class E, std::size_t N>
-constexpr bool ColumnsInOrder(const std::array<ColumnDef<E>, N>& defs, int first = 1)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (col(defs[i].id) != first + static_cast<int>(i))
-            return false;
-    return true;
-}
 
 inline Qt::Alignment ToQtAlignment(ColumnAlign a)
 {

@@ -57,11 +57,19 @@ QString GridSearchBar::Label() const
 
 int FindRowContaining(const Grid& grid, const QString& text, int fromRow)
 {
+    return FindRowContaining(grid.Rows(), grid.Cols(), text, fromRow, [&grid](int row, int col) {
+        return grid.ColumnVisible(col) ? grid.CellText(row, col) : QString();
+    });
+}
+
+int FindRowContaining(int rows, int cols, const QString& text, int fromRow,
+                      const std::function<QString(int row, int col)>& cellText)
+{
     if (text.isEmpty())
         return 0;
-    for (int row = std::max(1, fromRow); row <= grid.Rows(); ++row)
-        for (int col = 1; col <= grid.Cols(); ++col)
-            if (grid.ColumnVisible(col) && grid.CellText(row, col).contains(text, Qt::CaseInsensitive))
+    for (int row = std::max(1, fromRow); row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col)
+            if (cellText(row, col).contains(text, Qt::CaseInsensitive))
                 return row;
     return 0;
 }

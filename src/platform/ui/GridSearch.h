@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 
@@ -38,5 +40,10 @@ private:
 // The first row from `fromRow` on (inclusive) with a visible cell that
 // contains `text`, ignoring case; 0 when there is none or the text is empty.
 int FindRowContaining(const Grid& grid, const QString& text, int fromRow);
+// The same over rows the program holds: rows 1..rows as shown, columns
+// 1..cols, cellText(row, col) the text a cell shows (empty for a column that
+// does not show).
+int FindRowContaining(int rows, int cols, const QString& text, int fromRow,
+                      const std::function<QString(int row, int col)>& cellText);
 
 } // namespace ui

@@ -230,4 +230,45 @@ TEST_F(SegmentWindow, ZF03AnalysesAtActivationAndFollowsSizeSortAndCount)
     EXPECT_NEAR(ctl::Named<ui::Grid>(w, "Grid2")->x(), Twips::ToPixels(5910 + 120), 1);
 }
 
+// A click on a result's draw number makes that very draw current, whichever
+// row of the result it stands in; a result left over from a table that is
+// gone leads nowhere.
+TEST_F(SegmentWindow, ZF03ResultDrawNumberLeadsToItsOwnDraw)
+{
+    // the fourth draw shares 12 19 33 with the first and the third
+    WriteFile(gZiehungsDatei, RecordBytes({DrawOf({5, 12, 19, 33, 41}, "04.03.2022", "09/2022 "),
+                                           DrawOf({1, 2, 3, 4, 5}, "11.03.2022", "10/2022 "),
+                                           DrawOf({44, 40, 33, 19, 12}, "18.03.2022", "11/2022 "),
+                                           DrawOf({12, 19, 33, 1, 2}, "25.03.2022", "12/2022 ")}));
+    zusatzfilter::ZF03 w;
+    w.EnsureLoaded();
+    w.Form_Activate();
+    ui::Grid* ziehungen = ctl::Named<ui::Grid>(w, "Grid1");
+    ui::Grid* ergebnis = ctl::Named<ui::Grid>(w, "Grid2");
+    ASSERT_EQ(ziehungen->Rows(), 4);
+    ASSERT_EQ(ergebnis->Rows(), 2);
+    EXPECT_EQ(ergebnis->CellText(1, 2), "3") << "nearest first";
+    EXPECT_EQ(ergebnis->CellText(2, 2), "1");
+
+    ergebnis->ClickCell(2, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ziehungen->CurrentRow(), 1);
+    // the first draw has none before it: the result of the fourth stays
+    ASSERT_EQ(ergebnis->Rows(), 2);
+    ergebnis->ClickCell(1, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ziehungen->CurrentRow(), 1) << "only the draw number leads to its draw";
+    ergebnis->ClickCell(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ziehungen->CurrentRow(), 3);
+
+    // another size empties the draw grid until the next analysis
+    ctl::At<QRadioButton>(w, "optSegment", 1)->click();
+    ASSERT_EQ(ziehungen->Rows(), 0);
+    ergebnis->ClickCell(1, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ziehungen->Rows(), 0);
+    EXPECT_EQ(ziehungen->CurrentRow(), 0);
+}
+
 } // namespace
