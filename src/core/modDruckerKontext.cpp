@@ -4,7 +4,6 @@
 #include "core/StatusHook.h"
 #include "core/VbRuntime.h"
 #include "core/modMain.h"
-#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/sound.h"
@@ -31,9 +30,7 @@ std::string ShowDruckerDialog(int pageCount)
     req.toPage = pageCount;
     const pp::DialogReply reply = pp::ShowDialog(req);
     switch (reply.kind) {
-    case pp::DialogReply::Cancelled:
-        modSevMsgbox::MsgBox("Abbrechen wurde gedrückt", modSevMsgbox::vbInformation, "Drucker-Kontext");
-        return kAbbruch;
+    case pp::DialogReply::Cancelled:   // the dialog's window side has told the user
     case pp::DialogReply::Failed:
         return kAbbruch;
     case pp::DialogReply::NoChoice:

@@ -15,10 +15,10 @@ inline constexpr const char* kAbbruch = "ABBRUCH";
 inline constexpr const char* kAusdruckAbgebrochen = "Ausdruck abgebrochen!";
 
 // Shows the printer dialog for pages 1 .. pageCount, owned by the active
-// window. Returns "ABBRUCH" when it was cancelled (after the box "Abbrechen
-// wurde gedrückt") or failed, "" when it closed without a choice, else the
-// chosen range "<from>,<to>". The chosen printer stays the current printer
-// until the program ends.
+// window. Returns "ABBRUCH" when it was cancelled or failed, "" when it
+// closed without a choice, else the chosen range "<from>,<to>". A cancel is
+// told by the dialog's window side (ui::InstallPrinter), not here. The
+// chosen printer stays the current printer until the program ends.
 std::string ShowDruckerDialog(int pageCount);
 
 // A cancelled or failed printout: the beep, and "Ausdruck abgebrochen!" in

@@ -12,25 +12,19 @@ DialogHandler& dialogHandler()
     static DialogHandler h;
     return h;
 }
+CancelNotice& printerCancelNotice()
+{
+    static CancelNotice n;
+    return n;
+}
 DeviceFactory& deviceFactory()
 {
     static DeviceFactory f;
     return f;
 }
-} // namespace
 
-Settings& Current()
-{
-    static Settings s;
-    return s;
-}
-
-void SetDialogHandler(DialogHandler handler)
-{
-    dialogHandler() = std::move(handler);
-}
-
-DialogReply ShowDialog(const DialogRequest& request)
+// The dialog's answer: a queued test answer, else the installed dialog.
+DialogReply askPrinterDialog(const DialogRequest& request)
 {
     namespace pm = platform::modal;
     if (pm::TestResponder::Active()) {
@@ -64,6 +58,32 @@ DialogReply ShowDialog(const DialogRequest& request)
         return r;
     }
     return dialogHandler()(request, Current());
+}
+
+} // namespace
+
+Settings& Current()
+{
+    static Settings s;
+    return s;
+}
+
+void SetDialogHandler(DialogHandler handler)
+{
+    dialogHandler() = std::move(handler);
+}
+
+void SetCancelNotice(CancelNotice notice)
+{
+    printerCancelNotice() = std::move(notice);
+}
+
+DialogReply ShowDialog(const DialogRequest& request)
+{
+    DialogReply r = askPrinterDialog(request);
+    if (r.kind == DialogReply::Cancelled && printerCancelNotice())
+        printerCancelNotice()();
+    return r;
 }
 
 DeviceFactory SetDeviceFactory(DeviceFactory factory)

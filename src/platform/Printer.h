@@ -45,8 +45,13 @@ struct DialogReply {
 };
 using DialogHandler = std::function<DialogReply(const DialogRequest&, const Settings& current)>;
 void SetDialogHandler(DialogHandler handler);
-// Shows the dialog preset with the current printer. Test answers: "printer
-// <file.pdf>" chooses a PDF file as the printer, "cancel" cancels.
+// What the window side tells the user after a cancel (its box), whether the
+// user or a test answer cancelled; installed with the dialog.
+using CancelNotice = std::function<void()>;
+void SetCancelNotice(CancelNotice notice);
+// Shows the dialog preset with the current printer, then the cancel notice
+// when it was cancelled. Test answers: "printer <file.pdf>" chooses a PDF
+// file as the printer, "cancel" cancels.
 DialogReply ShowDialog(const DialogRequest& request);
 
 // --- print jobs ---

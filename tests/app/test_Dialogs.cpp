@@ -134,7 +134,14 @@ TEST_F(Dialogs, InputAndFileDialogsShowTheNormalPointerWhileAsked)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         whenShown([&](QWidget* w) {
             arrowWhileAsked = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
+            const bool printer = w->objectName() == "PrinterDialog";
             qobject_cast<QDialog*>(w)->reject();
+            if (printer)   // a cancelled printer dialog is told in a box
+                whenShown([](QWidget* box) {
+                    auto* ok = box->findChild<QPushButton*>("cmdOK");
+                    ASSERT_NE(ok, nullptr) << "the box 'Abbrechen wurde gedrückt'";
+                    ok->click();
+                });
         });
         c.ask();
         EXPECT_TRUE(arrowWhileAsked) << c.what;

@@ -1,8 +1,7 @@
-// Modules return their results and the windows show the boxes: the message
-// boxes left in sources without a window (no Qt header and no platform/ui
-// header, themselves or through the project headers they include) may only
-// become fewer. A new one fails here; move it into the window that calls
-// the module, and lower the limit when boxes go.
+// Modules return their results and the windows show the boxes: no source
+// without a window (no Qt header and no platform/ui header, itself or through
+// the project headers it includes) shows a message box. One found here goes
+// into the window that calls the module.
 #include "SourceLines.h"
 #include "TestPaths.h"
 
@@ -20,9 +19,6 @@ namespace test_ModulBoxen_cases {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The boxes the modules still show; lower it as they move to the windows.
-constexpr size_t kModulBoxenGrenze = 1;
 
 // The box's own implementation shows it, and is no module that talks to
 // the user.
@@ -72,7 +68,7 @@ private:
     std::map<std::string, bool> qt_;
 };
 
-TEST(ModulBoxen, ModulesShowNoMoreBoxesThanBefore)
+TEST(ModulBoxen, NoModuleShowsABox)
 {
     const fs::path wurzel = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path();
     ASSERT_TRUE(fs::is_directory(wurzel / "src")) << wurzel;
@@ -96,7 +92,7 @@ TEST(ModulBoxen, ModulesShowNoMoreBoxesThanBefore)
     std::ostringstream alle;
     for (const auto& b : boxen)
         alle << b << "\n";
-    EXPECT_LE(boxen.size(), kModulBoxenGrenze) << "a module shows a new box:\n" << alle.str();
+    EXPECT_TRUE(boxen.empty()) << "a module shows a box:\n" << alle.str();
 }
 
 // The check finds a box in each form it is shown in, and not the names alone.

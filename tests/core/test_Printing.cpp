@@ -22,6 +22,7 @@ protected:
     void TearDown() override
     {
         pp::SetDialogHandler({});
+        pp::SetCancelNotice({});
         ProgramFolderTest::TearDown();
     }
 };
@@ -33,12 +34,14 @@ TEST_F(Printing, AChosenPrinterStaysCurrentUntilAnotherIsChosen)
     EXPECT_EQ(pp::Current().outputFile, "/tmp/erste.pdf");
     EXPECT_FALSE(pp::Current().followsDefault);
 
-    // a cancel says so in the standard box and leaves the printer as it was
+    // a cancel leaves the printer as it was; the module shows no box of its
+    // own (one would find no answer queued), the dialog's notice tells it
+    int notices = 0;
+    pp::SetCancelNotice([&] { ++notices; });
     TestResponder::Push("cancel");
-    TestResponder::Push("msgbox OK");
     EXPECT_EQ(ShowDruckerDialog(1), "ABBRUCH");
     EXPECT_EQ(pp::Current().outputFile, "/tmp/erste.pdf");
-    EXPECT_EQ(TestResponder::Pending(), 0u) << "the box 'Abbrechen wurde gedrückt' took its answer";
+    EXPECT_EQ(notices, 1);
 
     TestResponder::Push("printer /tmp/zweite.pdf");
     EXPECT_EQ(ShowDruckerDialog(1), "1,1");
@@ -61,14 +64,19 @@ TEST_F(Printing, DialogRepliesAndTheSettingsTakenOver)
         int from, to;
         const char* result;
         bool takesSettings;
+        int notices;
     };
     const Case cases[] = {
-        {pp::DialogReply::Chosen, 2, 3, "2,3", true},
-        {pp::DialogReply::NoChoice, 0, 0, "", false},
-        {pp::DialogReply::Failed, 0, 0, "ABBRUCH", false}, // silently: no box is shown
+        {pp::DialogReply::Chosen, 2, 3, "2,3", true, 0},
+        {pp::DialogReply::NoChoice, 0, 0, "", false, 0},
+        {pp::DialogReply::Cancelled, 0, 0, "ABBRUCH", false, 1},
+        {pp::DialogReply::Failed, 0, 0, "ABBRUCH", false, 0}, // silently: no box is shown
     };
+    int notices = 0;
+    pp::SetCancelNotice([&] { ++notices; });
     for (const Case& c : cases) {
         pp::Current() = {};
+        notices = 0;
         int pages = 0;
         pp::SetDialogHandler([&](const pp::DialogRequest& r, const pp::Settings&) {
             pages = r.maxPage;
@@ -86,6 +94,7 @@ TEST_F(Printing, DialogRepliesAndTheSettingsTakenOver)
                       && s.duplex == 2 && s.paperSize == pp::kPaperA5 && s.printQuality == 600,
                   c.takesSettings)
             << c.result;
+        EXPECT_EQ(notices, c.notices) << c.result;
     }
 }
 

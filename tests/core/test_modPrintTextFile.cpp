@@ -111,8 +111,7 @@ TEST_F(PrintTextFileTest, UnprintableTextsFailAndPrintNothing)
 
 TEST_F(PrintTextFileTest, CancelledPrinterDialogPrintsNothing)
 {
-    TestResponder::Push("cancel");
-    TestResponder::Push("msgbox OK");
+    TestResponder::Push("cancel");   // told by the dialog's window side, not here
     EXPECT_EQ(modPrintTextFile::PrintTextFile(write(protocol(3)), 6, 20), Ausdruck::Abgebrochen);
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(TestResponder::Pending(), 0u);

@@ -440,8 +440,7 @@ TEST_F(MakroEditorTest, PrintoutHasNoIndentAndItsFooter)
     EXPECT_EQ(fuss.text.substr(0, 1), " ");
     EXPECT_NE(fuss.text.find(" 22.1.0___"), std::string::npos) << fuss.text;
 
-    TestResponder::Push("cancel");
-    TestResponder::Push("msgbox OK");
+    TestResponder::Push("cancel");   // told by the dialog's window side, not here
     EXPECT_FALSE(modMakroEditor::DruckeReport("x"));
     EXPECT_EQ(rec.jobs.size(), 1u);
 }

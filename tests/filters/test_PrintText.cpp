@@ -72,8 +72,7 @@ TEST_F(PrintText, BlanksOnlyOrCancelPrintNothing)
     EXPECT_TRUE(printer.jobs.empty()) << "no print job for a text of blanks";
     EXPECT_TRUE(panels.text.empty());
 
-    TestResponder::Push("cancel");
-    TestResponder::Push("msgbox OK");
+    TestResponder::Push("cancel");   // told by the dialog's window side, not here
     EXPECT_FALSE(modMAKRO::PrintText(&panels, "Text", "Titel"));
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(panels.text[1], "Ausdruck abgebrochen!");

@@ -246,8 +246,7 @@ TEST_F(ListingPrint, OnlyTheHeadLinesAndCancel)
     testenv::PanelRecorder panels;
     platform::LineIndex index;
     ASSERT_TRUE(index.Open(tmp("Liste.lst")));
-    TestResponder::Push("cancel");
-    TestResponder::Push("msgbox OK");
+    TestResponder::Push("cancel");   // told by the dialog's window side, not here
     EXPECT_FALSE(modTipp2Log::PrintTipplisting(&panels, index, 5));
     EXPECT_EQ(panels.text[1], "Ausdruck abgebrochen!");
     EXPECT_EQ(panels.width[1], 2200);

@@ -105,8 +105,7 @@ TEST_F(ProtokollPrint, TooFewElementsAndCancelEndWithTheNotice)
 
     panels.text.clear();
     const size_t jobs = printer.jobs.size();
-    TestResponder::Push("cancel");
-    TestResponder::Push("msgbox OK");
+    TestResponder::Push("cancel");   // told by the dialog's window side, not here
     EXPECT_FALSE(modProtokoll::PrintProtokoll(&panels, view(10)));
     EXPECT_EQ(panels.text[1], "Ausdruck abgebrochen!");
     EXPECT_EQ(printer.jobs.size(), jobs);

@@ -2,6 +2,9 @@
 // margins, the preview, and the progress bar that shows itself by its value.
 #include "Pdf.h"
 #include "TestEnv.h"
+#include "platform/Modal.h"
+#include "platform/sound.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/ProgressBar.h"
 
@@ -144,6 +147,46 @@ TEST_F(QtPrinter, PreviewShowsThePagesItWouldPrint)
     EXPECT_EQ(preview.PageCount(), 3);
     EXPECT_TRUE(preview.Print());
     EXPECT_EQ(testenv::PdfPages(tmp("out.pdf")), 3);
+}
+
+// A cancelled dialog is told in the standard system box, whoever printed:
+// scripted runs answer it after their "cancel", the real dialog gets it too.
+TEST_F(QtPrinter, ACancelIsToldInTheSystemBox)
+{
+    namespace pm = platform::modal;
+    std::vector<std::string> sounds;
+    platform::sound::SetListener([&](const std::string& s) { sounds.push_back(s); });
+    pm::TestResponder::Push("cancel");
+    pm::TestResponder::Push("msgbox OK");
+    EXPECT_EQ(pp::ShowDialog({}).kind, pp::DialogReply::Cancelled);
+    EXPECT_EQ(pm::TestResponder::Pending(), 0u) << "the box took its answer";
+    EXPECT_EQ(sounds, std::vector<std::string>{"SystemAsterisk"});
+
+    pm::TestResponder::Enable(false);
+    std::vector<pm::MessageRequest> boxes;
+    pm::Handlers recorder;
+    recorder.message = [&](const pm::MessageRequest& r) {
+        boxes.push_back(r);
+        return pm::MessageReply{};
+    };
+    pm::SetHandlers(recorder);
+    for (auto kind : {pp::DialogReply::Chosen, pp::DialogReply::NoChoice, pp::DialogReply::Failed,
+                      pp::DialogReply::Cancelled}) {
+        pp::SetDialogHandler([kind](const pp::DialogRequest&, const pp::Settings&) {
+            pp::DialogReply r;
+            r.kind = kind;
+            return r;
+        });
+        pp::ShowDialog({});
+        EXPECT_EQ(boxes.size(), kind == pp::DialogReply::Cancelled ? 1u : 0u) << kind;
+    }
+    ui::InstallModalHandlers();
+    platform::sound::SetListener(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "Abbrechen wurde gedrückt");
+    EXPECT_EQ(boxes[0].title, "Drucker-Kontext");
+    EXPECT_EQ(boxes[0].buttons, 64) << "OK with the information icon";
+    EXPECT_FALSE(boxes[0].resetPointer) << "the pointer stays as the run has it";
 }
 
 TEST(ProgressBar, ShowsItselfOnlyWhileItsValueIsAboveZero)

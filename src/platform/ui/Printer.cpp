@@ -1,4 +1,6 @@
 #include "platform/ui/Printer.h"
+#include "platform/Modal.h"
+#include "platform/sound.h"
 #include "platform/ui/QtText.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -105,6 +107,18 @@ pp::DialogReply showDialog(const pp::DialogRequest& r, const pp::Settings& curre
     return reply;
 }
 
+// Every printout tells a cancelled dialog in the standard system box: the
+// information icon's sound, the pointer left as the run has it.
+void tellPrinterCancelled()
+{
+    platform::sound::PlayAlias("SystemAsterisk");
+    platform::modal::MessageRequest box;
+    box.prompt = "Abbrechen wurde gedrückt";
+    box.buttons = 64;   // OK, information icon
+    box.title = "Drucker-Kontext";
+    platform::modal::ShowMessage(box);
+}
+
 } // namespace
 
 void ApplySettings(QPrinter& p, const pp::Settings& s)
@@ -143,6 +157,7 @@ QFont PrintFont(const QString& family, double points)
 void InstallPrinter()
 {
     pp::SetDialogHandler(showDialog);
+    pp::SetCancelNotice(tellPrinterCancelled);
     pp::SetDeviceFactory([](const pp::Settings& s) -> std::unique_ptr<pp::Device> {
         return std::make_unique<PrinterDevice>(s);
     });

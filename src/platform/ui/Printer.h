@@ -17,8 +17,8 @@ class QTextEdit;
 
 namespace ui {
 
-// Installs the Qt printer dialog and print device (once, at application
-// start; InstallModalHandlers does it).
+// Installs the Qt printer dialog, its cancel notice and print device (once,
+// at application start; InstallModalHandlers does it).
 void InstallPrinter();
 
 // Gives a QPrinter the settings (device or PDF file, copies, orientation,
