@@ -57,10 +57,16 @@ function(tirvo_tests name)
   # a test's fixture in an unnamed namespace is right in a source file; the
   # warning only fires because the unity build includes the sources
   target_compile_options(test_${name} PRIVATE -Wno-subobject-linkage)
+  # the tests' own code is straight calls and checks: optimising it further
+  # costs build time and gains nothing; the code under test keeps its -O2
+  target_compile_options(test_${name} PRIVATE ${TIRVO_TEST_OPT})
   # paths come from TestPaths.h; only checkout-independent values go here
   target_compile_definitions(test_${name} PRIVATE TIRVO_VERSION_TEXT="${PROJECT_VERSION}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # once the folder's tests (its locale runs too) are known to ctest
+  cmake_language(DEFER CALL set_property DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+                 ${CMAKE_SOURCE_DIR}/tests/TestCosts.cmake)
 endfunction()
 
 # The tests of a test program that touch numbers, run once more under each
