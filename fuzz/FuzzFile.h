@@ -12,6 +12,7 @@
 #include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fuzz {
@@ -57,15 +58,43 @@ inline std::string Slurp(const std::filesystem::path& p)
     return out;
 }
 
+// Empties the folder of the inputs: its entries read into a buffer on the
+// stack (a directory stream allocates a large buffer for every input).
+inline void ClearFolder()
+{
+    const int dir = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    alignas(8) char buf[4096];
+    for (long n; (n = ::syscall(SYS_getdents64, dir, buf, sizeof buf)) > 0;)
+        for (long at = 0; at < n;) {
+            struct Entry {
+                uint64_t ino;
+                int64_t off;
+                unsigned short reclen;
+                unsigned char type;
+                char name[1];
+            };
+            const auto* e = reinterpret_cast<const Entry*>(buf + at);
+            at += e->reclen;
+            const std::string_view name(e->name);
+            if (name == "." || name == "..")
+                continue;
+            if (::unlinkat(dir, e->name, 0) != 0) {
+                std::error_code ec;
+                std::filesystem::remove_all(Folder() / name, ec);
+            }
+        }
+    ::close(dir);
+}
+
 // The input as a file of the given name in a fresh folder.
 class InputFile {
 public:
     InputFile(std::string_view bytes, const std::string& name)
         : bytes_(bytes), path_(Folder() / name)
     {
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(Folder(), ec))
-            std::filesystem::remove_all(e.path(), ec);
+        ClearFolder();
         const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         for (size_t done = 0; fd >= 0 && done < bytes_.size();) {
             const ssize_t n = ::write(fd, bytes_.data() + done, bytes_.size() - done);
