@@ -9,23 +9,29 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto text = fuzz::View(data, size);
-    for (int klassen : {12, 13}) {
-        auto rows = draws::ParseZQText(text, klassen);
+    // each input is read for one lottery, chosen by its length, so both are
+    // fuzzed at half the cost an input would take for both
+    const bool euroMillions = size % 2 == 1;
+    {
+        auto rows = draws::ParseZQText(text, euroMillions ? 13 : 12);
         std::vector<ZiehungSatz> saetze;
+        // the same checks as PruefeZQText, which parses the text again
         draws::ZeilenZuSaetzen(rows, saetze);
-        draws::PruefeZQText(text, klassen);
         draws::MakePrizeQuoten(rows);
     }
     modZiehungsDaten::LeseZahl(text);
     modZiehungsDaten::FuehrendeZahl(text);
     modZiehungsDaten::LeseDatum(text);
     zahlnotation::LeseBetrag(text);
-    for (auto lotterie : {"EuroMillions", "EuroJackpot"}) {
+    {
+        const char* const lotterie = euroMillions ? "EuroMillions" : "EuroJackpot";
         modZiehungsDaten::Zeile row(modZiehungsDaten::kSpalten);
+        // what BereinigePaste does, without reading the page a second time
         const auto l = modZiehungsDaten::LeseErgebnisseite(text, lotterie);
-        if (l.seite)
+        if (l.seite) {
             modZiehungsDaten::SeiteInZeile(*l.seite, modZiehungsDaten::SeitenKlassen(lotterie), row, 1);
-        modZiehungsDaten::BereinigePaste(text, lotterie);
+            modZiehungsDaten::BereinigteSeite(*l.seite, lotterie);
+        }
     }
     return 0;
 }

@@ -7,8 +7,9 @@
 #include "core/Zahlnotation.h"
 #include "draws/DrawHistory.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <regex>
 #include <set>
 
 namespace modZiehungsDaten {
@@ -19,13 +20,29 @@ using vb::Replace;
 
 const char* const kPzRoemisch[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "XIII"};
 
-std::string pzKlein(std::string_view s)
+// The lower-case ASCII word `wort` at `at` of s, in any case.
+bool pzWortAn(std::string_view s, size_t at, std::string_view wort)
 {
-    std::string out(s);
-    for (char& c : out)
+    if (at > s.size() || s.size() - at < wort.size())
+        return false;
+    for (size_t k = 0; k < wort.size(); ++k) {
+        char c = s[at + k];
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    return out;
+        if (c != wort[k])
+            return false;
+    }
+    return true;
+}
+
+bool pzIst(std::string_view w, std::string_view wort) { return w.size() == wort.size() && pzWortAn(w, 0, wort); }
+
+bool pzEnthaelt(std::string_view s, std::string_view wort)
+{
+    for (size_t at = 0; at + wort.size() <= s.size(); ++at)
+        if (pzWortAn(s, at, wort))
+            return true;
+    return false;
 }
 
 bool pzZiffern(std::string_view s)
@@ -38,20 +55,27 @@ bool pzZiffern(std::string_view s)
     return true;
 }
 
-std::vector<std::string> pzWoerter(std::string_view s)
+// The next word of s from `at` on (words stand between blanks); empty at
+// the end. Words are read where they stand: no list of them is made.
+std::string_view pzWort(std::string_view s, size_t& at)
 {
-    std::vector<std::string> out;
-    for (auto w : vb::Split(s, ' '))
-        if (!w.empty())
-            out.emplace_back(w);
-    return out;
+    while (at < s.size() && s[at] == ' ')
+        ++at;
+    const size_t anfang = at;
+    while (at < s.size() && s[at] != ' ')
+        ++at;
+    return s.substr(anfang, at - anfang);
 }
 
 // A browser's line: every kind of blank a plain one, no CR.
 std::string pzZeile(std::string_view s)
 {
+    const char* const blanks[] = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"};
+    // most lines hold none of them and are only trimmed
+    if (s.find_first_of("\r\xC2\xE2") == std::string_view::npos)
+        return std::string(vb::TrimBlanks(s));
     std::string t(s);
-    for (const char* b : {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"})
+    for (const char* b : blanks)
         if (t.find(b) != std::string::npos)
             t = Replace(t, b, " ");
     if (t.find('\r') != std::string::npos)
@@ -59,14 +83,27 @@ std::string pzZeile(std::string_view s)
     return std::string(vb::TrimBlanks(t));
 }
 
+// A class number read from its digits; none where it has more digits than
+// a whole number holds (no class has such a number).
+std::optional<int> pzNummer(std::string_view ziffern)
+{
+    int n = 0;
+    const auto [p, ec] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), n);
+    if (ec != std::errc() || p != ziffern.data() + ziffern.size())
+        return std::nullopt;
+    return n;
+}
+
 std::optional<std::string> pzDatum(std::string_view zeile)
 {
     // a date has two dots: most words of a page are not split for it
     if (std::count(zeile.begin(), zeile.end(), '.') < 2)
         return std::nullopt;
-    for (std::string w : pzWoerter(Replace(zeile, "\t", " "))) {
+    const std::string blanks = Replace(zeile, "\t", " ");
+    size_t at = 0;
+    for (std::string_view w = pzWort(blanks, at); !w.empty(); w = pzWort(blanks, at)) {
         while (!w.empty() && (w.back() == ',' || w.back() == ')'))
-            w.pop_back();
+            w.remove_suffix(1);
         if (std::count(w.begin(), w.end(), '.') >= 2 && w.size() >= 8)
             if (auto d = LeseDatum(w))
                 return FormatDatum(*d);
@@ -88,10 +125,11 @@ std::optional<std::vector<int>> pzZahlenzeile(std::string_view zeile)
         if (c == '\t' || c == ',' || c == '-' || c == '+' || c == '/' || c == '|')
             c = ' ';
     std::vector<int> zahlen;
-    for (const auto& w : pzWoerter(t)) {
+    size_t at = 0;
+    for (std::string_view w = pzWort(t, at); !w.empty(); w = pzWort(t, at)) {
         if (!pzZiffern(w) || w.size() > 2)
             return std::nullopt;
-        zahlen.push_back(std::stoi(w));
+        zahlen.push_back(*pzNummer(w));
     }
     if (zahlen.empty())
         return std::nullopt;
@@ -111,13 +149,82 @@ struct PzToken {
     std::string text;
 };
 
-// "5 Richtige + 2 Eurozahlen", "4 Zahlen + 1 Stern", "3+2"
-const std::regex& pzKlassenMuster()
+// A class name in a cell: "5 Richtige + 2 Eurozahlen", "4 Zahlen + 1 Stern",
+// "3+2" (hits 0-5, Euro numbers 0-2, the words in any case, plain blanks
+// between the parts), standing at the cell's start or after a character
+// that is no digit, and followed by no letter or digit. `anfang` is where
+// that character stands (or 0), `name` where the name begins, `ende` where
+// it ends.
+struct PzKlassenName {
+    size_t anfang = 0, name = 0, ende = 0;
+    int zahlen = 0, euro = 0;
+};
+
+size_t pzBlanksAb(std::string_view s, size_t i)
 {
-    static const std::regex muster(
-        "(^|[^0-9])([0-5]) *(?:richtige|zahlen|zahl|treffer)? *\\+ *([0-2])(?: *(?:eurozahlen|eurozahl|sterne|stern))?(?![0-9a-z])",
-        std::regex::ECMAScript | std::regex::icase);
-    return muster;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    return i;
+}
+
+// The end of the name beginning at i, or 0 when none begins there.
+size_t pzKlassenNameAb(std::string_view s, size_t i, PzKlassenName& k)
+{
+    if (i >= s.size() || s[i] < '0' || s[i] > '5')
+        return 0;
+    k.zahlen = s[i] - '0';
+    i = pzBlanksAb(s, i + 1);
+    if (i < s.size() && s[i] != '+') {
+        // a word between the hits and the "+"
+        size_t plus = 0;
+        for (std::string_view wort : {"richtige", "zahlen", "zahl", "treffer"})
+            if (pzWortAn(s, i, wort)) {
+                const size_t j = pzBlanksAb(s, i + wort.size());
+                if (j < s.size() && s[j] == '+') {
+                    plus = j;
+                    break;
+                }
+            }
+        if (!plus)
+            return 0;
+        i = plus;
+    }
+    if (i >= s.size())
+        return 0;
+    i = pzBlanksAb(s, i + 1);
+    if (i >= s.size() || s[i] < '0' || s[i] > '2')
+        return 0;
+    k.euro = s[i] - '0';
+    ++i;
+    auto frei = [&](size_t e) {
+        if (e >= s.size())
+            return true;
+        const char c = s[e];
+        return !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    };
+    const size_t w = pzBlanksAb(s, i);
+    for (std::string_view wort : {"eurozahlen", "eurozahl", "sterne", "stern"})
+        if (pzWortAn(s, w, wort) && frei(w + wort.size()))
+            return w + wort.size();
+    return frei(i) ? i : 0;
+}
+
+// The first class name of s: the earliest place where one begins.
+std::optional<PzKlassenName> pzFindeKlassenName(std::string_view s)
+{
+    PzKlassenName k;
+    for (size_t p = 0; p < s.size(); ++p) {
+        if (p == 0 && (k.ende = pzKlassenNameAb(s, 0, k))) {
+            k.anfang = k.name = 0;
+            return k;
+        }
+        if ((s[p] < '0' || s[p] > '9') && (k.ende = pzKlassenNameAb(s, p + 1, k))) {
+            k.anfang = p;
+            k.name = p + 1;
+            return k;
+        }
+    }
+    return std::nullopt;
 }
 
 // A value word: "3", "3x", "3-mal", "1.234,50", "€1.234,50", "12,50€".
@@ -147,44 +254,44 @@ bool pzWert(std::string w, PzToken& t)
         return false;
     t.wert = *v;
     // the count without its group marks only where it can be a whole count
+    // (a word without such marks is that count already)
     t.ganz = !waehrung && w.find(',') == std::string::npos && std::floor(*v) == *v &&
-             zahlnotation::LeseBetrag(Replace(Replace(Replace(w, ".", ""), "'", ""), "\xE2\x80\x99", "")) == v;
+             (w.find_first_of(".'\xE2") == std::string::npos ||
+              zahlnotation::LeseBetrag(Replace(Replace(Replace(w, ".", ""), "'", ""), "\xE2\x80\x99", "")) == v);
     return !mal || t.ganz;
 }
 
 // The words of a stretch of a cell without class names.
 void pzWoerterLesen(std::string_view stueck, int zeile, std::vector<PzToken>& out)
 {
-    const auto woerter = pzWoerter(stueck);
-    // each word in lower case once: it is also the word after the one before
-    std::vector<std::string> klein;
-    klein.reserve(woerter.size());
-    for (const std::string& w : woerter)
-        klein.push_back(pzKlein(w));
-    const std::string keinWort;
-    for (size_t j = 0; j < woerter.size(); ++j) {
-        const std::string& w = woerter[j];
-        const std::string& k = klein[j];
-        const std::string& naechstes = j + 1 < woerter.size() ? klein[j + 1] : keinWort;
+    size_t at = 0;
+    std::string_view naechstes = pzWort(stueck, at);
+    for (bool erstes = true; !naechstes.empty(); erstes = false) {
+        const std::string_view w = naechstes;
+        naechstes = pzWort(stueck, at);
+        const std::string_view vorPunkt = w.substr(0, w.empty() ? 0 : w.size() - 1);
+        std::optional<int> nummer;
         PzToken t;
         t.art = PzArt::Wert;
         t.zeile = zeile;
         t.text = w;
-        if ((k == "klasse" || k == "gewinnklasse" || k == "rang" || k == "gewinnrang") && pzZiffern(naechstes)) {
+        if ((pzIst(w, "klasse") || pzIst(w, "gewinnklasse") || pzIst(w, "rang") || pzIst(w, "gewinnrang")) &&
+            pzZiffern(naechstes) && (nummer = pzNummer(naechstes))) {
             t.art = PzArt::Nummer;
-            t.n = std::stoi(naechstes);
-            ++j;
-        } else if (k.size() >= 2 && k.back() == '.' && pzZiffern(k.substr(0, k.size() - 1)) &&
-                   (naechstes == "rang" || naechstes == "klasse" || naechstes == "gewinnklasse")) {
+            t.n = *nummer;
+            naechstes = pzWort(stueck, at);
+        } else if (w.size() >= 2 && w.back() == '.' && pzZiffern(vorPunkt) &&
+                   (pzIst(naechstes, "rang") || pzIst(naechstes, "klasse") || pzIst(naechstes, "gewinnklasse")) &&
+                   (nummer = pzNummer(vorPunkt))) {
             t.art = PzArt::Nummer;
-            t.n = std::stoi(k.substr(0, k.size() - 1));
-            ++j;
-        } else if (j == 0 && woerter.size() == 1 && std::find(std::begin(kPzRoemisch), std::end(kPzRoemisch), w) != std::end(kPzRoemisch)) {
+            t.n = *nummer;
+            naechstes = pzWort(stueck, at);
+        } else if (erstes && naechstes.empty() && std::find(std::begin(kPzRoemisch), std::end(kPzRoemisch), w) != std::end(kPzRoemisch)) {
             t.art = PzArt::Nummer;
             t.n = static_cast<int>(std::find(std::begin(kPzRoemisch), std::end(kPzRoemisch), w) - std::begin(kPzRoemisch)) + 1;
-        } else if (k == "unbesetzt" || w == "-" || w == "\xE2\x80\x93" || w == "\xE2\x80\x94") {
+        } else if (pzIst(w, "unbesetzt") || w == "-" || w == "\xE2\x80\x93" || w == "\xE2\x80\x94") {
             t.ganz = true;
-        } else if (pzDatum(w) || !pzWert(w, t)) {
+        } else if (pzDatum(w) || !pzWert(std::string(w), t)) {
             continue;   // a date, a currency or a word of the page
         }
         out.push_back(std::move(t));
@@ -199,38 +306,35 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
     for (const char* wort : {"liegt nicht vor.", "liegt nicht vor", "Europot, zusätzlich zum 1. Rang der nächsten Runde"})
         if (s.find(wort) != std::string::npos)
             s = Replace(s, wort, " - ");
-    std::vector<std::string> zellen;
-    std::string zelle;
-    for (char c : s + '\t') {
-        if (c == '\t' || c == ';' || c == '|') {
-            if (!vb::TrimBlanks(zelle).empty())
-                zellen.emplace_back(vb::TrimBlanks(zelle));
-            zelle.clear();
-        } else {
-            zelle += c;
-        }
-    }
     std::vector<PzToken> out;
-    for (const std::string& z : zellen) {
-        std::string rest = z;
-        std::smatch m;
-        // the pattern needs a "+": a cell without one is not searched (each
-        // search sets up the whole pattern's state anew)
-        while (rest.find('+') != std::string::npos && std::regex_search(rest, m, pzKlassenMuster())) {
-            pzWoerterLesen(std::string_view(rest).substr(0, static_cast<size_t>(m.position(0) + m.length(1))), zeile, out);
+    size_t zellen = 0;
+    for (size_t i = 0, start = 0; i <= s.size(); ++i) {
+        if (i < s.size() && s[i] != '\t' && s[i] != ';' && s[i] != '|')
+            continue;
+        std::string_view rest = vb::TrimBlanks(std::string_view(s).substr(start, i - start));
+        start = i + 1;
+        if (rest.empty())
+            continue;
+        ++zellen;
+        // after a class name the rest of the cell is searched as a cell of its own
+        while (rest.find('+') != std::string_view::npos) {
+            const auto k = pzFindeKlassenName(rest);
+            if (!k)
+                break;
+            pzWoerterLesen(rest.substr(0, k->name), zeile, out);
             PzToken t;
             t.art = PzArt::Klasse;
-            t.n = Gewinnklassen::KlasseAus(std::stoi(m.str(2)), std::stoi(m.str(3)), euroJackpot);
+            t.n = Gewinnklassen::KlasseAus(k->zahlen, k->euro, euroJackpot);
             t.zeile = zeile;
-            t.text = vb::TrimBlanks(m.str(0).substr(static_cast<size_t>(m.length(1))));
+            t.text = vb::TrimBlanks(rest.substr(k->name, k->ende - k->name));
             out.push_back(std::move(t));
-            rest = m.suffix().str();
+            rest = rest.substr(k->ende);
         }
         pzWoerterLesen(rest, zeile, out);
     }
     for (size_t i = 0; i < out.size(); ++i) {
         out[i].zeilenanfang = i == 0;
-        out[i].mehrzellig = zellen.size() > 1;
+        out[i].mehrzellig = zellen > 1;
     }
     return out;
 }
@@ -412,9 +516,10 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
         const std::string z = pzZeile(zeilen[i]);
         if (z.empty())
             continue;
+        std::vector<PzToken> tokens;
         if (!inTabelle) {
             // a page that shows the numbers sorted and then as drawn: the drawn order
-            if (pzKlein(z).find("reihenfolge") != std::string::npos) {
+            if (pzEnthaelt(z, "reihenfolge")) {
                 seite.zahlen.clear();
                 continue;
             }
@@ -429,7 +534,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
                 seite.zahlen.insert(seite.zahlen.end(), zahlen->begin(), zahlen->end());
                 continue;
             }
-            const auto tokens = pzTokens(z, nr, euroJackpot);
+            tokens = pzTokens(z, nr, euroJackpot);
             const bool tabellenzeile =
                 zahlen || std::any_of(tokens.begin(), tokens.end(), [](const PzToken& t) { return t.art != PzArt::Wert; }) ||
                 (!tokens.empty() && tokens.front().mehrzellig && tokens.front().ganz && tokens.size() > 1);
@@ -439,8 +544,10 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
                 return fehler(pzZeilenName(nr) + "erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort " +
                               std::to_string(seite.zahlen.size()) + ".");
             inTabelle = true;
+        } else {
+            tokens = pzTokens(z, nr, euroJackpot);
         }
-        for (const PzToken& t : pzTokens(z, nr, euroJackpot))
+        for (const PzToken& t : tokens)
             if (auto f = tabelle.Lies(t))
                 return fehler(*f);
     }

@@ -55,6 +55,15 @@ std::optional<std::string_view> keyOf(std::string_view line)
     return trim(line.substr(0, eq));
 }
 
+// Finds every section header of the lines anew.
+void profileIndex(detail::ProfileLines& t)
+{
+    t.headers.clear();
+    for (size_t i = 0; i < t.lines.size(); ++i)
+        if (auto s = sectionOf(t.lines[i]))
+            t.headers.push_back({i, static_cast<size_t>(s->data() - t.lines[i].data()), s->size()});
+}
+
 bool hasLineBreak(std::string_view s)
 {
     return s.find_first_of("\r\n") != std::string_view::npos;
@@ -168,7 +177,8 @@ std::optional<std::vector<std::string>> profileReadLines(const std::string& path
     // a piece of at most a megabyte, no larger than the file (a settings file
     // is mostly a few kilobytes, read many times a run)
     const size_t piece = st.st_size > 0 ? std::min<size_t>(static_cast<size_t>(st.st_size) + 1, size_t{1} << 20) : 4096;
-    std::vector<char> buf(piece);
+    // not cleared first: read() fills what is looked at
+    const auto buf = std::make_unique_for_overwrite<char[]>(piece);
     std::string held;          // the current line's bytes, at most kProfileHead + 4
     uint64_t lineStart = 0, lineLength = 0, at = 0;
     bool afterCr = false, open = false, bomChecked = false;
@@ -187,7 +197,7 @@ std::optional<std::vector<std::string>> profileReadLines(const std::string& path
         open = false;
     };
     for (;;) {
-        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        const ssize_t n = ::read(fd, buf.get(), piece);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -204,24 +214,32 @@ std::optional<std::vector<std::string>> profileReadLines(const std::string& path
                 static_cast<unsigned char>(buf[2]) == 0xBF)
                 i = 3;
         }
-        for (; i < static_cast<size_t>(n); ++i) {
+        const size_t got = static_cast<size_t>(n);
+        while (i < got) {
             const char c = buf[i];
             if (c == '\n' && afterCr) {
                 afterCr = false;
+                ++i;
                 continue;
             }
             afterCr = c == '\r';
             if (c == '\r' || c == '\n') {
                 endLine();
+                ++i;
                 continue;
             }
             if (!open) {
                 open = true;
                 lineStart = at + i;
             }
-            if (held.size() < kProfileHead + 4)
-                held += c;
-            ++lineLength;
+            // the line's bytes up to its end in this piece, taken at once
+            size_t j = i + 1;
+            while (j < got && buf[j] != '\r' && buf[j] != '\n')
+                ++j;
+            const size_t room = kProfileHead + 4 - std::min(held.size(), kProfileHead + 4);
+            held.append(buf.get() + i, std::min(room, j - i));
+            lineLength += j - i;
+            i = j;
         }
         at += static_cast<uint64_t>(n);
     }
@@ -333,15 +351,15 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
 // read once per key).
 struct ProfileCacheEntry {
     ProfileFileStamp stamp;
-    std::shared_ptr<const std::vector<std::string>> lines;
+    std::shared_ptr<const detail::ProfileLines> lines;
 };
 std::mutex g_profileCacheMutex;
 std::map<std::string, ProfileCacheEntry> g_profileCache;
 size_t g_profileFileReads = 0;
 
-const std::shared_ptr<const std::vector<std::string>>& profileNoLines()
+const std::shared_ptr<const detail::ProfileLines>& profileNoLines()
 {
-    static const auto none = std::make_shared<const std::vector<std::string>>();
+    static const auto none = std::make_shared<const detail::ProfileLines>();
     return none;
 }
 
@@ -402,7 +420,7 @@ void Document::load()
         std::lock_guard lock(g_profileCacheMutex);
         auto it = g_profileCache.find(path_);
         if (it != g_profileCache.end() && it->second.stamp == *before) {
-            lines_ = it->second.lines;
+            shared_ = it->second.lines;
             return;
         }
     }
@@ -412,7 +430,7 @@ void Document::load()
     ++g_profileFileReads;
     if (!text) {
         g_profileCache.erase(path_);
-        lines_ = profileNoLines();
+        shared_ = profileNoLines();
         if (err != ENOENT) {
             readable_ = false;
             errno_ = err;
@@ -420,24 +438,30 @@ void Document::load()
         }
         return;
     }
-    lines_ = std::make_shared<const std::vector<std::string>>(std::move(*text));
+    auto read = std::make_shared<detail::ProfileLines>();
+    read->lines = std::move(*text);
+    profileIndex(*read);
+    shared_ = std::move(read);
     // Kept only when nobody wrote the file while it was read, and not when it
     // was changed just now: file times are coarse, so a second write within
     // the same tick and of the same size would go unseen.
     if (auto after = profileStampOf(path_); before && after && *before == *after && !profileJustChanged(*after))
-        g_profileCache[path_] = ProfileCacheEntry{*after, lines_};
+        g_profileCache[path_] = ProfileCacheEntry{*after, shared_};
     else
         g_profileCache.erase(path_);
 }
 
-std::vector<std::string>& Document::edit()
+template <class Change>
+void Document::change(Change&& apply)
 {
     if (!owned_) {
-        own_ = *lines_;
-        lines_.reset();
+        own_ = *shared_;
+        shared_.reset();
         owned_ = true;
     }
-    return own_;
+    apply(own_.lines);
+    profileIndex(own_);
+    changed_ = true;
 }
 
 Document::Document(const std::string& iniPath) : path_(ResolveCase(iniPath))
@@ -447,15 +471,14 @@ Document::Document(const std::string& iniPath) : path_(ResolveCase(iniPath))
 
 bool Document::findSection(std::string_view section, size_t& header, size_t& end) const
 {
-    std::string_view want = trim(section);
-    const auto& lines = this->lines();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        auto s = sectionOf(lines[i]);
-        if (s && IEquals(*s, want)) {
-            header = i;
-            end = i + 1;
-            while (end < lines.size() && !sectionOf(lines[end]))
-                ++end;
+    const std::string_view want = trim(section);
+    const detail::ProfileLines& t = text();
+    // the first of several sections of one name is the one read
+    for (size_t h = 0; h < t.headers.size(); ++h) {
+        const auto& at = t.headers[h];
+        if (IEquals(std::string_view(t.lines[at.line]).substr(at.nameAt, at.nameLength), want)) {
+            header = at.line;
+            end = h + 1 < t.headers.size() ? t.headers[h + 1].line : t.lines.size();
             return true;
         }
     }
@@ -488,10 +511,10 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
         return false;
     size_t header, end;
     if (!findSection(section, header, end)) {
-        auto& lines = edit();
-        lines.push_back("[" + std::string(trim(section)) + "]");
-        lines.push_back(std::string(trim(key)) + "=" + std::string(value));
-        changed_ = true;
+        change([&](std::vector<std::string>& lines) {
+            lines.push_back("[" + std::string(trim(section)) + "]");
+            lines.push_back(std::string(trim(key)) + "=" + std::string(value));
+        });
         return true;
     }
     std::string_view want = trim(key);
@@ -504,16 +527,14 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
         if (IEquals(*k, want)) {
             // the key keeps the spelling it has in the file
             std::string line = std::string(*k) + "=" + std::string(value);
-            if (line != lines()[i]) {
-                edit()[i] = std::move(line);
-                changed_ = true;
-            }
+            if (line != lines()[i])
+                change([&](std::vector<std::string>& lines) { lines[i] = std::move(line); });
             return true;
         }
     }
-    auto& lines = edit();
-    lines.insert(lines.begin() + static_cast<long>(lastKey + 1), std::string(want) + "=" + std::string(value));
-    changed_ = true;
+    change([&](std::vector<std::string>& lines) {
+        lines.insert(lines.begin() + static_cast<long>(lastKey + 1), std::string(want) + "=" + std::string(value));
+    });
     return true;
 }
 
@@ -526,9 +547,7 @@ void Document::Delete(std::string_view section, std::string_view key)
     for (size_t i = header + 1; i < end; ++i) {
         auto k = keyOf(lines()[i]);
         if (k && IEquals(*k, want)) {
-            auto& lines = edit();
-            lines.erase(lines.begin() + static_cast<long>(i));
-            changed_ = true;
+            change([&](std::vector<std::string>& lines) { lines.erase(lines.begin() + static_cast<long>(i)); });
             return;
         }
     }
@@ -539,9 +558,9 @@ void Document::DeleteSection(std::string_view section)
     size_t header, end;
     if (!findSection(section, header, end))
         return;
-    auto& lines = edit();
-    lines.erase(lines.begin() + static_cast<long>(header), lines.begin() + static_cast<long>(end));
-    changed_ = true;
+    change([&](std::vector<std::string>& lines) {
+        lines.erase(lines.begin() + static_cast<long>(header), lines.begin() + static_cast<long>(end));
+    });
 }
 
 std::vector<std::string> Document::SectionKeys(std::string_view section) const
@@ -557,10 +576,11 @@ std::vector<std::string> Document::SectionKeys(std::string_view section) const
 
 std::vector<std::string> Document::SectionNames() const
 {
+    const detail::ProfileLines& t = text();
     std::vector<std::string> names;
-    for (const auto& l : lines())
-        if (auto s = sectionOf(l))
-            names.emplace_back(*s);
+    names.reserve(t.headers.size());
+    for (const auto& at : t.headers)
+        names.emplace_back(std::string_view(t.lines[at.line]).substr(at.nameAt, at.nameLength));
     return names;
 }
 
@@ -580,19 +600,20 @@ bool Document::Commit()
         // the rests of long lines are copied from the file, not held
         if (!profileWriteLines(path_, lines(), written, &error_, &errno_))
             return false;
-        own_ = std::move(written);
-        owned_ = true;
+        // only the marks of where the long lines' rests now lie differ
+        own_.lines = std::move(written);
+        profileIndex(own_);
     } else if (!WriteFileAtomic(path_, JoinCrLf(lines()), &error_, &errno_)) {
         return false;
     }
     changed_ = false;
     // the program knows what it wrote: later reads need not read it back
     if (auto stamp = profileStampOf(path_)) {
-        lines_ = std::make_shared<const std::vector<std::string>>(std::move(own_));
-        own_.clear();
+        shared_ = std::make_shared<const detail::ProfileLines>(std::move(own_));
+        own_ = {};
         owned_ = false;
         std::lock_guard lock(g_profileCacheMutex);
-        g_profileCache[path_] = ProfileCacheEntry{*stamp, lines_};
+        g_profileCache[path_] = ProfileCacheEntry{*stamp, shared_};
     }
     return true;
 }

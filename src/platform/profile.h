@@ -16,6 +16,7 @@
 // folder in its place) is never replaced: writes to it fail. Only a missing
 // file is created. A name or value holding CR or LF is refused, since it
 // would add lines or sections of its own.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,18 @@
 #include <vector>
 
 namespace platform::profile {
+
+namespace detail {
+// A file's lines and, made with them, where each section header stands:
+// shared read-only by every document of the file until one changes it.
+struct ProfileLines {
+    struct Header {
+        size_t line, nameAt, nameLength;   // the trimmed name's place in its line
+    };
+    std::vector<std::string> lines;
+    std::vector<Header> headers;   // every header in file order
+};
+} // namespace detail
 
 // One INI file loaded once, read and changed in memory and written back once
 // through a work file: the writer of several keys pays one rewrite.
@@ -60,13 +73,18 @@ public:
 
 private:
     void load();
-    const std::vector<std::string>& lines() const { return owned_ ? own_ : *lines_; }
-    std::vector<std::string>& edit();
+    const detail::ProfileLines& text() const { return owned_ ? own_ : *shared_; }
+    const std::vector<std::string>& lines() const { return text().lines; }
+    // Every change goes through here: the headers are found again with the
+    // lines, never later in a reading call (documents are read from several
+    // threads at once).
+    template <class Change>
+    void change(Change&& apply);
     bool findSection(std::string_view section, size_t& header, size_t& end) const;
     std::string path_, error_;
     // shared with the run's cache of the file until the first change
-    std::shared_ptr<const std::vector<std::string>> lines_;
-    std::vector<std::string> own_;
+    std::shared_ptr<const detail::ProfileLines> shared_;
+    detail::ProfileLines own_;
     int errno_ = 0;
     bool readable_ = true, changed_ = false, owned_ = false;
 };

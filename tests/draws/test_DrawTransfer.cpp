@@ -130,6 +130,12 @@ TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
         {"no table", "EuroMillions", "Gewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n",
          "Die Seite enthält keine Gewinnklassen; erwartet wird je Gewinnklasse eine Zeile, etwa \"1;0;0,00\" oder "
          "\"5 Zahlen + 2 Sterne   3   1.234,50 €\"."},
+        // class numbers longer than a whole number holds are no class numbers
+        {"a class named by a long number", "EuroJackpot", "Gewinnklasse 99999999999\t3\t1.234,50 €\n",
+         "Auf der Seite fehlt die Gewinnklasse 1 (5+2); erwartet wird je Gewinnklasse eine Zeile, etwa \"1;0;0,00\" oder "
+         "\"5 Richtige + 2 Eurozahlen   3   1.234,50 €\"."},
+        {"a rank named by a long number", "EuroJackpot", "99999999999. Rang\t3\t1.234,50 €\n",
+         "Zeile 1: erwartet wird die Anzahl der Gewinner der Gewinnklasse 3, nicht \"1.234,50\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,8 +4,11 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <latch>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -215,6 +218,117 @@ TEST_F(ProfileTest, ADocumentWritesManyKeysInOneRewrite)
     pp::Document same(ini);
     ASSERT_TRUE(same.Set("frmFenster0", "Text1", "Wert 1"));
     EXPECT_FALSE(same.Changed());
+}
+
+// After every kind of change a document reads what a document made afresh
+// from the file it then writes reads: where sections start is found again
+// with every change, also where a change adds or removes a header.
+TEST_F(ProfileTest, ADocumentReadsLikeAFreshOneAfterEachChange)
+{
+    WriteFile(ini, "[Eins]\r\na=1\r\nb=2\r\n; c=kommentar\r\n[zwei]\r\na=z\r\n\r\n[EINS]\r\na=dup\r\nc=3\r\n"
+                   "[ Drei ]\r\nx=\r\n");
+    struct Want { const char* section; const char* key; const char* value; };
+    struct Step {
+        const char* what;
+        std::function<void(pp::Document&)> change;
+        std::vector<Want> wants;   // besides equal answers, these values
+    };
+    const std::vector<Step> steps = {
+        {"as read", [](pp::Document&) {}, {{"EINS", "a", "1"}, {"eins", "c", "-"}, {"drei", "x", ""}}},
+        {"a key set in place", [](pp::Document& d) { d.Set("eins", "A", "11"); }, {{"Eins", "a", "11"}}},
+        {"a new key into the first of two sections",
+         [](pp::Document& d) { d.Set(" EINS ", "k", "neu"); }, {{"eins", "k", "neu"}, {"eins", "c", "-"}}},
+        {"a key into a new section", [](pp::Document& d) { d.Set("Neu", "k", "1"); }, {{"NEU", "k", "1"}}},
+        {"a key whose line reads as a header",
+         [](pp::Document& d) { d.Set("zwei", "[neu", "x]"); }, {{"zwei", "[neu", "-"}, {"zwei", "a", "z"}}},
+        {"a key deleted", [](pp::Document& d) { d.Delete("Eins", "b"); }, {{"eins", "b", "-"}}},
+        {"the first of two sections deleted",
+         [](pp::Document& d) { d.DeleteSection("eins"); }, {{"Eins", "a", "dup"}, {"EINS", "c", "3"}}},
+        {"the section before a header-like line deleted", [](pp::Document& d) { d.DeleteSection("ZWEI"); },
+         {{"zwei", "a", "-"}, {"neu=x", "a", "-"}}},
+        {"read again after the file changed on disk",
+         [&](pp::Document& d) {
+             WriteFile(ini, "[Drei]\r\nx=1\r\n[eins]\r\na=neu\r\n[DREI]\r\nx=2\r\n");
+             d = pp::Document(ini);
+         },
+         {{"drei", "x", "1"}, {"Eins", "a", "neu"}, {"zwei", "a", "-"}}},
+        {"a key set into the first of two sections read again",
+         [](pp::Document& d) { d.Set("DREI", "y", "3"); }, {{"Drei", "y", "3"}}},
+    };
+    const char* const sections[] = {"Eins", "eins", " EINS ", "zwei", "Drei", "drei", "Neu", "neu=x", "Fehlt", ""};
+    const char* const keys[] = {"a", "A", "b", "c", "k", "x", "y", "[neu", "; c"};
+
+    pp::Document doc(ini);
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(doc);
+        // the answers before the write and after it, against a document of a copy of the file
+        std::vector<std::string> before;
+        for (const char* s : sections)
+            for (const char* k : keys)
+                before.push_back(doc.Get(s, k, "-"));
+        ASSERT_TRUE(doc.Commit()) << doc.Error();
+        const std::string copy = tmp("frisch" + std::to_string(++n) + ".ini");
+        WriteFile(copy, ReadFile(ini));
+        const pp::Document fresh(copy);
+        size_t i = 0;
+        for (const char* s : sections) {
+            for (const char* k : keys) {
+                EXPECT_EQ(before[i++], fresh.Get(s, k, "-")) << "before the write: [" << s << "] " << k;
+                EXPECT_EQ(doc.Get(s, k, "-"), fresh.Get(s, k, "-")) << "after the write: [" << s << "] " << k;
+            }
+            EXPECT_EQ(doc.SectionKeys(s), fresh.SectionKeys(s)) << "[" << s << "]";
+        }
+        EXPECT_EQ(doc.SectionNames(), fresh.SectionNames());
+        for (const Want& w : step.wants)
+            EXPECT_EQ(doc.Get(w.section, w.key, "-"), w.value) << "[" << w.section << "] " << w.key;
+    }
+}
+
+// Helper threads read settings while the window's thread does, and the
+// window writes the same file meanwhile: one document read from two threads
+// at once answers each of them as it answers one.
+TEST_F(ProfileTest, OneDocumentReadFromTwoThreadsAtOnce)
+{
+    constexpr int kSections = 40, kKeys = 12;
+    std::string text;
+    for (int s = 0; s < kSections; ++s) {
+        text += "[Abschnitt" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < kKeys; ++k)
+            text += "K" + std::to_string(k) + "=" + std::to_string(s) + "/" + std::to_string(k) + "\r\n";
+    }
+    WriteFile(ini, text);
+    const pp::Document doc(ini);
+
+    std::atomic<int> wrong{0};
+    std::latch start(3);
+    auto reader = [&](int step) {
+        start.arrive_and_wait();
+        for (int round = 0; round < 300; ++round) {
+            // the two threads walk the sections in different orders, so each
+            // asks for another section than the other one asked for last
+            for (int i = 0; i < kSections; ++i) {
+                const int s = (i * step + round) % kSections, k = (i + round) % kKeys;
+                const std::string name = "abschnitt" + std::to_string(s);
+                if (doc.Get(name, "k" + std::to_string(k), "-") != std::to_string(s) + "/" + std::to_string(k))
+                    ++wrong;
+                if (doc.SectionKeys(name).size() != static_cast<size_t>(kKeys))
+                    ++wrong;
+            }
+            if (doc.SectionNames().size() != static_cast<size_t>(kSections))
+                ++wrong;
+        }
+    };
+    std::thread first(reader, 1), second(reader, 7);
+    start.arrive_and_wait();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(pp::WriteString("Abschnitt" + std::to_string(i), "K0", "neu", ini));
+    first.join();
+    second.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(doc.Get("Abschnitt3", "K0", "-"), "3/0") << "the document keeps what it read";
+    EXPECT_EQ(pp::GetString("Abschnitt3", "K0", "-", ini), "neu");
 }
 
 // A file as it is at a start: written long before this run.
