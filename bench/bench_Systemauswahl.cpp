@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Records.h"
 #include "systems/ModTippAufbauen.h"
+#include "tiplist/Document.h"
 #include "systems/Zahlenauswahl.h"
 #include "systems/modZufallsreihen.h"
 
@@ -48,7 +49,7 @@ void BM_Vollsystem50(benchmark::State& state)
     const std::string target = folder().dir + "/voll.qxt";
     ModTippAufbauen::Anzeige a;
     for (auto _ : state)
-        ModTippAufbauen::BuildVollsystem(a, target, wahl);
+        ModTippAufbauen::BuildVollsystem(tiplist::Document::Instance(), a, target, wahl);
     state.counters["rows"] = static_cast<double>(fs::file_size(target) / 24);
 }
 

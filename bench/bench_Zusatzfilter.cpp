@@ -78,6 +78,8 @@ void BM_ZF01FullList(benchmark::State& state)
         gFilterTempDatei.clear();
         state.ResumeTiming();
         modZusatzfilter::RunOptions o;
+        o.list = list;
+        o.companion = ini;
         o.key = "ZF01";
         o.settings = [] { return modZF01::SettingsText("2", "3"); };
         o.checkWahlzahlen = false;
@@ -101,6 +103,8 @@ void BM_ZF07FullList(benchmark::State& state)
         gFilterTempDatei.clear();
         state.ResumeTiming();
         modZusatzfilter::RunOptions o;
+        o.list = list;
+        o.companion = ini;
         o.key = "ZF07";
         o.settings = [&] { return " " + modZF07::SettingsText(ticks); };
         o.checkWahlzahlen = false;

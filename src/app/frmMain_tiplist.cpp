@@ -556,7 +556,7 @@ bool frmMain::rowUnmarked(int32_t r)
 bool frmMain::MarkGridRow(int32_t r, uint8_t value)
 {
     std::string why;
-    const auto button = modGetFilterFile::MarkTipp(tiplist::Document::Instance().Path(), r, value, &why);
+    const auto button = modGetFilterFile::MarkTipp(tiplist::Document::Instance(), tiplist::Document::Instance().Path(), r, value, &why);
     if (!button) {
         ShowMsgBox("Die Tippreihe konnte nicht markiert werden:\n" + why, modSevMsgbox::vbCritical, "Filterfehler");
         return false;

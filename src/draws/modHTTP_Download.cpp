@@ -196,9 +196,8 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const Ru
         lokal = text ? platform::ReadTextFile(target) : platform::ReadFileBytes(target);
     if (a.code == 0 && text && lokal) {
         if (auto rueckschritt = Rueckschritt(*lokal, a.zeilen, geholt, klassen)) {
-            StatusHook::ShowHourglass(false);
+            // the window's box shows the normal pointer while it asks
             const bool ersetzen = frage && frage(*rueckschritt, "Download " + name);
-            StatusHook::ShowHourglass(true);
             if (!ersetzen) {
                 a.code = kBehalten;
                 a.grund = "Die vorhandene Datei " + name + " bleibt erhalten.";

@@ -124,6 +124,10 @@ private:
 #include <string>
 #include <vector>
 
+namespace tiplist {
+class Document;
+}
+
 namespace modGetFilterFile {
 
 // A box for the window that ran a pass: why it changed nothing or failed.
@@ -195,10 +199,10 @@ struct TippwahlEintrag {
 bool MarkTipsByHits(const std::string& listPath, int hits, int value,
                     const std::vector<TippwahlEintrag>* ticks = nullptr, bool* ticksSaved = nullptr,
                     Meldung* meldung = nullptr);
-// Sets Markiert of one row (1-based) through the list's document; none with
-// the file and the reason in `error` when the row could not be read or
-// written.
-std::optional<ShortenButton> MarkTipp(const std::string& listPath, int32_t row, int value,
+// Sets Markiert of one row (1-based) through the list's document `liste`;
+// none with the file and the reason in `error` when the row could not be read
+// or written.
+std::optional<ShortenButton> MarkTipp(tiplist::Document& liste, const std::string& listPath, int32_t row, int value,
                                       std::string* error = nullptr);
 // Sets Markiert of every row, in place under a journal; none with the reason
 // in `error` when the list could not be read or written part-way (the open

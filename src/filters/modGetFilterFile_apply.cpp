@@ -617,10 +617,11 @@ bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std:
     return ende(true);
 }
 
-std::optional<ShortenButton> MarkTipp(const std::string& listPath, int32_t row, int value, std::string* error)
+std::optional<ShortenButton> MarkTipp(tiplist::Document& liste, const std::string& listPath, int32_t row, int value,
+                                      std::string* error)
 {
     // through the list's owner: the open list's row goes through its handle
-    const auto r = tiplist::Document::Instance().ChangeRow(listPath, row, [value](TippSatz& t) {
+    const auto r = liste.ChangeRow(listPath, row, [value](TippSatz& t) {
         t.Markiert = static_cast<uint8_t>(value);
         return true;
     });

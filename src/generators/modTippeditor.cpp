@@ -341,7 +341,6 @@ Auswahl Teile(const std::array<int64_t, 51>& count, int64_t rows, bool system)
         a.bank.clear();
         std::sort(a.system.begin(), a.system.end());
     }
-    a.anzGesamt = static_cast<int16_t>(a.bank.size() + a.system.size());
     a.anzBank = static_cast<int16_t>(std::min<size_t>(a.bank.size(), 4));
     return a;
 }
@@ -475,7 +474,7 @@ bool BankpositionenAnsEnde(std::vector<Zeile>& rows, const Auswahl& a)
 
 std::string SystemDateiname(const Auswahl& a, int64_t rows)
 {
-    return platform::ProgPath("Systeme/Eigene/Bank" + std::to_string(a.anzBank)) + "/" + TwoDigits(a.anzGesamt % 100) +
+    return platform::ProgPath("Systeme/Eigene/Bank" + std::to_string(a.anzBank)) + "/" + TwoDigits(a.anzGesamt() % 100) +
            "_1'1_" + std::to_string(rows) + ".TXT";
 }
 

@@ -94,7 +94,8 @@ struct Auswahl {
     std::vector<int> luecken;        // systems: unused positions below the highest
     int hoechste = 0;                // systems: highest position used
     int16_t anzBank = 0;             // at most 4
-    int16_t anzGesamt = 0;           // system + bank numbers (before the cut to 4)
+    // system + bank numbers (all bank numbers, not only the four counted)
+    int16_t anzGesamt() const { return static_cast<int16_t>(bank.size() + system.size()); }
 };
 // Five numbers in every row (one row, or equal rows) are no bank numbers:
 // a row of five bank numbers leaves nothing to choose.

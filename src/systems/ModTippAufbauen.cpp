@@ -127,10 +127,10 @@ int Wert(std::string_view part)
 }
 
 // A built list is the open list; the one already open is not opened again.
-void OeffneAufgebauteListe(const std::string& target)
+void OeffneAufgebauteListe(tiplist::Document& offen, const std::string& target)
 {
-    if (target != tiplist::Document::Instance().Path())
-        tiplist::Document::Instance().Open(target);
+    if (target != offen.Path())
+        offen.Open(target);
 }
 
 } // namespace
@@ -150,8 +150,8 @@ Positionen::Positionen(std::string_view systemzahlen, std::string_view bankzahle
     anzahl = static_cast<int>(last);
 }
 
-Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath,
-                          const Positionen& positionen)
+Ergebnis ExpandSystemFile(tiplist::Document& offen, const Anzeige& a, const std::string& target,
+                          const std::string& systemPath, const Positionen& positionen)
 {
     const SystemDateien::System sys = SystemDateien::LeseSystem(systemPath, positionen.anzahl);
     // a position must map onto a number of the choice, and the five onto
@@ -191,14 +191,15 @@ Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std
     }, a.meldung);
     lauf.Ende(e);
     if (e == Ergebnis::Fertig)
-        OeffneAufgebauteListe(target);
+        OeffneAufgebauteListe(offen, target);
     if (e == Ergebnis::Abgebrochen)
         Melde(a.meldung, {"Das System ist nicht vollständig!\r\nDie Systemgarantie ist NICHT gegeben!",
                           modSevMsgbox::vbCritical, "Tipperzeugung abgebrochen!"});
     return e;
 }
 
-Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target, const Zahlenwahl& wahl)
+Ergebnis BuildVollsystem(tiplist::Document& offen, const Anzeige& a, const std::string& target,
+                         const Zahlenwahl& wahl)
 {
     std::vector<uint8_t> zahlen;
     for (int i = 1; i <= gMaxZahl && i <= wahl.AnzGesamt(); ++i)
@@ -240,7 +241,7 @@ Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target, const Zahl
     }, a.meldung);
     lauf.Ende(e);
     if (e == Ergebnis::Fertig)
-        OeffneAufgebauteListe(target);
+        OeffneAufgebauteListe(offen, target);
     return e;
 }
 

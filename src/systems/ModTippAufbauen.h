@@ -21,6 +21,10 @@ class StatusPanels;
 // row; the full system sets it too).
 inline int32_t gAnzVollsystemTipps = 0;
 
+namespace tiplist {
+class Document;
+}
+
 namespace ModTippAufbauen {
 
 // A box the calling window shows: why a run failed or what its stop left.
@@ -58,13 +62,15 @@ struct Positionen {
 // Expands the system file over the positions. The whole file is checked
 // before the list is touched; a damaged file is told with its line and
 // nothing is written. A stop (a false answer of the progress) tells of the
-// incomplete system and leaves the list as it was.
-Ergebnis ExpandSystemFile(const Anzeige& a, const std::string& target, const std::string& systemPath,
-                          const Positionen& positionen);
+// incomplete system and leaves the list as it was. A built list becomes the
+// open list of `offen`.
+Ergebnis ExpandSystemFile(tiplist::Document& offen, const Anzeige& a, const std::string& target,
+                          const std::string& systemPath, const Positionen& positionen);
 
 // Every choice of 5 - b of the S system numbers with all b bank numbers of
-// the choice, positions in lexicographic order.
-Ergebnis BuildVollsystem(const Anzeige& a, const std::string& target, const Zahlenwahl& wahl);
+// the choice, positions in lexicographic order; opened as ExpandSystemFile's.
+Ergebnis BuildVollsystem(tiplist::Document& offen, const Anzeige& a, const std::string& target,
+                         const Zahlenwahl& wahl);
 
 // A new row of five different numbers 1..50 (any order): ascending, its
 // IdNr, filters, mark and Euro numbers cleared, slip number "0000000".

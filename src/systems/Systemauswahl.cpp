@@ -903,9 +903,10 @@ void Systemauswahl::erzeugen()
         ModTippAufbauen::Meldung meldung;
         a.meldung = &meldung;
         if (r == 1) {
-            e = ModTippAufbauen::BuildVollsystem(a, target, wahl);
+            e = ModTippAufbauen::BuildVollsystem(tiplist::Document::Instance(), a, target, wahl);
         } else {
-            e = ModTippAufbauen::ExpandSystemFile(a, target, std::string(vb::Trim(row.pfad)),
+            e = ModTippAufbauen::ExpandSystemFile(tiplist::Document::Instance(), a, target,
+                                                  std::string(vb::Trim(row.pfad)),
                                                   ModTippAufbauen::Positionen(wahl.Systemzahlen(), wahl.Bankzahlen()));
         }
         SystemauswahlMeldung(meldung);

@@ -655,7 +655,7 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
     mBasisName = p.filename().string();
     mBasisOrdner = p.parent_path().string() + "/";
     mSplitDatei = mBasisOrdner + "Unbenannt.qxt";
-    if (!tx::BeruehrtOffeneListe(mSplitDatei))
+    if (!tx::BeruehrtOffeneListe(mSplitDatei, tiplist::Document::Instance()))
         removeQuietly(mSplitDatei);
     StatusBar1->SetText(4, q("Datei: \"" + mBasisDatei + "\" geladen"));
     setWindowTitle("TIPPEXTRAKTOR");
@@ -756,7 +756,7 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
     mGespeichert = 0;
     splitFile_.Close();
     // the extractor writes new lists only: a work file that is the open list stays untouched
-    if (tx::BeruehrtOffeneListe(mSplitDatei)) {
+    if (tx::BeruehrtOffeneListe(mSplitDatei, tiplist::Document::Instance())) {
         box = "Die Arbeitsdatei" + kCrLf + mSplitDatei + kCrLf +
               "ist die geöffnete Tippliste und wird nicht überschrieben. Schließen Sie sie im Hauptfenster "
               "oder öffnen Sie einen Basistipp in einem anderen Ordner.";
@@ -819,7 +819,7 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
                                    modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Speicherabfrage");
     if (antwort == modSevMsgbox::vbYes) {
         const auto rest = modGleichverteilung::RestListName(mBasisDatei, [](const std::string& p) {
-            return exists(p) || platform::ResolveCase(p) != p || tx::BeruehrtOffeneListe(p);
+            return exists(p) || platform::ResolveCase(p) != p || tx::BeruehrtOffeneListe(p, tiplist::Document::Instance());
         });
         if (rest.status == modGleichverteilung::RestName::ZuKurz) {
             ShowMsgBox("Der Name des Basistipps muß aus mindestens 3 Zeichen bestehen!", modSevMsgbox::vbCritical,
@@ -875,13 +875,14 @@ bool Tippextraktor::SaveSplitList(const std::string& target)
             // a name that differs only in case is that list
             std::string ziel = SaveOnName::Named(mBasisOrdner, name, SaveOnName::kListe);
             // a name whose companion is there, or is the open list's, counts as taken
-            if (SaveOnName::Decide(ziel, SaveOnName::kListe).Replaces() || tx::BeruehrtOffeneListe(ziel)) {
+            if (SaveOnName::Decide(ziel, SaveOnName::kListe).Replaces()
+                || tx::BeruehrtOffeneListe(ziel, tiplist::Document::Instance())) {
                 const int antwort = ShowMsgBox("Es existiert bereits eine Tippdatei mit diesem Namen," + kCrLf +
                                                    "Möchten Sie eine Kopie dieser Datei erstellen?",
                                                modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion, "Datei bereits vorhanden");
                 if (antwort != modSevMsgbox::vbYes)
                     continue;
-                ziel = tx::FreierName(ziel, 0);
+                ziel = tx::FreierName(ziel, 0, tiplist::Document::Instance());
             }
             splitFile_.Close();
             std::string why;
@@ -936,7 +937,7 @@ void Tippextraktor::AutomaticRun()
     std::string path = mBasisDatei;
     List1->clear();
     for (int64_t start : tx::AutoStarts(C, B)) {
-        path = tx::FreierName(path, 3);
+        path = tx::FreierName(path, 3, tiplist::Document::Instance());
         removeQuietly(path);
         DoEvents();
         Text1[2]->setText(QString::number(start));

@@ -351,9 +351,8 @@ bool Umbenennen(const std::string& von, const std::string& nach, std::string* er
     return false;
 }
 
-bool BeruehrtOffeneListe(const std::string& path)
+bool BeruehrtOffeneListe(const std::string& path, const tiplist::Document& doc)
 {
-    const auto& doc = tiplist::Document::Instance();
     if (!doc.HasList() || path.empty())
         return false;
     const std::string ini = TipListSides::Companion(path);
@@ -361,13 +360,13 @@ bool BeruehrtOffeneListe(const std::string& path)
            TipListSides::SameName(ini, doc.Companion()) || TipListSides::SameName(ini, TipListSides::Companion(doc.Path()));
 }
 
-std::string FreierName(const std::string& path, int16_t zeros)
+std::string FreierName(const std::string& path, int16_t zeros, const tiplist::Document& offen)
 {
     std::string p = modDateiOperationen::GetFreeFileName(path, zeros);
     // a free name that is another list in another case, or whose companion
     // is the open list's, is taken by the next number
     for (int i = 0; i < 100000; ++i) {
-        if (!BeruehrtOffeneListe(p) && platform::ResolveCase(p) == p)
+        if (!BeruehrtOffeneListe(p, offen) && platform::ResolveCase(p) == p)
             return p;
         p = modDateiOperationen::GetFreeFileName(p, zeros);
     }

@@ -21,6 +21,10 @@
 #include <utility>
 #include <vector>
 
+namespace tiplist {
+class Document;
+}
+
 namespace modTippextraktor {
 
 // ---- number fields ----------------------------------------------------------
@@ -136,12 +140,12 @@ std::string SplitListName(std::string_view answer);
 // stays as it was.
 bool Umbenennen(const std::string& von, const std::string& nach, std::string* error = nullptr, int* err = nullptr);
 // Whether a list written at `path` with its companion file would touch the
-// open tip list or its companion (case ignored: such names are one list).
-// The extractor writes only new lists, never the open one.
-bool BeruehrtOffeneListe(const std::string& path);
+// open tip list `offen` or its companion (case ignored: such names are one
+// list). The extractor writes only new lists, never the open one.
+bool BeruehrtOffeneListe(const std::string& path, const tiplist::Document& offen);
 // GetFreeFileName's first name (see there) that touches no existing file in
 // any case and not the open list.
-std::string FreierName(const std::string& path, int16_t zeros);
+std::string FreierName(const std::string& path, int16_t zeros, const tiplist::Document& offen);
 
 // The entry of a saved list in the window's list: "<name>  WZ: <count>".
 std::string ListEntry(const std::string& name, int anzahlZahlen);

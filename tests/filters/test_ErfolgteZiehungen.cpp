@@ -86,6 +86,8 @@ protected:
             kl.bis = s.bis;
         }
         modErfolgteZiehungen::Options o;
+        o.list = testenv::OpenList();
+        o.companion = testenv::OpenCompanion();
         o.status = &panels;
         o.progress = progress;
         return modErfolgteZiehungen::RunFilter(draws, k, o);

@@ -320,6 +320,8 @@ protected:
         l.namen = modus == modZF02::Modus::NeueListe ? modZF02::NeueListe(list, answer)
                                                      : modZF02::AktuelleListe(list, ini);
         l.settings = modZF02::SettingsText("20", "4");
+        l.frame.list = list;
+        l.frame.companion = ini;
         l.frame.progress = [this](int64_t, int64_t) { return !stop; };
         l.keepDeleted = [this, keepDeleted] {
             ++asked;

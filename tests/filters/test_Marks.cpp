@@ -6,6 +6,7 @@
 #include "core/TipListSides.h"
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
+#include "tiplist/Document.h"
 
 #include <filesystem>
 
@@ -76,7 +77,7 @@ TEST_F(MarksTest, SingleRowMarkTellsHowTheShortenButtonShows)
             all[static_cast<size_t>(m - 1)].Markiert = 1;
         WriteRows(list, all);
         gResetErfolgt = c.reset;
-        const auto b = modGetFilterFile::MarkTipp(list, c.row, c.value);
+        const auto b = modGetFilterFile::MarkTipp(tiplist::Document::Instance(), list, c.row, c.value);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->enabled, c.enabled);
         EXPECT_EQ(b->visible, c.visible);
@@ -101,7 +102,7 @@ TEST_F(MarksTest, ARowThatCannotBeMarkedNamesTheFileAndTheReason)
                           Case{"row past the end", list, 7, "Die Tippreihe 7 fehlt."}}) {
         SCOPED_TRACE(c.what);
         std::string why;
-        EXPECT_FALSE(modGetFilterFile::MarkTipp(c.path, c.row, 1, &why));
+        EXPECT_FALSE(modGetFilterFile::MarkTipp(tiplist::Document::Instance(), c.path, c.row, 1, &why));
         EXPECT_NE(why.find(c.path), std::string::npos) << why;
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     }

@@ -2,6 +2,7 @@
 // of a draw range (sorted or as drawn), who the run deletes, the protocol,
 // the grid cells of a draw, the range from a draw count and the analysis of
 // one draw against the earlier ones.
+#include "OpenList.h"
 #include "core/Globals.h"
 #include "core/modFunktionen.h"
 #include "filters/zusatz/KombiRang.h"
@@ -144,6 +145,8 @@ TEST_F(SegmentAnalyse, ARunOverTheListProtocolsTheAnalysedRangeAndSize)
     a.bisText = "F.01/2024";
     EXPECT_EQ(modZF03::SettingsText(a), " F.01/2024-F.01/2024: 3er");
     modZusatzfilter::RunOptions o;
+    o.list = testenv::OpenList();
+    o.companion = testenv::OpenCompanion();
     o.key = "ZF03";
     o.settings = [&] { return modZF03::SettingsText(a); };
     const auto r = modZusatzfilter::RunFilter(modZF03::Segmentfilter(a), o);

@@ -496,6 +496,8 @@ protected:
         std::vector<std::string> events;
         int judged = 0;
         modZusatzfilter::RunOptions o;
+        o.list = testenv::OpenList();
+        o.companion = testenv::OpenCompanion();
         o.key = "ZF06";
         o.interval = modZF06::ProgressInterval;
         o.judgeBeforeStep = true;

@@ -1,5 +1,6 @@
 // The additional-filter run: survivors, swap, protocol line, row count,
 // take-back pair, stop and file errors; and the follow-on rows criterion.
+#include "OpenList.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -53,6 +54,8 @@ protected:
                                    const std::string& settings = " min.: 2 max.: 3")
     {
         modZusatzfilter::RunOptions o;
+        o.list = testenv::OpenList();
+        o.companion = testenv::OpenCompanion();
         o.key = key;
         o.settings = [settings] { return settings; };
         o.status = &panels;
@@ -305,11 +308,13 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
     {
         std::optional<ImmutableFile> listFest, iniFest;
         modZusatzfilter::RunOptions o;
+        o.list = testenv::OpenList();
+        o.companion = testenv::OpenCompanion();
         o.key = "ZF01";
         o.settings = [] { return std::string(" min.: 2 max.: 3"); };
         o.protocol = [&](const modZusatzfilter::RunResult& pass, std::string* error) {
             const bool written = modZusatzfilter::WriteFilterProtocol("ZF01", pass.before, pass.kept,
-                                                                      " min.: 2 max.: 3", {}, {}, error);
+                                                                      " min.: 2 max.: 3", testenv::OpenCompanion(), {}, error);
             listFest.emplace(list);
             iniFest.emplace(ini);
             return written;

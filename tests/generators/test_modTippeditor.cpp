@@ -215,7 +215,7 @@ TEST(TippeditorSystem, GapsAndProposedName)
     Auswahl a = AnalyseSystem(rows);
     EXPECT_TRUE(a.luecken.empty());
     EXPECT_EQ(a.anzBank, 2);
-    EXPECT_EQ(a.anzGesamt, 12);
+    EXPECT_EQ(a.anzGesamt(), 12);
     const std::string name = SystemDateiname(a, 10);
     EXPECT_EQ(name.substr(name.size() - 26), "Eigene/Bank2/12_1'1_10.TXT");
     // renumbered: the bank positions become 11 and 12, the others 1..10 in order

@@ -34,6 +34,8 @@ protected:
         testenv::SystemsTest::TearDown();
     }
     std::string list() { return tmp("L.qxt"); }
+    // the document a built list opens in
+    tiplist::Document& offen = tiplist::Document::Instance();
     // Every stored row is well formed: ascending numbers, their IdNr, the
     // fields of a new row.
     void expectNewRows(const std::vector<TippSatz>& rows)
@@ -92,7 +94,7 @@ TEST_F(GenerationTest, FullSystemRowsForEachBankCount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sys);
         oldList();
-        ASSERT_EQ(ModTippAufbauen::BuildVollsystem(a, list(), Zahlenwahl(c.sys, c.bank)), Ergebnis::Fertig);
+        ASSERT_EQ(ModTippAufbauen::BuildVollsystem(offen, a, list(), Zahlenwahl(c.sys, c.bank)), Ergebnis::Fertig);
         const auto rows = ReadRows(list());
         ASSERT_EQ(rows.size(), c.rows);
         EXPECT_EQ(gAnzVollsystemTipps, static_cast<int32_t>(c.rows));
@@ -114,7 +116,7 @@ TEST_F(GenerationTest, FullSystemRowsForEachBankCount)
 TEST_F(GenerationTest, FullSystemPositionsRunInLexicographicOrder)
 {
     ModTippAufbauen::Anzeige a;
-    ASSERT_EQ(ModTippAufbauen::BuildVollsystem(a, list(), Zahlenwahl("01 02 03 04 05 06 07", "")), Ergebnis::Fertig);
+    ASSERT_EQ(ModTippAufbauen::BuildVollsystem(offen, a, list(), Zahlenwahl("01 02 03 04 05 06 07", "")), Ergebnis::Fertig);
     const auto rows = ReadRows(list());
     ASSERT_EQ(rows.size(), 21u);
     EXPECT_EQ(sorted(rows[0]), (std::vector<int>{1, 2, 3, 4, 5}));
@@ -153,7 +155,7 @@ TEST_F(GenerationTest, AFailedWriteCountsNoRows)
     rlimit small = old;
     small.rlim_cur = 100 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Ergebnis e = zeigt(ModTippAufbauen::BuildVollsystem(a, list(), zwanzig));
+    const Ergebnis e = zeigt(ModTippAufbauen::BuildVollsystem(offen, a, list(), zwanzig));
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(e, Ergebnis::Fehler);
@@ -184,7 +186,7 @@ TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
     // stopped at the second step, with rows written to the work file
     int steps = 0;
     a.progress = [&](int64_t, int64_t) { return ++steps < 2; };
-    EXPECT_EQ(zeigt(ModTippAufbauen::BuildVollsystem(a, list(), Zahlenwahl("01 02 03 04 05 06 07 08 09 10", ""))),
+    EXPECT_EQ(zeigt(ModTippAufbauen::BuildVollsystem(offen, a, list(), Zahlenwahl("01 02 03 04 05 06 07 08 09 10", ""))),
               Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     EXPECT_EQ(panels.texts[3], "erzeugte Reihen: 0") << "the rows were kept: none was made";
@@ -204,7 +206,7 @@ TEST_F(GenerationTest, AStoppedRunLeavesTheListAsItWas)
         }
     std::string sys = system("Eigene/Bank0/10_1'1_252.TXT", lines);
     platform::modal::TestResponder::Push("msgbox OK");
-    EXPECT_EQ(zeigt(ModTippAufbauen::ExpandSystemFile(a, list(), sys, {"01 02 03 04 05 06 07 08 09 10", ""})),
+    EXPECT_EQ(zeigt(ModTippAufbauen::ExpandSystemFile(offen, a, list(), sys, {"01 02 03 04 05 06 07 08 09 10", ""})),
               Ergebnis::Abgebrochen);
     EXPECT_EQ(testenv::ReadFile(list()), before);
     ASSERT_EQ(log().size(), 1u);
@@ -231,7 +233,7 @@ TEST_F(GenerationTest, ExpansionMapsPositionsOntoTheChosenNumbers)
         SCOPED_TRACE(c.line);
         oldList();
         const std::string sys = system("Eigene/Bank0/x.TXT", {c.line, "01,03,04,05,06"});
-        ASSERT_EQ(ModTippAufbauen::ExpandSystemFile(a, list(), sys, {c.sys, c.bank}), Ergebnis::Fertig);
+        ASSERT_EQ(ModTippAufbauen::ExpandSystemFile(offen, a, list(), sys, {c.sys, c.bank}), Ergebnis::Fertig);
         const auto rows = ReadRows(list());
         ASSERT_EQ(rows.size(), 2u); // exactly the new rows
         expectNewRows(rows);
@@ -260,7 +262,7 @@ TEST_F(GenerationTest, ADamagedSystemFileWritesNothing)
         testenv::WriteFile(sys, c.bytes);
         fs::remove(tmp("modal.log"));
         platform::modal::TestResponder::Push("msgbox OK");
-        EXPECT_EQ(zeigt(ModTippAufbauen::ExpandSystemFile(a, list(), sys, sechs)), Ergebnis::Fehler);
+        EXPECT_EQ(zeigt(ModTippAufbauen::ExpandSystemFile(offen, a, list(), sys, sechs)), Ergebnis::Fehler);
         EXPECT_EQ(testenv::ReadFile(list()), before);
         ASSERT_EQ(log().size(), 1u);
         EXPECT_EQ(log()[0], "msgbox\tSystemfehler\tFolgende Systemdatei ist beschädigt:\\n" + sys + c.detail +

@@ -298,12 +298,13 @@ TEST(TippextraktorSave, FreeNamesNeverTouchTheOpenListOrItsCompanion)
         {"Unbenannt.qxt", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tx::BeruehrtOffeneListe(dir.file(c.path)), c.beruehrt) << c.path;
-    EXPECT_EQ(tx::FreierName(dir.file("Basis.qxt"), 3), dir.file("Basis(0002).qxt"));
+        EXPECT_EQ(tx::BeruehrtOffeneListe(dir.file(c.path), tiplist::Document::Instance()), c.beruehrt) << c.path;
+    EXPECT_EQ(tx::FreierName(dir.file("Basis.qxt"), 3, tiplist::Document::Instance()), dir.file("Basis(0002).qxt"));
     {
         tiplist::TemporaryList keine({}, {});
         testenv::WriteFile(dir.file("neu(1).qxt"), "andere");
-        EXPECT_EQ(tx::FreierName(dir.file("Neu.qxt"), 0), dir.file("Neu(2).qxt")) << "neu(1).qxt is that list";
+        EXPECT_EQ(tx::FreierName(dir.file("Neu.qxt"), 0, tiplist::Document::Instance()), dir.file("Neu(2).qxt"))
+            << "neu(1).qxt is that list";
     }
     EXPECT_EQ(ReadFile(dir.file("basis(0001).QXT")), "offen");
 }

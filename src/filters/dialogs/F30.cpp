@@ -507,6 +507,8 @@ void F30::RunFilter()
     DoEvents();
     zusatzfilter::BarPanels panels(StatusBar1);
     modErfolgteZiehungen::Options o;
+    o.list = tiplist::Document::Instance().Path();
+    o.companion = tiplist::Document::Instance().Companion();
     o.status = &panels;
     o.progress = progress();
     LastRun = modErfolgteZiehungen::RunFilter(*Ziehungen, klassen, o);

@@ -32,11 +32,9 @@ void SetPanel4(const Options& o, const std::string& text)
 
 // The list and its companion file back from the backup pair, which stays
 // for the take-back.
-bool PutBackFromBackup(std::string* error)
+bool PutBackFromBackup(const std::string& list, const std::string& ini, std::string* error)
 {
     namespace fs = std::filesystem;
-    const std::string& list = tiplist::Document::Instance().Path();
-    const std::string& ini = tiplist::Document::Instance().Companion();
     const std::string bak = modFunc::BackupPath(list), in0 = modFunc::BackupIniPath(list);
     std::vector<std::pair<std::string, std::string>> pairs = {{bak, list}};
     std::error_code ec;
@@ -65,7 +63,7 @@ std::string ProtocolValue(const std::string& settings, int64_t deleted)
 bool WriteFilterProtocol(int32_t rowsAtStart, int32_t rowsNow, const std::string& settings,
                          const std::string& iniPath, std::string* error)
 {
-    const std::string& ini = iniPath.empty() ? tiplist::Document::Instance().Companion() : iniPath;
+    const std::string& ini = iniPath;
     // a caller that takes the reason tells the failure itself
     std::optional<platform::profile::CallerReports> selbstGemeldet;
     if (error)
@@ -102,7 +100,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
 Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, const std::array<Klasse, 4>& klassen,
                  const Options& o)
 {
-    if (tiplist::Document::Instance().Path().empty())
+    if (o.list.empty())
         return {};
     // all passes are one rewrite of the open list: refused as a whole when
     // it may not be written, and the windows told once at the end
@@ -130,7 +128,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
                                const std::array<Klasse, 4>& klassen, const Options& o)
 {
     Result res;
-    const std::string& list = tiplist::Document::Instance().Path();
+    const std::string& list = o.list;
     const int64_t rows0 = list.empty() ? -1 : TipListStream::RowCount(list);
     if (rows0 < 0 || !std::filesystem::is_regular_file(list))
         return res;
@@ -163,6 +161,8 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         const int32_t lo = min[i], hi = max[i];
         const std::string settings = res.settings + kl.caption + " " + kl.minText + "-" + kl.maxText + "; ";
         modZusatzfilter::RunOptions ro;
+        ro.list = o.list;
+        ro.companion = o.companion;
         ro.status = o.status;
         ro.progress = o.progress;
         ro.backup = false;
@@ -170,7 +170,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         int32_t rowsNow = res.rows;
         ro.protocol = [&](const modZusatzfilter::RunResult& pass, std::string* error) {
             rowsNow = pass.replaced ? pass.kept : pass.before;
-            return WriteFilterProtocol(res.before, rowsNow, settings, {}, error);
+            return WriteFilterProtocol(res.before, rowsNow, settings, o.companion, error);
         };
         SetPanel4(o, "Filtervorgang läuft, bitte warten...");
         const modZusatzfilter::RunResult pass = modZusatzfilter::RunFilter(
@@ -180,7 +180,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
             res.outcome = Outcome::Aborted;
             // earlier passes changed the list or its protocol
             if (res.passes > 1) {
-                if (!PutBackFromBackup(&res.error)) {
+                if (!PutBackFromBackup(list, o.companion, &res.error)) {
                     res.outcome = Outcome::FileError;
                     SetPanel4(o, "Fehler!");
                     return res;
@@ -205,7 +205,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         if (o.status)
             ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.rows, 0, true, 0);
     }
-    tiplist::entries::CheckWahlzahlen(tiplist::Document::Instance().Path());
+    tiplist::entries::CheckWahlzahlen(list);
     return res;
 }
 

@@ -42,9 +42,9 @@ std::string ProtocolValue(const std::string& settings, int64_t deleted);
 
 // The protocol after a pass: with rowsNow equal to rowsAtStart the key is
 // removed; otherwise the header key (value " "), the line and the row count
-// in [SYSTEMAUSWAHL]. False with a reason when the file was not written.
+// in [SYSTEMAUSWAHL] of iniPath. False with a reason when the file was not written.
 bool WriteFilterProtocol(int32_t rowsAtStart, int32_t rowsNow, const std::string& settings,
-                         const std::string& iniPath = {}, std::string* error = nullptr);
+                         const std::string& iniPath, std::string* error = nullptr);
 
 // A count field's value: the leading number, rounded to the even whole
 // number; nothing when it does not fit 16 bits.
@@ -61,6 +61,9 @@ struct Klasse {
 };
 
 struct Options {
+    // the open list and its companion, as the window has them from the document
+    std::string list;
+    std::string companion;
     ModTools::StatusPanels* status = nullptr;
     // (row, rows) of the running pass; false stops the run
     RunProgress progress;
@@ -85,7 +88,7 @@ struct Result {
     std::string error;
 };
 
-// The run on the open list against `draws` (the draw record file's
+// The run on the open list (options.list) against `draws` (the draw record file's
 // numbers in file order).
 Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, const std::array<Klasse, 4>& klassen,
                  const Options& options);

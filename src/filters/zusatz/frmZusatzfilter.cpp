@@ -10,6 +10,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 
@@ -121,6 +122,8 @@ modZusatzfilter::RunOptions frmZusatzfilter::Options()
 {
     modZusatzfilter::RunOptions o;
     o.key = layout_.name;
+    o.list = tiplist::Document::Instance().Path();
+    o.companion = tiplist::Document::Instance().Companion();
     o.settings = [this] { return SettingsText(); };
     o.progress = Progress();
     return o;

@@ -158,7 +158,7 @@ std::string ProtocolValue(const std::string& settings, int64_t deleted, int kVal
 bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, const std::string& settings,
                          const std::string& iniPath, const std::string& fileNameEntry, std::string* error)
 {
-    const std::string& ini = iniPath.empty() ? tiplist::Document::Instance().Companion() : iniPath;
+    const std::string& ini = iniPath;
     // a caller that takes the reason tells the failure itself
     std::optional<platform::profile::CallerReports> selbstGemeldet;
     if (error)
@@ -189,7 +189,7 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o);
 
 RunResult RunFilter(const Criterion& keep, const RunOptions& o)
 {
-    if (!o.targetPath.empty() || tiplist::Document::Instance().Path().empty())
+    if (!o.targetPath.empty() || o.list.empty())
         return ZusatzfilterPass(keep, o);
     // the open list is rewritten through its owner: a list that may not be
     // written is refused before the backup, and the windows are told once
@@ -217,7 +217,8 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
 {
     RunResult r;
     const auto start = std::chrono::system_clock::now();
-    const std::string list = tiplist::Document::Instance().Path();
+    const std::string& list = o.list;
+    const std::string& protocolIni = o.protocolIni.empty() ? o.companion : o.protocolIni;
     if (TipListStream::RowCount(list) < 0) {
         r.outcome = Outcome::FileError;
         r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
@@ -234,9 +235,9 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         if (!o.backup)
             return;
         if (unchanged)
-            modFunc::DropBackupPair(list, tiplist::Document::Instance().Companion());
+            modFunc::DropBackupPair(list, o.companion);
         else
-            modFunc::KeepBackupPair(list, tiplist::Document::Instance().Companion());
+            modFunc::KeepBackupPair(list, o.companion);
     };
     const std::string survivor =
         !o.survivorPath.empty() ? o.survivorPath : !gFilterTempDatei.empty() ? gFilterTempDatei
@@ -302,13 +303,12 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
     auto logged = [&] {
         return o.protocol ? o.protocol(r, &r.error)
                           : WriteFilterProtocol(o.key, r.before, r.kept, o.settings ? o.settings() : std::string(),
-                                                o.protocolIni, o.fileNameEntry, &r.error);
+                                                protocolIni, o.fileNameEntry, &r.error);
     };
     if (o.targetPath.empty()) {
         // the open list: its protocol first, so that its companion never
         // describes rows it does not have; a failed swap puts it back
-        const std::string& companion = o.protocolIni.empty() ? tiplist::Document::Instance().Companion() : o.protocolIni;
-        const ZusatzfilterCompanionBefore ini(companion);
+        const ZusatzfilterCompanionBefore ini(protocolIni);
         r.replaced = replacing;
         const bool swapped = logged()
             && (!replacing || modConstanten::ReplaceTippliste(list, survivor, r.before, r.kept, &r.error));

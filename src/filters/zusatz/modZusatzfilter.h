@@ -43,13 +43,12 @@ std::string ProtocolValue(const std::string& settings, int64_t deleted);
 // The same in `width` characters.
 std::string ProtocolValue(const std::string& settings, int64_t deleted, int width);
 
-// The protocol of a run in section "ZUSATZFILTER" of iniPath ("" = the open
-// list's companion file): with kept 0 or kept == before only `key` is
+// The protocol of a run in section "ZUSATZFILTER" of iniPath: with kept 0 or kept == before only `key` is
 // removed; otherwise the header key (value " "), `key` and, when
 // fileNameEntry is set, "DATEI " "Name " = listPath, then the row count.
 // False with a reason when the file could not be written.
 bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, const std::string& settings,
-                         const std::string& iniPath = {}, const std::string& fileNameEntry = {},
+                         const std::string& iniPath, const std::string& fileNameEntry = {},
                          std::string* error = nullptr);
 
 // Judges one row (read into the shared buffer as the list holds it); true
@@ -60,6 +59,10 @@ struct RunResult;
 
 struct RunOptions {
     std::string key;                              // "ZF01" .. "ZF08"
+    // the open list the run reads and its companion, as the window has them
+    // from the document ("" = no list open)
+    std::string list;
+    std::string companion;
     std::function<std::string()> settings;        // the window's settings text
     ModTools::StatusPanels* status = nullptr;     // the window's status bar
     // (row, rows) at every interval-th row; false stops the run there
@@ -68,7 +71,7 @@ struct RunOptions {
     std::function<int32_t(int32_t rows)> interval;
     // judge each row before its progress step (the step's counts include it)
     bool judgeBeforeStep = false;
-    // where the protocol goes ("" = the open list's companion) and the file-name entry
+    // where the protocol goes ("" = the companion above) and the file-name entry
     std::string protocolIni;
     std::string fileNameEntry;
     // survivors into a new list instead of the open one ("" = in place);
@@ -101,7 +104,7 @@ struct RunResult {
     std::string error;
 };
 
-// The whole run on the open list: backup, one pass in blocks, progress and
+// The whole run on the open list (options.list): backup, one pass in blocks, progress and
 // stop at every interval-th row (a false answer stops the run at that row,
 // which is not judged), the swap, the protocol and the check of
 // the chosen numbers. Status panels 1 to 5 show the counts as it goes.
