@@ -6,6 +6,7 @@
 
 #include "analysis/tiprowcompare/modZweierListing.h"
 #include "core/Globals.h"
+#include "core/modSevMsgbox.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 
@@ -19,6 +20,12 @@ using platform::modal::TestResponder;
 using testenv::Row;
 
 namespace {
+
+// the box the window hands in: the program's message box
+int ModalBox(const std::string& text, int buttons, const std::string& title)
+{
+    return modSevMsgbox::ShowMsgBox(text, buttons, title);
+}
 
 class ZweierListing : public testenv::ProgramFolderTest {
 protected:
@@ -457,7 +464,7 @@ TEST_F(ZweierListing, BestXChainsWithItsMessages)
             TestResponder::Push(a);
         std::vector<int> black;
         int hidden = 0;
-        BesteSuchen(t, {{}, {}, [&](int k) { black.push_back(k); }, [&] { ++hidden; }});
+        BesteSuchen(t, {{}, {}, [&](int k) { black.push_back(k); }, [&] { ++hidden; }, ModalBox});
         EXPECT_EQ(TestResponder::Pending(), 0u) << c.name;
         EXPECT_EQ(static_cast<int>(black.size()), c.black) << c.name;
         EXPECT_EQ(t.Markiert(), c.black) << c.name;
@@ -484,7 +491,7 @@ TEST_F(ZweierListing, BestXEndsAfterList35)
     for (int k = 2; k <= 34; ++k)
         TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
-    BesteSuchen(t, {});
+    BesteSuchen(t, {{}, {}, {}, {}, ModalBox});
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(t.Markiert(), 35);
     // every list adds ten pairs; ties go to the lowest column

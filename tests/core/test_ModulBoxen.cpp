@@ -31,7 +31,7 @@ bool IstBoxSelbst(const std::string& rel)
 const std::regex& BoxAufruf()
 {
     static const std::regex r(
-        R"((^|[^\w:.>])(modSevMsgbox::)?(ShowMsgBox|ShowComponentMsgBox|MsgBox)\s*\(|FileErrorBox::Show\s*\(|modal::ShowMessage\s*\()");
+        R"((^|[^\w:.>])(\w+::)*(ShowMsgBox|ShowComponentMsgBox|MsgBox)\s*\(|FileErrorBox::Show\s*\(|modal::ShowMessage\s*\()");
     return r;
 }
 
@@ -105,6 +105,8 @@ TEST(ModulBoxen, TheCheckFindsEachBox)
         {"modSevMsgbox::ShowComponentMsgBox(text, 0, titel, name);", true},
         {"FileErrorBox::Show(\"Speichern\", path, err);", true},
         {"platform::modal::ShowMessage(req);", true},
+        // a namespace alias hides no box
+        {"mb::ShowMsgBox(frage, mb::vbYesNo, titel);", true},
         {"return r;   // the window calls ShowMsgBox(r.error)", false},
         {"const std::string t = FileErrorBox::Describe(path, err, why);", false},
         {"w->ShowMsgBox(text);", false},

@@ -381,6 +381,9 @@ void FormDIALOG::SearchMenu(int item)
                                 [this] {
                                     ui::at(cmdButton, Button::HideShow)->setChecked(true);
                                     HideShowMarked();
+                                },
+                                [](const std::string& text, int buttons, const std::string& title) {
+                                    return mb::ShowMsgBox(text, buttons, title);
                                 }});
         Grid1->Refresh();
         ui::at(cmdButton, Button::TakeOver)->setEnabled(true);

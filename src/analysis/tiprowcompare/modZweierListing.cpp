@@ -468,6 +468,11 @@ void Schwarz(Tabelle& t, const BesteFenster& f, int k)
         f.schwarz(k);
 }
 
+int zeige(const BesteFenster& f, const std::string& text, int buttons, const std::string& title)
+{
+    return f.box ? f.box(text, buttons, title) : mb::vbNo;
+}
+
 std::string NaechsteListe(Tabelle& t, const BesteFenster& f, const std::string& ergebnis)
 {
     const size_t gewaehlt = ErgebnisTeile(ergebnis).size() - 1;
@@ -477,7 +482,7 @@ std::string NaechsteListe(Tabelle& t, const BesteFenster& f, const std::string& 
     Sanduhr(f, false);
     Status(f, "");
     if (neu.empty()) {
-        mb::ShowMsgBox("Es konnte kein weiteres Ergebnis ermittelt werden.", mb::vbOKOnly | mb::vbExclamation,
+        zeige(f, "Es konnte kein weiteres Ergebnis ermittelt werden.", mb::vbOKOnly | mb::vbExclamation,
                        "Suchfunktion BesteX beendet");
         return {};
     }
@@ -490,7 +495,7 @@ std::string NaechsteListe(Tabelle& t, const BesteFenster& f, const std::string& 
                                   "und der Vorgang BesteX startet erneut mit der Suche nach\r\n"
                                   "den Besten 2 in den verbliebenen, sichtbaren Tipplisten.\r\n\r\n"
                                   "Möchten Sie weitere BesteX suchen?";
-        if (mb::ShowMsgBox(frage, mb::vbYesNo | mb::vbQuestion,
+        if (zeige(f, frage, mb::vbYesNo | mb::vbQuestion,
                            " Maximum " + std::to_string(t.paarMaximum) + " erreicht") == mb::vbYes) {
             if (f.markierteAusblenden)
                 f.markierteAusblenden();
@@ -510,7 +515,7 @@ void BesteSuchen(Tabelle& t, const BesteFenster& f)
     Sanduhr(f, false);
     Status(f, "");
     if (ergebnis.empty()) {
-        mb::ShowMsgBox("Es konnten keine 2 Tipplisten ermittelt werden!", mb::vbOKOnly | mb::vbExclamation,
+        zeige(f, "Es konnten keine 2 Tipplisten ermittelt werden!", mb::vbOKOnly | mb::vbExclamation,
                        "Suchfunktion vorzeitig beendet");
         return;
     }
@@ -522,7 +527,7 @@ void BesteSuchen(Tabelle& t, const BesteFenster& f)
                              "gefunden in den Tipplisten:" + kCrLf + t.S(i).titel + " u. " + t.S(j).titel + kCrLf +
                              kCrLf + "Spalten-Nr.: " + std::to_string(i) + " u. " + std::to_string(j) + kCrLf + kCrLf +
                              kFortfahren;
-    if (mb::ShowMsgBox(text, mb::vbYesNo | mb::vbQuestion, t.PaareTitel(2)) != mb::vbYes)
+    if (zeige(f, text, mb::vbYesNo | mb::vbQuestion, t.PaareTitel(2)) != mb::vbYes)
         return;
     for (int k = 3; k <= kBesteXMax; ++k) {
         ergebnis = NaechsteListe(t, f, ergebnis);
@@ -530,12 +535,12 @@ void BesteSuchen(Tabelle& t, const BesteFenster& f)
             return;
         std::string msg = t.ErgebnisText(ergebnis);
         if (k < kBesteXMax) {
-            if (mb::ShowMsgBox(msg, mb::vbYesNo | mb::vbQuestion, t.PaareTitel(k)) != mb::vbYes)
+            if (zeige(f, msg, mb::vbYesNo | mb::vbQuestion, t.PaareTitel(k)) != mb::vbYes)
                 return;
             continue;
         }
         msg.replace(msg.rfind(kFortfahren), std::string(kFortfahren).size(), "ENDE DER SUCHFUNKTION!");
-        mb::ShowMsgBox(msg, mb::vbOKOnly | mb::vbExclamation, "Ende der Suche nach BESTE X");
+        zeige(f, msg, mb::vbOKOnly | mb::vbExclamation, "Ende der Suche nach BESTE X");
     }
 }
 

@@ -183,6 +183,9 @@ struct BesteFenster {
     std::function<void(bool busy)> sanduhr;
     std::function<void(int k)> schwarz;              // column k turned black
     std::function<void()> markierteAusblenden;       // hide the marked columns
+    // the window's message box (text, buttons, title), its answer; without
+    // one nothing is shown and every question is answered No
+    std::function<int(const std::string&, int, const std::string&)> box;
 };
 // Beste 2 and, on Yes, the Beste-X chain up to list 35, with its messages.
 void BesteSuchen(Tabelle& t, const BesteFenster& f);
