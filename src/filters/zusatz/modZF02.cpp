@@ -431,7 +431,7 @@ LaufErgebnis RunFilter(const Zaehler& z, const std::string& openIni, const Lauf&
     e.run = modZusatzfilter::RunFilter(Begrenzer(z, l.max, l.k, deleted), o);
     if (e.run.outcome != modZusatzfilter::Outcome::Done)
         return e;
-    tiplist::entries::CheckWahlzahlen({});
+    tiplist::entries::CheckWahlzahlen(o.list);
     if (neu && e.run.replaced && l.keepDeleted && l.keepDeleted()) {
         flush();
         std::string err;

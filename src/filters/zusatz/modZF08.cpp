@@ -262,7 +262,7 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
     if (!modZusatzfilter::WriteFilterProtocol("ZF08", r.rows, r.kept, " " + settings, target.ini, {}, &error))
         return fail(error);
     if (o.checkWahlzahlen)
-        tiplist::entries::CheckWahlzahlen({});
+        tiplist::entries::CheckWahlzahlen(openList);
     return r;
 }
 
