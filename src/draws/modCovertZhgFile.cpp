@@ -40,11 +40,17 @@ void neueAusgabe()
     std::filesystem::remove(Ausgabedatei(), ec);
 }
 
-void anhaengen(const std::string& lines)
-{
-    if (!platform::AppendToFile(Ausgabedatei(), lines))
-        throw Kaputt{};
-}
+// The converted lines, gathered and written at once (a file opened for each
+// line cost more than the converting); what was made before a bad line is
+// written all the same.
+class Ausgabe {
+public:
+    void anhaengen(const std::string& lines) { text_ += lines; }
+    bool schreiben() const { return text_.empty() || platform::AppendToFile(Ausgabedatei(), text_); }
+
+private:
+    std::string text_;
+};
 
 // The finished line: jackpot cells read 0, the final ";" goes.
 std::string fertig(std::string line, const char* jackpot)
@@ -84,6 +90,7 @@ std::vector<std::string> Zeilen(const std::string& text)
 bool ConvertEurojackpotZhg(const std::vector<std::string>& lines)
 {
     neueAusgabe();
+    Ausgabe aus;
     int nr = 93;
     try {
         for (size_t i = 1; i < lines.size(); ++i) {
@@ -96,17 +103,19 @@ bool ConvertEurojackpotZhg(const std::vector<std::string>& lines)
             out += f[9] + ";" + f[10] + ";";
             for (size_t k = 13; k < f.size(); k += 2)
                 out += f[k] + ";" + f[k - 1] + ";";
-            anhaengen(fertig(out, "${Jackpot}") + "\r\n");
+            aus.anhaengen(fertig(out, "${Jackpot}") + "\r\n");
         }
     } catch (const Kaputt&) {
+        aus.schreiben();
         return false;
     }
-    return true;
+    return aus.schreiben();
 }
 
 bool ConvertEuroMillionsZhg(const std::vector<std::string>& lines)
 {
     neueAusgabe();
+    Ausgabe aus;
     int nr = 550;
     std::string eins, zwei;
     try {
@@ -132,15 +141,16 @@ bool ConvertEuroMillionsZhg(const std::vector<std::string>& lines)
                     eins += g[6] + ";" + g[10] + ";";
                     zwei += g[18] + ";" + g[22] + ";";
                 }
-                anhaengen(fertig(eins, "JP") + "\r\n" + fertig(zwei, "JP") + "\r\n");
+                aus.anhaengen(fertig(eins, "JP") + "\r\n" + fertig(zwei, "JP") + "\r\n");
                 eins.clear();
                 zwei.clear();
             }
         }
     } catch (const Kaputt&) {
+        aus.schreiben();
         return false;
     }
-    return true;
+    return aus.schreiben();
 }
 
 std::string ZielVorschlag(const std::string& path)
