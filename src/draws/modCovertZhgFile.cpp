@@ -2,9 +2,9 @@
 
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
-#include "platform/AppendFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,13 +40,21 @@ void neueAusgabe()
     std::filesystem::remove(Ausgabedatei(), ec);
 }
 
-// The converted lines, gathered and written at once (a file opened for each
-// line cost more than the converting); what was made before a bad line is
-// written all the same.
+// The converted lines, gathered and written at once through a work file (a
+// file opened for each line cost more than the converting); what was made
+// before a bad line is written all the same. The output is made anew by every
+// conversion and copied to its chosen name from there: a scratch file.
 class Ausgabe {
 public:
     void anhaengen(const std::string& lines) { text_ += lines; }
-    bool schreiben() const { return text_.empty() || platform::AppendToFile(Ausgabedatei(), text_); }
+    bool schreiben() const
+    {
+        if (text_.empty())
+            return true;
+        platform::WorkFile out(Ausgabedatei());
+        out.SetScratch();
+        return out.Ok() && out.Write(text_.data(), text_.size()) && out.Commit();
+    }
 
 private:
     std::string text_;
