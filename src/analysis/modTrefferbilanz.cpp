@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <limits>
 #include <memory>
@@ -228,7 +229,7 @@ public:
                 return fehler(e);
             aktiv ^= 1;
             if (stopped) {
-                if (const std::string e = kopiereRest(first + want, aktiv); !e.empty())
+                if (const std::string e = kopiereRest(first + want); !e.empty())
                     return fehler(e);
             }
         }
@@ -379,37 +380,43 @@ private:
     }
 
     // After a stop the records from row `ab` on go to the new file as they
-    // were, a block at a time behind the reading with a step after each: the
-    // window turns and shows how far it is (the run has stopped, the answers
-    // change nothing).
-    // puffer_[aktiv] is the one no write uses.
-    std::string kopiereRest(int64_t ab, int aktiv)
+    // were, copied by the kernel in one go while the window turns, with one
+    // step after it, while the earlier file still stands (its answer changes
+    // nothing: the run has stopped).
+    std::string kopiereRest(int64_t ab)
     {
-        for (; ab <= n_; ab += kBlock, aktiv ^= 1) {
-            const int64_t w = std::min(kBlock, n_ - ab + 1);
-            Puffer& p = puffer_[aktiv];
-            p.buf.resize(static_cast<size_t>(w));
-            p.anzahl = 0;
-            if (in_.ReadBlock(ab, p.buf.data(), w) != w)
-                return in_.Error().empty() ? "Die Bilanzdatei ist kürzer geworden." : in_.Error();
-            if (const std::string e = abgeben(p); !e.empty())
-                return e;
-            if (step_)
-                step_(static_cast<int32_t>(ab + w - 1), rows_);
-        }
+        if (const std::string e = warteAufSchreiben(); !e.empty())
+            return e;
+        const int64_t laenge = (n_ - ab + 1) * static_cast<int64_t>(sizeof(BilanzSatz));
+        if (laenge <= 0)
+            return {};
+        const int64_t kopiert = platform::WhileTurning([&] {
+            return ziele_->taf.CopyFrom(in_.Path(), (ab - 1) * static_cast<int64_t>(sizeof(BilanzSatz)), laenge);
+        });
+        if (kopiert < 0)
+            return ziele_->taf.Error();
+        if (kopiert != laenge)
+            return "Die Bilanzdatei ist kürzer geworden.";
+        if (step_)
+            step_(rows_, rows_);
         return {};
     }
 
     // One wait for the disk, while the event loop turns, and neither file
-    // replaced unless both are written.
+    // replaced unless both are written. The earlier balance file stays open
+    // past the rename, so the rename frees none of its blocks: its last
+    // close frees them, on a thread of its own.
     std::string abschliessen()
     {
         if (const std::string e = warteAufSchreiben(); !e.empty())
             return e;
+        const int frueher = ::open(in_.Path().c_str(), O_RDONLY | O_CLOEXEC);
         in_.Close();
         std::string fehlerText;
         const bool ok = platform::WhileTurning(
             [this, &fehlerText] { return platform::CommitAll({&ziele_->taf, &ziele_->hits}, &fehlerText); });
+        if (frueher >= 0)
+            platform::HelperJob([frueher] { ::close(frueher); });
         return ok ? std::string() : fehlerText;
     }
 

@@ -97,8 +97,14 @@ bool WorkFile::Write(const void* data, size_t size)
         }
         p += w;
         size -= static_cast<size_t>(w);
-        written_ += static_cast<size_t>(w);
+        wrote(static_cast<size_t>(w));
     }
+    return true;
+}
+
+void WorkFile::wrote(size_t size)
+{
+    written_ += size;
     // A large file goes to the disk while it is still being made, so the
     // flush at the end waits for the last piece only (a hint: where it is
     // missing the flush does all the writing).
@@ -108,7 +114,64 @@ bool WorkFile::Write(const void* data, size_t size)
                           SYNC_FILE_RANGE_WRITE);
         started_ = written_;
     }
-    return true;
+}
+
+int64_t WorkFile::CopyFrom(const std::string& source, int64_t offset, int64_t length)
+{
+    if (!Ok())
+        return -1;
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error_ = "open " + source + ": " + std::strerror(errno_ = errno);
+        return -1;
+    }
+    auto failed = [&](bool writing) {
+        if (writing)
+            fail("write");
+        else if (error_.empty())
+            error_ = "read " + source + ": " + std::strerror(errno_ = errno);
+        ::close(in);
+        return int64_t{-1};
+    };
+    off_t from = static_cast<off_t>(offset);
+    int64_t done = 0;
+    bool kernel = true;
+    std::vector<char> buf;
+    while (done < length) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(length - done, int64_t{1} << 30));
+        ssize_t got;
+        if (kernel) {
+            got = ::copy_file_range(in, &from, fd_, nullptr, want, 0);
+            if (got < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                // another file system or an old kernel: through a buffer
+                kernel = false;
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            // the call does not say which side failed: these are the writing's
+            if (got < 0)
+                return failed(errno == ENOSPC || errno == EDQUOT || errno == EFBIG);
+            wrote(static_cast<size_t>(got));
+        } else {
+            buf.resize(std::min<size_t>(want, size_t{1} << 20));
+            got = ::pread(in, buf.data(), std::min(want, buf.size()), from);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return failed(false);
+            if (got > 0 && !Write(buf.data(), static_cast<size_t>(got))) {
+                ::close(in);
+                return -1;
+            }
+            from += got;
+        }
+        if (got == 0)
+            break;  // the source ended
+        done += got;
+    }
+    ::close(in);
+    return done;
 }
 
 bool WorkFile::Flush()

@@ -4,6 +4,7 @@
 // renamed over the target only when complete. Until then the old target, if
 // any, stays as it was. The new file keeps the old one's mode.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     // False once opening or a write has failed; Error() tells why.
     bool Ok() const { return fd_ >= 0 && error_.empty(); }
     bool Write(const void* data, size_t size);
+    // Appends `length` bytes of the file at `source` from byte `offset` on,
+    // copied inside the kernel where it can (no trip through the program's
+    // memory). The bytes appended: fewer than `length` when the source ends
+    // early, -1 on a failure (Error() tells why).
+    int64_t CopyFrom(const std::string& source, int64_t offset, int64_t length);
     // Flushes, closes and renames the work file over the target; on failure
     // the work file is removed and the target left alone.
     bool Commit();
@@ -44,6 +50,7 @@ public:
 private:
     friend bool CommitAll(const std::vector<WorkFile*>&, std::string*);
     bool fail(const char* what);
+    void wrote(size_t size);
     std::string target_, work_, error_;
     int fd_ = -1, errno_ = 0;
     // bytes written, and how many of them the disk was asked to take already

@@ -287,10 +287,10 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
 }
 
 // A stop among the rows of a list of several blocks: the records after the
-// stop point go to the new file as they were, with a step after each block
-// while the earlier file still stands (the steps' answers change nothing);
-// then both files take their names and no work file stays.
-TEST_F(BilanzLauf, AfterAStopTheLaterRowsAreCopiedWithStepsWhileTheEarlierFileStands)
+// stop point go to the new file as they were, with one step after the copy
+// while the earlier file still stands (its answer changes nothing); then
+// both files take their names and no work file stays.
+TEST_F(BilanzLauf, AfterAStopTheLaterRowsAreCopiedWhileTheEarlierFileStands)
 {
     WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
     constexpr int kZeilen = 40000;  // blocks of 16,384 rows: 1 to 16,384, to 32,768, to 40,000
@@ -315,7 +315,7 @@ TEST_F(BilanzLauf, AfterAStopTheLaterRowsAreCopiedWithStepsWhileTheEarlierFileSt
         return row % 2 == 0;
     };
     ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
-    EXPECT_EQ(after, (std::vector<int32_t>{32768, 40000}));
+    EXPECT_EQ(after, (std::vector<int32_t>{40000}));
     // rows 1 to 4,999 hit 3+1 in draw 2, the rest keep their records byte for byte
     const std::string tafAfter = ReadFile(taf);
     ASSERT_EQ(tafAfter.size(), tafBefore.size());

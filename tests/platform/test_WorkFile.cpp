@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -169,6 +170,59 @@ TEST_F(WorkFileTest, BatchCommitsAllOrNone)
     EXPECT_EQ(testenv::ReadFile(tmp("p1.qxt")), "new 1");
     EXPECT_EQ(testenv::ReadFile(tmp("p2.qxt")), "new 2");
     EXPECT_TRUE(a.Commit()) << "a committed file stays committed";
+}
+
+// A stretch of another file appended behind what was written: inside the
+// kernel on one file system, through a buffer across two; a source that ends
+// early gives fewer bytes, a full disk a failure that leaves the target.
+TEST_F(WorkFileTest, CopyFromAppendsAStretchOfAnotherFile)
+{
+    std::string bytes(5 << 20, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 / 45);
+    testenv::SmallDisk disk(tmp("disk"), 8 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    struct Case {
+        const char* source;
+        const char* target;
+        int64_t offset, length, copied;
+    } cases[] = {
+        {"src.taf", "same.taf", 45 * 1001, (5 << 20) - 45 * 1001, (5 << 20) - 45 * 1001},
+        {"disk/src.taf", "across.taf", 13, 3 << 20, 3 << 20},    // tmpfs to the test's folder
+        {"src.taf", "short.taf", (5 << 20) - 90, 450, 90},       // the source ends early
+        {"src.taf", "none.taf", 5 << 20, 45, 0},
+    };
+    testenv::WriteFile(tmp("src.taf"), bytes);
+    testenv::WriteFile(tmp("disk/src.taf"), bytes.substr(0, 4 << 20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        platform::WorkFile w(tmp(c.target));
+        ASSERT_TRUE(w.Write("head", 4));
+        EXPECT_EQ(w.CopyFrom(tmp(c.source), c.offset, c.length), c.copied) << w.Error();
+        ASSERT_TRUE(w.Write("tail", 4));
+        ASSERT_TRUE(w.Commit()) << w.Error();
+        const std::string got = testenv::ReadFile(tmp(c.target));
+        EXPECT_TRUE(got == "head" + bytes.substr(static_cast<size_t>(c.offset), static_cast<size_t>(c.copied)) + "tail");
+    }
+
+    platform::WorkFile missing(tmp("m.taf"));
+    EXPECT_EQ(missing.CopyFrom(tmp("absent.taf"), 0, 45), -1);
+    EXPECT_NE(missing.Error().find("absent.taf"), std::string::npos) << missing.Error();
+    EXPECT_FALSE(missing.Commit());
+    EXPECT_FALSE(fs::exists(tmp("m.taf")));
+
+    testenv::WriteFile(tmp("disk/full.taf"), "kept");
+    disk.Fill(1 << 20);
+    {
+        platform::WorkFile full(tmp("disk/full.taf"));
+        EXPECT_EQ(full.CopyFrom(tmp("disk/src.taf"), 0, 4 << 20), -1);
+        EXPECT_EQ(full.ErrorNumber(), ENOSPC) << full.Error();
+        EXPECT_NE(full.Error().find("write"), std::string::npos) << full.Error();
+        EXPECT_FALSE(full.Commit());
+    }
+    EXPECT_EQ(testenv::ReadFile(tmp("disk/full.taf")), "kept");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(tmp("disk/full.taf"))));
 }
 
 } // namespace
