@@ -122,7 +122,9 @@ struct StopGapWatch {
     }
 };
 
-// prepare() runs before each click, outside the time measured.
+// prepare() runs before each click, outside the time measured. A negative
+// argument -N stops the run as a user who clicks N ms after the start: the
+// time to the end counts from that moment, not from the turn that took it.
 template <typename Click, typename Prepare = void (*)()>
 void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, Prepare prepare = [] {})
 {
@@ -147,12 +149,25 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
         QObject::connect(&turns, &QTimer::timeout, [&w] { w.turn(); });
         turns.start();
         w.last = StopGapClock::now();
+        QTimer user;
+        user.setSingleShot(true);
+        if (stopAt < 0) {
+            const auto moment = w.last + std::chrono::milliseconds(-stopAt);
+            user.setInterval(static_cast<int>(-stopAt));
+            QObject::connect(&user, &QTimer::timeout, [&w, stop, moment] {
+                w.stopped = moment;
+                w.afterStop = true;
+                stop->click();
+            });
+            user.start();
+        }
         click();
         w.turn();
         turns.stop();
         ui::RunScope::SetStepWatcher({});
         longest = std::max(longest, w.longest);
-        if (stopAt > 0 && w.steps >= stopAt) {
+        user.stop();
+        if ((stopAt > 0 && w.steps >= stopAt) || (stopAt < 0 && w.afterStop)) {
             stopToEnd = std::max(stopToEnd, std::chrono::duration<double, std::milli>(StopGapClock::now() - w.stopped).count());
             afterStop = std::max(afterStop, w.longestAfterStop);
         }
@@ -160,7 +175,7 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
     }
     state.counters["longest_gap_ms"] = longest;
     state.counters["steps"] = static_cast<double>(steps);
-    if (stopAt > 0) {
+    if (stopAt != 0) {
         state.counters["stop_to_end_ms"] = stopToEnd;
         // what the stopped run still writes keeps the window turning
         state.counters["gap_after_stop_ms"] = afterStop;
@@ -187,8 +202,8 @@ void BM_HitBalanceGaps(benchmark::State& state)
     stopGapRun(state, w->findChild<QPushButton*>("cmdButton(6)"), [&] { w->cmdButton_Click(3); });
     w->close();
 }
-// no stop, a stop in the set-up and one among the rows
-BENCHMARK(BM_HitBalanceGaps)->Arg(0)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+// no stop, a stop in the set-up, one among the rows and one 100 ms after the start
+BENCHMARK(BM_HitBalanceGaps)->Arg(0)->Arg(2)->Arg(50)->Arg(-100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WinningsGaps(benchmark::State& state)
 {
