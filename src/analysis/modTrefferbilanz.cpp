@@ -391,7 +391,8 @@ private:
         if (laenge <= 0)
             return {};
         const int64_t kopiert = platform::WhileTurning([&] {
-            return ziele_->taf.CopyFrom(in_.Path(), (ab - 1) * static_cast<int64_t>(sizeof(BilanzSatz)), laenge);
+            return ziele_->taf.CopyFrom(in_.Descriptor(), in_.Path(),
+                                        (ab - 1) * static_cast<int64_t>(sizeof(BilanzSatz)), laenge);
         });
         if (kopiert < 0)
             return ziele_->taf.Error();
@@ -410,7 +411,7 @@ private:
     {
         if (const std::string e = warteAufSchreiben(); !e.empty())
             return e;
-        const int frueher = ::open(in_.Path().c_str(), O_RDONLY | O_CLOEXEC);
+        const int frueher = ::fcntl(in_.Descriptor(), F_DUPFD_CLOEXEC, 0);
         in_.Close();
         std::string fehlerText;
         const bool ok = platform::WhileTurning(

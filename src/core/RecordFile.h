@@ -57,6 +57,8 @@ public:
         fd_ = -1;
     }
     bool IsOpen() const { return fd_ >= 0; }
+    // The open file itself (-1 when closed), for a copy of what was read.
+    int Descriptor() const { return fd_; }
     const std::string& Path() const { return path_; }
     // Why the last open, read or write failed ("" after success).
     const std::string& Error() const { return error_; }

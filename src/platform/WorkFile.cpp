@@ -116,21 +116,15 @@ void WorkFile::wrote(size_t size)
     }
 }
 
-int64_t WorkFile::CopyFrom(const std::string& source, int64_t offset, int64_t length)
+int64_t WorkFile::CopyFrom(int in, const std::string& sourceName, int64_t offset, int64_t length)
 {
     if (!Ok())
         return -1;
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        error_ = "open " + source + ": " + std::strerror(errno_ = errno);
-        return -1;
-    }
     auto failed = [&](bool writing) {
         if (writing)
             fail("write");
         else if (error_.empty())
-            error_ = "read " + source + ": " + std::strerror(errno_ = errno);
-        ::close(in);
+            error_ = "read " + sourceName + ": " + std::strerror(errno_ = errno);
         return int64_t{-1};
     };
     off_t from = static_cast<off_t>(offset);
@@ -160,17 +154,14 @@ int64_t WorkFile::CopyFrom(const std::string& source, int64_t offset, int64_t le
                 continue;
             if (got < 0)
                 return failed(false);
-            if (got > 0 && !Write(buf.data(), static_cast<size_t>(got))) {
-                ::close(in);
+            if (got > 0 && !Write(buf.data(), static_cast<size_t>(got)))
                 return -1;
-            }
             from += got;
         }
         if (got == 0)
             break;  // the source ended
         done += got;
     }
-    ::close(in);
     return done;
 }
 

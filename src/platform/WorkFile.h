@@ -24,11 +24,13 @@ public:
     // False once opening or a write has failed; Error() tells why.
     bool Ok() const { return fd_ >= 0 && error_.empty(); }
     bool Write(const void* data, size_t size);
-    // Appends `length` bytes of the file at `source` from byte `offset` on,
-    // copied inside the kernel where it can (no trip through the program's
-    // memory). The bytes appended: fewer than `length` when the source ends
+    // Appends `length` bytes of the open file `source` (named `sourceName` in
+    // errors) from byte `offset` on, copied inside the kernel where it can
+    // (no trip through the program's memory). The file already open, not its
+    // name: what was read before is what is copied, whatever took the name
+    // since. The bytes appended: fewer than `length` when the source ends
     // early, -1 on a failure (Error() tells why).
-    int64_t CopyFrom(const std::string& source, int64_t offset, int64_t length);
+    int64_t CopyFrom(int source, const std::string& sourceName, int64_t offset, int64_t length);
     // Flushes, closes and renames the work file over the target; on failure
     // the work file is removed and the target left alone.
     bool Commit();

@@ -4,6 +4,8 @@
 #include "platform/WorkFile.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -172,9 +174,10 @@ TEST_F(WorkFileTest, BatchCommitsAllOrNone)
     EXPECT_TRUE(a.Commit()) << "a committed file stays committed";
 }
 
-// A stretch of another file appended behind what was written: inside the
-// kernel on one file system, through a buffer across two; a source that ends
-// early gives fewer bytes, a full disk a failure that leaves the target.
+// A stretch of another open file appended behind what was written: inside
+// the kernel on one file system, through a buffer across two; the file read,
+// not what took its name since; a source that ends early gives fewer bytes,
+// one that cannot be read or a full disk a failure that leaves the target.
 TEST_F(WorkFileTest, CopyFromAppendsAStretchOfAnotherFile)
 {
     std::string bytes(5 << 20, '\0');
@@ -183,40 +186,50 @@ TEST_F(WorkFileTest, CopyFromAppendsAStretchOfAnotherFile)
     testenv::SmallDisk disk(tmp("disk"), 8 << 20);
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs: " << disk.Why();
-    struct Case {
-        const char* source;
-        const char* target;
-        int64_t offset, length, copied;
-    } cases[] = {
-        {"src.taf", "same.taf", 45 * 1001, (5 << 20) - 45 * 1001, (5 << 20) - 45 * 1001},
-        {"disk/src.taf", "across.taf", 13, 3 << 20, 3 << 20},    // tmpfs to the test's folder
-        {"src.taf", "short.taf", (5 << 20) - 90, 450, 90},       // the source ends early
-        {"src.taf", "none.taf", 5 << 20, 45, 0},
+    struct Offen {
+        int fd;
+        explicit Offen(const std::string& path, int flags = O_RDONLY) : fd(::open(path.c_str(), flags | O_CLOEXEC)) {}
+        ~Offen() { ::close(fd); }
     };
     testenv::WriteFile(tmp("src.taf"), bytes);
     testenv::WriteFile(tmp("disk/src.taf"), bytes.substr(0, 4 << 20));
+    Offen src(tmp("src.taf")), quer(tmp("disk/src.taf"));
+    // a copy of the program replaces the name after the run opened the file
+    testenv::WriteFile(tmp("other.taf"), std::string(5 << 20, 'x'));
+    fs::rename(tmp("other.taf"), tmp("src.taf"));
+    struct Case {
+        int source;
+        const char* target;
+        int64_t offset, length, copied;
+    } cases[] = {
+        {src.fd, "same.taf", 45 * 1001, (5 << 20) - 45 * 1001, (5 << 20) - 45 * 1001},
+        {quer.fd, "across.taf", 13, 3 << 20, 3 << 20},    // tmpfs to the test's folder
+        {src.fd, "short.taf", (5 << 20) - 90, 450, 90},   // the source ends early
+        {src.fd, "none.taf", 5 << 20, 45, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         platform::WorkFile w(tmp(c.target));
         ASSERT_TRUE(w.Write("head", 4));
-        EXPECT_EQ(w.CopyFrom(tmp(c.source), c.offset, c.length), c.copied) << w.Error();
+        EXPECT_EQ(w.CopyFrom(c.source, "src.taf", c.offset, c.length), c.copied) << w.Error();
         ASSERT_TRUE(w.Write("tail", 4));
         ASSERT_TRUE(w.Commit()) << w.Error();
         const std::string got = testenv::ReadFile(tmp(c.target));
         EXPECT_TRUE(got == "head" + bytes.substr(static_cast<size_t>(c.offset), static_cast<size_t>(c.copied)) + "tail");
     }
 
-    platform::WorkFile missing(tmp("m.taf"));
-    EXPECT_EQ(missing.CopyFrom(tmp("absent.taf"), 0, 45), -1);
-    EXPECT_NE(missing.Error().find("absent.taf"), std::string::npos) << missing.Error();
-    EXPECT_FALSE(missing.Commit());
+    Offen nurSchreiben(tmp("src.taf"), O_WRONLY);
+    platform::WorkFile unlesbar(tmp("m.taf"));
+    EXPECT_EQ(unlesbar.CopyFrom(nurSchreiben.fd, "Quelle.taf", 0, 45), -1);
+    EXPECT_NE(unlesbar.Error().find("read Quelle.taf"), std::string::npos) << unlesbar.Error();
+    EXPECT_FALSE(unlesbar.Commit());
     EXPECT_FALSE(fs::exists(tmp("m.taf")));
 
     testenv::WriteFile(tmp("disk/full.taf"), "kept");
     disk.Fill(1 << 20);
     {
         platform::WorkFile full(tmp("disk/full.taf"));
-        EXPECT_EQ(full.CopyFrom(tmp("disk/src.taf"), 0, 4 << 20), -1);
+        EXPECT_EQ(full.CopyFrom(quer.fd, "src.taf", 0, 4 << 20), -1);
         EXPECT_EQ(full.ErrorNumber(), ENOSPC) << full.Error();
         EXPECT_NE(full.Error().find("write"), std::string::npos) << full.Error();
         EXPECT_FALSE(full.Commit());
