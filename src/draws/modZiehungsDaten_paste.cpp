@@ -173,6 +173,7 @@ size_t pzKlassenNameAb(std::string_view s, size_t i, PzKlassenName& k)
     if (i >= s.size() || s[i] < '0' || s[i] > '5')
         return 0;
     k.zahlen = s[i] - '0';
+    k.euro = 0;
     i = pzBlanksAb(s, i + 1);
     if (i < s.size() && s[i] != '+') {
         // a word between the hits and the "+"
@@ -184,6 +185,11 @@ size_t pzKlassenNameAb(std::string_view s, size_t i, PzKlassenName& k)
                     plus = j;
                     break;
                 }
+                // "5 Richtige" alone in its cell: no Euro numbers (a heading
+                // that goes on after the word is no class)
+                const size_t ende = j < s.size() && s[j] == ':' ? pzBlanksAb(s, j + 1) : j;
+                if (ende >= s.size())
+                    return i + wort.size();
             }
         if (!plus)
             return 0;
@@ -225,6 +231,12 @@ std::optional<PzKlassenName> pzFindeKlassenName(std::string_view s)
         }
     }
     return std::nullopt;
+}
+
+// Whether a cell holds a word that may name a class without its "+".
+bool pzEnthaeltKlassenWort(std::string_view s)
+{
+    return pzEnthaelt(s, "richtige") || pzEnthaelt(s, "zahl") || pzEnthaelt(s, "treffer");
 }
 
 // A value word: "3", "3x", "3-mal", "1.234,50", "€1.234,50", "12,50€".
@@ -317,7 +329,7 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
             continue;
         ++zellen;
         // after a class name the rest of the cell is searched as a cell of its own
-        while (rest.find('+') != std::string_view::npos) {
+        while (rest.find('+') != std::string_view::npos || pzEnthaeltKlassenWort(rest)) {
             const auto k = pzFindeKlassenName(rest);
             if (!k)
                 break;
@@ -362,6 +374,12 @@ public:
 
     std::optional<std::string> Lies(const PzToken& t)
     {
+        // a figure left over in the row of a class already complete: the row
+        // has a column more than the table reads, so none of its figures is sure
+        if (t.art == PzArt::Wert && !offen_ && t.zeile == geschlossenIn_)
+            return pzZeilenName(t.zeile) + "nach der Quote der Gewinnklasse " + std::to_string(geschlossen_) +
+                   " steht noch \"" + t.text + "\"; erwartet wird je Gewinnklasse eine Zeile, " + pzBeispiel(euroJackpot_) +
+                   ".";
         if (Fertig())
             return std::nullopt;   // what follows the table (stakes, notes) is no class
         if (t.art != PzArt::Wert)
@@ -393,6 +411,8 @@ public:
             return beginne(n);
         }
         offen_->werte.push_back(t.wert);
+        geschlossenIn_ = t.zeile;
+        geschlossen_ = offen_->klasse > 0 ? offen_->klasse : offen_->nummer;
         return schliesse();
     }
 
@@ -474,7 +494,56 @@ private:
     std::vector<bool> belegt_;
     int anzahl_ = 0;
     std::optional<Offen> offen_;
+    int geschlossenIn_ = 0, geschlossen_ = 0;   // the line whose row the last quota closed, and its class
 };
+
+// Whether the table's rows begin with the right numbers ("5 + 2 ⇥ 0 ⇥ 0,00"):
+// a row that begins with a class name, and none with a number before its name.
+bool pzOhneNummer(const std::vector<std::vector<PzToken>>& reihen)
+{
+    bool nameZuerst = false;
+    for (const auto& r : reihen) {
+        if (r.empty() || !r.front().mehrzellig)
+            continue;
+        if (r.front().art == PzArt::Klasse)
+            nameZuerst = true;
+        else if (r.size() > 1 && r[1].art == PzArt::Klasse && (r.front().art == PzArt::Nummer || r.front().ganz))
+            return false;
+    }
+    return nameZuerst;
+}
+
+// The right numbers of a row given as a bare count ("3 ⇥ 5 ⇥ 5 ⇥ 41'203.10",
+// "Klasse 3 ⇥ 5 ⇥ 4 ⇥ 187.512,30 €", or "5 ⇥ 4 ⇥ 187.512,30 €" in a table
+// whose rows begin with the right numbers): that count becomes the row's
+// class name, so many hits and no Euro number. A count that can be none is
+// named.
+std::optional<std::string> pzRichtigeAlsZahl(std::vector<PzToken>& reihe, bool ohneNummer, bool euroJackpot)
+{
+    if (reihe.empty() || !reihe.front().mehrzellig)
+        return std::nullopt;
+    std::vector<size_t> werte;
+    for (size_t i = 0; i < reihe.size(); ++i) {
+        if (reihe[i].art == PzArt::Klasse)
+            return std::nullopt;
+        if (reihe[i].art == PzArt::Wert)
+            werte.push_back(i);
+    }
+    size_t richtige = 0;
+    if (reihe.front().art == PzArt::Nummer && werte.size() == 3)
+        richtige = werte[0];
+    else if (reihe.front().art == PzArt::Wert && reihe.front().ganz && werte.size() == (ohneNummer ? 3u : 4u))
+        richtige = werte[ohneNummer ? 0 : 1];
+    else
+        return std::nullopt;
+    PzToken& t = reihe[richtige];
+    if (!t.ganz || t.wert < 0 || t.wert > 5 || std::floor(t.wert) != t.wert)
+        return pzZeilenName(t.zeile) + "erwartet wird die Zahl der Richtigen (0 bis 5), nicht \"" + t.text + "\".";
+    t.art = PzArt::Klasse;
+    t.n = Gewinnklassen::KlasseAus(static_cast<int>(t.wert), 0, euroJackpot);
+    t.text += euroJackpot ? " Richtige" : " Zahlen";
+    return std::nullopt;
+}
 
 // The numbers of a row as the draws view accepts them, and its counts and
 // quotas readable.
@@ -511,7 +580,10 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
     auto fehler = [](std::string f) { return Seitenlesung{std::nullopt, std::move(f)}; };
     const std::string alles = Replace(text, "\r\n", "\n");
     const auto zeilen = vb::Split(alles, '\n');
-    for (size_t i = 0; i < zeilen.size() && !tabelle.Fertig(); ++i) {
+    // the table's rows, read whole before any is placed: how a row reads
+    // depends on the others
+    std::vector<std::vector<PzToken>> reihen;
+    for (size_t i = 0; i < zeilen.size(); ++i) {
         const int nr = static_cast<int>(i) + 1;
         const std::string z = pzZeile(zeilen[i]);
         if (z.empty())
@@ -547,7 +619,16 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
         } else {
             tokens = pzTokens(z, nr, euroJackpot);
         }
-        for (const PzToken& t : tokens)
+        if (!tokens.empty())
+            reihen.push_back(std::move(tokens));
+    }
+    const bool ohneNummer = pzOhneNummer(reihen);
+    for (auto& reihe : reihen) {
+        if (tabelle.Fertig())
+            break;
+        if (auto f = pzRichtigeAlsZahl(reihe, ohneNummer, euroJackpot))
+            return fehler(*f);
+        for (const PzToken& t : reihe)
             if (auto f = tabelle.Lies(t))
                 return fehler(*f);
     }

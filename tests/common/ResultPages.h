@@ -83,6 +83,29 @@ inline std::string emSwissTable()
     return p;
 }
 
+// An operator's table whose right-numbers column gives the classes without
+// Euro numbers in other words than "5 Richtige + 0 Eurozahlen".
+enum class Klassennummer { Keine, Zahl, Wort };      // "", "3\t", "Klasse 3\t"
+enum class OhneEuro { Zahl, Richtige, Zahlen };      // "5", "5 Richtige", "5 Zahlen"
+inline std::string classTable(bool euroMillions, Klassennummer nummer, OhneEuro ohneEuro, bool swiss)
+{
+    // the class labels: "5+2" .. "2+0"
+    const char* const labels[] = {"5+2", "5+1", "5+0", "4+2", "4+1", "3+2", "4+0", "2+2", "3+1", "3+0", "1+2", "2+1", "2+0"};
+    std::string p = std::string("Gewinnzahlen: 5 12 23 34 45\n") + (euroMillions ? "Sterne" : "Eurozahlen") + ": 3 7\n" +
+                    (nummer == Klassennummer::Keine ? "" : "Rang\t") + "Richtige\tGewinner\tQuote\n";
+    for (int k = 1; k <= (euroMillions ? 13 : 12); ++k) {
+        const std::string hits(1, labels[k - 1][0]);
+        const bool euro = labels[k - 1][2] != '0';
+        p += nummer == Klassennummer::Zahl ? std::to_string(k) + "\t" : nummer == Klassennummer::Wort ? "Klasse " + std::to_string(k) + "\t" : "";
+        p += euro ? std::string(euroMillions ? kEmRichtige[k - 1] : kEjRichtige[k - 1])
+             : ohneEuro == OhneEuro::Zahl     ? hits
+             : ohneEuro == OhneEuro::Richtige ? hits + " Richtige"
+                                              : hits + " Zahlen";
+        p += "\t" + std::to_string(winnersOf(k)) + "\t" + (swiss ? swissQuota(k) : germanQuota(k) + " \xE2\x82\xAC") + "\n";
+    }
+    return p;
+}
+
 // The German EuroMillions page as its lines come: class, "3-mal", "zu je", "€ 1.234,50".
 inline std::string emGermanLines()
 {

@@ -68,6 +68,28 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
         {"Eurojackpot in drawn order", "EuroJackpot", ejDrawnOrder(), "", {5, 12, 23, 34, 45, 3, 7}},
         {"EuroMillions Swiss table", "EuroMillions", emSwissTable(), "21.06.2022", {5, 12, 23, 34, 45, 3, 7}},
         {"EuroMillions German lines, no numbers", "EuroMillions", emGermanLines(), "", {}},
+        // the right numbers of the classes without Euro numbers as operators write them
+        {"Eurojackpot \"Klasse 3\", \"5 Richtige\"", "EuroJackpot",
+         classTable(false, Klassennummer::Wort, OhneEuro::Richtige, false), "", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot \"Klasse 3\", a bare count", "EuroJackpot", classTable(false, Klassennummer::Wort, OhneEuro::Zahl, false),
+         "", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot class number, a bare count", "EuroJackpot", classTable(false, Klassennummer::Zahl, OhneEuro::Zahl, false),
+         "", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot without class numbers, bare counts", "EuroJackpot",
+         classTable(false, Klassennummer::Keine, OhneEuro::Zahl, false), "", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot without class numbers, \"5 Richtige\"", "EuroJackpot",
+         classTable(false, Klassennummer::Keine, OhneEuro::Richtige, false), "", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot one cell a line, \"5 Richtige\"", "EuroJackpot", vb::Replace(ejCellPerLine(), " + 0 Eurozahlen", ""),
+         "24.06.2022", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions Swiss marks, bare counts", "EuroMillions", classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true),
+         "", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions Swiss marks, \"5 Zahlen\" without class numbers", "EuroMillions",
+         classTable(true, Klassennummer::Keine, OhneEuro::Zahlen, true), "", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions Swiss marks, bare counts without class numbers", "EuroMillions",
+         classTable(true, Klassennummer::Keine, OhneEuro::Zahl, true), "", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions Roman classes, \"5 Zahlen\"", "EuroMillions", vb::Replace(emSwissTable(), " + 0 Sterne", ""),
+         "21.06.2022", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions German lines, \"5 Zahlen\"", "EuroMillions", vb::Replace(emGermanLines(), " + 0 Sterne", ""), "", {}},
     };
     for (const char* tausender : {".", "'"}) {
         gTausenderTrenner = tausender;
@@ -136,6 +158,22 @@ TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
          "\"5 Richtige + 2 Eurozahlen   3   1.234,50 €\"."},
         {"a rank named by a long number", "EuroJackpot", "99999999999. Rang\t3\t1.234,50 €\n",
          "Zeile 1: erwartet wird die Anzahl der Gewinner der Gewinnklasse 3, nicht \"1.234,50\"."},
+        // a row of the right numbers that none can have, or with a column more
+        {"six right numbers", "EuroMillions",
+         vb::Replace(classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true), "\n3\t5\t", "\n3\t6\t"),
+         "Zeile 6: erwartet wird die Zahl der Richtigen (0 bis 5), nicht \"6\"."},
+        {"a bare count of a class Eurojackpot has not", "EuroJackpot",
+         vb::Replace(classTable(false, Klassennummer::Keine, OhneEuro::Zahl, false), "\n3\t93\t", "\n2\t93\t"),
+         "Zeile 13: die Gewinnklasse \"2 Richtige\" gibt es bei Eurojackpot nicht."},
+        {"a column more after the quota", "EuroJackpot",
+         vb::Replace(classTable(false, Klassennummer::Wort, OhneEuro::Richtige, false), "4.444,44 €\n", "4.444,44 €\t17\n"),
+         "Zeile 7: nach der Quote der Gewinnklasse 4 steht noch \"17\"; erwartet wird je Gewinnklasse eine Zeile, etwa "
+         "\"1;0;0,00\" oder \"5 Richtige + 2 Eurozahlen   3   1.234,50 €\"."},
+        // the count where the right numbers belong is never taken for the winners
+        {"the Swiss row in the shape of the German one", "EuroMillions",
+         vb::Replace(classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true), "\n3\t5\t23\t", "\n3\t5\t23\t5\t"),
+         "Zeile 6: nach der Quote der Gewinnklasse 3 steht noch \"5\"; erwartet wird je Gewinnklasse eine "
+         "Zeile, etwa \"1;0;0,00\" oder \"5 Zahlen + 2 Sterne   3   1.234,50 €\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,6 +181,27 @@ TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
         EXPECT_FALSE(l.seite);
         EXPECT_EQ(l.fehler, c.fehler);
     }
+}
+
+// The row of a class without Euro numbers as the German operator writes it:
+// its winners grouped, its quota in cents.
+TEST(ResultPage, AClassWithoutEuroNumbersKeepsItsWinnersAndQuota)
+{
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    gAnzStars = 12;
+    const std::string page = vb::Replace(classTable(false, Klassennummer::Wort, OhneEuro::Richtige, false),
+                                         "Klasse 7\t4 Richtige\t63\t7.777,77 €", "Klasse 7\t4 Richtige\t1.288\t99,70 €");
+    const auto l = modZiehungsDaten::LeseErgebnisseite(page, "EuroJackpot");
+    ASSERT_TRUE(l.seite) << l.fehler;
+    EXPECT_EQ(l.seite->gewinner[6], 1288);
+    EXPECT_DOUBLE_EQ(l.seite->quoten[6], 99.70);
+    auto row = draws::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
+    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(*l.seite, 12, row, 2));
+    EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(7) - 1)], "1.288");
+    EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteQuote(7) - 1)], "99,70");
+    EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(3) - 1)], "23");
+    EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteQuote(3) - 1)], "3.333,33");
 }
 
 // A typed quota or count and a line of a draws text read every notation on

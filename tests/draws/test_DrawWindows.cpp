@@ -283,6 +283,10 @@ TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
         {"Eurojackpot in drawn order", false, ejDrawnOrder(), ""},
         {"EuroMillions Swiss table", true, emSwissTable(), "21.06.2022"},
         {"EuroMillions German lines", true, emKopf + emGermanLines(), "21.06.2022"},
+        {"Eurojackpot, bare counts after \"Klasse 3\"", false, classTable(false, Klassennummer::Wort, OhneEuro::Zahl, false), ""},
+        {"Eurojackpot, \"5 Richtige\" without class numbers", false,
+         classTable(false, Klassennummer::Keine, OhneEuro::Richtige, false), ""},
+        {"EuroMillions Swiss marks, bare counts", true, classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true), ""},
     };
     for (const bool euroMillions : {false, true}) {
         f_.reset();
