@@ -436,7 +436,7 @@ bool FormWMQ::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyRelease) {
         // a complete draw code is replaced by its draw (the period pair does it); then evaluate
         for (QComboBox* c : {cmbVON, cmbBIS})
-            if (watched == c && c->currentText().size() == gZiehungKurzLaenge)
+            if (watched == c && ModTools::IsWeekCode(c->currentText().toStdString()))
                 QMetaObject::invokeMethod(this, [this] { Auswerten(); }, Qt::QueuedConnection);
     }
     if (type == QEvent::FocusIn || type == QEvent::MouseButtonRelease) {

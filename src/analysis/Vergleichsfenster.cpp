@@ -111,10 +111,13 @@ std::vector<std::string> Entries(const QComboBox* field)
 
 bool CompletePeriod(QComboBox* field, const std::string& name)
 {
-    if (field->currentText().size() != gZiehungKurzLaenge)
+    if (!ModTools::IsWeekCode(field->currentText().toStdString()))
         return false;
-    field->setEditText(
-        QString::fromStdString(ModTools::ComboFindDate(field->currentText().toStdString(), Entries(field), name)));
+    const std::string code = field->currentText().toStdString();
+    const auto entries = Entries(field);
+    field->setEditText(QString::fromStdString(ModTools::ComboFindDate(code, entries, name)));
+    if (!ModTools::NamesADraw(code, entries))
+        ModTools::TellNoDraw(code, field->currentText());
     return true;
 }
 

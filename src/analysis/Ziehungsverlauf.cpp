@@ -1104,7 +1104,7 @@ bool Ziehungsverlauf::functionKey(ui::Grid* grid, const QString& text)
 
 void Ziehungsverlauf::zeitraumGetippt(QComboBox* c)
 {
-    if (c->currentText().size() != gZiehungKurzLaenge)
+    if (!ModTools::IsWeekCode(c->currentText().toStdString()))
         return;
     ModTools::ComboTakeDate(c);
     CheckPeriod();

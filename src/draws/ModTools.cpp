@@ -1,8 +1,11 @@
 #include "draws/ModTools.h"
 
 #include "core/Globals.h"
+#include "core/modSevMsgbox.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 
 namespace ModTools {
 
@@ -40,31 +43,34 @@ bool sameName(std::string_view a, std::string_view b)
 
 bool IsWeekCode(std::string_view text)
 {
+    // four digits, ww and yy, a "/" between them allowed, after a weekday's
+    // initial or without one, in both lotteries
     std::string_view t = trim(text);
-    if (t.empty())
-        return false;
-    if (!isLetter(t.front()))
-        return static_cast<int>(t.size()) == gZiehungKurzLaenge;
-    std::string_view rest = t.substr(1);
+    if (!t.empty() && isLetter(t.front()))
+        t.remove_prefix(1);
     int digits = 0;
-    for (char c : rest) {
+    for (char c : t) {
         if (c >= '0' && c <= '9')
             ++digits;
         else if (c != '/')
             return false;
     }
-    return digits == 4 && (rest.size() == 4 || (rest.size() == 5 && rest[2] == '/'));
+    return digits == 4 && (t.size() == 4 || (t.size() == 5 && t[2] == '/'));
 }
 
-std::string ComboFindDate(std::string_view text, const std::vector<std::string>& entries, std::string_view listName)
-{
-    std::string_view t = trim(text);
-    if (static_cast<int>(t.size()) < gZiehungKurzLaenge)
-        return {};
-    // a week without its weekday's initial names its Friday draw
+namespace {
+// The draw a code names: its weekday's initial (F without one) and
+// ".ww/20yy" from the last four of its digits; no week for fewer.
+struct GesuchteWoche {
     char day = 'F';
+    std::string week;
+};
+GesuchteWoche gesuchteWoche(std::string_view text)
+{
+    GesuchteWoche g;
+    std::string_view t = trim(text);
     if (!t.empty() && isLetter(t.front())) {
-        day = upper(t.front());
+        g.day = upper(t.front());
         t.remove_prefix(1);
     }
     std::string r;
@@ -73,8 +79,23 @@ std::string ComboFindDate(std::string_view text, const std::vector<std::string>&
             r += c;
     if (r.size() >= 4) {
         r = r.substr(r.size() - 4);
-        // ".ww/20yy", after the weekday initial
-        const std::string week = "." + r.substr(0, 2) + "/20" + r.substr(2, 2);
+        g.week = "." + r.substr(0, 2) + "/20" + r.substr(2, 2);
+    }
+    return g;
+}
+} // namespace
+
+std::string ComboFindDate(std::string_view text, const std::vector<std::string>& entries, std::string_view listName)
+{
+    std::string_view t = trim(text);
+    // fewer than the four digits of week and year name no week yet
+    if (std::count_if(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) < 4)
+        return {};
+    // a week without its weekday's initial names its Friday draw
+    const GesuchteWoche g = gesuchteWoche(t);
+    const char day = g.day;
+    const std::string& week = g.week;
+    if (!week.empty()) {
         auto matches = [&](const std::string& e) {
             std::string_view et = trim(e);
             if (et.size() < week.size() + 1 || et.substr(et.size() - week.size()) != week)
@@ -110,13 +131,34 @@ QString ComboFindDate(const QComboBox* list)
         ComboFindDate(list->currentText().toStdString(), entries, list->objectName().toStdString()));
 }
 
+bool NamesADraw(std::string_view text, const std::vector<std::string>& entries)
+{
+    return !ComboFindDate(text, entries, "").empty();
+}
+
+void TellNoDraw(std::string_view text, const QString& instead)
+{
+    const auto g = gesuchteWoche(text);
+    const std::string gesucht = g.week.empty() ? std::string(trim(text)) : g.day + g.week;
+    const std::string statt = instead.trimmed().isEmpty() ? std::string("Das Feld bleibt leer.")
+                                                          : "Das Feld zeigt stattdessen " + instead.trimmed().toStdString() + ".";
+    modSevMsgbox::ShowMsgBox("Zur Eingabe " + std::string(trim(text)) + " gibt es keine Ziehung " + gesucht + ".\r\n" + statt,
+                             modSevMsgbox::vbInformation, "Info zur Eingabe der Ziehung");
+}
+
 void ComboTakeDate(QComboBox* list)
 {
+    const std::string code = list->currentText().toStdString();
+    std::vector<std::string> entries;
+    for (int k = 0; k < list->count(); ++k)
+        entries.push_back(list->itemText(k).toStdString());
     const QString found = ComboFindDate(list);
     const int i = found.isEmpty() ? -1 : list->findText(found.trimmed(), Qt::MatchStartsWith);
     if (i >= 0)
         list->setCurrentIndex(i);
     list->setEditText(i >= 0 ? list->itemText(i) : found);
+    if (IsWeekCode(code) && !NamesADraw(code, entries))
+        TellNoDraw(code, list->currentText());
 }
 
 } // namespace ModTools

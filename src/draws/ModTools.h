@@ -9,7 +9,7 @@ class QString;
 
 namespace ModTools {
 
-// A typed code of at least gZiehungKurzLaenge characters ("5221", "52/21")
+// A typed code with the four digits of week and year ("5221", "52/21")
 // names a week; the matching entry (trimmed) is returned. With two draws in
 // one week "cmbBIS" (any case) gets the week's last draw and every other list its first;
 // a code led by a weekday initial ("D5221", "f52/21") names that day's draw.
@@ -21,9 +21,15 @@ QString ComboFindDate(const QComboBox* list);
 // first entry that starts with it is chosen; without one the found text stays.
 void ComboTakeDate(QComboBox* list);
 
-// True when text is a whole week code: gZiehungKurzLaenge characters, or a
-// weekday initial followed by four digits (with or without "/").
+// True when text is a whole week code: four digits (week and year, with or
+// without "/" between them), alone or after a weekday initial, in both
+// lotteries.
 bool IsWeekCode(std::string_view text);
+// Whether a whole week code names a draw of the entries.
+bool NamesADraw(std::string_view text, const std::vector<std::string>& entries);
+// The box that tells a typed code names no draw, and what the field shows
+// instead ("" for nothing).
+void TellNoDraw(std::string_view text, const QString& instead);
 
 // Selects the first entry (ComboSelectText) or the last (...Last) whose
 // trimmed text equals the list's trimmed text and returns its 1-based

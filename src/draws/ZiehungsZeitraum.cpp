@@ -122,7 +122,7 @@ bool ZiehungsZeitraum::KeyPasses(QChar c)
 
 void ZiehungsZeitraum::typed(QComboBox* field)
 {
-    if (field->currentText().size() != gZiehungKurzLaenge)
+    if (!ModTools::IsWeekCode(field->currentText().toStdString()))
         return;
     // the end field takes a week's last draw, whatever the window named it
     std::vector<std::string> entries;
@@ -131,7 +131,7 @@ void ZiehungsZeitraum::typed(QComboBox* field)
     const std::string code = field->currentText().toStdString();
     QString found = QString::fromStdString(ModTools::ComboFindDate(code, entries, field == bis_ ? "cmbBIS" : "cmbVON"));
     // a list of no fixed name answers an unknown code with nothing
-    if (emptyUnknown_ && ModTools::ComboFindDate(code, entries, "").empty())
+    if (emptyUnknown_ && !ModTools::NamesADraw(code, entries))
         found.clear();
     int i = -1;
     for (int k = 0; k < field->count() && i < 0 && !found.isEmpty(); ++k)
@@ -140,6 +140,8 @@ void ZiehungsZeitraum::typed(QComboBox* field)
     if (i >= 0 && field->currentIndex() != i)
         field->setCurrentIndex(i);
     field->setEditText(i >= 0 ? field->itemText(i) : found);
+    if (!ModTools::NamesADraw(code, entries))
+        ModTools::TellNoDraw(code, field->currentText());
 }
 
 } // namespace draws

@@ -7,6 +7,7 @@
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "TypedWeeks.h"
 #include "WindowControls.h"
 
 #include "analysis/FormGEWINNE.h"
@@ -210,6 +211,14 @@ TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
     TestResponder::Push("msgbox OK");
     testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "x");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
+}
+
+// A week typed without its day's letter is the week's Friday draw in both
+// lotteries; a week without a draw says so.
+TEST_F(WinningsWindow, TypedWeekCodesNameTheirDrawInBothLotteries)
+{
+    testenv::NameOpenList(list, testenv::OpenCompanion());
+    testenv::CheckTypedWeeks([this] { return open(); }, [this] { return modalLog(); });
 }
 
 TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChangesNothing)

@@ -197,10 +197,14 @@ TEST_F(TipRowWindow, DrawRangeFieldsCountCompleteAndFilter)
     testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBis"), "1322");
     EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentText(), "F.13/2022");
     EXPECT_EQ(w->DrawCount(), 1);
-    // a week not in the list: the first and the last draw
+    // a week not in the list: the first and the last draw, and a box says so
     ctl::Named<QComboBox>(*w, "cmbVon")->setEditText("");
+    TestResponder::Push("msgbox OK");
     testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVon"), "3014");
     EXPECT_EQ(w->FirstDraw(), 1);
+    EXPECT_NE(modalLog().find("Zur Eingabe 3014 gibt es keine Ziehung F.30/2014.\\nDas Feld zeigt stattdessen F.41/2020."),
+              std::string::npos)
+        << modalLog();
     ctl::Named<QComboBox>(*w, "cmbVon")->setEditText("");
     testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVon"), "30");
     EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVon")->currentText(), "30");

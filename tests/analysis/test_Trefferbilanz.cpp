@@ -9,6 +9,7 @@
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "TypedWeeks.h"
 #include "WindowControls.h"
 #include "Pdf.h"
 
@@ -168,6 +169,14 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
 
 // The balance file and HITS.$$$ are made and put in place off the window's
 // thread, which meanwhile turns its loop and shows the totals at each step.
+// A week typed without its day's letter is the week's Friday draw in both
+// lotteries; a week without a draw says so.
+TEST_F(HitBalanceWindow, TypedWeekCodesNameTheirDrawInBothLotteries)
+{
+    testenv::NameOpenList(list, testenv::OpenCompanion());
+    testenv::CheckTypedWeeks([this] { return open(); }, [this] { return modalLog(); });
+}
+
 TEST_F(HitBalanceWindow, TheEvaluationWaitsForTheDiskOffTheWindowsThread)
 {
     testenv::NameOpenList(list, testenv::OpenCompanion());

@@ -170,11 +170,15 @@ TEST_F(DrawHistoryWindow, PeriodBoxesCheckAndCompleteTypedCodes)
     EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentText().trimmed(), "F.13/2022");
     EXPECT_EQ(w->Zeitraum().anzahl, 1);
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Title(), "Eurojackpot - Ziehungsverlauf F.13/2022  - F.13/2022   in Ziehungsfolge ");
-    // no such draw: the end box takes the last draw
+    // no such draw: the end box takes the last draw, and a box says so
     ctl::Named<QComboBox>(*w, "cmbBis")->setEditText("");
+    TestResponder::Push("msgbox OK");
     testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbBis"), "5399");
     EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbBis")->currentText().trimmed(), "F.24/2022");
     EXPECT_EQ(w->Zeitraum().bis, 101);
+    EXPECT_NE(modalLog().find("Zur Eingabe 5399 gibt es keine Ziehung F.53/2099.\\nDas Feld zeigt stattdessen F.24/2022."),
+              std::string::npos)
+        << modalLog();
 
     // a blank is no part of a code
     const size_t before = platform::SplitLines(modalLog()).size();

@@ -225,8 +225,13 @@ TEST_F(DrawFilesTest, PeriodListsNameEachDrawByWeekAndMendYearEnds)
     std::vector<std::string> entries;
     for (const auto& e : expect)
         entries.push_back(e.toStdString());
-    for (const auto& c : cases)
-        EXPECT_EQ(ModTools::ComboFindDate(c.typed, entries, c.list), c.found) << c.typed << " " << c.list;
+    // the same under EuroMillions, whose codes with their day's letter are longer
+    for (const int kurz : {4, 5}) {
+        gZiehungKurzLaenge = kurz;
+        for (const auto& c : cases)
+            EXPECT_EQ(ModTools::ComboFindDate(c.typed, entries, c.list), c.found) << c.typed << " " << c.list << " " << kurz;
+    }
+    gZiehungKurzLaenge = 4;
     von->setEditText("52/21");
     EXPECT_EQ(ModTools::ComboFindDate(von), "F.52/2021");
 }
@@ -411,14 +416,15 @@ TEST_F(DrawFilesTest, SelectTextKeyFilterAndWeekCodes)
     modComboLoader::SelectAllText(f.cmbVON);
     EXPECT_EQ(f.cmbVON->lineEdit()->selectedText(), "F.52/2021");
 
-    gZiehungKurzLaenge = 4;
+    // a code is whole with the four digits of week and year, in both lotteries
     struct Case { const char* text; bool complete; } codes[] = {
-        {"5221", true}, {"522", false}, {"52/21", false}, {"D5221", true}, {"f52/21", true}, {"D522", false},
-        {"X52a1", false}};
-    for (const auto& c : codes)
-        EXPECT_EQ(ModTools::IsWeekCode(c.text), c.complete) << c.text;
-    gZiehungKurzLaenge = 5;
-    EXPECT_TRUE(ModTools::IsWeekCode("52/21"));
+        {"5221", true}, {"522", false}, {"52/21", true}, {"D5221", true}, {"f52/21", true}, {"D522", false},
+        {"X52a1", false}, {"52211", false}, {"5/221", false}, {"DF5221", false}};
+    for (const int kurz : {4, 5}) {
+        gZiehungKurzLaenge = kurz;
+        for (const auto& c : codes)
+            EXPECT_EQ(ModTools::IsWeekCode(c.text), c.complete) << c.text << " " << kurz;
+    }
 }
 
 } // namespace

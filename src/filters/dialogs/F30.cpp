@@ -329,15 +329,15 @@ void F30::CheckZeitraum(int row)
 
 void F30::zeitraumGetippt(int row, QComboBox* field)
 {
-    if (field->currentText().size() != gZiehungKurzLaenge)
+    if (!ModTools::IsWeekCode(field->currentText().toStdString()))
         return;
     // a typed week: its first draw for the start, its last for the end
     std::vector<std::string> entries;
     for (int i = 0; i < field->count(); ++i)
         entries.push_back(field->itemText(i).toStdString());
     const bool bis = field == cmbBIS[static_cast<size_t>(row)];
-    const std::string found =
-        ModTools::ComboFindDate(field->currentText().toStdString(), entries, bis ? "cmbBIS" : "cmbVON");
+    const std::string code = field->currentText().toStdString();
+    const std::string found = ModTools::ComboFindDate(code, entries, bis ? "cmbBIS" : "cmbVON");
     int at = -1;
     for (int i = 0; i < field->count() && !found.empty(); ++i) {
         const int j = bis ? field->count() - 1 - i : i;
@@ -350,6 +350,8 @@ void F30::zeitraumGetippt(int row, QComboBox* field)
         field->setCurrentIndex(at);
         field->setEditText(field->itemText(at));
     }
+    if (!ModTools::NamesADraw(code, entries))
+        ModTools::TellNoDraw(code, at >= 0 ? field->itemText(at) : QString());
     CheckZeitraum(row);
 }
 
