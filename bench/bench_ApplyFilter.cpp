@@ -1,13 +1,16 @@
 // One filter applied to the full list of all 2,118,760 rows, directly and
 // through the open list's document, against the plain streaming of the same
 // list, each block written back in place, plus FILTER.DAT's column of that
-// filter (the same bytes read and written, nothing computed).
+// filter (the same bytes read and written, nothing computed), and against
+// that stream with the small files the format flushes around a pass.
 #include "BenchFolder.h"
 #include "core/Basefile.h"
 #include "core/Globals.h"
 #include "core/Records.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "filters/modGetFilterFile.h"
+#include "platform/WorkFile.h"
 #include "tiplist/Document.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -63,6 +67,14 @@ const Setup& setup()
     return s;
 }
 
+// The list's companion as the passes leave it (a small INI file).
+std::string ReadCompanion(const Setup& s)
+{
+    std::ifstream in(TipListSides::Companion(s.list), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.empty() ? std::string("[VERWENDET]\r\nFILTER=0,0,0,0,0,0,1\r\n") : text;
+}
+
 void BM_ApplyFilter_FullList(benchmark::State& state)
 {
     const Setup& s = setup();
@@ -99,35 +111,67 @@ void BM_ApplyFilter_ThroughDocument(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyFilter_ThroughDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Baseline: what an in-place pass must do at least: the list read in its
-// blocks and each block written back where it was (the two macros change rows
-// of every block), and FILTER.DAT read through with the filter's byte of every
-// record taken.
+// What an in-place pass must do at least: the list read in its blocks and
+// each block written back where it was (the two macros change rows of every
+// block), and FILTER.DAT read through with the filter's byte of every record
+// taken.
+void streamListAndColumn(const Setup& s, benchmark::State& state)
+{
+    constexpr size_t kBlock = static_cast<size_t>(TipListStream::kBlockRows);
+    static std::vector<TippSatz> rows(kBlock);
+    static std::vector<FilterSatz> werte(kBlock);
+    int64_t sum = 0;
+    int fl = ::open(s.list.c_str(), O_RDWR);
+    off_t at = 0;
+    for (ssize_t got; (got = ::pread(fl, rows.data(), kBlock * sizeof(TippSatz), at)) > 0; at += got) {
+        benchmark::DoNotOptimize(rows[0]);
+        if (::pwrite(fl, rows.data(), static_cast<size_t>(got), at) != got)
+            state.SkipWithError("write back failed");
+    }
+    ::close(fl);
+    int ff = ::open(s.filterDat.c_str(), O_RDONLY);
+    for (ssize_t got; (got = ::read(ff, werte.data(), kBlock * sizeof(FilterSatz))) > 0;)
+        for (ssize_t k = 0; k < got / 30; ++k)
+            sum += werte[static_cast<size_t>(k)].Wert[kFilter - 1];
+    ::close(ff);
+    benchmark::DoNotOptimize(sum);
+}
+
+// Baseline: the stream alone.
 void BM_PlainStream_ListAndColumn(benchmark::State& state)
 {
     const Setup& s = setup();
-    constexpr size_t kBlock = static_cast<size_t>(TipListStream::kBlockRows);
-    std::vector<TippSatz> rows(kBlock);
-    std::vector<FilterSatz> werte(kBlock);
-    for (auto _ : state) {
-        int64_t sum = 0;
-        int fl = ::open(s.list.c_str(), O_RDWR);
-        off_t at = 0;
-        for (ssize_t got; (got = ::pread(fl, rows.data(), kBlock * sizeof(TippSatz), at)) > 0; at += got) {
-            benchmark::DoNotOptimize(rows[0]);
-            if (::pwrite(fl, rows.data(), static_cast<size_t>(got), at) != got)
-                state.SkipWithError("write back failed");
-        }
-        ::close(fl);
-        int ff = ::open(s.filterDat.c_str(), O_RDONLY);
-        for (ssize_t got; (got = ::read(ff, werte.data(), kBlock * sizeof(FilterSatz))) > 0;)
-            for (ssize_t k = 0; k < got / 30; ++k)
-                sum += werte[static_cast<size_t>(k)].Wert[kFilter - 1];
-        ::close(ff);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        streamListAndColumn(s, state);
     state.SetItemsProcessed(state.iterations() * (kRecords - 1));
 }
 BENCHMARK(BM_PlainStream_ListAndColumn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of a pass through the document: the stream, and the small files
+// the format asks to be on the disk before and after the rows change, each
+// through a work file (written, flushed, renamed): the companion with the
+// pass named in it, the journal, and the companion again at the end.
+void BM_Floor_StreamWriteBackAndFlush(benchmark::State& state)
+{
+    const Setup& s = setup();
+    const std::string companion = ReadCompanion(s);
+    const std::string journal(320, 'J');
+    const std::string ini = s.home + "/Boden.ini", jrn = s.home + "/Boden.jrn";
+    auto schreibe = [&state](const std::string& path, const std::string& bytes) {
+        platform::WorkFile f(path);
+        if (!f.Write(bytes.data(), bytes.size()) || !f.Commit())
+            state.SkipWithError("work file failed");
+    };
+    for (auto _ : state) {
+        schreibe(ini, companion + "LAUF=FILTER,7,1,0\r\n");
+        schreibe(jrn, journal);
+        streamListAndColumn(s, state);
+        schreibe(ini, companion);
+        ::unlink(jrn.c_str());
+    }
+    ::unlink(ini.c_str());
+    state.SetItemsProcessed(state.iterations() * (kRecords - 1));
+}
+BENCHMARK(BM_Floor_StreamWriteBackAndFlush)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

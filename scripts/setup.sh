@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libcurl4-openssl-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      libxlsxwriter-dev unzip
+      libxlsxwriter-dev libxxhash-dev unzip
       clang libclang-rt-14-dev
       locales xdg-utils poppler-utils python3-pyftpdlib python3-openssl fonts-symbola qt6-translations-l10n)
 missing=()

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <new>
+
+#include <xxhash.h>
 
 namespace quellkennung {
 
@@ -36,6 +39,19 @@ uint64_t Pruefsumme(std::string_view bytes, uint64_t h)
     }
     return h;
 }
+
+Summe::Summe() : state_(XXH3_createState())
+{
+    if (!state_)
+        throw std::bad_alloc();
+    XXH3_64bits_reset(static_cast<XXH3_state_t*>(state_));
+}
+
+Summe::~Summe() { XXH3_freeState(static_cast<XXH3_state_t*>(state_)); }
+
+void Summe::Add(const void* data, size_t n) { XXH3_64bits_update(static_cast<XXH3_state_t*>(state_), data, n); }
+
+uint64_t Summe::Wert() const { return XXH3_64bits_digest(static_cast<const XXH3_state_t*>(state_)); }
 
 Kennung VonQuelle(std::string quelle, std::string_view bytes, std::string lesart)
 {

@@ -4,6 +4,7 @@
 // the derived file's own length and checksum as written. A derived file is
 // used only while both still match; names and file times decide nothing, so
 // a copy, a restore with its old time or an edit of the source is noticed.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,9 +12,26 @@
 
 namespace quellkennung {
 
-// FNV-1a over `bytes`, continued from `h`.
+// FNV-1a over `bytes`, continued from `h` (the sum stored in side records
+// and result files; small inputs).
 inline constexpr uint64_t kAnfang = 14695981039346656037ull;
 uint64_t Pruefsumme(std::string_view bytes, uint64_t h = kAnfang);
+
+// A checksum of a large stream fed in pieces, at memory speed (xxHash's
+// XXH3, 64 bits): any split of the same bytes gives the same sum.
+class Summe {
+public:
+    Summe();
+    ~Summe();
+    Summe(const Summe&) = delete;
+    Summe& operator=(const Summe&) = delete;
+    void Add(const void* data, size_t n);
+    void Add(std::string_view bytes) { Add(bytes.data(), bytes.size()); }
+    uint64_t Wert() const;
+
+private:
+    void* state_;
+};
 
 struct Kennung {
     std::string quelle;        // the source's file name (what it was made from)

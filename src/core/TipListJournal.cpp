@@ -1,5 +1,6 @@
 #include "core/TipListJournal.h"
 
+#include "core/Quellkennung.h"
 #include "core/Records.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
@@ -26,8 +27,11 @@ namespace {
 
 constexpr const char* kJournalEnde = "ENDE";
 // journals that know their list by what it is; older ones carry its length,
-// time and first rows (LAENGE, ZEIT, KOPF) or nothing
-constexpr const char* kJournalFormat = "2";
+// time and first rows (LAENGE, ZEIT, KOPF) or nothing. Format 2 summed the
+// rows with a mix of its own, format 3 with XXH3: a journal of either is
+// checked with its own sum.
+constexpr const char* kJournalFormat = "3";
+constexpr const char* kJournalFormatMix = "2";
 
 std::string journalZahl(int64_t v)
 {
@@ -193,11 +197,13 @@ struct JournalMix {
     }
 };
 
-// Checksum of every row's bytes but those the change may alter; a lane for
-// each word of a row, so the words are mixed side by side.
-std::optional<uint64_t> journalReihen(const std::string& path, const JournalMaske& m)
+// Checksum of every row's bytes but those the change may alter: the rows of
+// each block masked where they lie, then summed at memory speed (XXH3), or,
+// for a journal of format 2 (`mix`), mixed a lane for each word of a row.
+std::optional<uint64_t> journalReihen(const std::string& path, const JournalMaske& m, bool mix = false)
 {
-    JournalMix mix, mix1, mix2;
+    JournalMix mix0, mix1, mix2;
+    quellkennung::Summe summe;
     // read with the system's own calls: a read that tests make fail is the
     // pass's, not the journal's
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -210,14 +216,15 @@ std::optional<uint64_t> journalReihen(const std::string& path, const JournalMask
     }
     const int64_t alle = st.st_size / static_cast<int64_t>(sizeof(TippSatz));
     std::vector<TippSatz> block(static_cast<size_t>(std::min<int64_t>(alle, TipListStream::kBlockRows)));
+    const bool maskiert = m.filterBit || m.markGruppe != -2;
     bool ok = true;
     for (int64_t first = 0; ok && first < alle; first += TipListStream::kBlockRows) {
         const int64_t count = std::min<int64_t>(TipListStream::kBlockRows, alle - first);
         ok = TipListStream::ReadExactly(fd, block.data(), static_cast<size_t>(count) * sizeof(TippSatz),
                                         static_cast<off_t>(first * static_cast<int64_t>(sizeof(TippSatz))));
-        const TippSatz* rows = block.data();
-        for (int64_t i = 0; ok && i < count; ++i) {
-            TippSatz t = rows[i];
+        TippSatz* rows = block.data();
+        for (int64_t i = 0; ok && maskiert && i < count; ++i) {
+            TippSatz& t = rows[i];
             const auto flags = static_cast<uint32_t>(t.FilterFlags);
             if (m.filterBit) {
                 t.FilterFlags = static_cast<int32_t>(flags & ~m.filterBit);
@@ -225,10 +232,14 @@ std::optional<uint64_t> journalReihen(const std::string& path, const JournalMask
             }
             if (m.markGruppe == -1 || (m.markGruppe >= 0 && std::popcount(flags) == m.markGruppe))
                 t.Markiert = 0;
+        }
+        if (ok && !mix)
+            summe.Add(rows, static_cast<size_t>(count) * sizeof(TippSatz));
+        for (int64_t i = 0; ok && mix && i < count; ++i) {
             uint64_t w[3];
             static_assert(sizeof w == sizeof(TippSatz));
-            std::memcpy(w, &t, sizeof w);
-            mix.Add(w[0]);
+            std::memcpy(w, &rows[i], sizeof w);
+            mix0.Add(w[0]);
             mix1.Add(w[1]);
             mix2.Add(w[2]);
         }
@@ -236,9 +247,11 @@ std::optional<uint64_t> journalReihen(const std::string& path, const JournalMask
     ::close(fd);
     if (!ok)
         return std::nullopt;
-    mix.Add(mix1.h);
-    mix.Add(mix2.h);
-    return mix.h;
+    if (!mix)
+        return summe.Wert();
+    mix0.Add(mix1.h);
+    mix0.Add(mix2.h);
+    return mix0.h;
 }
 
 bool journalGleich(std::string_view a, std::string_view b)
@@ -277,9 +290,11 @@ std::string journalCompanion(const std::string& listPath, const std::string& com
     return companion.empty() ? TipListSides::Companion(listPath) : companion;
 }
 
-// The state of a journal of this version for the list at `listPath`.
+// The state of a journal that knows its list by content (format 2 or 3)
+// for the list at `listPath`.
 Zustand journalZustand(const std::string& listPath, const std::string& companion, const Entry& e)
 {
+    const bool mix = e.Value("FORMAT") == kJournalFormatMix;
     const auto maske = journalMaskeVon(e);
     const auto geraet = journalZahlAus(e.Value("GERAET"));
     const auto inode = journalZahlAus(e.Value("INODE"));
@@ -298,7 +313,7 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
         // backup's rows under a new inode
         const bool selbe = static_cast<int64_t>(st.st_dev) == *geraet && static_cast<int64_t>(st.st_ino) == *inode &&
                            st.st_size == *laenge;
-        const auto jetzt = journalReihen(listPath, *maske);
+        const auto jetzt = journalReihen(listPath, *maske, mix);
         if (!jetzt)
             return Zustand::Fremd;
         return (selbe && *jetzt == *reihen) || (ziel && *jetzt == *ziel) ? Zustand::Passend : Zustand::Fremd;
@@ -311,7 +326,7 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
         return Zustand::Fremd;
     if (journalBegleitung(journalCompanion(listPath, companion)) != *begleitung)
         return Zustand::Fremd;
-    const auto jetzt = journalReihen(listPath, *maske);
+    const auto jetzt = journalReihen(listPath, *maske, mix);
     return jetzt && *jetzt == *reihen ? Zustand::Passend : Zustand::Fremd;
 }
 
@@ -362,7 +377,7 @@ Entry journalLesen(const std::string& jrn)
 
 Zustand journalZustandFuer(const std::string& listPath, const std::string& companion, const Entry& e)
 {
-    if (e.Value("FORMAT") == kJournalFormat)
+    if (e.Value("FORMAT") == kJournalFormat || e.Value("FORMAT") == kJournalFormatMix)
         return journalZustand(listPath, companion, e);
     if (e.Has("FORMAT"))
         return Zustand::Unlesbar;   // a later version's
@@ -391,7 +406,8 @@ std::optional<Entry> journalDesUmbenannten(const std::string& listPath, const st
             continue;
         Entry e = journalLesen(it->path().string());
         // a restore works on the backup pair by its name: only passes in place
-        if (e.zustand != Zustand::Passend || e.kind == "RESET" || e.Value("FORMAT") != kJournalFormat ||
+        if (e.zustand != Zustand::Passend || e.kind == "RESET" ||
+            (e.Value("FORMAT") != kJournalFormat && e.Value("FORMAT") != kJournalFormatMix) ||
             journalZahlAus(e.Value("GERAET")) != static_cast<int64_t>(st.st_dev) ||
             journalZahlAus(e.Value("INODE")) != static_cast<int64_t>(st.st_ino))
             continue;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace test_TipListJournal_cases {
 namespace {
@@ -204,6 +205,56 @@ TEST_F(TipListJournalTest, ARestoreBelongsToTheListBeforeAndToTheBackupItCopiesB
     EXPECT_EQ(zustand(), Zustand::Fremd);
 }
 
+// A journal the previous version left behind (format 2, its rows summed by
+// a mix of its own, here as that version wrote it for these rows) is checked
+// by that sum: taken for its list, also with the filter's own flags set, and
+// for no other.
+TEST_F(TipListJournalTest, AJournalOfThePreviousSumBelongsToItsListAndNoOther)
+{
+    auto alterJournal = [&] {
+        struct stat st;
+        ASSERT_EQ(::stat(list.c_str(), &st), 0);
+        WriteFile(jrn, "FILTER\r\nFORMAT=2\r\nGERAET=" + std::to_string(st.st_dev) + "\r\nINODE=" +
+                           std::to_string(st.st_ino) + "\r\nLAENGE=120000\r\nREIHEN=ae5d13d508d280ca\r\n"
+                           "BEGLEITUNG=243f6a8885a308d3\r\nNR=7\r\nANWENDEN=1\r\nWERTE=101,105\r\nENDE=1\r\n");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Zustand expected;
+    } cases[] = {
+        {"the list as it was", [] {}, Zustand::Passend},
+        {"its filter's flag set in place", journalRowChange(list, 4999, [](TippSatz& t) {
+             t.FilterFlags |= 1 << 6, t.FilterTreffer = 1;
+         }),
+         Zustand::Passend},
+        {"a slip number changed in place", journalRowChange(list, 17, [](TippSatz& t) { t.SetScheinNr("12"); }),
+         Zustand::Fremd},
+        {"other rows of the same length in place",
+         [&] {
+             const std::string andere = journalRows(5000, 2);
+             const int fd = ::open(list.c_str(), O_WRONLY);
+             ASSERT_EQ(::pwrite(fd, andere.data(), andere.size(), 0), static_cast<ssize_t>(andere.size()));
+             ::close(fd);
+         },
+         Zustand::Fremd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(list, rows);
+        alterJournal();
+        c.change();
+        EXPECT_EQ(zustand(), c.expected);
+    }
+    // this version writes its own sum, and reads it back
+    WriteFile(list, rows);
+    ASSERT_TRUE(TipListJournal::Write(list, filter));
+    const std::string neu = ReadFile(jrn);
+    EXPECT_NE(neu.find("FORMAT=3\r\n"), std::string::npos) << neu;
+    EXPECT_EQ(neu.find("REIHEN=ae5d13d508d280ca"), std::string::npos) << neu;
+    EXPECT_EQ(zustand(), Zustand::Passend);
+}
+
 TEST_F(TipListJournalTest, AJournalNotWhollyWrittenByThisProgramIsUnreadable)
 {
     ASSERT_TRUE(TipListJournal::Write(list, filter));
@@ -230,7 +281,7 @@ TEST_F(TipListJournalTest, AJournalNotWhollyWrittenByThisProgramIsUnreadable)
         // still checked: another file's is never applied
         {"older identity of another file", "FILTER\r\nLAENGE=24\r\nZEIT=1\r\nKOPF=1\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n",
          Zustand::Fremd},
-        {"a later version's", "FILTER\r\nFORMAT=3\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n", Zustand::Unlesbar},
+        {"a later version's", "FILTER\r\nFORMAT=4\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n", Zustand::Unlesbar},
         // journals of the previous version carry no identity
         {"older, whole", "FILTER\r\nNR=7\r\nANWENDEN=1\r\nWERTE=101\r\n", Zustand::Passend},
         {"older, removing a filter", "FILTER\r\nNR=7\r\nANWENDEN=0\r\n", Zustand::Passend},
