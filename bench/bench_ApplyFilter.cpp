@@ -7,6 +7,7 @@
 #include "core/Basefile.h"
 #include "core/Globals.h"
 #include "core/Records.h"
+#include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "filters/modGetFilterFile.h"
@@ -136,6 +137,37 @@ void streamListAndColumn(const Setup& s, benchmark::State& state)
     ::close(ff);
     benchmark::DoNotOptimize(sum);
 }
+
+// The journal a pass writes before its first row changes, alone: its
+// identity reads the whole list once (the checksum of every byte the pass
+// leaves alone), against the same bytes only read.
+void BM_JournalBeforeAPass(benchmark::State& state)
+{
+    const Setup& s = setup();
+    const TipListJournal::Entry filter{"FILTER", {{"NR", "7"}, {"ANWENDEN", "1"}, {"WERTE", "101"}}};
+    for (auto _ : state)
+        if (!TipListJournal::Write(s.list, filter))
+            state.SkipWithError("journal failed");
+    TipListJournal::Remove(s.list);
+    state.SetItemsProcessed(state.iterations() * (kRecords - 1));
+}
+BENCHMARK(BM_JournalBeforeAPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainRead_List(benchmark::State& state)
+{
+    const Setup& s = setup();
+    constexpr size_t kBlock = static_cast<size_t>(TipListStream::kBlockRows);
+    std::vector<TippSatz> rows(kBlock);
+    for (auto _ : state) {
+        int fl = ::open(s.list.c_str(), O_RDONLY);
+        off_t at = 0;
+        for (ssize_t got; (got = ::pread(fl, rows.data(), kBlock * sizeof(TippSatz), at)) > 0; at += got)
+            benchmark::DoNotOptimize(rows[0]);
+        ::close(fl);
+    }
+    state.SetItemsProcessed(state.iterations() * (kRecords - 1));
+}
+BENCHMARK(BM_PlainRead_List)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: the stream alone.
 void BM_PlainStream_ListAndColumn(benchmark::State& state)

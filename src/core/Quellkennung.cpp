@@ -8,6 +8,11 @@
 #include <new>
 
 #include <xxhash.h>
+#if defined(__x86_64__)
+// the widest vector unit the processor has (AVX2, AVX-512), chosen at run
+// time; the sums are the same
+#include <xxh_x86dispatch.h>
+#endif
 
 namespace quellkennung {
 

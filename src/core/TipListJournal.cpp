@@ -223,15 +223,20 @@ std::optional<uint64_t> journalReihen(const std::string& path, const JournalMask
         ok = TipListStream::ReadExactly(fd, block.data(), static_cast<size_t>(count) * sizeof(TippSatz),
                                         static_cast<off_t>(first * static_cast<int64_t>(sizeof(TippSatz))));
         TippSatz* rows = block.data();
+        // the row's second word holds its flags, hit count and mark: cleared
+        // there, a row at a time, without a branch
+        static_assert(offsetof(TippSatz, FilterFlags) == 9 && offsetof(TippSatz, FilterTreffer) == 13 &&
+                      offsetof(TippSatz, Markiert) == 14);
+        const uint64_t weg = (m.filterBit ? uint64_t{m.filterBit} << 8 | uint64_t{0xFF} << 40 : 0) |
+                             (m.markGruppe == -1 ? uint64_t{0xFF} << 48 : 0);
+        auto* bytes = reinterpret_cast<unsigned char*>(rows);
         for (int64_t i = 0; ok && maskiert && i < count; ++i) {
-            TippSatz& t = rows[i];
-            const auto flags = static_cast<uint32_t>(t.FilterFlags);
-            if (m.filterBit) {
-                t.FilterFlags = static_cast<int32_t>(flags & ~m.filterBit);
-                t.FilterTreffer = 0;
-            }
-            if (m.markGruppe == -1 || (m.markGruppe >= 0 && std::popcount(flags) == m.markGruppe))
-                t.Markiert = 0;
+            uint64_t w;
+            std::memcpy(&w, bytes + i * 24 + 8, sizeof w);
+            const auto flags = static_cast<uint32_t>(w >> 8);
+            const uint64_t gruppe = m.markGruppe >= 0 && std::popcount(flags) == m.markGruppe ? uint64_t{0xFF} << 48 : 0;
+            w &= ~(weg | gruppe);
+            std::memcpy(bytes + i * 24 + 8, &w, sizeof w);
         }
         if (ok && !mix)
             summe.Add(rows, static_cast<size_t>(count) * sizeof(TippSatz));
