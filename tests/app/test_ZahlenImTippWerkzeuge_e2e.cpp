@@ -158,6 +158,9 @@ TEST_F(ZahlenImTippWerkzeugeE2E, TheExtractNeverTakesAListUnasked)
             EXPECT_EQ(lines(tmp("gefunden.txt")), std::vector<std::string>{"gefunden: 0"});
             EXPECT_EQ(ReadFile(wzv), "");
             EXPECT_NE(ReadFile(tmp("shell.log")).find("trash " + wzv), std::string::npos);
+            // the companion of the list it replaced went with it
+            EXPECT_NE(ReadFile(tmp("shell.log")).find("trash " + tipFolder() + "/WZV.ini"), std::string::npos);
+            EXPECT_FALSE(fs::exists(tipFolder() + "/WZV.ini"));
         } else {
             EXPECT_EQ(ReadFile(wzv), eigene);
             EXPECT_FALSE(fs::exists(tmp("shell.log")));

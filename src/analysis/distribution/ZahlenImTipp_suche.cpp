@@ -286,6 +286,7 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
     if (tiplist::entries::TrashFailed(replacing, titel))
         return true;
     AuszugPfad = ziel;
+    std::error_code ec;
     lblErgebnis->setText("gefunden: 0");
     sevProgressBar2->setRange(0, 1);
     sevProgressBar2->setValue(1);
@@ -294,6 +295,11 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
                                              static_cast<int>(vb::Val(txtTREFFER->text().toStdString())));
     const auto e = modWZSuche::Suche(quelle, AuszugPfad, k);
     if (e.ok) {
+        // the replaced list's companion went into the trash with it: it
+        // describes none of the extract's rows
+        for (const std::string& f : t.existing)
+            if (f == t.companion)
+                std::filesystem::remove(f, ec);
         replacing.Done();
         auszugVonHier_ = DateiKennung::Von(AuszugPfad);
     }
