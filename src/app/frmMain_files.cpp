@@ -13,6 +13,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modMain.h"
 #include "draws/modExportZiehungen.h"
+#include "platform/MoveFile.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
@@ -321,8 +322,10 @@ void frmMain::mnuSpeichernUnter_Click()
     if (tiplist::entries::TrashFailed(replacing, title))
         return;
     std::string error;
-    if (!platform::CopyFilesAtomic(copies, &error)) {
-        ShowMsgBox("Die Tippliste konnte nicht gespeichert werden.\n" + error, modSevMsgbox::vbCritical, "Fehler");
+    int err = 0;
+    if (!platform::CopyIntoPlace(copies, &error, &err)) {
+        ShowMsgBox("Die Tippliste konnte nicht gespeichert werden.\n" + FileErrorBox::Describe(chosen, err, error),
+                   modSevMsgbox::vbCritical, "Fehler");
         return;
     }
     replacing.Done();

@@ -3,6 +3,8 @@
 #include "platform/ui/QtText.h"
 
 #include "core/TipListSides.h"
+#include "core/WorkLists.h"
+#include "platform/MoveFile.h"
 #include "core/SaveOnName.h"
 #include "core/TipListStream.h"
 #include "core/DoEvents.h"
@@ -183,11 +185,6 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
 }
 
 FormGruppen::~FormGruppen() = default;
-
-std::string FormGruppen::WorkListPath()
-{
-    return gTipplistenOrdner + "Unbenannt.qxt";
-}
 
 std::string FormGruppen::ReportPath(const QString& title) const
 {
@@ -519,7 +516,13 @@ void FormGruppen::GenerateGroupRows()
     SetTable(rows);
     const int16_t n = static_cast<int16_t>(groups.pool.size());
 
-    const std::string target = WorkListPath();
+    // the rows wait under the program's own hidden name until the user names
+    // them: a list of the user's called "Unbenannt.qxt" is never touched
+    const std::string vorher = mArbeitsListe;
+    mArbeitsListe = WorkLists::Name(gTipplistenOrdner, "Gruppenspiel");
+    if (vorher != mArbeitsListe)
+        WorkLists::Remove(vorher);
+    const std::string target = mArbeitsListe;
     const int64_t total = n < 5 ? 0 : int64_t{n} * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(total, 1)));
     sevProgressBar1->setValue(1);
@@ -541,6 +544,8 @@ void FormGruppen::GenerateGroupRows()
         r.status = gs::Ergebnis::Failed;
         r.error = std::strerror(errno);
     }
+    if (r.status == gs::Ergebnis::Ok)
+        WorkLists::Note(target);
     if (r.status != gs::Ergebnis::Ok)
         ::unlink(work.c_str());
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
@@ -627,7 +632,8 @@ void FormGruppen::SaveGeneratedList()
     // one of the list replaced describes none of them.
     const auto ersetzt = tiplist::Document::Instance().Rewrite(
         target, {[&](const std::string& liste, std::string* error) {
-                     if (!TipListStream::ReplaceByRename(source, liste, error, &fehlNr))
+                     // the tip folder and the chosen one may lie on different disks
+                     if (!platform::MoveMadeFile(source, liste, error, &fehlNr))
                          return false;
                      rowsIn = true;
                      fehlDatei = ini;
@@ -765,9 +771,9 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
             }
         }
     }
-    std::error_code ec;
-    fs::remove(WorkListPath(), ec);
-    if (tiplist::Document::Instance().Path() == WorkListPath())
+    // only the work list the program made goes; a file put at its name stays
+    WorkLists::Remove(mArbeitsListe);
+    if (!mArbeitsListe.empty() && tiplist::Document::Instance().Path() == mArbeitsListe)
         tiplist::Document::Instance().Forget();
 }
 

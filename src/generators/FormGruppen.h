@@ -67,7 +67,9 @@ public:
     std::vector<modGruppenDatei::Zeile> Table() const;
     void SetTable(const std::vector<modGruppenDatei::Zeile>& rows);
 
-    static std::string WorkListPath();
+    // The work list the last run wrote (a hidden name of the program's in the
+    // tip folder); "" before the first run.
+    const std::string& WorkListPath() const { return mArbeitsListe; }
     std::string ReportPath(const QString& title) const;
 
     // the state closing asks about (read only): rows made and saved, the
@@ -93,6 +95,7 @@ private:
     bool mListeGespeichert = false;
     std::string mGruppenDatei;
     bool mGruppenGespeichert = false;
+    std::string mArbeitsListe;
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -1,4 +1,5 @@
 #include "tools/FormImpExp.h"
+#include "platform/MoveFile.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -102,19 +103,6 @@ std::string programmName()
     std::string n = modSubroutinen::ExeName();
     const size_t p = n.rfind('.');
     return p == std::string::npos ? n : n.substr(0, p);
-}
-
-bool verschiebe(const std::string& von, const std::string& nach, std::string* why)
-{
-    std::error_code ec;
-    fs::rename(von, nach, ec);
-    if (!ec)
-        return true;
-    // another file system: copy through a work file, then drop the original
-    if (!platform::CopyFileAtomic(von, nach, why))
-        return false;
-    fs::remove(von, ec);
-    return true;
 }
 
 } // namespace
@@ -638,7 +626,11 @@ void FormImpExp::MoveResultFile()
         if (gezeigt)
             liste_.Close();
         std::string why;
-        const bool ok = verschiebe(mErgebnisDatei, neu, &why);
+        int err = 0;
+        // the result may go to another disk; a full one is named as such
+        const bool ok = platform::MoveMadeFileNew(mErgebnisDatei, neu, &why, &err);
+        if (!ok)
+            why = FileErrorBox::Describe(neu, err, why);
         if (gezeigt)
             ShowListInGrid(ok ? neu : mErgebnisDatei);
         if (!ok) {

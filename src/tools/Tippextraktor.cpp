@@ -1,4 +1,5 @@
 #include "tools/Tippextraktor.h"
+#include "core/WorkLists.h"
 #include "platform/ui/QtText.h"
 
 #include "core/SaveOnName.h"
@@ -38,6 +39,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -333,8 +335,10 @@ void Tippextraktor::connectFields()
         t->installEventFilter(this);
     for (QLineEdit* t : sevText1) {
         t->installEventFilter(this);
-        // typed, pasted by mouse or set: the summary follows the value
-        connect(t, &QLineEdit::textChanged, this, [this, t] { cascadeFieldChanged(t); });
+        // typed, pasted by mouse or set: the summary follows the value; an
+        // emptied field waits for the next digit and is mended when left
+        connect(t, &QLineEdit::textChanged, this, [this, t] { cascadeFieldChanged(t, false); });
+        connect(t, &QLineEdit::editingFinished, this, [this, t] { cascadeFieldChanged(t, true); });
     }
     for (QLineEdit* t : {txtTippanzahl, txtAnzahlTipplisten, txtWunschAnzahl})
         t->installEventFilter(this);
@@ -345,23 +349,28 @@ Tippextraktor::~Tippextraktor() = default;
 
 bool Tippextraktor::eventFilter(QObject* watched, QEvent* event)
 {
-    // digits, backspace and Enter only
+    // digits, backspace and Enter only; shortcuts (select all, copy, paste,
+    // undo) are no typing and keep working
     auto* t = qobject_cast<QLineEdit*>(watched);
-    if (t && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
+    const bool kuerzel = event->type() == QEvent::KeyPress &&
+                         (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier);
+    if (t && !kuerzel && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
         return true;
     return ui::Form::eventFilter(watched, event);
 }
 
 // The cascade fields: a step of at least 1, one to six levels. Only a field
 // the user can reach counts: the settings restored at opening show nothing.
-void Tippextraktor::cascadeFieldChanged(QLineEdit* field)
+// A value below 1 (an emptied field) becomes 1 when the field is left, not
+// while it is typed into, so a field can be cleared and retyped.
+void Tippextraktor::cascadeFieldChanged(QLineEdit* field, bool verlassen)
 {
     if (cascadeFieldBusy_ || !field->isEnabled())
         return;
     // the corrections below change the fields again
     const QScopedValueRollback busy(cascadeFieldBusy_, true);
     const int64_t v = tx::FeldWert(s(field->text()), "");
-    if (v < 1)
+    if (v < 1 && verlassen)
         field->setText("1");
     else if (field == sevText1[1] && v > 6)
         field->setText("6");
@@ -461,6 +470,8 @@ void Tippextraktor::Form_QueryUnload(bool& cancel)
     wahlzahlen_.clear();
     basisFile_.Close();
     splitFile_.Close();
+    // an unsaved split under the hidden name is of no use to anyone
+    WorkLists::Remove(mArbeitsListe);
     modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
 }
 
@@ -644,25 +655,23 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
         return;
     }
     const std::filesystem::path p(path);
-    // the work file would be deleted before it is copied onto itself
-    if (p.filename() == "Unbenannt.qxt") {
-        ShowMsgBox("Die Arbeitsdatei Unbenannt.qxt kann nicht als Basistipp geöffnet werden.",
-                   modSevMsgbox::vbCritical, "Dateifehler");
-        return;
-    }
     mBasisDatei = path;
     mBasisIni = modDateiOperationen::TipplisteIniPath(path);
     mBasisName = p.filename().string();
     mBasisOrdner = p.parent_path().string() + "/";
-    mSplitDatei = mBasisOrdner + "Unbenannt.qxt";
-    if (!tx::BeruehrtOffeneListe(mSplitDatei, tiplist::Document::Instance()))
-        removeQuietly(mSplitDatei);
+    // the split waits under the program's hidden name in the base list's
+    // folder: no list of the user's (an "Unbenannt.qxt" too) is ever taken
+    WorkLists::Remove(mArbeitsListe);
+    mArbeitsListe = WorkLists::Name(mBasisOrdner, "Split");
+    mSplitDatei = mArbeitsListe;
     StatusBar1->SetText(4, q("Datei: \"" + mBasisDatei + "\" geladen"));
     setWindowTitle("TIPPEXTRAKTOR");
 
     std::string kopierFehler;
-    if (!platform::CopyFileAtomic(mBasisDatei, mSplitDatei, &kopierFehler)) {
-        removeQuietly(mSplitDatei);
+    const bool kopiert = platform::CopyFileAtomic(mBasisDatei, mSplitDatei, &kopierFehler);
+    WorkLists::Note(mSplitDatei);
+    if (!kopiert) {
+        WorkLists::Remove(mSplitDatei);
         mBasisDatei.clear();
         StatusBar1->SetText(4, "");
         ShowMsgBox("Der Basistipp konnte nicht in die Arbeitsdatei kopiert werden:" + kCrLf + mSplitDatei + kCrLf +
@@ -706,7 +715,10 @@ void Tippextraktor::splitStopped()
 {
     // nothing half-made stays behind as an unsaved split list
     splitFile_.Close();
-    removeQuietly(mSplitDatei);
+    if (mSplitDatei == mArbeitsListe)
+        WorkLists::Remove(mSplitDatei);
+    else
+        removeQuietly(mSplitDatei);
     Grid2->ClearRows();
     mAuswahl.assign(2, 0);
     Grid1->Refresh();
@@ -752,7 +764,9 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
 {
     StatusBar1->SetText(4, "Splitting läuft...");
     // a saved list keeps its name: a split of its own goes to the work file
-    mSplitDatei = target.empty() ? mBasisOrdner + "Unbenannt.qxt" : target;
+    if (target.empty() && mArbeitsListe.empty())
+        mArbeitsListe = WorkLists::Name(mBasisOrdner, "Split");
+    mSplitDatei = target.empty() ? mArbeitsListe : target;
     mGespeichert = 0;
     splitFile_.Close();
     // the extractor writes new lists only: a work file that is the open list stays untouched
@@ -762,7 +776,10 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
               "oder öffnen Sie einen Basistipp in einem anderen Ordner.";
         return false;
     }
-    removeQuietly(mSplitDatei);
+    if (mSplitDatei == mArbeitsListe)
+        WorkLists::Remove(mSplitDatei);
+    else
+        removeQuietly(mSplitDatei);
     const int64_t N = basisFile_.Count();
 
     tx::Hooks hooks;
@@ -809,7 +826,10 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
     copyHooks.step = hooks.step;
     std::string why;
     tx::Fehlerstelle stelle;
-    if (tx::KopiereMarkierte(mBasisDatei, mSplitDatei, mAuswahl, 1, copyHooks, &why, &stelle) < 0) {
+    const int64_t kopiert = tx::KopiereMarkierte(mBasisDatei, mSplitDatei, mAuswahl, 1, copyHooks, &why, &stelle);
+    if (kopiert >= 0 && mSplitDatei == mArbeitsListe)
+        WorkLists::Note(mSplitDatei);
+    if (kopiert < 0) {
         if (!run.Stopped())
             box = "Die Split-Tippliste konnte nicht geschrieben werden:" + kCrLf +
                   FileErrorBox::Describe(stelle.datei, stelle.err, why);

@@ -8,6 +8,7 @@
 // modTippextraktor's.
 #include "core/RecordFile.h"
 #include "core/Records.h"
+#include "core/SaveOnName.h"
 #include "platform/ui/Form.h"
 #include "tools/modTippextraktor.h"
 
@@ -60,6 +61,8 @@ public:
     bool SplitTipList(const std::string& target);
     // Saves the split list under a name the user types, or as target.
     bool SaveSplitList(const std::string& target);
+    // The work list of the base list's folder ("" before a base is opened).
+    const std::string& ArbeitsListe() const { return mArbeitsListe; }
     void AutomaticRun();
     void ProposeSplitSettings();
     void List1_Click(int row);
@@ -97,7 +100,14 @@ private:
     ui::StatusBar* StatusBar1 = nullptr;
 
     // state
+    // Whether a cascade may write `listen`: refused for the open list or a
+    // list that may not be written, asked once for those there (default No),
+    // which then go into the trash while the run replaces them.
+    bool kaskadeDarfErsetzen(const std::vector<std::string>& listen,
+                             std::vector<std::unique_ptr<SaveOnName::Replacing>>& ersetzt);
     std::string mBasisDatei, mBasisIni, mBasisName, mBasisOrdner, mSplitDatei, mSplitIni;
+    // the work list in the base list's folder (the program's hidden name)
+    std::string mArbeitsListe;
     // no open list while this window is open; the main window's comes back when it closes
     std::unique_ptr<tiplist::TemporaryList> mOhneListe;
     int mGespeichert = -1;
@@ -128,7 +138,7 @@ private:
     bool splitTipListRun(const std::string& target, ui::RunScope& run, std::string& box);
     void saveFailed(const modTippextraktor::Fehlerstelle& stelle, const std::string& why);
     void refuseInput(const std::string& reason);
-    void cascadeFieldChanged(QLineEdit* field);
+    void cascadeFieldChanged(QLineEdit* field, bool verlassen);
 
     RecordFile<TippSatz> basisFile_, splitFile_;
     std::unique_ptr<ui::clsToolTipDeluxe> mToolTips;

@@ -9,6 +9,11 @@
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/TipListStream.h"
+#include "core/SaveOnName.h"
+#include "platform/Paths.h"
+#include "tiplist/Document.h"
+#include "tiplist/Entries.h"
+#include "core/WorkLists.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -59,6 +64,44 @@ void Tippextraktor::UpdateCascadeInfo()
     StatusBar1->SetText(4, q(k.text));
 }
 
+bool Tippextraktor::kaskadeDarfErsetzen(const std::vector<std::string>& listen,
+                                        std::vector<std::unique_ptr<SaveOnName::Replacing>>& ersetzt)
+{
+    const char* titel = "Mehrdimensionaler Splitt";
+    std::vector<SaveOnName::Target> da;
+    for (const std::string& liste : listen) {
+        SaveOnName::Target t = SaveOnName::Decide(liste, SaveOnName::kListe);
+        if (tx::BeruehrtOffeneListe(liste, tiplist::Document::Instance())) {
+            ShowMsgBox("Die Tippliste" + kSplitCrLf + liste + kSplitCrLf +
+                           "ist die geöffnete Tippliste und wird nicht überschrieben.",
+                       modSevMsgbox::vbCritical, titel);
+            return false;
+        }
+        if (!t.refused.empty()) {
+            tiplist::entries::MayWrite(t, SaveOnName::kListe, titel, true);   // names the file and why
+            return false;
+        }
+        if (t.Replaces())
+            da.push_back(std::move(t));
+    }
+    if (da.empty())
+        return true;
+    std::string frage = SaveOnName::Question(da.front(), SaveOnName::kListe);
+    if (da.size() > 1)
+        frage = "Die Tippliste " + platform::FileNamePart(da.front().existing.front()) + " und " +
+                std::to_string(da.size() - 1) + " weitere dieses Splits existieren bereits." + kSplitCrLf +
+                "Sollen sie ersetzt werden?";
+    if (ShowMsgBox(frage, modSevMsgbox::vbYesNo + modSevMsgbox::vbQuestion + modSevMsgbox::vbDefaultButton2, titel) !=
+        modSevMsgbox::vbYes)
+        return false;
+    for (const SaveOnName::Target& t : da) {
+        ersetzt.push_back(std::make_unique<SaveOnName::Replacing>(t));
+        if (tiplist::entries::TrashFailed(*ersetzt.back(), titel))
+            return false;
+    }
+    return true;
+}
+
 void Tippextraktor::CascadeSplit()
 {
     if (splitting_ || mBasisDatei.empty())
@@ -72,6 +115,11 @@ void Tippextraktor::CascadeSplit()
                    modSevMsgbox::vbCritical, "Eingabefehler");
         return;
     }
+    // lists of an earlier run (the user's by now) are replaced only when the
+    // user says so, into the trash, never when they may not be written
+    std::vector<std::unique_ptr<SaveOnName::Replacing>> ersetzt;
+    if (rows >= 0 && !kaskadeDarfErsetzen(tx::KaskadenListen(mBasisDatei, k.s, k.D), ersetzt))
+        return;
     bool protokoll = false;
     if (k.s <= 16000)
         protokoll = ShowMsgBox("Soll für jeden Split-Tipp eine Protokolldatei erzeugt werden?",
@@ -82,8 +130,8 @@ void Tippextraktor::CascadeSplit()
     Grid1->ClearRows();
     Grid2->ClearRows();
     mAuswahl.assign(2, 0);
-    std::error_code ec;
-    std::filesystem::remove(mSplitDatei, ec);
+    // the unsaved split goes; a split saved under a name is the user's list
+    WorkLists::Remove(mArbeitsListe);
     mGespeichert = -1;
     UpdateCascadeInfo();
     DoEvents();
@@ -107,6 +155,8 @@ void Tippextraktor::CascadeSplit()
     splitting_ = false;
     sevProgressBar1->setValue(0);
     if (e.ende == tx::Ende::Fertig) {
+        for (auto& r : ersetzt)
+            r->Done();
         StatusBar1->SetText(4, "Split-Vorgang erfolgreich abgeschlossen");
         QApplication::beep();
         Label4->setText("FERTIG");

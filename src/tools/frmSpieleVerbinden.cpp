@@ -3,6 +3,8 @@
 
 #include "core/SaveOnName.h"
 #include "core/TipListSides.h"
+#include "core/WorkLists.h"
+#include "platform/MoveFile.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
@@ -106,16 +108,14 @@ frmSpieleVerbinden::frmSpieleVerbinden(QWidget* parent) : ui::Form(parent)
     connect(cmdListbinding, &QPushButton::clicked, this, [this] { JoinLists(); });
     // cmdABBRUCH stops through the run scope of a join
     connect(cmdBeenden, &QPushButton::clicked, this, [this] {
-        std::error_code ec;
         if (joined_ && !IsBusy())
-            fs::remove(arbeitsDatei(), ec);
+            WorkLists::Remove(mArbeitsDatei);
         close();
     });
     sevDrive->onChange = [this] {
         // a volume that cannot be read leaves the folder list as it was
         Dir1->SetPath(sevDrive->Drive());
     };
-    Dir1->onChange = [this] { dropWorkList(); };
     File1->onMouseUp = [this](int) { fileSelectionChanged(); };
     File1->onClick = [this] { fileSelectionChanged(); };
 }
@@ -130,7 +130,6 @@ void frmSpieleVerbinden::Form_Load()
         fs::current_path(gTipplistenOrdner, ec);
     File1->SetPattern("*.qxt");
     Dir1->SetPath(q(gTipplistenOrdner));
-    dropWorkList();
     sevDrive->ShowLabels();
     setWindowTitle(q(modSubroutinen::BuildCaption("TIPPLISTEN VERBINDEN")));
     const int left = (gChildWidth - kVerbindenBreite) / 2;
@@ -140,19 +139,6 @@ void frmSpieleVerbinden::Form_Load()
         tips_ = ui::ButtonTips(this, {{cmdListbinding, "Verbinden\nder ausgewählten Tipplisten zu einer neuen Tippliste"},
                                       {cmdABBRUCH, "Abbrechen\nlaufender Funktionen"},
                                       {cmdBeenden, "Schließen\ndes Funktions-Fensters"}});
-}
-
-std::string frmSpieleVerbinden::arbeitsDatei() const
-{
-    return mOrdner + "/" + sv::kArbeitsName + ".qxt";
-}
-
-// The work list of an earlier join is no source.
-void frmSpieleVerbinden::dropWorkList()
-{
-    for (int i = File1->count() - 1; i >= 0; --i)
-        if (platform::IEquals(File1->item(i)->text().toStdString(), std::string(sv::kArbeitsName) + ".qxt"))
-            delete File1->takeItem(i);
 }
 
 void frmSpieleVerbinden::fileSelectionChanged()
@@ -231,6 +217,11 @@ void frmSpieleVerbinden::JoinLists()
         if (File1->Selected(i))
             quellen.push_back(mOrdner + "/" + File1->List(i).toStdString());
     joined_ = true;
+    // the rows wait under the program's hidden name, never under one a list
+    // of the user's may have
+    if (!mArbeitsDatei.empty())
+        WorkLists::Remove(mArbeitsDatei);
+    mArbeitsDatei = WorkLists::Name(mOrdner, sv::kArbeitsName);
 
     sv::Rueckmeldung r;
     r.dateiBeginn = [this](const std::string& name, int64_t n) {
@@ -245,7 +236,9 @@ void frmSpieleVerbinden::JoinLists()
         sevProgressBar1->setValue(static_cast<int>(i));
         return !run->YieldStopped();
     };
-    const sv::Ergebnis e = sv::Verbinde(quellen, arbeitsDatei(), r);
+    const sv::Ergebnis e = sv::Verbinde(quellen, mArbeitsDatei, r);
+    if (e.ausgang == sv::Ausgang::Ok)
+        WorkLists::Note(mArbeitsDatei);
     run.reset();
     cmdListbinding->setEnabled(false);
     if (e.ausgang == sv::Ausgang::Gestoppt) {
@@ -292,9 +285,7 @@ void frmSpieleVerbinden::JoinLists()
                            },
                            [&](std::string* w) {
                                fehlDatei = liste;
-                               const bool ok = TipListStream::ReplaceByRename(arbeitsDatei(), liste, w);
-                               fehlNr = ok ? 0 : errno;
-                               return ok;
+                               return platform::MoveMadeFile(mArbeitsDatei, liste, w, &fehlNr);
                            },
                            error);
                    },
@@ -315,7 +306,6 @@ void frmSpieleVerbinden::JoinLists()
     File1->Refresh();
     for (int i = 0; i < File1->ListCount(); ++i)
         File1->SetSelected(i, false);
-    dropWorkList();
     cmdABBRUCH->setEnabled(false);
     cmdListbinding->setEnabled(false);
 }

@@ -45,11 +45,11 @@ private:
     std::string mOrdner;
 
     void fileSelectionChanged();
-    void dropWorkList();
     void stopped();
     void failed();
     std::optional<SaveOnName::Target> askJoinTarget();
-    std::string arbeitsDatei() const;
+    // the work list of the last join (the program's hidden name in mOrdner)
+    std::string mArbeitsDatei;
     bool joined_ = false;
     std::unique_ptr<ui::clsToolTipDeluxe> tips_;
 };

@@ -101,9 +101,7 @@ bool NameErlaubt(const std::string& name)
         t.erase(t.begin());
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
         t.pop_back();
-    if (t.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
-        return false;
-    return !platform::IEquals(t, kArbeitsName) && !platform::IEquals(t, std::string(kArbeitsName) + ".qxt");
+    return !t.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
 
 Zahlenauswahl Ableiten(const std::array<int64_t, 51>& anzahl, int64_t n)

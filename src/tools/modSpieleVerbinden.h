@@ -1,6 +1,6 @@
 #pragma once
-// Joining tip lists: the rows of several lists appended into the work list
-// "Unbenannt.qxt" in one pass (filter fields cleared, numbers counted), the
+// Joining tip lists: the rows of several lists appended into a work list
+// (the program's hidden name in the folder, core/WorkLists) in one pass (filter fields cleared, numbers counted), the
 // check of the new list's name, the number choice derived from the counts and
 // the new list's companion file.
 #include "platform/RunProgress.h"
@@ -13,7 +13,8 @@
 
 namespace modSpieleVerbinden {
 
-inline constexpr const char* kArbeitsName = "Unbenannt";
+// The work list's purpose (core/WorkLists).
+inline constexpr const char* kArbeitsName = "Verbinden";
 
 enum class Ausgang { Ok, Gestoppt, Defekt, Fehler };
 
@@ -42,8 +43,7 @@ struct Rueckmeldung {
 Ergebnis Verbinde(const std::vector<std::string>& quellen, const std::string& arbeitsDatei,
                   const Rueckmeldung& rueck = {});
 
-// A name the new list may take: not blank, no folder parts, not the work
-// list's own name.
+// A name the new list may take: not blank, no folder parts.
 bool NameErlaubt(const std::string& name);
 
 // Numbers in every one of n rows are bank numbers, the others that occur

@@ -267,6 +267,20 @@ private:
 
 } // namespace
 
+std::vector<std::string> KaskadenListen(const std::string& basis, int64_t s, int64_t D)
+{
+    std::vector<std::string> quellen{basis};
+    for (int64_t J = 1; J <= D; ++J) {
+        std::vector<std::string> neu;
+        neu.reserve(quellen.size() * static_cast<size_t>(s));
+        for (const std::string& q : quellen)
+            for (int64_t m = 1; m <= s; ++m)
+                neu.push_back(KaskadenName(q, m, s));
+        quellen = std::move(neu);
+    }
+    return quellen;
+}
+
 KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, bool protokoll, const Hooks& h)
 {
     KaskadenErgebnis e;
@@ -291,19 +305,7 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
         const bool alt = std::filesystem::exists(modDateiOperationen::TipplisteIniPath(name));
         return !(protokoll || alt) || Begleitdatei(name, herkunft, &e.error, e.stelle);
     };
-    // the names level by level: the last level's in creation order, the
-    // levels in between to be removed at the end like their lists would be
-    std::vector<std::string> quellen{basis}, zwischen;
-    for (int64_t J = 1; J <= D; ++J) {
-        std::vector<std::string> neu;
-        neu.reserve(quellen.size() * static_cast<size_t>(s));
-        for (const std::string& q : quellen)
-            for (int64_t m = 1; m <= s; ++m)
-                neu.push_back(KaskadenName(q, m, s));
-        if (J < D)
-            zwischen.insert(zwischen.end(), neu.begin(), neu.end());
-        quellen = std::move(neu);
-    }
+    std::vector<std::string> quellen = KaskadenListen(basis, s, D);
     // a companion's failure is told in e.stelle already
     auto stapelFehler = [&](const Stapel& st) {
         if (e.stelle.datei.empty())
@@ -357,12 +359,8 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
     }
     if (!stapel.Abschliessen(begleitung, &e.error))
         return stapelFehler(stapel);
-    Status(h, "Löschen der Split-Zwischenebenen läuft, bitte warten...");
-    for (const std::string& z : zwischen) {
-        std::error_code ec;
-        std::filesystem::remove(z, ec);
-        std::filesystem::remove(modDateiOperationen::TipplisteIniPath(z), ec);
-    }
+    // the levels in between were never written: what holds their names is
+    // a list of the user's (an earlier run's result) and stays
     Status(h, "Split-Vorgang erfolgreich abgeschlossen");
     e.ende = Ende::Fertig;
     e.listen = std::move(quellen);

@@ -43,10 +43,15 @@ struct KaskadenErgebnis {
     Fehlerstelle stelle;               // where a failure met
 };
 
+// The lists of the last level of D levels of s parts each (s and D as the
+// run takes them, fitted by Kaskade), in creation order.
+std::vector<std::string> KaskadenListen(const std::string& basis, int64_t s, int64_t D);
+
 // Splits `basis` over D levels of s parts each (companion files when
 // `protokoll`). Only the last level is written, dealt from the base in one
-// pass; lists named like a level in between are deleted once the last level
-// is complete. hooks: status texts, reset(s) and step(m) per s lists.
+// pass, onto the names of KaskadenListen (the caller has asked about those
+// there); the levels in between are never written, so nothing of their
+// names is deleted. hooks: status texts, reset(s) and step(m) per s lists.
 KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, bool protokoll, const Hooks& h);
 
 // ---- chosen numbers ---------------------------------------------------------

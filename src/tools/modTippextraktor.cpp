@@ -1,4 +1,5 @@
 #include "tools/modTippextraktor.h"
+#include "platform/MoveFile.h"
 #include "core/Zahlnotation.h"
 
 #include "core/ModTools_progress.h"
@@ -331,19 +332,9 @@ std::string SplitListName(std::string_view answer)
 
 bool Umbenennen(const std::string& von, const std::string& nach, std::string* error, int* errNr)
 {
-    if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0)
+    int err = 0;
+    if (platform::MoveMadeFileNew(von, nach, nullptr, &err))
         return true;
-    int err = errno;
-    // a file system without the no-replace rename: look first, then rename
-    if (err == EINVAL || err == ENOSYS) {
-        std::error_code ec;
-        if (std::filesystem::exists(nach, ec))
-            err = EEXIST;
-        else if (::rename(von.c_str(), nach.c_str()) == 0)
-            return true;
-        else
-            err = errno;
-    }
     if (error)
         *error = nach + ": " + FileErrorBox::Reason(err);
     if (errNr)

@@ -298,7 +298,7 @@ TEST_F(JoinWindow, AJoinOrCopyThatCannotBeWrittenIsToldOnce)
              ctl::Named<ui::Grid>(w, "Grid1")->SelectRow(1);
              release(ctl::Named<ui::Grid>(w, "Grid3"), Qt::Key_Control);
          },
-         {}, "Fehler beim Verbinden", listPath("Unbenannt.qxt"), "Neue Tippliste speichern"},
+         {}, "Fehler beim Verbinden", listPath(".TIRVO-Kopie.qx$"), "Neue Tippliste speichern"},
     };
     auto folderFiles = [] {
         std::map<std::string, std::string> files;
@@ -348,7 +348,7 @@ TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
     ctl::Named<ui::Grid>(*w, "Grid1")->ClearSelection();
     ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(2);
     release(ctl::Named<ui::Grid>(*w, "Grid3"), Qt::Key_Shift);  // one selected line: nothing
-    EXPECT_FALSE(fs::exists(listPath("Unbenannt.qxt")));
+    EXPECT_FALSE(fs::exists(listPath(".TIRVO-Kopie.qx$")));
 
     ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(1);
     TestResponder::Push("input   ");  // blanks only
@@ -373,7 +373,7 @@ TEST_F(JoinWindow, ShiftInTheFrequencyGridCopiesTheSelectedLists)
     EXPECT_TRUE(fs::exists(listPath("Neu.ini")));
     EXPECT_FALSE(fs::exists(listPath("Neu.qxt.qxt")));
     EXPECT_NE(log.find("Sie können Neu.qxt über das Menue"), std::string::npos) << log;
-    EXPECT_FALSE(fs::exists(listPath("Unbenannt.qxt")));
+    EXPECT_FALSE(fs::exists(listPath(".TIRVO-Kopie.qx$")));
     EXPECT_TRUE(fs::exists(listPath("P (A).qxt")));
     EXPECT_TRUE(platform::profile::SectionKeys("VERBUNDENE TIPPLISTEN", listPath("Neu.ini")).empty());
 }

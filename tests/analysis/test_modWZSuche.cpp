@@ -212,13 +212,16 @@ TEST_F(WZSucheTest, ShortenRemovesCombinationsTheExtractHoldsAtLeastAsOften)
     const std::string liste = list("Liste.qxt", {a, b, c, a, b});
     const std::string auszug = list("WZV.qxt", {b, a, b});
     const std::string ziel = dir.file("Liste[K1].qxt");
+    // a file of the user's beside the list, named like a work file
+    testenv::WriteFile(dir.file("Liste.tmp"), "eigen");
     const KuerzenErgebnis e = Kuerzen(liste, auszug, ziel);
     ASSERT_EQ(e.status, KuerzenErgebnis::Ok) << e.fehler;
     EXPECT_EQ(e.n, 5);
     EXPECT_EQ(e.k, 3);
     EXPECT_EQ(ReadFile(ziel), Bytes({a, c, a}));
     EXPECT_EQ(ReadFile(liste), Bytes({a, b, c, a, b}));
-    EXPECT_FALSE(fs::exists(dir.file("Liste.tmp")));
+    EXPECT_EQ(ReadFile(dir.file("Liste.tmp")), "eigen");
+    EXPECT_FALSE(fs::exists(ziel + ".~wrk"));
     EXPECT_EQ(GekuerztText(5, 3, ziel),
               "Aus der Tippliste wurden 2 Tippreihen entfernt.\r\nNeue Tippsumme beträgt: 3\r\n"
               "Die neue Tippliste wurde wie folgt gespeichert:\r\n" + ziel);
@@ -245,6 +248,7 @@ TEST_F(WZSucheTest, ShortenWritesNothingWhenNoRowGoesOrAnIdIsDamaged)
         EXPECT_EQ(e.status, c.status);
         EXPECT_FALSE(fs::exists(ziel));
         EXPECT_FALSE(fs::exists(dir.file("L.tmp")));
+        EXPECT_FALSE(fs::exists(ziel + ".~wrk"));
         EXPECT_EQ(ReadFile(dir.file("L.qxt")), Bytes(c.liste));
     }
     // no extract yet

@@ -156,6 +156,24 @@ TEST_F(DistributionTest, ReadingNeverCreatesTheList)
     EXPECT_FALSE(std::filesystem::exists(p));
 }
 
+// The typed offset as the desktop writes numbers, and the plain point on
+// any desktop; other text from its leading number, as before.
+TEST(DistributionOffset, TypedOffsetFollowsTheDesktopsDecimalMark)
+{
+    struct Case {
+        const char* typed;
+        const char* dezimal;
+        double want;
+    };
+    for (const Case& c : {Case{"2,6", ",", 2.6}, Case{"2.6", ",", 2.6}, Case{"0,5", ",", 0.5}, Case{"-0,5", ",", -0.5},
+                          Case{" 3 ", ",", 3}, Case{"2.6", ".", 2.6}, Case{"2,6", ".", 2}, Case{"1.234", ",", 1.234},
+                          Case{"3x", ",", 3}, Case{"x", ",", 0}, Case{"", ",", 0}, Case{"2'5", ".", 2},
+                          Case{"1e1", ".", 10}}) {
+        SCOPED_TRACE(std::string(c.typed) + " with " + c.dezimal);
+        EXPECT_DOUBLE_EQ(Versatz(c.typed, c.dezimal), c.want);
+    }
+}
+
 TEST(DistributionGrid, CountCellsSortByValueAndTheChartFollowsTheGrid)
 {
     // a Swiss group mark in the text does not change the bar

@@ -95,7 +95,7 @@ TEST_F(GruppenspielE2E, ImportTypeGenerateSaveAndClose)
                         want.push_back(Row({z[a], z[b], z[c], z[d], z[e]}, 0, 0, "0"));
     ASSERT_EQ(want.size(), 56u);
     EXPECT_EQ(ReadFile(saved), std::string(reinterpret_cast<const char*>(want.data()), want.size() * 24));
-    EXPECT_FALSE(fs::exists(folder + "Unbenannt.qxt"));
+    EXPECT_FALSE(fs::exists(folder + ".TIRVO-Gruppenspiel.qx$"));
     EXPECT_EQ(ReadFile(open), openBytes);
     // the main window shows the saved list (as many rows as fit)
     const auto main = platform::SplitLines(ReadFile(tmp("main.txt")));
@@ -178,19 +178,61 @@ TEST_F(GruppenspielE2E, TypedNameOfAnExistingListOrTheWorkList)
         EXPECT_TRUE(fs::exists(folder + "Meine(1).ini"));
         EXPECT_FALSE(fs::exists(folder + "Meine.QXT") && !fs::equivalent(folder + "Meine.QXT", folder + "Meine.qxt"));
     }
+    // the work list has a name of the program's own: "Unbenannt" is a name
+    // like any other, and the program's end leaves the list and its companion
     for (const std::string typed : {"Unbenannt", "unbenannt.QXT"}) {
         SCOPED_TRACE(typed);
         for (const auto& e : fs::directory_iterator(folder))
             fs::remove(e.path());
         const std::string script = tmp("script.txt");
         WriteFile(script, platform::JoinCrLf(generate));
-        Result r = start({}, {"cancel", "msgbox OK", "save " + folder + typed, "msgbox OK", "msgbox No"},
-                         {"TIRVO_TEST_SCRIPT=" + script});
+        Result r = start({}, {"cancel", "msgbox OK", "save " + folder + typed}, {"TIRVO_TEST_SCRIPT=" + script});
         ASSERT_EQ(r.exitCode, 0) << r.log;
-        EXPECT_NE(r.log.find("kann nicht verwendet werden"), std::string::npos) << r.log;
-        EXPECT_NE(r.log.find("noch nicht gespeichert"), std::string::npos) << "the rows count as unsaved\n" << r.log;
-        EXPECT_TRUE(fs::is_empty(folder)) << "no list left under the work name";
+        EXPECT_EQ(r.log.find("kann nicht verwendet werden"), std::string::npos) << r.log;
+        const std::string list = typed == "Unbenannt" ? "Unbenannt.qxt" : typed;
+        EXPECT_EQ(ReadRows(folder + list).size(), 6u);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> want = {list, "unbenannt.ini"};
+        if (typed == "Unbenannt")
+            want = {"Unbenannt.ini", "Unbenannt.qxt"};
+        EXPECT_EQ(names, want) << r.log;
     }
+}
+
+// The user's own "Unbenannt.qxt" of 13 rows as the open list: a run of
+// group play closed without saving leaves it and its companion byte for
+// byte, and asks nothing about them.
+TEST_F(GruppenspielE2E, TheOpenUnbenanntListOutlivesARunClosedWithoutSaving)
+{
+    const std::string list = folder + "Unbenannt.qxt", ini = folder + "Unbenannt.ini";
+    std::vector<TippSatz> rows;
+    for (int r = 1; r <= 13; ++r)
+        rows.push_back(Row({r, r + 1, r + 2, r + 3, r + 4}, 1, 2, std::to_string(1000000 + r)));
+    WriteRows(list, rows);
+    // the first opening gives it its companion as the program keeps it
+    Result first = start({list}, {});
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    const std::string listBytes = ReadFile(list), iniBytes = ReadFile(ini);
+    ASSERT_FALSE(iniBytes.empty());
+
+    const std::string script = tmp("script.txt");
+    WriteFile(script, platform::JoinCrLf({"click Coolbar1/btnEdit:Gruppenspiel", "type Grid1 1 6 1 2 3 4 5 6",
+                                          "type Grid1 1 4 5", "click cmdButton(4)", "click cmdButton(0)"}));
+    Result r = start({list}, {"cancel", "msgbox OK", "msgbox No"}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Aus den Gruppen wurden 6 Tippreihen erstellt."), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Die erzeugten Tippreihen wurden noch nicht gespeichert!"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("Unbenannt.qxt existiert"), std::string::npos) << r.log;
+    EXPECT_EQ(ReadFile(list), listBytes);
+    EXPECT_EQ(ReadFile(ini), iniBytes);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Unbenannt.ini", "Unbenannt.qxt"})) << "the work list went";
 }
 
 } // namespace

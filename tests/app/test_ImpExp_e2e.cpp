@@ -150,8 +150,10 @@ TEST_F(ImpExpE2E, JoinThreeListsFromTheEditMenu)
     WriteRows(f + "A.qxt", a);
     WriteRows(f + "B.qxt", {});
     WriteRows(f + "C.qxt", c);
-    // a stale, longer work list of an earlier join
+    // the user's own "Unbenannt.qxt" (the work name of old), and a file at
+    // the program's hidden work name that the program did not make
     WriteFile(f + "Unbenannt.qxt", std::string(24 * 30, 'x'));
+    WriteFile(f + ".TIRVO-Verbinden.qx$", std::string(24 * 31, 'y'));
     // ... and a companion left without its list: replaced after a question
     WriteFile(f + "Neu.ini", "[PROGRAMM]\r\nVERSION=alt\r\n");
 
@@ -162,7 +164,7 @@ TEST_F(ImpExpE2E, JoinThreeListsFromTheEditMenu)
                               "click cmdBeenden"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("files.txt"))),
-              (std::vector<std::string>{"0\tA.qxt", "0\tB.qxt", "0\tC.qxt"}));
+              (std::vector<std::string>{"0\tA.qxt", "0\tB.qxt", "0\tC.qxt", "0\tUnbenannt.qxt"}));
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("chosen.txt"))).at(0), "3 Dateien wurden zum Verbinden ausgewählt");
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0),
               "Es wurden 3 Tipplisten mit insgesamt 13 Tippreihen verbunden");
@@ -177,8 +179,10 @@ TEST_F(ImpExpE2E, JoinThreeListsFromTheEditMenu)
               "[DATEI]\r\nName=" + f + "Neu.qxt\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=04 10 11 12 13 20 21 22 23 24 25 26 27 "
               "28 40\r\nBankzahlen=01 02 03\r\n[VERWENDET]\r\nFILTER=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
               "0,0,0,0,0,0\r\n");
-    // the close button removes the work list
-    EXPECT_FALSE(fs::exists(f + "Unbenannt.qxt"));
+    // the close button removes the work list it made, and nothing else
+    EXPECT_FALSE(fs::exists(f + ".TIRVO-Verbinden-2.qx$"));
+    EXPECT_EQ(ReadFile(f + "Unbenannt.qxt"), std::string(24 * 30, 'x'));
+    EXPECT_EQ(ReadFile(f + ".TIRVO-Verbinden.qx$"), std::string(24 * 31, 'y'));
     EXPECT_TRUE(logHas(r, "msgbox\tDie Datei wurde erfolgreich gespeichert\tDie gewünschten Dateien wurden "
                           "verbunden.\\n\\nSie können Neu.qxt über das Menue Datei-Öffnen laden!"))
         << r.log;

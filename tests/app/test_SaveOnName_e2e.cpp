@@ -154,7 +154,7 @@ TEST_F(SaveOnNameE2E, GroupPlayOverTheOpenList)
               std::string::npos)
         << refused.log;
     expectFKept(refused, 0444);
-    EXPECT_FALSE(fs::exists(tips + "/Unbenannt.qxt"));
+    EXPECT_FALSE(fs::exists(tips + "/.TIRVO-Gruppenspiel.qx$"));
 
     ASSERT_EQ(::chmod(f.c_str(), 0644), 0);
     Result replaced = start({f}, {"cancel", "msgbox OK", "save " + tips + "/f.QXT", "msgbox No"}, {script(generate)});

@@ -167,7 +167,7 @@ TEST_F(SpieleVerbindenE2E, AJoinThatCannotBeWrittenIsToldOnce)
                       std::string::npos)
                 << r.log;
         else
-            EXPECT_NE(r.log.find("msgbox\tFehler beim Verbinden\t" + folder + "/Unbenannt.qxt\\n" + c.reason),
+            EXPECT_NE(r.log.find("msgbox\tFehler beim Verbinden\t" + folder + "/.TIRVO-Verbinden.qx$\\n" + c.reason),
                       std::string::npos)
                 << r.log;
         std::map<std::string, std::string> after;

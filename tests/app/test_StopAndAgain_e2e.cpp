@@ -122,7 +122,7 @@ TEST_F(StopAndAgainE2E, GroupWindowStoppedKeepsTheListOfTheRunBefore)
     std::string all;
     for (int z = 1; z <= 50; ++z)
         all += std::to_string(z) + " ";
-    const std::string unbenannt = tipFolder() + "/Unbenannt.qxt";
+    const std::string unbenannt = tipFolder() + "/.TIRVO-Gruppenspiel.qx$";
     const std::vector<std::string> steps = {"click Coolbar1/btnEdit:Gruppenspiel",
                                             "key Grid1 F8",
                                             "set txtImport G01 " + all + "<05>",
@@ -464,8 +464,8 @@ TEST_F(StopAndAgainE2E, RunsOverTheFullBaseListStopAtAStepAndRunAgainToTheEnd)
          {list, ini}, "", "FERTIG, Eurozahlen wurden", list, kStopAgainAllRows * 24},
         {"block split of odd rows", false, {"open " + list, "msgbox No", "msgbox Yes"},
          {"click mnuEdit(4)", "click cmdButton(4)", "set chkEinstellung(3) 1"}, "Tippextraktor", 90,
-         "cmdButton(1)", "cmdButton(3)", "Splitting angehalten!", {list, ini}, folder + "/Unbenannt.qxt",
-         "Splitting beendet.", folder + "/Unbenannt.qxt", kStopAgainAllRows / 2 * 24},
+         "cmdButton(1)", "cmdButton(3)", "Splitting angehalten!", {list, ini}, folder + "/.TIRVO-Split.qx$",
+         "Splitting beendet.", folder + "/.TIRVO-Split.qx$", kStopAgainAllRows / 2 * 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

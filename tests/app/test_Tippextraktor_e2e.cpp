@@ -133,7 +133,7 @@ TEST_F(TippextraktorE2E, SplitsSavesAndRunsAutomatically)
     EXPECT_EQ(autoList[3].substr(0, 22), "0\tBasis(0004).qxt  WZ:");
 
     // the work file went with the first save; the base stays as it was
-    EXPECT_FALSE(std::filesystem::exists(folder + "/Unbenannt.qxt"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/.TIRVO-Split.qx$"));
     EXPECT_EQ(ReadFile(basis), Bytes(base));
     // the main window shows its list again
     const auto main = lines(tmp("main.txt"));
@@ -193,6 +193,43 @@ TEST_F(TippextraktorE2E, CascadeAndChosenNumberSplits)
     EXPECT_EQ(ReadFile(folder + "/Basis.tmp"), Bytes(rest));
     EXPECT_EQ(lines(tmp("wahlzahlen.txt")).at(3).rfind("Splitting über Wahlzahlen erfolgreich beendet. Dauer: ", 0), 0u);
     EXPECT_EQ(ReadFile(basis), Bytes(base));
+}
+
+// The cascade's fields are retyped as a user retypes a field: all selected
+// and typed over, or emptied and typed anew; an empty field becomes 1 only
+// when it is left (Enter).
+TEST_F(TippextraktorE2E, CascadeFieldsAreRetyped)
+{
+    WriteRows(list, {Row({11, 12, 13, 14, 15}, 1, 2, "0000001")});
+    std::vector<TippSatz> base;
+    for (int r = 1; r <= 40; ++r)
+        base.push_back(Row({r % 45 + 1, r % 45 + 2, r % 45 + 3, r % 45 + 4, r % 45 + 5}, 1, 2, "0000002"));
+    const std::string basis = folder + "/Basis.qxt";
+    WriteRows(basis, base);
+    Result r = start({list}, {"open " + basis},
+                     {script({"click mnuEdit(4)", "click cmdButton(4)", "set sevFrame2 0", "set sevFrame1 1",
+                              "key sevText1(0) Ctrl+A", "typekeys sevText1(0) 3", "dump sevText1(0) " + tmp("a.txt"),
+                              "key sevText1(0) Ctrl+A", "key sevText1(0) Backspace",
+                              "dump sevText1(0) " + tmp("b.txt"), "typekeys sevText1(0) 4",
+                              "dump sevText1(0) " + tmp("c.txt"), "key sevText1(1) Ctrl+A",
+                              "typekeys sevText1(1) 3", "dump sevText1(1) " + tmp("d.txt"),
+                              "dump StatusBar1 " + tmp("summe.txt"), "key sevText1(0) Ctrl+A",
+                              "key sevText1(0) Backspace", "key sevText1(0) Return", "dump sevText1(0) " + tmp("e.txt"),
+                              "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    struct Case {
+        const char* file;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{"a.txt", {"3"}}, Case{"b.txt", {}}, Case{"c.txt", {"4"}}, Case{"d.txt", {"3"}},
+                          Case{"e.txt", {"1"}}}) {
+        auto shown = lines(tmp(c.file));
+        while (!shown.empty() && shown.back().empty())
+            shown.pop_back();
+        EXPECT_EQ(shown, c.shown) << c.file;
+    }
+    EXPECT_EQ(lines(tmp("summe.txt")).at(3), "bei gewählter Einstellung werden 84 Tipplisten erzeugt ( - 64 in "
+                                             "Dimension 3 = 0 Tippreihen pro Tippliste )");
 }
 
 } // namespace

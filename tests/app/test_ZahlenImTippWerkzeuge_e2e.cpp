@@ -98,6 +98,114 @@ TEST_F(ZahlenImTippWerkzeugeE2E, SearchNamesShortensAndJoins)
     EXPECT_EQ(r.log.find("Der Auszug wurde noch nicht gespeichert!"), std::string::npos) << r.log;
 }
 
+// The extract keeps its name "WZV.qxt" but is written through the save door:
+// as the open list it is refused and keeps its rows; a file of the user's
+// there is replaced only after a question ("Nein" keeps it, "Ja" puts it
+// into the trash); the window's own extract of the search before goes
+// without one.
+TEST_F(ZahlenImTippWerkzeugeE2E, TheExtractNeverTakesAListUnasked)
+{
+    fs::create_directories(tipFolder());
+    const std::string wzv = tipFolder() + "/WZV.qxt";
+    std::vector<TippSatz> dreizehn;
+    for (int r = 1; r <= 13; ++r)
+        dreizehn.push_back(Row({r, r + 1, r + 2, r + 3, r + 4}, 1, 2, std::to_string(1000000 + r)));
+    std::string alle;
+    for (int z = 1; z <= 50; ++z)
+        alle += (z < 10 ? "0" : "") + std::to_string(z) + " ";
+    const std::vector<std::string> suche = {"click mnuAnalyse(6)", "click cmdButton(9)", "set txtWZ(0) " + alle,
+                                            "set txtTREFFER 2", "click cmdButton(8)"};
+    const auto mit = [&](std::vector<std::string> steps, std::initializer_list<std::string> more) {
+        steps.insert(steps.end(), more.begin(), more.end());
+        return script(steps);
+    };
+
+    // the open list: refused, nothing asked, 13 rows as they were
+    WriteRows(wzv, dreizehn);
+    Result first = start({wzv}, {});
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    const std::string offen = ReadFile(wzv);
+    Result r = start({wzv}, {"msgbox OK"}, {mit(suche, {"dump Grid1 " + tmp("grid.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("msgbox\tTippreihen suchen\tDie Tippliste\\n" + wzv +
+                         "\\nist die geöffnete Tippliste und wird nicht durch den Auszug ersetzt."),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(ReadFile(wzv), offen);
+    EXPECT_GE(lines(tmp("grid.txt")).size(), 14u) << "the main window still shows the 13 rows";
+
+    // not open, the user's: asked; "Nein" keeps it, "Ja" replaces it
+    WriteRows(list, kSieben);
+    WriteRows(wzv, dreizehn);
+    const std::string eigene = ReadFile(wzv);
+    struct Case {
+        const char* answer;
+        bool replaced;
+    };
+    for (const Case& c : {Case{"msgbox No", false}, Case{"msgbox Yes", true}}) {
+        SCOPED_TRACE(c.answer);
+        fs::remove(tmp("shell.log"));
+        r = start({list}, {c.answer},
+                  {mit(suche, {"dump lblErgebnis " + tmp("gefunden.txt"), "click cmdButton(0)"}),
+                   "TIRVO_SHELL_LOG=" + tmp("shell.log")});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(r.log.find("msgbox\tTippreihen suchen\tDie Tippliste WZV.qxt existiert bereits.\\nSoll sie "
+                             "ersetzt werden?"),
+                  std::string::npos)
+            << r.log;
+        if (c.replaced) {
+            // two of the twelve numbers never make the five of a row: every row has more
+            EXPECT_EQ(lines(tmp("gefunden.txt")), std::vector<std::string>{"gefunden: 0"});
+            EXPECT_EQ(ReadFile(wzv), "");
+            EXPECT_NE(ReadFile(tmp("shell.log")).find("trash " + wzv), std::string::npos);
+            // the companion of the list it replaced went with it
+            EXPECT_NE(ReadFile(tmp("shell.log")).find("trash " + tipFolder() + "/WZV.ini"), std::string::npos);
+            EXPECT_FALSE(fs::exists(tipFolder() + "/WZV.ini"));
+        } else {
+            EXPECT_EQ(ReadFile(wzv), eigene);
+            EXPECT_FALSE(fs::exists(tmp("shell.log")));
+        }
+    }
+
+    // its own extract of the search before: replaced without a question
+    fs::remove(wzv);
+    r = start({list}, {},
+              {mit(suche, {"set txtTREFFER 5", "click cmdButton(8)", "dump lblErgebnis " + tmp("gefunden.txt"),
+                           "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("existiert bereits"), std::string::npos) << r.log;
+    EXPECT_EQ(lines(tmp("gefunden.txt")), std::vector<std::string>{"gefunden: 7"});
+    EXPECT_EQ(ReadFile(wzv), Bytes(kSieben));
+}
+
+// The offset " Durchschnitt +/-" typed as the desktop writes numbers: the
+// mean of the seven rows is 2 (35 numbers over 12), so an offset of 2.6
+// gives 5 and 0.6 gives 3, with a decimal comma on a German desktop and a
+// point on any; the field is retyped after select-all.
+TEST_F(ZahlenImTippWerkzeugeE2E, TheTypedOffsetFollowsTheDesktop)
+{
+    WriteRows(list, kSieben);
+    struct Case {
+        const char* locale;
+        const char* typed;
+        const char* mean;
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", "2,6", "5"}, Case{"de_DE.UTF-8", "0,6", "3"},
+                          Case{"de_DE.UTF-8", "2.6", "5"}, Case{"C.UTF-8", "2.6", "5"}, Case{"C.UTF-8", "-1.5", "0"},
+                          Case{"de_DE.UTF-8", "-0,5", "2"}}) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        Result r = start({list}, {},
+                         {script({"click mnuAnalyse(6)", "key txtDurchschnitt Ctrl+A",
+                                  std::string("typekeys txtDurchschnitt ") + c.typed,
+                                  "dump txtDurchschnitt " + tmp("feld.txt"), "click cmdButton(1)",
+                                  "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}),
+                          std::string("LC_ALL=") + c.locale});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(lines(tmp("feld.txt")).at(0), c.typed);
+        EXPECT_EQ(lines(tmp("status.txt")).at(2), c.mean);
+    }
+}
+
 TEST_F(ZahlenImTippWerkzeugeE2E, RandomEqualisingThenBothWindowsPrint)
 {
     WriteRows(list, kSieben);

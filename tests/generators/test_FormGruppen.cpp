@@ -5,10 +5,13 @@
 #include "WindowControls.h"
 #include "OpenList.h"
 #include "TestEnv.h"
+#include "SmallDisk.h"
+#include "TipRows.h"
 
 #include "core/Globals.h"
 #include "core/Zahlenwahl.h"
 #include "core/Records.h"
+#include "core/MadeFiles.h"
 #include "core/modGruppenDatei.h"
 #include "generators/FormGruppen.h"
 #include "platform/Modal.h"
@@ -53,10 +56,12 @@ protected:
         tips = home() + "/Tipps/";
         fs::create_directories(tips);
         gTipplistenOrdner = tips;
+        MadeFiles::Watch(tmp("gemacht.ini"));
     }
     void TearDown() override
     {
         f.reset();
+        MadeFiles::Watch("");
         ::unsetenv("TIRVO_TEST_LOG");
         ::unsetenv("TIRVO_SHELL_LOG");
         ProgramFolderTest::TearDown();
@@ -262,7 +267,8 @@ TEST_F(GroupWindow, RunSaveAndCloseLeaveTheSavedListAlone)
     EXPECT_NE(log().find("noch keine Tippliste"), std::string::npos);
 
     generate();
-    const std::string work = tips + "Unbenannt.qxt";
+    const std::string work = f->WorkListPath();
+    EXPECT_EQ(work, tips + ".TIRVO-Gruppenspiel.qx$");
     ASSERT_EQ(fs::file_size(work), 1344u);
     const std::string rows = ReadFile(work);
     EXPECT_EQ(panel(4), "FERTIG 56 Tippreihen erzeugt");
@@ -347,7 +353,7 @@ TEST_F(GroupWindow, TypedNamesKeepTheListAndItsCompanion)
         fs::create_directories(tips);
         f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6")});
         generate();
-        const std::string rows = ReadFile(tips + "Unbenannt.qxt");
+        const std::string rows = ReadFile(f->WorkListPath());
         ASSERT_EQ(rows.size(), 6u * 24);
         TestResponder::Push("save " + tips + c.typed);
         click(3);
@@ -374,7 +380,7 @@ TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
 
     f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6")});
     generate();
-    const std::string work = tips + "Unbenannt.qxt";
+    const std::string work = f->WorkListPath();
     const std::string rows = ReadFile(work);
     // a folder that does not exist: the rename fails and is reported
     TestResponder::Push("save " + tips + "fehlt/Neu.qxt");
@@ -393,6 +399,86 @@ TEST_F(GroupWindow, FailuresLeaveEverythingAsItWas)
     EXPECT_NE(log().find("konnte nicht geschrieben werden"), std::string::npos);
     EXPECT_FALSE(f->ListeErzeugt());
     EXPECT_TRUE(ctl::At<QAbstractButton>(*f, "cmdButton", 4)->isEnabled());
+}
+
+// A list of the user's named like the work list of old ("Unbenannt.qxt") and
+// its companion: a run, a save elsewhere and a close without saving leave
+// them byte for byte; only the program's own work list goes.
+TEST_F(GroupWindow, TheUsersUnbenanntListIsNeverTheWorkList)
+{
+    std::string rows;
+    for (int r = 0; r < 13; ++r)
+        rows += std::string(24, static_cast<char>('a' + r));
+    const std::string list = tips + "Unbenannt.qxt", ini = tips + "Unbenannt.ini";
+    WriteFile(list, rows);
+    WriteFile(ini, "[DATEI ]\r\nName =" + list + "\r\n");
+    const std::string iniBytes = ReadFile(ini);
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;   // after the run
+        bool viaClose;
+    };
+    for (const Case& c : {Case{"saved under another name", {"save " + tips + "Andere.qxt"}, false},
+                          Case{"closed without saving", {"msgbox No"}, true}}) {
+        SCOPED_TRACE(c.what);
+        f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6")});
+        generate();
+        EXPECT_NE(f->WorkListPath(), list);
+        EXPECT_EQ(ReadFile(list), rows);
+        for (const std::string& a : c.answers)
+            TestResponder::Push(a);
+        if (c.viaClose)
+            EXPECT_TRUE(f->close());
+        else
+            click(3);
+        EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+        EXPECT_EQ(ReadFile(list), rows);
+        EXPECT_EQ(ReadFile(ini), iniBytes);
+        EXPECT_FALSE(fs::exists(f->WorkListPath()));
+        EXPECT_EQ(log().find("Unbenannt"), std::string::npos) << "nothing asked about the user's list\n" << log();
+    }
+    EXPECT_EQ(ReadRows(tips + "Andere.qxt").size(), 6u);
+}
+
+// A folder on another file system takes the saved list (copied, flushed,
+// then named); a full one is named as such and nothing is lost: the rows
+// stay in the work list for the next try, no part of a list is left there.
+TEST_F(GroupWindow, SavesOntoAnotherDiskAndNamesAFullOne)
+{
+    testenv::SmallDisk disk(tmp("andere"), 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    // enough rows that they cannot fit into what the full disk leaves
+    f->SetTable({G("G01", "0", "5", "1 2 3 4 5 6 7 8 9 10 11 12 13 14")});
+    generate();
+    const std::string rows = ReadFile(f->WorkListPath());
+    ASSERT_EQ(rows.size(), 2002u * 24);
+    const std::string saved = tmp("andere/Meine.qxt");
+    TestResponder::Push("save " + saved);
+    click(3);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+    EXPECT_EQ(log().find("Invalid cross-device link"), std::string::npos) << log();
+    EXPECT_EQ(ReadFile(saved), rows);
+    EXPECT_TRUE(fs::exists(tmp("andere/Meine.ini")));
+    EXPECT_FALSE(fs::exists(f->WorkListPath()));
+    EXPECT_TRUE(f->ListeGespeichert());
+
+    fs::remove(saved);
+    fs::remove(tmp("andere/Meine.ini"));
+    generate();
+    disk.Fill();
+    TestResponder::Push("save " + saved);
+    TestResponder::Push("msgbox OK");
+    click(3);
+    disk.Free();
+    EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+    EXPECT_NE(log().find("Die Tippliste konnte nicht unter\\n" + saved + "\\ngespeichert werden:\\n" + saved +
+                         "\\nKein Speicherplatz mehr auf dem Datenträger"),
+              std::string::npos)
+        << log();
+    EXPECT_EQ(ReadFile(f->WorkListPath()), rows);
+    EXPECT_FALSE(f->ListeGespeichert());
+    EXPECT_EQ(testenv::FolderFiles(tmp("andere")), (std::map<std::string, std::string>{}));
 }
 
 TEST_F(GroupWindow, ClosingAsksForTheChangedGroupFile)

@@ -10,6 +10,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "platform/Modal.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -35,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace test_Tippextraktor_cases {
 using platform::modal::TestResponder;
@@ -48,6 +50,8 @@ protected:
     {
         ProgramFolderTest::SetUp();
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+        ::setenv("TIRVO_SHELL_LOG", tmp("shell.log").c_str(), 1);
+        MadeFiles::Watch(tmp("gemacht.ini"));
         gControlsIni = tmp("Controls.ini");
         testenv::NameOpenList(tmp("Offen.qxt"), testenv::OpenCompanion());
         f = std::make_unique<tools::Tippextraktor>();
@@ -66,6 +70,8 @@ protected:
     {
         f.reset();
         testenv::NameOpenList("", testenv::OpenCompanion());
+        MadeFiles::Watch("");
+        ::unsetenv("TIRVO_SHELL_LOG");
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
@@ -113,7 +119,8 @@ TEST_F(ExtractorWindow, ChoosingTheSplit)
     open(basis);
     EXPECT_EQ(panel(1), "vorher: 30 Tipps");
     EXPECT_EQ(panel(2), "nachher: 30 Tipps");
-    EXPECT_EQ(ReadFile(tmp("Unbenannt.qxt")), ReadFile(basis));
+    EXPECT_EQ(f->ArbeitsListe(), tmp(".TIRVO-Split.qx$"));
+    EXPECT_EQ(ReadFile(f->ArbeitsListe()), ReadFile(basis));
     tick(9);
     EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
     EXPECT_EQ(panel(4), "Wählen Sie eine Option zur Tippextraktion");
@@ -143,14 +150,13 @@ TEST_F(ExtractorWindow, ChoosingTheSplit)
 TEST_F(ExtractorWindow, RefusedBaseListsLeaveNoLists)
 {
     open(basis);
-    const std::string gross = tmp("Liste.QXT"), kurz = tmp("Kurz.qxt"), arbeit = tmp("Unbenannt.qxt");
+    const std::string gross = tmp("Liste.QXT"), kurz = tmp("Kurz.qxt"), arbeit = f->ArbeitsListe();
     WriteFile(gross, std::string(48, 'x'));
     WriteFile(kurz, std::string(23, 'x'));
-    WriteFile(arbeit, std::string(48, 'y'));
     const std::pair<std::string, std::string> cases[] = {
         {gross, "Falsches Dateiformat"},
         {kurz, "Dateifehler"},
-        {arbeit, "Die Arbeitsdatei Unbenannt.qxt kann nicht als Basistipp geöffnet werden."},
+        {arbeit, "Falsches Dateiformat"},
         {tmp("fehlt.qxt"), "Dateifehler"},
     };
     for (const auto& [path, text] : cases) {
@@ -161,8 +167,35 @@ TEST_F(ExtractorWindow, RefusedBaseListsLeaveNoLists)
         EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 0) << path;
         EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled()) << path;
     }
-    // the work file chosen as base was not touched
-    EXPECT_EQ(ReadFile(arbeit), std::string(48, 'y'));
+    // the work copy is no list to choose, and it stayed as it was
+    EXPECT_EQ(ReadFile(arbeit), ReadFile(basis));
+}
+
+// A list of the user's named like the work copy of old ("Unbenannt.qxt")
+// opens as a base, and neither opening another base beside it, a split nor
+// closing the window touches it or its companion.
+TEST_F(ExtractorWindow, TheUsersUnbenanntListIsABaseLikeAnyOther)
+{
+    const std::string eigene = tmp("Unbenannt.qxt"), ini = tmp("Unbenannt.ini");
+    std::filesystem::copy_file(basis, eigene);
+    WriteFile(ini, "[DATEI ]\r\nName =" + eigene + "\r\n");
+    const std::string zeilen = ReadFile(eigene), begleitung = ReadFile(ini);
+    open(eigene);
+    EXPECT_EQ(panel(1), "vorher: 30 Tipps");
+    EXPECT_EQ(log().find("Arbeitsdatei"), std::string::npos) << log();
+    open(basis);
+    tick(3);
+    answer({"msgbox No"});
+    ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
+    ASSERT_EQ(panel(4), "Splitting beendet.");
+    answer({"msgbox Yes"});
+    bool cancel = false;
+    f->Form_QueryUnload(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+    EXPECT_EQ(ReadFile(eigene), zeilen);
+    EXPECT_EQ(ReadFile(ini), begleitung);
+    EXPECT_FALSE(std::filesystem::exists(f->ArbeitsListe()));
 }
 
 TEST_F(ExtractorWindow, NumberFieldsTakeDigitsAndShowThousands)
@@ -189,8 +222,10 @@ TEST_F(ExtractorWindow, NumberFieldsTakeDigitsAndShowThousands)
 TEST_F(ExtractorWindow, CascadeFieldsStayInRange)
 {
     ctl::Named<ui::Frame>(*f, "sevFrame1")->setEnabled(true);
-    const struct { int field; const char* key; const char* shown; } cases[] = {
-        {1, "9", "6"}, {0, "0", "1"}, {1, "0", "1"}, {0, "7", "7"},
+    // typed over the selection, then the field left: a value below 1 waits
+    // while it is typed (the next digit may follow) and becomes 1 when left
+    const struct { int field; const char* key; const char* shown; const char* left; } cases[] = {
+        {1, "9", "6", "6"}, {0, "0", "0", "1"}, {1, "0", "0", "1"}, {0, "7", "7", "7"},
     };
     for (const auto& c : cases) {
         QLineEdit* e = ctl::At<QLineEdit>(*f, "sevText1", static_cast<size_t>(c.field));
@@ -199,7 +234,20 @@ TEST_F(ExtractorWindow, CascadeFieldsStayInRange)
         QApplication::sendEvent(e, &press);
         QApplication::sendEvent(e, &release);
         EXPECT_EQ(e->text().toStdString(), c.shown) << c.field << " " << c.key;
+        emit e->editingFinished();
+        EXPECT_EQ(e->text().toStdString(), c.left) << c.field << " " << c.key;
     }
+    // select all is a shortcut, no typing: the next digit replaces the text
+    QLineEdit* e = ctl::At<QLineEdit>(*f, "sevText1", 0);
+    e->setText("2");
+    e->setCursorPosition(1);
+    for (const auto& [k, mod, text] : {std::tuple{Qt::Key_A, Qt::ControlModifier, QString("\x01")},
+                                       std::tuple{Qt::Key_3, Qt::NoModifier, QString("3")}}) {
+        QKeyEvent press(QEvent::KeyPress, k, mod, text), release(QEvent::KeyRelease, k, mod, text);
+        QApplication::sendEvent(e, &press);
+        QApplication::sendEvent(e, &release);
+    }
+    EXPECT_EQ(e->text(), "3");
 }
 
 TEST_F(ExtractorWindow, FieldsAndTicksComeBackAtTheNextOpening)
@@ -232,7 +280,7 @@ TEST_F(ExtractorWindow, StoppedOrRefusedSplitLeavesNothingUnsaved)
     EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
     EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 3)->isEnabled());
     EXPECT_EQ(panel(4), "Splitting angehalten!");
-    EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+    EXPECT_FALSE(std::filesystem::exists(f->ArbeitsListe()));
 
     // a step below 1
     ctl::Named<ui::Frame>(*f, "sevFrame3")->HeaderCheck()->click();
@@ -251,7 +299,7 @@ TEST_F(ExtractorWindow, StoppedOrRefusedSplitLeavesNothingUnsaved)
     EXPECT_EQ(panel(4), "Splitting angehalten!");
     EXPECT_EQ(f->SplitGespeichert(), -1);
     EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
-    EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+    EXPECT_FALSE(std::filesystem::exists(f->ArbeitsListe()));
     EXPECT_NE(rowColour(1), QColor(255, 0, 0));
     bool cancel = false;
     f->Form_QueryUnload(cancel);
@@ -273,7 +321,7 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_EQ(f->SplitGespeichert(), 0);
     EXPECT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
-    EXPECT_TRUE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+    EXPECT_TRUE(std::filesystem::exists(f->ArbeitsListe()));
 
     // an empty name asks again
     answer({"input ", "input Neu.qxt"});
@@ -281,7 +329,7 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     EXPECT_EQ(TestResponder::Pending(), 0u);
     EXPECT_EQ(f->SplitGespeichert(), -1);
     EXPECT_EQ(ReadRows(tmp("Neu.qxt")).size(), 15u);
-    EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+    EXPECT_FALSE(std::filesystem::exists(f->ArbeitsListe()));
     EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid2")->Title(), "Neu");
     EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
 
@@ -313,7 +361,7 @@ TEST_F(ExtractorWindow, SavingAsksUntilANameIsSettled)
     // a work file gone before the rename: reported, the list stays unsaved
     answer({"msgbox No"});
     ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
-    std::filesystem::remove(tmp("Unbenannt.qxt"));
+    std::filesystem::remove(f->ArbeitsListe());
     answer({"input Anders", "msgbox OK"});
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_NE(log().find("Sicherungsfehler"), std::string::npos);
@@ -423,7 +471,7 @@ TEST_F(ExtractorWindow, CascadeFromTheWindow)
     EXPECT_FALSE(std::filesystem::exists(tmp("Basis(2).qxt")));
     EXPECT_TRUE(std::filesystem::exists(tmp("Basis(2-3).ini")));
     EXPECT_EQ(ctl::Named<ui::Grid>(*f, "Grid1")->Rows(), 0);
-    EXPECT_FALSE(std::filesystem::exists(tmp("Unbenannt.qxt")));
+    EXPECT_FALSE(std::filesystem::exists(f->ArbeitsListe()));
 
     // the base gone: the failure path
     ctl::At<QLineEdit>(*f, "sevText1", 0)->setText("3");
@@ -434,6 +482,84 @@ TEST_F(ExtractorWindow, CascadeFromTheWindow)
     EXPECT_EQ(TestResponder::Pending(), 0u) << log();
     EXPECT_EQ(ctl::Named<QLabel>(*f, "Label4")->text(), "FEHLER!");
     EXPECT_NE(log().find("Fehler beim Mehrdimensionalen Split"), std::string::npos);
+}
+
+// The lists of an earlier cascade are the user's by now: a deeper rerun leaves
+// them (it writes no level in between), a rerun onto their names asks first
+// and "Nein" changes nothing; "Ja" puts them into the trash as it replaces
+// them; a list that may not be written is refused before anything is written.
+TEST_F(ExtractorWindow, ACascadeRerunAsksBeforeItReplacesEarlierLists)
+{
+    const auto kaskade = [this](const char* s, const char* d, std::initializer_list<std::string> antworten) {
+        open(basis);
+        if (ctl::Named<ui::Frame>(*f, "sevFrame1")->Value() != 1) {
+            ctl::Named<ui::Frame>(*f, "sevFrame2")->HeaderCheck()->click();
+            ctl::Named<ui::Frame>(*f, "sevFrame1")->HeaderCheck()->click();
+        }
+        ctl::At<QLineEdit>(*f, "sevText1", 0)->setText(s);
+        ctl::At<QLineEdit>(*f, "sevText1", 1)->setText(d);
+        answer(antworten);
+        ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
+        EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+    };
+    const std::string eins = tmp("Basis(1).qxt"), zwei = tmp("Basis(2).qxt");
+    kaskade("2", "1", {"msgbox Yes"});
+    ASSERT_EQ(ReadRows(eins).size(), 15u);
+    // the user's own rows by now
+    WriteFile(eins, std::string(24 * 3, 'e'));
+    const std::string einsIni = ReadFile(tmp("Basis(1).ini")), zweiZeilen = ReadFile(zwei);
+
+    kaskade("2", "2", {"msgbox No"});
+    EXPECT_EQ(ctl::Named<QLabel>(*f, "Label4")->text(), "FERTIG");
+    EXPECT_EQ(ReadRows(tmp("Basis(1-2).qxt")).size(), 7u);
+    EXPECT_EQ(ReadFile(eins), std::string(24 * 3, 'e'));
+    EXPECT_EQ(ReadFile(zwei), zweiZeilen);
+    EXPECT_EQ(ReadFile(tmp("Basis(1).ini")), einsIni);
+    EXPECT_EQ(log().find("existiert bereits"), std::string::npos) << log();
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;
+        bool replaced;
+    };
+    for (const Case& c : {Case{"Nein", {"msgbox No"}, false}, Case{"Ja", {"msgbox Yes", "msgbox No"}, true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(tmp("modal.log"));
+        std::filesystem::remove(tmp("shell.log"));
+        open(basis);
+        ctl::At<QLineEdit>(*f, "sevText1", 0)->setText("2");
+        ctl::At<QLineEdit>(*f, "sevText1", 1)->setText("1");
+        for (const std::string& a : c.answers)
+            TestResponder::Push(a);
+        ctl::At<QPushButton>(*f, "cmdButton", 3)->click();
+        EXPECT_EQ(TestResponder::Pending(), 0u) << log();
+        EXPECT_NE(log().find("msgbox\tMehrdimensionaler Splitt\tDie Tippliste Basis(1).qxt und 1 weitere dieses "
+                             "Splits existieren bereits.\\nSollen sie ersetzt werden?"),
+                  std::string::npos)
+            << log();
+        if (c.replaced) {
+            EXPECT_EQ(ReadRows(eins).size(), 15u);
+            const std::string papierkorb = ReadFile(tmp("shell.log"));
+            for (const std::string& weg : {eins, tmp("Basis(1).ini"), zwei, tmp("Basis(2).ini")})
+                EXPECT_NE(papierkorb.find("trash " + weg + "\n"), std::string::npos) << weg << "\n" << papierkorb;
+        } else {
+            EXPECT_EQ(ReadFile(eins), std::string(24 * 3, 'e'));
+            EXPECT_EQ(ReadFile(zwei), zweiZeilen);
+            EXPECT_FALSE(std::filesystem::exists(tmp("shell.log")));
+        }
+    }
+
+    // write-protected: refused, named, nothing asked and nothing written
+    std::filesystem::remove(tmp("modal.log"));
+    WriteFile(eins, std::string(24 * 3, 'e'));
+    std::filesystem::permissions(eins, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    kaskade("2", "1", {"msgbox OK"});
+    EXPECT_NE(log().find("msgbox\tMehrdimensionaler Splitt\t" + eins + "\\nDie Datei ist schreibgeschützt und "
+                         "wird nicht ersetzt."),
+              std::string::npos)
+        << log();
+    EXPECT_EQ(log().find("existiert bereits"), std::string::npos) << log();
+    EXPECT_EQ(ReadFile(eins), std::string(24 * 3, 'e'));
 }
 
 TEST_F(ExtractorWindow, CascadeFieldsFitASmallBase)
@@ -452,9 +578,11 @@ TEST_F(ExtractorWindow, CascadeFieldsFitASmallBase)
     EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 5 Tipplisten erzeugt ( - 5 in Dimension 1 = 1 Tippreihen "
                         "pro Tippliste )");
     e->setText("");
-    EXPECT_EQ(e->text(), "1");
+    EXPECT_EQ(e->text(), "");
     EXPECT_EQ(panel(4), "bei gewählter Einstellung werden 1 Tipplisten erzeugt ( - 1 in Dimension 1 = 5 Tippreihen "
                         "pro Tippliste )");
+    emit e->editingFinished();
+    EXPECT_EQ(e->text(), "1");
 }
 
 // However a cascade field's value changes, by key, by a paste from the
@@ -491,7 +619,7 @@ TEST_F(ExtractorWindow, TheCascadeSummaryFollowsTheValueHoweverItChanges)
          "3"},
         {"set by the window", 0, "3", [](QLineEdit* e, const QString& v) { e->setText(v); }, "3"},
         {"too many levels pasted", 1, "9", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); }, "6"},
-        {"no step pasted", 0, "0", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); }, "1"},
+        {"no step pasted", 0, "0", [&](QLineEdit* e, const QString&) { e->selectAll(); menuPaste(e); }, "0"},
     };
     for (const auto& c : cases) {
         ctl::At<QLineEdit>(*f, "sevText1", 0)->setText("2");
@@ -552,7 +680,8 @@ TEST_F(ExtractorWindow, ChosenNumberSplitFromTheWindow)
 
 // A split or a save that cannot be written: one box naming the list (or its
 // companion file) and the reason in words; every other file on the disk as
-// it was. Only the work copy "Unbenannt.qxt" may go or take the saved name.
+// it was. Only the work copy may go or take the saved name. A list there
+// that may not be written is refused before anything is written.
 TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
 {
     const std::string platte = tmp("platte");
@@ -560,14 +689,14 @@ TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs: " << disk.Why();
     const std::string base = platte + "/Basis.qxt", erste = platte + "/Basis(01).qxt",
-                      arbeit = platte + "/Unbenannt.qxt";
+                      arbeit = platte + "/.TIRVO-Split.qx$";
     const std::string teil1 = platte + "/Basis(1).qxt", teil2 = platte + "/Basis(2).qxt";
     std::filesystem::copy_file(basis, base);
     WriteFile(erste, "alt");
     WriteFile(teil1, "alt");
     const auto dateien = [&] {
         auto d = FolderFiles(platte);
-        d.erase("Unbenannt.qxt");
+        d.erase(".TIRVO-Split.qx$");
         d.erase("Neu.qxt");
         return d;
     };
@@ -608,8 +737,11 @@ TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
              ctl::At<QLineEdit>(*f, "sevText1", 1)->setText("1");
          },
          [this] { ctl::At<QPushButton>(*f, "cmdButton", 3)->click(); }, teil1,
-         {{{"msgbox No", "msgbox OK"}, {"msgbox No", "msgbox OK"}, {"msgbox No", "msgbox OK"}}},
-         {kaskade + teil2 + "\\n" + voll, kaskade + teil1 + "\\n" + schutz, kaskade + teil1 + "\\n" + schutz}},
+         {{{"msgbox Yes", "msgbox No", "msgbox OK"}, {"msgbox OK"}, {"msgbox OK"}}},
+         {kaskade + teil2 + "\\n" + voll,
+          "Mehrdimensionaler Splitt\t" + teil1 + "\\nDie Datei ist auf einem schreibgeschützten Datenträger und "
+                                                 "wird nicht ersetzt.",
+          "Mehrdimensionaler Splitt\t" + teil1 + "\\nDie Datei ist unveränderlich und wird nicht ersetzt."}},
         {"split by chosen numbers", waehleWahlzahlen, [this] { ctl::At<QPushButton>(*f, "cmdButton", 3)->click(); }, erste,
          {{{"msgbox OK"}, {"msgbox OK"}, {"msgbox OK"}}},
          {"Fehler beim Splitting über Wahlzahlen\t" + erste + "\\n" + voll,
@@ -656,7 +788,7 @@ TEST_F(ExtractorWindow, WriteFailuresNameTheFileAndTheReasonOnce)
             EXPECT_NE(protokoll.find("msgbox\t" + fall.box[b]), std::string::npos) << protokoll;
             EXPECT_EQ(dateien(), davor);
             f.reset();
-            for (const char* neu : {"/Neu.qxt", "/Neu.ini", "/Unbenannt.qxt"})
+            for (const char* neu : {"/Neu.qxt", "/Neu.ini", "/.TIRVO-Split.qx$"})
                 std::filesystem::remove(platte + neu);
         }
     }

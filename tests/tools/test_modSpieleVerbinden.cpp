@@ -103,14 +103,14 @@ TEST_F(Verbinden, AStopADefectRowOrAnUnreadableSourceLeaveTheWorkListAlone)
     EXPECT_FALSE(std::filesystem::exists(work + ".~wrk"));
 }
 
-TEST(VerbindenNamen, FolderPartsBlankAndTheWorkNameAreRefused)
+TEST(VerbindenNamen, FolderPartsAndBlankAreRefused)
 {
     struct Fall {
         std::string name;
         bool ok;
     } faelle[] = {{"Neu", true},        {" Neu", true},       {"", false},        {"   ", false},
                   {"a/b", false},       {"a\\b", false},      {"..", false},      {"x..y", false},
-                  {"Unbenannt", false}, {"unbenannt", false}, {"Unbenannt2", true}};
+                  {"Unbenannt", true},  {"unbenannt.qxt", true}, {"Unbenannt2", true}};
     for (const Fall& f : faelle)
         EXPECT_EQ(sv::NameErlaubt(f.name), f.ok) << f.name;
 }

@@ -123,9 +123,10 @@ TEST_F(Splits, CascadeRerunReplacesListsAndTheirCompanions)
     EXPECT_FALSE(fs::exists(dir.file("Basis(2).ini")));
 }
 
-// Lists named like a level in between are gone afterwards, as if that level
-// had been written over them and deleted; the last level comes in creation order.
-TEST_F(Splits, CascadeLeavesNoListOfALevelInBetween)
+// Lists named like a level in between are the user's (an earlier run's
+// result): the run never writes that level, so they stay byte for byte; the
+// last level comes in creation order.
+TEST_F(Splits, CascadeLeavesListsNamedLikeALevelInBetween)
 {
     const auto rows = Zeilen(9);
     testenv::WriteRows(basis, rows);
@@ -137,8 +138,12 @@ TEST_F(Splits, CascadeLeavesNoListOfALevelInBetween)
     }
     const auto e = tx::KaskadenSplit(basis, 2, 2, false, {});
     ASSERT_EQ(e.ende, tx::Ende::Fertig) << e.error;
-    EXPECT_EQ(Dateien(dir.path()), (std::set<std::string>{"Basis.qxt", "Basis(1-1).qxt", "Basis(1-1).ini",
-                                                           "Basis(1-2).qxt", "Basis(2-1).qxt", "Basis(2-2).qxt"}));
+    EXPECT_EQ(Dateien(dir.path()), (std::set<std::string>{"Basis.qxt", "Basis(1).qxt", "Basis(1).ini", "Basis(2).qxt",
+                                                           "Basis(1-1).qxt", "Basis(1-1).ini", "Basis(1-2).qxt",
+                                                           "Basis(2-1).qxt", "Basis(2-2).qxt"}));
+    for (const char* alt : {"Basis(1).qxt", "Basis(2).qxt"})
+        EXPECT_EQ(ReadFile(dir.file(alt)), Bytes(Zeilen(4, 50, 5))) << alt;
+    EXPECT_EQ(ReadFile(dir.file("Basis(1).ini")), "alt");
     EXPECT_EQ(ReadFile(dir.file("Basis(1-1).qxt")), Bytes({rows[0], rows[4], rows[8]}));
     EXPECT_EQ(ReadFile(dir.file("Basis(1-2).qxt")), Bytes({rows[2], rows[6]}));
     EXPECT_EQ(ReadFile(dir.file("Basis(1-1).ini")).find("alt"), std::string::npos);

@@ -253,7 +253,7 @@ void ZahlenImTipp::AnalyseTippliste(const std::string& pfad, int32_t behalteMitt
     for (int p = 1; p <= 7; ++p)
         StatusBar1->SetWidth(p, static_cast<int>(StatusBar1->Text(p).size()) * 90 + 180);
 
-    const mz::Verteilung v = mz::Auswerten(*z, vb::Val(txtDurchschnitt->text().toStdString()), behalteMittel);
+    const mz::Verteilung v = mz::Auswerten(*z, mz::Versatz(txtDurchschnitt->text().toStdString(), gDezimalTrenner), behalteMittel);
     const std::string tatsaechlich = std::to_string(v.mittelTatsaechlich);
     ui::SetBalloonTip(txtDurchschnitt, "Durchnitt manipulieren", u("Durchschnitt tatsächlich = ") + q(tatsaechlich), 1);
     txtDurchschnitt->setProperty("Tag", q(tatsaechlich));

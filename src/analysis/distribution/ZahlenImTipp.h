@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -114,6 +115,16 @@ private:
     std::optional<modAngleichen::Basisfeld> Basisfeld;
     std::string AuszugPfad;
     bool AuszugGespeichert = false;
+    // What a file is (device, inode, size, time): the extract this window
+    // wrote last is replaced by the next search without a question, any other
+    // file at its name only when asked.
+    struct DateiKennung {
+        uint64_t dev = 0, ino = 0;
+        int64_t size = 0, ns = 0;
+        static std::optional<DateiKennung> Von(const std::string& path);
+        bool Gleich(const std::string& path) const;
+    };
+    std::optional<DateiKennung> auszugVonHier_;
     int WZGruppe = 0;
     std::string DruckerAuswahl;
     int GrafikUndText = 0;

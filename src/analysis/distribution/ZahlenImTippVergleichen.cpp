@@ -278,7 +278,7 @@ void ZahlenImTippVergleichen::AnalyseTipplisten(int32_t behalteMittel)
     std::vector<std::string> pfade;
     for (int r : Grid2->SelectedRows())
         pfade.push_back(werte_.Shown(r).pfad);
-    const mz::Vergleich vg = mz::Vergleiche(pfade, vb::Val(txtDurchschnitt->text().toStdString()), behalteMittel);
+    const mz::Vergleich vg = mz::Vergleiche(pfade, mz::Versatz(txtDurchschnitt->text().toStdString(), gDezimalTrenner), behalteMittel);
     for (size_t i = 0; i < vg.listen.size(); ++i) {
         const size_t k = i + 1;
         const mz::Verteilung& v = vg.listen[i].v;

@@ -5,6 +5,7 @@
 #include "analysis/distribution/VerteilungsAnzeige.h"
 #include "analysis/distribution/VerteilungsDruck.h"
 #include "analysis/distribution/modVerteilungsDruck.h"
+#include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "platform/Printer.h"
 #include "platform/ui/ControlIndex.h"
@@ -106,7 +107,7 @@ void ZahlenImTipp::TextDrucken()
     zeile(" ");
     for (const std::string& z : vd::Zusammenfassung(TippreihenAnfang, TippreihenAktuell, sBaseTippPath))
         zeile(z);
-    if (vb::Val(txtDurchschnitt->text().toStdString()) != 0) {
+    if (modZahlenImTipp::Versatz(txtDurchschnitt->text().toStdString(), gDezimalTrenner) != 0) {
         zeile("");
         zeile(vd::RealDurchschnitt(txtDurchschnitt->property("Tag").toString().toStdString(),
                                    txtDurchschnitt->text().toStdString()));

@@ -9,6 +9,9 @@
 #include "core/Globals.h"
 #include "core/SaveOnName.h"
 #include "core/TipListStream.h"
+#include "core/TipListSides.h"
+#include "platform/MoveFile.h"
+#include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/SaveList.h"
 #include "core/ModTools_progress.h"
@@ -31,6 +34,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace analysis {
 
@@ -232,6 +236,25 @@ void ZahlenImTipp::TabuKnopf(int knopf)
         knopf, txtTabu->text().toStdString(), txtWZ[0]->text().toStdString(), txtWZ[1]->text().toStdString())));
 }
 
+std::optional<ZahlenImTipp::DateiKennung> ZahlenImTipp::DateiKennung::Von(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    DateiKennung k;
+    k.dev = static_cast<uint64_t>(st.st_dev);
+    k.ino = static_cast<uint64_t>(st.st_ino);
+    k.size = static_cast<int64_t>(st.st_size);
+    k.ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return k;
+}
+
+bool ZahlenImTipp::DateiKennung::Gleich(const std::string& path) const
+{
+    const auto jetzt = Von(path);
+    return jetzt && jetzt->dev == dev && jetzt->ino == ino && jetzt->size == size && jetzt->ns == ns;
+}
+
 bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehler)
 {
     if (vb::Trim(quelle).empty()) {
@@ -240,7 +263,30 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
                        ms::vbOKOnly | ms::vbCritical, "Fehlender Dateiname");
         return true;
     }
-    AuszugPfad = ordnerOhneTrenner() + "/WZV.qxt";
+    // the extract keeps its visible name, written through the save door: the
+    // open list is never its target, a file there that this window did not
+    // write is replaced only when the user says so (into the trash)
+    const char* titel = "Tippreihen suchen";
+    const std::string ziel = SaveOnName::Named(ordnerOhneTrenner(), "WZV.qxt", SaveOnName::kListe);
+    const tiplist::Document& offen = tiplist::Document::Instance();
+    if (offen.HasList() && (TipListSides::SameName(ziel, offen.Path()) || offen.IsOpenList(ziel))) {
+        ms::ShowMsgBox("Die Tippliste\r\n" + ziel + "\r\nist die geöffnete Tippliste und wird nicht durch den Auszug "
+                       "ersetzt.\r\nSchließen Sie sie im Hauptfenster oder geben Sie ihr einen anderen Namen.",
+                       ms::vbOKOnly | ms::vbCritical, titel);
+        return true;
+    }
+    SaveOnName::Target t = SaveOnName::Decide(ziel, SaveOnName::kListe);
+    const bool unserer = auszugVonHier_ && t.existing.size() == 1 && t.existing.front() == ziel &&
+                         auszugVonHier_->Gleich(ziel);
+    if (!unserer && !tiplist::entries::MayWrite(t, SaveOnName::kListe, titel))
+        return true;
+    if (unserer)
+        t.existing.clear();   // the window's own extract of the last search
+    SaveOnName::Replacing replacing(t);
+    if (tiplist::entries::TrashFailed(replacing, titel))
+        return true;
+    AuszugPfad = ziel;
+    std::error_code ec;
     lblErgebnis->setText("gefunden: 0");
     sevProgressBar2->setRange(0, 1);
     sevProgressBar2->setValue(1);
@@ -248,6 +294,15 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
                                              txtTabu->text().toStdString(),
                                              static_cast<int>(vb::Val(txtTREFFER->text().toStdString())));
     const auto e = modWZSuche::Suche(quelle, AuszugPfad, k);
+    if (e.ok) {
+        // the replaced list's companion went into the trash with it: it
+        // describes none of the extract's rows
+        for (const std::string& f : t.existing)
+            if (f == t.companion)
+                std::filesystem::remove(f, ec);
+        replacing.Done();
+        auszugVonHier_ = DateiKennung::Von(AuszugPfad);
+    }
     lblErgebnis->setText(QString::fromStdString("gefunden: " + ModTools::FormatAnzahl(e.gefunden)));
     AuszugGespeichert = false;
     sevProgressBar2->setValue(0);
@@ -278,12 +333,13 @@ void ZahlenImTipp::AuszugBenennen()
         return;
     int err = 0;
     const auto r = tiplist::SaveListRows(t, [&](const std::string& liste, std::string* error) {
-        return TipListStream::ReplaceByRename(AuszugPfad, liste, error, &err);
+        return platform::MoveMadeFile(AuszugPfad, liste, error, &err);
     });
     if (!r.ok)
         return nichtUmbenannt(FileErrorBox::Describe(r.file, err, r.error) + "\r\n");
     AuszugPfad = t.path;
     AuszugGespeichert = true;
+    auszugVonHier_.reset();
 }
 
 void ZahlenImTipp::TippsVerbinden()

@@ -325,13 +325,9 @@ KuerzenErgebnis Kuerzen(const std::string& liste, const std::string& auszug, con
     int64_t m = 0;
     if (!zaehle(auszug, true, m) || !zaehle(liste, false, e.n))
         return e;
-    const TipListSides::Sides sides = TipListSides::Of(liste);
-    if (!sides.ok()) {
-        e.fehler = sides.error;
-        return e;
-    }
-    // the work file beside the list, never the list itself
-    platform::WorkFile out(ziel, sides.tmp);
+    // the work file of the new list's own name: never the list itself, nor
+    // a file of the user's beside it ("Liste.tmp")
+    platform::WorkFile out(ziel);
     int64_t k = 0, gelesen = 0;
     const bool ok = TipListStream::MapBlocks(
         liste,

@@ -5,6 +5,7 @@
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "core/Zahlnotation.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
@@ -125,6 +126,16 @@ std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler
     }
     z.zeilen = zeilen;
     return z;
+}
+
+double Versatz(std::string_view text, std::string_view dezimal)
+{
+    if (!dezimal.empty())
+        if (const auto v = zahlnotation::Lese(text, zahlnotation::Notation{"", dezimal}))
+            return *v;
+    if (const auto v = zahlnotation::LeseC(vb::Trim(text)))
+        return *v;
+    return vb::Val(std::string(text));
 }
 
 Verteilung Auswerten(const Zaehlung& z, double offset, int32_t behalteMittel)

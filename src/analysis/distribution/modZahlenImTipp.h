@@ -42,6 +42,12 @@ struct Verteilung {
 // offset, rounded half to even.
 Verteilung Auswerten(const Zaehlung& z, double offset, int32_t behalteMittel = 0);
 
+// The typed offset " Durchschnitt +/-" as the desktop writes numbers:
+// `dezimal` (the desktop's decimal mark) or the plain "." as decimal mark,
+// no grouping ("2,6" on a German desktop is 2.6, "2.6" too); any other text
+// is read from its leading number as before ("3x" is 3, "x" is 0).
+double Versatz(std::string_view text, std::string_view dezimal);
+
 // --- grid -------------------------------------------------------------------
 struct Zeile {
     std::string wz;       // "07"

@@ -7,6 +7,7 @@
 #include "analysis/modVergleichsergebnis.h"
 #include "core/SaveOnName.h"
 #include "core/TipListSides.h"
+#include "core/WorkLists.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
@@ -358,7 +359,8 @@ void TippsVergleichen::JoinSelectedTipLists()
 
 void TippsVergleichen::CopySelectedListsToNewList()
 {
-    const std::string work = imTippOrdner("Unbenannt.qxt");
+    // the rows wait under the program's hidden name until the user names them
+    const std::string work = WorkLists::Name(imTippOrdner(""), "Kopie");
     std::vector<std::string> sources, labels;
     for (int r : Grid1->SelectedRows()) {
         const std::string label = zeile(r).Name();
@@ -388,6 +390,8 @@ void TippsVergleichen::CopySelectedListsToNewList()
                                        q(ModTools::FormatAnzahl(rows)) + " Tippreihen kopiert");
         };
         ok = tv::KopiereListen(sources, work, k, &why, r);
+        if (ok)
+            WorkLists::Note(work);
         sevProgressBar1->setValue(0);
     }
     if (!ok && k.fehlerNr != 0) {
@@ -408,7 +412,8 @@ void TippsVergleichen::CopySelectedListsToNewList()
             "Neue Tippliste speichern", " ");
         if (!answer || answer->empty()) {
             platform::sound::Beep();
-            return;  // the rows stay in the work list
+            WorkLists::Remove(work);
+            return;
         }
         if (vb::Trim(*answer).empty()) {
             ShowMsgBox("Sie müssen einen Dateinamen eingeben", modSevMsgbox::vbInformation,

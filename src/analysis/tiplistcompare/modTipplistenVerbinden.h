@@ -3,7 +3,7 @@
 // counted over the ticked lists (the twins listing), the cap typed under it
 // and the lists it leaves out, the join itself (new list, its companion's
 // join log, the sources moved away), the plain copy of selected lists into
-// the work list "Unbenannt.qxt", and the reading of a join log back into the
+// a work list (core/WorkLists), and the reading of a join log back into the
 // lists it names. Every list is streamed in blocks. Qt-free.
 #include <array>
 #include <cstdint>

@@ -1,0 +1,109 @@
+#include "platform/MoveFile.h"
+
+#include "platform/WorkFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool MoveFileFailed(std::string* error, int* err, const std::string& why, int nr)
+{
+    if (error)
+        *error = why;
+    if (err)
+        *err = nr;
+    return false;
+}
+
+} // namespace
+
+bool CopyIntoPlace(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error, int* err)
+{
+    std::vector<std::unique_ptr<WorkFile>> outs;
+    for (const auto& [from, to] : fromTo) {
+        const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (in < 0 || ::fstat(in, &st) != 0) {
+            const int nr = errno;
+            if (in >= 0)
+                ::close(in);
+            return MoveFileFailed(error, err, "open " + from + ": " + std::strerror(nr), nr);
+        }
+        auto& out = *outs.emplace_back(std::make_unique<WorkFile>(to));
+        const int64_t copied = out.CopyFrom(in, from, 0, static_cast<int64_t>(st.st_size));
+        ::close(in);
+        if (!out.Ok())
+            return MoveFileFailed(error, err, out.Error(), out.ErrorNumber());
+        if (copied != static_cast<int64_t>(st.st_size))
+            return MoveFileFailed(error, err, "read " + from + ": " + std::strerror(EIO), EIO);
+    }
+    std::vector<WorkFile*> batch;
+    for (auto& out : outs)
+        batch.push_back(out.get());
+    std::string why;
+    if (!CommitAll(batch, &why)) {
+        int nr = 0;
+        for (WorkFile* f : batch)
+            if (f->ErrorNumber() != 0) {
+                nr = f->ErrorNumber();
+                break;
+            }
+        return MoveFileFailed(error, err, why, nr);
+    }
+    return true;
+}
+
+namespace {
+
+bool MoveFileVia(const std::string& from, const std::string& to, bool replace, std::string* error, int* err)
+{
+    const int done = replace ? ::rename(from.c_str(), to.c_str())
+                             : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (done == 0)
+        return true;
+    int nr = errno;
+    if (!replace && (nr == EINVAL || nr == ENOSYS)) {
+        // a file system without the no-replace rename: look first
+        struct stat st;
+        if (::lstat(to.c_str(), &st) == 0)
+            return MoveFileFailed(error, err, "rename " + to + ": " + std::strerror(EEXIST), EEXIST);
+        if (::rename(from.c_str(), to.c_str()) == 0)
+            return true;
+        nr = errno;
+    }
+    if (nr != EXDEV)
+        return MoveFileFailed(error, err, "rename " + from + ": " + std::strerror(nr), nr);
+    // another file system: the bytes go over, the name is taken only when
+    // they are all there
+    if (!replace) {
+        struct stat st;
+        if (::lstat(to.c_str(), &st) == 0)
+            return MoveFileFailed(error, err, "rename " + to + ": " + std::strerror(EEXIST), EEXIST);
+    }
+    if (!CopyIntoPlace({{from, to}}, error, err))
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+} // namespace
+
+bool MoveMadeFile(const std::string& from, const std::string& to, std::string* error, int* err)
+{
+    return MoveFileVia(from, to, true, error, err);
+}
+
+bool MoveMadeFileNew(const std::string& from, const std::string& to, std::string* error, int* err)
+{
+    return MoveFileVia(from, to, false, error, err);
+}
+
+} // namespace platform

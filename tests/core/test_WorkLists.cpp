@@ -1,0 +1,102 @@
+// The program's work lists take a hidden name of its own; a file of the
+// user's at that name is neither taken nor removed.
+#include "TestEnv.h"
+#include "core/MadeFiles.h"
+#include "core/WorkLists.h"
+#include "platform/WorkFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace test_WorkLists_cases {
+namespace {
+
+using testenv::ReadFile;
+using testenv::WriteFile;
+
+class WorkListsTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        MadeFiles::Watch(tmp("gemacht.ini"));
+        folder = tmp("Tipps");
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        MadeFiles::Watch("");
+        ProgramFolderTest::TearDown();
+    }
+    // written as the windows write it: through a work file, then noted
+    std::string made(const std::string& purpose, const std::string& bytes)
+    {
+        const std::string p = WorkLists::Name(folder, purpose);
+        platform::WorkFile f(p);
+        EXPECT_TRUE(f.Write(bytes.data(), bytes.size()) && f.Commit());
+        WorkLists::Note(p);
+        return p;
+    }
+    std::string folder;
+};
+
+TEST_F(WorkListsTest, NamesNoListOfTheUsersCanHave)
+{
+    for (const std::string purpose : {"Gruppenspiel", "Split", "Verbinden"}) {
+        SCOPED_TRACE(purpose);
+        const std::string p = WorkLists::Name(folder, purpose);
+        EXPECT_EQ(p, folder + "/.TIRVO-" + purpose + ".qx$");
+        EXPECT_TRUE(WorkLists::IsWorkList(p));
+        EXPECT_EQ(WorkLists::Name(folder + "/", purpose), p);
+    }
+    for (const std::string name : {"Unbenannt.qxt", "WZV.qxt", ".TIRVO-.qx$", "TIRVO-Split.qx$", ".TIRVO-Split.qxt"})
+        EXPECT_FALSE(WorkLists::IsWorkList(folder + "/" + name)) << name;
+}
+
+// The program's own leftover is taken again and removed; a file of the
+// user's at the name (put there, or copied over the program's) stays, and
+// the next work list takes the next name.
+TEST_F(WorkListsTest, RemovesOnlyWhatTheProgramMade)
+{
+    const std::string ours = made("Gruppenspiel", std::string(24 * 13, 'r'));
+    EXPECT_EQ(WorkLists::Name(folder, "Gruppenspiel"), ours);
+    // changed in place by the program (a mark) it is still its own
+    {
+        std::fstream f(ours, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(11);
+        f.put('\x01');
+    }
+    EXPECT_EQ(WorkLists::Name(folder, "Gruppenspiel"), ours);
+    EXPECT_TRUE(WorkLists::Remove(ours));
+    EXPECT_FALSE(fs::exists(ours));
+    EXPECT_TRUE(WorkLists::Remove(ours)) << "nothing there is gone already";
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+    };
+    for (const Case& c : {Case{"a user's file", [](const std::string& p) { WriteFile(p, "eigen"); }},
+                          Case{"the program's file replaced by a copy",
+                               [&](const std::string& p) {
+                                   made("Gruppenspiel", "alt");
+                                   WriteFile(p + ".kopie", "eigen");
+                                   fs::rename(p + ".kopie", p);
+                               }}}) {
+        SCOPED_TRACE(c.what);
+        const std::string p = folder + "/.TIRVO-Gruppenspiel.qx$";
+        fs::remove(p);
+        c.plant(p);
+        EXPECT_FALSE(WorkLists::Remove(p));
+        EXPECT_EQ(ReadFile(p), "eigen");
+        const std::string next = made("Gruppenspiel", "neu");
+        EXPECT_EQ(next, folder + "/.TIRVO-Gruppenspiel-2.qx$");
+        EXPECT_EQ(ReadFile(p), "eigen");
+        EXPECT_TRUE(WorkLists::Remove(next));
+    }
+}
+
+} // namespace
+} // namespace test_WorkLists_cases
