@@ -114,6 +114,66 @@ TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver
     EXPECT_THAT(r.log, HasSubstr("window\tSystemauswahl"));
 }
 
+// The step list follows the draws it was scored from: after another history
+// of the same length the hit analysis ranks by scores of the draws as they
+// are, the next optimiser run scores every line anew, and a step list
+// without its record (as earlier versions wrote it) is scored anew as well.
+TEST_F(ZahlenFinderErgebnisseE2E, TheStepListFollowsItsDraws)
+{
+    usePreparedProgramFolder();
+    const auto draws = testenv::PrepareRealDrawFiles(home());
+    const std::string step = home() + "/ZAHLENFINDER/Step_QX.txt";
+    const std::string quelle = home() + "/ZAHLENFINDER/Step_QX.quelle";
+    const std::vector<std::string> answers =
+        QFontDatabase::families().contains("Symbola", Qt::CaseInsensitive) ? std::vector<std::string>{}
+                                                                           : std::vector<std::string>{"msgbox OK"};
+    auto run = [&](bool optimise, const std::string& grid) {
+        std::vector<std::string> script = {"click mnuAnalyse(4)"};
+        if (optimise) {
+            for (int k = 0; k < 7; ++k)
+                script.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
+            script.push_back("set txtAnzahl 10");
+            script.push_back("click cmdOptimizer");
+        }
+        for (const std::string& s : {std::string("click cmdButton(5)"), std::string("click cmdAnalyse(2)"),
+                                     "dump sevGrid1 " + tmp(grid), std::string("click cmdAnalyse(0)"),
+                                     std::string("click cmdButton(0)")})
+            script.push_back(s);
+        WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+        Result r = start({}, answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        return ReadFile(tmp(grid));
+    };
+
+    run(true, "grid1.txt");
+    const std::string vorher = ReadFile(step);
+    ASSERT_EQ(zeilen(step).size(), 11u);
+    ASSERT_TRUE(std::filesystem::exists(quelle));
+
+    // the same number of draws, every number moved on by one
+    auto andere = draws;
+    for (ZiehungSatz& z : andere)
+        for (uint8_t& n : z.Zahlen)
+            n = static_cast<uint8_t>(n % 50 + 1);
+    testenv::WriteEurojackpotDrawFiles(home(), andere);
+
+    const std::string analyse = run(false, "grid2.txt");
+    EXPECT_EQ(ReadFile(step), vorher) << "the hit analysis writes no step list";
+    const std::string optimiert = run(true, "grid3.txt");
+    const std::string neu = ReadFile(step);
+    EXPECT_NE(neu, vorher) << "lines of the earlier draws were taken over";
+    EXPECT_EQ(zeilen(step).size(), 11u);
+    EXPECT_EQ(analyse, optimiert) << "the hit analysis ranked by scores of other draws";
+    EXPECT_NE(analyse, ReadFile(tmp("grid1.txt")));
+
+    // the earlier file without its record, as an earlier version left it
+    WriteFile(step, vorher);
+    std::filesystem::remove(quelle);
+    EXPECT_EQ(run(false, "grid4.txt"), optimiert);
+    run(true, "grid5.txt");
+    EXPECT_EQ(ReadFile(step), neu);
+}
+
 } // namespace
 
 } // namespace test_ZahlenFinderErgebnisse_e2e_cases
