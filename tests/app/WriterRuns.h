@@ -2,7 +2,7 @@
 // Runs of the real program through the steps that write files beside the
 // user's (a start, group play, joining, a filter pass with shortening and
 // RESET, ZF01, the number distribution's search, the macro editor's save,
-// a typed draw, the number choice's direct transfer), each a start of its
+// a typed draw, the extractor's cascade, the number choice's direct transfer), each a start of its
 // own over one prepared folder, with the test driver's file log: every name
 // the program made or replaced there.
 #include "E2E.h"
@@ -50,7 +50,13 @@ protected:
                                       "[SYSTEMAUSWAHL]", "PATH=unbekannt"}));
         WriteRows(tips() + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
         WriteRows(tips() + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
+        std::vector<TippSatz> basis;
+        for (int r = 0; r < 40; ++r)
+            basis.push_back(Row({1 + r % 5, 6 + r / 5, 20 + r % 7, 30 + r % 3, 40 + r % 9}, 1 + r % 12, 12,
+                                std::to_string(1000000 + r)));
+        WriteRows(basis_(), basis);
     }
+    std::string basis_() { return tips() + "/Basis.qxt"; }
 
     // The real draws of the reference file as the draws text, made-up
     // winners and quotas; the start builds the record files from it.
@@ -102,6 +108,9 @@ protected:
              {"click mnuFilter_Item(0)", "set FrameOptionen(0) 1", "set chkF01(2) 1", "set chkF01(3) 1",
               "click cmdButton(1)", "click cmdButton(0)"}},
             {"a typed draw", {l}, {}, {"click Coolbar1/btnWeels", "type ZQGrid 1 3 02"}},
+            {"the extractor's cascade", {l}, {"open " + basis_(), "msgbox Yes"},
+             {"click mnuEdit(4)", "click cmdButton(4)", "set sevFrame2 0", "set sevFrame1 1", "set sevText1(0) 3",
+              "set sevText1(1) 2", "click cmdButton(3)", "click cmdButton(0)"}},
             {"the number choice's direct transfer", {l}, {},
              {"click mnuEdit(1)", "click btnZahl(23)", "click btnZahl(5)", "click btnZahl(41)", "click btnZahl(17)",
               "click btnZahl(9)", "click cmdButton(8)", "click cmdButton(0)"}},
