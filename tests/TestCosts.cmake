@@ -5,7 +5,7 @@
 # on two quiet processors get their seconds here, so they start first; once
 # ctest has run them, its own figures (Testing/Temporary/CTestCostData.txt)
 # take over. A name that no longer exists is skipped.
-set_tests_properties(PlantedFilesE2E.AUserFileAtEveryNameTheStepsWriteIsKept PROPERTIES COST 40)
+set_tests_properties(PlantedFilesE2E.AUserFileAtEveryNameTheStepsWriteIsKept PROPERTIES COST 60)
 set_tests_properties(FilterPassKillTest.AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanion PROPERTIES COST 34)
 set_tests_properties(F30Window.SortByCountsKeepsTheOrderOfTheTexts PROPERTIES COST 21)
 set_tests_properties(ImpExpFiles.EveryColumnSetWritesTheFileByteForByte PROPERTIES COST 21)

@@ -1,10 +1,11 @@
 #pragma once
 // Runs of the real program through the steps that write files beside the
 // user's (a start, group play, joining, a filter pass with shortening and
-// RESET, ZF01, the number distribution's search, the macro editor's save,
-// a typed draw, the extractor's cascade, the number choice's direct transfer), each a start of its
-// own over one prepared folder, with the test driver's file log: every name
-// the program made or replaced there.
+// RESET, ZF01, the number distribution's search, the macro editor's and the
+// F01 dialog's saves, a typed draw, the extractor's cascade, the number
+// choice's direct transfer), each a start of its own over one prepared
+// folder, with the test driver's file log: every name the program made or
+// replaced there.
 #include "E2E.h"
 #include "TipRows.h"
 
@@ -107,6 +108,8 @@ protected:
             {"the macro editor's save", {}, {"save " + home() + "/Makro/Eigen.mak"},
              {"click mnuFilter_Item(0)", "set FrameOptionen(0) 1", "set chkF01(2) 1", "set chkF01(3) 1",
               "click cmdButton(1)", "click cmdButton(0)"}},
+            {"the F01 dialog's save", {l}, {},
+             {"click mnuFilter_Item(1)", "set chkOption(2) 1", "click cmdButton(1)", "click cmdButton(0)"}},
             {"a typed draw", {l}, {}, {"click Coolbar1/btnWeels", "type ZQGrid 1 3 02"}},
             {"the extractor's cascade", {l}, {"open " + basis_(), "msgbox Yes"},
              {"click mnuEdit(4)", "click cmdButton(4)", "set sevFrame2 0", "set sevFrame1 1", "set sevText1(0) 3",
