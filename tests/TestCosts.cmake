@@ -5,11 +5,13 @@
 # on two quiet processors get their seconds here, so they start first; once
 # ctest has run them, its own figures (Testing/Temporary/CTestCostData.txt)
 # take over. A name that no longer exists is skipped.
+set_tests_properties(PlantedFilesE2E.AUserFileAtEveryNameTheStepsWriteIsKept PROPERTIES COST 60)
 set_tests_properties(FilterPassKillTest.AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanion PROPERTIES COST 34)
 set_tests_properties(F30Window.SortByCountsKeepsTheOrderOfTheTexts PROPERTIES COST 21)
 set_tests_properties(ImpExpFiles.EveryColumnSetWritesTheFileByteForByte PROPERTIES COST 21)
 set_tests_properties(LayoutCheck.LaptopAndDesktopScreens PROPERTIES COST 20)
 set_tests_properties(JournalsE2E.MarkingEveryRowKilledLeavesNoneOrAllMarked PROPERTIES COST 13)
+set_tests_properties(DerivedFilesE2E.EveryNameTheProgramWritesHasAnIdentity PROPERTIES COST 13)
 set_tests_properties(JournalsE2E.AKilledPassFollowsItsRenamedListAndNoCopyAtItsName PROPERTIES COST 12)
 set_tests_properties(FilterKillE2E.TheNextStartShowsFlagsAndCompanionThatAgree PROPERTIES COST 12)
 set_tests_properties(FilterPassKillTest.AKilledMarkingLeavesNoGroupHalfMarked PROPERTIES COST 11)

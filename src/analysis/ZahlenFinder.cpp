@@ -926,8 +926,7 @@ zf::Parameter ZahlenFinder::parameter(int modus) const
     for (int k = 0; k < zf::kPushes; ++k)
         p.push[static_cast<size_t>(k)] = s(txtPushExt[static_cast<size_t>(k)]->text());
     p.quotenSortiert = chkQRsortiert->isChecked();
-    p.quotenRanking = modSubroutinen::ReadIni("QUOTEN_RANKING", zf::QuotenRankingSchluessel(gSpielscheinTyp), "",
-                                              gHauptIni, 1024);
+    p.quotenRanking = zf::QuotenRanking(gSpielscheinTyp, gHauptIni);
     p.modus = modus;
     p.optimizerAktiv = modRangfolgen::gOptimizerAktiv == -1;
     return p;

@@ -10,6 +10,7 @@
 #include "analysis/modTrefferanalyse.h"
 #include "analysis/modZahlenfinderAusgaben.h"
 #include "core/TipListSides.h"
+#include "core/Quellkennung.h"
 #include "core/DoEvents.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
@@ -225,7 +226,11 @@ bool ZahlenFinder::BuildStepliste()
     if (alle) {
         SetZeitraum();
         const auto bereich = modStepliste::BereichVon(cmbBis->count(), ergebnisWert(txtAnzahl->text()));
-        const auto ergebnis = modStepliste::Bauen(parameter(0), *alle, mVonSatz, bereich, alt, [this](int32_t e) {
+        // lines scored from other draws are not taken over
+        const std::string ziehungen = platform::FileNamePart(gZiehungsDatei);
+        const bool passt = modStepliste::Passt(quellkennung::Lies(mStepliste), ziehungen, *alle, alt);
+        const auto ergebnis = modStepliste::Bauen(parameter(0), *alle, mVonSatz, bereich, passt ? alt : std::string(),
+                                                  [this](int32_t e) {
             // the box follows the run; its draw information waits for the end
             const QSignalBlocker still(cmbBis);
             cmbBis->setCurrentIndex(e);
@@ -237,6 +242,9 @@ bool ZahlenFinder::BuildStepliste()
         ok = platform::WriteFileAtomic(mStepliste, ergebnis.text, &fehler, &err);
         if (!ok)
             FileErrorBox::Show("Zahlenfinder", mStepliste, err, err != 0 ? std::string() : fehler);
+        // without its record the next run scores every line anew
+        else if (!quellkennung::Schreibe(mStepliste, modStepliste::Kennung(ziehungen, *alle, ergebnis.text)))
+            quellkennung::Entferne(mStepliste);
     }
     for (size_t i = 0; i < rahmen.size(); ++i)
         rahmen[i]->SetValue(werte[i]);
@@ -329,8 +337,8 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
     const int w = static_cast<int>(ziehungen.size());
     for (int l = 1; l <= a && w - l >= 1; ++l)
         p.ziehungen.push_back(opt::Maske(ziehungen[static_cast<size_t>(w - l - 1)]));
-    p.rankings = opt::Rankings(index, ziehungen, a,
-                               modSubroutinen::ReadIni("QUOTEN_RANKING", "EuroJackpot", "", gHauptIni, 1024));
+    // the ranking the scoring weights, under the lottery in use
+    p.rankings = opt::Rankings(index, ziehungen, a, modZahlenFinder::QuotenRanking(gSpielscheinTyp, gHauptIni));
     p.ziel = opt::ZielAus(ziel);
     p.schwelle = opt::kSchwelle;
 
@@ -436,8 +444,16 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
         cmd(T::Analyse)->setEnabled(true);
         return;
     }
+    // scores made from other draws (or by a version that kept no record of
+    // them) are made anew from the draws as they are
+    std::string werte = *text;
+    if (!modStepliste::Passt(quellkennung::Lies(stepliste), platform::FileNamePart(gZiehungsDatei), *alle, werte)) {
+        ui::WaitCursor sanduhr;
+        SetZeitraum();
+        werte = modStepliste::Erneuern(parameter(0), *alle, mVonSatz, werte);
+    }
     std::vector<int32_t> folgeSaetze;
-    const auto zeilen = ta::Analysieren(*text, *alle, vb::CLng(w), ergebnisWert(txtZhgAnz->text()), trefferMarke, positionsMarke,
+    const auto zeilen = ta::Analysieren(werte, *alle, vb::CLng(w), ergebnisWert(txtZhgAnz->text()), trefferMarke, positionsMarke,
                                         &folgeSaetze);
     treffer_.Clear();
     List4->clear();

@@ -64,14 +64,44 @@ Bereich BereichVon(int32_t eintraege, double anzahl)
     return {eintraege - 1, std::max<int32_t>(vb::CLng(eintraege - anzahl), 1)};
 }
 
-Ergebnis Bauen(modZahlenFinder::Parameter p, std::span<const ZiehungSatz> alle, int32_t von, Bereich b,
-               std::string_view alterText, const std::function<bool(int32_t index)>& weiter)
+namespace {
+
+// the scoring of the standard values: optimiser mode, no rankings, no
+// last-draw bonuses
+modZahlenFinder::Parameter stepStandard(modZahlenFinder::Parameter p)
 {
     p.ranking.fill(false);
     p.letzteX = false;
     p.letzteZiehung = false;
     p.optimizerAktiv = true;
     p.modus = 0;
+    return p;
+}
+
+std::string stepGewertet(const modZahlenFinder::Parameter& p, std::span<const ZiehungSatz> alle, int32_t von, int32_t idx)
+{
+    return Datenzeile(idx, modZahlenFinder::WertungBerechnen(p, {alle, von, idx + 1, {}}).wertung);
+}
+
+uint64_t stepFingerabdruck(std::span<const ZiehungSatz> alle, size_t n)
+{
+    uint64_t h = quellkennung::kAnfang;
+    for (size_t i = 0; i < n && i < alle.size(); ++i) {
+        h = quellkennung::Pruefsumme(std::string_view(alle[i].Datum, sizeof alle[i].Datum), h);
+        h = quellkennung::Pruefsumme(
+            std::string_view(reinterpret_cast<const char*>(alle[i].Zahlen), sizeof alle[i].Zahlen), h);
+    }
+    return h;
+}
+
+constexpr std::string_view kStepLesart = "Datum und Zahlen";
+
+} // namespace
+
+Ergebnis Bauen(modZahlenFinder::Parameter p, std::span<const ZiehungSatz> alle, int32_t von, Bereich b,
+               std::string_view alterText, const std::function<bool(int32_t index)>& weiter)
+{
+    p = stepStandard(std::move(p));
 
     const std::vector<std::string> alt = platform::SplitLines(alterText);
     // the first line of each index
@@ -96,8 +126,7 @@ Ergebnis Bauen(modZahlenFinder::Parameter p, std::span<const ZiehungSatz> alle, 
             e.angehalten = true;
             continue;
         }
-        const modZahlenFinder::Ergebnis w = modZahlenFinder::WertungBerechnen(p, {alle, von, idx + 1, {}});
-        e.text += Datenzeile(idx, w.wertung) + "\r\n";
+        e.text += stepGewertet(p, alle, von, idx) + "\r\n";
         ++e.gewertet;
         geschrieben.insert(idx);
     }
@@ -111,6 +140,44 @@ Ergebnis Bauen(modZahlenFinder::Parameter p, std::span<const ZiehungSatz> alle, 
     }
     e.text += "Analyse-Bereich: " + std::to_string(b.neueste) + "-" + std::to_string(b.aelteste) + "\r\n";
     return e;
+}
+
+std::string Erneuern(modZahlenFinder::Parameter p, std::span<const ZiehungSatz> alle, int32_t von,
+                     std::string_view alterText)
+{
+    p = stepStandard(std::move(p));
+    std::string out;
+    for (const std::string& z : platform::SplitLines(alterText)) {
+        const auto k = IstDatenzeile(z) ? SchluesselIndex(z) : std::nullopt;
+        if (!k)
+            out += z + "\r\n";
+        else if (*k < static_cast<int32_t>(alle.size()))
+            out += stepGewertet(p, alle, von, *k) + "\r\n";
+    }
+    return out;
+}
+
+quellkennung::Kennung Kennung(std::string ziehungsDatei, std::span<const ZiehungSatz> alle, std::string_view text)
+{
+    quellkennung::Kennung k;
+    k.quelle = std::move(ziehungsDatei);
+    k.quelleLaenge = static_cast<int64_t>(alle.size());
+    k.quelleSumme = stepFingerabdruck(alle, alle.size());
+    k.lesart = kStepLesart;
+    quellkennung::MitDatei(k, text);
+    return k;
+}
+
+bool Passt(const std::optional<quellkennung::Kennung>& k, std::string_view ziehungsDatei,
+           std::span<const ZiehungSatz> alle, std::string_view text)
+{
+    if (!k || k->quelle != ziehungsDatei || k->lesart != kStepLesart || k->quelleLaenge < 0 ||
+        k->quelleLaenge > static_cast<int64_t>(alle.size()))
+        return false;
+    quellkennung::Kennung jetzt = *k;
+    quellkennung::MitDatei(jetzt, text);
+    return jetzt.dateiLaenge == k->dateiLaenge && jetzt.dateiSumme == k->dateiSumme &&
+           stepFingerabdruck(alle, static_cast<size_t>(k->quelleLaenge)) == k->quelleSumme;
 }
 
 std::vector<std::array<int16_t, 51>> Standardwerte(std::string_view text, int zeilen)

@@ -5,6 +5,7 @@
 // cache: a line once computed for an end draw is taken over by later runs.
 // Qt-free; the draws are read once by the caller and scored in memory.
 #include "analysis/modZahlenFinder.h"
+#include "core/Quellkennung.h"
 #include "core/Records.h"
 
 #include <array>
@@ -55,6 +56,24 @@ struct Ergebnis {
 // yet scored get no line.
 Ergebnis Bauen(modZahlenFinder::Parameter p, std::span<const ZiehungSatz> alle, int32_t von, Bereich b,
                std::string_view alterText, const std::function<bool(int32_t index)>& weiter = {});
+
+// Scores of the end draws the old text holds, each scored anew over the
+// draws as they are now (lines of end draws the draws no longer have are
+// dropped, other lines kept as they stand): for a step list whose draws
+// changed since it was written.
+std::string Erneuern(modZahlenFinder::Parameter p, std::span<const ZiehungSatz> alle, int32_t von,
+                     std::string_view alterText);
+
+// What a step list's lines were scored from, kept in its side record: the
+// draw record file's name, how many draws it held and a checksum of their
+// dates and numbers (all the scoring reads of them), and the step list's own
+// bytes. A line for end draw e reads draws up to e + 1 only, so draws added
+// later leave the file valid; any other change of them does not.
+quellkennung::Kennung Kennung(std::string ziehungsDatei, std::span<const ZiehungSatz> alle, std::string_view text);
+// Whether the step list `text` with side record `k` still matches the draws.
+// An older file without a record never does.
+bool Passt(const std::optional<quellkennung::Kennung>& k, std::string_view ziehungsDatei,
+           std::span<const ZiehungSatz> alle, std::string_view text);
 
 // Standard scores of the first `zeilen` lines of a step list (line t = row t;
 // column n = number n); a line that holds no scores gives zeros.

@@ -1,6 +1,7 @@
 #include "analysis/modZahlenFinder.h"
 
 #include "analysis/modRangfolgen.h"
+#include "core/Lotteriename.h"
 #include "core/VbRuntime.h"
 #include "draws/modComboLoader.h"
 
@@ -319,9 +320,9 @@ std::vector<std::string> QuotenSortierung(const std::vector<std::string>& list3,
     return out;
 }
 
-std::string QuotenRankingSchluessel(std::string_view spielscheinTyp)
+std::string QuotenRanking(std::string_view spielscheinTyp, const std::string& hauptIni)
 {
-    return spielscheinTyp == "Österreich" || spielscheinTyp == "Schweiz - SWISSLOS" ? "EuroMillions" : "Eurojackpot";
+    return lotteriename::Lies("QUOTEN_RANKING", spielscheinTyp, hauptIni);
 }
 
 std::string RankingText(std::string_view ranking)

@@ -82,8 +82,9 @@ std::vector<std::string> Wertungsliste(const std::array<int32_t, kAnzahlZahlen +
 // The tie order: ascending score, equal scores in the order of the quota
 // ranking (semicolons or commas), numbers it lacks after them ascending.
 std::vector<std::string> QuotenSortierung(const std::vector<std::string>& list3, std::string_view quotenRanking);
-// The key of [QUOTEN_RANKING] for a slip type.
-std::string QuotenRankingSchluessel(std::string_view spielscheinTyp);
+// [QUOTEN_RANKING] of the main INI under the slip type's lottery name, as the draw history view
+// wrote it (semicolons); empty when missing. Scoring and optimiser alike.
+std::string QuotenRanking(std::string_view spielscheinTyp, const std::string& hauptIni);
 // A ranking as the window shows it: two-digit numbers in bracketed groups
 // of ten, groups two blanks apart.
 std::string RankingText(std::string_view ranking);

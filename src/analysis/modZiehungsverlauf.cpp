@@ -1,5 +1,7 @@
 #include "analysis/modZiehungsverlauf.h"
 
+#include "core/Lotteriename.h"
+
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
@@ -63,7 +65,7 @@ bool Trenner(int c)
 
 std::string Spielname(std::string_view typ)
 {
-    return typ == "Österreich" || typ == "Schweiz - SWISSLOS" ? "EuroMillions" : "Eurojackpot";
+    return lotteriename::Name(typ);
 }
 
 std::vector<ZiehungSatz> LeseZiehungen(const std::string& pfad, std::string* fehler)

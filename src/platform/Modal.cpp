@@ -284,6 +284,7 @@ void TestResponder::SetUnanswered(std::function<void(const std::string&)> handle
 
 void TestResponder::LoadFromEnvironment()
 {
+    StartFileLog();
     const char* p = std::getenv("TIRVO_TEST_ANSWERS");
     if (!p || !*p)
         return;

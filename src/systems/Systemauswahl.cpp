@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
+#include "core/Lotteriename.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/TipListStream.h"
@@ -858,7 +859,7 @@ void Systemauswahl::cmdButton_Click(int index)
 void Systemauswahl::Sortierung(int item)
 {
     auto ranking = [](const char* section) {
-        return platform::profile::GetString(section, "EuroJackpot", "", gHauptIni);
+        return lotteriename::Lies(section, gSpielscheinTyp, gHauptIni);
     };
     std::string text;
     switch (item) {

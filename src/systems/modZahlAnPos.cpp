@@ -1,6 +1,7 @@
 #include "systems/modZahlAnPos.h"
 
 #include "core/Globals.h"
+#include "core/Lotteriename.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
@@ -13,9 +14,6 @@
 namespace modZahlAnPos {
 
 namespace {
-
-// Both lotteries keep their rankings under this key.
-constexpr const char* kKey = "EuroJackpot";
 
 int16_t clamp16(int32_t v)
 {
@@ -137,7 +135,7 @@ bool writeFrequency(const std::vector<ZiehungSatz>& draws)
     const auto c = Haeufigkeit(draws, 1, draws.size());
     for (int n = 1; n <= 50; ++n)
         gGewichtung[static_cast<size_t>(n)][3] = clamp16(c[static_cast<size_t>(n)]);
-    return platform::profile::WriteString("ZIEHUNGSHÄUFIGKEIT_RANKING", kKey, RankingText(c), gHauptIni);
+    return lotteriename::Schreibe("ZIEHUNGSHÄUFIGKEIT_RANKING", gSpielscheinTyp, RankingText(c), gHauptIni);
 }
 
 } // namespace
@@ -158,7 +156,7 @@ bool WriteAusbleiberRanking()
     const auto a = Ausbleiber(*draws);
     for (int n = 1; n <= 50; ++n)
         gGewichtung[static_cast<size_t>(n)][2] = clamp16(a[static_cast<size_t>(n)]);
-    const bool ok = platform::profile::WriteString("AUSBLEIBER_RANKING", kKey, RankingText(a), gHauptIni);
+    const bool ok = lotteriename::Schreibe("AUSBLEIBER_RANKING", gSpielscheinTyp, RankingText(a), gHauptIni);
     return writeFrequency(*draws) && ok;
 }
 

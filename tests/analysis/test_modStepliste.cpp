@@ -1,9 +1,12 @@
 // The step list: its keys whatever the locale, the build over a range of
 // end draws with the old file as cache, and the standard scores read back.
 #include "RealDraws.h"
+#include "TestEnv.h"
 
 #include "analysis/modStepliste.h"
 #include "platform/TextFile.h"
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 
@@ -135,6 +138,69 @@ TEST_F(StepBuild, AStopLeavesTheUnscoredEndDrawsWithoutALine)
     EXPECT_TRUE(e.angehalten);
     EXPECT_THAT(platform::SplitLines(e.text),
                 ::testing::ElementsAre(zeile(draws, 100), zeile(draws, 99), zeile(draws, 98), "Analyse-Bereich: 100-96"));
+}
+
+// The draws a step list was scored from, told by content: draws added after
+// it leave it valid, any change of a draw it read, another draws file, an
+// edit of the list itself or a list without its record do not.
+TEST_F(StepBuild, KnowsTheDrawsItWasScoredFrom)
+{
+    const std::span<const ZiehungSatz> kurz(draws.data(), 100);
+    const std::string text = Bauen(p, kurz, 1, BereichVon(100, 10), "").text;
+    const auto k = Kennung("QX5_50_2_12.dat", kurz, text);
+
+    auto geaendert = [&](auto aendern) {
+        std::vector<ZiehungSatz> d(kurz.begin(), kurz.end());
+        aendern(d);
+        return d;
+    };
+    struct Fall {
+        const char* was;
+        std::vector<ZiehungSatz> jetzt;
+        std::string datei = "QX5_50_2_12.dat";
+        std::string liste;
+        bool passt;
+    };
+    const Fall faelle[] = {
+        {"the same draws", {kurz.begin(), kurz.end()}, "QX5_50_2_12.dat", text, true},
+        {"one draw added", draws, "QX5_50_2_12.dat", text, true},
+        {"a quota changed (not read by the scoring)", geaendert([](auto& d) { d[50].Quote[3] += 1; }),
+         "QX5_50_2_12.dat", text, true},
+        {"a number of an old draw changed", geaendert([](auto& d) { d[3].Zahlen[2] = d[3].Zahlen[2] % 50 + 1; }),
+         "QX5_50_2_12.dat", text, false},
+        {"the newest draw changed", geaendert([](auto& d) { d[99].Zahlen[0] = d[99].Zahlen[0] % 50 + 1; }),
+         "QX5_50_2_12.dat", text, false},
+        {"a date changed", geaendert([](auto& d) { d[40].SetDatum("01.01.1999"); }), "QX5_50_2_12.dat", text, false},
+        {"a draw fewer", {kurz.begin(), kurz.end() - 1}, "QX5_50_2_12.dat", text, false},
+        {"every draw another", geaendert([](auto& d) { std::reverse(d.begin(), d.end()); }), "QX5_50_2_12.dat", text,
+         false},
+        {"the other lottery's draws file", {kurz.begin(), kurz.end()}, "RZ5_50_2_12.dat", text, false},
+        {"the list edited", {kurz.begin(), kurz.end()}, "QX5_50_2_12.dat", "0.097" + text.substr(5), false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Passt(k, f.datei, f.jetzt, f.liste), f.passt) << f.was;
+    EXPECT_FALSE(Passt(std::nullopt, "QX5_50_2_12.dat", kurz, text)) << "a list without its record";
+
+    // the record as the side file keeps it
+    testenv::TempDir dir;
+    const std::string liste = dir.file("Step_QX.txt");
+    ASSERT_TRUE(quellkennung::Schreibe(liste, k));
+    EXPECT_TRUE(Passt(quellkennung::Lies(liste), "QX5_50_2_12.dat", kurz, text));
+}
+
+TEST_F(StepBuild, RenewsEveryLineFromTheDrawsAsTheyAreNow)
+{
+    const std::string alt = Bauen(p, draws, 1, BereichVon(101, 4), "0.100:,9\r\n").text;
+    // other draws: every number moved on by one, and one draw fewer
+    std::vector<ZiehungSatz> andere(draws.begin(), draws.end() - 1);
+    for (ZiehungSatz& z : andere)
+        for (uint8_t& n : z.Zahlen)
+            n = static_cast<uint8_t>(n % 50 + 1);
+    EXPECT_THAT(platform::SplitLines(Erneuern(p, andere, 1, alt)),
+                ::testing::ElementsAre(zeile(andere, 99), zeile(andere, 98), zeile(andere, 97),
+                                       "Analyse-Bereich: 100-97"))
+        << "the line of end draw 100 has no draw any more";
+    EXPECT_NE(zeile(andere, 99), zeile(draws, 99));
 }
 
 TEST(Stepliste, StandardScoresOfTheFirstLines)

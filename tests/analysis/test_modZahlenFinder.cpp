@@ -296,14 +296,20 @@ TEST(NumberFinderLists, TieOrderFollowsTheQuotaRankingAndLosesNoNumber)
     EXPECT_EQ(*e.list5, QuotenSortierung(e.list3, "50;49;48"));
 }
 
+// The scoring and the optimiser read the ranking the draws view wrote for
+// the lottery in use, never the other lottery's.
 TEST(NumberFinderLists, QuotaRankingKeyOfTheSlipType)
 {
-    const std::pair<const char*, const char*> faelle[] = {{"Österreich", "EuroMillions"},
-                                                          {"Schweiz - SWISSLOS", "EuroMillions"},
-                                                          {"Bayern", "Eurojackpot"},
-                                                          {"", "Eurojackpot"}};
-    for (auto [typ, key] : faelle)
-        EXPECT_EQ(QuotenRankingSchluessel(typ), key) << typ;
+    testenv::TempDir dir;
+    const std::string ini = dir.file("TIRVO2022.ini");
+    testenv::WriteFile(ini, "[QUOTEN_RANKING]\r\nEurojackpot=01;02;03\r\nEuroMillions=50;49;48\r\n");
+    const std::pair<const char*, const char*> faelle[] = {{"Österreich", "50;49;48"},
+                                                          {"Schweiz - SWISSLOS", "50;49;48"},
+                                                          {"Bayern", "01;02;03"},
+                                                          {"", "01;02;03"}};
+    for (auto [typ, ranking] : faelle)
+        EXPECT_EQ(QuotenRanking(typ, ini), ranking) << typ;
+    EXPECT_EQ(QuotenRanking("Bayern", dir.file("fehlt.ini")), "");
 }
 
 TEST(NumberFinderLists, RankingTextGroupsTenNumbersPerBracketPair)

@@ -114,6 +114,126 @@ TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver
     EXPECT_THAT(r.log, HasSubstr("window\tSystemauswahl"));
 }
 
+// The step list follows the draws it was scored from: after another history
+// of the same length the hit analysis ranks by scores of the draws as they
+// are, the next optimiser run scores every line anew, and a step list
+// without its record (as earlier versions wrote it) is scored anew as well.
+TEST_F(ZahlenFinderErgebnisseE2E, TheStepListFollowsItsDraws)
+{
+    usePreparedProgramFolder();
+    const auto draws = testenv::PrepareRealDrawFiles(home());
+    const std::string step = home() + "/ZAHLENFINDER/Step_QX.txt";
+    const std::string quelle = home() + "/ZAHLENFINDER/Step_QX.quelle";
+    const std::vector<std::string> answers =
+        QFontDatabase::families().contains("Symbola", Qt::CaseInsensitive) ? std::vector<std::string>{}
+                                                                           : std::vector<std::string>{"msgbox OK"};
+    auto run = [&](bool optimise, const std::string& grid) {
+        std::vector<std::string> script = {"click mnuAnalyse(4)"};
+        if (optimise) {
+            for (int k = 0; k < 7; ++k)
+                script.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
+            script.push_back("set txtAnzahl 10");
+            script.push_back("click cmdOptimizer");
+        }
+        for (const std::string& s : {std::string("click cmdButton(5)"), std::string("click cmdAnalyse(2)"),
+                                     "dump sevGrid1 " + tmp(grid), std::string("click cmdAnalyse(0)"),
+                                     std::string("click cmdButton(0)")})
+            script.push_back(s);
+        WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+        Result r = start({}, answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        return ReadFile(tmp(grid));
+    };
+
+    run(true, "grid1.txt");
+    const std::string vorher = ReadFile(step);
+    ASSERT_EQ(zeilen(step).size(), 11u);
+    ASSERT_TRUE(std::filesystem::exists(quelle));
+
+    // the same number of draws, every number moved on by one
+    auto andere = draws;
+    for (ZiehungSatz& z : andere)
+        for (uint8_t& n : z.Zahlen)
+            n = static_cast<uint8_t>(n % 50 + 1);
+    testenv::WriteEurojackpotDrawFiles(home(), andere);
+
+    const std::string analyse = run(false, "grid2.txt");
+    EXPECT_EQ(ReadFile(step), vorher) << "the hit analysis writes no step list";
+    const std::string optimiert = run(true, "grid3.txt");
+    const std::string neu = ReadFile(step);
+    EXPECT_NE(neu, vorher) << "lines of the earlier draws were taken over";
+    EXPECT_EQ(zeilen(step).size(), 11u);
+    EXPECT_EQ(analyse, optimiert) << "the hit analysis ranked by scores of other draws";
+    EXPECT_NE(analyse, ReadFile(tmp("grid1.txt")));
+
+    // the earlier file without its record, as an earlier version left it
+    WriteFile(step, vorher);
+    std::filesystem::remove(quelle);
+    EXPECT_EQ(run(false, "grid4.txt"), optimiert);
+    run(true, "grid5.txt");
+    EXPECT_EQ(ReadFile(step), neu);
+}
+
+// The optimiser weights the quota ranking of the lottery in use, the one the
+// scoring reads: under either lottery another value under the other
+// lottery's name changes nothing of its result, another value under its own
+// name does.
+TEST_F(ZahlenFinderErgebnisseE2E, TheOptimiserReadsTheQuotaRankingOfTheLotteryInUse)
+{
+    std::string aufwaerts, abwaerts, gemischt;
+    for (int n = 1; n <= 50; ++n) {
+        auto zwei = [](int z) { return std::string(z < 10 ? "0" : "") + std::to_string(z); };
+        aufwaerts += (n > 1 ? ";" : "") + zwei(n);
+        abwaerts += (n > 1 ? ";" : "") + zwei(51 - n);
+        gemischt += (n > 1 ? ";" : "") + zwei(n % 2 ? n : 51 - n);
+    }
+    struct Lotterie {
+        const char* slip;
+        const char* text;
+        int klassen;
+        const char* eigen;
+        const char* andere;
+    };
+    for (const Lotterie& l : {Lotterie{"Österreich", "RZZQ.TXT", 13, "EuroMillions", "Eurojackpot"},
+                              Lotterie{"Bayern", "QXZQ2.TXT", 12, "Eurojackpot", "EuroMillions"}}) {
+        SCOPED_TRACE(l.slip);
+        std::filesystem::remove_all(home());
+        slipType = l.slip;
+        usePreparedProgramFolder();
+        WriteFile(home() + "/" + l.text, testenv::GermanDrawsText(testenv::WithMadeUpQuotas(testenv::RealDraws()),
+                                                                   l.klassen));
+        std::vector<std::string> script = {"click mnuAnalyse(4)"};
+        for (int k = 1; k < 7; ++k)
+            script.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
+        for (const char* z : {"set sevFrame4(0) 1", "set txtAnzahl 10", "click cmdOptimizer", "click cmdButton(0)"})
+            script.push_back(z);
+        WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+        const std::vector<std::string> answers =
+            QFontDatabase::families().contains("Symbola", Qt::CaseInsensitive) ? std::vector<std::string>{}
+                                                                               : std::vector<std::string>{"msgbox OK"};
+        // the result's entry lines (the header holds the time)
+        std::filesystem::create_directories(home() + "/INI");
+        auto optimiert = [&](const std::string& eigen, const std::string& andere) {
+            platform::profile::WriteString("QUOTEN_RANKING", l.eigen, eigen, mainIni());
+            platform::profile::WriteString("QUOTEN_RANKING", l.andere, andere, mainIni());
+            Result r = start({}, answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+            EXPECT_EQ(r.exitCode, 0) << r.log;
+            std::vector<std::string> eintraege;
+            for (const auto& e : std::filesystem::directory_iterator(home() + "/ZAHLENFINDER"))
+                if (e.path().filename().string().rfind("ZF_", 0) == 0) {
+                    const auto z = zeilen(e.path().string());
+                    if (z.size() > 4)
+                        eintraege.assign(z.begin() + 4, z.end());
+                }
+            EXPECT_FALSE(eintraege.empty());
+            return eintraege;
+        };
+        const auto erst = optimiert(aufwaerts, abwaerts);
+        EXPECT_EQ(optimiert(aufwaerts, gemischt), erst) << "the other lottery's ranking was weighted";
+        EXPECT_NE(optimiert(abwaerts, abwaerts), erst) << "its own ranking was not weighted";
+    }
+}
+
 } // namespace
 
 } // namespace test_ZahlenFinderErgebnisse_e2e_cases

@@ -1,9 +1,14 @@
 // Every file name the program makes from another file's name (an ending put
 // in place of or after a list's, a name in DAT/) stands in this table with
-// what tells that the file still belongs to its source. A new one fails here
-// until it is entered, with its identity check, and in the development
-// page's inventory of derived files.
+// what tells that the file still belongs to its source. The names come from
+// the sources, from the endings the note of made files knows and from the
+// test driver's file log of real runs that write beside the user's files.
+// A new one fails here until it is entered, with its identity check, and in
+// the development page's inventory of derived files.
 #include "TestEnv.h"
+#include "../app/WriterRuns.h"
+
+#include "core/MadeFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +74,17 @@ const std::map<std::string, Identity>& Known()
         {"5aus50.dat", {"working copy of the base file", "size and content of 5aus50.da0", "restored"}},
         {"QXZF06.dat", {"ZF06's modulation cache (Eurojackpot)", "the draws counted into it", "counted anew"}},
         {"RZZF06.dat", {"ZF06's modulation cache (EuroMillions)", "the draws counted into it", "counted anew"}},
-        {".quelle", {"side record of a record file or cache", "the derived file's length and checksum inside",
-                     "the derived file is rebuilt"}},
+        {".quelle", {"side record of a record file, cache or step list",
+                     "the derived file's length and checksum inside", "the derived file is rebuilt"}},
+        // the number finder's step lists in ZAHLENFINDER/
+        {"Step_QX.txt", {"the number finder's standard scores (Eurojackpot)",
+                         "side record Step_QX.quelle: the draw record file's name, its draws' count and a checksum "
+                         "of their dates and numbers, the list's own length and checksum",
+                         "every line scored anew"}},
+        {"Step_RZ.txt", {"the number finder's standard scores (EuroMillions)", "side record Step_RZ.quelle, as above",
+                         "every line scored anew"}},
+        {"5aus5Kombi.txt", {"the optimiser's combinations", "made from the typed values at every run, never read",
+                            "-"}},
         {"FILTER.DAT", {"filter values of every combination", "its size", "generated anew"}},
         {"K", {"ZF02's combination files K<k>.dat", "their size", "generated anew"}},
         {"GrpAdd.dat", {"group play's templates", "the user's own file", "read as it is"}},
@@ -85,6 +99,8 @@ const std::map<std::string, Identity>& Known()
         {".so", {"resource libraries", "not derived", "-"}},
         {".exe", {"a registry value's name", "not a file", "-"}},
         {".0", {"a version number", "not a file", "-"}},
+        {".mak", {"filter macros", "the user's own file", "-"}},
+        {".pdf", {"printouts", "not derived", "-"}},
     };
     return known;
 }
@@ -124,6 +140,66 @@ TEST(DerivedFiles, EveryDerivedNameHasAnIdentity)
                                  << unknown;
     for (const auto& [name, id] : Known())
         EXPECT_TRUE(*id.what && *id.identity && *id.mismatch) << name;
+}
+
+} // namespace
+} // namespace test_DerivedFiles_cases
+
+namespace test_DerivedFiles_cases {
+namespace {
+
+// The entry of a file name: the name itself, else its longest known ending.
+const Identity* EntryOf(const std::string& name)
+{
+    if (auto it = Known().find(name); it != Known().end())
+        return &it->second;
+    const Identity* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [known, id] : Known())
+        if (known.size() > bestLength && known.size() < name.size() &&
+            name.compare(name.size() - known.size(), known.size(), known) == 0 && known[0] == '.')
+            best = &id, bestLength = known.size();
+    return best;
+}
+
+TEST(DerivedFiles, EveryEndingOfTheNoteOfMadeFilesHasAnIdentity)
+{
+    std::string unknown;
+    for (std::string_view ending : MadeFiles::SideEndings())
+        if (!Known().count(std::string(ending)))
+            unknown += "\n  " + std::string(ending);
+    EXPECT_TRUE(unknown.empty()) << "endings noted as the program's, without an identity here" << unknown;
+}
+
+class DerivedFilesE2E : public testenv::WriterRunsE2E {};
+
+// What real runs write outside the user's saves and the logs: each name or
+// its ending stands in the table.
+TEST_F(DerivedFilesE2E, EveryNameTheProgramWritesHasAnIdentity)
+{
+    prepareFolder();
+    std::map<std::string, std::string> unknown;
+    size_t names = 0;
+    for (const testenv::WriterRun& run : runs()) {
+        const RunResult r = runLogged(run);
+        ASSERT_EQ(r.result.exitCode, 0) << run.was << "\n" << r.result.log;
+        for (const std::string& rel : r.written) {
+            const std::string name = fs::path(rel).filename().string();
+            const bool log = name.size() > 4 && (name.ends_with(".LOG") || name.ends_with(".log"));
+            if (log || typedByTheUser(run, rel, home(), tips()) || name == "TIRVO2022.lock")
+                continue;
+            ++names;
+            if (!EntryOf(name))
+                unknown.emplace(rel, run.was);
+        }
+    }
+    EXPECT_GT(names, 0u) << "the file log named nothing";
+    std::string text;
+    for (const auto& [rel, was] : unknown)
+        text += "\n  " + rel + " (" + was + ")";
+    EXPECT_TRUE(text.empty()) << "files written under names without an identity: enter each here and in "
+                                 "docs/development.md (Derived files)"
+                              << text;
 }
 
 } // namespace

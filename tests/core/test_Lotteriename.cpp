@@ -1,0 +1,87 @@
+// One name per lottery for the settings the program keeps per lottery: the
+// slip type decides it, a value is read back under the lottery that wrote
+// it, and an older file that kept a ranking under the shared old name is
+// still read.
+#include "TestEnv.h"
+
+#include "core/Lotteriename.h"
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace test_Lotteriename_cases {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Lotteriename, TheSlipTypeDecidesTheName)
+{
+    const std::pair<const char*, const char*> faelle[] = {{"Österreich", "EuroMillions"},
+                                                          {"Schweiz - SWISSLOS", "EuroMillions"},
+                                                          {"Bayern", "Eurojackpot"},
+                                                          {"Dänemark", "Eurojackpot"},
+                                                          {"", "Eurojackpot"}};
+    for (const auto& [typ, name] : faelle)
+        EXPECT_EQ(lotteriename::Name(typ), name) << typ;
+}
+
+TEST(Lotteriename, EachLotteryReadsItsOwnValueAndOlderFilesStillRead)
+{
+    testenv::TempDir dir;
+    struct Fall {
+        const char* was;
+        std::string datei;   // the section as the file holds it
+        const char* eurojackpot;
+        const char* euromillions;
+    };
+    const Fall faelle[] = {
+        {"both written", "[R]\nEurojackpot=01;02\nEuroMillions=49;50\n", "01;02", "49;50"},
+        {"the old shared name only", "[R]\nEuroJackpot=07;08\n", "07;08", "07;08"},
+        {"old name beside the new one", "[R]\nEuroJackpot=07;08\nEuroMillions=49;50\n", "07;08", "49;50"},
+        {"an empty value is a value", "[R]\nEuroJackpot=07;08\nEuroMillions=\n", "07;08", ""},
+        {"none", "[R]\nAndere=1\n", "-", "-"},
+    };
+    for (const Fall& f : faelle) {
+        const std::string ini = dir.file(std::string(f.was) + ".ini");
+        testenv::WriteFile(ini, f.datei);
+        EXPECT_EQ(lotteriename::Lies("R", "Bayern", ini, "-"), f.eurojackpot) << f.was;
+        EXPECT_EQ(lotteriename::Lies("R", "Österreich", ini, "-"), f.euromillions) << f.was;
+    }
+
+    // what one lottery writes, the other never reads
+    const std::string ini = dir.file("neu.ini");
+    ASSERT_TRUE(lotteriename::Schreibe("R", "Schweiz - SWISSLOS", "11;12", ini));
+    ASSERT_TRUE(lotteriename::Schreibe("R", "Hessen", "21;22", ini));
+    EXPECT_EQ(lotteriename::Lies("R", "Österreich", ini), "11;12");
+    EXPECT_EQ(lotteriename::Lies("R", "Bayern", ini), "21;22");
+    EXPECT_EQ(platform::profile::GetString("R", "EuroMillions", "", ini), "11;12");
+}
+
+// No reader or writer of the settings names a lottery itself: the name
+// comes from Lotteriename, so no two places can disagree on it.
+TEST(Lotteriename, NoSettingsKeyNamesALotteryByHand)
+{
+    const fs::path src = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path() / "src";
+    const std::regex zugriff(
+        R"re((GetString|WriteString|ReadIni|WriteIni)\s*\([^;]*"Euro(J|j)ackpot"|(GetString|WriteString|ReadIni|WriteIni)\s*\([^;]*"EuroMillions")re");
+    std::string gefunden;
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h"))
+            continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        if (std::regex_search(s, zugriff))
+            gefunden += "\n  " + fs::relative(e.path(), src).generic_string();
+    }
+    EXPECT_TRUE(gefunden.empty()) << "settings keyed by a lottery name written by hand (use lotteriename):" << gefunden;
+}
+
+} // namespace
+} // namespace test_Lotteriename_cases
