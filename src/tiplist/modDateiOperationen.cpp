@@ -287,8 +287,12 @@ Direktuebernahme DirektAlsTippreihe(const std::string& listPath, const std::stri
     auto pass = [&](const std::string& list, std::string*) {
         std::string why;
         if (!TipListJournal::Write(list, {TipListJournal::kAnhang, {{"ZEILE", zeileHex(row)}, {"ZAHLEN", zahlen}}},
-                                   &why, {}, iniPath))
-            return fehler(list, 0, why);
+                                   &why, {}, iniPath)) {
+            // the journal is the list's side file: the box names the list
+            // with the reason its write met (a full disk)
+            const int err = errno;
+            return fehler(list, err == ENOSPC || err == EDQUOT || err == EROFS ? err : 0, why);
+        }
         r.zeile = anhaengen(list, row);
         if (r.zeile < 0)
             return fehler(list, errno, std::strerror(errno));
