@@ -6,11 +6,18 @@
 #include "ListRows.h"
 #include "RealDraws.h"
 
+#include "OpenList.h"
+#include "core/TipListSides.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
+#include "tiplist/modDateiOperationen.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <map>
 
@@ -54,6 +61,12 @@ protected:
     }
     std::string folder, list;
 };
+
+std::string vb_trim(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
 
 // Each file the program rewrites, write-protected before the step that
 // rewrites it: one box names it as write-protected, it stays byte for byte
@@ -124,6 +137,42 @@ TEST_F(ReadOnlyFilesE2E, ACopyOfAFolderWithAnOlderIniWritesOnlyIntoItself)
     EXPECT_TRUE(Files(home()) == original) << "the original's files, byte for byte";
     EXPECT_NE(ReadFile(copy + "/Makro/MAIN.mak").find("F001="), std::string::npos) << "the copy's own macro";
     EXPECT_EQ(platform::profile::GetString("Filter-Makro", "Name", "", copy + "/INI/TIRVO2022.ini"), "Makro/MAIN.mak");
+}
+
+int g_schritte = 0;
+void killAtTheCompanion(const std::string& path, bool)
+{
+    // the companion's work file: the row is on the disk, the companion not yet
+    if (++g_schritte == 3 && path.find(".ini") != std::string::npos)
+        ::raise(SIGKILL);
+}
+
+// A direct transfer killed once its row is written: the program's next
+// opening of the list completes it, and the list and its companion agree.
+TEST_F(ReadOnlyFilesE2E, AKilledDirectTransferIsCompletedWhenTheListOpens)
+{
+    const std::string ini = folder + "/Liste.ini";
+    const std::string rows = ReadFile(list);
+    const TippSatz row = RowOf({5, 9, 17, 23, 41});
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        NameOpenList(list, ini);
+        platform::SetMadeFileHook(&killAtTheCompanion);
+        modDateiOperationen::DirektAlsTippreihe(list, ini, row, "23 05 41 17 09");
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(TipListSides::Of(list).jrn));
+    ASSERT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "-", ini), "-") << "not yet written";
+
+    Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(ReadFile(list) == rows + std::string(reinterpret_cast<const char*>(&row), sizeof row));
+    EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "-", ini), "23 05 41 17 09");
+    EXPECT_EQ(vb_trim(platform::profile::GetString("SYSTEMAUSWAHL", "TIPP-ANZAHL", "-", ini)), "21");
+    EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
 }
 
 } // namespace
