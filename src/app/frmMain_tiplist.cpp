@@ -381,7 +381,9 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
                 TipListJournal::Remove(*journal);
             return;
         }
-        if (!modFunc::FinishInterruptedRestore(path, ini, &why) || !modGetFilterFile::FinishInterruptedPass(path, &why)) {
+        if (!modFunc::FinishInterruptedRestore(path, ini, &why) ||
+            !modDateiOperationen::FinishInterruptedTransfer(path, ini, &why) ||
+            !modGetFilterFile::FinishInterruptedPass(path, &why)) {
             mJournalGemeldet = path;
             ShowMsgBox(why, modSevMsgbox::vbCritical, AppTitle(mAppName));
             return;

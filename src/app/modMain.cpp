@@ -249,6 +249,11 @@ void ReadSettings(const std::string& exe)
     WriteStartLog("Makodatei festlegen");
     if (vb::Trim(gMakroDatei).empty())
         gMakroDatei = platform::ProgPath("Makro/MAIN.mak");
+    // an older INI's absolute path into this folder is kept relative from now on
+    const std::string makroGespeichert = modSubroutinen::ReadIni("Filter-Makro", "Name", "", gHauptIni, 1024);
+    if (const std::string relativ = platform::StoredPath(gMakroDatei);
+        vb::TrimBlanks(makroGespeichert).starts_with("/") && !relativ.empty() && relativ.front() != '/')
+        modSubroutinen::WriteIni("Filter-Makro", "Name", relativ, gHauptIni);
     // the language libraries come from the installed files
     if (std::string error; !platform::com::CopyShippedLibraries(&error))
         WriteStartLog(error);

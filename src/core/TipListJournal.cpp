@@ -157,6 +157,7 @@ Zustand journalAltZustand(const std::string& listPath, const Entry& e)
 struct JournalMaske {
     uint32_t filterBit = 0;    // a filter's flag (its hit count goes with it)
     int markGruppe = -2;       // the marks of the rows with this many hits; -1 every row's
+    int64_t zeilen = -1;       // only the rows before this one (a row appended after them)
 };
 
 std::optional<JournalMaske> journalMaskeVon(const Entry& e)
@@ -174,6 +175,14 @@ std::optional<JournalMaske> journalMaskeVon(const Entry& e)
         m.markGruppe = static_cast<int>(*h);
     } else if (e.kind == "MARKALLE") {
         m.markGruppe = -1;
+    } else if (e.kind == kAnhang) {
+        // written before the row: the rows it had then (none known yet while it is written)
+        if (e.Has("LAENGE")) {
+            const auto laenge = journalZahlAus(e.Value("LAENGE"));
+            if (!laenge || *laenge < 0)
+                return std::nullopt;
+            m.zeilen = *laenge / static_cast<int64_t>(sizeof(TippSatz));
+        }
     } else if (e.kind != "RESET") {
         return std::nullopt;
     }
@@ -214,7 +223,8 @@ std::optional<uint64_t> journalReihen(const std::string& path, const JournalMask
         ::close(fd);
         return std::nullopt;
     }
-    const int64_t alle = st.st_size / static_cast<int64_t>(sizeof(TippSatz));
+    const int64_t ganze = st.st_size / static_cast<int64_t>(sizeof(TippSatz));
+    const int64_t alle = m.zeilen >= 0 ? std::min(ganze, m.zeilen) : ganze;
     std::vector<TippSatz> block(static_cast<size_t>(std::min<int64_t>(alle, TipListStream::kBlockRows)));
     const bool maskiert = m.filterBit || m.markGruppe != -2;
     bool ok = true;
@@ -326,6 +336,16 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
     const auto begleitung = journalPruefsummeAus(e.Value("BEGLEITUNG"));
     if (!begleitung)
         return Zustand::Unlesbar;
+    if (e.kind == kAnhang) {
+        // the list as it was, with or without the row (or part of it) after
+        // its whole rows; its companion is written anew from the rows
+        const int64_t ganz = *laenge / static_cast<int64_t>(sizeof(TippSatz)) * static_cast<int64_t>(sizeof(TippSatz));
+        if (static_cast<int64_t>(st.st_dev) != *geraet || static_cast<int64_t>(st.st_ino) != *inode ||
+            st.st_size < ganz || st.st_size > ganz + static_cast<int64_t>(sizeof(TippSatz)))
+            return Zustand::Fremd;
+        const auto jetzt = journalReihen(listPath, *maske);
+        return jetzt && *jetzt == *reihen ? Zustand::Passend : Zustand::Fremd;
+    }
     if (static_cast<int64_t>(st.st_dev) != *geraet || static_cast<int64_t>(st.st_ino) != *inode ||
         st.st_size != *laenge)
         return Zustand::Fremd;
@@ -375,6 +395,8 @@ Entry journalLesen(const std::string& jrn)
     if (gelesen.kind == "MARK" && (!journalZahlAus(gelesen.Value("TREFFER")) || !journalZahlAus(gelesen.Value("WERT"))))
         return e;
     if (gelesen.kind == "MARKALLE" && (!mitKennung || !journalZahlAus(gelesen.Value("WERT"))))
+        return e;
+    if (gelesen.kind == kAnhang && (!mitKennung || gelesen.Value("ZEILE").size() != 2 * sizeof(TippSatz)))
         return e;
     gelesen.zustand = Zustand::Passend;
     return gelesen;

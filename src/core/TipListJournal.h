@@ -34,7 +34,7 @@ enum class Zustand {
 };
 
 struct Entry {
-    std::string kind;                                       // "FILTER", "RESET", "MARK", "MARKALLE"
+    std::string kind;                                       // "FILTER", "RESET", "MARK", "MARKALLE", kAnhang
     std::vector<std::pair<std::string, std::string>> values; // KEY=value lines in order
     Zustand zustand = Zustand::Passend;                      // set by Read
     std::string datei = {};                                  // set by Read: the journal file
@@ -72,6 +72,12 @@ std::string ListeDes(const Entry& entry);
 // Why the journal `entry` of the list is not applied, in German for a
 // message; "" when it may be.
 std::string Hindernis(const std::string& listPath, const Entry& entry);
+
+// A row appended to the list with its companion written anew from the rows
+// (the number choice's direct transfer): ZEILE holds the row's bytes in
+// hexadecimal, ZAHLEN the chosen numbers. Its identity covers the rows
+// before the new one; the list may hold the new row or part of it.
+inline constexpr const char* kAnhang = "DIREKT";
 
 // The section and key of the companion's line that names a change in
 // progress.

@@ -13,6 +13,7 @@
 #include "draws/modZiehungsDaten_paste.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -675,7 +676,9 @@ Ergebnis DrawHistory::SpeichereText()
     for (size_t i = 0; i < recs.size(); ++i)
         BetraegeEinheitlich(rows_[i], klassen_);
     std::string err;
-    if (!platform::WriteFileAtomic(textPfad_, ZQText(gespeicherteZeilen()), &err)) {
+    // a text the user made write-protected is kept; the view keeps its rows
+    if (!platform::MayRewriteOrRefuse(textPfad_, &err) ||
+        !platform::WriteFileAtomic(textPfad_, ZQText(gespeicherteZeilen()), &err)) {
         e.fehler = dhDateiFehler(textPfad_, "gespeichert werden") + "\r\n\r\n" + err;
         e.titel = "Dateifehler";
         return e;

@@ -120,6 +120,12 @@ void dlErsetze(Abruf& a, const std::string& name, const std::string& target, con
     if (!fs::is_directory(saveFolder, ec))
         fs::create_directory(saveFolder, ec);
     std::string err;
+    // a text the user made write-protected is kept as it is
+    if (!platform::MayRewriteOrRefuse(target, &err)) {
+        a.code = kSpeicherFehler;
+        a.grund = err;
+        return;
+    }
     platform::WorkFile neu(target);
     bool ok = neu.Write(geholt.data(), geholt.size()) && neu.Flush();
     if (!ok) {

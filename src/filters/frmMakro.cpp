@@ -13,6 +13,7 @@
 #include "filters/modGetFilterFile.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "platform/Twips.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menus.h"
@@ -288,7 +289,7 @@ bool frmMakro::SaveMakro(const std::string& path)
     std::string fehler;
     int err = 0;
     if (!modMakroEditor::SaveMakro(path, Stand(), gHauptIni, &fehler, &err)) {
-        FileErrorBox::Show("Makro speichern", fehler, err);
+        FileErrorBox::Show("Makro speichern", fehler, err, platform::RewriteRefusal(fehler));
         return false;
     }
     gMakroDatei = path;

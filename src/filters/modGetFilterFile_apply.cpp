@@ -13,6 +13,7 @@
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/Document.h"
 
@@ -317,7 +318,7 @@ bool recordFilterUse(const std::string& listPath, int n,
     showMakroStatus();
     // the one box of this failure: the file, the reason, what became of the list
     Melde(meldung, {"Die Begleitdatei kann nicht geschrieben werden:\r\n" +
-                        FileErrorBox::Describe(TipListSides::Companion(listPath), err, "") +
+                        FileErrorBox::Describe(ini, err, platform::RewriteRefusal(ini)) +
                         "\r\n\r\nDie Tippliste bleibt unverändert.",
                     modSevMsgbox::vbCritical, "Filterfehler"});
     return false;

@@ -130,10 +130,11 @@ bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& 
     };
     if (!ok)
         return failed(makro);
-    // the caller tells this failure itself, so not through the settings report
+    // the macro is saved; a main INI that cannot take its name is told
+    // through the settings report, once per start
     platform::profile::Document haupt(hauptIni);
-    if (!haupt.Set("Filter-Makro", "Name", platform::StoredPath(path)) || !haupt.Commit())
-        return failed(haupt);
+    if (haupt.Set("Filter-Makro", "Name", platform::StoredPath(path)))
+        haupt.Save();
     return true;
 }
 

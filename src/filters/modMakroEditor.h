@@ -51,8 +51,9 @@ std::string FrameCaption(int n);
 void LoadMakro(const std::string& path, MakroStand& s);
 // Writes all 31 keys (per filter its [Einstellungen] key, then its [FLAG]
 // key, then USEFILTER) in one rewrite of the file, then records the path in
-// the main INI. False when a write was refused, with the file that could
-// not be written in `fehler` and the system error in `err` (0 when none).
+// the main INI (a main INI that cannot take it is told by the settings
+// report). False when the macro could not be written, with its path in
+// `fehler` and the system error in `err` (0 when none).
 bool SaveMakro(const std::string& path, const MakroStand& s, const std::string& hauptIni, std::string* fehler,
                int* err = nullptr);
 

@@ -168,14 +168,49 @@ std::string StoredPath(std::string_view path)
     return p;
 }
 
+namespace {
+// An absolute path an older version kept of the program folder it ran in:
+// the same path in this program folder. The old folder is the part before a
+// component that names a folder of this program folder ("Makro" of
+// ".../Makro/MAIN.mak"), taken only where it was a program folder (it holds
+// an "INI" folder), or where the old file is gone and this folder has it;
+// the first such part counts. Any other path stays as it is.
+std::string pathsOfMovedFolder(const std::string& path)
+{
+    const std::string base = ProgramFolder();
+    if (base.empty() || base == "/" || path.rfind(base + "/", 0) == 0)
+        return path;
+    std::error_code ec;
+    const bool oldThere = fs::exists(path, ec);
+    for (size_t at = path.find('/', 1); at != std::string::npos && at + 1 < path.size(); at = path.find('/', at + 1)) {
+        const size_t end = path.find('/', at + 1);
+        if (end == std::string::npos)
+            break;   // the last component is the file itself
+        const std::string_view part = std::string_view(path).substr(at + 1, end - at - 1);
+        const std::string here = ResolveCase(base + "/" + std::string(part));
+        if (part.empty() || !fs::is_directory(here, ec))
+            continue;
+        const std::string oldFolder = path.substr(0, at);
+        const std::string moved = ResolveCase(base + path.substr(at));
+        if (fs::is_directory(ResolveCase(oldFolder + "/INI"), ec) || (!oldThere && fs::exists(moved, ec)))
+            return moved;
+    }
+    return path;
+}
+} // namespace
+
 std::string FromStoredPath(std::string_view stored)
 {
     std::string s(stored);
     const size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos)
         return s;
-    // absolute here or on the system the settings came from ("C:\...")
-    if (s[first] == '/' || s[first] == '\\' || (s.size() > first + 1 && s[first + 1] == ':'))
+    if (s[first] == '/') {
+        std::string moved = pathsOfMovedFolder(s.substr(first));
+        return moved == s.substr(first) ? s : moved;
+    }
+    // absolute on the system the settings came from ("C:\...")
+    if (s[first] == '\\' || (s.size() > first + 1 && s[first + 1] == ':'))
         return s;
     std::string rel = normaliseSeparators(std::string_view(s).substr(first));
     while (rel.rfind("./", 0) == 0)

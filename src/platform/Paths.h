@@ -27,8 +27,11 @@ std::string ProgPath(std::string_view relative);
 // itself), so a copied program folder works on its own files; any other
 // path as it is.
 std::string StoredPath(std::string_view path);
-// A kept path read back: a relative one lies in this program folder, an
-// absolute one (as older settings hold) is taken as it is.
+// A kept path read back: a relative one lies in this program folder; an
+// absolute one (as older settings hold) is taken as it is, but one into the
+// program folder the settings were written in (the folder since copied or
+// moved) is taken in this program folder, so a copy never writes into the
+// original.
 std::string FromStoredPath(std::string_view stored);
 
 // Resolves every component of an absolute or relative path case-insensitively

@@ -351,4 +351,32 @@ std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool
     return removed;
 }
 
+std::string RewriteRefusal(const std::string& path)
+{
+    // Only what a rename beside the file would pass over: the owner's write
+    // bit off (root included) or no write permission for this user. An
+    // immutable file or a read-only disk fails the write itself, with its
+    // system error; a missing file is made by the write.
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    if (!(st.st_mode & S_IWUSR))
+        return "Die Datei ist schreibgeschützt und wird nicht verändert.";
+    if (::access(path.c_str(), W_OK) != 0 && errno == EACCES)
+        return "Die Datei ist nicht beschreibbar (Zugriff verweigert) und wird nicht verändert.";
+    return {};
+}
+
+bool MayRewriteOrRefuse(const std::string& path, std::string* error, int* err)
+{
+    std::string refusal = RewriteRefusal(path);
+    if (refusal.empty())
+        return true;
+    if (error)
+        *error = std::move(refusal);
+    if (err)
+        *err = 0;
+    return false;
+}
+
 } // namespace platform

@@ -101,4 +101,15 @@ bool CopyFileAtomic(const std::string& from, const std::string& to, std::string*
 // failed read or write changes none of them.
 bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error = nullptr);
 
+// The one check before a file the program rewrites in place of the user's
+// copy (settings, a list's companion, a macro, a draws text): one that may not
+// be rewritten by this user (its owner's write bit off, as MayRewrite) is
+// kept as it is, though a rename beside it would pass. "" when it may be
+// rewritten or is not there yet; else the sentence for the box under the
+// file's name ("Die Datei ist schreibgeschützt und wird nicht verändert.").
+std::string RewriteRefusal(const std::string& path);
+// The same for a writer that passes failures up: false with that sentence
+// in `error` and no system error in `err` (0), so a box shows the sentence.
+bool MayRewriteOrRefuse(const std::string& path, std::string* error = nullptr, int* err = nullptr);
+
 } // namespace platform

@@ -590,6 +590,10 @@ bool Document::Commit()
         return false;
     if (!changed_)
         return true;
+    // a file the user made write-protected stays as it is; the run goes on
+    // with what it holds
+    if (!MayRewriteOrRefuse(path_, &error_, &errno_))
+        return false;
     {
         // whatever happens on disk, the next read asks the file again
         std::lock_guard lock(g_profileCacheMutex);

@@ -13,8 +13,9 @@
 // produces UTF-8.
 //
 // A file that exists but cannot be read (no permission, an I/O error, a
-// folder in its place) is never replaced: writes to it fail. Only a missing
-// file is created. A name or value holding CR or LF is refused, since it
+// folder in its place) is never replaced: writes to it fail. Nor is one the
+// user made write-protected (platform::RewriteRefusal): the write fails with
+// that sentence and no system error. Only a missing file is created. A name or value holding CR or LF is refused, since it
 // would add lines or sections of its own.
 #include <cstddef>
 #include <functional>

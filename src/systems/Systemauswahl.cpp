@@ -1,6 +1,7 @@
 #include "systems/Systemauswahl.h"
 #include "platform/ui/QtText.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/Lotteriename.h"
 #include "core/ModTools_progress.h"
@@ -832,13 +833,8 @@ void Systemauswahl::cmdButton_Click(int index)
     case Button::Loeschen: ClearZahlenauswahl(); break;
     case Button::Erzeugen: erzeugen(); break;
     case Button::Direktuebernahme:
-        if (SaveDirektTipp()) {
-            std::string error;
-            const std::string& ini = tiplist::Document::Instance().Companion();
-            const std::string zahlen = AktuelleZahlenwahl().Systemzahlen();
-            if (!modDateiOperationen::WriteTipplisteIni(ini, "DIREKTÜBERNAHME", zahlen, &error))
-                modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
-        }
+        // the companion is written with the row, never after a failure
+        SaveDirektTipp();
         break;
     case Button::Zufallszahlen:
         TakeZufallszahlen();
@@ -986,41 +982,43 @@ void Systemauswahl::CheckAnzahlZufallstipps()
 
 bool Systemauswahl::SaveDirektTipp()
 {
-    // the choice goes into the companion only with the row it describes
     SetzeZahlenwahl(Zahlenwahl(s(txtAuswahl[0]->text()), s(txtAuswahl[1]->text())));
     TargetList(true);
-    const bool hadRows = TipListStream::RowCount(tiplist::Document::Instance().Path()) > 0;
     setStatus(4, "Direkt-Übernahme");
     setStatus(2, "");
     StatusBar1->SetWidth(2, 200);
     const std::string t = AktuelleZahlenwahl().Systemzahlen();
     const std::vector<int> zahlen = za::Zahlen(t);
-    bool ok = zahlen.size() == 5;
-    int64_t row = 0;
-    if (ok) {
+    TippSatz rec{};
+    if (zahlen.size() == 5) {
         uint8_t z[5];
         for (size_t i = 0; i < 5; ++i)
             z[i] = static_cast<uint8_t>(zahlen[i]);
-        TippSatz rec;
         ModTippAufbauen::SetzeZeile(rec, z);
-        ok = rec.IdNr > 0;
-        const bool refused = !SystemauswahlRewrite([&] {
-            RecordFile<TippSatz> f(tiplist::Document::Instance().Path());
-            row = f.Count() + 1; // after the last whole row
-            return ok = ok && f.IsOpen() && f.Write(row, rec) && f.Flush();
-        });
-        if (refused)
-            return false;
     }
-    if (!ok) {
-        modSevMsgbox::ShowMsgBox("Die direkte Tipp-Übernahme der Zahlen konnte nicht dürchgeführt werden!",
-                                 modSevMsgbox::vbCritical, "Fehler während der Direkt-Übernahme");
+    const char* const kTitel = "Fehler während der Direkt-Übernahme";
+    const std::string kText = "Die direkte Tipp-Übernahme der Zahlen konnte nicht dürchgeführt werden!";
+    if (rec.IdNr <= 0) {
+        setStatus(4, "");
+        modSevMsgbox::ShowMsgBox(kText, modSevMsgbox::vbCritical, kTitel);
         return false;
     }
-    StoreZahlenauswahl(hadRows);
+    // the row and the companion that describes it, as one change
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    const auto r = modDateiOperationen::DirektAlsTippreihe(doc.Path(), doc.Companion(), rec, t);
+    if (!r.ok) {
+        setStatus(4, "");
+        if (r.refused)
+            modSevMsgbox::ShowMsgBox(r.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+        else
+            modSevMsgbox::ShowMsgBox(kText + "\r\n\r\n" +
+                                         (r.datei.empty() ? r.error : FileErrorBox::Describe(r.datei, r.err, r.error)),
+                                     modSevMsgbox::vbCritical, kTitel);
+        return false;
+    }
     ClearZahlenauswahl();
     setStatus(4, q("Die Zahlen " + t + " wurden als Tippreihe gespeichert."));
-    const std::string rows = "erzeugte Reihen: " + ModTools::FormatAnzahl(row);
+    const std::string rows = "erzeugte Reihen: " + ModTools::FormatAnzahl(r.zeile);
     setStatus(3, q(rows));
     StatusBar1->SetWidth(3, static_cast<int>(rows.size()) * 100 + 200);
     return true;

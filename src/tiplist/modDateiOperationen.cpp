@@ -1,10 +1,12 @@
 #include "tiplist/modDateiOperationen.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/Zahlenwahl.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/SaveOnName.h"
+#include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
@@ -16,7 +18,14 @@
 #include "tiplist/modTippliste.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <sstream>
 #include <vector>
 
@@ -205,6 +214,135 @@ void NewTippliste(const std::string& neu)
 {
     tiplist::Document::Instance().Open(neu, TipplisteIniPath(neu));
     WriteTipplisteIni(tiplist::Document::Instance().Companion(), "unbekannt", "");
+}
+
+namespace {
+constexpr const char* kDirektText = "DIREKTÜBERNAHME";
+
+std::string zeileHex(const TippSatz& row)
+{
+    static const char* const hex = "0123456789abcdef";
+    const auto* b = reinterpret_cast<const unsigned char*>(&row);
+    std::string out;
+    for (size_t i = 0; i < sizeof row; ++i) {
+        out += hex[b[i] >> 4];
+        out += hex[b[i] & 15];
+    }
+    return out;
+}
+
+std::optional<TippSatz> zeileAus(const std::string& text)
+{
+    if (text.size() != 2 * sizeof(TippSatz))
+        return std::nullopt;
+    TippSatz row;
+    auto* b = reinterpret_cast<unsigned char*>(&row);
+    for (size_t i = 0; i < sizeof row; ++i) {
+        int v = 0;
+        for (char c : {text[2 * i], text[2 * i + 1]}) {
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (d < 0)
+                return std::nullopt;
+            v = v * 16 + d;
+        }
+        b[i] = static_cast<unsigned char>(v);
+    }
+    return row;
+}
+
+// The row after the last whole row of the list, on the disk; whatever part
+// of a row lay there (a kill in the middle of this write) is replaced.
+// The row's number, or -1 with errno set.
+int64_t anhaengen(const std::string& listPath, const TippSatz& row)
+{
+    const int fd = ::open(listPath.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int64_t n = -1;
+    if (::fstat(fd, &st) == 0) {
+        const int64_t ganze = st.st_size / static_cast<int64_t>(sizeof row);
+        const off_t at = static_cast<off_t>(ganze * static_cast<int64_t>(sizeof row));
+        if (TipListStream::WriteExactly(fd, &row, sizeof row, at) &&
+            ::ftruncate(fd, at + static_cast<off_t>(sizeof row)) == 0 && ::fdatasync(fd) == 0)
+            n = ganze + 1;
+    }
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return n;
+}
+} // namespace
+
+Direktuebernahme DirektAlsTippreihe(const std::string& listPath, const std::string& iniPath, const TippSatz& row,
+                                    const std::string& zahlen)
+{
+    Direktuebernahme r;
+    auto fehler = [&r](const std::string& datei, int err, const std::string& why) {
+        r.datei = datei;
+        r.err = err;
+        r.error = why;
+        return false;
+    };
+    auto pass = [&](const std::string& list, std::string*) {
+        std::string why;
+        if (!TipListJournal::Write(list, {TipListJournal::kAnhang, {{"ZEILE", zeileHex(row)}, {"ZAHLEN", zahlen}}},
+                                   &why, {}, iniPath)) {
+            // the journal is the list's side file: the box names the list
+            // with the reason its write met (a full disk)
+            const int err = errno;
+            return fehler(list, err == ENOSPC || err == EDQUOT || err == EROFS ? err : 0, why);
+        }
+        r.zeile = anhaengen(list, row);
+        if (r.zeile < 0)
+            return fehler(list, errno, std::strerror(errno));
+        int err = 0;
+        if (!WriteTipplisteIni(iniPath, kDirektText, zahlen, &why, &err))
+            return fehler(iniPath, err, why);
+        TipListJournal::Remove(list);
+        return true;
+    };
+    // in place: a failure puts the list, its companion and the journal back
+    const auto done = tiplist::Document::Instance().Rewrite(
+        listPath, {pass, true, tiplist::Document::Counts::Unknown});
+    r.ok = done.ok;
+    r.refused = done.refused;
+    if (done.refused || done.partlyChanged) {
+        // the document's own text names the list and what became of it
+        r.error = done.error;
+        r.err = 0;
+        r.datei.clear();
+    }
+    return r;
+}
+
+bool FinishInterruptedTransfer(const std::string& listPath, const std::string& iniPath, std::string* error)
+{
+    const auto j = TipListJournal::Read(listPath, iniPath);
+    if (!j || j->kind != TipListJournal::kAnhang)
+        return true;
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (const std::string hindernis = TipListJournal::Hindernis(listPath, *j); !hindernis.empty())
+        return fail(hindernis);
+    const auto row = zeileAus(j->Value("ZEILE"));
+    const auto laenge = std::strtoll(j->Value("LAENGE").c_str(), nullptr, 10);
+    // the rows it had, then the row again: a row written before the kill is the same row
+    if (!row || ::truncate(listPath.c_str(), static_cast<off_t>(laenge / static_cast<int64_t>(sizeof(TippSatz)) *
+                                                                 static_cast<int64_t>(sizeof(TippSatz)))) != 0 ||
+        anhaengen(listPath, *row) < 0)
+        return fail("Eine abgebrochene Direkt-Übernahme in die Tippliste " + listPath +
+                    " ließ sich nicht beenden:\r\n" + FileErrorBox::Text(listPath, errno));
+    std::string why;
+    int err = 0;
+    if (!WriteTipplisteIni(iniPath, kDirektText, j->Value("ZAHLEN"), &why, &err))
+        return fail("Eine abgebrochene Direkt-Übernahme in die Tippliste " + listPath +
+                    " ließ sich nicht beenden:\r\n" + FileErrorBox::Describe(iniPath, err, why));
+    TipListJournal::Remove(*j);
+    return true;
 }
 
 std::string GetFreeFileName(const std::string& path, int16_t zeros)

@@ -1,6 +1,8 @@
 #pragma once
 // The tip list's companion INI file, names of new lists and free numbered
 // file names.
+#include "core/Records.h"
+
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -27,6 +29,26 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
                        int64_t rows, const std::array<int64_t, 51>& count, std::string* error = nullptr,
                        int* err = nullptr);
+
+// The number choice's direct transfer: `row` appended after the last whole
+// row of the list and its companion written anew from the rows
+// ("DIREKTÜBERNAHME", the numbers `zahlen`), as one change of the list
+// through its owner. A journal beside the list names the change before the
+// row is written, so a kill leaves the list without the row or, at its next
+// opening, with the row and its companion; a failure puts both files back.
+struct Direktuebernahme {
+    bool ok = false;
+    bool refused = false;   // the list may not be written: nothing changed
+    int64_t zeile = 0;      // the new row's number
+    std::string datei;      // the file that failed (the list or its companion); "" when `error` says all
+    int err = 0;            // its system error (0 when none)
+    std::string error;      // the reason as text
+};
+Direktuebernahme DirektAlsTippreihe(const std::string& listPath, const std::string& iniPath, const TippSatz& row,
+                                    const std::string& zahlen);
+// Completes a direct transfer a kill left half done (its journal beside the
+// list). True when there was none or it is complete; false with the reason.
+bool FinishInterruptedTransfer(const std::string& listPath, const std::string& iniPath, std::string* error);
 
 // Path for a new list in the tip folder, named after the date and time:
 // "Tipps_2026-12-12_1405.qxt", or "Tipps_2026-12-12_1405_2.qxt" when that

@@ -123,6 +123,40 @@ TEST_F(PathsTest, StoredPathsAreRelativeInsideTheProgramFolder)
     EXPECT_EQ(platform::FromStoredPath("makro/main.mak"), home() + "/Makro/main.mak");
 }
 
+// An absolute path an older INI kept of the program folder it was written
+// in: read in a copy or a moved folder, it names the same file here; a path
+// into a folder that was no program folder stays as it is.
+TEST_F(PathsTest, AnOlderIniPathIntoTheProgramFolderItCameFromIsReadHere)
+{
+    namespace fs = std::filesystem;
+    const std::string alt = tmp("Alt"), weg = tmp("Verschoben"), fremd = tmp("Eigenes");
+    for (const std::string& d : {alt + "/INI", alt + "/Makro/Sub/Makro", home() + "/INI", home() + "/Makro/Sub/Makro",
+                                 fremd + "/Makro"})
+        fs::create_directories(d);
+    for (const std::string& f : {alt + "/Makro/MAIN.mak", home() + "/Makro/MAIN.mak", home() + "/Makro/Nur.mak",
+                                 fremd + "/Makro/Meins.mak", home() + "/Makro/Meins.mak"})
+        testenv::WriteFile(f, "[FLAG]\r\n");
+    struct Case {
+        const char* what;
+        std::string stored, readBack;
+    };
+    const Case cases[] = {
+        {"a copy (the original holds its INI folder)", alt + "/Makro/MAIN.mak", home() + "/Makro/MAIN.mak"},
+        {"a file the copy does not have yet", alt + "/Makro/Neu.mak", home() + "/Makro/Neu.mak"},
+        {"the first folder of the program counts", alt + "/Makro/Sub/Makro/x.mak", home() + "/Makro/Sub/Makro/x.mak"},
+        {"a moved folder (the old one gone)", weg + "/Makro/Nur.mak", home() + "/Makro/Nur.mak"},
+        {"a moved folder, a file not here either", weg + "/Makro/Fehlt.mak", weg + "/Makro/Fehlt.mak"},
+        {"the user's own folder, no program folder", fremd + "/Makro/Meins.mak", fremd + "/Makro/Meins.mak"},
+        {"already here", home() + "/Makro/MAIN.mak", home() + "/Makro/MAIN.mak"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FromStoredPath(c.stored), c.readBack) << c.what;
+        // written back, a path here is kept relative
+        if (c.readBack.rfind(home() + "/", 0) == 0)
+            EXPECT_EQ(platform::StoredPath(platform::FromStoredPath(c.stored)).front(), 'M') << c.what;
+    }
+}
+
 } // namespace
 
 } // namespace test_Paths_cases

@@ -181,6 +181,44 @@ TEST_F(ProfileTest, ARewriteKeepsTheFileMode)
     EXPECT_EQ(ReadFile(ini), "[S]\r\nK=2\r\n");
 }
 
+// A settings file the user made write-protected is kept, whoever runs the
+// program (root too): the write fails with the sentence of the box and no
+// system error, and a long line's rest is not copied anywhere either. The
+// same file writable again takes the write.
+TEST_F(ProfileTest, AWriteProtectedFileIsKeptWithItsMode)
+{
+    const std::string lang = "[S]\r\nK=1\r\nLang=" + std::string(100 * 1024, 'x') + "\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"read-only for everybody", "[S]\r\nK=1\r\n", 0444},
+        {"only the owner's write bit off", "[S]\r\nK=1\r\n", 0466},
+        {"with a line of 100 KB", lang, 0400},
+    };
+    for (const Case& c : cases) {
+        WriteFile(ini, c.bytes);
+        ::chmod(ini.c_str(), c.mode);
+        pp::Document doc(ini);
+        ASSERT_TRUE(doc.Set("S", "K", "2")) << c.what;
+        EXPECT_FALSE(doc.Commit()) << c.what;
+        EXPECT_EQ(doc.Error(), "Die Datei ist schreibgeschützt und wird nicht verändert.") << c.what;
+        EXPECT_EQ(doc.ErrorNumber(), 0) << c.what;
+        EXPECT_FALSE(pp::WriteString("S", "K", "3", ini)) << c.what;
+        EXPECT_TRUE(ReadFile(ini) == c.bytes) << c.what << ": byte for byte";
+        struct stat st;
+        ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(ini))) << c.what;
+        EXPECT_EQ(pp::GetString("S", "K", "", ini), "1") << c.what << ": what the file holds";
+        ::chmod(ini.c_str(), 0644);
+        EXPECT_TRUE(pp::WriteString("S", "K", "4", ini)) << c.what;
+        EXPECT_EQ(pp::GetString("S", "K", "", ini), "4") << c.what;
+    }
+}
+
 TEST_F(ProfileTest, ADocumentWritesManyKeysInOneRewrite)
 {
     std::string big;

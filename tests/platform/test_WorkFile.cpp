@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 
@@ -236,6 +237,44 @@ TEST_F(WorkFileTest, CopyFromAppendsAStretchOfAnotherFile)
     }
     EXPECT_EQ(testenv::ReadFile(tmp("disk/full.taf")), "kept");
     EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(tmp("disk/full.taf"))));
+}
+
+// The check before a file the user owns is rewritten: only a write the
+// rename beside it would let through is refused here (the owner's write bit
+// off, for root too); a missing file, a folder and a writable file pass.
+TEST_F(WorkFileTest, AWriteProtectedFileIsRefusedBeforeItsRewrite)
+{
+    testenv::WriteFile(tmp("f.ini"), "x");
+    fs::create_directories(tmp("ordner"));
+    struct Case {
+        const char* what;
+        std::string path;
+        mode_t mode;   // 0: left as it is
+        bool refused;
+    };
+    const Case cases[] = {
+        {"writable", tmp("f.ini"), 0644, false},
+        {"read-only", tmp("f.ini"), 0444, true},
+        {"the owner's bit off, the others' on", tmp("f.ini"), 0466, true},
+        {"no permission at all", tmp("f.ini"), 0, true},
+        {"missing", tmp("fehlt.ini"), 0, false},
+        {"a folder", tmp("ordner"), 0, false},
+    };
+    for (const Case& c : cases) {
+        if (fs::is_regular_file(c.path))
+            ::chmod(c.path.c_str(), c.mode);
+        std::string error = "vorher";
+        int err = -1;
+        EXPECT_EQ(platform::MayRewriteOrRefuse(c.path, &error, &err), !c.refused) << c.what;
+        EXPECT_EQ(platform::RewriteRefusal(c.path).empty(), !c.refused) << c.what;
+        if (c.refused) {
+            EXPECT_EQ(error, "Die Datei ist schreibgeschützt und wird nicht verändert.") << c.what;
+            EXPECT_EQ(err, 0) << c.what;
+        } else {
+            EXPECT_EQ(error, "vorher") << c.what << ": untouched";
+        }
+    }
+    ::chmod(tmp("f.ini").c_str(), 0644);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <memory>
 #include <optional>
@@ -272,6 +273,52 @@ TEST_F(SystemauswahlTest, ARefusedDirectTransferLeavesListAndCompanion)
         EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), rows);
         EXPECT_EQ(sys(), "23 05 41 17 09") << "the choice stays for another try";
         ::chmod(testenv::OpenList().c_str(), 0644);
+        form.reset();
+    }
+}
+
+// A direct transfer whose write fails (a full disk, a write-protected
+// companion once the row is written): one box naming the file and why, no
+// text of a success, the list and its companion as they were, the choice
+// kept for another try.
+TEST_F(SystemauswahlTest, AFailedDirectTransferIsToldOnceAndLeavesBothFiles)
+{
+    testenv::SmallDisk disk(tmp("disk"), 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string list = tmp("disk/L.qxt"), companion = tmp("disk/L.ini");
+    testenv::NameOpenList(list, companion);
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+        std::string named;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a full disk", [&] { disk.Fill(); }, list, "Kein Speicherplatz mehr"},
+        {"a write-protected companion", [&] { ::chmod(companion.c_str(), 0444); }, companion, "schreibgeschützt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(tmp("modal.log"));
+        testenv::WriteFile(companion, "[DATEI]\r\nName=" + list + "\r\n");
+        WriteRows(list, {Row({1, 2, 3, 4, 5})});
+        open();
+        click({23, 5, 41, 17, 9});
+        const auto before = testenv::FolderFiles(tmp("disk"));
+        c.block();
+        platform::modal::TestResponder::Push("msgbox OK");
+        ctl::At<QAbstractButton>(*form, "cmdButton", 8)->click();
+        disk.Unblock();
+        ::chmod(companion.c_str(), 0644);
+        EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << status(4);
+        ASSERT_EQ(log().size(), 1u) << "one box";
+        EXPECT_NE(log()[0].find("Fehler während der Direkt-Übernahme"), std::string::npos) << log()[0];
+        EXPECT_NE(log()[0].find(c.named), std::string::npos) << log()[0];
+        EXPECT_NE(log()[0].find(c.reason), std::string::npos) << log()[0];
+        EXPECT_TRUE(testenv::FolderFiles(tmp("disk")) == before) << "every file as it was";
+        EXPECT_EQ(status(4), "") << "no word of a success";
+        EXPECT_EQ(sys(), "23 05 41 17 09");
         form.reset();
     }
 }

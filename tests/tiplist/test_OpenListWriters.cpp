@@ -47,7 +47,6 @@ const std::map<std::string, KnownWriter>& Known()
         {"filters/zusatz/modZusatzfilter.cpp", {2, "the additional filters' run through Replace; a new list by rename"}},
         {"generators/modSternEditor.cpp", {1, "the Euro-number editor through Document::Rewrite"}},
         {"generators/modTippeditor.cpp", {1, "the tip editor's rows into its own work copy; its save over a list through Document::Rewrite"}},
-        {"systems/Systemauswahl.cpp", {1, "the direct transfer through Document::Rewrite"}},
     };
     return known;
 }

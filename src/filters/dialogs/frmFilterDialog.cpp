@@ -17,6 +17,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "platform/ui/TwipsRect.h"
 
 #include <QApplication>
@@ -247,8 +248,11 @@ void frmFilterDialog::SaveFilterSettings(const std::string& pfad)
                 chkOption[i]->setChecked(false);
     int err = 0;
     if (!modFilterAnalyse::SpeichereMakro(def_, pfad, Ticks(), &err)) {
-        FileErrorBox::Show("Speichern", pfad.empty() ? gMakroDatei : pfad, err,
-                           "Die Filteroptionen konnten nicht im Makro gespeichert werden.");
+        const std::string datei = pfad.empty() ? gMakroDatei : pfad;
+        const std::string schutz = platform::RewriteRefusal(datei);
+        FileErrorBox::Show("Speichern", datei, err,
+                           "Die Filteroptionen konnten nicht im Makro gespeichert werden." +
+                               (schutz.empty() ? std::string() : "\r\n" + schutz));
         return;
     }
     OptionenGeaendert = 0;
