@@ -6,7 +6,6 @@
 #include "core/modMain.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
-#include "draws/modACCOUNT.h"
 #include "core/Zahlnotation.h"
 #include "draws/modDateiOperationen.h"
 #include "draws/modSaveRestore.h"
@@ -270,7 +269,10 @@ bool NeueZeileVollstaendig(const Zeile& row)
 
 bool MakePrizeQuoten(std::vector<Zeile>& rows)
 {
-    auto plain = [](const std::string& s) { return FuehrendeZahl(vb::Replace(dhOhne(s, '.'), ",", ".")); };
+    // the cells as every other reader takes them, in whatever notation
+    auto plain = [](const std::string& s) {
+        return zahlnotation::LeseBetrag(s).value_or(FuehrendeZahl(vb::Replace(dhOhne(s, '.'), ",", ".")));
+    };
     static const double kFaktor[3] = {32, 7.4, 2.1};
     bool changed = false;
     for (Zeile& row : rows) {
@@ -283,7 +285,7 @@ bool MakePrizeQuoten(std::vector<Zeile>& rows)
             // the loader writes 0,00 into every empty quota: zero counts as missing
             if (!dhLeer(q) && plain(q) != 0)
                 continue;
-            q = FormatZahl(kFaktor[k - 1] * p, 1) + "0";
+            q = zahlnotation::Schreibe(kFaktor[k - 1] * p, 1, ZellNotation()) + "0";
             changed = true;
         }
     }
@@ -747,8 +749,8 @@ Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehun
     const auto text = platform::ReadTextFile(textPfad);
     if (!text)
         return fehler(dhDateiFehler(textPfad, "eingelesen werden"), "Dateifehler");
-    // the notation the text has, as the draws view's load reads it
-    const auto rows = ParseZQText(modACCOUNT::WieGeladen(*text), DrawHistory::KlassenVon(textPfad));
+    // read as the draws view's load reads it: each amount in whatever notation
+    const auto rows = ParseZQText(*text, DrawHistory::KlassenVon(textPfad));
     std::vector<ZiehungSatz> recs;
     if (auto f = ZeilenZuSaetzen(rows, recs))
         return fehler(f->meldung + "\r\n\r\nDie Ziehungen aus \"" + textPfad + "\" wurden nicht übernommen.",

@@ -3,6 +3,7 @@
 // the draw record file and the quota statistics. Qt-free; the rows
 // themselves live in draws::DrawHistory.
 #include "core/Records.h"
+#include "core/Zahlnotation.h"
 
 #include <chrono>
 #include <cstdint>
@@ -39,6 +40,10 @@ std::optional<double> LeseZahl(std::string_view text);
 // number, "." as decimal point; 0 when there is none.
 double FuehrendeZahl(std::string_view text);
 bool HatFuehrendeZahl(std::string_view text);
+// Amounts (winner counts, quotas) as the draws' cells and texts hold them:
+// the locale's marks where the one reader (zahlnotation::LeseBetrag) reads
+// them back the same, else its decimal mark without grouping.
+zahlnotation::Notation ZellNotation();
 std::string FormatGanz(double v);                   // "#,##0"
 std::string FormatBetrag(double v);                 // "#,##0.00"
 std::optional<std::chrono::year_month_day> LeseDatum(std::string_view text);
