@@ -182,8 +182,6 @@ std::optional<Betrag> ZerlegeBetrag(std::string_view text)
     else if (punkte == 1 && (nurGruppe || teile.back().size() != 3 || teile.front() == "0" || marken.size() > 1 ||
                              teile.front().size() > 3))
         dezimal = '.';
-    else if (punkte == 0 && kommas > 1)
-        return std::nullopt;   // "1,234,567": no notation of ours
     const size_t gruppen = dezimal ? marken.size() - 1 : marken.size();
     if (dezimal && marken.back() != dezimal)
         return std::nullopt;   // a grouping mark after the decimals

@@ -35,8 +35,8 @@ std::optional<double> Lese(std::string_view text, Notation n);
 // one is the decimal mark; a lone "," is one; a lone "." groups only where
 // it stands before exactly three digits after a first group that is no bare
 // "0" and no other grouping mark is there ("1.234" is 1234, "0.125" and
-// "12.50" are decimals). Groups after the first hold three digits, all of
-// one mark. A leading "-" or "+" is kept; no exponent, no other characters.
+// "12.50" are decimals); several of one mark group ("1,234,567"). Groups
+// after the first hold three digits, all of one mark. A leading "-" or "+" is kept; no exponent, no other characters.
 // nullopt for anything else.
 std::optional<double> LeseBetrag(std::string_view text);
 

@@ -40,12 +40,14 @@ std::optional<double> LeseZahl(std::string_view text);
 // number, "." as decimal point; 0 when there is none.
 double FuehrendeZahl(std::string_view text);
 bool HatFuehrendeZahl(std::string_view text);
+std::string FormatGanz(double v);                   // "#,##0"
+std::string FormatBetrag(double v);                 // "#,##0.00"
 // Amounts (winner counts, quotas) as the draws' cells and texts hold them:
 // the locale's marks where the one reader (zahlnotation::LeseBetrag) reads
 // them back the same, else its decimal mark without grouping.
 zahlnotation::Notation ZellNotation();
-std::string FormatGanz(double v);                   // "#,##0"
-std::string FormatBetrag(double v);                 // "#,##0.00"
+std::string ZellGanz(double v);                     // "#,##0" in ZellNotation
+std::string ZellBetrag(double v);                   // "#,##0.00" in ZellNotation
 std::optional<std::chrono::year_month_day> LeseDatum(std::string_view text);
 std::string FormatDatum(std::chrono::year_month_day d);   // "dd.mm.yyyy"
 

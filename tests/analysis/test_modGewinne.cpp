@@ -8,7 +8,6 @@
 #include "analysis/modGewinne.h"
 #include "core/Ganzzahl.h"
 #include "core/Globals.h"
-#include "core/Zahlnotation.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/WorkFile.h"
 
@@ -687,14 +686,11 @@ TEST(GewinnTexte, AmountsAsTheSharedFormatterWritesThem)
     gTausenderTrenner = ",";
     gDezimalTrenner = ".";
     EXPECT_EQ(Betrag(1234567.891), "1,234,567.89");
-    // the draws' cells go ungrouped there (a "," would read as decimals):
-    // the winnings keep the locale's marks, rounded as the shared writer rounds
-    const zahlnotation::Notation komma{",", "."};
-    EXPECT_EQ(Betrag(1234567.891), zahlnotation::Schreibe(1234567.891, 2, komma));
+    EXPECT_EQ(Betrag(1234567.891), modZiehungsDaten::FormatBetrag(1234567.891));
     Lcg g;
     for (int i = 0; i < 20000; ++i) {
         const double v = g.Next(1000000) / 8.0 + g.Next(1000) / 1000.0;
-        ASSERT_EQ(Betrag(v), zahlnotation::Schreibe(v, 2, komma)) << v;
+        ASSERT_EQ(Betrag(v), modZiehungsDaten::FormatBetrag(v)) << v;
     }
     gTausenderTrenner = ".";
     gDezimalTrenner = ",";

@@ -129,7 +129,8 @@ TEST(Betragsleser, ReadsEveryNotationAlikeUnderEveryLocale)
         // refused
         {"", std::nullopt},
         {"1.2.3", std::nullopt},    // groups of three only
-        {"1,234,567", std::nullopt},
+        {"1,234,567", 1234567.0},   // several commas can only group
+        {"1,234,56", std::nullopt},
         {"1'234,567.8", std::nullopt},   // two kinds of grouping
         {"1,5.0", std::nullopt},
         {"12,", std::nullopt},

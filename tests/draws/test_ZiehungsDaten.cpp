@@ -341,11 +341,12 @@ TEST_F(ZiehungsDatenTest, DateTextUnderCommaGroupingLocaleIsNoNumber)
     Zeile row(kSpalten);
     EXPECT_FALSE(PruefeEingabe(row, 1, 2, "12.03.2021", "01.01.2021", false).gueltig);
     EXPECT_TRUE(IstZahl("1,234.50"));
-    // the cells go without grouping there: a count written "1,288" would
-    // read back as 1.288
-    EXPECT_EQ(FormatBetrag(1234567.8), "1234567.80");
-    EXPECT_EQ(FormatGanz(1288), "1288");
-    EXPECT_EQ(zahlnotation::LeseBetrag(FormatGanz(1288)), 1288.0);
+    EXPECT_EQ(FormatBetrag(1234567.8), "1,234,567.80");
+    // the draws' cells go without grouping there: a count written "1,288"
+    // would read back as 1.288
+    EXPECT_EQ(ZellBetrag(1234567.8), "1234567.80");
+    EXPECT_EQ(ZellGanz(1288), "1288");
+    EXPECT_EQ(zahlnotation::LeseBetrag(ZellGanz(1288)), 1288.0);
 }
 
 TEST_F(ZiehungsDatenTest, NewRowRepeatsAreClearedAndIncompleteRowsRefused)
