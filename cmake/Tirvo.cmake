@@ -73,7 +73,7 @@ endfunction()
 # of the users' desktop locales (scripts/setup.sh generates them). The runs
 # are named "<test>@<locale>" and labelled "locale".
 #   tirvo_locale_tests(<target> <gtest filter> [LOCALES <locale>...])
-set(TIRVO_USER_LOCALES de_DE.UTF-8 de_AT.UTF-8 de_CH.UTF-8 fr_CH.UTF-8 C.UTF-8)
+set(TIRVO_USER_LOCALES de_DE.UTF-8 de_AT.UTF-8 de_CH.UTF-8 fr_CH.UTF-8 fr_FR.UTF-8 C.UTF-8)
 function(tirvo_locale_tests target filter)
   cmake_parse_arguments(ARG "" "" "LOCALES" ${ARGN})
   if(NOT ARG_LOCALES)

@@ -21,7 +21,10 @@ if ((${#missing[@]})); then
 fi
 
 # The suite runs under the users' locales too; generate the missing ones.
-want=(de_DE.UTF-8 de_AT.UTF-8 de_CH.UTF-8 fr_CH.UTF-8)
+# fr_FR and the Nordic, Polish and Czech ones group digits with a blank,
+# en_US with a comma.
+want=(de_DE.UTF-8 de_AT.UTF-8 de_CH.UTF-8 fr_CH.UTF-8 fr_FR.UTF-8 sv_SE.UTF-8 pl_PL.UTF-8 nb_NO.UTF-8
+      fi_FI.UTF-8 cs_CZ.UTF-8 en_US.UTF-8)
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
 gen=()
 for l in "${want[@]}"; do

@@ -103,15 +103,41 @@ std::optional<double> Lese(std::string_view text, Notation n)
     return AusC(c);
 }
 
-std::optional<double> LeseBetrag(std::string_view text)
+// Length of a blank grouping mark at the start of `s`: a blank, a no-break
+// space (U+00A0), a narrow no-break space (U+202F) or a thin space (U+2009).
+size_t znBlankAn(std::string_view s)
+{
+    if (s.starts_with(' '))
+        return 1;
+    for (std::string_view b : {std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF"), std::string_view("\xE2\x80\x89")})
+        if (s.starts_with(b))
+            return b.size();
+    return 0;
+}
+
+double Betrag::Wert() const
+{
+    std::string c;
+    c.reserve(ganz.size() + bruch.size() + 2);
+    if (minus)
+        c += '-';
+    c += ganz;
+    if (!bruch.empty()) {
+        c += '.';
+        c += bruch;
+    }
+    return AusC(c);
+}
+
+std::optional<Betrag> ZerlegeBetrag(std::string_view text)
 {
     std::string_view s = vb::TrimBlanks(text);
-    std::string c;
+    Betrag b;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        c += s.front();
+        b.minus = s.front() == '-';
         s.remove_prefix(1);
     }
-    // the digits between the marks, and each mark as '\'', '.' or ','
+    // the digits between the marks, and each mark as '\'', ' ', '.' or ','
     std::vector<std::string_view> teile;
     std::string marken;
     size_t start = 0;
@@ -127,6 +153,8 @@ std::optional<double> LeseBetrag(std::string_view text)
                 m = s[i], lang = 1;
             else if (size_t a = znGruppeAn(s.substr(i), kApostroph))
                 m = '\'', lang = a;
+            else if (size_t l = znBlankAn(s.substr(i)))
+                m = ' ', lang = l;
             else
                 return std::nullopt;
         }
@@ -145,16 +173,15 @@ std::optional<double> LeseBetrag(std::string_view text)
     char dezimal = 0;
     const size_t punkte = std::count(marken.begin(), marken.end(), '.');
     const size_t kommas = std::count(marken.begin(), marken.end(), ',');
-    const bool apostroph = marken.find('\'') != std::string::npos;
+    // an apostrophe or a blank is never a decimal mark
+    const bool nurGruppe = marken.find_first_of("' ") != std::string::npos;
     if (punkte && kommas)
         dezimal = marken.back();
     else if (kommas == 1)
         dezimal = ',';
-    else if (punkte == 1 && (apostroph || teile.back().size() != 3 || teile.front() == "0" || marken.size() > 1 ||
+    else if (punkte == 1 && (nurGruppe || teile.back().size() != 3 || teile.front() == "0" || marken.size() > 1 ||
                              teile.front().size() > 3))
         dezimal = '.';
-    else if (punkte == 0 && kommas > 1)
-        return std::nullopt;   // "1,234,567": no notation of ours
     const size_t gruppen = dezimal ? marken.size() - 1 : marken.size();
     if (dezimal && marken.back() != dezimal)
         return std::nullopt;   // a grouping mark after the decimals
@@ -169,12 +196,47 @@ std::optional<double> LeseBetrag(std::string_view text)
     if (gruppe && gruppe == dezimal)
         return std::nullopt;
     for (size_t i = 0; i <= gruppen; ++i)
-        c += teile[i];
-    if (dezimal) {
-        c += '.';
-        c += teile.back();
+        b.ganz += teile[i];
+    if (dezimal)
+        b.bruch = teile.back();
+    b.dezimal = dezimal != 0;
+    b.gruppe = gruppe;
+    b.marke = dezimal;
+    return b;
+}
+
+std::optional<double> LeseBetrag(std::string_view text)
+{
+    if (auto b = ZerlegeBetrag(text))
+        return b->Wert();
+    return std::nullopt;
+}
+
+std::string SchreibeBetrag(const Betrag& b, Notation n)
+{
+    std::string out;
+    out.reserve(b.ganz.size() * (1 + n.gruppe.size()) + b.bruch.size() + n.dezimal.size() + 1);
+    if (b.minus)
+        out += '-';
+    const size_t len = b.ganz.size();
+    for (size_t i = 0; i < len; ++i) {
+        out += b.ganz[i];
+        const size_t rest = len - 1 - i;
+        if (rest > 0 && rest % 3 == 0)
+            out += n.gruppe;
     }
-    return AusC(c);
+    if (b.dezimal) {
+        out += n.dezimal;
+        out += b.bruch;
+    }
+    return out;
+}
+
+Notation Lesbar(Notation n)
+{
+    const std::string_view dezimal = n.dezimal == "." ? std::string_view(".") : std::string_view(",");
+    const bool gruppeLesbar = (n.gruppe == "." && dezimal == ",") || IstApostroph(n.gruppe);
+    return {gruppeLesbar ? n.gruppe : std::string_view(), dezimal};
 }
 
 std::string Schreibe(double v, int nachkomma, Notation n)

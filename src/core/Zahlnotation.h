@@ -29,14 +29,39 @@ std::optional<double> Lese(std::string_view text, Notation n);
 
 // An amount (winner count or quota) as result pages, draws texts and typed
 // cells give it, read the same under every locale: German "1.234.567,80",
-// Swiss "1'234.50" / "1’234.50", plain "1234567.80", or a whole "1.234".
-// An apostrophe always groups. With both "." and "," the later one is the
-// decimal mark; a lone "," is one; a lone "." groups only where it stands
-// before exactly three digits after a first group that is no bare "0"
-// ("1.234" is 1234, "0.125" and "12.50" are decimals). Groups after the
-// first hold three digits. A leading "-" or "+" is kept; no exponent, no
-// other characters. nullopt for anything else.
+// Swiss "1'234.50" / "1’234.50", plain "1234567.80", blank-grouped
+// "2 125 001,39" (a blank, U+00A0, U+202F or U+2009), or a whole "1.234".
+// An apostrophe or a blank always groups. With both "." and "," the later
+// one is the decimal mark; a lone "," is one; a lone "." groups only where
+// it stands before exactly three digits after a first group that is no bare
+// "0" and no other grouping mark is there ("1.234" is 1234, "0.125" and
+// "12.50" are decimals); several of one mark group ("1,234,567"). Groups
+// after the first hold three digits, all of one mark. A leading "-" or "+" is kept; no exponent, no other characters.
+// nullopt for anything else.
 std::optional<double> LeseBetrag(std::string_view text);
+
+// An amount as LeseBetrag reads it, taken apart: its digits stay as written.
+struct Betrag {
+    bool minus = false;
+    std::string ganz;    // the whole part's digits, without grouping marks
+    std::string bruch;   // the digits after the decimal mark
+    bool dezimal = false;   // a decimal mark stood there (bruch may then not be empty)
+    char gruppe = 0;     // the grouping mark read: '.', '\'', ' ' or 0 for none
+    char marke = 0;      // the decimal mark read: '.', ',' or 0
+    double Wert() const;
+};
+std::optional<Betrag> ZerlegeBetrag(std::string_view text);
+// The same digits in notation `n`: grouped by three with n.gruppe, the
+// decimals behind n.dezimal. The value never changes.
+std::string SchreibeBetrag(const Betrag& b, Notation n);
+
+// The notation amounts are written in on a desktop whose own one is `n`:
+// its marks where LeseBetrag reads them back the same ("." grouping with a
+// decimal ",", an apostrophe with either), else its decimal mark without
+// grouping (a blank, which a text file trims and a field may split at, and
+// a "," grouping, which a lone "," would make a decimal mark). A decimal
+// mark other than "." or "," becomes ",".
+Notation Lesbar(Notation n);
 
 // A number that is already plain C text ("-12.5e3", a leading "+" allowed),
 // as gathered by the readers of leading numbers; 0 for no number, an

@@ -6,7 +6,6 @@
 #include "core/modMain.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
-#include "draws/modACCOUNT.h"
 #include "core/Zahlnotation.h"
 #include "draws/modDateiOperationen.h"
 #include "draws/modSaveRestore.h"
@@ -100,10 +99,10 @@ void BetraegeEinheitlich(Zeile& row, int anzKlassen)
     for (int k = 1; k <= anzKlassen && k <= kSlots; ++k) {
         std::string& w = row[static_cast<size_t>(SpalteGewinner(k) - 1)];
         if (auto v = dhLeer(w) ? std::optional<double>(0) : zahlnotation::LeseBetrag(w))
-            w = FormatGanz(*v);
+            w = ZellGanz(*v);
         std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
         if (auto v = dhLeer(q) ? std::optional<double>(0) : zahlnotation::LeseBetrag(q))
-            q = FormatBetrag(*v);
+            q = ZellBetrag(*v);
     }
 }
 
@@ -215,7 +214,7 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
     const bool zahl = betrag ? zahlnotation::LeseBetrag(t).has_value() : IstZahl(t);
     auto invalid = [&]() {
         p.gueltig = false;
-        p.zellText = !dhLeer(gemerkt) ? gemerkt : quote ? FormatBetrag(0) : std::string("0");
+        p.zellText = !dhLeer(gemerkt) ? gemerkt : quote ? ZellBetrag(0) : std::string("0");
         return p;
     };
     if ((!dhLeer(t) && !zahl) || t.find(",.") != std::string::npos || t.find(".,") != std::string::npos ||
@@ -246,13 +245,13 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
     } else if (gewinner) {
         if (dhAnzahl(t, ',') > 1 || dhAnzahl(t, '.') > 1 || v > 300000000 || v < 0)
             return invalid();
-        p.zellText = FormatGanz(dhLeer(t) ? 0 : zahlnotation::LeseBetrag(t).value_or(0));
+        p.zellText = ZellGanz(dhLeer(t) ? 0 : zahlnotation::LeseBetrag(t).value_or(0));
     } else if (quote) {
         if (dhAnzahl(t, ',') > 1 || v > 500000000 || v < 0)
             return invalid();
-        std::string s = dhLeer(t) ? (dhLeer(gemerkt) ? FormatBetrag(0) : gemerkt) : t;
+        std::string s = dhLeer(t) ? (dhLeer(gemerkt) ? ZellBetrag(0) : gemerkt) : t;
         auto q = zahlnotation::LeseBetrag(s);
-        p.zellText = q ? FormatBetrag(*q) : s;
+        p.zellText = q ? ZellBetrag(*q) : s;
     }
     return p;
 }
@@ -271,7 +270,10 @@ bool NeueZeileVollstaendig(const Zeile& row)
 
 bool MakePrizeQuoten(std::vector<Zeile>& rows)
 {
-    auto plain = [](const std::string& s) { return FuehrendeZahl(vb::Replace(dhOhne(s, '.'), ",", ".")); };
+    // the cells as every other reader takes them, in whatever notation
+    auto plain = [](const std::string& s) {
+        return zahlnotation::LeseBetrag(s).value_or(FuehrendeZahl(vb::Replace(dhOhne(s, '.'), ",", ".")));
+    };
     static const double kFaktor[3] = {32, 7.4, 2.1};
     bool changed = false;
     for (Zeile& row : rows) {
@@ -284,7 +286,7 @@ bool MakePrizeQuoten(std::vector<Zeile>& rows)
             // the loader writes 0,00 into every empty quota: zero counts as missing
             if (!dhLeer(q) && plain(q) != 0)
                 continue;
-            q = FormatZahl(kFaktor[k - 1] * p, 1) + "0";
+            q = zahlnotation::Schreibe(kFaktor[k - 1] * p, 1, ZellNotation()) + "0";
             changed = true;
         }
     }
@@ -578,6 +580,15 @@ Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& 
         fehler = "Die Seite nennt kein Datum; eine neue Ziehung braucht es.";
     else
         fehler = SeiteInZeile(seite, klassen_, row, ziel.zeile);
+    if (!fehler)
+        // the page's amounts as the cells hold them: the page is written in
+        // the desktop's notation, whose "," grouping reads back otherwise
+        for (int k = 1; k <= klassen_ && k <= static_cast<int>(seite.gewinner.size()) &&
+                        k <= static_cast<int>(seite.quoten.size());
+             ++k) {
+            row[static_cast<size_t>(SpalteGewinner(k) - 1)] = ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
+            row[static_cast<size_t>(SpalteQuote(k) - 1)] = ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
+        }
     if (fehler) {
         e.abgelehnt = true;
         e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + *fehler;
@@ -750,8 +761,8 @@ Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehun
     const auto text = platform::ReadTextFile(textPfad);
     if (!text)
         return fehler(dhDateiFehler(textPfad, "eingelesen werden"), "Dateifehler");
-    // the notation the text has, as the draws view's load reads it
-    const auto rows = ParseZQText(modACCOUNT::WieGeladen(*text), DrawHistory::KlassenVon(textPfad));
+    // read as the draws view's load reads it: each amount in whatever notation
+    const auto rows = ParseZQText(*text, DrawHistory::KlassenVon(textPfad));
     std::vector<ZiehungSatz> recs;
     if (auto f = ZeilenZuSaetzen(rows, recs))
         return fehler(f->meldung + "\r\n\r\nDie Ziehungen aus \"" + textPfad + "\" wurden nicht übernommen.",

@@ -25,8 +25,9 @@ using modZiehungsDaten::Zeile;
 // `anzKlassen` slots in use (12 Eurojackpot, 13 EuroMillions). The last
 // line counts with or without its line end; blank lines are dropped.
 std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen);
-// The winner counts and quotas of slots 1..anzKlassen in the desktop's
-// notation, whatever notation they came in; empty ones become 0.
+// The winner counts and quotas of slots 1..anzKlassen in the notation the
+// draws' cells hold (modZiehungsDaten::ZellNotation), whatever notation
+// they came in; empty ones become 0.
 void BetraegeEinheitlich(Zeile& row, int anzKlassen);
 // One line per row: the cells joined by ";", trimmed, CR LF.
 std::string ZQText(const std::vector<Zeile>& rows);

@@ -24,30 +24,27 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-std::string amount(std::string_view f)
+// The notation the rewrite writes: the desktop's decimal mark, no grouping.
+zahlnotation::Notation ziel()
 {
-    std::string out;
-    for (char c : f) {
-        if (c == '.')
-            continue;
-        if (c == ',')
-            out += gDezimalTrenner;
-        else
-            out += c;
-    }
-    return out;
+    return {"", gDezimalTrenner == "," ? std::string_view(",") : std::string_view(".")};
 }
 
-// A rewritten file's first line carries an amount such as "1234.00".
-bool firstLineRewritten(const std::vector<std::string>& ls)
+// An amount already in a notation of this desktop: its decimal mark (if
+// any) is the desktop's, its grouping (if any) the apostrophe.
+bool lokal(const zahlnotation::Betrag& b)
 {
-    if (ls.empty())
-        return false;
-    auto f = vb::Split(ls.front(), ';');
-    for (size_t i = 10; i < f.size(); ++i)
-        if (f[i].size() > 3 && f[i].ends_with(".00"))
-            return true;
-    return false;
+    const char dezimal = ziel().dezimal.front();
+    return (!b.marke || b.marke == dezimal) && (!b.gruppe || b.gruppe == '\'');
+}
+
+// Each amount read on its own, its digits kept: only the marks change. A
+// text that is no amount stays as it is, for the loader to name.
+std::string amount(std::string_view f)
+{
+    if (auto b = zahlnotation::ZerlegeBetrag(f))
+        return zahlnotation::SchreibeBetrag(*b, ziel());
+    return std::string(f);
 }
 
 } // namespace
@@ -59,6 +56,9 @@ bool KonvertiereText(const std::string& text, std::string& out)
         auto f = vb::Split(line, ';');
         if (f.size() < 10)
             return false;
+        // a line rewritten before ends in ";": it keeps one
+        if (f.size() > 10 && vb::TrimBlanks(f.back()).empty())
+            f.pop_back();
         std::string o;
         for (size_t i = 0; i < f.size(); ++i)
             o += (i < 10 ? std::string(f[i]) : amount(f[i])) + ";";
@@ -69,28 +69,15 @@ bool KonvertiereText(const std::string& text, std::string& out)
 
 bool BrauchtKonvertierung(const std::string& text)
 {
-    const auto ls = lines(text);
-    if (firstLineRewritten(ls))
-        return false;
-    // German notation always shows its quotas with a decimal comma; without
-    // any comma the amounts were rewritten already.
-    bool comma = false, change = false;
-    for (const auto& l : ls) {
+    // an amount in another notation than this desktop's, line by line: a
+    // text rewritten once (or saved on this desktop) has none
+    for (const auto& l : lines(text)) {
         auto f = vb::Split(l, ';');
-        for (size_t i = 10; i < f.size(); ++i) {
-            comma |= f[i].find(',') != std::string::npos;
-            change |= amount(f[i]) != f[i];
-        }
+        for (size_t i = 10; i < f.size(); ++i)
+            if (auto b = zahlnotation::ZerlegeBetrag(f[i]); b && !lokal(*b))
+                return true;
     }
-    return comma && change;
-}
-
-std::string WieGeladen(const std::string& text)
-{
-    std::string out;
-    if (zahlnotation::IstApostroph(gTausenderTrenner) && BrauchtKonvertierung(text) && KonvertiereText(text, out))
-        return out;
-    return text;
+    return false;
 }
 
 bool ConvertZiehungenLocale(const std::string& path)

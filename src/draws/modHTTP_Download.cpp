@@ -186,9 +186,9 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const Ru
     // range or twice in a draw, a date that is none)
     const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
     if (a.code == 0 && text) {
-        // read once as the loader will read it, after the locale rewrite:
-        // these rows are checked, counted, compared and taken by the history
-        a.zeilen = draws::ParseZQText(modACCOUNT::WieGeladen(geholt), klassen);
+        // read once as the loader will read it: these rows are checked,
+        // counted, compared and taken by the history
+        a.zeilen = draws::ParseZQText(geholt, klassen);
         if (auto f = draws::PruefeZeilen(a.zeilen)) {
             a.code = kDatenFehler;
             a.grund = f->meldung;

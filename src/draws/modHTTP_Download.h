@@ -86,8 +86,8 @@ struct Abruf {
 // work file renamed over it, so the old file stays on any failure.
 Abruf HttpGetFile(const std::string& name, const RunProgress& progress = {}, const RueckschrittFrage& frage = {});
 
-// True when every line of `text` is a draws line in German notation (the
-// last one with or without its line end).
+// True when every line of `text` is a draws line, its amounts in any
+// notation the draws view reads (the last one with or without its line end).
 bool IstZiehungsText(std::string_view text);
 // Why `text` is no draws text: line, field and reason; also draws out of date
 // order and more draws than kMaxZiehungen. None when it is one.

@@ -4,6 +4,7 @@
 
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
+#include "core/Zahlnotation.h"
 #include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten.h"
 
@@ -26,13 +27,14 @@ bool digitsOnly(std::string_view s, size_t minLen, size_t maxLen)
     return true;
 }
 
-// A count or quota in German notation: digits, "." and "," only; may be empty.
+// A count or quota in any notation the draws view reads (the one reader,
+// no sign); may be empty.
 bool betrag(std::string_view s)
 {
-    for (char c : s)
-        if (!(c >= '0' && c <= '9') && c != '.' && c != ',')
-            return false;
-    return true;
+    if (vb::TrimBlanks(s).empty())
+        return true;
+    const auto b = zahlnotation::ZerlegeBetrag(s);
+    return b && !b->minus && vb::TrimBlanks(s).front() != '+';
 }
 
 const char* dlFeldName(size_t i)

@@ -154,6 +154,9 @@ bool HatFuehrendeZahl(std::string_view text) { return leadingNumber(text, nullpt
 
 std::string FormatGanz(double v) { return zahlnotation::Schreibe(v, 0, lokal()); }
 std::string FormatBetrag(double v) { return zahlnotation::Schreibe(v, 2, lokal()); }
+zahlnotation::Notation ZellNotation() { return zahlnotation::Lesbar(lokal()); }
+std::string ZellGanz(double v) { return zahlnotation::Schreibe(v, 0, ZellNotation()); }
+std::string ZellBetrag(double v) { return zahlnotation::Schreibe(v, 2, ZellNotation()); }
 
 std::optional<year_month_day> LeseDatum(std::string_view text)
 {

@@ -3,6 +3,7 @@
 // the draw record file and the quota statistics. Qt-free; the rows
 // themselves live in draws::DrawHistory.
 #include "core/Records.h"
+#include "core/Zahlnotation.h"
 
 #include <chrono>
 #include <cstdint>
@@ -41,6 +42,12 @@ double FuehrendeZahl(std::string_view text);
 bool HatFuehrendeZahl(std::string_view text);
 std::string FormatGanz(double v);                   // "#,##0"
 std::string FormatBetrag(double v);                 // "#,##0.00"
+// Amounts (winner counts, quotas) as the draws' cells and texts hold them:
+// the locale's marks where the one reader (zahlnotation::LeseBetrag) reads
+// them back the same, else its decimal mark without grouping.
+zahlnotation::Notation ZellNotation();
+std::string ZellGanz(double v);                     // "#,##0" in ZellNotation
+std::string ZellBetrag(double v);                   // "#,##0.00" in ZellNotation
 std::optional<std::chrono::year_month_day> LeseDatum(std::string_view text);
 std::string FormatDatum(std::chrono::year_month_day d);   // "dd.mm.yyyy"
 

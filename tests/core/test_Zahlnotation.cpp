@@ -17,7 +17,9 @@ namespace {
 
 using zahlnotation::Notation;
 
-const char* const kLocales[] = {"C.UTF-8", "de_DE.UTF-8", "de_AT.UTF-8", "de_CH.UTF-8", "fr_CH.UTF-8"};
+const char* const kLocales[] = {"C.UTF-8",     "de_DE.UTF-8", "de_AT.UTF-8", "de_CH.UTF-8",
+                                "fr_CH.UTF-8", "fr_FR.UTF-8", "sv_SE.UTF-8", "pl_PL.UTF-8",
+                                "nb_NO.UTF-8", "fi_FI.UTF-8", "cs_CZ.UTF-8", "en_US.UTF-8"};
 
 constexpr Notation kSchweiz{"'", "."};
 constexpr Notation kSchweizTypo{"\xE2\x80\x99", "."};
@@ -109,15 +111,30 @@ TEST(Betragsleser, ReadsEveryNotationAlikeUnderEveryLocale)
         {"412345,60", 412345.60},
         {"5", 5.0},
         {" 7 ", 7.0},
+        // grouped by a blank, as French, Nordic, Polish and Czech desktops do
+        {"2 125 001,39", 2125001.39},
+        {"1 234,50", 1234.50},
+        {"1 288", 1288.0},
+        {"2\xE2\x80\xAF" "125\xE2\x80\xAF" "001,39", 2125001.39},   // U+202F
+        {"2\xC2\xA0" "125\xC2\xA0" "001.39", 2125001.39},             // U+00A0
+        {"1\xE2\x80\x89" "234,5", 1234.5},                             // U+2009
+        {"1 234.567", 1234.567},    // a blank groups, so the point is a decimal mark
+        {"1  234", std::nullopt},
+        {"1 2345", std::nullopt},
+        {"12 34,5", std::nullopt},
+        {"1 234.567,8", std::nullopt},   // two kinds of grouping
+        {"1 234'567", std::nullopt},
+        {"1,234 567", std::nullopt},     // a grouping mark after the decimals
+        {"1\xC2", std::nullopt},        // a cut mark is no mark
         // refused
         {"", std::nullopt},
         {"1.2.3", std::nullopt},    // groups of three only
-        {"1,234,567", std::nullopt},
+        {"1,234,567", 1234567.0},   // several commas can only group
+        {"1,234,56", std::nullopt},
         {"1'234,567.8", std::nullopt},   // two kinds of grouping
         {"1,5.0", std::nullopt},
         {"12,", std::nullopt},
         {",50", std::nullopt},
-        {"1 234,50", std::nullopt},
         {"12 Euro", std::nullopt},
         {"1e3", std::nullopt},
         {"1'23.4", std::nullopt},
@@ -130,6 +147,75 @@ TEST(Betragsleser, ReadsEveryNotationAlikeUnderEveryLocale)
             if (v) {
                 EXPECT_DOUBLE_EQ(*v, *f.wert);
             }
+        }
+    });
+}
+
+// An amount taken apart keeps its digits: written in another notation it
+// has the same value, only its marks change.
+TEST(Betragsleser, AnotherNotationKeepsTheDigits)
+{
+    struct Fall {
+        const char* text;
+        Notation n;
+        const char* geschrieben;
+    };
+    const std::vector<Fall> faelle = {
+        {"4.567.890,10", {"", "."}, "4567890.10"},
+        {"1.234", {"", "."}, "1234"},
+        {"0,00", {"", "."}, "0.00"},
+        {"12,5", {"", "."}, "12.5"},
+        {"17000002.75", {"", "."}, "17000002.75"},
+        {"17'000'002.75", {"", ","}, "17000002,75"},
+        {"2 125 001,39", {"'", "."}, "2'125'001.39"},
+        {"-1\xE2\x80\x99" "234.5", zahlnotation::kDeutsch, "-1.234,5"},
+        {"1234567", {"\xE2\x80\x99", "."}, "1\xE2\x80\x99" "234\xE2\x80\x99" "567"},
+    };
+    unterJedemLocale([&] {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.text);
+            const auto b = zahlnotation::ZerlegeBetrag(f.text);
+            ASSERT_TRUE(b);
+            const std::string s = zahlnotation::SchreibeBetrag(*b, f.n);
+            EXPECT_EQ(s, f.geschrieben);
+            EXPECT_EQ(zahlnotation::LeseBetrag(s), zahlnotation::LeseBetrag(f.text));
+        }
+    });
+}
+
+// On every desktop the notation amounts are written in reads back to the
+// same value through the one reader: counts and quotas of every size.
+TEST(Betragsleser, WhatEachDesktopWritesReadsBack)
+{
+    struct Fall {
+        Notation desktop;
+        Notation geschrieben;
+    };
+    const std::vector<Fall> faelle = {
+        {zahlnotation::kDeutsch, zahlnotation::kDeutsch},
+        {kSchweiz, kSchweiz},
+        {kSchweizTypo, kSchweizTypo},
+        {{"'", ","}, {"'", ","}},
+        {{" ", ","}, {"", ","}},   // a blank (and the marks written as one) is left out
+        {{"\xE2\x80\xAF", ","}, {"", ","}},
+        {{",", "."}, {"", "."}},   // a lone "," would read as decimals
+        {{".", "."}, {"", "."}},
+        {{"", ","}, {"", ","}},
+        {{".", "\xD9\xAB"}, zahlnotation::kDeutsch},   // no decimal mark of ours: German
+    };
+    const double werte[] = {0, 0.26, 4.02, 12.5, 99.7, 999.99, 1000, 1288, 12345.67, 842877, 2125001.39,
+                            17000002.75, 10000000, 123456789.01};
+    unterJedemLocale([&] {
+        for (const auto& f : faelle) {
+            const Notation n = zahlnotation::Lesbar(f.desktop);
+            EXPECT_EQ(n.gruppe, f.geschrieben.gruppe) << f.desktop.gruppe << f.desktop.dezimal;
+            EXPECT_EQ(n.dezimal, f.geschrieben.dezimal) << f.desktop.gruppe << f.desktop.dezimal;
+            for (double v : werte)
+                for (int nachkomma : {0, 2}) {
+                    const double soll = nachkomma ? v : std::round(v);
+                    const std::string s = zahlnotation::Schreibe(soll, nachkomma, n);
+                    EXPECT_EQ(zahlnotation::LeseBetrag(s), std::optional<double>(soll)) << s;
+                }
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "core/RecordFile.h"
 #include "draws/DrawHistory.h"
 #include "draws/modACCOUNT.h"
+#include "core/Zahlnotation.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 
@@ -341,6 +342,11 @@ TEST_F(ZiehungsDatenTest, DateTextUnderCommaGroupingLocaleIsNoNumber)
     EXPECT_FALSE(PruefeEingabe(row, 1, 2, "12.03.2021", "01.01.2021", false).gueltig);
     EXPECT_TRUE(IstZahl("1,234.50"));
     EXPECT_EQ(FormatBetrag(1234567.8), "1,234,567.80");
+    // the draws' cells go without grouping there: a count written "1,288"
+    // would read back as 1.288
+    EXPECT_EQ(ZellBetrag(1234567.8), "1234567.80");
+    EXPECT_EQ(ZellGanz(1288), "1288");
+    EXPECT_EQ(zahlnotation::LeseBetrag(ZellGanz(1288)), 1288.0);
 }
 
 TEST_F(ZiehungsDatenTest, NewRowRepeatsAreClearedAndIncompleteRowsRefused)
