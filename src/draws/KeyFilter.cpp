@@ -11,6 +11,11 @@ bool DropFilteredKey(QWidget* field, QEvent* event, int lowDigit, int highDigit,
     if (!field || event->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(event);
+    // shortcuts (select all, copy, paste, undo) are no typing; Ctrl+Alt is
+    // AltGr on some desktops and types characters, so it stays filtered
+    const auto mods = k->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier))
+        return false;
     int code = k->key() == Qt::Key_Backspace                           ? 8
                : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
                : k->text().size() == 1                                  ? k->text().at(0).unicode()

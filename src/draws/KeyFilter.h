@@ -7,7 +7,7 @@ class QWidget;
 namespace modComboLoader {
 
 // True when `event` is a key press that the filter drops (it has beeped);
-// false for any other event and for keys that pass.
+// false for any other event, for keys that pass and for Ctrl shortcuts.
 bool DropFilteredKey(QWidget* field, QEvent* event, int lowDigit, int highDigit, int extraKey);
 
 } // namespace modComboLoader

@@ -4,6 +4,7 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/VbRuntime.h"
+#include "core/WorkLists.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "systems/modGewichtung.h"
@@ -12,8 +13,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <limits>
+#include <map>
 
 namespace modNormalverteilung {
 
@@ -28,6 +29,40 @@ int16_t clamp16(int64_t v)
                                                     std::numeric_limits<int16_t>::max()));
 }
 
+// The run's files are the program's own scratch: hidden names of its own in
+// the program folder, noted as made, so a user's file there is never hit.
+// A run keeps the names it took, so its later steps and the proposal read
+// what it wrote even where no note of made files is kept.
+std::map<std::string, std::string>& genommen()
+{
+    static std::map<std::string, std::string> namen;
+    return namen;
+}
+
+std::string arbeitsDatei(const char* zweck)
+{
+    const std::string folder = platform::ProgramFolder();
+    std::string& name = genommen()[folder + '\n' + zweck];
+    if (name.empty())
+        name = WorkLists::Name(folder, zweck);
+    return name;
+}
+
+void neueArbeitsDatei(const char* zweck)
+{
+    WorkLists::Remove(arbeitsDatei(zweck));
+    const std::string folder = platform::ProgramFolder();
+    genommen()[folder + '\n' + zweck] = WorkLists::Name(folder, zweck);
+}
+
+bool schreibe(const std::string& pfad, std::string_view text)
+{
+    if (!platform::WriteFileAtomic(pfad, text))
+        return false;
+    WorkLists::Note(pfad);
+    return true;
+}
+
 // One sample of `count` values, a line each; nothing is written once
 // `progress` answers false.
 bool writeSample(const std::string& pfad, int64_t count, const RunProgress& progress)
@@ -40,22 +75,26 @@ bool writeSample(const std::string& pfad, int64_t count, const RunProgress& prog
         if ((i + 1) % kYieldStep == 0 && progress && !progress(i + 1, count))
             return false;
     }
-    return platform::WriteFileAtomic(pfad, text);
+    return schreibe(pfad, text);
 }
 
 } // namespace
 
+constexpr const char* kAktuell = "aktuell";
+constexpr const char* kVorhersage = "vorhersage";
+constexpr const char* kErgebnis = "VorhersageErgebnis";
+
 std::string AktuellDatei()
 {
-    return platform::ProgPath("aktuell.txt");
+    return arbeitsDatei(kAktuell);
 }
 std::string VorhersageDatei()
 {
-    return platform::ProgPath("vorhersage.txt");
+    return arbeitsDatei(kVorhersage);
 }
 std::string ErgebnisDatei()
 {
-    return platform::ProgPath("VorhersageErgebnis.txt");
+    return arbeitsDatei(kErgebnis);
 }
 
 double GetGaussWert(double mu, double s, double w)
@@ -153,14 +192,13 @@ bool CountKlassen(const std::string& pfad, int spalte)
         std::snprintf(line, sizeof line, "%07d ", d);
         out += line + l.substr(l.size() - 2) + "\r\n";
     }
-    return platform::WriteFileAtomic(ErgebnisDatei(), out);
+    return schreibe(ErgebnisDatei(), out);
 }
 
 bool CreateVorhersage(const RunProgress& progress)
 {
-    std::error_code ec;
-    for (const std::string& f : {AktuellDatei(), VorhersageDatei(), ErgebnisDatei()})
-        std::filesystem::remove(f, ec);
+    for (const char* zweck : {kAktuell, kVorhersage, kErgebnis})
+        neueArbeitsDatei(zweck);
     ErgebnisSchreiben = false;
     RecordFile<ZiehungSatz> file;
     if (gZiehungsDatei.empty() || !file.Open(gZiehungsDatei, true))

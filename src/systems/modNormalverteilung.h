@@ -3,7 +3,7 @@
 // of 50·N values (N = draws in the draw record file) are counted into 50
 // classes; the classes whose count rose by more than 1 from the first sample
 // to the second become the proposal. The samples and the result are text
-// files in the program folder.
+// files the program keeps for itself in the program folder.
 #include "platform/RunProgress.h"
 
 #include <cstdint>
@@ -22,8 +22,8 @@ inline constexpr double kZweiPi = 6.28318530717958;
 // While on, CountKlassen also writes the result file.
 inline bool ErgebnisSchreiben = false;
 
-// The work files: program folder + aktuell.txt, vorhersage.txt,
-// VorhersageErgebnis.txt.
+// The work files (first sample, second sample, result): hidden names of the
+// program's own in the program folder, never a user's file.
 std::string AktuellDatei();
 std::string VorhersageDatei();
 std::string ErgebnisDatei();

@@ -349,12 +349,9 @@ Tippextraktor::~Tippextraktor() = default;
 
 bool Tippextraktor::eventFilter(QObject* watched, QEvent* event)
 {
-    // digits, backspace and Enter only; shortcuts (select all, copy, paste,
-    // undo) are no typing and keep working
+    // digits, backspace and Enter only
     auto* t = qobject_cast<QLineEdit*>(watched);
-    const bool kuerzel = event->type() == QEvent::KeyPress &&
-                         (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier);
-    if (t && !kuerzel && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
+    if (t && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
         return true;
     return ui::Form::eventFilter(watched, event);
 }

@@ -1,12 +1,15 @@
 // The number choice window's suggestions through the real executable: the
-// numbers of the newest draw, then ordered by the stored frequency ranking.
+// numbers of the newest draw, then ordered by the stored frequency ranking;
+// the forecast's work files beside files of the user's.
 #include "E2E.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
 #include "TipRows.h"
 #include "platform/TextFile.h"
+#include "systems/modNormalverteilung.h"
 
 #include <filesystem>
+#include <map>
 
 namespace test_Vorschlag_e2e_cases {
 namespace {
@@ -48,9 +51,65 @@ TEST_F(VorschlagE2E, NumbersOfTheNewestDrawOrderedByFrequency)
               absence + "05;04;03;02;10;09;08;07;13;12;11;06;01");
     EXPECT_EQ(platform::profile::GetString("ZIEHUNGSHÄUFIGKEIT_RANKING", "EuroJackpot", "", mainIni()),
               "06;01;13;12;11;10;09;08;07;05;04;03;02");
-    EXPECT_EQ(lineCount("aktuell.txt"), 150u);
-    EXPECT_EQ(lineCount("vorhersage.txt"), 155u);
+    EXPECT_EQ(lineCount(".TIRVO-aktuell.qx$"), 150u);
+    EXPECT_EQ(lineCount(".TIRVO-vorhersage.qx$"), 155u);
     EXPECT_NE(r.log.find("Ziehungshaüfigkeit einstellen"), std::string::npos) << r.log;
+}
+
+// Files of the user's at the forecast's old visible names and at one of its
+// own hidden names: two runs of "Vorschlagen" keep each byte for byte, and
+// the proposal is still the one of the result file the run made, which is
+// the only one of its kind left in the folder.
+TEST_F(VorschlagE2E, TheForecastLeavesTheUsersFilesAtItsNames)
+{
+    const std::map<std::string, std::string> planted = {
+        {"aktuell.txt", "meine Notizen\r\n"},
+        {"vorhersage.txt", "Vorhersage fuer Freitag: 07 12 19 33 45\r\n"},
+        {"VorhersageErgebnis.txt", "0000099 07\r\n"},
+        {"VORHERSAGEERGEBNIS.TXT", "Grossbuchstaben\r\n"},
+        {".TIRVO-aktuell.qx$", "eine Datei mit dem Namen des Programms\r\n"},
+    };
+    for (const auto& [name, bytes] : planted)
+        testenv::WriteFile(home() + "/" + name, bytes);
+    std::filesystem::create_directories(tipFolder());
+    const std::string list = tipFolder() + "/Woche.qxt";
+    testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1000001")});
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const std::string proposal = tmp("proposal" + std::to_string(run) + ".txt");
+        const std::string script = tmp("script.txt");
+        testenv::WriteFile(script, platform::JoinCrLf({"click mnuEdit(1)", "click cmdButton(6)",
+                                                       "dump txtAuswahl(0) " + proposal, "click cmdButton(0)"}));
+        Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(r.log.find("Funktionsabbruch"), std::string::npos) << r.log;
+
+        for (const auto& [name, bytes] : planted)
+            EXPECT_EQ(testenv::ReadFile(home() + "/" + name), bytes) << name;
+
+        std::map<std::string, std::vector<std::string>> made;
+        for (const auto& e : std::filesystem::directory_iterator(home())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(".TIRVO-", 0) == 0 && !planted.count(name))
+                made[name.substr(0, name.find_first_of(".-", 7))].push_back(name);
+        }
+        ASSERT_EQ(made[".TIRVO-aktuell"], std::vector<std::string>{".TIRVO-aktuell-2.qx$"});
+        ASSERT_EQ(made[".TIRVO-vorhersage"], std::vector<std::string>{".TIRVO-vorhersage.qx$"});
+        ASSERT_EQ(made[".TIRVO-VorhersageErgebnis"], std::vector<std::string>{".TIRVO-VorhersageErgebnis.qx$"});
+        EXPECT_EQ(lineCount(".TIRVO-aktuell-2.qx$"), 150u);
+        EXPECT_EQ(lineCount(".TIRVO-vorhersage.qx$"), 155u);
+
+        const auto zahlen = modNormalverteilung::VorschlagZahlen(home() + "/.TIRVO-VorhersageErgebnis.qx$");
+        ASSERT_TRUE(zahlen);
+        std::string want;
+        for (int z : *zahlen)
+            want += (want.empty() ? "" : " ") + std::string(z < 10 ? "0" : "") + std::to_string(z);
+        std::string got = testenv::ReadFile(proposal);
+        while (!got.empty() && (got.back() == '\n' || got.back() == '\r'))
+            got.pop_back();
+        EXPECT_EQ(got, want);
+    }
 }
 
 } // namespace

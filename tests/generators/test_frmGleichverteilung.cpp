@@ -15,11 +15,14 @@
 #include "platform/ui/DirList.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TestScript.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,6 +89,34 @@ TEST_F(EvenWindow, ResizeKeepsTheRightColumnAndTheStatusBarAtTheEdges)
         EXPECT_EQ(info.height(), wz.height());
         EXPECT_EQ(wz.height(), h - (sb.height() + file.height() + ToPixels(90)));
         EXPECT_EQ(wz.width(), ToPixels(6135));
+    }
+}
+
+// The typed number fields take digits only, yet select all (Ctrl+A) works
+// in them, so a typed digit replaces the whole field.
+TEST_F(EvenWindow, NumberFieldsAreRetypedAfterSelectAllAndRefuseOtherKeys)
+{
+    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+    f->LoadBaseList();
+    for (const char* name : {"txtFAILs", "txtZufallMax"}) {
+        SCOPED_TRACE(name);
+        auto* field = ctl::Named<QLineEdit>(*f, name);
+        field->setText("2");
+        field->setCursorPosition(1);
+        const QString n = QString::fromLatin1(name);
+        ASSERT_EQ(ui::TestScript::Perform(f.get(), "key " + n + " Ctrl+A"), "");
+        EXPECT_EQ(field->selectedText(), "2");
+        ASSERT_EQ(ui::TestScript::Perform(f.get(), "typekeys " + n + " 3"), "");
+        EXPECT_EQ(field->text(), "3");
+
+        // still refused: letters, signs, a blank, and a character typed
+        // with AltGr where it arrives as Ctrl+Alt
+        ASSERT_EQ(ui::TestScript::Perform(f.get(), "typekeys " + n + " x-, A"), "");
+        QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@");
+        QApplication::sendEvent(field, &altGr);
+        EXPECT_EQ(field->text(), "3");
+        ASSERT_EQ(ui::TestScript::Perform(f.get(), "typekeys " + n + " 4"), "");
+        EXPECT_EQ(field->text(), "34");
     }
 }
 
