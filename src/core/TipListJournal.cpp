@@ -386,7 +386,7 @@ std::optional<Entry> journalDesUmbenannten(const std::string& listPath, const st
         ordner = ".";
     for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() < 5 || !journalGleich(std::string_view(name).substr(name.size() - 4), ".jrn") ||
+        if (!name.ends_with(TipListSides::kJrn) ||
             it->path().string() == eigenes || !it->is_regular_file(ec))
             continue;
         Entry e = journalLesen(it->path().string());

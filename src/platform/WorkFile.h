@@ -89,7 +89,7 @@ bool MayRewrite(const std::string& path, std::string* why = nullptr);
 
 // Removes the work files (names ending in `suffix`, ".~wrk" by default) that
 // a killed run left in `folder` and, when `deep`, its subfolders. One beside
-// the journal of its list ("<list stem>.jrn") is kept: completing that
+// the journal of its list ("<list>.~jrn") is kept: completing that
 // change may need it. The paths removed.
 std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool deep,
                                                  const std::string& suffix = ".~wrk");

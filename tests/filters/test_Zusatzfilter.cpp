@@ -1,6 +1,7 @@
 // The additional-filter run: survivors, swap, protocol line, row count,
 // take-back pair, stop and file errors; and the follow-on rows criterion.
 #include "OpenList.h"
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -142,9 +143,9 @@ TEST_F(ZusatzfilterRun, ShortensTheListAndWritesBackupProtocolAndCount)
     EXPECT_TRUE(r.replaced);
     EXPECT_EQ(ReadFile(list), Bytes({rows[0], rows[1], rows[2], rows[4]}));
     // the take-back pair holds the state before; no survivor file is left
-    EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
-    EXPECT_EQ(ReadFile(tmp("Liste.in0")), iniBefore);
-    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+    EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
+    EXPECT_EQ(ReadFile(tmp("Liste.qxt.~in0")), iniBefore);
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
 
     const std::string header = modZusatzfilter::HeaderKey();
     EXPECT_EQ(key(header), " ");
@@ -163,12 +164,12 @@ TEST_F(ZusatzfilterRun, ShortensTheListAndWritesBackupProtocolAndCount)
     tiplist::entries::RestoreTipList(0);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
     platform::modal::TestResponder::Push("msgbox OK");
     tiplist::entries::RestoreTipList(0);
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" +
-                                     tmp("Liste.bak") + "\\nDatei nicht gefunden",
+                                     tmp("Liste.qxt.~bak") + "\\nDatei nicht gefunden",
                                  0),
               0u)
         << log().back();
@@ -192,7 +193,7 @@ TEST_F(ZusatzfilterRun, NothingOrEverythingFailingLeavesTheListAndRemovesTheKey)
         EXPECT_EQ(key("ZF01"), "?");
         EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", "", ini), "alt");
         EXPECT_EQ(panels.text[2], "gelöscht: 0");
-        EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+        EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
     }
 }
 
@@ -233,9 +234,9 @@ TEST_F(ZusatzfilterRun, StopLeavesListAndCompanionAsTheyWere)
     EXPECT_EQ(judged, 201) << "the row of the step is not judged";
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
-    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
     EXPECT_EQ(panels.text[4], "Filtervorgang bei Tipp 202/1.000 abgebrochen!");
-    EXPECT_TRUE(fs::exists(tmp("Liste.bak")));
+    EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak")));
 }
 
 TEST_F(ZusatzfilterRun, FailedBackupStopsBeforeAnythingIsTouched)
@@ -243,7 +244,7 @@ TEST_F(ZusatzfilterRun, FailedBackupStopsBeforeAnythingIsTouched)
     const auto rows = FiveRows();
     WriteRows(list, rows);
     // an old backup that cannot be removed
-    fs::create_directories(tmp("Liste.bak/voll"));
+    fs::create_directories(tmp("Liste.qxt.~bak/voll"));
     const std::string iniBefore = ReadFile(ini);
     platform::modal::TestResponder::Push("msgbox OK");
     bool judged = false;
@@ -272,8 +273,8 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
     WriteRows(list, rows);
     const std::string iniBefore = ReadFile(ini);
     auto nothingLeftBeside = [&] {
-        for (const char* side : {".bak", ".in0", ".rst", ".flt"})
-            EXPECT_FALSE(fs::exists(tmp(std::string("Liste") + side))) << side;
+        for (std::string_view side : TipListSides::Endings())
+            EXPECT_FALSE(fs::exists(list + std::string(side))) << side;
     };
     TipListStream::SetPreadForTests(&FailingPread);
     auto r = run([](const TippSatz&) { return false; });
@@ -333,11 +334,11 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
                 EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
             EXPECT_EQ(ReadFile(list), Bytes(rows));
             EXPECT_NE(iniAfter, iniBefore) << "the protocol stayed";
-            EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
-            EXPECT_EQ(ReadFile(tmp("Liste.in0")), iniBefore);
-            EXPECT_TRUE(fs::exists(tmp("Liste.rst"))) << "marked for the clean-up of any later program end";
+            EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
+            EXPECT_EQ(ReadFile(tmp("Liste.qxt.~in0")), iniBefore);
+            EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~rst"))) << "marked for the clean-up of any later program end";
             const auto held = modFunc::UnrestoredBackups();
-            EXPECT_NE(std::find(held.begin(), held.end(), tmp("Liste.bak")), held.end());
+            EXPECT_NE(std::find(held.begin(), held.end(), tmp("Liste.qxt.~bak")), held.end());
             // the RESET mends the companion and the pair goes
             EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
             EXPECT_EQ(ReadFile(list), Bytes(rows));
