@@ -67,6 +67,16 @@ std::string MadeFilesKey(const std::string& pathIn)
     return key;
 }
 
+// a side name of a list holding a file the program did not make
+bool MadeFilesKeep(const std::string& path)
+{
+    try {
+        return !TipListSides::ListOfSide(path).empty() && Foreign(path);
+    } catch (...) {
+        return true;
+    }
+}
+
 void MadeFilesHook(const std::string& path, bool complete)
 {
     try {
@@ -98,6 +108,7 @@ void Watch(const std::string& registerFile)
         g_madeFilesRegister = registerFile;
     }
     platform::SetMadeFileHook(&MadeFilesHook);
+    platform::SetKeepHook(registerFile.empty() ? nullptr : &MadeFilesKeep);
 }
 
 void Note(const std::string& path, bool complete)

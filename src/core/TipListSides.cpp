@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace TipListSides {
@@ -136,14 +137,21 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
     const std::pair<std::string*, std::string_view> sides[] = {
         {&s.bak, kBak}, {&s.in0, kIn0}, {&s.flt, kFlt}, {&s.tmp, kTmp},
         {&s.mix, kMix}, {&s.str, kStr}, {&s.jrn, kJrn}, {&s.rst, kRst}};
-    for (const auto& entry : sides) {
-        std::string* const side = entry.first;
-        *side = listPath + std::string(entry.second);
-        // a file the program did not make is the user's, whatever its name
-        if (s.error.empty() && MadeFiles::Foreign(*side))
-            s.error = ForeignText(*side, listPath);
-    }
+    for (const auto& [side, ending] : sides)
+        *side = listPath + std::string(ending);
     return s;
+}
+
+std::string Refusal(const std::string& side, const std::string& listPath)
+{
+    // a file the program did not make is the user's, whatever its name
+    return MadeFiles::Foreign(side) ? ForeignText(side, listPath) : std::string();
+}
+
+void RemoveWork(const std::string& path)
+{
+    if (!MadeFiles::Foreign(path))
+        ::unlink(path.c_str());
 }
 
 std::string ForeignText(const std::string& side, const std::string& listPath)

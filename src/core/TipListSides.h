@@ -65,13 +65,19 @@ std::string ListOfCompanion(const std::string& iniPath, const std::string& openL
                             const std::string& openCompanion);
 
 // Every side name of a list: the whole name and one of the endings above.
-// A file at one of them that the program did not make (MadeFiles) sets
-// `error`, naming it: it is never written over or removed. `iniPath` other
-// than "" is the companion in use.
+// `iniPath` other than "" is the companion in use.
 Sides Of(const std::string& listPath, const std::string& iniPath = {});
 
-// The text of that error for a side file `side` of `listPath`.
+// A file at a side name that the program did not make (MadeFiles) is the
+// user's: never written over nor removed. The text naming it when `side`
+// of `listPath` is such a file, else "". Work files made through
+// platform::CreateFresh are refused there as well (EEXIST).
+std::string Refusal(const std::string& side, const std::string& listPath);
 std::string ForeignText(const std::string& side, const std::string& listPath);
+
+// Removes a work file of a list (a pass's ".~tmp", ".~mix", ".~str") unless
+// it is such a file of the user's.
+void RemoveWork(const std::string& path);
 
 // The list a typed or chosen name stands for (blanks as the caller left
 // them): ".qxt" appended only when the name does not end in it in any case,

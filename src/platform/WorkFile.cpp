@@ -43,6 +43,18 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
 
 namespace {
 std::atomic<MadeFileHook> g_madeFileHook{nullptr};
+std::atomic<KeepHook> g_keepHook{nullptr};
+}
+
+void SetKeepHook(KeepHook hook)
+{
+    g_keepHook.store(hook);
+}
+
+bool KeptForUser(const std::string& path)
+{
+    const KeepHook keep = g_keepHook.load();
+    return keep && keep(path);
 }
 
 void SetMadeFileHook(MadeFileHook hook)
@@ -58,6 +70,10 @@ void NoteMadeFile(const std::string& path, bool complete)
 
 int CreateFresh(const std::string& path, int mode)
 {
+    if (KeptForUser(path)) {
+        errno = EEXIST;
+        return -1;
+    }
     ::unlink(path.c_str());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {

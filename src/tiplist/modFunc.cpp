@@ -39,11 +39,11 @@ void RemoveQuietly(const std::string& p)
     fs::remove(p, ec);
 }
 
-// Removes a file of the pair the program made (a file of the user's at that
-// name was refused by TipListSides::Of before).
+// Removes a side file the program made; a file of the user's at that name
+// stays.
 void RemoveSide(const std::string& p)
 {
-    if (!MadeFiles::Remove(p))
+    if (!MadeFiles::Remove(p) && !MadeFiles::Foreign(p))
         RemoveQuietly(p);
 }
 
@@ -153,6 +153,9 @@ bool BackupTipList(std::string* failureText)
     if (!s.ok())
         return failure(s.error);   // nothing deleted
     gFilterTempDatei = s.flt;
+    for (const std::string* side : {&s.bak, &s.in0, &s.flt})
+        if (const std::string refusal = TipListSides::Refusal(*side, s.list); !refusal.empty())
+            return failure(refusal);   // nothing deleted
     // the old pair goes first, the list's backup before the companion's: no
     // moment shows a list backup beside a companion backup of another time
     RemoveSide(s.bak);

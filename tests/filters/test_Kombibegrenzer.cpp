@@ -278,7 +278,7 @@ TEST_F(KombiNamen, ANewListIsAFileNameBesideTheOpenList)
     ASSERT_EQ(n.error, "");
     EXPECT_EQ(n.list, tmp("Neu.qxt"));
     EXPECT_EQ(n.ini, tmp("Neu.ini"));
-    EXPECT_EQ(n.tmp, tmp("Neu.tmp"));
+    EXPECT_EQ(n.tmp, tmp("Neu.qxt.~tmp"));
     EXPECT_EQ(n.lList, tmp("NeuL.qxt"));
     EXPECT_EQ(n.lIni, tmp("NeuL.ini"));
     EXPECT_TRUE(n.existing.empty());

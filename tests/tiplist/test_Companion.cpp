@@ -570,28 +570,47 @@ TEST_F(SideFilesTest, TheUsersFilesBesideAListStayByteForByte)
     EXPECT_TRUE(log().empty()) << log().back();
 }
 
-// A file the program did not make at one of the new side names: the
-// backup or the shortening refuses, naming it, and it stays as it is.
+// A file the program did not make at one of the new side names: the step
+// that would write or remove it refuses, naming it; it stays as it is, and
+// the list is never left without its rows.
 TEST_F(SideFilesTest, AForeignFileAtASideNameIsRefusedByName)
 {
     const std::string list = tips + "/Liste.qxt";
-    for (std::string_view ending : TipListSides::Endings()) {
-        const std::string side = list + std::string(ending);
+    enum class Step { None, Backup, Shorten, Reset };
+    const struct {
+        std::string_view ending;
+        Step refused;
+    } cases[] = {
+        {TipListSides::kBak, Step::Backup}, {TipListSides::kIn0, Step::Backup}, {TipListSides::kFlt, Step::Backup},
+        {TipListSides::kTmp, Step::Shorten}, {TipListSides::kJrn, Step::Reset}, {TipListSides::kRst, Step::None},
+        {TipListSides::kMix, Step::None},   {TipListSides::kStr, Step::None},
+    };
+    for (const auto& c : cases) {
+        const std::string side = list + std::string(c.ending);
         SCOPED_TRACE(side);
         ThreeRows(list);
         const std::string listBytes = testenv::ReadFile(list);
         testenv::WriteFile(side, "meine Datei");
         testenv::NameOpenList(list, TipListSides::Companion(list));
-        platform::modal::TestResponder::Push("msgbox OK");
-        EXPECT_FALSE(tiplist::entries::BackupTipList());
-        EXPECT_NE(log().back().find("Backup-Fehler"), std::string::npos) << log().back();
-        EXPECT_NE(log().back().find(side), std::string::npos) << log().back();
-        EXPECT_FALSE(modFunc::TipListBackupExists());
-        const auto shortened = modShorten::ShortenToMarked(list);
-        EXPECT_FALSE(shortened.ok);
-        EXPECT_NE(shortened.error.find(side), std::string::npos) << shortened.error;
+        Step failed = Step::None;
+        std::string why;
+        if (!modFunc::BackupTipList(&why)) {
+            failed = Step::Backup;
+        } else if (const auto shortened = modShorten::ShortenToMarked(list); !shortened.ok) {
+            failed = Step::Shorten;
+            why = shortened.error;
+        } else if (!modFunc::RestoreTipList(0, &why)) {
+            failed = Step::Reset;
+        }
+        EXPECT_EQ(failed, c.refused) << why;
+        if (failed != Step::None) {
+            EXPECT_NE(why.find(side), std::string::npos) << why;
+        }
         EXPECT_EQ(testenv::ReadFile(side), "meine Datei");
-        EXPECT_EQ(testenv::ReadFile(list), listBytes);
+        if (failed != Step::Reset) {
+            EXPECT_EQ(testenv::ReadFile(list), listBytes);
+        }
+        modFunc::DropBackupPair(list, TipListSides::Companion(list));
         fs::remove(side);
     }
 }
