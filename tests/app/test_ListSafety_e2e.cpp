@@ -127,7 +127,8 @@ TEST_F(ListSafetyE2E, TheUsersFilesBesideAShortenedListStayByteForByte)
                                            "copy " + list + " " + tmp("kurz.qxt"),
                                            "dump cmdShorten " + tmp("nach-kuerzen.txt"), "click cmdShorten",
                                            "dump cmdShorten " + tmp("nach-reset.txt")}));
-    Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    // the row taken out held a chosen number: the number check says so
+    Result r = start({list}, {"msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(fs::file_size(tmp("kurz.qxt")), (rows.size() - 1) * sizeof(TippSatz)) << "shortened";
     EXPECT_EQ(testenv::ReadFile(tmp("nach-kuerzen.txt")), "RESET\r\n");
@@ -136,7 +137,7 @@ TEST_F(ListSafetyE2E, TheUsersFilesBesideAShortenedListStayByteForByte)
     EXPECT_TRUE(testenv::ReadFile(tips + "/Liste.bak") == olderBytes) << "the user's older copy";
     for (const std::string& u : users)
         EXPECT_EQ(testenv::ReadFile(tips + "/" + u), "meine Datei " + u) << u;
-    EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("Fehler"), std::string::npos) << r.log;
 }
 
 // The full base list shortened, the program killed the moment the list's
