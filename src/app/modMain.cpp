@@ -242,8 +242,10 @@ void ReadSettings(const std::string& exe)
     ReadMainIni();
     // what a killed run left half written goes before anything is written anew
     platform::RemoveLeftoverWorkFiles(platform::ProgramFolder(), true);
-    if (!gTipplistenOrdner.empty())
+    if (!gTipplistenOrdner.empty()) {
         platform::RemoveLeftoverWorkFiles(gTipplistenOrdner, false);
+        MadeFiles::RemoveLeftoverWork(gTipplistenOrdner);
+    }
     platform::RemoveLeftoverWorkFiles(platform::ProgPath("DLL"), false, ".part");
     // 6
     WriteStartLog("Makodatei festlegen");

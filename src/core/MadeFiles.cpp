@@ -1,9 +1,13 @@
 #include "core/MadeFiles.h"
 
+#include "core/TipListSides.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -13,7 +17,11 @@ namespace MadeFiles {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kMadeFilesEndings = {
+// the side names of lists (TipListSides) and, for the clean-up of earlier
+// versions' notes, the endings those gave in place of the list's
+constexpr std::array<std::string_view, 21> kMadeFilesEndings = {
+    TipListSides::kBak, TipListSides::kIn0, TipListSides::kRst, TipListSides::kFlt, TipListSides::kTmp,
+    TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn,
     ".bak", ".in0", ".rst", ".flt", ".tmp", ".mix", ".str", ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
 constexpr const char* kMadeFilesSection = "Dateien";
 
@@ -59,6 +67,16 @@ std::string MadeFilesKey(const std::string& pathIn)
     return key;
 }
 
+// a side name of a list holding a file the program did not make
+bool MadeFilesKeep(const std::string& path)
+{
+    try {
+        return !TipListSides::ListOfSide(path).empty() && Foreign(path);
+    } catch (...) {
+        return true;
+    }
+}
+
 void MadeFilesHook(const std::string& path, bool complete)
 {
     try {
@@ -90,22 +108,36 @@ void Watch(const std::string& registerFile)
         g_madeFilesRegister = registerFile;
     }
     platform::SetMadeFileHook(&MadeFilesHook);
+    platform::SetKeepHook(registerFile.empty() ? nullptr : &MadeFilesKeep);
 }
 
 void Note(const std::string& path, bool complete)
 {
-    if (!IsSideName(path))
+    // a work file's target is known by the work file's inode from its start:
+    // the rename keeps it, so a kill between the rename and the note of the
+    // complete file leaves a file the program still knows
+    const std::string suffix = platform::WorkFile::PathFor("");
+    std::string name = path;
+    if (!complete && name.size() > suffix.size() && name.ends_with(suffix))
+        name.resize(name.size() - suffix.size());
+    if (!IsSideName(name))
         return;
     const std::string identity = MadeFilesIdentity(path, complete);
     std::lock_guard<std::mutex> lock(g_madeFilesMutex);
     if (g_madeFilesRegister.empty() || identity.empty())
         return;
     platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
-    platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(path), identity, g_madeFilesRegister);
+    platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
 }
 
 bool ByProgram(const std::string& path)
 {
+    // a kill between making a side file and noting it leaves it empty: at a
+    // name of the program's own ending it holds nothing anyone could lose
+    struct stat st;
+    if (!TipListSides::ListOfSide(path).empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size == 0)
+        return true;
     std::string noted;
     {
         std::lock_guard<std::mutex> lock(g_madeFilesMutex);
@@ -121,6 +153,72 @@ bool ByProgram(const std::string& path)
         return now == noted;
     // a work file grows after its note: its inode tells it
     return !now.empty() && now == noted;
+}
+
+bool Complete(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::string noted;
+    {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        if (g_madeFilesRegister.empty())
+            return true;
+        noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
+    }
+    return !noted.empty() && noted.front() == 'F' && MadeFilesIdentity(path, true) == noted;
+}
+
+bool Foreign(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        if (g_madeFilesRegister.empty())
+            return false;
+    }
+    return !ByProgram(path);
+}
+
+bool Remove(const std::string& path)
+{
+    if (!ByProgram(path))
+        return false;
+    if (::unlink(path.c_str()) != 0)
+        return false;
+    Forget(path);
+    return true;
+}
+
+std::vector<std::string> RemoveLeftoverWork(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e) || it->is_symlink(e))
+            continue;
+        const std::string p = it->path().string();
+        const bool work = p.ends_with(TipListSides::kFlt) || p.ends_with(TipListSides::kTmp) ||
+                          p.ends_with(TipListSides::kMix) || p.ends_with(TipListSides::kStr);
+        if (!work || !ByProgram(p))
+            continue;
+        // a change a journal completes may still need it
+        if (fs::exists(TipListSides::ListOfSide(p) + std::string(TipListSides::kJrn), e))
+            continue;
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // another running copy still writes it
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && Remove(p))
+            removed.push_back(p);
+        ::close(fd);
+    }
+    return removed;
 }
 
 void Forget(const std::string& path)

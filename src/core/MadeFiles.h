@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace MadeFiles {
 
@@ -24,8 +25,26 @@ void Watch(const std::string& registerFile);
 // Notes `path` now (what the watch does for every side file written).
 void Note(const std::string& path, bool complete);
 
-// Whether the file at `path` is one the program wrote, unchanged since.
+// Whether the file at `path` is one the program wrote, unchanged since (an
+// empty file at a side name of a list counts as the program's).
 bool ByProgram(const std::string& path);
+
+// Whether the file at `path` is one the program finished writing (noted
+// complete, unchanged since): a backup taken as whole. A run that keeps no
+// note (a module tested alone) goes by the file being there.
+bool Complete(const std::string& path);
+
+// Whether something lies at `path` that the program did not make: it is the
+// user's, never written over nor removed. False without a note kept.
+bool Foreign(const std::string& path);
+
+// Removes `path` when the program made it and nobody changed it since.
+bool Remove(const std::string& path);
+
+// Removes the work files of list passes (survivors, clean-up, mixing,
+// sorting) that a killed run left in `folder`: only those the note knows,
+// none another running copy holds, none a journal of their list may need.
+std::vector<std::string> RemoveLeftoverWork(const std::string& folder);
 
 // Drops the note of `path` (after the clean-up removed it).
 void Forget(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "core/Quellkennung.h"
 #include "core/Records.h"
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "platform/TextFile.h"
@@ -428,7 +429,7 @@ std::optional<Entry> journalDesUmbenannten(const std::string& listPath, const st
         ordner = ".";
     for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() < 5 || !journalGleich(std::string_view(name).substr(name.size() - 4), ".jrn") ||
+        if (!name.ends_with(TipListSides::kJrn) ||
             it->path().string() == eigenes || !it->is_regular_file(ec))
             continue;
         Entry e = journalLesen(it->path().string());
@@ -462,6 +463,8 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     };
     if (!s.ok())
         return fail(s.error);
+    if (const std::string refusal = TipListSides::Refusal(s.jrn, listPath); !refusal.empty())
+        return fail(refusal);
     const auto maske = journalMaskeVon(entry);
     if (!maske)
         return fail("Unbekannte Änderung " + entry.kind + " der Tippliste " + listPath);
@@ -549,6 +552,9 @@ std::optional<Entry> Read(const std::string& listPath, const std::string& compan
         return std::nullopt;
     if (::access(s.jrn.c_str(), F_OK) != 0)
         return journalDesUmbenannten(listPath, companion, s.jrn);
+    // a file of the user's at the journal's name is no journal
+    if (MadeFiles::Foreign(s.jrn))
+        return std::nullopt;
     Entry e = journalLesen(s.jrn);
     if (e.zustand == Zustand::Passend)
         e.zustand = journalZustandFuer(listPath, companion, e);
@@ -560,7 +566,9 @@ std::optional<Entry> Read(const std::string& listPath, const std::string& compan
 bool Remove(const std::string& listPath)
 {
     const TipListSides::Sides s = TipListSides::Of(listPath);
-    return s.ok() && (::unlink(s.jrn.c_str()) == 0 || errno == ENOENT);
+    if (!s.ok() || MadeFiles::Foreign(s.jrn))
+        return false;
+    return ::unlink(s.jrn.c_str()) == 0 || errno == ENOENT;
 }
 
 bool Remove(const Entry& entry)

@@ -1,10 +1,11 @@
 #include "core/TipListSides.h"
 
+#include "core/MadeFiles.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 
 #include <filesystem>
-#include <initializer_list>
+#include <unistd.h>
 #include <vector>
 
 namespace TipListSides {
@@ -94,9 +95,13 @@ std::string Companion(const std::string& listPath)
     if (listPath.empty())
         return {};
     const std::string ini = SidesDerived(listPath);
+    const std::string own = listPath + std::string(kOwnIni);
+    // once given, the list keeps its own one
+    if (SidesIsFile(own) && SidesSameFile(SidesNamedList(own), listPath))
+        return own;
     const std::string named = SidesNamedList(ini);
     if (!named.empty() && !SidesSameFile(named, listPath) && SameName(SidesDerived(named), ini))
-        return {};
+        return own;
     return ini;
 }
 
@@ -108,6 +113,8 @@ std::string ListOfCompanion(const std::string& iniPath, const std::string& openL
         if (SameName(ini, iniPath))
             return openList;
     }
+    if (platform::HasExtension(iniPath, kOwnIni))
+        return iniPath.substr(0, iniPath.size() - kOwnIni.size());
     std::vector<std::string> candidates = {SidesNamedList(iniPath)};
     if (platform::HasExtension(iniPath, ".ini")) {
         const std::string stem = iniPath.substr(0, iniPath.size() - 4);
@@ -127,30 +134,45 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
     s.ini = iniPath.empty() ? Companion(listPath) : iniPath;
     if (SameName(s.ini, s.list))
         s.error = "Die Begleitdatei der Tippliste " + listPath + " hätte denselben Namen wie die Liste.";
-    std::initializer_list<std::pair<std::string*, const char*>> sides = {
-        {&s.bak, ".bak"}, {&s.in0, ".in0"}, {&s.flt, ".flt"}, {&s.tmp, ".tmp"},
-        {&s.mix, ".mix"}, {&s.str, ".str"}, {&s.jrn, ".jrn"}, {&s.rst, ".rst"}};
-    for (const auto& entry : sides) {
-        // plain names: clang 14 cannot capture structured bindings
-        std::string* const side = entry.first;
-        const char* const ext = entry.second;
-        auto taken = [&](const std::string& name) {
-            if (SameName(name, s.list) || SameName(name, s.ini))
-                return true;
-            for (const auto& [other, e] : sides)
-                if (other != side && !other->empty() && SameName(name, *other))
-                    return true;
-            return false;
-        };
-        std::string name = platform::ReplaceExtension(listPath, ext);
-        if (taken(name))
-            name = listPath + ext;
-        if (taken(name) && s.error.empty())
-            s.error = "Für die Tippliste " + listPath + " lässt sich keine Sicherungs- oder Arbeitsdatei (" + ext
-                + ") bilden, deren Name sich von der Liste und ihrer Begleitdatei unterscheidet.";
-        *side = name;
-    }
+    const std::pair<std::string*, std::string_view> sides[] = {
+        {&s.bak, kBak}, {&s.in0, kIn0}, {&s.flt, kFlt}, {&s.tmp, kTmp},
+        {&s.mix, kMix}, {&s.str, kStr}, {&s.jrn, kJrn}, {&s.rst, kRst}};
+    for (const auto& [side, ending] : sides)
+        *side = listPath + std::string(ending);
     return s;
+}
+
+std::string Refusal(const std::string& side, const std::string& listPath)
+{
+    // a file the program did not make is the user's, whatever its name
+    return MadeFiles::Foreign(side) ? ForeignText(side, listPath) : std::string();
+}
+
+void RemoveWork(const std::string& path)
+{
+    if (!MadeFiles::Foreign(path))
+        ::unlink(path.c_str());
+}
+
+std::string ForeignText(const std::string& side, const std::string& listPath)
+{
+    return "Die Datei " + side + " hat den Namen, den das Programm für seine Sicherungs- und Arbeitsdateien der "
+           "Tippliste " + listPath + " braucht, stammt aber nicht vom Programm. Sie bleibt unverändert; bitte "
+           "benennen Sie sie um oder verschieben Sie sie.";
+}
+
+std::string ListOfSide(const std::string& sidePath)
+{
+    for (std::string_view e : Endings())
+        if (sidePath.size() > e.size() && sidePath.compare(sidePath.size() - e.size(), e.size(), e) == 0)
+            return sidePath.substr(0, sidePath.size() - e.size());
+    return {};
+}
+
+std::span<const std::string_view> Endings()
+{
+    static constexpr std::string_view kAll[] = {kBak, kIn0, kFlt, kTmp, kMix, kStr, kJrn, kRst};
+    return kAll;
 }
 
 } // namespace TipListSides

@@ -3,9 +3,32 @@
 // files that the backup, the restore, the filters and the main window's own
 // rewrites use. Every name comes from here, and none may ever be the list
 // or its companion file: deleting an old backup must never delete the list.
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace TipListSides {
+
+// The program's own endings, put after the list's whole file name
+// ("Liste.qxt" -> "Liste.qxt.~bak"): no list of another name or ending
+// shares them, and the "~" keeps them off the names users give files.
+inline constexpr std::string_view kBak = ".~bak";   // backup of the list
+inline constexpr std::string_view kIn0 = ".~in0";   // backup of its companion file
+inline constexpr std::string_view kFlt = ".~flt";   // survivors of a filter run
+inline constexpr std::string_view kTmp = ".~tmp";
+inline constexpr std::string_view kMix = ".~mix";
+inline constexpr std::string_view kStr = ".~str";
+inline constexpr std::string_view kJrn = ".~jrn";
+inline constexpr std::string_view kRst = ".~rst";
+// the companion of a list whose companion name another list owns
+inline constexpr std::string_view kOwnIni = ".~ini";
+
+// Every one of them.
+std::span<const std::string_view> Endings();
+
+// The list whose side `sidePath` is (its name without the ending; "" when
+// it ends in none).
+std::string ListOfSide(const std::string& sidePath);
 
 struct Sides {
     std::string list;   // the list itself
@@ -27,9 +50,10 @@ struct Sides {
 // ".qxt" list (any case) keeps "<stem>.ini", any other list gets one of its
 // own, "<name>.<ext>.ini" ("Liste.lst" -> "Liste.lst.ini"), so lists that
 // differ only in their ending never share one. Two names can still meet
-// ("X" and "X.qxt" both give "X.ini"): a companion whose [DATEI] Name names
-// another existing list with that same companion is that list's, and this
-// one gets none ("").
+// ("Liste.qxt" and "Liste.QXT", "F.lst" and "F.lst.qxt"): a companion whose
+// [DATEI] Name names another existing list with that same companion is that
+// list's, and this one gets "<its whole name>.~ini", which no other list's
+// rule gives.
 std::string Companion(const std::string& listPath);
 
 // The list a companion path belongs to: the open list `openList` when
@@ -40,13 +64,20 @@ std::string Companion(const std::string& listPath);
 std::string ListOfCompanion(const std::string& iniPath, const std::string& openList,
                             const std::string& openCompanion);
 
-// Every side name of a list. The backup and work names replace the list's
-// extension (".bak", ".in0", ".flt", ".tmp",
-// ".mix", ".str", ".jrn", ".rst"); where that would give the
-// list, its companion or another side name, the extension is appended to the
-// whole name instead ("Woche.in0" -> "Woche.in0.in0"). A name that still
-// collides sets `error`. `iniPath` other than "" is the companion in use.
+// Every side name of a list: the whole name and one of the endings above.
+// `iniPath` other than "" is the companion in use.
 Sides Of(const std::string& listPath, const std::string& iniPath = {});
+
+// A file at a side name that the program did not make (MadeFiles) is the
+// user's: never written over nor removed. The text naming it when `side`
+// of `listPath` is such a file, else "". Work files made through
+// platform::CreateFresh are refused there as well (EEXIST).
+std::string Refusal(const std::string& side, const std::string& listPath);
+std::string ForeignText(const std::string& side, const std::string& listPath);
+
+// Removes a work file of a list (a pass's ".~tmp", ".~mix", ".~str") unless
+// it is such a file of the user's.
+void RemoveWork(const std::string& path);
 
 // The list a typed or chosen name stands for (blanks as the caller left
 // them): ".qxt" appended only when the name does not end in it in any case,

@@ -382,6 +382,12 @@ int64_t CopyBlocks(const std::string& source, const std::string& target,
         fail(error, "open", source);
         return -1;
     }
+    // a file of the user's at a work name of a list stays
+    if (platform::KeptForUser(target)) {
+        errno = EEXIST;
+        fail(error, "create", target);
+        return -1;
+    }
     Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (out.ok())
         platform::NoteMadeFile(target, false);
@@ -444,6 +450,13 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
         ::unlink(target.c_str());
         return int64_t{-1};
     };
+    if (platform::KeptForUser(target)) {
+        errno = EEXIST;
+        if (err)
+            *err = errno;
+        fail(error, "create", target);
+        return -1;
+    }
     Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (out.ok())
         platform::NoteMadeFile(target, false);

@@ -99,7 +99,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int* err)
     int32_t done = 0;
     for (int32_t i = 1; i <= passes; ++i) {
         if (sides.ok())
-            ::unlink(mixPath.c_str());
+            TipListSides::RemoveWork(mixPath);
         if (i > 1)
             StatusHook::ShowPanelText(4, "Mischdurchgang " + std::to_string(i) + "/" + std::to_string(passes) +
                                              " läuft, bitte warten...");

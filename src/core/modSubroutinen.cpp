@@ -164,13 +164,8 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
         }
     };
     // a side file goes only when the program wrote it and nobody changed it
-    // since; the empty mark of a failed RESET is known by being empty
-    auto made = [](const fs::path& p, std::string_view ending) {
-        std::error_code e;
-        if (ending == ".rst" && fs::is_regular_file(p, e) && fs::file_size(p, e) == 0 && !e)
-            return true;
-        return MadeFiles::ByProgram(p.string());
-    };
+    // since
+    auto made = [](const fs::path& p) { return MadeFiles::ByProgram(p.string()); };
     auto inFolder = [&](const fs::path& p) {
         std::error_code e;
         return fs::weakly_canonical(p.parent_path(), e) == folder && !e;
@@ -223,19 +218,27 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
                 remove(p);
             continue;
         }
-        for (std::string_view ending : MadeFiles::SideEndings()) {
-            if (!CleanEndetMit(name, ending))
+        // the sides of a list: its whole name and the program's own ending
+        if (const std::string liste = TipListSides::ListOfSide(p.string()); !liste.empty()) {
+            // a journal stays: it finishes or names a change at the next opening
+            if (!CleanIstDatei(liste) || !made(p) || CleanEndetMit(name, TipListSides::kJrn))
                 continue;
-            const std::string liste = CleanListeZu(p, ending);
-            if (liste.empty() || !made(p, ending))
-                break;
             // a journal, or a RESET that failed, still needs the backup pair
             // of its list; the mark of a failed RESET lives as long as the pair
             const TipListSides::Sides seiten = TipListSides::Of(liste);
-            const bool paar = ending == ".bak" || ending == ".in0";
+            const bool paar = CleanEndetMit(name, TipListSides::kBak) || CleanEndetMit(name, TipListSides::kIn0);
             const bool gebraucht = paar ? fs::exists(seiten.jrn, ec) || fs::exists(seiten.rst, ec)
-                                        : ending == ".rst" && fs::exists(seiten.bak, ec);
+                                        : CleanEndetMit(name, TipListSides::kRst) && fs::exists(seiten.bak, ec);
             if (!gebraucht)
+                remove(p);
+            continue;
+        }
+        // what earlier versions wrote in place of the list's ending goes
+        // only by their note; no journal of theirs is read any more
+        for (std::string_view ending : MadeFiles::SideEndings()) {
+            if (!CleanEndetMit(name, ending))
+                continue;
+            if (!CleanListeZu(p, ending).empty() && made(p))
                 remove(p);
             break;
         }

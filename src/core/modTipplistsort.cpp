@@ -131,7 +131,7 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
     panel("sortiere....");
     const int64_t k = writePlaces(workPath, places, &error);
     if (k < 0 || !TipListStream::ReplaceByRename(workPath, path, &error)) {
-        ::unlink(workPath.c_str());
+        TipListSides::RemoveWork(workPath);
         return refuse("\n" + error);
     }
     res.sorted = true;

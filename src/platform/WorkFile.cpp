@@ -43,6 +43,18 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
 
 namespace {
 std::atomic<MadeFileHook> g_madeFileHook{nullptr};
+std::atomic<KeepHook> g_keepHook{nullptr};
+}
+
+void SetKeepHook(KeepHook hook)
+{
+    g_keepHook.store(hook);
+}
+
+bool KeptForUser(const std::string& path)
+{
+    const KeepHook keep = g_keepHook.load();
+    return keep && keep(path);
 }
 
 void SetMadeFileHook(MadeFileHook hook)
@@ -58,6 +70,10 @@ void NoteMadeFile(const std::string& path, bool complete)
 
 int CreateFresh(const std::string& path, int mode)
 {
+    if (KeptForUser(path)) {
+        errno = EEXIST;
+        return -1;
+    }
     ::unlink(path.c_str());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
@@ -327,9 +343,17 @@ std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool
         if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             return;
         fs::path target = e.path().parent_path() / name.substr(0, name.size() - suffix.size());
-        fs::path journal = target;
-        journal.replace_extension(".jrn");
-        if (fs::exists(journal, ec) && journal != target)
+        // a list's journal is "<list>.~jrn": kept are the work files of the
+        // list, of its sides ("<list>.~mix") and of its companion ("<stem>.ini")
+        const std::string t = target.string();
+        fs::path list = target;
+        list.replace_extension(".qxt");
+        // a journal's own work file never finished is nothing
+        bool journal = !t.ends_with(".~jrn") && fs::exists(list.string() + ".~jrn", ec);
+        for (size_t dot = t.find('.', t.rfind('/') + 1); !t.ends_with(".~jrn") && !journal && dot != std::string::npos;
+             dot = t.find('.', dot + 1))
+            journal = fs::exists(t.substr(0, dot) + ".~jrn", ec);
+        if (journal || fs::exists(t + ".~jrn", ec))
             return;
         const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)

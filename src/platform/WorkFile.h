@@ -73,8 +73,12 @@ bool CommitAll(const std::vector<WorkFile*>& files, std::string* error = nullptr
 // Creates `path` afresh for writing: whatever lies at that name (a work
 // file left behind, or a link) is removed first, and the new file is made
 // exclusively without following a link, so a planted link never redirects
-// the write. The descriptor, or -1 with errno set.
+// the write. The descriptor, or -1 with errno set. A file the keeper hook
+// claims for the user is left alone: -1 with EEXIST.
 int CreateFresh(const std::string& path, int mode = 0644);
+using KeepHook = bool (*)(const std::string& path);
+void SetKeepHook(KeepHook hook);
+bool KeptForUser(const std::string& path);
 
 // Told of every file the program makes: `complete` once a finished file took
 // its name (a commit), otherwise when a file to be filled is created (a work
@@ -89,7 +93,7 @@ bool MayRewrite(const std::string& path, std::string* why = nullptr);
 
 // Removes the work files (names ending in `suffix`, ".~wrk" by default) that
 // a killed run left in `folder` and, when `deep`, its subfolders. One beside
-// the journal of its list ("<list stem>.jrn") is kept: completing that
+// the journal of its list ("<list>.~jrn") is kept: completing that
 // change may need it. The paths removed.
 std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool deep,
                                                  const std::string& suffix = ".~wrk");

@@ -253,7 +253,7 @@ std::string partlyChanged(const std::string& list, const std::string& companion,
     const TipListSides::Sides sides = TipListSides::Of(list, companion);
     std::error_code ec;
     const bool journal = sides.ok() && std::filesystem::exists(sides.jrn, ec);
-    const bool pair = sides.ok() && std::filesystem::exists(sides.bak, ec);
+    const bool pair = modFunc::BackupPairComplete(list, companion);
     if (pair)
         modFunc::KeepBackupPair(list, companion);
     std::string text = "Die Tippliste\n" + list + "\nwurde nur teilweise geändert und ließ sich nicht wiederherstellen" +

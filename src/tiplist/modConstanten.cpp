@@ -57,7 +57,7 @@ DupPass copyWithoutRepeats(const std::string& listPath, const std::string& tmp, 
         r.error = "more than 255 repeats of one combination";
         return r;
     }
-    ::unlink(tmp.c_str());
+    TipListSides::RemoveWork(tmp);
     // rows whose IdNr lies outside the table cannot be compared and stay
     r.after = TipListStream::CopyRows(
         listPath, tmp,
@@ -81,7 +81,7 @@ DupPass copyWithoutRepeats(const std::string& listPath, const std::string& tmp, 
 std::string abortDuplicates(const std::string& tmp, bool removeTmp)
 {
     if (removeTmp && !tmp.empty())
-        ::unlink(tmp.c_str());
+        TipListSides::RemoveWork(tmp);
     StatusHook::ShowPanelText(4, "ABBRUCH: Mehrfach-Tippreihen löschen");
     return "FALSE";
 }
@@ -130,9 +130,9 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, 
                 return abortDuplicates(tmp, false);
             result = std::to_string(pass.before) + ";" + std::to_string(pass.after);
         } else if (keepOne) {
-            ::unlink(tmp.c_str());   // only an empty list gets here
+            TipListSides::RemoveWork(tmp);   // only an empty list gets here
         } else {
-            ::unlink(tmp.c_str());
+            TipListSides::RemoveWork(tmp);
             if (askKeepOne(kKeepOneQuestion)) {
                 keepOne = true;
                 continue;

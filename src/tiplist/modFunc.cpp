@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "platform/TextFile.h"
@@ -38,11 +39,12 @@ void RemoveQuietly(const std::string& p)
     fs::remove(p, ec);
 }
 
-// Copies src over dst through a work file beside dst and a rename, so dst
-// is either the old file or the whole copy; `why` gets the system's reason.
-bool CopyOver(const std::string& src, const std::string& dst, std::string* why = nullptr)
+// Removes a side file the program made; a file of the user's at that name
+// stays.
+void RemoveSide(const std::string& p)
 {
-    return platform::CopyFileAtomic(src, dst, why);
+    if (!MadeFiles::Remove(p) && !MadeFiles::Foreign(p))
+        RemoveQuietly(p);
 }
 
 // Backup pairs whose restore failed: the clean-up at program end keeps them.
@@ -61,11 +63,13 @@ void KeepUnrestoredPair(const TipListSides::Sides& s, bool keep)
     std::erase_if(v, [&](const std::string& p) { return p == s.bak || p == s.in0; });
     if (keep) {
         v.insert(v.end(), {s.bak, s.in0});
-        const int fd = ::open(s.rst.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0)
-            ::close(fd);
+        if (!Exists(s.rst)) {
+            const int fd = platform::CreateFresh(s.rst);
+            if (fd >= 0)
+                ::close(fd);
+        }
     } else {
-        RemoveQuietly(s.rst);
+        RemoveSide(s.rst);
     }
 }
 
@@ -89,17 +93,23 @@ bool SameSize(const std::string& a, const std::string& b)
 }
 
 // The backup pair copied over the list and its companion file: both copies
-// are complete and flushed before either name is replaced. A list saved
-// without a companion file loses the one it has now.
+// are complete and flushed before either name is replaced. Without a backup
+// of the companion the companion stays as it is: only the rows come back.
 bool putBackPair(const TipListSides::Sides& s, std::string* why)
 {
-    if (!Exists(s.in0)) {
-        if (!platform::CopyFileAtomic(s.bak, s.list, why))
-            return false;
-        RemoveQuietly(s.ini);
-        return true;
-    }
+    if (!Exists(s.in0))
+        return platform::CopyFileAtomic(s.bak, s.list, why);
     return platform::CopyFilesAtomic({{s.bak, s.list}, {s.in0, s.ini}}, why);
+}
+
+// A pair is there for a RESET only as one whole: the list's backup written
+// last and noted complete, and the companion's backup, when there is one,
+// noted complete as well.
+bool PairComplete(const TipListSides::Sides& s)
+{
+    if (!s.ok() || !MadeFiles::Complete(s.bak))
+        return false;
+    return !Exists(s.in0) || MadeFiles::Complete(s.in0);
 }
 
 // The sides of the current list with the companion file in use.
@@ -143,28 +153,40 @@ bool BackupTipList(std::string* failureText)
     if (!s.ok())
         return failure(s.error);   // nothing deleted
     gFilterTempDatei = s.flt;
-    RemoveQuietly(s.bak);
-    RemoveQuietly(s.in0);
+    for (const std::string* side : {&s.bak, &s.in0, &s.flt})
+        if (const std::string refusal = TipListSides::Refusal(*side, s.list); !refusal.empty())
+            return failure(refusal);   // nothing deleted
+    // the old pair goes first, the list's backup before the companion's: no
+    // moment shows a list backup beside a companion backup of another time
+    RemoveSide(s.bak);
+    RemoveSide(s.in0);
     KeepUnrestoredPair(s, false);
     DoEvents();
     if (Exists(s.bak))
         return failure(s.bak + " kann nicht entfernt werden.");
-    RemoveQuietly(s.flt);
+    if (Exists(s.in0))
+        return failure(s.in0 + " kann nicht entfernt werden.");
+    RemoveSide(s.flt);
     DoEvents();
     if (Exists(s.flt))
         return failure(s.flt + " kann nicht entfernt werden.");
+    // one change: both copies complete and flushed, then the companion's
+    // backup takes its name and the list's last, so a list backup is there
+    // only with the companion's beside it
+    std::vector<std::pair<std::string, std::string>> copies;
+    if (Exists(s.ini))
+        copies.emplace_back(s.ini, s.in0);
+    copies.emplace_back(s.list, s.bak);
     std::string why;
-    if (!CopyOver(s.list, s.bak, &why))
-        return failure(why);
-    if (Exists(s.ini) && !CopyOver(s.ini, s.in0, &why)) {
-        // half a pair would restore the list with a wrong protocol
-        RemoveQuietly(s.bak);
+    if (!platform::CopyFilesAtomic(copies, &why)) {
+        RemoveSide(s.in0);
+        RemoveSide(s.bak);
         return failure(why);
     }
     // a RESET must bring back every row: a copy that lost bytes is no backup
     if (!SameSize(s.list, s.bak)) {
-        RemoveQuietly(s.bak);
-        RemoveQuietly(s.in0);
+        RemoveSide(s.bak);
+        RemoveSide(s.in0);
         return failure(s.bak + " ist unvollständig.");
     }
     return true;
@@ -182,7 +204,7 @@ bool RestoreTipList(int16_t reload, std::string* failure)
     if (!s.ok())
         return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + s.error);
     gFilterTempDatei = s.flt;
-    if (!Exists(s.bak)) {
+    if (!PairComplete(s)) {
         // the file a RESET would need, and why it is not there
         return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + FileErrorBox::Describe(s.bak, ENOENT, "") +
                     "\nDie Sicherungskopie entsteht beim Kürzen, bei F30 und den Zusatzfiltern "
@@ -214,8 +236,8 @@ bool RestoreTipList(int16_t reload, std::string* failure)
                     " bleibt erhalten.");
     }
     TipListJournal::Remove(s.list);
-    RemoveQuietly(s.bak);
-    RemoveQuietly(s.in0);
+    RemoveSide(s.bak);
+    RemoveSide(s.in0);
     KeepUnrestoredPair(s, false);
     DoEvents();
     if (reload != 0 && ReloadHook())
@@ -238,8 +260,8 @@ void DropBackupPair(const std::string& listPath, const std::string& iniPath)
     const TipListSides::Sides s = TipListSides::Of(listPath, iniPath);
     if (!s.ok())
         return;
-    RemoveQuietly(s.bak);
-    RemoveQuietly(s.in0);
+    RemoveSide(s.bak);
+    RemoveSide(s.in0);
     KeepUnrestoredPair(s, false);
 }
 
@@ -268,18 +290,22 @@ bool FinishInterruptedRestore(const std::string& listPath, const std::string& in
         return false;
     }
     TipListJournal::Remove(listPath);
-    RemoveQuietly(s.bak);
-    RemoveQuietly(s.in0);
+    RemoveSide(s.bak);
+    RemoveSide(s.in0);
     KeepUnrestoredPair(s, false);
     return true;
+}
+
+bool BackupPairComplete(const std::string& listPath, const std::string& iniPath)
+{
+    return PairComplete(TipListSides::Of(listPath, iniPath));
 }
 
 bool TipListBackupExists()
 {
     if (tiplist::Document::Instance().Path().empty())
         return false;
-    const TipListSides::Sides s = CurrentSides();
-    return s.ok() && Exists(s.bak);
+    return PairComplete(CurrentSides());
 }
 
 } // namespace modFunc

@@ -1,5 +1,5 @@
 #pragma once
-// Backup pair of the current tip list (<name>.bak and <name>.in0) before an
+// Backup pair of the current tip list (TipListSides: bak and in0) before an
 // operation that deletes rows, and its restore (RESET). The names come from
 // TipListSides, so no backup name is ever the list or its companion file.
 #include <cstdint>
@@ -9,8 +9,8 @@
 
 namespace modFunc {
 
-// Paths beside the current list: ".bak" (list), ".in0" (companion file) and
-// ".flt" (survivor file of a filter run).
+// Paths beside a list: the backup of the list, of its companion file and the
+// survivor file of a filter run.
 std::string BackupPath(const std::string& listPath);
 std::string BackupIniPath(const std::string& listPath);
 std::string FilterTempPath(const std::string& listPath);
@@ -49,6 +49,11 @@ void DropBackupPair(const std::string& listPath, const std::string& iniPath);
 // with a message otherwise.
 bool FinishInterruptedRestore(const std::string& listPath, const std::string& iniPath, std::string* error = nullptr);
 
+// Whether the list has a backup pair a RESET may use: written whole (the
+// list's backup after the companion's, both noted complete by MadeFiles).
+bool BackupPairComplete(const std::string& listPath, const std::string& iniPath = {});
+
+// The same for the current list.
 bool TipListBackupExists();
 
 // The main window's part of a restore with reload (enable the count list,

@@ -29,7 +29,7 @@ Result ShortenToMarked(const std::string& listPath)
         return r;
     }
     const std::string& tmp = sides.tmp;
-    ::unlink(tmp.c_str());
+    TipListSides::RemoveWork(tmp);
     const int64_t step = StatusInterval(r.rows);
     auto progress = [&] {
         StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(r.kept) + "/" + ModTools::FormatAnzahl(r.rows));
@@ -53,12 +53,12 @@ Result ShortenToMarked(const std::string& listPath)
     progress();
     if (r.kept == 0 && r.rows > 0) {
         // keeping no row would empty the list: nothing chosen is no choice
-        ::unlink(tmp.c_str());
+        TipListSides::RemoveWork(tmp);
         r.error = "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.";
         return r;
     }
     if (!TipListStream::ReplaceByRename(tmp, listPath, &r.error)) {
-        ::unlink(tmp.c_str());
+        TipListSides::RemoveWork(tmp);
         return r;
     }
     r.ok = true;

@@ -451,7 +451,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     }
     // a work file left by an earlier pass that failed
     std::error_code ec;
-    fs::remove(sides.tmp, ec);
+    TipListSides::RemoveWork(sides.tmp);
     // one read: does anything need to change at all?
     bool change = false;
     SumCounter counter;
@@ -542,14 +542,14 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     }
     if (written == 0) {
         // no row worth keeping: the file is the user's to look at, as it is
-        fs::remove(sides.tmp, ec);
+        TipListSides::RemoveWork(sides.tmp);
         res.numbered = 0;
         res.ok = true;
         sums();
         return res;
     }
     if (!TipListStream::ReplaceByRename(sides.tmp, path, &res.error)) {
-        fs::remove(sides.tmp, ec);
+        TipListSides::RemoveWork(sides.tmp);
         res.numbered = 0;
         return res;
     }

@@ -94,7 +94,7 @@ TEST_F(DocumentGridTest, AFilterPassThatFailsHalfWayChangesNoFile)
     EXPECT_EQ(replaced(), 0);
     EXPECT_TRUE(ReadFile(list) == listBefore);
     EXPECT_EQ(ReadFile(ini), iniBefore);
-    EXPECT_FALSE(fs::exists(tmp("Liste.jrn")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~jrn")));
     EXPECT_FALSE(grid->HeaderChecked(18));
     EXPECT_EQ(grid->Rows(), 40000);
     EXPECT_EQ(grid->CurrentRow(), 30000);

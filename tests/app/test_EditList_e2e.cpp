@@ -103,7 +103,7 @@ TEST_F(EditListE2E, ExtractionReportsOrRefillsTheListAndRepairLeavesACurrentList
     EXPECT_NE(ini.find("TIPP-ANZAHL=" + std::string(107, ' ') + "4\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("PATH=" + base + std::string(108 - base.size(), ' ') + "ERZEUGT\r\n"), std::string::npos) << ini;
     EXPECT_EQ(ini.find("TIPPS NACH FILTERUNG"), std::string::npos) << ini;
-    EXPECT_FALSE(fs::exists(folder + "Offen.tmp"));
+    EXPECT_FALSE(fs::exists(folder + "Offen.qxt.~tmp"));
 }
 
 } // namespace

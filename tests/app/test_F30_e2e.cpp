@@ -84,9 +84,9 @@ TEST_F(F30E2E, AnalysesFiltersTwoClassesAndTakesBack)
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), before);
-    EXPECT_FALSE(fs::exists(folder + "/Reihen.bak"));
-    EXPECT_FALSE(fs::exists(folder + "/Reihen.in0"));
-    EXPECT_FALSE(fs::exists(folder + "/Reihen.flt"));
+    EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~bak"));
+    EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~in0"));
+    EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~flt"));
     EXPECT_EQ(lines(tmp("main2.txt")).size(), rows.size() + 1);
 }
 

@@ -166,8 +166,8 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
     TestResponder::Push("msgbox OK");   // the chosen-number check: numbers no kept row holds are dropped
     shorten->click();
     EXPECT_EQ(ToHex(ReadFile(list)), ToHex(Bytes(kept)));
-    EXPECT_EQ(ReadFile(fs::path(list).replace_extension(".bak")), beforeShortening);
-    EXPECT_EQ(ReadFile(fs::path(list).replace_extension(".in0")), companionBefore);
+    EXPECT_EQ(ReadFile((list + ".~bak")), beforeShortening);
+    EXPECT_EQ(ReadFile((list + ".~in0")), companionBefore);
     EXPECT_EQ(shorten->text(), "RESET");
     EXPECT_FALSE(counts->isEnabled());
     EXPECT_EQ(status->Text(4).toStdString(), std::to_string(kept.size()) + "/" + std::to_string(rows.size()));
@@ -336,7 +336,7 @@ TEST_F(FilterWorkflowTest, ShorteningWithoutQuestionAndAFailedBackup)
     grid->ClickHeader(4);   // every row marked
     const std::string before = ReadFile(list);
     // the backup cannot be written: the shortening stops with a message
-    fs::create_directories(fs::path(list).replace_extension(".bak").string() + "/x");
+    fs::create_directories((list + ".~bak") + "/x");
     TestResponder::Push("msgbox OK");
     shorten->setEnabled(true);
     shorten->click();
@@ -368,7 +368,7 @@ TEST_F(FilterWorkflowTest, ResetOnAFullDiskKeepsItsBackupAndStaysOffered)
     shorten->click();
     ASSERT_EQ(shorten->text(), "RESET");
     ASSERT_EQ(fs::file_size(big), 199999u * sizeof(TippSatz));
-    const std::string kurz = ReadFile(big), bak = ReadFile(folder + "/Gross.bak"), in0 = ReadFile(folder + "/Gross.in0");
+    const std::string kurz = ReadFile(big), bak = ReadFile(folder + "/Gross.qxt.~bak"), in0 = ReadFile(folder + "/Gross.qxt.~in0");
 
     disk.Fill();
     ModalLog log(tmp("modals.log"));
@@ -381,13 +381,13 @@ TEST_F(FilterWorkflowTest, ResetOnAFullDiskKeepsItsBackupAndStaysOffered)
     EXPECT_NE(lines[0].find("No space left on device"), std::string::npos) << lines[0];
     EXPECT_EQ(shorten->text(), "RESET");
     EXPECT_TRUE(ReadFile(big) == kurz);
-    EXPECT_TRUE(ReadFile(folder + "/Gross.bak") == bak);
-    EXPECT_EQ(ReadFile(folder + "/Gross.in0"), in0);
+    EXPECT_TRUE(ReadFile(folder + "/Gross.qxt.~bak") == bak);
+    EXPECT_EQ(ReadFile(folder + "/Gross.qxt.~in0"), in0);
 
     shorten->click();
     EXPECT_NE(shorten->text(), "RESET");
     EXPECT_TRUE(Ids(ReadRows(big)) == Ids(viele)) << "every row back (the marks cleared)";
-    EXPECT_FALSE(fs::exists(folder + "/Gross.bak"));
+    EXPECT_FALSE(fs::exists(folder + "/Gross.qxt.~bak"));
     EXPECT_EQ(grid->Rows(), 200000);
     tiplist::Document::Instance().Close();
 }
@@ -399,7 +399,7 @@ TEST_F(FilterWorkflowTest, ResetWithoutItsBackupSaysSo)
     shorten->setEnabled(true);
     shorten->click();
     ASSERT_EQ(shorten->text(), "RESET");
-    fs::remove(fs::path(list).replace_extension(".bak"));
+    fs::remove((list + ".~bak"));
     ModalLog log(tmp("modals.log"));
     TestResponder::Push("msgbox OK");
     shorten->click();
@@ -441,7 +441,7 @@ TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
         EXPECT_FALSE(counts->isEnabled()) << what;
     }
 
-    const std::string bak = fs::path(list).replace_extension(".bak").string();
+    const std::string bak = (list + ".~bak");
     const auto zeit = fs::last_write_time(bak);
     fs::last_write_time(bak, zeit + std::chrono::seconds(5));
     w->Reload_Filtersummen();

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "core/modFileInfo.h"
 #include "core/modMain.h"
+#include "platform/TextFile.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/registry.h"
@@ -108,7 +109,8 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
 {
     const std::string lst = List("Liste.lst", 2), woche = List("Wochenliste", 3);
     const std::string lstBytes = ReadFile(lst), wocheBytes = ReadFile(woche);
-    WriteFile(folder + "/Wochenliste.tmp", "x");   // a work file the program left beside a list
+    ASSERT_TRUE(platform::WriteFileAtomic(folder + "/Wochenliste.~tmp", "x"));   // the program's, left beside a list
+    WriteFile(folder + "/Wochenliste.tmp", "meine");                             // the user's
     w->OPEN_TIPPLISTE(lst);
     w->OPEN_TIPPLISTE(woche);
     TestResponder::Push("open " + folder + "/Neu");
@@ -121,7 +123,8 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
     EXPECT_EQ(ReadFile(lst), lstBytes);
     EXPECT_EQ(ReadFile(woche), wocheBytes);
     EXPECT_FALSE(fs::exists(folder + "/Neu.qxt"));
-    EXPECT_FALSE(fs::exists(folder + "/Wochenliste.tmp"));
+    EXPECT_FALSE(fs::exists(folder + "/Wochenliste.~tmp"));
+    EXPECT_EQ(ReadFile(folder + "/Wochenliste.tmp"), "meine");
     for (int k = 1; k <= 4; ++k)
         EXPECT_NE(Recent(k), folder + "/Neu.qxt") << k;
 }

@@ -5,9 +5,14 @@
 #include "ListRows.h"
 #include "GewinnDraws.h"
 
+#include "core/TipListSides.h"
 #include "platform/TextFile.h"
+#include "platform/profile.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,7 +35,7 @@ TEST_F(ListSafetyE2E, FailedResetKeepsItsBackupThroughTheEnd)
     for (int i = 0; i < 200000; ++i)
         rows.push_back(testenv::RowOfId(1 + i * 10, 0, 0, "0000001"));
     testenv::WriteRows(list, rows);
-    testenv::WriteFile(tips + "/Woche.flt", "x");   // a survivor file of an earlier filter run
+    testenv::WriteFile(tips + "/Woche.flt", "x");   // the user's, under a name earlier versions used
     fs::create_directories(list + ".~wrk/in-the-way");
 
     testenv::WriteFile(tmp("script.txt"),
@@ -43,17 +48,17 @@ TEST_F(ListSafetyE2E, FailedResetKeepsItsBackupThroughTheEnd)
     EXPECT_EQ(testenv::ReadFile(tmp("nach-kuerzen.txt")), "RESET\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("nach-reset.txt")), "RESET\r\n") << "the backup is there: RESET stays offered";
     EXPECT_NE(r.log.find("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\nopen " + list +
-                         ".~wrk: File exists\\nDie Sicherungskopie " + tips + "/Woche.bak bleibt erhalten."),
+                         ".~wrk: File exists\\nDie Sicherungskopie " + tips + "/Woche.qxt.~bak bleibt erhalten."),
               std::string::npos)
         << r.log;
     // the backup holds every row as the shortening found it (marked)
-    const auto bak = testenv::ReadRows(tips + "/Woche.bak");
+    const auto bak = testenv::ReadRows(tips + "/Woche.qxt.~bak");
     ASSERT_EQ(bak.size(), rows.size());
     EXPECT_TRUE(testenv::Ids(bak) == testenv::Ids(rows));
-    EXPECT_TRUE(fs::exists(tips + "/Woche.in0"));
+    EXPECT_TRUE(fs::exists(tips + "/Woche.qxt.~in0"));
     EXPECT_EQ(fs::file_size(list), (rows.size() - 1) * sizeof(TippSatz)) << "the shortened list";
     EXPECT_TRUE(fs::exists(tips + "/Woche.ini"));
-    EXPECT_FALSE(fs::exists(tips + "/Woche.flt"));
+    EXPECT_EQ(testenv::ReadFile(tips + "/Woche.flt"), "x");
 }
 
 // "Tippliste kürzen", then the winnings window opened and closed: the button
@@ -83,7 +88,7 @@ TEST_F(ListSafetyE2E, ResetStaysThroughAToolWindowAndGoesWithItsBackup)
     EXPECT_EQ(testenv::ReadFile(tmp("nach-gewinne.txt")), "RESET\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("nach-reset.txt")), "Tippliste kürzen\r\n");
     EXPECT_TRUE(testenv::Ids(testenv::ReadRows(list)) == testenv::Ids(rows)) << "every row back";
-    EXPECT_FALSE(fs::exists(tips + "/Woche.bak"));
+    EXPECT_FALSE(fs::exists(tips + "/Woche.qxt.~bak"));
 
     // a later run has no backup: neither the button nor the menu offers RESET
     testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf({"dump cmdShorten " + tmp("spaeter.txt"),
@@ -93,6 +98,108 @@ TEST_F(ListSafetyE2E, ResetStaysThroughAToolWindowAndGoesWithItsBackup)
     EXPECT_NE(r.log.find("mnuZusatzfilter(0)"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find("disabled"), std::string::npos) << r.log;
     EXPECT_EQ(testenv::ReadFile(tmp("spaeter.txt")), "Tippliste kürzen\r\n");
+}
+
+// The user's own files beside the list under the names earlier versions
+// gave their side files: mark all, unmark row 2, "Tippliste kürzen", RESET
+// and the program's end leave each of them byte for byte.
+TEST_F(ListSafetyE2E, TheUsersFilesBesideAShortenedListStayByteForByte)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n[MAINWINDOW]\r\nDontAscShorten=1\r\n");
+    const std::string tips = home() + "/Bayern/QX5aus50_2aus12";
+    const std::string list = tips + "/Liste.qxt";
+    fs::create_directories(tips);
+    std::vector<TippSatz> rows, older;
+    for (int i = 0; i < 13; ++i)
+        rows.push_back(testenv::RowOfId(1 + i * 1000, 0, 0, "0000001"));
+    for (int i = 0; i < 500; ++i)
+        older.push_back(testenv::RowOfId(7 + i * 100, 0, 0, "0000001"));
+    testenv::WriteRows(list, rows);
+    testenv::WriteRows(tips + "/Liste.bak", older);
+    const std::string olderBytes = testenv::ReadFile(tips + "/Liste.bak");
+    const std::vector<std::string> users = {"Liste.in0", "Liste.tmp", "Liste.jrn", "Liste.flt", "Liste.rst"};
+    for (const std::string& u : users)
+        testenv::WriteFile(tips + "/" + u, "meine Datei " + u);
+
+    testenv::WriteFile(tmp("script.txt"),
+                       platform::JoinCrLf({"header Grid1 4", "cell Grid1 2 4", "click cmdShorten",
+                                           "copy " + list + " " + tmp("kurz.qxt"),
+                                           "dump cmdShorten " + tmp("nach-kuerzen.txt"), "click cmdShorten",
+                                           "dump cmdShorten " + tmp("nach-reset.txt")}));
+    // the row taken out held a chosen number: the number check says so
+    Result r = start({list}, {"msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(fs::file_size(tmp("kurz.qxt")), (rows.size() - 1) * sizeof(TippSatz)) << "shortened";
+    EXPECT_EQ(testenv::ReadFile(tmp("nach-kuerzen.txt")), "RESET\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("nach-reset.txt")), "Tippliste kürzen\r\n");
+    EXPECT_TRUE(testenv::Ids(testenv::ReadRows(list)) == testenv::Ids(rows)) << "every row back";
+    EXPECT_TRUE(testenv::ReadFile(tips + "/Liste.bak") == olderBytes) << "the user's older copy";
+    for (const std::string& u : users)
+        EXPECT_EQ(testenv::ReadFile(tips + "/" + u), "meine Datei " + u) << u;
+    EXPECT_EQ(r.log.find("Fehler"), std::string::npos) << r.log;
+}
+
+// The full base list shortened, the program killed the moment the list's
+// backup has its name; F01 in the next run; the run after it offers no RESET
+// (or one that brings back the list and its companion as they were before
+// the shortening) and keeps the companion with F01 in it. No side file
+// outlives the next run's end.
+TEST_F(ListSafetyE2E, AShorteningKilledAsItsBackupIsCompleteLosesNothing)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n[MAINWINDOW]\r\nDontAscShorten=1\r\n");
+    testenv::WriteFile(home() + "/Makro/MAIN.mak", "[FLAG]\r\nF001=-1,-1,2,-1,-1,-1\r\n");
+    const std::string tips = home() + "/Bayern/QX5aus50_2aus12";
+    const std::string list = tips + "/Voll.qxt", ini = tips + "/Voll.ini", bak = list + ".~bak";
+    fs::create_directories(tips);
+    fs::copy_file(home() + "/DAT/5aus50.da0", list);
+    auto script = [&](const std::vector<std::string>& lines) {
+        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(lines));
+        return "TIRVO_TEST_SCRIPT=" + tmp("script.txt");
+    };
+    const pid_t pid = launch({list}, {}, {script({"header Grid1 4", "cell Grid1 2 4", "click cmdShorten"})});
+    ASSERT_GT(pid, 0);
+    bool killed = false;
+    for (int i = 0; i < 2000000 && !killed; ++i) {
+        if (fs::exists(bak)) {
+            ::kill(-pid, SIGKILL);
+            killed = true;
+        } else {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                break;
+            ::usleep(50);
+        }
+    }
+    if (killed)
+        finish(pid);
+    ASSERT_TRUE(killed) << "the shortening ended before its backup was seen";
+    const std::string marked = testenv::ReadFile(list), iniMarked = testenv::ReadFile(ini);
+
+    Result r = start({list}, {}, {script({"header Grid1 12", "dump cmdShorten " + tmp("lauf2.txt")})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(testenv::ReadFile(tmp("lauf2.txt")), "Tippliste kürzen\r\n");
+    const std::string used = platform::profile::GetString("VERWENDET", "FILTER", "", ini);
+    ASSERT_EQ(used.substr(0, 2), "1,") << used;
+    const std::string iniF01 = testenv::ReadFile(ini);
+    for (std::string_view side : TipListSides::Endings())
+        if (side != TipListSides::kJrn)
+            EXPECT_FALSE(fs::exists(list + std::string(side))) << side;
+
+    r = start({list}, {}, {script({"dump cmdShorten " + tmp("lauf3.txt"), "key frmMain Escape",
+                                    "click mnuZusatzfilter(0)", "dump cmdShorten " + tmp("nach-reset.txt")})});
+    EXPECT_EQ(testenv::ReadFile(tmp("lauf3.txt")), "Tippliste kürzen\r\n");
+    if (r.exitCode == 0) {
+        // a RESET offered brings back the list and companion the shortening found
+        EXPECT_TRUE(testenv::ReadFile(list) == marked);
+        EXPECT_EQ(testenv::ReadFile(ini), iniMarked);
+    } else {
+        EXPECT_EQ(r.exitCode, 4) << r.log;
+        EXPECT_NE(r.log.find("disabled"), std::string::npos) << r.log;
+        EXPECT_EQ(testenv::ReadFile(ini), iniF01) << "the number choice and filter protocol stay";
+    }
+    EXPECT_TRUE(fs::exists(ini));
 }
 
 } // namespace

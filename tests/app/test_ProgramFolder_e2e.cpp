@@ -126,12 +126,12 @@ TEST_F(ProgramFolderE2E, CleanUpKeepsTheUsersFilesOverManyRuns)
     for (int k = 1; k <= 10; ++k) {
         const std::string other = tips + "/Andere" + std::to_string(k);
         WriteFile(other + ".qxt", rows);
-        for (const char* own : {".bak", ".in0", ".flt", ".$$$", ".lst"})
+        for (const char* own : {".bak", ".in0", ".flt", ".$$$", ".lst", ".qxt.~bak", ".qxt.~in0", ".qxt.~tmp"})
             WriteFile(other + own, "work");
         WriteFile(other + ".qxt.~wrk", "work");
         r = start({other + ".qxt"}, {});
         ASSERT_EQ(r.exitCode, 0) << k << "\n" << r.log;
-        for (const char* own : {".bak", ".in0", ".flt", ".$$$", ".lst"})
+        for (const char* own : {".bak", ".in0", ".flt", ".$$$", ".lst", ".qxt.~bak", ".qxt.~in0", ".qxt.~tmp"})
             EXPECT_EQ(ReadFile(other + own), "work") << k << own;
         EXPECT_FALSE(fs::exists(other + ".qxt.~wrk")) << k;
         EXPECT_EQ(ReadFile(other + ".qxt"), rows) << k;

@@ -82,9 +82,9 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_EQ(ReadFile(list), Bytes(rows));
         EXPECT_EQ(ReadFile(ini), before);
-        EXPECT_FALSE(fs::exists(folder + "/Reihen.bak"));
-        EXPECT_FALSE(fs::exists(folder + "/Reihen.in0"));
-        EXPECT_FALSE(fs::exists(folder + "/Reihen.flt"));
+        EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~bak"));
+        EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~in0"));
+        EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~flt"));
         EXPECT_EQ(lines(tmp("status2.txt")).at(0), "");
     }
 };
@@ -204,7 +204,7 @@ TEST_F(KolonnenE2E, ZF08WritesANewListBesideTheOpenOneAndPrintsItsChart)
     EXPECT_EQ(ReadFile(folder + "/Neu.ini"), protocolled(before, "ZF08", " 2:3 3:2 4:1   ø4;", 10, 8));
     EXPECT_EQ(ReadFile(list), Bytes(rows)) << "the open list stays";
     EXPECT_EQ(ReadFile(ini), before);
-    EXPECT_FALSE(fs::exists(folder + "/Reihen.bak"));
+    EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~bak"));
     EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.qxt")), oldList);
     EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Neu.ini")), oldIni);
     ASSERT_EQ(PdfPages(pdf), 1);

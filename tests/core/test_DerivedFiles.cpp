@@ -37,6 +37,16 @@ const std::map<std::string, Identity>& Known()
     static const std::map<std::string, Identity> known = {
         // beside a list
         {".ini", {"a list's companion", "TipListSides::Companion: [DATEI] Name names the list", "none is used"}},
+        {".~bak", {"backup of a list", "noted by MadeFiles when written (inode, size, time)", "not offered for RESET"}},
+        {".~in0", {"backup of a companion", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
+        {".~rst", {"mark of a failed RESET", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".~jrn", {"a list's journal", "the list's identity recorded in the journal", "refused with one box"}},
+        {".~flt", {"filter survivors", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".~tmp", {"work file of a pass", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".~mix", {"work file of mixing", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".~str", {"work file of the sort", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".~ini", {"companion of a list whose companion name another list owns",
+                   "TipListSides::Companion: [DATEI] Name names the list", "none is used"}},
         {".bak", {"backup of a list", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
         {".in0", {"backup of a companion", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
         {".rst", {"mark of a failed RESET", "empty", "the user's: stays"}},
@@ -106,10 +116,12 @@ const std::map<std::string, Identity>& Known()
 }
 
 // an ending in place of the old one, an ending put after a name, a side
-// name of TipListSides, a name in DAT/, a cache ending
+// name of TipListSides (its endings in its header), a name in DAT/, a cache
+// ending
 const std::regex kDerivedName(R"re(ReplaceExtension\([^;]*?,\s*"([^"]+)"\))re"
                               R"re(|\+\s*"(\.[A-Za-z0-9$~_]{1,6})")re"
                               R"re(|\{&s\.\w+,\s*"(\.[^"]+)"\})re"
+                              R"re(|std::string_view k\w+ = "(\.[^"]+)")re"
                               R"re(|"(?:DAT|Dat|dat)/([^"]+)")re"
                               R"re(|"([A-Z]\.dat)")re");
 
@@ -119,7 +131,7 @@ TEST(DerivedFiles, EveryDerivedNameHasAnIdentity)
     ASSERT_TRUE(fs::is_directory(src)) << src;
     std::map<std::string, std::set<std::string>> found;   // name -> files
     for (const auto& e : fs::recursive_directory_iterator(src)) {
-        if (!e.is_regular_file() || e.path().extension() != ".cpp")
+        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h"))
             continue;
         std::ifstream in(e.path());
         std::stringstream text;

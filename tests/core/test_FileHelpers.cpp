@@ -166,19 +166,33 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         // work files, and the program's own names in the folder
         {"B.qxt.~wrk", "x", false},
         {"HITS.$$$", "x", false},
+        // the sides the program gives a list now: its whole name and its own ending
+        {"B.qxt.~bak", row + row, false},
+        {"B.qxt.~in0", "x", false},
+        {"B.qxt.~flt", "x", false},
+        {"B.qxt.~tmp", "x", false},
+        {"B.qxt.~mix", "x", false},
+        {"B.qxt.~str", "x", false},
+        {"LISTE.QXT.~bak", row, false},
+        {"Liste.lst.~tmp", "x", false},
         // a journal keeps itself and the backup pair its list needs
         {"J.qxt", row, true},
-        {"J.jrn", "x", true},
-        {"J.bak", row, true, true},
-        {"J.in0", "x", true, true},
-        {"J.flt", "x", false},
+        {"J.qxt.~jrn", "x", true, true},
+        {"J.qxt.~bak", row, true, true},
+        {"J.qxt.~in0", "x", true, true},
+        {"J.qxt.~flt", "x", false},
         // so does the mark of a RESET that failed, for as long as its pair is there
         {"K.qxt", row, true},
-        {"K.rst", "", true},
-        {"K.bak", row, true, true},
-        {"K.in0", "x", true, true},
+        {"K.qxt.~rst", "", true, true},
+        {"K.qxt.~bak", row, true, true},
+        {"K.qxt.~in0", "x", true, true},
         {"M.qxt", row, true},
-        {"M.rst", "", false},
+        {"M.qxt.~rst", "", false},
+        // an earlier version's journal is read no more: its pair goes by its note
+        {"O.qxt", row, true},
+        {"O.jrn", "x", true},
+        {"O.bak", row, false},
+        {"O.in0", "x", false},
         // names the program does not write: the user's
         {"Notiz.txt", "x", true},
         {"Foto.JPG", "x", true},
@@ -193,6 +207,10 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         {"U.bak", row, true},
         {"U.tmp", "x", true},
         {"U.rst", "Notiz", true},
+        {"B.rst", "", true},
+        {"U.qxt.~bak", row, true},
+        {"U.qxt.~rst", "", true},
+        {"U.qxt.~tmp", "x", true},
         // the user's list named like a side file of another list, kept by name
         {"Liste.qxt", row, true},
         {"Liste.lst", row, true},
@@ -204,12 +222,13 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
     };
     for (const Case& c : cases) {
         fs::create_directories(tips);
-        if ((!c.stays && c.name != "M.rst" && c.name.find(".~wrk") == std::string::npos) || c.byProgram)
+        if ((!c.stays && c.name.find(".~wrk") == std::string::npos) || c.byProgram)
             ASSERT_TRUE(platform::WriteFileAtomic(tips + "/" + c.name, c.bytes)) << c.name;
         else
             WriteFile(tips + "/" + c.name, c.bytes);
     }
     fs::permissions(tips + "/B.bak", fs::perms::owner_read);
+    fs::permissions(tips + "/B.qxt.~bak", fs::perms::owner_read);
     // the program's listing, then the user's text copied over it in place
     ASSERT_TRUE(platform::WriteFileAtomic(tips + "/U.taf", "Liste"));
     ASSERT_EQ(std::system(("printf 'meine Auswertung' > '" + tips + "/U.taf'").c_str()), 0);

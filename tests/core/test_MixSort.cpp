@@ -66,7 +66,7 @@ TEST_F(MixSort, SortKeepsTheLastOfRepeatedRowsDropsBadIdsAndReports)
     EXPECT_TRUE(res.hadSlipNumbers);
     EXPECT_EQ(modTipplistsort::Shortened(res), "Die sortierte und bereinigte Tipp-Liste enthält noch 7 Reihen.\n"
                                                "3 Reihen waren mehrfach vorhanden oder fehlerhaft.");
-    EXPECT_FALSE(fs::exists(tmp("Liste.str")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~str")));
 }
 
 TEST_F(MixSort, SortOfADescendingListGivesTheAscendingOneWithoutABox)
@@ -102,8 +102,8 @@ TEST_F(MixSort, FailuresLeaveTheListAsItWas)
     for (const auto& c : cases) {
         WriteFile(list(), c.bytes);
         if (c.blockWorkFile) {
-            fs::create_directories(tmp("Liste.str") + "/x");
-            fs::create_directories(tmp("Liste.mix") + "/x");
+            fs::create_directories(tmp("Liste.qxt.~str") + "/x");
+            fs::create_directories(tmp("Liste.qxt.~mix") + "/x");
         }
         StatusRecorder status;
         const auto res = modTipplistsort::SortTipList(list());
@@ -116,8 +116,8 @@ TEST_F(MixSort, FailuresLeaveTheListAsItWas)
         EXPECT_EQ(err, c.blockWorkFile ? EISDIR : 0) << c.name << ": the system error, when there is one";
         EXPECT_EQ(ReadFile(list()), c.bytes) << c.name;
         EXPECT_EQ(status.last[4], "Fehler im Mischdurchgang 1") << c.name;
-        fs::remove_all(tmp("Liste.str"));
-        fs::remove_all(tmp("Liste.mix"));
+        fs::remove_all(tmp("Liste.qxt.~str"));
+        fs::remove_all(tmp("Liste.qxt.~mix"));
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(MixSort, MixKeepsEveryRowOnceAndAppendsTheUndrawnInOrder)
                                        [](const TippSatz& a, const TippSatz& b) { return a.IdNr < b.IdNr; }))
                 << "91 drawn, the 9 left follow in order";
         EXPECT_EQ(status.last[4], "");
-        EXPECT_FALSE(fs::exists(tmp("Liste.mix")));
+        EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~mix")));
     }
 }
 

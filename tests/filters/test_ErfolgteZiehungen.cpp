@@ -175,8 +175,8 @@ TEST_F(ErfolgteZiehungenRun, PassesKeepTheRowsWithinTheLimits)
         for (int i : c.kept)
             expected.push_back(rows[static_cast<size_t>(i - 1)]);
         EXPECT_EQ(ReadFile(list), Bytes(expected));
-        EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
-        EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+        EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
+        EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
         if (c.protocol == "<none>") {
             EXPECT_EQ(line(), "<none>");
         } else {
@@ -217,8 +217,8 @@ TEST_F(ErfolgteZiehungenRun, StopPutsListAndCompanionBackAsBeforeTheRun)
         EXPECT_EQ(r.passes, stopInPass);
         EXPECT_EQ(ReadFile(list), Bytes(rows));
         EXPECT_EQ(ReadFile(ini), iniBefore);
-        EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
-        EXPECT_TRUE(fs::exists(tmp("Liste.bak")));
+        EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
+        EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak")));
         EXPECT_EQ(panels.text[4], stopInPass == 1 ? "Filtervorgang bei Tipp 101/1.000 abgebrochen!"
                                                   : "Filtervorgang bei Tipp 100/1.000 abgebrochen!");
     }
@@ -233,15 +233,15 @@ TEST_F(ErfolgteZiehungenRun, NothingIsTouchedWithoutListWithBadLimitsOrWithoutBa
     auto r = run({{0, "0", "70000"}});
     EXPECT_EQ(r.outcome, Outcome::BadLimit);
     EXPECT_EQ(panels.text[4], "Fehler!");
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
 
     // an old backup that cannot be removed
-    fs::create_directories(tmp("Liste.bak/voll"));
+    fs::create_directories(tmp("Liste.qxt.~bak/voll"));
     platform::modal::TestResponder::Push("msgbox OK");
     r = run({{0, "0", "0"}});
     EXPECT_EQ(r.outcome, Outcome::NoBackup);
     EXPECT_NE(ReadFile(tmp("modal.log")).find("Backup-Fehler"), std::string::npos);
-    fs::remove_all(tmp("Liste.bak"));
+    fs::remove_all(tmp("Liste.qxt.~bak"));
 
     testenv::NameOpenList("", testenv::OpenCompanion());
     EXPECT_EQ(run({{0, "0", "0"}}).outcome, Outcome::NoList);
@@ -255,7 +255,7 @@ TEST_F(ErfolgteZiehungenRun, NothingIsTouchedWithoutListWithBadLimitsOrWithoutBa
     r = run({});
     EXPECT_EQ(r.outcome, Outcome::Done);
     EXPECT_EQ(r.passes, 0);
-    EXPECT_TRUE(fs::exists(tmp("Liste.bak")));
+    EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak")));
     EXPECT_EQ(ReadFile(list), Bytes(rows));
 }
 

@@ -351,8 +351,8 @@ TEST_F(Verhaeltnis, RunWritesTheKeptRowsAndAProtocolledCompanionBesideTheList)
     // the open list, its companion and its take-back stay as they were
     EXPECT_EQ(ReadFile(list), listBefore);
     EXPECT_EQ(ReadFile(ini), iniBefore);
-    EXPECT_FALSE(fs::exists(folder + "/Reihen.bak"));
-    EXPECT_FALSE(fs::exists(folder + "/Reihen.in0"));
+    EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~bak"));
+    EXPECT_FALSE(fs::exists(folder + "/Reihen.qxt.~in0"));
     EXPECT_FALSE(fs::exists(folder + "/Neu.qxt.~wrk"));
 }
 

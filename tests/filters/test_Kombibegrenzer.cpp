@@ -278,7 +278,7 @@ TEST_F(KombiNamen, ANewListIsAFileNameBesideTheOpenList)
     ASSERT_EQ(n.error, "");
     EXPECT_EQ(n.list, tmp("Neu.qxt"));
     EXPECT_EQ(n.ini, tmp("Neu.ini"));
-    EXPECT_EQ(n.tmp, tmp("Neu.tmp"));
+    EXPECT_EQ(n.tmp, tmp("Neu.qxt.~tmp"));
     EXPECT_EQ(n.lList, tmp("NeuL.qxt"));
     EXPECT_EQ(n.lIni, tmp("NeuL.ini"));
     EXPECT_TRUE(n.existing.empty());
@@ -297,8 +297,8 @@ TEST_F(KombiNamen, ANewListIsAFileNameBesideTheOpenList)
     EXPECT_EQ(modZF02::SettingsText("20", "4"), " max. 20 4er-Kombinationen");
     // in place: the work file is the list's own side file
     const auto inPlace = modZF02::AktuelleListe(open, tmp("Liste.ini"));
-    EXPECT_EQ(inPlace.tmp, tmp("Liste.tmp"));
-    EXPECT_EQ(modZF02::AktuelleListe(tmp("X.tmp"), tmp("X.ini")).tmp, tmp("X.tmp.tmp"));
+    EXPECT_EQ(inPlace.tmp, tmp("Liste.qxt.~tmp"));
+    EXPECT_EQ(modZF02::AktuelleListe(tmp("X.tmp"), tmp("X.ini")).tmp, tmp("X.tmp.~tmp"));
 }
 
 // ------------------------------------------------------------ runs
@@ -352,7 +352,7 @@ TEST_F(KombiLauf, InPlaceReplacesTheListKeepsTheBackupAndNoDeletedList)
     EXPECT_EQ(ReadFile(list), Bytes({rows.begin() + 3, rows.end()}));
     EXPECT_EQ(ReadFile(ini), protocolled(before, list, 23, 20));
     EXPECT_TRUE(modFunc::TipListBackupExists());
-    EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
+    EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
     EXPECT_EQ(ReadFile(tmp("ListeL.qxt")), Bytes({RowOf({9, 10, 11, 12, 13})}));
     EXPECT_FALSE(fs::exists(tmp("Liste.tmp")));
     EXPECT_EQ(asked, 0);
@@ -361,8 +361,8 @@ TEST_F(KombiLauf, InPlaceReplacesTheListKeepsTheBackupAndNoDeletedList)
 TEST_F(KombiLauf, IntoANewListLeavesTheOpenListAndItsBackupAlone)
 {
     // an earlier run's backup pair must survive for RESET
-    WriteRows(tmp("Liste.bak"), {RowOf({1, 2, 3, 4, 5})});
-    WriteFile(tmp("Liste.in0"), "alt");
+    WriteRows(tmp("Liste.qxt.~bak"), {RowOf({1, 2, 3, 4, 5})});
+    WriteFile(tmp("Liste.qxt.~in0"), "alt");
     const std::string before = ReadFile(ini);
     const auto r = run(modZF02::Modus::NeueListe, "Neu", true);
     ASSERT_EQ(r.run.outcome, modZusatzfilter::Outcome::Done) << r.run.error;
@@ -374,8 +374,8 @@ TEST_F(KombiLauf, IntoANewListLeavesTheOpenListAndItsBackupAlone)
     EXPECT_EQ(ReadFile(tmp("NeuL.ini")), before);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), before);
-    EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes({RowOf({1, 2, 3, 4, 5})}));
-    EXPECT_EQ(ReadFile(tmp("Liste.in0")), "alt");
+    EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes({RowOf({1, 2, 3, 4, 5})}));
+    EXPECT_EQ(ReadFile(tmp("Liste.qxt.~in0")), "alt");
     for (const char* gone : {"Neu.tmp", "NeuL.qxt.~wrk"})
         EXPECT_FALSE(fs::exists(tmp(gone))) << gone;
 }
@@ -436,7 +436,7 @@ TEST_F(KombiLauf, NoNewListComesOutWhenNothingGoesAndNothingOfTheRunStays)
     ASSERT_EQ(r.run.outcome, modZusatzfilter::Outcome::Done);
     EXPECT_EQ(r.run.kept, 23);
     EXPECT_EQ(asked, 0);
-    for (const char* gone : {"Neu.qxt", "Neu.ini", "Neu.tmp", "NeuL.qxt", "NeuL.ini", "NeuL.qxt.~wrk", "Liste.bak"})
+    for (const char* gone : {"Neu.qxt", "Neu.ini", "Neu.qxt.~tmp", "NeuL.qxt", "NeuL.ini", "NeuL.qxt.~wrk", "Liste.qxt.~bak"})
         EXPECT_FALSE(fs::exists(tmp(gone))) << gone;
 }
 
@@ -449,7 +449,7 @@ TEST_F(KombiLauf, AStopLeavesEverythingAsItWas)
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), before);
-    for (const char* gone : {"Neu.qxt", "Neu.ini", "Neu.tmp", "NeuL.qxt", "NeuL.qxt.~wrk"})
+    for (const char* gone : {"Neu.qxt", "Neu.ini", "Neu.qxt.~tmp", "NeuL.qxt", "NeuL.qxt.~wrk"})
         EXPECT_FALSE(fs::exists(tmp(gone))) << gone;
 }
 

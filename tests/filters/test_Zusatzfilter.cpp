@@ -1,6 +1,8 @@
 // The additional-filter run: survivors, swap, protocol line, row count,
 // take-back pair, stop and file errors; and the follow-on rows criterion.
 #include "OpenList.h"
+#include "core/MadeFiles.h"
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -9,6 +11,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
@@ -19,6 +22,9 @@
 #include "TestEnv.h"
 
 #include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -142,9 +148,9 @@ TEST_F(ZusatzfilterRun, ShortensTheListAndWritesBackupProtocolAndCount)
     EXPECT_TRUE(r.replaced);
     EXPECT_EQ(ReadFile(list), Bytes({rows[0], rows[1], rows[2], rows[4]}));
     // the take-back pair holds the state before; no survivor file is left
-    EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
-    EXPECT_EQ(ReadFile(tmp("Liste.in0")), iniBefore);
-    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+    EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
+    EXPECT_EQ(ReadFile(tmp("Liste.qxt.~in0")), iniBefore);
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
 
     const std::string header = modZusatzfilter::HeaderKey();
     EXPECT_EQ(key(header), " ");
@@ -163,12 +169,12 @@ TEST_F(ZusatzfilterRun, ShortensTheListAndWritesBackupProtocolAndCount)
     tiplist::entries::RestoreTipList(0);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
     platform::modal::TestResponder::Push("msgbox OK");
     tiplist::entries::RestoreTipList(0);
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" +
-                                     tmp("Liste.bak") + "\\nDatei nicht gefunden",
+                                     tmp("Liste.qxt.~bak") + "\\nDatei nicht gefunden",
                                  0),
               0u)
         << log().back();
@@ -192,7 +198,7 @@ TEST_F(ZusatzfilterRun, NothingOrEverythingFailingLeavesTheListAndRemovesTheKey)
         EXPECT_EQ(key("ZF01"), "?");
         EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", "", ini), "alt");
         EXPECT_EQ(panels.text[2], "gelöscht: 0");
-        EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+        EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
     }
 }
 
@@ -233,9 +239,9 @@ TEST_F(ZusatzfilterRun, StopLeavesListAndCompanionAsTheyWere)
     EXPECT_EQ(judged, 201) << "the row of the step is not judged";
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
-    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
     EXPECT_EQ(panels.text[4], "Filtervorgang bei Tipp 202/1.000 abgebrochen!");
-    EXPECT_TRUE(fs::exists(tmp("Liste.bak")));
+    EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak")));
 }
 
 TEST_F(ZusatzfilterRun, FailedBackupStopsBeforeAnythingIsTouched)
@@ -243,7 +249,7 @@ TEST_F(ZusatzfilterRun, FailedBackupStopsBeforeAnythingIsTouched)
     const auto rows = FiveRows();
     WriteRows(list, rows);
     // an old backup that cannot be removed
-    fs::create_directories(tmp("Liste.bak/voll"));
+    fs::create_directories(tmp("Liste.qxt.~bak/voll"));
     const std::string iniBefore = ReadFile(ini);
     platform::modal::TestResponder::Push("msgbox OK");
     bool judged = false;
@@ -272,8 +278,8 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
     WriteRows(list, rows);
     const std::string iniBefore = ReadFile(ini);
     auto nothingLeftBeside = [&] {
-        for (const char* side : {".bak", ".in0", ".rst", ".flt"})
-            EXPECT_FALSE(fs::exists(tmp(std::string("Liste") + side))) << side;
+        for (std::string_view side : TipListSides::Endings())
+            EXPECT_FALSE(fs::exists(list + std::string(side))) << side;
     };
     TipListStream::SetPreadForTests(&FailingPread);
     auto r = run([](const TippSatz&) { return false; });
@@ -333,11 +339,11 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
                 EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
             EXPECT_EQ(ReadFile(list), Bytes(rows));
             EXPECT_NE(iniAfter, iniBefore) << "the protocol stayed";
-            EXPECT_EQ(ReadFile(tmp("Liste.bak")), Bytes(rows));
-            EXPECT_EQ(ReadFile(tmp("Liste.in0")), iniBefore);
-            EXPECT_TRUE(fs::exists(tmp("Liste.rst"))) << "marked for the clean-up of any later program end";
+            EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
+            EXPECT_EQ(ReadFile(tmp("Liste.qxt.~in0")), iniBefore);
+            EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~rst"))) << "marked for the clean-up of any later program end";
             const auto held = modFunc::UnrestoredBackups();
-            EXPECT_NE(std::find(held.begin(), held.end(), tmp("Liste.bak")), held.end());
+            EXPECT_NE(std::find(held.begin(), held.end(), tmp("Liste.qxt.~bak")), held.end());
             // the RESET mends the companion and the pair goes
             EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
             EXPECT_EQ(ReadFile(list), Bytes(rows));
@@ -351,6 +357,81 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
     r = run([](const TippSatz&) { return true; });
     EXPECT_EQ(r.outcome, Outcome::FileError);
     EXPECT_NE(r.error.find("kann nicht gelesen werden"), std::string::npos);
+}
+
+// ZF01 killed in the middle of its rows and at each step on the disk (its
+// survivor file made, its note): the list stays whole, a user's file under
+// the name earlier versions gave the survivors stays, and the next start
+// leaves no half survivor file.
+int gZF01KillAt = 0, gZF01Steps = 0;
+void ZF01KillHook(const std::string& path, bool complete)
+{
+    if (++gZF01Steps == gZF01KillAt)
+        ::raise(SIGKILL);
+    MadeFiles::Note(path, complete);
+}
+
+TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
+{
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.push_back(testenv::RowOf({1 + i % 40, 42, 44, 46, 48}));
+    const std::string folder = std::filesystem::path(list).parent_path().string();
+    WriteFile(tmp("Liste.flt"), "meine Datei");
+    struct Case {
+        const char* what;
+        int fileStep;       // the step on the disk it is killed at (0: none)
+        int64_t rowStep;    // the progress step it is killed at (0: none)
+    } cases[] = {
+        {"first file made, not yet noted", 1, 0},
+        {"second file step", 2, 0},
+        {"third file step", 3, 0},
+        {"at the first rows", 0, 1},
+        {"half way", 0, 10000},
+        {"at the last rows", 0, 19000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRows(list, rows);
+        const std::string before = ReadFile(list), iniBefore = ReadFile(ini);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            gZF01KillAt = c.fileStep;
+            platform::SetMadeFileHook(&ZF01KillHook);
+            modZusatzfilter::RunOptions o;
+            o.list = list;
+            o.companion = ini;
+            o.key = "ZF01";
+            o.settings = [] { return std::string(" min.: 2 max.: 3"); };
+            o.progress = [&](int64_t done, int64_t) {
+                if (c.rowStep && done >= c.rowStep)
+                    ::raise(SIGKILL);
+                return true;
+            };
+            modZusatzfilter::RunFilter([](const TippSatz& t) { return t.Zahlen[0] % 2 == 0; }, o);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFSIGNALED(status)) {
+            // fewer steps on the disk than the case counts: the run is whole
+            EXPECT_GT(c.fileStep, 1) << "the run ended before it was killed";
+            continue;
+        }
+        EXPECT_TRUE(ReadFile(list) == before);
+        EXPECT_EQ(ReadFile(ini), iniBefore);
+        // the next start
+        platform::RemoveLeftoverWorkFiles(folder, false);
+        MadeFiles::RemoveLeftoverWork(folder);
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_FALSE(name.ends_with(".~flt") || name.ends_with(".~wrk")) << name;
+        }
+        EXPECT_EQ(ReadFile(tmp("Liste.flt")), "meine Datei");
+    }
+    platform::SetMadeFileHook(nullptr);
+    MadeFiles::Watch("");
 }
 
 } // namespace

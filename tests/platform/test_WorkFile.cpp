@@ -54,9 +54,12 @@ TEST_F(WorkFileTest, LeftoverWorkFilesAreRemovedButAJournalsStay)
         {"Textdateien/Liste.txt.~wrk", true, false},   // one folder down
         {"QX/a/b/Tief.qxt.~wrk", true, false},
         {"QX/Offen.qxt.~wrk", false, false},          // its list has a journal
-        {"QX/Offen.mix.~wrk", false, false},
-        {"QX/Offen.jrn.~wrk", true, false},           // a journal never finished is nothing
-        {"QX/Offen.jrn", false, false},
+        {"QX/Offen.qxt.~mix.~wrk", false, false},
+        {"QX/Offen.ini.~wrk", false, false},
+        {"QX/Offen.qxt.~jrn.~wrk", true, false},      // a journal never finished is nothing
+        {"QX/Offen.qxt.~jrn", false, false},
+        {"QX/Ander.qxt.~wrk", true, false},           // another list beside it
+        {"QX/Offen.jrn", false, false},               // an earlier version's journal keeps nothing
         {"QX/Offen.qxt", false, false},
         {"Film.part", false, false},                   // another suffix: the user's
         {"Notiz~wrk", false, false},

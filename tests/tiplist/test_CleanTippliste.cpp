@@ -45,7 +45,7 @@ TEST_F(CleanTipplisteTest, DropsInvalidRowsAndFixesIdNr)
     EXPECT_EQ(r.rows, 9);
     EXPECT_EQ(r.kept, 5);
     EXPECT_EQ(fs::file_size(list), 5u * 24);
-    EXPECT_FALSE(fs::exists(tmp("Liste.tmp")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~tmp")));
     auto out = ReadRows(list);
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0].IdNr, 1);
@@ -57,16 +57,19 @@ TEST_F(CleanTipplisteTest, DropsInvalidRowsAndFixesIdNr)
               std::string(reinterpret_cast<const char*>(&flagged), 24));
 }
 
-// A list named in capitals uses X.tmp beside it and survives the opening.
+// A list named in capitals uses its own work file beside it and survives the
+// opening; a user's X.tmp stays.
 TEST_F(CleanTipplisteTest, CapitalExtensionUsesTmpBesideIt)
 {
     const std::string list = tmp("X.QXT");
     WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2, "0000009")});
-    testenv::WriteFile(tmp("X.tmp"), "stale work file");
+    testenv::WriteFile(tmp("X.tmp"), "the user's");
+    testenv::WriteFile(tmp("X.QXT.~tmp"), "stale work file");
     CleanResult r = CleanTippliste(list, 1, 12);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(ReadRows(list).size(), 1u);
-    EXPECT_FALSE(fs::exists(tmp("X.tmp")));
+    EXPECT_FALSE(fs::exists(tmp("X.QXT.~tmp")));
+    EXPECT_EQ(testenv::ReadFile(tmp("X.tmp")), "the user's");
 }
 
 // A failure leaves the list's bytes as they were and says what failed.
@@ -75,10 +78,10 @@ TEST_F(CleanTipplisteTest, FailureLeavesTheListAlone)
     const std::string list = tmp("L.qxt");
     WriteRows(list, {Row({1, 2, 3, 4, 5}), Row({0, 2, 3, 4, 5})});
     const std::string before = testenv::ReadFile(list);
-    fs::create_directories(tmp("L.tmp/blocked"));  // the work file cannot be made
+    fs::create_directories(tmp("L.qxt.~tmp/blocked"));  // the work file cannot be made
     CleanResult r = CleanTippliste(list, 1, 12);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("L.tmp"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("L.qxt.~tmp"), std::string::npos) << r.error;
     EXPECT_EQ(testenv::ReadFile(list), before);
 
     CleanResult missing = CleanTippliste(tmp("gibtsnicht.qxt"), 1, 12);

@@ -4,19 +4,24 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/Zahlenwahl.h"
 #include "core/TipListSides.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
+#include "platform/WorkFile.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "tiplist/modShorten.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace test_Companion_cases {
 namespace {
@@ -265,7 +270,8 @@ TEST_F(CompanionTest, TypedNamesAreOneListWhateverTheirCase)
 
 // The one rule for a list's companion: ".qxt" lists keep "<stem>.ini", any
 // other ending gets one of its own; a companion two names would share
-// belongs to the existing list it names, the other list gets none.
+// belongs to the existing list it names, the other list gets one no rule
+// gives another list.
 TEST_F(CompanionTest, EachListHasItsOwnCompanion)
 {
     const std::string f = home() + "/Tipps/";
@@ -286,10 +292,10 @@ TEST_F(CompanionTest, EachListHasItsOwnCompanion)
         {"W.ini", "W.ini.ini", "W.ini"},
         // "X" and "X.qxt" meet in X.ini: it names X.qxt
         {"X.qxt", "X.ini", "X.qxt"},
-        {"X", "", ""},
+        {"X", "X.~ini", "X"},
         // "Y" and "Y.qxt" meet in Y.ini: it names Y
         {"Y", "Y.ini", "Y"},
-        {"Y.qxt", "", ""},
+        {"Y.qxt", "Y.qxt.~ini", "Y.qxt"},
         {"Z.lst", "Z.lst.ini", "Z.lst.qxt"},
         {"Z.lst.qxt", "Z.lst.ini", "Z.lst.qxt"},
     };
@@ -319,9 +325,9 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=2\r\n");
     const std::string second = testenv::ReadFile(testenv::OpenList());
     tiplist::entries::BackupTipList();
-    EXPECT_EQ(testenv::ReadFile(tmp("L.bak")), second);
-    EXPECT_EQ(testenv::ReadFile(tmp("L.in0")), "[A]\r\nx=2\r\n");
-    EXPECT_EQ(gFilterTempDatei, tmp("L.flt"));
+    EXPECT_EQ(testenv::ReadFile(tmp("L.qxt.~bak")), second);
+    EXPECT_EQ(testenv::ReadFile(tmp("L.qxt.~in0")), "[A]\r\nx=2\r\n");
+    EXPECT_EQ(gFilterTempDatei, tmp("L.qxt.~flt"));
 
     WriteRows(testenv::OpenList(), {});
     testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=3\r\n");
@@ -329,8 +335,8 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     tiplist::entries::RestoreTipList(-1);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), second);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[A]\r\nx=2\r\n");
-    EXPECT_FALSE(fs::exists(tmp("L.bak")));
-    EXPECT_FALSE(fs::exists(tmp("L.in0")));
+    EXPECT_FALSE(fs::exists(tmp("L.qxt.~bak")));
+    EXPECT_FALSE(fs::exists(tmp("L.qxt.~in0")));
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(gResetErfolgt, -1);
     EXPECT_FALSE(modFunc::TipListBackupExists());
@@ -338,7 +344,7 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     // a RESET right after a restore finds no backup, and names it
     platform::modal::TestResponder::Push("msgbox OK");
     tiplist::entries::RestoreTipList(0);
-    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" + tmp("L.bak") +
+    EXPECT_EQ(log().back(), "msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" + tmp("L.qxt.~bak") +
                                 "\\nDatei nicht gefunden (No such file or directory)\\nDie Sicherungskopie entsteht "
                                 "beim Kürzen, bei F30 und den Zusatzfiltern und gilt bis zum Programmende.");
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), second);
@@ -346,7 +352,7 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     const size_t boxes = log().size();
     std::string failure;
     EXPECT_FALSE(modFunc::RestoreTipList(0, &failure));
-    EXPECT_EQ(failure.rfind("Die Tippliste konnte nicht rückgesichert werden!\n" + tmp("L.bak"), 0), 0u) << failure;
+    EXPECT_EQ(failure.rfind("Die Tippliste konnte nicht rückgesichert werden!\n" + tmp("L.qxt.~bak"), 0), 0u) << failure;
     EXPECT_EQ(log().size(), boxes);
     (void)first;
     modFunc::SetRestoreReloadHook(nullptr);
@@ -362,7 +368,7 @@ TEST_F(BackupTest, FailedRestoreKeepsBackup)
     fs::create_directories(testenv::OpenList() + "/inside");  // the list's name is taken by a folder
     platform::modal::TestResponder::Push("msgbox OK");
     tiplist::entries::RestoreTipList(0);
-    EXPECT_TRUE(fs::exists(tmp("L.bak")));
+    EXPECT_TRUE(fs::exists(tmp("L.qxt.~bak")));
     EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos);
 }
 
@@ -423,8 +429,8 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
         EXPECT_NE(box.find("No space left on device"), std::string::npos) << box;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), c.listBack ? list : kurz);
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini);
-        EXPECT_EQ(testenv::ReadFile(tips + "/L.bak"), list);
-        EXPECT_EQ(testenv::ReadFile(tips + "/L.in0"), ini);
+        EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~bak"), list);
+        EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~in0"), ini);
         EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET stays offered";
     }
     // the clean-up at program end leaves the pair where it is, at this end
@@ -435,21 +441,21 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
         const auto v = modFunc::UnrestoredBackups();
         return std::find(v.begin(), v.end(), p) != v.end();
     };
-    EXPECT_TRUE(held(tips + "/L.bak") && held(tips + "/L.in0"));
+    EXPECT_TRUE(held(tips + "/L.qxt.~bak") && held(tips + "/L.qxt.~in0"));
     keep.push_back(testenv::OpenList());
     for (const auto& behalten : {keep, std::vector<std::string>{}, std::vector<std::string>{}}) {
         modSubroutinen::CleanTippOrdner(behalten);
-        EXPECT_EQ(testenv::ReadFile(tips + "/L.bak"), list);
-        EXPECT_EQ(testenv::ReadFile(tips + "/L.in0"), ini);
-        EXPECT_TRUE(fs::exists(tips + "/L.rst"));
+        EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~bak"), list);
+        EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~in0"), ini);
+        EXPECT_TRUE(fs::exists(tips + "/L.qxt.~rst"));
     }
 
     // with room again the RESET completes and the pair goes, its mark too
     EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list);
-    EXPECT_FALSE(fs::exists(tips + "/L.bak"));
-    EXPECT_FALSE(fs::exists(tips + "/L.rst"));
-    EXPECT_FALSE(held(tips + "/L.bak") || held(tips + "/L.in0"));
+    EXPECT_FALSE(fs::exists(tips + "/L.qxt.~bak"));
+    EXPECT_FALSE(fs::exists(tips + "/L.qxt.~rst"));
+    EXPECT_FALSE(held(tips + "/L.qxt.~bak") || held(tips + "/L.qxt.~in0"));
 }
 
 // A RESET whose companion file cannot be replaced (immutable) brings the
@@ -482,20 +488,232 @@ TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
         EXPECT_TRUE(testenv::ReadFile(testenv::OpenList()) == list);
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[VERWENDET]\r\nFILTER=1,0\r\n");
         EXPECT_EQ(reloads, 1) << "the rows shown are the restored ones";
-        for (const char* side : {"L.bak", "L.in0", "L.jrn", "L.rst"})
+        for (const char* side : {"L.qxt.~bak", "L.qxt.~in0", "L.qxt.~jrn", "L.qxt.~rst"})
             EXPECT_TRUE(fs::exists(tmp(side))) << side;
         // the next opening tries again and says why it could not
         std::string why;
         EXPECT_FALSE(modFunc::FinishInterruptedRestore(testenv::OpenList(), testenv::OpenCompanion(), &why));
-        EXPECT_TRUE(fs::exists(tmp("L.jrn")));
+        EXPECT_TRUE(fs::exists(tmp("L.qxt.~jrn")));
     }
     // once the companion file may be written, the opening completes the RESET
     std::string why;
     EXPECT_TRUE(modFunc::FinishInterruptedRestore(testenv::OpenList(), testenv::OpenCompanion(), &why)) << why;
     EXPECT_TRUE(testenv::ReadFile(testenv::OpenList()) == list);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[VERWENDET]\r\nFILTER=0,0\r\n");
-    for (const char* side : {"L.bak", "L.in0", "L.jrn", "L.rst"})
+    for (const char* side : {"L.qxt.~bak", "L.qxt.~in0", "L.qxt.~jrn", "L.qxt.~rst"})
         EXPECT_FALSE(fs::exists(tmp(side))) << side;
+}
+
+// The program's note of the files it made, kept as the program keeps it.
+class SideFilesTest : public BackupTest {
+protected:
+    void SetUp() override
+    {
+        BackupTest::SetUp();
+        tips = home() + "/Tipps";
+        fs::create_directories(tips);
+        gTipplistenOrdner = tips + "/";
+        MadeFiles::Watch(tmp("gemacht.ini"));
+    }
+    void TearDown() override
+    {
+        MadeFiles::Watch("");
+        platform::SetMadeFileHook(nullptr);
+        BackupTest::TearDown();
+    }
+    // A list of three rows, the second unmarked, and its companion file.
+    void ThreeRows(const std::string& list)
+    {
+        std::vector<TippSatz> rows = {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6}), Row({1, 2, 3, 4, 7})};
+        rows[0].Markiert = rows[2].Markiert = 1;
+        WriteRows(list, rows);
+        testenv::WriteFile(modDateiOperationen::TipplisteIniPath(list), "[VERWENDET]\r\nFILTER=0,1\r\n");
+    }
+    std::string tips;
+};
+
+// The user's own files under the names earlier versions gave their side
+// files, and a list that differs only in its ending: a shortening, its RESET
+// and the clean-up at program end leave every one of them byte for byte.
+TEST_F(SideFilesTest, TheUsersFilesBesideAListStayByteForByte)
+{
+    const std::string list = tips + "/Liste.qxt", other = tips + "/Liste.lst";
+    ThreeRows(list);
+    ThreeRows(other);
+    const std::vector<std::string> users = {"Liste.bak", "Liste.in0", "Liste.tmp", "Liste.jrn",
+                                            "Liste.flt", "Liste.rst", "Liste.mix", "Liste.str"};
+    for (const std::string& u : users)
+        testenv::WriteFile(tips + "/" + u, "meine Datei " + u);
+    const std::string listBytes = testenv::ReadFile(list), iniBytes = testenv::ReadFile(tips + "/Liste.ini");
+
+    // the other list shortened first: its pair is its own
+    testenv::NameOpenList(other, TipListSides::Companion(other));
+    ASSERT_TRUE(tiplist::entries::BackupTipList());
+    ASSERT_TRUE(modShorten::ShortenToMarked(other).ok);
+    testenv::NameOpenList(list, TipListSides::Companion(list));
+    ASSERT_TRUE(tiplist::entries::BackupTipList());
+    ASSERT_TRUE(modShorten::ShortenToMarked(list).ok);
+    EXPECT_EQ(fs::file_size(list), 2 * sizeof(TippSatz));
+    ASSERT_TRUE(modFunc::TipListBackupExists());
+    ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
+    EXPECT_EQ(testenv::ReadFile(list), listBytes);
+    EXPECT_EQ(testenv::ReadFile(tips + "/Liste.ini"), iniBytes);
+    // the other list's RESET is still there and brings back its own rows
+    testenv::NameOpenList(other, TipListSides::Companion(other));
+    ASSERT_TRUE(modFunc::TipListBackupExists());
+    ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
+    EXPECT_EQ(testenv::ReadFile(other), listBytes);
+
+    modSubroutinen::CleanTippOrdner();
+    for (const std::string& u : users)
+        EXPECT_EQ(testenv::ReadFile(tips + "/" + u), "meine Datei " + u) << u;
+    EXPECT_TRUE(log().empty()) << log().back();
+}
+
+// A file the program did not make at one of the new side names: the step
+// that would write or remove it refuses, naming it; it stays as it is, and
+// the list is never left without its rows.
+TEST_F(SideFilesTest, AForeignFileAtASideNameIsRefusedByName)
+{
+    const std::string list = tips + "/Liste.qxt";
+    enum class Step { None, Backup, Shorten, Reset };
+    const struct {
+        std::string_view ending;
+        Step refused;
+    } cases[] = {
+        {TipListSides::kBak, Step::Backup}, {TipListSides::kIn0, Step::Backup}, {TipListSides::kFlt, Step::Backup},
+        {TipListSides::kTmp, Step::Shorten}, {TipListSides::kJrn, Step::Reset}, {TipListSides::kRst, Step::None},
+        {TipListSides::kMix, Step::None},   {TipListSides::kStr, Step::None},
+    };
+    for (const auto& c : cases) {
+        const std::string side = list + std::string(c.ending);
+        SCOPED_TRACE(side);
+        ThreeRows(list);
+        const std::string listBytes = testenv::ReadFile(list);
+        testenv::WriteFile(side, "meine Datei");
+        testenv::NameOpenList(list, TipListSides::Companion(list));
+        Step failed = Step::None;
+        std::string why;
+        if (!modFunc::BackupTipList(&why)) {
+            failed = Step::Backup;
+        } else if (const auto shortened = modShorten::ShortenToMarked(list); !shortened.ok) {
+            failed = Step::Shorten;
+            why = shortened.error;
+        } else if (!modFunc::RestoreTipList(0, &why)) {
+            failed = Step::Reset;
+        }
+        EXPECT_EQ(failed, c.refused) << why;
+        if (failed != Step::None) {
+            EXPECT_NE(why.find(side), std::string::npos) << why;
+        }
+        EXPECT_EQ(testenv::ReadFile(side), "meine Datei");
+        if (failed != Step::Reset) {
+            EXPECT_EQ(testenv::ReadFile(list), listBytes);
+        }
+        modFunc::DropBackupPair(list, TipListSides::Companion(list));
+        fs::remove(side);
+    }
+}
+
+// Lists whose companion names meet ("Liste.qxt" and "Liste.QXT", "F.lst"
+// and "F.lst.qxt"): the one that does not own the shared name gets a
+// companion of its own, and each goes back to its list.
+TEST_F(SideFilesTest, ListsWhoseCompanionNamesMeetGetOneEach)
+{
+    struct Case {
+        std::string owner, other, shared, own;
+    } cases[] = {
+        {"Liste.qxt", "Liste.QXT", "Liste.ini", "Liste.QXT.~ini"},
+        {"F.lst", "F.lst.qxt", "F.lst.ini", "F.lst.qxt.~ini"},
+        {"G.lst.qxt", "G.lst", "G.lst.ini", "G.lst.~ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        const std::string owner = tips + "/" + c.owner, other = tips + "/" + c.other;
+        WriteRows(owner, {Row({1, 2, 3, 4, 5})});
+        WriteRows(other, {Row({6, 7, 8, 9, 10})});
+        testenv::WriteFile(tips + "/" + c.shared, "[DATEI ]\r\nName =" + owner + "\r\n");
+        EXPECT_EQ(TipListSides::Companion(owner), tips + "/" + c.shared);
+        EXPECT_EQ(TipListSides::Companion(other), tips + "/" + c.own);
+        const std::string shared = testenv::ReadFile(tips + "/" + c.shared);
+        ASSERT_TRUE(WriteTipplisteIni(TipListSides::Companion(other), "unbekannt", ""));
+        EXPECT_EQ(testenv::ReadFile(tips + "/" + c.shared), shared) << "the owner's companion is left alone";
+        EXPECT_EQ(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "SZ", "?", tips + "/" + c.own), "5");
+        // once made, it stays the list's own
+        EXPECT_EQ(TipListSides::Companion(other), tips + "/" + c.own);
+        EXPECT_EQ(TipListSides::ListOfCompanion(tips + "/" + c.own, "", ""), other);
+        EXPECT_EQ(TipListSides::ListOfCompanion(tips + "/" + c.shared, "", ""), owner);
+    }
+}
+
+// The backup and the shortening killed at each step on the disk (a work
+// file made, a file renamed into place, each before its note): afterwards
+// RESET is either not offered or brings back the list and its companion as
+// they were before, and once the next start and end have cleaned up no
+// side file of the list is left.
+int gSideKillAt = 0, gSideSteps = 0;
+void SideKillHook(const std::string& path, bool complete)
+{
+    if (++gSideSteps == gSideKillAt)
+        ::raise(SIGKILL);
+    MadeFiles::Note(path, complete);
+}
+
+TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
+{
+    const std::string list = tips + "/Voll.qxt", ini = tips + "/Voll.ini";
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 3000; ++i) {
+        TippSatz r = Row({1 + i % 40, 42, 44, 46, 48});
+        r.Markiert = i % 3 != 0;
+        rows.push_back(r);
+    }
+    int killed = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        for (const auto& e : fs::directory_iterator(tips))
+            fs::remove(e.path());
+        WriteRows(list, rows);
+        testenv::WriteFile(ini, "[VERWENDET]\r\nFILTER=1,0\r\n[ZAHLENAUSWAHL]\r\nSZ=44\r\n");
+        const std::string listBytes = testenv::ReadFile(list), iniBytes = testenv::ReadFile(ini);
+        testenv::NameOpenList(list, ini);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            gSideKillAt = at;
+            platform::SetMadeFileHook(&SideKillHook);
+            std::string why;
+            if (modFunc::BackupTipList(&why))
+                modShorten::ShortenToMarked(list);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFSIGNALED(status))
+            break;
+        ++killed;
+        EXPECT_EQ(testenv::ReadFile(ini), iniBytes);
+        if (modFunc::TipListBackupExists()) {
+            ASSERT_TRUE(tiplist::entries::RestoreTipList(0)) << log().back();
+            EXPECT_TRUE(testenv::ReadFile(list) == listBytes);
+            EXPECT_EQ(testenv::ReadFile(ini), iniBytes);
+        } else {
+            const size_t size = fs::file_size(list);
+            EXPECT_TRUE(size == listBytes.size() || size == 2000 * sizeof(TippSatz)) << size;
+            platform::modal::TestResponder::Push("msgbox OK");
+            EXPECT_FALSE(tiplist::entries::RestoreTipList(0));
+            EXPECT_EQ(testenv::ReadFile(ini), iniBytes) << "a RESET without its pair keeps the companion";
+        }
+        // the next start, then its end
+        platform::RemoveLeftoverWorkFiles(tips, false);
+        MadeFiles::RemoveLeftoverWork(tips);
+        modSubroutinen::CleanTippOrdner();
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(tips))
+            left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"Voll.ini", "Voll.qxt"}));
+    }
+    EXPECT_GE(killed, 4) << "the backup's two files and the shortening's work file";
 }
 
 TEST_F(BackupTest, NoCurrentListDoesNothing)
@@ -518,24 +736,30 @@ TEST(SideNames, NeverHitTheListOrItsCompanion)
         const char* ini;
         const char* in0;
     } cases[] = {
-        {"/t/L.qxt", "/t/L.ini", "/t/L.in0"},
-        {"/t/Woche.in0", "/t/Woche.in0.ini", "/t/Woche.in0.in0"},
-        {"/t/X.ini", "/t/X.ini.ini", "/t/X.in0"},
-        {"/t/X.QXT", "/t/X.ini", "/t/X.in0"},
-        {"/t/X.bak", "/t/X.bak.ini", "/t/X.in0"},
-        {"/t/X.tmp", "/t/X.tmp.ini", "/t/X.in0"},
-        {"/t/X.IN0", "/t/X.IN0.ini", "/t/X.IN0.in0"},
-        {"/t/ohne", "/t/ohne.ini", "/t/ohne.in0"},
+        {"/t/L.qxt", "/t/L.ini", "/t/L.qxt.~in0"},
+        {"/t/Woche.in0", "/t/Woche.in0.ini", "/t/Woche.in0.~in0"},
+        {"/t/X.ini", "/t/X.ini.ini", "/t/X.ini.~in0"},
+        {"/t/X.QXT", "/t/X.ini", "/t/X.QXT.~in0"},
+        {"/t/X.bak", "/t/X.bak.ini", "/t/X.bak.~in0"},
+        {"/t/X.tmp", "/t/X.tmp.ini", "/t/X.tmp.~in0"},
+        {"/t/X.IN0", "/t/X.IN0.ini", "/t/X.IN0.~in0"},
+        {"/t/ohne", "/t/ohne.ini", "/t/ohne.~in0"},
+        // lists that differ in their ending or its case share no side
+        {"/t/L.lst", "/t/L.lst.ini", "/t/L.lst.~in0"},
+        {"/t/L.QXT", "/t/L.ini", "/t/L.QXT.~in0"},
+        {"/t/L.lst.qxt", "/t/L.lst.ini", "/t/L.lst.qxt.~in0"},
     };
     for (const auto& c : cases) {
         const TipListSides::Sides s = TipListSides::Of(c.list);
         ASSERT_TRUE(s.ok()) << c.list << ": " << s.error;
         EXPECT_EQ(s.ini, c.ini) << c.list;
         EXPECT_EQ(s.in0, c.in0) << c.list;
-        const std::string names[] = {s.list, s.ini, s.bak, s.in0, s.flt, s.tmp};
-        for (size_t i = 0; i < 6; ++i)
-            for (size_t j = i + 1; j < 6; ++j)
+        const std::string names[] = {s.list, s.ini, s.bak, s.in0, s.flt, s.tmp, s.mix, s.str, s.jrn, s.rst};
+        for (size_t i = 0; i < std::size(names); ++i)
+            for (size_t j = i + 1; j < std::size(names); ++j)
                 EXPECT_FALSE(TipListSides::SameName(names[i], names[j])) << c.list << ": " << names[i];
+        for (size_t i = 2; i < std::size(names); ++i)
+            EXPECT_EQ(TipListSides::ListOfSide(names[i]), c.list) << names[i];
     }
     // a companion in use that is the list itself is refused
     EXPECT_FALSE(TipListSides::Of("/t/A.qxt", "/t/a.QXT").ok());

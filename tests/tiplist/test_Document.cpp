@@ -106,7 +106,7 @@ TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
     EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
     EXPECT_TRUE(testenv::ReadFile(list) == listBefore) << "the first block's flags undone";
     EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
-    EXPECT_FALSE(fs::exists(tmp("Liste.jrn")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~jrn")));
     EXPECT_TRUE(gFiltersummen == summenBefore);
     struct stat st1;
     ASSERT_EQ(::stat(list.c_str(), &st1), 0);
@@ -125,8 +125,8 @@ TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
     const std::string onDisk = dir + "/Liste.qxt", iniOnDisk = dir + "/Liste.ini";
     fs::copy_file(list, onDisk);
     fs::copy_file(ini, iniOnDisk);
-    fs::copy_file(list, dir + "/Liste.bak");
-    fs::copy_file(ini, dir + "/Liste.in0");
+    fs::copy_file(list, dir + "/Liste.qxt.~bak");
+    fs::copy_file(ini, dir + "/Liste.qxt.~in0");
     const std::string listBefore = testenv::ReadFile(onDisk);
     Document::Instance().Open(onDisk, iniOnDisk);
     told.clear();
@@ -154,8 +154,8 @@ TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
     ASSERT_TRUE(journal.has_value());
     EXPECT_EQ(journal->kind, "FILTER");
     EXPECT_EQ(journal->zustand, TipListJournal::Zustand::Passend);
-    EXPECT_TRUE(testenv::ReadFile(dir + "/Liste.bak") == listBefore);
-    EXPECT_TRUE(fs::exists(dir + "/Liste.rst"));
+    EXPECT_TRUE(testenv::ReadFile(dir + "/Liste.qxt.~bak") == listBefore);
+    EXPECT_TRUE(fs::exists(dir + "/Liste.qxt.~rst"));
     Document::Instance().Forget();
 }
 
@@ -196,7 +196,7 @@ TEST_F(DocumentTest, AFlagsOnlyPassIsPutBackInPlaceEvenOnAFullDisk)
     EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
     EXPECT_TRUE(testenv::ReadFile(onDisk) == listBefore) << "the first block's flags undone";
     EXPECT_EQ(testenv::ReadFile(iniOnDisk), iniBefore);
-    EXPECT_FALSE(fs::exists(dir + "/Liste.jrn"));
+    EXPECT_FALSE(fs::exists(dir + "/Liste.qxt.~jrn"));
     struct stat st;
     ASSERT_EQ(::stat(onDisk.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -336,7 +336,7 @@ TEST_F(DocumentTest, AListThatMayNotBeWrittenIsRefusedUntouched)
         struct stat st1;
         ASSERT_EQ(::stat(list.c_str(), &st1), 0);
         EXPECT_EQ(st1.st_mode, st0.st_mode);
-        EXPECT_FALSE(fs::exists(tmp("Liste.jrn")));
+        EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~jrn")));
         fixed.reset();
         ::chmod(list.c_str(), 0644);
     }

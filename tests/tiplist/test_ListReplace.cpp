@@ -31,7 +31,7 @@ struct KeepOne {
 class ListReplaceTest : public ProgramFolderTest {
 protected:
     std::string list() const { return tmp("Liste.qxt"); }
-    std::string survivor() const { return tmp("Liste.flt"); }
+    std::string survivor() const { return tmp("Liste.qxt.~flt"); }
     // Rows with these IdNrs; every other field differs per row so that a
     // changed or swapped field shows.
     std::vector<TippSatz> rowsWithIds(const std::vector<int32_t>& ids) const
@@ -187,7 +187,7 @@ TEST_F(ListReplaceTest, WorkFileIsNeverTheListItself)
 {
     for (const char* p : {"/x/Liste.qxt", "/x/Liste.QXT", "/x/Liste", "/x/Liste.tmp"})
         EXPECT_NE(modConstanten::TmpPath(p), p) << p;
-    EXPECT_EQ(modConstanten::TmpPath("/x/Liste.qxt"), "/x/Liste.tmp");
+    EXPECT_EQ(modConstanten::TmpPath("/x/Liste.qxt"), "/x/Liste.qxt.~tmp");
 }
 
 } // namespace

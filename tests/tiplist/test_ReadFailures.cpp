@@ -93,7 +93,7 @@ TEST_F(ReadFailureTest, EveryPassEndsOnItsFailurePath)
             EXPECT_NE(why.find("L.qxt"), std::string::npos) << p.name << ": " << why;
             EXPECT_EQ(testenv::ReadFile(list), listBefore) << p.name;
             EXPECT_EQ(testenv::ReadFile(ini), iniBefore) << p.name;
-            EXPECT_FALSE(fs::exists(tmp("L.tmp"))) << p.name;
+            EXPECT_FALSE(fs::exists(tmp("L.qxt.~tmp"))) << p.name;
         }
         // the chosen-number check keeps 50, which it could not look for
         platform::modal::TestResponder::Push("msgbox OK");

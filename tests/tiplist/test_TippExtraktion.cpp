@@ -70,7 +70,7 @@ TEST_F(TippExtraktion, KeepsTheRowsOfTheModeAndOnlyThem)
         auto out = ReadRows(list());
         EXPECT_EQ(Numbers(out), c.want) << c.name << ": exactly the extracted rows, nothing older behind them";
         EXPECT_EQ(last, std::make_pair(static_cast<int64_t>(c.want.size()), int64_t{7})) << c.name;
-        EXPECT_FALSE(fs::exists(tmp("Offen.tmp"))) << c.name;
+        EXPECT_FALSE(fs::exists(tmp("Offen.qxt.~tmp"))) << c.name;
     }
     // rows are taken unchanged, slip number included
     Extract(base(), list(), "01 02 03 04 05 06", "", Mode::SystemOnly);
@@ -220,7 +220,7 @@ TEST_F(TippExtraktion, AFailedReadInAnyPieceLeavesTheList)
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find("Basis.qxt"), std::string::npos) << r.error;
         EXPECT_EQ(ReadFile(list()), before);
-        EXPECT_FALSE(fs::exists(tmp("Offen.tmp")));
+        EXPECT_FALSE(fs::exists(tmp("Offen.qxt.~tmp")));
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(TippExtraktion, AStopLeavesTheListAsItWas)
         EXPECT_EQ(calls, c.stopAt) << "nothing told after the stop";
         EXPECT_GT(kept, 0);
         EXPECT_EQ(ReadFile(list()), before);
-        EXPECT_FALSE(fs::exists(tmp("Offen.tmp")));
+        EXPECT_FALSE(fs::exists(tmp("Offen.qxt.~tmp")));
     }
 }
 

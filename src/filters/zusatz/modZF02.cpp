@@ -348,8 +348,13 @@ Namen NeueListe(const std::string& openList, const std::string& answer)
     n.error = t.error;
     if (!n.error.empty())
         return n;
-    n.tmp = platform::ReplaceExtension(n.list, ".tmp");
-    n.lList = SaveOnName::Named({}, platform::ReplaceExtension(n.tmp, "L.qxt"), SaveOnName::kListe);
+    const TipListSides::Sides neu = TipListSides::Of(n.list);
+    if (!neu.ok()) {
+        n.error = neu.error;
+        return n;
+    }
+    n.tmp = neu.tmp;
+    n.lList = SaveOnName::Named({}, platform::ReplaceExtension(n.list, "L.qxt"), SaveOnName::kListe);
     const SaveOnName::Target lDoor = SaveOnName::Decide(n.lList, SaveOnName::kListe);
     n.lIni = lDoor.companion;
     if (TipListSides::SameName(n.lList, openList)) {

@@ -1,11 +1,14 @@
 #include "filters/zusatz/modZusatzfilter.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
+#include "core/TipListSides.h"
 #include "core/SaveOnName.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modSubroutinen.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modConstanten.h"
@@ -19,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -30,11 +34,21 @@ namespace {
 // The survivor file, written block by block and flushed before the swap.
 class SurvivorFile {
 public:
-    explicit SurvivorFile(const std::string& path) : path_(path)
+    // Made afresh and noted as the program's, so that a killed run leaves
+    // nothing the next start does not remove; a file of the user's at the
+    // name stays as it is and the run does not start.
+    SurvivorFile(const std::string& path, const std::string& listPath) : path_(path)
     {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (MadeFiles::Foreign(path)) {
+            error_ = TipListSides::ForeignText(path, listPath);
+            return;
+        }
+        fd_ = platform::CreateFresh(path);
+        made_ = fd_ >= 0;
         if (fd_ < 0)
             fail("Anlegen");
+        else
+            ::flock(fd_, LOCK_EX | LOCK_NB);   // a start clearing what killed runs left passes it by
     }
     ~SurvivorFile()
     {
@@ -77,7 +91,8 @@ public:
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
-        ::unlink(path_.c_str());
+        if (made_ && ::unlink(path_.c_str()) == 0)
+            MadeFiles::Forget(path_);
     }
 
 private:
@@ -89,6 +104,7 @@ private:
     }
     std::string path_, error_;
     int fd_ = -1;
+    bool made_ = false;
 };
 
 // The companion file as it was before a run wrote its protocol.
@@ -239,14 +255,12 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         else
             modFunc::KeepBackupPair(list, o.companion);
     };
-    const std::string survivor =
-        !o.survivorPath.empty() ? o.survivorPath : !gFilterTempDatei.empty() ? gFilterTempDatei
-                                                                              : modFunc::FilterTempPath(list);
+    const std::string survivor = !o.survivorPath.empty() ? o.survivorPath : modFunc::FilterTempPath(list);
     const int64_t rows64 = TipListStream::RowCount(list);
     r.before = static_cast<int32_t>(std::max<int64_t>(0, rows64));
     const int32_t interval = std::max(1, o.interval ? o.interval(r.before) : ModTools::ProgressInterval(r.before));
 
-    SurvivorFile out(survivor);
+    SurvivorFile out(survivor, list);
     std::vector<TippSatz> passed;
     bool stopped = false;
     std::string readError;

@@ -290,7 +290,7 @@ TEST_F(F30Window, RunHoldsTheBusyGuardStopsAndTakesBack)
     EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
     EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     EXPECT_EQ(ReadFile(testenv::OpenList()), Bytes(rows));
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
 
     // without an open list "Filtern" does nothing
     testenv::NameOpenList("", testenv::OpenCompanion());
@@ -336,7 +336,7 @@ TEST_F(F30Window, ARunOnAReadOnlyListIsRefusedNamingIt)
     struct stat st;
     ASSERT_EQ(::stat(testenv::OpenList().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
     EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isVisible());
     EXPECT_TRUE(ctl::At<QPushButton>(f, "cmdButton", 2)->isEnabled());
     ::chmod(testenv::OpenList().c_str(), 0644);

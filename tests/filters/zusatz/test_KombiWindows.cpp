@@ -107,7 +107,7 @@ TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)
     ASSERT_FALSE(log().empty());
     EXPECT_NE(log().back().find(tmp("Neu.qxt")), std::string::npos) << log().back();
     EXPECT_EQ(ReadFile(list), before);
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
 
     TestResponder::Push("input Neu");
     TestResponder::Push("msgbox Yes");   // replace

@@ -342,7 +342,7 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
     EXPECT_EQ(lastModal(), "msgbox\tFehlende Filterparameter\tSie haben keine Parameter für die Filterung "
                            "angegeben!\\nDer Filtervorgang wird abgebrochen!");
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
 
     // all ticked: nothing goes, the key is not written
     ctl::Named<QLineEdit>(*w, "Text1")->setText("243");

@@ -14,6 +14,7 @@
 #include "KeyDrive.h"
 #include "TestEnv.h"
 
+#include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "platform/Printer.h"
 #include "filters/zusatz/ZF08.h"
@@ -100,7 +101,7 @@ TEST_F(ZusatzfilterWindow, ZF01RefusesBadBoxesBeforeTouchingAnything)
         ctl::At<QPushButton>(w, "cmdButton", 2)->click();
         ASSERT_FALSE(log().empty());
         EXPECT_EQ(log().back(), c.shown);
-        EXPECT_FALSE(fs::exists(tmp("Liste.bak"))) << "no backup";
+        EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak"))) << "no backup";
         EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
         EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 2)->isEnabled());
     }
@@ -219,8 +220,8 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
             struct stat st;
             ASSERT_EQ(::stat(list.c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 0777, c.listReadOnly ? 0444u : 0644u);
-            for (const char* side : {".bak", ".in0", ".rst", ".flt", ".jrn"})
-                EXPECT_FALSE(fs::exists(tips + "/Liste" + side)) << side;
+            for (std::string_view side : TipListSides::Endings())
+                EXPECT_FALSE(fs::exists(list + std::string(side))) << side;
         }
         fixed.reset();
         ::chmod(list.c_str(), 0644);
@@ -257,7 +258,7 @@ TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
     EXPECT_TRUE(checked);
     EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Aborted);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
-    EXPECT_FALSE(fs::exists(tmp("Liste.flt")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
     EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 4).left(23), "Filtervorgang bei Tipp ");
     // the list as it was, not the counts of the rows judged before the stop
     EXPECT_EQ(panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 1), panel(ctl::Named<ui::StatusBar>(w, "StatusBar1"), 3).replace("nachher", "vorher"));
@@ -538,7 +539,7 @@ TEST_F(KolonnenWindow, ZF07RunKeepsTheTickedClassesAndTakesThemBack)
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back(), "msgbox\tKeine Filteroption gewählt\tBitte wählen Sie mindestens eine Filteroption "
                             "und\\nstarten Sie die Filterfunktion erneut.");
-    EXPECT_FALSE(fs::exists(tmp("Liste.bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
 
     ctl::At<QCheckBox>(w, "chkConnector", 0)->click();
     ctl::At<QCheckBox>(w, "chkConnector", 11)->click();
