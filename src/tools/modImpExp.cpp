@@ -1047,6 +1047,8 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
         Ende ende{halt, leser};
         ausgang = ladeAus(q, groesse, error, &halt);
     }
+    if (ausgang != Laden::Ok)
+        leeren();
     if (lesefehler) {
         leeren();
         return Laden::Fehler;
@@ -1081,9 +1083,11 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
     max_ = {};
     gueltige_ = {};
     auto fehlschlag = [&](Laden l) {
+        // the text a reader still reads into goes only once it has stopped
         if (halt)
             *halt = true;
-        leeren();
+        else
+            leeren();
         return l;
     };
 

@@ -158,7 +158,8 @@ private:
     bool kopfPasst(ImpExpQuelle& q, size_t a) const;
     Laden ladeZeile(std::string_view zeile, bool ersteZeile, Zaehlstand& st);
     // loads text_ as it arrives through q (`groesse` bytes at most); a
-    // failure sets *halt
+    // failure sets *halt and leaves emptying to the caller, once its reader
+    // has stopped
     Laden ladeAus(ImpExpQuelle& q, size_t groesse, std::string* error, std::atomic<bool>* halt = nullptr);
     void leeren();
     // row 1.. in the part that holds it
