@@ -5,6 +5,7 @@
 #include "core/Ganzzahl.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -444,6 +445,10 @@ bool FormGEWINNE::OpenTipList(const std::string& path)
         if (chosen.empty())
             return false;
         std::error_code ec;
+        if (const auto refused = lesegrenzen::TipplisteVerweigert(chosen)) {
+            ShowMsgBox(*refused, vbExclamation, "Eingabefehler");
+            return true;
+        }
         if (!std::filesystem::is_regular_file(chosen, ec)) {
             ShowMsgBox("Die gewählte Datei existiert nicht!\r\nBitte öffnen Sie eine vorhandene Tippliste",
                        vbExclamation, "Eingabefehler");

@@ -420,7 +420,7 @@ bool DrawsPanel::Load(bool show)
     if (geladen == draws::DrawHistory::Laden::Unlesbar)
         ZQGrid->show();
     if (geladen != draws::DrawHistory::Laden::Geladen) {
-        const draws::Ergebnis e = draws::DrawHistory::Ladefehler(geladen, gZQDatei);
+        const draws::Ergebnis e = draws::DrawHistory::Ladefehler(geladen, gZQDatei, mDraws.LeseGrund());
         if (!draws::DrawHistory::SchonGemeldet(gZQDatei, e.fehler))
             zqMeldeErgebnis(e);
         return false;

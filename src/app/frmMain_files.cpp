@@ -6,6 +6,7 @@
 #include "app/ActionHandlers.h"
 
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -202,6 +203,13 @@ void frmMain::BrowseTippliste()
         if (typed.empty())
             return;
         const std::string chosen = platform::ResolveCase(typed);
+        // something at the name that is no list (a pipe, a device) is named as it is
+        if (const auto refused = lesegrenzen::TipplisteVerweigert(chosen)) {
+            doc.Open(previous, previousIni);
+            SetListCaption(previous);
+            ShowMsgBox(*refused, modSevMsgbox::vbExclamation, "Tippliste öffnen");
+            return;
+        }
         if (!IsFile(chosen))
             return notFound();
         tiplist::Document::Instance().Close();

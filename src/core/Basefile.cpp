@@ -1,5 +1,6 @@
 #include "core/Basefile.h"
 
+#include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 
 #include <cerrno>
@@ -83,7 +84,8 @@ ssize_t bfLies(int fd, char* out, size_t size)
 
 struct BfDatei {
     int fd;
-    explicit BfDatei(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // a pipe at the name is refused, not waited on; a larger file is no base file
+    explicit BfDatei(const std::string& path) : fd(platform::OpenToRead(path, kLaenge)) {}
     ~BfDatei()
     {
         if (fd >= 0)

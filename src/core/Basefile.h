@@ -26,8 +26,9 @@ bool Generate(const std::string& path, std::string* error = nullptr);
 // interrupted or foreign file and counts as missing.
 bool IsComplete(const std::string& path);
 
-// True when both files exist with the same length and the same bytes,
-// compared block by block until the first difference.
+// True when both files are regular files of at most kLaenge bytes with the
+// same length and the same bytes, compared block by block until the first
+// difference.
 bool SameBytes(const std::string& a, const std::string& b);
 
 } // namespace Basefile

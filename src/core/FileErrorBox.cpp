@@ -30,6 +30,12 @@ std::string Reason(int err)
     case EEXIST:
         worte = "Datei bereits vorhanden";
         break;
+    case ENOTSUP: // what a reader or a log refuses at a name
+        worte = "Keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt";
+        break;
+    case EFBIG:
+        worte = "Datei zu groß";
+        break;
     default:
         break;
     }

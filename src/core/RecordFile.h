@@ -3,6 +3,9 @@
 // is the file length divided by the record size, rounded down; writing record
 // count + 1 appends. For single records: whole-list passes go through
 // TipListStream, which reads in blocks with strict errors.
+#include "core/Lesegrenzen.h"
+#include "platform/OpenToRead.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -37,17 +40,12 @@ public:
         Close();
         path_ = path;
         error_.clear();
-        fd_ = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0644);
+        // only a regular file no larger than the most records of its kind:
+        // a pipe or a device at the name is refused at once
+        fd_ = platform::OpenToRead(path, static_cast<uint64_t>(RecordSize() * lesegrenzen::kHoechstSaetze<T>),
+                                   readOnly ? O_RDONLY : O_RDWR | O_CREAT);
         if (fd_ < 0)
             return fail("open");
-        struct stat st;
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-            if (errno == 0 || S_ISDIR(st.st_mode))
-                errno = EISDIR;
-            fail("open");
-            Close();
-            return false;
-        }
         return true;
     }
     void Close()

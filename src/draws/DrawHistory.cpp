@@ -1,6 +1,7 @@
 #include "draws/DrawHistory.h"
 
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/Quellkennung.h"
 #include "core/RecordFile.h"
 #include "core/modMain.h"
@@ -303,6 +304,25 @@ std::string dhDateiFehler(const std::string& path, const std::string& was)
     return "Die Datei \r\n\"" + path + "\"\r\n konnte nicht " + was;
 }
 
+// A draws text's bytes, only from a regular file within the bounds of its
+// kind; `grund` says why not (which line, what lies at the name).
+std::optional<std::string> dhLiesText(const std::string& pfad, int* err = nullptr, std::string* grund = nullptr)
+{
+    return platform::ReadBounded(pfad, lesegrenzen::kZiehungsText, err, grund);
+}
+
+// A record file's bytes, no more than the most draws it can hold.
+std::optional<std::string> dhLiesSaetze(const std::string& pfad)
+{
+    return platform::ReadBounded(
+        pfad, {static_cast<uint64_t>(sizeof(ZiehungSatz) * lesegrenzen::kHoechstSaetze<ZiehungSatz>), 0});
+}
+
+std::string dhMitGrund(std::string meldung, const std::string& grund)
+{
+    return grund.empty() ? meldung : meldung + "\r\n\r\n" + grund;
+}
+
 // The notation amounts were read under: the same text reads otherwise under
 // other marks.
 std::string dhLesart()
@@ -319,7 +339,7 @@ std::string_view dhBytes(const std::vector<ZiehungSatz>& saetze)
 // name, a failed write) the next check rebuilds it.
 void dhMerkeQuelle(const std::string& textPfad, const std::string& ziehungsDatei, std::string_view saetze)
 {
-    const auto text = platform::ReadFileBytes(textPfad);
+    const auto text = dhLiesText(textPfad);
     if (!text) {
         quellkennung::Entferne(ziehungsDatei);
         return;
@@ -338,7 +358,7 @@ bool dhSortiertPasst(const std::string& sortiert, const std::string& saetze)
     std::vector<ZiehungSatz> recs(saetze.size() / sizeof(ZiehungSatz));
     std::copy(saetze.begin(), saetze.end(), reinterpret_cast<char*>(recs.data()));
     const auto soll = modDateiOperationen::SortiertBytes(std::move(recs));
-    return soll && platform::ReadFileBytes(sortiert) == *soll;
+    return soll && dhLiesSaetze(sortiert) == *soll;
 }
 
 } // namespace
@@ -362,11 +382,12 @@ void DrawHistory::nimm(const std::string& textPfad, const std::string& ziehungsD
 DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::string& ziehungsDatei)
 {
     nimm(textPfad, ziehungsDatei);
+    lesegrund_.clear();
     Laden status = Laden::Geladen;
     std::error_code ec;
     if (!std::filesystem::exists(textPfad, ec)) {
         status = Laden::Fehlt;
-    } else if (auto text = platform::ReadTextFile(textPfad)) {
+    } else if (auto text = platform::ReadTextFile(textPfad, lesegrenzen::kZiehungsText, nullptr, &lesegrund_)) {
         rows_ = ParseZQText(*text, klassen_);
         geladen_ = true;
     } else {
@@ -391,14 +412,14 @@ bool DrawHistory::NeuBeginnen(const std::string& textPfad, const std::string& zi
     return true;
 }
 
-Ergebnis DrawHistory::Ladefehler(Laden l, const std::string& textPfad)
+Ergebnis DrawHistory::Ladefehler(Laden l, const std::string& textPfad, const std::string& grund)
 {
     Ergebnis e;
     if (l == Laden::Geladen)
         return e;
     e.titel = "Dateifehler";
     e.fehler = l == Laden::Fehlt ? dhDateiFehler(textPfad, "gefunden werden")
-                                 : dhDateiFehler(textPfad, "eingelesen werden") + "\r\n\r\nFehler nach Pos: 7";
+                                 : dhMitGrund(dhDateiFehler(textPfad, "eingelesen werden") + "\r\n\r\nFehler nach Pos: 7", grund);
     return e;
 }
 
@@ -426,7 +447,7 @@ Ergebnis DrawHistory::Uebernehmen(const std::string& textPfad, const std::string
     const std::vector<Zeile> alt = gespeicherteZeilen();
     const Laden l = Load(textPfad, ziehungsDatei);
     if (l != Laden::Geladen)
-        return Ladefehler(l, textPfad);
+        return Ladefehler(l, textPfad, lesegrund_);
     return speichereUebernommene(alt);
 }
 
@@ -744,23 +765,25 @@ Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehun
         return e;
     };
     int err = 0;
-    const auto roh = platform::ReadFileBytes(textPfad, &err);
+    std::string grund;
+    const auto roh = dhLiesText(textPfad, &err, &grund);
     if (!roh) {
         if (err == ENOENT)
             return e;
-        return fehler(dhDateiFehler(textPfad, "eingelesen werden"), "Dateifehler");
+        return fehler(dhMitGrund(dhDateiFehler(textPfad, "eingelesen werden"), grund), "Dateifehler");
     }
     const std::string sortiert = modDateiOperationen::SortiertPfad(ziehungsDatei);
-    const auto alt = platform::ReadFileBytes(ziehungsDatei);
+    // a record file that is no regular file or larger than any is rebuilt
+    const auto alt = dhLiesSaetze(ziehungsDatei);
     if (alt) {
         auto soll = quellkennung::VonQuelle(std::filesystem::path(textPfad).filename().string(), *roh, dhLesart());
         quellkennung::MitDatei(soll, *alt);
         if (quellkennung::Lies(ziehungsDatei) == soll && dhSortiertPasst(sortiert, *alt))
             return e;
     }
-    const auto text = platform::ReadTextFile(textPfad);
+    const auto text = platform::ReadTextFile(textPfad, lesegrenzen::kZiehungsText, nullptr, &grund);
     if (!text)
-        return fehler(dhDateiFehler(textPfad, "eingelesen werden"), "Dateifehler");
+        return fehler(dhMitGrund(dhDateiFehler(textPfad, "eingelesen werden"), grund), "Dateifehler");
     // read as the draws view's load reads it: each amount in whatever notation
     const auto rows = ParseZQText(*text, DrawHistory::KlassenVon(textPfad));
     std::vector<ZiehungSatz> recs;
@@ -773,14 +796,13 @@ Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehun
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(ziehungsDatei).parent_path(), ec);
     const std::string_view neu = dhBytes(recs);
-    std::string grund;
     if (!alt || *alt != neu) {
         if (!SchreibeZiehungsDatei(ziehungsDatei, recs, &grund))
             return fehler(dhDateiFehler(ziehungsDatei, "gespeichert werden") + "\r\n\r\n" + grund, "Dateifehler");
         e.gespeichert = true;
     }
     const auto sortBytes = modDateiOperationen::SortiertBytes(recs);
-    if (!sortBytes || (platform::ReadFileBytes(sortiert) != *sortBytes &&
+    if (!sortBytes || (dhLiesSaetze(sortiert) != *sortBytes &&
                        !platform::WriteFileAtomic(sortiert, *sortBytes, &grund))) {
         quellkennung::Entferne(ziehungsDatei);
         return fehler(dhDateiFehler(sortiert, "gespeichert werden") + "\r\n\r\n" + grund, "Dateifehler");
@@ -799,7 +821,7 @@ std::vector<std::string> AlleSaetzeAbgleichen()
         const Ergebnis e = SaetzeAbgleichen(text, ZiehungsDateiVon(name));
         if (e.ok())
             continue;
-        const auto roh = platform::ReadFileBytes(text);
+        const auto roh = dhLiesText(text);
         const std::string schluessel =
             text + "|" + std::to_string(roh ? quellkennung::Pruefsumme(*roh) : 0) + "|" + e.fehler;
         if (gemeldet.insert(schluessel).second && !DrawHistory::SchonGemeldet(text, e.fehler))

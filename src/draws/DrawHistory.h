@@ -96,8 +96,12 @@ public:
     // file nor a record file holding draws: the first draw stored writes
     // both. False (nothing changed) when either holds something.
     bool NeuBeginnen(const std::string& textPfad, const std::string& ziehungsDatei);
-    // The user's message for a load that failed (none for Geladen).
-    static Ergebnis Ladefehler(Laden l, const std::string& textPfad);
+    // The user's message for a load that failed (none for Geladen), with
+    // the reason the reader gave (`grund`: LeseGrund()).
+    static Ergebnis Ladefehler(Laden l, const std::string& textPfad, const std::string& grund = {});
+    // Why the last load could not read its text (a line too long, no
+    // regular file); empty when the system's error is all there is.
+    const std::string& LeseGrund() const { return lesegrund_; }
     // A draws text's fault is told once per start, though the start and the
     // opened view each read the text: true when a fault of this text as it
     // is now was told already (in whatever words); the first call remembers it.
@@ -172,6 +176,7 @@ private:
     int klassen_ = 12;
     std::vector<Zeile> rows_;
     bool geladen_ = false;
+    std::string lesegrund_;
     bool neu_ = false;
     bool geloescht_ = false;
     std::vector<std::pair<int, Beobachter>> beobachter_;

@@ -2,6 +2,7 @@
 
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/Zahlnotation.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -87,7 +88,7 @@ bool ConvertZiehungenLocale(const std::string& path)
     std::error_code ec;
     if (!fs::exists(path, ec))
         return true;
-    auto text = platform::ReadTextFile(path);
+    auto text = platform::ReadTextFile(path, lesegrenzen::kZiehungsText);
     std::string out;
     bool ok = text.has_value();
     if (ok && !BrauchtKonvertierung(*text))
@@ -96,7 +97,7 @@ bool ConvertZiehungenLocale(const std::string& path)
         ok = KonvertiereText(*text, out);
     if (ok) {
         const std::string copy = platform::ProgPath("DAT/" + fs::path(path).filename().string());
-        auto bytes = platform::ReadFileBytes(path);
+        auto bytes = platform::ReadBounded(path, lesegrenzen::kZiehungsText);
         ok = bytes && platform::EnsureFolder(fs::path(copy).parent_path().string()) &&
              platform::WriteFileAtomic(copy, *bytes);
     }

@@ -1,6 +1,7 @@
 #include "draws/modHTTP_Download.h"
 
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/StatusHook.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -80,7 +81,7 @@ platform::net::HttpResult dlHole(const std::string& url, const RunProgress& prog
         return !stop.load();
     };
     if (!progress) {
-        auto r = platform::net::HttpGet(url, 120, step);
+        auto r = platform::net::HttpGet(url, platform::net::TransferSeconds(), step);
         zuGross = gross;
         return r;
     }
@@ -88,7 +89,7 @@ platform::net::HttpResult dlHole(const std::string& url, const RunProgress& prog
     std::mutex m;
     std::condition_variable cv;
     std::thread worker([&] {
-        r = platform::net::HttpGet(url, 120, step);
+        r = platform::net::HttpGet(url, platform::net::TransferSeconds(), step);
         std::lock_guard<std::mutex> lock(m);
         fertig = true;
         cv.notify_one();
@@ -199,7 +200,7 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const Ru
     // nor one that drops or changes a draw the user has, unless asked
     std::optional<std::string> lokal;
     if (a.code == 0 && fs::exists(target, ec))
-        lokal = text ? platform::ReadTextFile(target) : platform::ReadFileBytes(target);
+        lokal = text ? platform::ReadTextFile(target, lesegrenzen::kZiehungsText) : platform::ReadFileBytes(target);
     if (a.code == 0 && text && lokal) {
         if (auto rueckschritt = Rueckschritt(*lokal, a.zeilen, geholt, klassen)) {
             // the window's box shows the normal pointer while it asks
@@ -242,6 +243,13 @@ std::string dlMeldung(int code, const std::string& grund)
     case Ursache::Stillstand:
         return "Der Server hat " + std::to_string(platform::net::StallSeconds()) +
                " Sekunden lang nichts gesendet; der Download wurde beendet.\r\nBitte versuchen Sie es später erneut.";
+    case Ursache::ZuLangsam:
+        return "Der Server hat zu langsam gesendet: die Datei kam nicht in " +
+               std::to_string(platform::net::TransferSeconds()) +
+               " Sekunden an; der Download wurde beendet.\r\nBitte versuchen Sie es später erneut.";
+    case Ursache::UnsichereWeiterleitung:
+        return "Der Server hat den verschlüsselten Download (https) auf eine unverschlüsselte Adresse umgeleitet (" +
+               grund + "); es wurde nichts übernommen.";
     default: return "Übertragungsfehler (" + grund + ").\r\nBitte versuchen Sie es zu einem späteren Zeitpunkt erneut.";
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/AppendFile.h"
 
+#include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
 
 #include <cerrno>
@@ -15,18 +16,7 @@ int OpenAppend(const std::string& path, AppendStart start)
     // O_NONBLOCK: a pipe at the name without a reader must not hold the program
     const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
                       (start == AppendStart::Empty ? O_TRUNC : 0);
-    const int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    const int why = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : ENOTSUP;
-    if (why != 0) {
-        ::close(fd);
-        errno = why;
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return OpenRegularFile(path, flags, 0644);
 }
 
 std::FILE* OpenAppendStream(const std::string& path, AppendStart start)

@@ -1,5 +1,7 @@
 #include "platform/LineIndex.h"
 
+#include "platform/OpenToRead.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -104,20 +106,12 @@ bool LineIndex::Open(const std::string& path, std::string* error)
             *error = std::string(what) + " " + path + ": " + std::strerror(e);
         return false;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenToRead(path, (uint64_t{1} << 32) - 1);
     if (fd < 0)
         return fail("open", -1);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return fail("stat", fd);
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return fail("open", fd);
-    }
-    if (static_cast<uint64_t>(st.st_size) >= (uint64_t{1} << 32)) {
-        errno = EFBIG;
-        return fail("open", fd);
-    }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // about 80 bytes a line in the listings this serves; left uninitialised,
     // every entry up to the count is written

@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 
 #include <cerrno>
@@ -13,43 +14,7 @@ namespace platform {
 
 std::optional<std::string> ReadFileBytes(const std::string& path, int* err)
 {
-    int dummy;
-    int& e = err ? *err : dummy;
-    e = 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        e = errno;
-        return std::nullopt;
-    }
-    // room for the whole file at once: a large text grown piece by piece
-    // would be copied over and over
-    std::string data;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        data.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    char rest[65536];
-    for (;;) {
-        // a file that grew since it was measured goes on in steps
-        const bool mehr = got == data.size();
-        const ssize_t n = mehr ? ::read(fd, rest, sizeof rest) : ::read(fd, data.data() + got, data.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            // a folder in the file's place ends here too (EISDIR)
-            e = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        if (mehr)
-            data.append(rest, static_cast<size_t>(n));
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    data.resize(got);
-    return data;
+    return ReadBounded(path, {}, err);
 }
 
 namespace {
@@ -174,6 +139,14 @@ std::string ToUtf8Lines(std::string_view s)
 std::optional<std::string> ReadTextFile(const std::string& path, int* err)
 {
     auto bytes = ReadFileBytes(path, err);
+    if (!bytes)
+        return std::nullopt;
+    return TextOfBytes(*bytes);
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, const ReadBound& bound, int* err, std::string* why)
+{
+    auto bytes = ReadBounded(path, bound, err, why);
     if (!bytes)
         return std::nullopt;
     return TextOfBytes(*bytes);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <strings.h>
 
 namespace platform::net {
 
@@ -52,9 +53,12 @@ void bound(CURL* c, long total)
 // The caller's progress, and the watch for a server that sends nothing.
 struct HttpWatch {
     const RunProgress* progress = nullptr;
-    std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastByte = start;
+    long limit = 0;   // seconds for the whole fetch, 0 none
     curl_off_t received = -1;
     bool stalled = false;
+    bool tooSlow = false;
 };
 
 int xferProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
@@ -66,6 +70,11 @@ int xferProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, c
         w.lastByte = now;
     } else if (now - w.lastByte >= std::chrono::seconds(StallSeconds())) {
         w.stalled = true;
+        return 1;
+    }
+    // bytes keep coming, but too slowly to end in time
+    if (w.limit > 0 && now - w.start >= std::chrono::seconds(w.limit)) {
+        w.tooSlow = true;
         return 1;
     }
     if (w.progress && *w.progress && !(*w.progress)(static_cast<int64_t>(dlnow), static_cast<int64_t>(dltotal)))
@@ -83,6 +92,11 @@ long StallSeconds()
         if (const long v = std::strtol(t, nullptr, 10); v > 0)
             return v;
     return kStallSeconds;
+}
+
+long TransferSeconds()
+{
+    return 2 * StallSeconds();
 }
 
 Ursache UrsacheVon(int code)
@@ -104,6 +118,8 @@ Ursache UrsacheVon(int code)
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return Ursache::Zertifikat;
     case CURLE_LOGIN_DENIED: return Ursache::Anmeldung;
     case kStalled: return Ursache::Stillstand;
+    case kTooSlow: return Ursache::ZuLangsam;
+    case kInsecureRedirect: return Ursache::UnsichereWeiterleitung;
     default: return code >= 400 && code <= 599 ? Ursache::ServerStatus : Ursache::Sonstige;
     }
 }
@@ -120,19 +136,27 @@ HttpResult HttpGet(const std::string& url, long timeoutSeconds, const RunProgres
     }
     char err[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // what was asked for over TLS never goes on in clear text
+    const bool tls = url.size() >= 8 && ::strncasecmp(url.c_str(), "https://", 8) == 0;
+    const char* protocols = tls ? "https" : "http,https";
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    // tests trust their own server's certificate
+    if (const char* ca = std::getenv("TIRVO_TEST_FTP_CA"); ca && *ca)
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
-    bound(c, timeoutSeconds);
-    // the watch below names a stall itself
+    // the watch below names a stall and a fetch too slow itself; libcurl's
+    // own bound only if the watch were not called
+    bound(c, timeoutSeconds > 0 ? timeoutSeconds + 30 : 0);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 0L);
     HttpWatch watch;
     watch.progress = &progress;
+    watch.limit = timeoutSeconds;
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, xferProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -143,6 +167,11 @@ HttpResult HttpGet(const std::string& url, long timeoutSeconds, const RunProgres
         r.code = res == CURLE_HTTP_RETURNED_ERROR && status >= 400 ? static_cast<int>(status) : static_cast<int>(res);
         if (res == CURLE_ABORTED_BY_CALLBACK && watch.stalled)
             r.code = kStalled;
+        if (res == CURLE_ABORTED_BY_CALLBACK && watch.tooSlow)
+            r.code = kTooSlow;
+        // an https address itself is allowed: only a redirect leads elsewhere
+        if (res == CURLE_UNSUPPORTED_PROTOCOL && tls)
+            r.code = kInsecureRedirect;
         r.error = err[0] ? err : curl_easy_strerror(res);
         r.body.clear();
     }

@@ -22,20 +22,36 @@ struct HttpResult {
 // (TIRVO_TEST_STALL_SECONDS sets another bound for tests).
 inline constexpr long kStallSeconds = 60;
 long StallSeconds();
+// A fetch whose bytes come, but too slowly, ends after this long (twice the
+// stall bound: 120 s, less under TIRVO_TEST_STALL_SECONDS) with kTooSlow.
+long TransferSeconds();
 
-// Fetches an http:// or https:// address (redirects only to those two, at
-// most five). An error status of the server is a failure: its page is never
+// Fetches an http:// or https:// address (redirects, at most five, only to
+// those two, and from https only to https: kInsecureRedirect). An error status of the server is a failure: its page is never
 // handed back as the file. A fetch that receives nothing for StallSeconds()
-// ends with kStalled. `progress` hears the bytes received so far and expected
+// ends with kStalled, one still receiving after timeoutSeconds with kTooSlow. `progress` hears the bytes received so far and expected
 // (0 when the server did not say), on the transfer's own thread, also while no
 // byte arrives; false ends the transfer (code kStopped).
 HttpResult HttpGet(const std::string& url, long timeoutSeconds = 120, const RunProgress& progress = {});
 
 // What a failed transfer's code means to the user.
-enum class Ursache { Keine, Abgebrochen, KeineVerbindung, Zertifikat, Anmeldung, ServerStatus, Stillstand, Sonstige };
+enum class Ursache {
+    Keine,
+    Abgebrochen,
+    KeineVerbindung,
+    Zertifikat,
+    Anmeldung,
+    ServerStatus,
+    Stillstand,
+    ZuLangsam,
+    UnsichereWeiterleitung,
+    Sonstige
+};
 Ursache UrsacheVon(int code);
 inline constexpr int kStopped = 42;    // the progress callback asked to end
 inline constexpr int kStalled = 1000;  // no libcurl code, no HTTP status
+inline constexpr int kTooSlow = 1001;
+inline constexpr int kInsecureRedirect = 1002;
 
 // One FTP session: the control connection lives from Connect to Close and is
 // reused by every step. TLS (explicit FTPS, "AUTH TLS", data connections

@@ -166,7 +166,9 @@ std::string profileTailMark(const struct stat& st, uint64_t off, uint64_t len)
 // pieces; a line over kProfileHead keeps its head and where its rest lies.
 std::optional<std::vector<std::string>> profileReadLines(const std::string& path, int* err)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // a pipe or a device at the name is refused at once; the size needs no
+    // bound, as long lines keep only their heads
+    const int fd = OpenToRead(path);
     if (fd < 0) {
         *err = errno;
         return std::nullopt;

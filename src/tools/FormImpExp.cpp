@@ -448,7 +448,9 @@ void FormImpExp::ParseImportText()
         // a text box holding a whole large file would need many times its size
         constexpr size_t kGezeigt = size_t{1} << 20;
         bool gekuerzt = false;
-        std::string text = ie::AnzeigeText(platform::ReadTextFile(mQuellDatei).value_or(std::string()), gekuerzt);
+        // only the file's start: it may be far larger than the box can hold
+        std::string text = ie::AnzeigeText(
+            platform::TextOfBytes(platform::ReadStart(mQuellDatei, 2 * kGezeigt).value_or(std::string())), gekuerzt);
         if (gekuerzt)
             StatusBar1->SetText(4, q("Zeilen über " + ModTools::FormatAnzahl(ie::kAnzeigeZeilenLaenge) +
                                      " Zeichen werden gekürzt angezeigt."));
@@ -462,7 +464,8 @@ void FormImpExp::ParseImportText()
         return;
     }
     if (ergebnis == ie::Vorschau::Laden::Fehler) {
-        ShowMsgBox(mQuellDatei + "\r\n kann nicht geladen werden.", modSevMsgbox::vbCritical, "Fehler");
+        ShowMsgBox(mQuellDatei + "\r\n kann nicht geladen werden." + (why.empty() ? "" : "\r\n\r\n" + why),
+                   modSevMsgbox::vbCritical, "Fehler");
         txtImport->setVisible(true);
         return;
     }
@@ -585,7 +588,10 @@ void FormImpExp::OpenSourceFile()
     } else if (!ec && (endung == ".txt" || endung == ".csv")) {
         ParseImportText();
     } else {
-        ShowMsgBox(mQuellDatei + "\r\n kann nicht geladen werden.", modSevMsgbox::vbCritical, "Fehler");
+        // a pipe or a device at the name is named as such
+        const std::string warum = platform::RefusalText(platform::ReadRefusal(mQuellDatei));
+        ShowMsgBox(mQuellDatei + "\r\n kann nicht geladen werden." + (warum.empty() ? "" : "\r\n\r\n" + warum),
+                   modSevMsgbox::vbCritical, "Fehler");
         txtImport->setVisible(true);
     }
 }

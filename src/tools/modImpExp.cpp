@@ -2,6 +2,7 @@
 
 #include "core/DigitText.h"
 #include "core/ModTools_progress.h"
+#include "core/Lesegrenzen.h"
 #include "core/TipListStream.h"
 #include "platform/Paths.h"
 #include "platform/Processors.h"
@@ -434,13 +435,36 @@ size_t impExpZeilenEnde(const char* d, size_t a, size_t such, size_t n, size_t* 
     return std::string::npos;
 }
 
+// Whether the new bytes [alt, da) of d make a run without a line feed longer
+// than an import line can be (its CR counted), `lauf` being the run before
+// them; `lauf` then holds the run at the end.
+bool impExpLangeZeile(const char* d, size_t alt, size_t da, size_t& lauf)
+{
+    const size_t grenze = lesegrenzen::kImportText.line + 1;
+    const void* erstes = std::memchr(d + alt, '\n', da - alt);
+    if (!erstes) {
+        lauf += da - alt;
+        return lauf > grenze;
+    }
+    const size_t e = static_cast<size_t>(static_cast<const char*>(erstes) - d);
+    size_t rest = e + 1;
+    if (lauf + (e - alt) > grenze ||
+        platform::LongLineAt(d, e + 1, da, lesegrenzen::kImportText.line, &rest) != std::string::npos)
+        return true;
+    const void* letztes = ::memrchr(d + rest, '\n', da - rest);
+    lauf = da - (letztes ? static_cast<size_t>(static_cast<const char*>(letztes) - d) + 1 : rest);
+    return false;
+}
+
 // The lines of one stretch of the text as it arrives, each as its bytes
 // [a, c) to zeile(a, c) (false from it ends the reading: nothing then). The
 // stretch begins at `a` and ends after the CR LF that crlf() names once a
 // line reaches past `naechster` (npos: the text's end, whose rest after the
-// last line break is a line too). The stretch's end.
-template <class Crlf, class ZeileFertig>
-std::optional<size_t> impExpLiesZeilen(ImpExpQuelle& q, size_t a, size_t naechster, Crlf&& crlf, ZeileFertig&& zeile)
+// last line break is a line too). A line longer than `maxZeile` goes to
+// zuLang(a) as soon as that is known and ends the reading. The stretch's end.
+template <class Crlf, class ZeileFertig, class ZuLang>
+std::optional<size_t> impExpLiesZeilen(ImpExpQuelle& q, size_t a, size_t naechster, size_t maxZeile, Crlf&& crlf,
+                                       ZeileFertig&& zeile, ZuLang&& zuLang)
 {
     const char* const d = q.Daten();
     constexpr size_t kStueck = size_t{1} << 20;
@@ -450,6 +474,10 @@ std::optional<size_t> impExpLiesZeilen(ImpExpQuelle& q, size_t a, size_t naechst
     for (;;) {
         size_t lf = 0;
         const size_t cr = impExpZeilenEnde(d, a, such, da, &lf);
+        if ((cr == std::string::npos ? da : cr) - a > maxZeile) {
+            zuLang(a);
+            return std::nullopt;
+        }
         if (cr == std::string::npos) {
             const size_t mehr = q.Bis(da + kStueck);
             if (mehr > da) {
@@ -929,23 +957,40 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
     // A large file is read on another thread while what has come is
     // cleaned and read already; a small one in one go.
     constexpr size_t kKlein = size_t{8} << 20;
-    auto klein = [&] {
-        auto roh = platform::ReadFileBytes(path);
-        if (!roh)
+    // only a regular file no larger than any list's text; its lines are
+    // bounded as they are read below
+    constexpr uint64_t kHoechstens = lesegrenzen::kImportText.bytes;
+    auto nein = [&](int err) {
+        if (error)
+            *error = platform::RefusalText(err, kHoechstens);
+        return Laden::Fehler;
+    };
+    // read whole; a large one with its lines bounded as it is read (a
+    // line feed alone counts as a line's end there), a small one costs
+    // little more than its longest line
+    auto klein = [&](bool gross) {
+        int err = 0;
+        std::string warum;
+        auto roh = platform::ReadBounded(path, {kHoechstens, gross ? lesegrenzen::kImportText.line : 0}, &err, &warum);
+        if (!roh) {
+            if (error)
+                *error = warum;
             return Laden::Fehler;
+        }
         return Lade(std::move(*roh), error);
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenToRead(path, kHoechstens);
     if (fd < 0)
-        return Laden::Fehler;
-    struct stat st;
+        return nein(errno);
+    struct stat st {};
+    const bool gemessen = ::fstat(fd, &st) == 0;
     char anfang[4] = {};
     const ssize_t angefangen = ::pread(fd, anfang, sizeof anfang, 0);
     const bool breit = angefangen > 0 && impExpBreiteVon(std::string_view(anfang, static_cast<size_t>(angefangen))).bytes > 1;
-    if (breit || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) < kKlein ||
+    if (breit || !gemessen || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) < kKlein ||
         platform::UsableProcessors() < 2) {
         ::close(fd);
-        return klein();
+        return klein(static_cast<size_t>(st.st_size) >= kKlein);
     }
     const auto groesse = static_cast<size_t>(st.st_size);
     struct Datei {
@@ -955,9 +1000,9 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
     impExpTextPlatz(text_, groesse);
     ImpExpQuelle q(text_.data());
     std::atomic<bool> halt{false};
-    bool gewachsen = false, lesefehler = false;
+    bool gewachsen = false, lesefehler = false, zuLang = false;
     std::thread leser([&] {
-        size_t da = 0;
+        size_t da = 0, lauf = 0;   // lauf: the bytes after the last line feed
         while (da < groesse && !halt.load(std::memory_order_relaxed)) {
             const ssize_t n = ::read(fd, text_.data() + da, std::min(groesse - da, size_t{4} << 20));
             if (n < 0 && errno == EINTR)
@@ -966,11 +1011,18 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
                 lesefehler = n < 0;
                 break;
             }
+            const size_t alt = da;
             da += static_cast<size_t>(n);
+            // A line over the bound ends the reading: the loading finds it in
+            // what came, the rest of the file is never read. Looked for in
+            // the new piece before the loading may clean any of it.
+            zuLang = impExpLangeZeile(text_.data(), alt, da, lauf);
             q.Dazu(da);
+            if (zuLang)
+                break;
         }
         char mehr;
-        if (da == groesse && !halt.load(std::memory_order_relaxed))
+        if (da == groesse && !zuLang && !halt.load(std::memory_order_relaxed))
             while (true) {
                 const ssize_t n = ::read(fd, &mehr, 1);
                 if (n < 0 && errno == EINTR)
@@ -995,13 +1047,22 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
         Ende ende{halt, leser};
         ausgang = ladeAus(q, groesse, error, &halt);
     }
+    if (ausgang != Laden::Ok)
+        leeren();
     if (lesefehler) {
         leeren();
         return Laden::Fehler;
     }
+    // what came was loaded as if it were all: never taken for the file
+    if (zuLang && ausgang == Laden::Ok) {
+        leeren();
+        if (error)
+            *error = "Eine Zeile ist länger, als eine Importzeile sein kann.";
+        return Laden::Fehler;
+    }
     // a file that grew while it was read: read again as a whole
     if (gewachsen)
-        return klein();
+        return klein(true);
     return ausgang;
 }
 
@@ -1022,9 +1083,11 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
     max_ = {};
     gueltige_ = {};
     auto fehlschlag = [&](Laden l) {
+        // the text a reader still reads into goes only once it has stopped
         if (halt)
             *halt = true;
-        leeren();
+        else
+            leeren();
         return l;
     };
 
@@ -1061,6 +1124,7 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
         bool leer = false;   // begins after the text's end
         std::optional<size_t> ende;
         Laden ausgang = Laden::Ok;
+        bool zuLang = false;   // a line over the bound
     };
     std::vector<Strecke> teil(strecken);
     // Where stretch k begins is looked for once, by it or by the one before
@@ -1115,7 +1179,7 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
         // One pass over the lines: each is read where it lies, and only a
         // row's own fields are written back cleaned where they differ
         st.ende = impExpLiesZeilen(q, von, k + 1 < strecken ? ab[k + 1] : std::string::npos,
-                                   [&] { return crlfAb(k + 1); }, [&](size_t a, size_t c) {
+                                   lesegrenzen::kImportText.line, [&] { return crlfAb(k + 1); }, [&](size_t a, size_t c) {
                                        const bool erste = strecken == 1 && st.zeilen == 0;
                                        ++st.zeilen;
                                        // in stretches the form is known already (and read by the others)
@@ -1124,6 +1188,15 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
                                        const size_t b = impExpReinigeZeile(q.Daten(), a, c);
                                        st.ausgang = ladeZeile(std::string_view(q.Daten() + a, b - a), erste, st.stand);
                                        return st.ausgang == Laden::Ok;
+                                   },
+                                   [&](size_t a) {
+                                       // a first line of more fields than any form is told as
+                                       // the form's fault, however long it is
+                                       st.ausgang = strecken == 1 && st.zeilen == 0 && !kopfPasst(q, a)
+                                                        ? Laden::Format
+                                                        : Laden::Fehler;
+                                       st.zuLang = st.ausgang == Laden::Fehler;
+                                       ++st.zeilen;
                                    });
     };
     platform::OnThreads(static_cast<unsigned>(strecken), lies);
@@ -1135,7 +1208,10 @@ Vorschau::Laden Vorschau::ladeAus(ImpExpQuelle& q, size_t groesse, std::string* 
             continue;
         if (st.ausgang != Laden::Ok) {
             if (st.ausgang == Laden::Fehler && error)
-                *error = "Zeile " + std::to_string(zeilenVorher + st.zeilen) + " hat zu wenige Felder.";
+                *error = "Zeile " + std::to_string(zeilenVorher + st.zeilen) +
+                         (st.zuLang ? " ist länger, als eine Importzeile sein kann (mehr als " +
+                                          std::to_string(lesegrenzen::kImportText.line) + " Zeichen)."
+                                    : " hat zu wenige Felder.");
             return fehlschlag(st.ausgang);
         }
         zeilenVorher += st.zeilen;
@@ -1168,6 +1244,16 @@ bool Vorschau::pruefeForm(std::string_view zeile)
     start_ = felder.size() > 1 && endetMitDoppelpunkt(felder[1]) ? 2 : (endetMitDoppelpunkt(felder[0]) ? 1 : 0);
     euro_ = static_cast<int>(felder.size()) == start_ + 7;
     return true;
+}
+
+bool Vorschau::kopfPasst(ImpExpQuelle& q, size_t a) const
+{
+    // the line's first bytes cleaned as the line would be: its fields so far
+    std::string kopf(q.Daten() + a, std::min(lesegrenzen::kImportText.line, q.Bis(a + lesegrenzen::kImportText.line) - a));
+    kopf.resize(impExpReinigeZeile(kopf.data(), 0, kopf.size()));
+    ImpExpFelder felder;
+    teile(trimme(kopf), felder);
+    return felder.size() <= 9;
 }
 
 Vorschau::Laden Vorschau::ladeZeile(std::string_view z, bool ersteZeile, Zaehlstand& st)

@@ -153,9 +153,13 @@ private:
     bool nimmZeile(std::string_view zeile, size_t spalten, Zaehlstand& st) const;
     // the line form from the first line; false when it fits none
     bool pruefeForm(std::string_view zeile);
+    // false when the line at a has, in its first bytes already, more fields
+    // than any form
+    bool kopfPasst(ImpExpQuelle& q, size_t a) const;
     Laden ladeZeile(std::string_view zeile, bool ersteZeile, Zaehlstand& st);
     // loads text_ as it arrives through q (`groesse` bytes at most); a
-    // failure sets *halt
+    // failure sets *halt and leaves emptying to the caller, once its reader
+    // has stopped
     Laden ladeAus(ImpExpQuelle& q, size_t groesse, std::string* error, std::atomic<bool>* halt = nullptr);
     void leeren();
     // row 1.. in the part that holds it

@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -258,6 +259,18 @@ TEST_F(WinningsWindow, OpeningAListShowsItsRowsWithEmptyClassesAndACancelChanges
     TestResponder::Push("msgbox OK");
     w->cmdButton_Click(4);
     EXPECT_NE(modalLog().find("Die gewählte Datei existiert nicht!\\nBitte öffnen Sie eine vorhandene Tippliste"),
+              std::string::npos)
+        << modalLog();
+    EXPECT_EQ(w->Tippliste(), list);
+
+    // a pipe at the name is named as such, not waited on
+    const std::string pipe = home() + "/Tipps/Pipe.qxt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    TestResponder::Push("open " + pipe);
+    TestResponder::Push("msgbox OK");
+    w->cmdButton_Click(4);
+    EXPECT_NE(modalLog().find("msgbox\tEingabefehler\t" + pipe +
+                              "\\nDas ist keine gewöhnliche Datei, sondern eine Pipe"),
               std::string::npos)
         << modalLog();
     EXPECT_EQ(w->Tippliste(), list);

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -145,6 +147,66 @@ TEST_F(DrawRecordsE2E, ATextWithABadDrawIsNamedAndChangesNothing)
         << r.log;
     EXPECT_NE(r.log.find(text()), std::string::npos) << r.log;
     EXPECT_EQ(ReadFile(record()), before);
+}
+
+// What lies at a name the start reads and is no file, or is larger than a
+// file of its kind can be, is named and the start goes on: a pipe there had
+// held it for good, a link to /dev/zero was read without end. The record
+// files keep their draws, and one that was a pipe is made anew.
+TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
+{
+    const auto draws = drawsWithLargeAmounts();
+    const std::string good = GermanDrawsText(draws, 12);
+    const std::string firstLine = good.substr(0, good.find("\r\n") + 2);
+    const std::string filterIni = home() + "/DAT/FILTER.ini";
+    const std::string unread = "Die Datei \\n\"" + text() + "\"\\n konnte nicht eingelesen werden\\n\\n";
+    const std::string noFile = "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt.";
+    auto pipe = [](const std::string& p) {
+        fs::remove(p);
+        ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+    };
+    auto sized = [&](const std::string& head, off_t size) {
+        WriteFile(text(), head);
+        ASSERT_EQ(::truncate(text().c_str(), size), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::vector<std::string> answers;
+        std::string box;   // in the log; empty: none
+    };
+    const Case cases[] = {
+        {"a pipe at the draws text", [&] { pipe(text()); }, {"msgbox OK"}, unread + noFile},
+        {"/dev/zero at the draws text",
+         [&] {
+             fs::remove(text());
+             fs::create_symlink("/dev/zero", text());
+         },
+         {"msgbox OK"}, unread + noFile},
+        {"a second line of 8 MB", [&] { sized(firstLine + "2;", off_t{8} << 20); }, {"msgbox OK"},
+         unread + "Zeile 2 ist länger, als eine Zeile dieser Datei sein kann (mehr als 4096 Zeichen)."},
+        {"a text of 1 GB", [&] { sized(good, off_t{1} << 30); }, {"msgbox OK"},
+         unread + "Die Datei ist größer, als eine solche Datei sein kann (höchstens 16 MB)."},
+        {"a pipe at the record file", [&] { pipe(record()); }, {}, ""},
+        {"a pipe at the filter settings", [&] { pipe(filterIni); }, {"msgbox OK"},
+         "msgbox\tEinstellungen speichern\t" + filterIni + "\\nKeine gewöhnliche Datei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home());
+        usePreparedProgramFolder();
+        WriteFile(text(), good);
+        ASSERT_EQ(start({}, {}).exitCode, 0);
+        c.plant();
+        Result r = start({}, c.answers);
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        if (c.box.empty())
+            EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
+        else
+            EXPECT_NE(r.log.find(c.box), std::string::npos) << r.log;
+        EXPECT_EQ(ReadFile(record()), RecordBytes(draws));
+        EXPECT_EQ(ReadFile(sorted()), SortedRecordBytes(draws));
+    }
 }
 
 int16_t hitsAt(const std::string& cache, int k)

@@ -26,6 +26,8 @@
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -328,6 +330,31 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[1], "msgbox\tDatei nicht gefunden\tDie gewählte Datei existiert nicht!\\nBitte öffnen Sie "
                          "eine vorhandene Tippliste.");
+
+    // what lies at the name but is no list is named as it is, at once
+    struct Fremd {
+        const char* name;
+        std::function<void(const std::string&)> plant;
+        const char* says;
+    };
+    const Fremd fremde[] = {
+        {"Pipe.qxt", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt."},
+        {"Ordner.qxt", [](const std::string& p) { fs::create_directory(p); }, "Das ist ein Ordner, keine Datei."},
+    };
+    for (const Fremd& f : fremde) {
+        SCOPED_TRACE(f.name);
+        const std::string p = folder + "/" + f.name;
+        f.plant(p);
+        TestResponder::Push("open " + p);
+        TestResponder::Push("msgbox OK");
+        mainwin::Item(*w, "mnuÖffnen")->trigger();
+        EXPECT_EQ(testenv::OpenList(), offen);
+        modals = Modals();
+        ASSERT_EQ(modals.size(), 2u);
+        EXPECT_EQ(modals[1], "msgbox\tTippliste öffnen\t" + p + "\\n" + f.says);
+        fs::remove(p);
+    }
 
     // a list of 17-byte rows from before 10 November 2015
     std::vector<TippSatz> rows;

@@ -85,16 +85,26 @@ private:
 };
 
 // Serves the files of `root` over HTTP; with untrustedTls over HTTPS under a
-// self-signed certificate for 127.0.0.1 that nobody trusts.
+// self-signed certificate for 127.0.0.1 that nobody trusts (CertFile(), for
+// a test that trusts it). With `sendOnTo` it serves nothing but sends every
+// request on (302) to the same file name below that address.
 class LocalHttpServer : public LocalServer {
 public:
-    explicit LocalHttpServer(const std::string& root, bool untrustedTls = false) : tls_(untrustedTls)
+    explicit LocalHttpServer(const std::string& root, bool untrustedTls = false, const std::string& sendOnTo = {})
+        : tls_(untrustedTls)
     {
         start(kSelfSignedPy + R"(import functools, http.server, os, ssl, sys, threading
-root, cert, port_file = sys.argv[1], sys.argv[2], sys.argv[3]
+root, cert, send_on, port_file = sys.argv[1:5]
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *a):
         pass
+    def do_GET(self):
+        if not send_on:
+            return super().do_GET()
+        self.send_response(302)
+        self.send_header('Location', send_on + self.path.rsplit('/', 1)[1])
+        self.send_header('Content-Length', '0')
+        self.end_headers()
 s = http.server.HTTPServer(('127.0.0.1', 0), functools.partial(Quiet, directory=root))
 if cert:
     write_self_signed(cert)
@@ -107,12 +117,13 @@ with open(port_file + '.tmp', 'w') as f:
 os.rename(port_file + '.tmp', port_file)
 s.serve_forever()
 )",
-              {root, tls_ ? files_.file("cert.pem") : std::string()});
+              {root, tls_ ? files_.file("cert.pem") : std::string(), sendOnTo});
     }
     std::string url(const std::string& path) const
     {
         return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port()) + path;
     }
+    std::string CertFile() const { return files_.file("cert.pem"); }
 
 private:
     bool tls_;
@@ -120,13 +131,15 @@ private:
 };
 
 // Answers every request with 5000 announced bytes of which it sends 100,
-// then writes the file `sent` and sends nothing more.
+// then writes the file `sent` and sends nothing more; with a `pace` (in
+// seconds) it sends one more byte each time that pace has passed, until the
+// client leaves, so it never stalls.
 class StallingHttpServer : public testenv::LocalServer {
 public:
-    explicit StallingHttpServer(const std::string& sent)
+    explicit StallingHttpServer(const std::string& sent, const std::string& pace = "0")
     {
         start(R"(import os, socket, sys, threading, time
-sent, port_file = sys.argv[1], sys.argv[2]
+sent, pace, port_file = sys.argv[1], float(sys.argv[2]), sys.argv[3]
 s = socket.socket()
 s.bind(('127.0.0.1', 0))
 s.listen(4)
@@ -141,9 +154,16 @@ while True:
     with open(sent + '.tmp', 'w') as f:
         f.write('100')
     os.rename(sent + '.tmp', sent)
+    try:
+        while pace > 0:
+            time.sleep(pace)
+            c.sendall(b'1')
+    except OSError:
+        c.close()
+        continue
     time.sleep(120)
 )",
-              {sent});
+              {sent, pace});
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
 };

@@ -3,6 +3,9 @@
 #include "core/Records.h"
 
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 
 namespace test_Records_cases {
@@ -137,6 +140,52 @@ TEST_F(RecordFileTest, ErrorIsNotTheEndAndNothingIsTruncated)
     }
     EXPECT_TRUE(std::filesystem::is_directory(tmp("Ordner")));
     EXPECT_FALSE(std::filesystem::exists(tmp("fehlt.qxt")));
+}
+
+// A record file is only a regular file of at most the records of its
+// kind: a pipe at the name is refused at once in either mode (not waited
+// on), a device is neither read nor written, and a draw record file larger
+// than any draws text can make is refused before a record is read.
+TEST_F(RecordFileTest, OnlyARegularFileOfItsSizeOpens)
+{
+    ::alarm(120);
+    const auto most = lesegrenzen::kHoechstSaetze<ZiehungSatz>;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        bool opens;
+    } cases[] = {
+        {"a pipe nobody writes into", [](const std::string& n) { ASSERT_EQ(::mkfifo(n.c_str(), 0644), 0); }, false},
+        {"a link to /dev/zero", [](const std::string& n) { std::filesystem::create_symlink("/dev/zero", n); }, false},
+        {"the most draws there can be",
+         [most](const std::string& n) {
+             testenv::WriteFile(n, "");
+             ASSERT_EQ(::truncate(n.c_str(), static_cast<off_t>(most * sizeof(ZiehungSatz))), 0);
+         },
+         true},
+        {"one draw more",
+         [most](const std::string& n) {
+             testenv::WriteFile(n, "");
+             ASSERT_EQ(::truncate(n.c_str(), static_cast<off_t>((most + 1) * sizeof(ZiehungSatz))), 0);
+         },
+         false},
+    };
+    for (const auto& c : cases)
+        for (const bool readOnly : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (readOnly ? ", read only" : ", read and written"));
+            const std::string p = tmp("DAT/QX5_50_2_12.dat");
+            std::filesystem::create_directories(tmp("DAT"));
+            std::filesystem::remove(p);
+            c.plant(p);
+            const auto type = std::filesystem::symlink_status(p).type();
+            RecordFile<ZiehungSatz> f(p, readOnly);
+            EXPECT_EQ(f.IsOpen(), c.opens) << f.Error();
+            if (!c.opens)
+                EXPECT_NE(f.Error().find(p), std::string::npos) << f.Error();
+            EXPECT_EQ(f.Count(), c.opens ? most : 0);
+            EXPECT_EQ(std::filesystem::symlink_status(p).type(), type);
+        }
+    ::alarm(0);
 }
 
 } // namespace

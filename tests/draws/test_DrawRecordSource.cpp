@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace test_DrawRecordSource_cases {
@@ -152,7 +153,39 @@ TEST_F(DrawRecordSourceTest, ATextThatCannotBeTakenChangesNothing)
         {"an emptied text", [&] { WriteFile(text, ""); }, ""},
         {"no text", [&] { fs::remove(text); }, ""},
         {"a folder in the text's place", [&] { fs::create_directory(text); },
-         "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden"},
+         "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nDas ist ein Ordner, keine Datei."},
+        // what is no file is refused at once: a pipe would hold the start for good
+        {"a pipe nobody writes into",
+         [&] {
+             fs::remove_all(text);
+             ASSERT_EQ(::mkfifo(text.c_str(), 0644), 0);
+         },
+         "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nDas ist keine gewöhnliche " +
+             "Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt."},
+        {"a link to /dev/zero",
+         [&] {
+             fs::remove_all(text);
+             fs::create_symlink("/dev/zero", text);
+         },
+         "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nDas ist keine gewöhnliche " +
+             "Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt."},
+        {"a line of 100 MB",
+         [&] {
+             fs::remove_all(text);
+             const std::string good = testenv::GermanDrawsText(draws, 12);
+             WriteFile(text, good.substr(0, good.find("\r\n") + 2) + "2;");
+             ASSERT_EQ(::truncate(text.c_str(), off_t{100} << 20), 0);
+         },
+         "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nDie Datei ist größer, als " +
+             "eine solche Datei sein kann (höchstens 16 MB)."},
+        {"a line of 8 MB",
+         [&] {
+             const std::string good = testenv::GermanDrawsText(draws, 12);
+             WriteFile(text, good.substr(0, good.find("\r\n") + 2) + "2;");
+             ASSERT_EQ(::truncate(text.c_str(), off_t{8} << 20), 0);
+         },
+         "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nZeile 2 ist länger, als eine " +
+             "Zeile dieser Datei sein kann (mehr als 4096 Zeichen)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,6 +20,7 @@
 #include "draws/modZiehungsDaten_paste.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
+#include "platform/net.h"
 
 #include <algorithm>
 #include <cmath>
@@ -866,7 +867,9 @@ TEST_F(TransferTest, TheDownloadTakesWhatTheDrawsViewLoads)
     }
 }
 
-// Each failure names its cause.
+// Each failure names its cause: a server whose bytes come, but too slowly
+// to end within the bound (twice the stall bound: 4 s for 2), is too slow,
+// not out of reach; an https download sent on to plain http takes nothing.
 TEST_F(TransferTest, AFailureNamesItsCause)
 {
     WriteFile(home() + "/RZZQ.TXT", "bisher\r\n");
@@ -880,6 +883,10 @@ TEST_F(TransferTest, AFailureNamesItsCause)
         {"server answers 404", "", "Der Server antwortete mit dem Status 404."},
         {"an error page", "", "Zeile 1: 1 Felder statt 33 bis 35"},
         {"a certificate nobody trusts", "", "Das Zertifikat des Servers wird nicht als vertrauenswürdig anerkannt"},
+        {"a byte a tenth of a second", "",
+         "Der Server hat zu langsam gesendet: die Datei kam nicht in 4 Sekunden an; der Download wurde beendet."},
+        {"https sent on to http", "",
+         "Der Server hat den verschlüsselten Download (https) auf eine unverschlüsselte Adresse umgeleitet"},
     };
     fs::create_directories(tmp("www/acceuro"));
     WriteFile(tmp("www/page/RZZQ.TXT"), "<html><body>Wartung</body></html>\r\n");
@@ -888,9 +895,18 @@ TEST_F(TransferTest, AFailureNamesItsCause)
     ASSERT_TRUE(http.running());
     testenv::LocalHttpServer https(tmp("www"), true);
     ASSERT_TRUE(https.running());
+    // never still for the stall bound
+    testenv::StallingHttpServer slow(tmp("sent"), "0.1");
+    ASSERT_TRUE(slow.running());
+    testenv::LocalHttpServer weiter(tmp("www"), true, http.url("/tls/"));
+    ASSERT_TRUE(weiter.running());
     cases[1].address = http.url("/acceuro/");
     cases[2].address = http.url("/page/");
     cases[3].address = https.url("/tls/");
+    cases[4].address = slow.url("/acceuro/");
+    cases[5].address = weiter.url("/acceuro/");
+    ::setenv("TIRVO_TEST_STALL_SECONDS", "2", 1);
+    ::setenv("TIRVO_TEST_FTP_CA", weiter.CertFile().c_str(), 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ini("DownloadAdresse=" + c.address + "\r\n");
@@ -902,6 +918,9 @@ TEST_F(TransferTest, AFailureNamesItsCause)
         EXPECT_EQ(modalLog().find("späteren Zeitpunkt"), std::string::npos) << modalLog();
         EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), "bisher\r\n");
     }
+    ::unsetenv("TIRVO_TEST_STALL_SECONDS");
+    // what the redirect pointed to is there: only the way to it was refused
+    EXPECT_EQ(platform::net::HttpGet(http.url("/tls/RZZQ.TXT")).body, fixture("RZZQ.TXT"));
 }
 
 // The program folder on a disk with no room: the fetched file cannot be

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -167,6 +169,52 @@ TEST_F(ImpExpWindow, EmptyUnknownCancelledAndUnusableSources)
     g->ClickHeader(1, Qt::RightButton);
     EXPECT_FALSE(button(3)->isEnabled());
     EXPECT_EQ(TestResponder::Pending(), 0u);
+}
+
+// A text that cannot be loaded says why: what lies at the name when it is
+// no file (a pipe is not waited on), which line is longer than any import
+// line; the window stays ready for the next file.
+TEST_F(ImpExpWindow, ASourceThatCannotBeLoadedSaysWhy)
+{
+    ::alarm(120);
+    make("2");
+    const std::string zeilen = "01 02 03 04 05\r\n06 07 08 09 10\r\n";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const std::string&)> plant;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a pipe nobody writes into", "pipe.txt",
+         [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "\\n kann nicht geladen werden.\\n\\nDas ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder "
+         "ein anderes Sonderobjekt."},
+        {"a third line of 1 MB", "lang.txt",
+         [&](const std::string& p) { WriteFile(p, zeilen + std::string(1 << 20, '7') + "\r\n" + zeilen); },
+         "\\n kann nicht geladen werden.\\n\\nZeile 3 ist länger, als eine Importzeile sein kann (mehr als 65536 "
+         "Zeichen)."},
+        {"a second line of 200 MB", "gross.txt",
+         [&](const std::string& p) {
+             WriteFile(p, zeilen.substr(0, 16) + "11 12 13 14 15 ");
+             ASSERT_EQ(::truncate(p.c_str(), off_t{200} << 20), 0);
+         },
+         "\\n kann nicht geladen werden.\\n\\nZeile 2 ist länger, als "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string p = tmp(c.name);
+        c.plant(p);
+        std::filesystem::remove(tmp("modal.log"));
+        openFile(p, true);
+        EXPECT_NE(log().find("msgbox\tFehler\t" + p + c.says), std::string::npos) << log();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        EXPECT_FALSE(button(3)->isEnabled());
+    }
+    WriteFile(tmp("ok.txt"), zeilen);
+    openFile(tmp("ok.txt"));
+    EXPECT_EQ(grid(2)->Rows(), 2) << "the next file loads";
+    ::alarm(0);
 }
 
 // One value above 50 and one repeated number: their column stays chosen,

@@ -1,5 +1,6 @@
 // Tip lists as text and back: export lines and files, the import preview's
 // loading, the new list and the own system, each file byte for byte.
+#include "BytesRead.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -491,7 +492,8 @@ TEST(ImpExpImport, DisplayTextCutsOnlyLongLines)
 }
 
 // A line of 50 MB: refused by its many fields; one huge field of five is a
-// red cell like any other bad value.
+// red cell like any other bad value as long as its line is no longer than an
+// import line can be, and past that its line is named.
 TEST(ImpExpImport, HugeLinesLoadAsAnyOther)
 {
     std::string line;
@@ -500,10 +502,14 @@ TEST(ImpExpImport, HugeLinesLoadAsAnyOther)
         line += "12 34 ";
     ie::Vorschau v;
     EXPECT_EQ(v.Lade(line), ie::Vorschau::Laden::Format);
-    const std::string huge = "01 02 03 04 " + std::string(5'000'000, '7') + "\r\n06 07 08 09 10\r\n";
+    const std::string huge = "01 02 03 04 " + std::string(65'000, '7') + "\r\n06 07 08 09 10\r\n";
     ASSERT_EQ(v.Lade(huge), ie::Vorschau::Laden::Ok);
     EXPECT_FALSE(v.Gueltig(1, 5));
     EXPECT_TRUE(v.Waehlbar(5));
+    const std::string zuLang = "06 07 08 09 10\r\n01 02 03 04 " + std::string(5'000'000, '7') + "\r\n";
+    std::string error;
+    EXPECT_EQ(v.Lade(zuLang, &error), ie::Vorschau::Laden::Fehler);
+    EXPECT_EQ(error, "Zeile 2 ist länger, als eine Importzeile sein kann (mehr als 65536 Zeichen).");
 }
 
 // A large text is cleaned and read in stretches on several processors, from
@@ -792,6 +798,36 @@ TEST_F(ImpExpBigFile, AHundredMegabyteImportStaysWithin400Megabytes)
     ASSERT_TRUE(WIFEXITED(status)) << "the import ran out of its 400 MB";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(std::filesystem::file_size(liste), static_cast<uintmax_t>(rows) * sizeof(TippSatz));
+}
+
+// A line longer than any import line ends the loading as soon as it has
+// passed its bound: the rest of a 200 MB file is never read, and a first
+// line of more fields than any form is told as the form's fault.
+TEST_F(ImpExpBigFile, ALongLineEndsTheLoadingAfterItsFirstPieces)
+{
+    struct Case {
+        const char* what;
+        std::string head;   // then zero bytes up to 200 MB: no line end
+        ie::Vorschau::Laden want;
+        const char* error;
+    } cases[] = {
+        {"the second line", "01 02 03 04 05\r\n11 12 13 14 15 ", ie::Vorschau::Laden::Fehler, "Zeile 2 ist länger, als "},
+        {"the first line, of five numbers", "01 02 03 04 05 ", ie::Vorschau::Laden::Fehler, "Zeile 1 ist länger, als "},
+        {"the first line, of twelve fields", "1 2 3 4 5 6 7 8 9 10 11 12 ", ie::Vorschau::Laden::Format, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = tmp("gross.txt");
+        testenv::WriteFile(text, c.head);
+        ASSERT_EQ(::truncate(text.c_str(), off_t{200} << 20), 0);
+        ie::Vorschau v;
+        std::string error;
+        const uint64_t before = testenv::BytesRead();
+        EXPECT_EQ(v.LadeDatei(text, &error), c.want);
+        EXPECT_LT(testenv::BytesRead() - before, uint64_t{16} << 20) << "read on after the line passed its bound";
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_EQ(v.Zeilen(), 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// Every file the program reads is a regular file of a sane size. Whatever
+// else lies at a name (a pipe, which would hold the program until someone
+// writes into it; a device such as /dev/zero, which never ends; a folder) is
+// refused at once, and a file larger than its kind can be before a byte of
+// it is read. Texts are read with their lines bounded: a line longer than
+// any line of its format ends the reading there, so neither the time nor the
+// memory grows with it.
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// What a reader takes: at most `bytes` bytes, lines of at most `line` bytes
+// (0: any length). A line is what lies between two line ends (LF, or a CR
+// not followed by LF), its line end not counted.
+struct ReadBound {
+    uint64_t bytes = UINT64_MAX;
+    size_t line = 0;
+};
+
+// The reasons of a refusal, as errno values beside the system's own.
+inline constexpr int kNotRegular = ENOTSUP;   // a pipe, a device, a socket at the name
+inline constexpr int kTooLarge = EFBIG;       // larger than the bound
+inline constexpr int kLineTooLong = EOVERFLOW;
+
+// Opens `path` with `flags` (O_RDONLY, or O_RDWR | O_CREAT for a record file
+// that is written as well) without waiting on a pipe and without taking a
+// terminal, and keeps it only when it is a regular file of at most
+// `maxBytes` bytes: the descriptor, blocking as usual; else -1 with the
+// reason in errno (EISDIR for a folder, kNotRegular, kTooLarge, or the
+// system's).
+int OpenToRead(const std::string& path, uint64_t maxBytes = UINT64_MAX, int flags = O_RDONLY, mode_t mode = 0644);
+// The same check for any opening (a log opened to append to): `flags` as
+// open() takes them.
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes = UINT64_MAX);
+
+// The same check by name, without opening: 0 when the file may be read,
+// else the reason (ENOENT for nothing at the name).
+int ReadRefusal(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+
+// The whole file within `bound`; nullopt with the reason in `err` and, for
+// the refusals above, a sentence for the user in `why` (which line, how
+// long a line may be).
+std::optional<std::string> ReadBounded(const std::string& path, const ReadBound& bound, int* err = nullptr,
+                                       std::string* why = nullptr);
+
+// The first `bytes` bytes of a regular file (all of a shorter one), for a
+// look at a file that may be far larger.
+std::optional<std::string> ReadStart(const std::string& path, size_t bytes, int* err = nullptr);
+
+// Where the first line of data[from, to) longer than `line` bytes starts
+// (npos: none yet), `from` being a line's start; *rest gets where the last
+// line starts, which may go on after `to`. Looked for a window of line + 2
+// bytes at a time from its back: a text of short lines costs one short
+// search a window.
+size_t LongLineAt(const char* data, size_t from, size_t to, size_t line, size_t* rest);
+
+// The sentence for a refusal of the reader (empty for the system's errors):
+// what lies at the name, or how large the file may be.
+std::string RefusalText(int err, uint64_t maxBytes = 0);
+
+} // namespace platform
