@@ -203,5 +203,39 @@ TEST_F(DesktopE2E, TheKeptWindowPlaceComesBackWhollyOnTheScreen)
     }
 }
 
+// A shortened list, then the winnings window opened from the tool bar and
+// closed: RESET is on the screen and puts every row back.
+TEST_F(DesktopE2E, ResetStaysOnTheScreenAfterAToolWindow)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n[MAINWINDOW]\r\nDontAscShorten=1\r\n");
+    testenv::WriteFile(home() + "/DAT/QX5_50_2_12.dat", testenv::RecordBytes(testenv::GewinnZiehungen()));
+    const std::string tips = home() + "/Bayern/QX5aus50_2aus12";
+    const std::string list = tips + "/Meine.qxt";
+    fs::create_directories(tips);
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows.push_back(testenv::RowOfId(1 + i * 400, 0, 0, "0000001"));
+    testenv::WriteRows(list, rows);
+
+    Result r = runList(x, list,
+                       {"header Grid1 4", "cell Grid1 1 4", "cell Grid1 2 4", "click cmdShorten",
+                        "visible cmdShorten " + tmp("vorher.txt"), "copy " + list + " " + tmp("kurz.qxt"),
+                        "click Coolbar1/btnWins:Gewinne", "click cmdButton(0)",
+                        "visible cmdShorten " + tmp("sichtbar.txt"), "dump cmdShorten " + tmp("text.txt"),
+                        "visible lstTippwahl " + tmp("liste.txt"), "click cmdShorten",
+                        "dump cmdShorten " + tmp("nach-reset.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(fs::file_size(tmp("kurz.qxt")), (rows.size() - 2) * sizeof(TippSatz)) << "shortened";
+    EXPECT_EQ(testenv::ReadFile(tmp("vorher.txt")), "1\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("sichtbar.txt")), "1\r\n") << "RESET on the screen after the winnings window";
+    EXPECT_EQ(testenv::ReadFile(tmp("text.txt")), "RESET\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("liste.txt")), "1\r\n") << "the count list beside it";
+    EXPECT_EQ(testenv::ReadFile(tmp("nach-reset.txt")), "Tippliste kürzen\r\n");
+    EXPECT_TRUE(testenv::Ids(testenv::ReadRows(list)) == testenv::Ids(rows)) << "every row back";
+}
+
 } // namespace
 } // namespace test_Desktop_e2e_cases
