@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -264,6 +265,23 @@ TEST_F(MainFrame, ToolbarButtonsInOrder)
     EXPECT_EQ(mainwin::Coolbar1(*w)->ItemCount(8), 30);
     EXPECT_FALSE(mainwin::Coolbar1(*w)->Item(8, 16)->isVisible());
     EXPECT_EQ(mainwin::Coolbar1(*w)->Item(8, 30)->text(), "F30 - erfolgte Ziehungen");
+}
+
+// The lottery's name under the start view's picture, the picture whole.
+TEST_F(MainFrame, TheLotteryNameLiesUnderThePicture)
+{
+    const std::string before = gLotterie;
+    gLotterie = "EuroMillions";
+    Open();
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    auto* name = w->findChild<QLabel*>("lblLotterie");
+    auto* picture = w->findChild<QLabel*>("Image1");
+    ASSERT_TRUE(name && picture);
+    EXPECT_EQ(name->text(), "EuroMillions");
+    EXPECT_GT(name->y(), picture->geometry().bottom());
+    gLotterie = before;
 }
 
 // One word per command: every item of the tool bar's drop-downs that the
