@@ -1,6 +1,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 
 #include "platform/ui/ModFarbverlauf.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -164,13 +165,7 @@ bool clsToolTipDeluxe::ShowTipFor(QWidget* control)
         QRect r(at, tip_->size());
         if (r.bottom() > area.bottom())
             r.moveBottom(control->mapToGlobal(QPoint(0, 0)).y() - 1);
-        if (r.right() > area.right())
-            r.moveRight(area.right());
-        if (r.left() < area.left())
-            r.moveLeft(area.left());
-        if (r.top() < area.top())
-            r.moveTop(area.top());
-        at = r.topLeft();
+        at = MovedInto(r, area).topLeft();
     }
     tip_->move(at);
     tip_->show();
