@@ -274,8 +274,7 @@ TEST_F(MainFrame, TheLotteryNameLiesUnderThePicture)
     gLotterie = "EuroMillions";
     Open();
     w->resize(1000, 700);
-    w->show();
-    QApplication::processEvents();
+    w->Form_Resize();
     auto* name = w->findChild<QLabel*>("lblLotterie");
     auto* picture = w->findChild<QLabel*>("Image1");
     ASSERT_TRUE(name && picture);

@@ -617,9 +617,10 @@ private:
         auto* w = qobject_cast<QWidget*>(findNamed(window, name));
         if (!w)
             return true;   // the step names the unknown name
-        if (w->property("framePending").toBool())
-            return false;
-        return QGuiApplication::platformName() != "xcb" || w->frameGeometry() != w->geometry();
+        // only a window manager of X draws frames the window waits for
+        if (QGuiApplication::platformName() != "xcb")
+            return true;
+        return !w->property("framePending").toBool() && w->frameGeometry() != w->geometry();
     }
 
     void touch()
