@@ -8,6 +8,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       libxlsxwriter-dev libxxhash-dev unzip
       clang libclang-rt-14-dev
       locales xdg-utils poppler-utils python3-pyftpdlib python3-openssl fonts-symbola qt6-translations-l10n)
+# a real X display with a window manager for the window-placement tests
+pkgs+=(xvfb openbox x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

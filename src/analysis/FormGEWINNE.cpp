@@ -75,7 +75,7 @@ constexpr E gewinneKlasse(int k)
 constexpr std::array<ui::ColumnDef<GewU>, 16> kGewinneUebersichtSpalten{{
     {GewU::Nr, "nr", "TippNr", 1000, ColumnAlign::Left, SortKind::Number},
     {GewU::Zahlen, "zX", "Zahlen", 1700, ColumnAlign::Left, SortKind::Text},
-    {GewU::Sterne, "sX", "Sterne", 900, ColumnAlign::Left, SortKind::Text},
+    {GewU::Sterne, "sX", "Eurozahlen", 1100, ColumnAlign::Left, SortKind::Text},
     {gewinneKlasse<GewU>(1), "r1", GewK::kLabels[1], 1200, ColumnAlign::Left, SortKind::Number},
     {gewinneKlasse<GewU>(2), "r2", GewK::kLabels[2], 1200, ColumnAlign::Left, SortKind::Number},
     {gewinneKlasse<GewU>(3), "r3", GewK::kLabels[3], 1200, ColumnAlign::Left, SortKind::Number},
@@ -482,6 +482,9 @@ void FormGEWINNE::setupOverview(bool r13Always)
     sevGrid1->SetFooterVisible(false);
     sevGrid1->SetTitle(q(platform::FileNamePart(quellDatei_)) + u(" - Gewinnübersicht ") + rangeText());
     ui::AddColumns(sevGrid1, kGewinneUebersichtSpalten);
+    // the Euro numbers by the lottery's own word
+    if (gLotterie == "EuroMillions")
+        sevGrid1->SetColumnCaption(ui::col(GewU::Sterne), u("Sterne"));
     r13Shown_ = r13Always || r13Sichtbar();
     sevGrid1->SetColumnVisible(ui::col(FormGEWINNEUebersicht::LetzteKlasse), r13Shown_);
 }

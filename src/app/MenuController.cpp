@@ -171,14 +171,28 @@ bool RowIsGap(const Row& r, bool onBar)
     return c && std::string_view(c) == "-";
 }
 
+// The menu's caption names a command everywhere: a drop-down item shows it
+// without the accelerator mark and the shortcut, after the title of the file
+// menu's submenu it hangs in ("Import - Tippliste"). Only items the menus
+// lack have a caption of their own.
 QString RowCaption(const Row& r, bool onBar)
 {
     if (onBar && r.barCaption)
         return QString::fromUtf8(r.barCaption);
-    if (r.caption)
-        return QString::fromUtf8(r.caption);
-    const auto caption = FamilyOf(r.family).caption;
-    return caption ? QString::fromUtf8(caption(r.index)) : QString();
+    QString c;
+    if (r.caption) {
+        c = QString::fromUtf8(r.caption);
+    } else {
+        const auto caption = FamilyOf(r.family).caption;
+        c = caption ? QString::fromUtf8(caption(r.index)) : QString();
+    }
+    if (!onBar)
+        return c;
+    c = c.section('\t', 0, 0).remove('&').trimmed();
+    for (const Row& sub : actions::Table())
+        if (sub.opens == r.menu && sub.menu == Place::Datei && sub.caption)
+            return QString::fromUtf8(sub.caption).remove('&') + " - " + c;
+    return c;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/ui/ToolPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -42,15 +43,14 @@ bool readWhole(const platform::profile::Document& ini, const std::string& sectio
 
 } // namespace
 
-Platz FensterPlatz(QPoint frameAt, QSize client, QMargins frame, QRect area, QSize fallback)
+Platz FensterPlatz(QRect saved, QRect area, QSize fallback)
 {
-    const QRect gespeichert(frameAt, client.grownBy(frame));
-    if (area.contains(gespeichert) && !client.isEmpty())
-        return {QRect(frameAt + QPoint(frame.left(), frame.top()), client), true};
+    if (!saved.isEmpty() && area.contains(saved))
+        return {saved, true};
     const QSize f = fallback.boundedTo(area.size());
-    const QRect mitte(area.x() + (area.width() - f.width()) / 2, area.y() + (area.height() - f.height()) / 2,
-                      f.width(), f.height());
-    return {mitte.marginsRemoved(frame), false};
+    return {QRect(area.x() + (area.width() - f.width()) / 2, area.y() + (area.height() - f.height()) / 2, f.width(),
+                  f.height()),
+            false};
 }
 
 namespace {
@@ -63,13 +63,69 @@ QRect workAreaOf(QWidget* form, QPoint at)
     return s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
 }
 
-// The frame's corner where the client rectangle wants it: a window not yet
-// shown gets its frame put there by the window system once it is made.
-void place(QWidget* form, const QRect& client, QMargins frame)
+// The window's own frame, known once the window manager has framed it.
+QMargins ownFrame(const QWidget* form)
 {
+    const QRect f = form->frameGeometry(), g = form->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// Until the window manager has framed a window, nobody knows how much title
+// bar and border go around its client area: a client rectangle set at the
+// frame's corner would put the title bar above the screen. This puts the
+// frame where it belongs as soon as the window's own frame is known, once.
+class FrameFollower : public QObject {
+public:
+    static constexpr const char* kName = "ModPositionSave.FrameFollower";
+    FrameFollower(QWidget* form, QRect frame) : QObject(form), frame_(frame)
+    {
+        setObjectName(kName);
+        // the test driver waits for it before it reads the frame
+        form->setProperty("framePending", true);
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::ActivationChange:
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+            break;
+        default:
+            return false;
+        }
+        auto* form = static_cast<QWidget*>(watched);
+        const QMargins m = ownFrame(form);
+        if (!form->isVisible() || m.isNull() || form->isMaximized() || form->isFullScreen())
+            return false;
+        form->removeEventFilter(this);
+        form->setProperty("framePending", false);
+        if (form->frameGeometry() != frame_)
+            form->setGeometry(frame_.marginsRemoved(m));
+        deleteLater();
+        return false;
+    }
+
+private:
+    QRect frame_;
+};
+
+void placeFrame(QWidget* form, const QRect& frame)
+{
+    for (auto* old : form->findChildren<QObject*>(FrameFollower::kName, Qt::FindDirectChildrenOnly))
+        delete old;
     form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
-    form->resize(client.size());
-    form->move(client.topLeft() - QPoint(frame.left(), frame.top()));
+    // the frame of a window not shown yet is a guess (another window's)
+    const bool known = form->isVisible() && !ownFrame(form).isNull();
+    form->setGeometry(frame.marginsRemoved(ui::FrameMargins(form)));
+    if (!known)
+        new FrameFollower(form, frame);
 }
 
 } // namespace
@@ -85,19 +141,15 @@ bool RestoreFensterposition(QWidget* form)
     int h = 0, w = 0, top = 0, left = 0;
     const bool ok = readWhole(ini, section, "HEIGHT", h) && readWhole(ini, section, "WIDTH", w) &&
                     readWhole(ini, section, "TOP", top) && readWhole(ini, section, "LEFT", left);
-    const QMargins frame = ui::FrameMargins(form);
     const QSize standard(Twips::ToPixels(15000), Twips::ToPixels(9000));
     if (ok && h >= 3000 && w >= 3000) {
-        const QPoint at(Twips::ToPixels(left), Twips::ToPixels(top));
-        place(form, FensterPlatz(at, QSize(Twips::ToPixels(w), Twips::ToPixels(h)), frame, workAreaOf(form, at),
-                                 standard)
-                        .client,
-              frame);
+        const QRect saved(Twips::ToPixels(left), Twips::ToPixels(top), Twips::ToPixels(w), Twips::ToPixels(h));
+        placeFrame(form, FensterPlatz(saved, workAreaOf(form, saved.topLeft()), standard).frame);
         return false;
     }
     ini.Set(section, "DontAscSave", "0");
     ini.Save();
-    place(form, FensterPlatz({}, {}, frame, workAreaOf(form, form->pos()), standard).client, frame);
+    placeFrame(form, FensterPlatz({}, workAreaOf(form, form->pos()), standard).frame);
     return true;
 }
 
@@ -109,10 +161,11 @@ void SaveFensterposition(QWidget* form)
     platform::profile::Document ini(gHauptIni);
     if (vb::ValLong(ini.Get(section, "DontAscSave", "")) == 1)
         return;
-    const std::string top = std::to_string(Twips::FromPixels(form->y()));
-    const std::string left = std::to_string(Twips::FromPixels(form->x()));
-    const std::string width = std::to_string(Twips::FromPixels(form->width()));
-    const std::string height = std::to_string(Twips::FromPixels(form->height()));
+    const QRect frame = form->frameGeometry();
+    const std::string top = std::to_string(Twips::FromPixels(frame.y()));
+    const std::string left = std::to_string(Twips::FromPixels(frame.x()));
+    const std::string width = std::to_string(Twips::FromPixels(frame.width()));
+    const std::string height = std::to_string(Twips::FromPixels(frame.height()));
     bool dontAsk = false;
     modSevMsgbox::MsgBoxExtras extras;
     extras.checkCaption = modSevMsgbox::kNichtErneutNachfragen;

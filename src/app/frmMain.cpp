@@ -511,7 +511,9 @@ void frmMain::Form_Resize()
     ignoringErrors([&] {
         lblLotterie->setText(gLotterie == "EuroJackpot" ? QString() : QString::fromStdString(gLotterie));
         lblLotterie->adjustSize();
-        lblLotterie->move(px((innerW - tw(lblLotterie->width())) / 2 + 50), px(T + 1050));
+        // under the picture, which is taller than the place the label once had
+        lblLotterie->move(px((innerW - tw(lblLotterie->width())) / 2 + 50),
+                          std::max(px(T + 1050), Image1->y() + Image1->height() + px(60)));
     });
     ignoringErrors([&] {
         mTips->Tippwahl()->setGeometry(px(innerW - (tw(mTips->Tippwahl()->width()) + 60)), mTips->Grid()->y(), mTips->Tippwahl()->width(),

@@ -270,5 +270,6 @@ private:
     ui::LoneAlt mLoneAlt;
     // the list shortened last and the time of the backup that shortening made
     std::string mGekuerztListe;
+    bool mShortenShown = false;   // the shorten button as the tip view last showed it
     std::filesystem::file_time_type mGekuerztSicherung{};
 };

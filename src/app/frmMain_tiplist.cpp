@@ -757,6 +757,9 @@ bool frmMain::ShortenPossible()
 
 void frmMain::HideViews()
 {
+    // the tip view shows the shorten button again as it was
+    if (!mTips->Grid()->isHidden())
+        mShortenShown = !mTips->Shorten()->isHidden();
     txtLog->hide();
     mTips->Grid()->hide();
     mZiehungen->Hide();
@@ -775,4 +778,7 @@ void frmMain::mnuTippreihen_Click()
     mTips->Grid()->show();
     // an empty count list (no rows yet) stays hidden
     mTips->Tippwahl()->setVisible(!mTips->Grid()->isHidden() && mTips->Tippwahl()->count() > 0);
+    // RESET stays offered while its backup exists, whatever view came between
+    mTips->Shorten()->setVisible(mShortenShown && mTips->Tippwahl()->count() > 0);
+    ShowShortenState();
 }

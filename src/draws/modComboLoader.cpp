@@ -165,7 +165,8 @@ bool ZiehungsFeldTasten::eventFilter(QObject* watched, QEvent* event)
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         // keys without a character (arrows, Tab, function keys, Ctrl with a
         // letter) are no typing; backspace and Delete edit
-        const bool typing = enter || (!t.isEmpty() && t[0] != QChar('\t') && (t[0].isPrint() || t[0] == QChar(27)));
+        // Esc is the window's: it closes it
+        const bool typing = enter || (!t.isEmpty() && t[0] != QChar('\t') && t[0].isPrint());
         if (!typing || (!enter && passes(t)))
             return false;
         refuse();
@@ -291,8 +292,9 @@ bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS)
 
 int FilterKeyAscii(int& keyAscii, QWidget* control, int lowDigit, int highDigit, int extraKey)
 {
+    // Esc goes on to the window, which it closes
     const bool pass = (keyAscii >= 48 + lowDigit && keyAscii <= 48 + highDigit) || keyAscii == 8 || keyAscii == 13 ||
-                      keyAscii == extraKey;
+                      keyAscii == 27 || keyAscii == extraKey;
     if (!pass) {
         platform::sound::Beep();
         keyAscii = 0;

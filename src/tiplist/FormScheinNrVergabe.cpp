@@ -303,8 +303,17 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
     for (const auto& n : res.numbers)
         shown.push_back(ns::ShowText(n));
     numbers_ = std::move(shown);
+    // numbered with another count of tips per slip, a slip starts with the
+    // number of the one before: such repeats get new numbers to be saved
+    const int64_t neu = res.regrouped ? ns::RenumberRepeats(numbers_, modTippliste::ScheinNrVergabe::Random()) : 0;
     FillSlipGrid(path);
     finish();
+    if (neu > 0) {
+        markChanged();
+        StatusBar1->SetText(4, q(ModTools::FormatAnzahl(neu)) +
+                                   u(" Spielschein(e) neu nummeriert: die Nummern galten für eine andere Tippanzahl "
+                                     "je Schein. Bitte speichern."));
+    }
 }
 
 void FormScheinNrVergabe::FillSlipGrid(const std::string& path)

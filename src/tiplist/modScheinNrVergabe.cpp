@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace modScheinNrVergabe {
 
@@ -74,6 +75,7 @@ LoadResult LoadSlipNumbers(const std::string& path, int tippsProSchein, const St
     const int64_t interval = ModTools::ProgressInterval(static_cast<int32_t>(std::min<int64_t>(rows, INT32_MAX)));
     bool stopped = false;
     std::string error;
+    std::array<char, 7> slipFirst{};
     const bool ok = TipListStream::ReadBlocks(
         path,
         [&](const TippSatz* block, int64_t count, int64_t first) {
@@ -87,6 +89,9 @@ LoadResult LoadSlipNumbers(const std::string& path, int tippsProSchein, const St
                     std::string raw = block[i].ScheinNrText();
                     const bool blank = raw.find_first_not_of(' ') == std::string::npos;
                     res.numbers.push_back(blank ? "0000000" : raw);
+                    std::memcpy(slipFirst.data(), block[i].ScheinNr, slipFirst.size());
+                } else if (std::memcmp(slipFirst.data(), block[i].ScheinNr, slipFirst.size()) != 0) {
+                    res.regrouped = true;
                 }
             }
             return true;
@@ -128,6 +133,29 @@ void RandomNumbers(std::vector<std::string>& shown, std::mt19937& gen)
     std::uniform_int_distribution<long> dist(1, kMaxScheinNr);
     for (auto& s : shown)
         s = Seven(dist(gen));
+}
+
+int64_t RenumberRepeats(std::vector<std::string>& shown, std::mt19937& gen)
+{
+    std::unordered_set<long> used;
+    for (const auto& s : shown)
+        used.insert(Value(s));
+    std::unordered_set<long> seen;
+    std::uniform_int_distribution<long> dist(1, kMaxScheinNr);
+    int64_t changed = 0;
+    for (auto& s : shown) {
+        const long v = Value(s);
+        if (v < 1 || seen.insert(v).second)
+            continue;
+        long fresh = dist(gen);
+        while (used.count(fresh))
+            fresh = dist(gen);
+        used.insert(fresh);
+        seen.insert(fresh);
+        s = Seven(fresh);
+        ++changed;
+    }
+    return changed;
 }
 
 bool AllDifferent(const std::vector<std::string>& shown)

@@ -37,6 +37,9 @@ struct LoadResult {
     int64_t rows = 0;
     // per slip the first row's number as stored, "0000000" when blank
     std::vector<std::string> numbers;
+    // some slip's rows carry different numbers: the list was numbered with
+    // another number of tips per slip
+    bool regrouped = false;
     std::string error;
 };
 // Reads the slip numbers of the list at path in blocks; step runs at every
@@ -51,6 +54,11 @@ int64_t Enumerate(std::vector<std::string>& shown, int64_t current);
 
 // A random number 1..9,999,999 in every row (repeats are possible).
 void RandomNumbers(std::vector<std::string>& shown, std::mt19937& gen);
+
+// Every slip that repeats an earlier slip's number gets a new number 1..9,999,999
+// that no slip holds; slips without a number stay without. Returns the slips
+// renumbered.
+int64_t RenumberRepeats(std::vector<std::string>& shown, std::mt19937& gen);
 
 // True when no two numbers share a value (sorted, never pair by pair).
 bool AllDifferent(const std::vector<std::string>& shown);

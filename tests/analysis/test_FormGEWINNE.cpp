@@ -291,7 +291,7 @@ TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
     QStringList head;
     for (int c = 1; c <= 16; ++c)
         head << grid(*w, 1)->Column(c).caption;
-    EXPECT_EQ(head.join('|'), "TippNr|Zahlen|Sterne|5+2|5+1|5+0|4+2|4+1|3+2|4+0|2+2|3+1|3+0|1+2|2+1|2+0");
+    EXPECT_EQ(head.join('|'), "TippNr|Zahlen|Eurozahlen|5+2|5+1|5+0|4+2|4+1|3+2|4+0|2+2|3+1|3+0|1+2|2+1|2+0");
     EXPECT_EQ(line(grid(*w, 1), 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.008,25||||");
     EXPECT_EQ(line(grid(*w, 1), 2).join('|'), "2|03 01 02 30 31|01 09|||||||||5.016,50||||");
     EXPECT_EQ(line(grid(*w, 1), 3).join('|'), "3|40 41 42 43 44|11 12|||||||||||||");
@@ -476,6 +476,7 @@ TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn
     w->cmdButton_Click(3);
     // row 1: 2+0 in record 4, paid from slot 13; no swap outside Eurojackpot
     EXPECT_EQ(line(grid(*w, 1), 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.009,25||||4.013,25");
+    EXPECT_EQ(grid(*w, 1)->Column(3).caption, "Sterne") << "EuroMillions' word for the Euro numbers";
     grid(*w, 1)->ClickCell(1, 1);
     ASSERT_EQ(grid(*w, 2)->Rows(), 3);
     EXPECT_FALSE(grid(*w, 2)->ColumnVisible(24));

@@ -15,6 +15,16 @@ extern char** environ;
 
 namespace testenv {
 
+// Texts as the null-ended array of C strings that exec takes.
+inline std::vector<char*> CStrings(std::vector<std::string>& texts)
+{
+    std::vector<char*> out;
+    for (auto& s : texts)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
 class ProgramE2E : public testenv::ProgramFolderTest {
 protected:
     // Answers to the modals a plain first start meets; later start-up steps
@@ -103,6 +113,11 @@ protected:
         std::filesystem::remove(logFile);
         std::vector<std::string> set = {"TIRVO_TEST_ANSWERS=" + answerFile, "TIRVO_TEST_LOG=" + logFile,
                                         "QT_QPA_PLATFORM=offscreen"};
+        // a test's own value of a variable replaces the default above
+        for (const auto& x : extraEnv)
+            std::erase_if(set, [&](const std::string& s) {
+                return s.substr(0, s.find('=') + 1) == x.substr(0, x.find('=') + 1);
+            });
         set.insert(set.end(), extraEnv.begin(), extraEnv.end());
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -117,13 +132,7 @@ protected:
         // a program that hangs fails the test instead of the whole run
         std::vector<std::string> argv = {"timeout", "120", TIRVO_EXE};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> a, e;
-        for (auto& s : argv)
-            a.push_back(s.data());
-        a.push_back(nullptr);
-        for (auto& s : env)
-            e.push_back(s.data());
-        e.push_back(nullptr);
+        std::vector<char*> a = CStrings(argv), e = CStrings(env);
         pid_t pid;
         posix_spawnattr_t attr;
         posix_spawnattr_init(&attr);

@@ -61,7 +61,7 @@ TEST_F(GewinneE2E, ComputesTheListsWinningsAnalysesALineAndWritesTheOverviewRepo
 
     const auto overview = lines(tmp("overview.txt"));
     ASSERT_EQ(overview.size(), 8u) << ReadFile(tmp("overview.txt"));
-    EXPECT_EQ(overview[0], "TippNr\tZahlen\tSterne\t5+2\t5+1\t5+0\t4+2\t4+1\t3+2\t4+0\t2+2\t3+1\t3+0\t1+2\t2+1");
+    EXPECT_EQ(overview[0], "TippNr\tZahlen\tEurozahlen\t5+2\t5+1\t5+0\t4+2\t4+1\t3+2\t4+0\t2+2\t3+1\t3+0\t1+2\t2+1");
     EXPECT_EQ(overview[2], "2\t03 01 02 30 31\t01 09\t\t\t\t\t\t\t\t\t5.016,50\t\t\t");
     EXPECT_EQ(overview[7],
               "gesamt:\t18.058,75\t\t3.001,25\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t4.009,25\t7.024,75\t0,00\t2.011,25\t2.012,25");

@@ -8,6 +8,7 @@
 #include "TabWalk.h"
 #include "TipRows.h"
 
+#include "analysis/FormGEWINNE.h"
 #include "analysis/Trefferbilanz.h"
 #include "app/frmMain.h"
 #include "platform/ui/ControlIndex.h"
@@ -174,6 +175,54 @@ TEST_F(Keyboard, AFocusedButtonShowsItsFocus)
         ASSERT_EQ(choice.focusWidget(), c.button) << c.what;
         EXPECT_NE(c.button->grab().toImage(), plain) << c.what << " shows no focus";
     }
+}
+
+// Esc closes a tool window wherever its focus is, unless a box of the
+// window's own is open (the box takes it). The draw fields of the winnings
+// window once took Esc for typing and opened their input help instead, also
+// after that help had been answered.
+TEST_F(Keyboard, EscClosesEveryToolWindow)
+{
+    auto esc = [](QWidget* w) {
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+            QApplication::sendEvent(w, &e);
+        }
+    };
+    auto boxes = [&] { return testenv::ReadFile(tmp("modal.log")); };
+    for (const testenv::MakeWindow& make : testenv::EveryToolWindow()) {
+        std::unique_ptr<ui::Form> form = make();
+        form->EnsureLoaded();
+        form->show();
+        tabWalkSettle();
+        // a window takes keys once its activation (as the main window shows
+        // it) has loaded it
+        QApplication::setActiveWindow(form.get());
+        form->Form_Activate();
+        tabWalkSettle();
+        QWidget* focus = form->focusWidget() ? form->focusWidget() : form.get();
+        const std::string name = form->objectName().toStdString() + " at " + focus->objectName().toStdString();
+        const std::string before = boxes();
+        esc(focus);
+        tabWalkSettle();
+        EXPECT_FALSE(form->isVisible()) << name;
+        EXPECT_EQ(boxes(), before) << name << ": no box";
+    }
+
+    analysis::FormGEWINNE gewinne;
+    gewinne.EnsureLoaded();
+    gewinne.show();
+    tabWalkSettle();
+    auto* von = ctl::Named<QComboBox>(gewinne, "cmbVON");
+    TestResponder::Push("msgbox OK");
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(von, &x);
+    EXPECT_EQ(TestResponder::Pending(), 0u) << "a letter opens the input help";
+    const std::string before = boxes();
+    esc(von);
+    tabWalkSettle();
+    EXPECT_FALSE(gewinne.isVisible());
+    EXPECT_EQ(boxes(), before) << "Esc opens no box";
 }
 
 class MenuBarKeys : public Keyboard {

@@ -28,12 +28,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <span>
 #include <memory>
@@ -256,13 +258,72 @@ TEST_F(MainFrame, ToolbarButtonsInOrder)
     EXPECT_EQ(Captions(mainwin::Coolbar1(*w)->Menu(7)),
               (std::vector<std::string>{"Ansicht aktualisieren", "Zahlenauswahl", "Garantieberechnung",
                                         "Filter-Makro-Editor", "Eurozahlen-Editor", "Tipplisten verbinden",
-                                        "Tippextraktor", "Mehrfach-Tippreihen löschen", "Tipp-/System-Editor",
-                                        "Gruppenspiel", "SpielscheinNr-Editor", "Tipps aus Basistipp extrahieren",
-                                        "System aus Tippliste erstellen"}));
+                                        "Tippextraktor", "Mehrfachreihen Löschen", "Tipp-/System-Editor",
+                                        "Gruppenspiel", "Spielscheinnummern-Editor", "Tipps aus Basistipp extrahieren",
+                                        "Eigensystem aus Tippliste erstellen"}));
     EXPECT_EQ(mainwin::Coolbar1(*w)->ItemCount(1), 19);
     EXPECT_EQ(mainwin::Coolbar1(*w)->ItemCount(8), 30);
     EXPECT_FALSE(mainwin::Coolbar1(*w)->Item(8, 16)->isVisible());
-    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(8, 30)->text(), "erfolgte Ziehungen");
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(8, 30)->text(), "F30 - erfolgte Ziehungen");
+}
+
+// The lottery's name under the start view's picture, the picture whole.
+TEST_F(MainFrame, TheLotteryNameLiesUnderThePicture)
+{
+    const std::string before = gLotterie;
+    gLotterie = "EuroMillions";
+    Open();
+    w->resize(1000, 700);
+    w->Form_Resize();
+    auto* name = w->findChild<QLabel*>("lblLotterie");
+    auto* picture = w->findChild<QLabel*>("Image1");
+    ASSERT_TRUE(name && picture);
+    EXPECT_EQ(name->text(), "EuroMillions");
+    EXPECT_GT(name->y(), picture->geometry().bottom());
+    gLotterie = before;
+}
+
+// One word per command: every item of the tool bar's drop-downs that the
+// menus hold as well carries the menu item's caption (without its "&" and
+// shortcut; in a submenu of the file menu after the submenu's title); only
+// the items the menus lack have names of their own.
+TEST_F(MainFrame, ToolBarItemsAreNamedAsTheirMenuItems)
+{
+    Open();
+    auto plain = [](const QAction* a) { return a->text().section('\t', 0, 0).remove('&').trimmed().toStdString(); };
+    std::set<std::string> menuNames;
+    std::function<void(const QMenu*, const std::string&)> walk = [&](const QMenu* m, const std::string& before) {
+        for (const QAction* a : m->actions()) {
+            if (a->isSeparator())
+                continue;
+            if (a->menu())
+                walk(a->menu(), m->objectName().startsWith("mnuDatei") ? plain(a) + " - " : "");
+            else
+                menuNames.insert(before + plain(a));
+        }
+    };
+    for (const QAction* title : w->menuBar()->actions())
+        if (title->menu())
+            walk(title->menu(), "");
+    std::set<std::string> barOnly;
+    for (const actions::Row& r : actions::Table())
+        if (r.menu == actions::Place::None && r.barCaption)
+            barOnly.insert(r.barCaption);
+    int seen = 0;
+    for (int b = 1; b <= mainwin::Coolbar1(*w)->ButtonCount(); ++b) {
+        const QMenu* m = mainwin::Coolbar1(*w)->Menu(b);
+        for (const QAction* a : m ? m->actions() : QList<QAction*>{}) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            ++seen;
+            EXPECT_TRUE(menuNames.count(a->text().toStdString()) || barOnly.count(a->text().toStdString()))
+                << "\"" << a->text().toStdString() << "\" of " << mainwin::Coolbar1(*w)->Key(b).toStdString();
+        }
+    }
+    EXPECT_GT(seen, 50);
+    for (const char* name : {"F01 - große/kleine Zahlen", "Garantieberechnung", "Spielscheinnummern-Editor",
+                             "Eigensystem aus Tippliste erstellen", "Import - Tippliste", "Hilfe"})
+        EXPECT_TRUE(menuNames.count(name)) << name;
 }
 
 // Each menu item and drop-down item reaches the window or routine of its
@@ -521,7 +582,7 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     const int button = mainwin::Coolbar1(*w)->IndexOf("btnZusatzfilter");
     ASSERT_EQ(mainwin::Coolbar1(*w)->ItemCount(button), 11);
     EXPECT_TRUE(mainwin::Coolbar1(*w)->Item(button, 2)->isSeparator());
-    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(button, 10)->text(), "ZF08 - Verhältnis o/u Durchschnitt");
+    EXPECT_EQ(mainwin::Coolbar1(*w)->Item(button, 10)->text(), "ZF08 - WZ-Durchschnitt");
     EXPECT_EQ(Action("btnZusatzfilter/11")->text(), "ZF09 - Probe");
 
     const struct { int rows; bool backup; } cases[] = {{1, true}, {1, false}, {2, true}, {2, false}};

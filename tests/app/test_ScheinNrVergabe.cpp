@@ -90,6 +90,64 @@ TEST_F(SlipEditorWindow, TypingEnumeratingAndRegroupingShowInTheTable)
     EXPECT_EQ(gTippsProSchein, 4) << "from [SPIELSCHEIN] Tippanzahl";
 }
 
+// The list is numbered for 4 tips a slip (1000 .. 1004). With another count
+// a slip may start with the number of the slip before: such slips get new
+// numbers, shown as a change to save, and no number is on two slips. Repeats
+// in a list numbered for its own count are the user's and stay.
+TEST_F(SlipEditorWindow, ANewCountOfTipsPerSlipGivesNoSlipNumberTwice)
+{
+    struct Case {
+        int perSlip;
+        std::vector<std::string> kept;   // "" where a new number is due
+    } cases[] = {
+        {3, {"0001000", "", "0001001", "0001002", "0001003", "", "0001004"}},
+        {8, {"0001000", "0001002", "0001004"}},
+        {4, {"0001000", "0001001", "0001002", "0001003", "0001004"}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTippanzahl=" + std::to_string(c.perSlip) + "\r\n");
+        gTippsProSchein = static_cast<int16_t>(c.perSlip);
+        FormScheinNrVergabe f;
+        f.EnsureLoaded();
+        f.Do_LoadTipp(list());
+        const std::vector<std::string> got = f.SlipNumbers();
+        ASSERT_EQ(got.size(), c.kept.size()) << c.perSlip;
+        bool renumbered = false;
+        for (size_t k = 0; k < got.size(); ++k) {
+            if (c.kept[k].empty()) {
+                renumbered = true;
+                EXPECT_EQ(std::count(got.begin(), got.end(), got[k]), 1) << c.perSlip << ": slip " << k + 1;
+                EXPECT_NE(got[k], "0000000");
+            } else {
+                EXPECT_EQ(got[k], c.kept[k]) << c.perSlip << ": slip " << k + 1;
+            }
+        }
+        EXPECT_EQ(status(f)->Text(4).contains("neu nummeriert"), renumbered) << c.perSlip;
+        EXPECT_EQ(ReadFile(list()), Bytes(original)) << "the list changes only when saved";
+        if (renumbered) {
+            ASSERT_EQ(step(f, "click cmdButton(1)"), "");
+            FormScheinNrVergabe again;
+            again.EnsureLoaded();
+            again.Do_LoadTipp(list());
+            EXPECT_EQ(again.SlipNumbers(), got) << "saved as shown";
+            EXPECT_FALSE(status(again)->Text(4).contains("neu nummeriert"));
+            WriteRows(list(), original);
+        }
+    }
+
+    // the user's own repeat, saved for 4 tips a slip, is no regrouping
+    std::vector<TippSatz> rows = original;
+    for (int i = 4; i < 8; ++i)
+        rows[static_cast<size_t>(i)].SetScheinNr("1000");
+    WriteRows(list(), rows);
+    WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTippanzahl=4\r\n");
+    gTippsProSchein = 4;
+    FormScheinNrVergabe f;
+    f.EnsureLoaded();
+    f.Do_LoadTipp(list());
+    EXPECT_EQ(f.SlipNumbers(), (std::vector<std::string>{"0001000", "0001000", "0001002", "0001003", "0001004"}));
+}
+
 TEST_F(SlipEditorWindow, RepeatedNumbersAreRefusedOnlyForOnlineHandOver)
 {
     FormScheinNrVergabe f;

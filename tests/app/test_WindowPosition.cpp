@@ -114,39 +114,37 @@ TEST_F(WindowPosition, ASmallOrDamagedSizeGivesTheCentredDefault)
     EXPECT_EQ(Twips::FromPixels(w.width()), 12000) << "SAVE=0 keeps the window's own size";
 }
 
-// The saved place is the frame's corner: the client area lies inside the
-// frame the window manager draws, and a frame that would not lie wholly on
-// the screen gives the centred window. At 1366 x 768 (a panel of 28 pixels)
-// with a title bar of 20 pixels and a border of 1.
+// The saved place is the frame's (title bar and borders included): a frame
+// that would not lie wholly on the screen gives the centred window. At
+// 1366 x 768 with a panel of 28 pixels.
 TEST(WindowPlace, TheFrameGoesWhereItWasSaved)
 {
     const QRect area(0, 0, 1366, 740);
-    const QMargins frame(1, 20, 1, 1);
     const QSize standard(1000, 600);
-    const QRect mitte(184, 90, 998, 579);   // 1000 x 600 centred, less the frame
+    const QRect mitte(183, 70, 1000, 600);   // 1000 x 600 centred
     struct Case {
         const char* what;
-        QPoint frameAt;
-        QSize client;
+        QRect saved;
         bool gespeichert;
-        QRect client_;
+        QRect frame;
     } cases[] = {
-        {"a window that filled the screen", {0, 0}, {1364, 719}, true, {1, 20, 1364, 719}},
-        {"a smaller one", {40, 30}, {800, 500}, true, {41, 50, 800, 500}},
-        {"its title bar above the screen", {-1, -20}, {1364, 719}, false, mitte},
-        {"saved on a larger screen", {0, 0}, {1918, 1050}, false, mitte},
-        {"partly off at the right", {1000, 100}, {600, 400}, false, mitte},
-        {"on another screen, gone now", {1500, 100}, {600, 400}, false, mitte},
+        {"a window that filled the screen", {0, 0, 1366, 740}, true, {0, 0, 1366, 740}},
+        {"a smaller one", {40, 30, 802, 521}, true, {40, 30, 802, 521}},
+        {"its title bar above the screen", {-1, -20, 1368, 745}, false, mitte},
+        {"saved on a larger screen", {0, 0, 1920, 1080}, false, mitte},
+        {"partly off at the right", {1000, 100, 600, 400}, false, mitte},
+        {"on another screen, gone now", {1500, 100, 600, 400}, false, mitte},
+        {"nothing saved", {}, false, mitte},
     };
     for (const auto& c : cases) {
-        const ModPositionSave::Platz p = ModPositionSave::FensterPlatz(c.frameAt, c.client, frame, area, standard);
+        const ModPositionSave::Platz p = ModPositionSave::FensterPlatz(c.saved, area, standard);
         EXPECT_EQ(p.gespeichert, c.gespeichert) << c.what;
-        EXPECT_EQ(p.client, c.client_) << c.what;
-        EXPECT_TRUE(area.contains(p.client.marginsAdded(frame))) << c.what << ": the whole frame on the screen";
+        EXPECT_EQ(p.frame, c.frame) << c.what;
+        EXPECT_TRUE(area.contains(p.frame)) << c.what << ": the whole frame on the screen";
     }
     // a screen smaller than the standard window: the frame fills it
-    const auto klein = ModPositionSave::FensterPlatz({-5, 0}, {500, 400}, frame, QRect(0, 0, 800, 560), standard);
-    EXPECT_EQ(klein.client, QRect(1, 20, 798, 539));
+    const auto klein = ModPositionSave::FensterPlatz({-5, 0, 500, 400}, QRect(0, 0, 800, 560), standard);
+    EXPECT_EQ(klein.frame, QRect(0, 0, 800, 560));
 }
 
 // Saved on closing and put back at the next start: the same place and size;

@@ -401,13 +401,13 @@ TEST_F(DrawFilesTest, SelectTextKeyFilterAndWeekCodes)
     std::vector<std::string> sounds;
     platform::sound::SetListener([&](const std::string& s) { sounds.push_back(s); });
     std::string passed;
-    for (int typed : {int('a'), int('1'), int(' '), int('9'), int('Z'), 8, 13}) {
+    for (int typed : {int('a'), int('1'), int(' '), int('9'), int('Z'), 8, 13, 27}) {
         int key = typed;
         if (modComboLoader::FilterKeyAscii(key, f.cmbVON, 0, 9, 32) != 0)
             passed += std::to_string(key) + ",";
     }
     platform::sound::SetListener({});
-    EXPECT_EQ(passed, "49,32,57,8,13,");
+    EXPECT_EQ(passed, "49,32,57,8,13,27,") << "Esc goes on to the window";
     EXPECT_EQ(sounds, (std::vector<std::string>{"beep", "beep"}));
     int key = '7';
     EXPECT_EQ(modComboLoader::FilterKeyAscii(key, nullptr, 3, 5, 8), 0) << "only the digits 3..5";

@@ -13,6 +13,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -216,6 +217,45 @@ TEST_F(ToolWindowKit, BalloonTipsClampTheirTimesAndApplyTheWidthAtCreate)
     tips.Destroy();
     EXPECT_FALSE(tips.IsCreated());
     EXPECT_EQ(tips.TipWindow(), nullptr);
+}
+
+// A tip lies on the screen wherever its control or the pointer is: in a
+// corner of the screen it lies beside the edge it would run over, above the
+// control where there is no room below it.
+TEST_F(ToolWindowKit, BalloonTipsLieOnTheScreen)
+{
+    Window w;
+    w.resize(300, 200);
+    w.cmdOK->setGeometry(200, 160, 90, 30);
+    w.cmbVON->setGeometry(10, 160, 90, 30);
+    w.show();
+    const QRect area = w.screen()->availableGeometry();
+    ui::clsToolTipDeluxe tips;
+    tips.Create(&w, true, true);
+    tips.SetToolTipTitle("Speichern", 1);
+    const QString text = "Speichert die Spielscheinnummern in jede Tippreihe ihres Spielscheins der Tippliste.";
+    tips.AddControl(w.cmdOK, text, true);   // under the control's middle
+    tips.AddControl(w.cmbVON, text);        // under the pointer
+    struct Case {
+        const char* where;
+        QPoint windowAt;
+        QWidget* control;
+    } cases[] = {
+        {"under a button at the bottom right", area.bottomRight() - QPoint(300, 200), w.cmdOK},
+        {"under a button at the top right", QPoint(area.right() - 300, area.top()), w.cmdOK},
+        {"under the pointer at the bottom right", area.bottomRight() - QPoint(300, 200), w.cmbVON},
+        {"under the pointer at the top left", area.topLeft(), w.cmbVON},
+    };
+    for (const Case& c : cases) {
+        w.move(c.windowAt);
+        QApplication::processEvents();
+        QCursor::setPos(c.control->mapToGlobal(QPoint(c.control->width() - 2, c.control->height() - 2)));
+        ASSERT_TRUE(tips.ShowTipFor(c.control)) << c.where;
+        const QRect tip = tips.TipWindow()->frameGeometry();
+        EXPECT_TRUE(area.contains(tip)) << c.where << ": " << tip.x() << "," << tip.y() << " " << tip.width() << "x"
+                                        << tip.height();
+        tips.HideTip();
+    }
 }
 
 TEST(Gradient, ColoursAndBands)

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -590,6 +592,10 @@ private:
             stop();
             return;
         }
+        // a window's frame is read once the window manager has framed it
+        // and the window has put it in its place
+        if (const QString l = lines_[next_].trimmed(); l.startsWith("framed ") && !framed(window, l.section(' ', 1, 1)))
+            return;
         QString line = lines_[next_++];
         touch();
         describe();
@@ -604,6 +610,17 @@ private:
         touch();
         if (!err.isEmpty())
             scriptFailed(line, err);
+    }
+
+    static bool framed(QWidget* window, const QString& name)
+    {
+        auto* w = qobject_cast<QWidget*>(findNamed(window, name));
+        if (!w)
+            return true;   // the step names the unknown name
+        // only a window manager of X draws frames the window waits for
+        if (QGuiApplication::platformName() != "xcb")
+            return true;
+        return !w->property("framePending").toBool() && w->frameGeometry() != w->geometry();
     }
 
     void touch()
@@ -833,6 +850,31 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
             return "cannot be shot";
         std::string error;
         if (!platform::WriteFileAtomic(args.toStdString(), std::string_view(png.constData(), png.size()), &error))
+            return QString::fromStdString(error);
+        return {};
+    }
+    if (verb == "framed" || verb == "visible") {
+        auto* w = qobject_cast<QWidget*>(target);
+        if (!w)
+            return "no control";
+        if (args.isEmpty())
+            return "file expected";
+        auto rect = [](const QRect& r) {
+            return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        std::vector<std::string> lines;
+        if (verb == "visible") {
+            // shown on the screen, not only meant to be: the window shown and
+            // some of the control inside it
+            lines.push_back(w->isVisible() && !w->visibleRegion().isEmpty() ? "1" : "0");
+        } else {
+            QScreen* screen = w->screen();
+            lines = {"frame " + rect(w->frameGeometry()), "client " + rect(w->geometry()),
+                     "screen " + rect(screen ? screen->geometry() : QRect()),
+                     "available " + rect(screen ? screen->availableGeometry() : QRect())};
+        }
+        std::string error;
+        if (!platform::WriteFileAtomic(args.toStdString(), platform::JoinCrLf(lines), &error))
             return QString::fromStdString(error);
         return {};
     }

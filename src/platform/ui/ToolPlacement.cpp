@@ -90,16 +90,22 @@ void KeepInWorkArea(QWidget* form)
     }
     QRect g = form->geometry();
     g.setSize(g.size().boundedTo(area.size()));
-    if (g.right() > area.right())
-        g.moveRight(area.right());
-    if (g.bottom() > area.bottom())
-        g.moveBottom(area.bottom());
-    if (g.left() < area.left())
-        g.moveLeft(area.left());
-    if (g.top() < area.top())
-        g.moveTop(area.top());
+    g = MovedInto(g, area);
     if (g != form->geometry())
         form->setGeometry(g);
+}
+
+QRect MovedInto(QRect r, const QRect& area)
+{
+    if (r.right() > area.right())
+        r.moveRight(area.right());
+    if (r.bottom() > area.bottom())
+        r.moveBottom(area.bottom());
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.top() < area.top())
+        r.moveTop(area.top());
+    return r;
 }
 
 } // namespace ui

@@ -22,5 +22,8 @@ void FillWorkArea(QWidget* form);
 // Shrinks and moves a window so that it lies inside the work area with its
 // frame; a window that cannot fit is maximised.
 void KeepInWorkArea(QWidget* form);
+// `r` moved (not resized) as little as it takes to lie inside `area`; its
+// top left corner stays inside where it is larger.
+QRect MovedInto(QRect r, const QRect& area);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 
 #include "platform/ui/ModFarbverlauf.h"
+#include "platform/ui/ToolPlacement.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -157,6 +158,15 @@ bool clsToolTipDeluxe::ShowTipFor(QWidget* control)
     QPoint at = tools_.at(control).center
                     ? control->mapToGlobal(QPoint(control->width() / 2 - tip_->width() / 2, control->height()))
                     : QCursor::pos() + QPoint(0, 20);
+    // the tip lies on the screen: beside the edge it would run over, above
+    // the control where there is no room below it
+    if (QScreen* screen = control->screen()) {
+        const QRect area = screen->availableGeometry();
+        QRect r(at, tip_->size());
+        if (r.bottom() > area.bottom())
+            r.moveBottom(control->mapToGlobal(QPoint(0, 0)).y() - 1);
+        at = MovedInto(r, area).topLeft();
+    }
     tip_->move(at);
     tip_->show();
     autopop_->start(applied_.visibleTime >= 0 ? applied_.visibleTime : kDefaultAutoPop);

@@ -1,0 +1,241 @@
+// The real program on an X display with a window manager, as a user runs
+// it: what offscreen runs cannot show (the frame the window manager draws
+// around the window, whether a control is on the screen at all).
+#include "E2E.h"
+#include "GewinnDraws.h"
+#include "ListRows.h"
+#include "TestEnv.h"
+
+#include "platform/TextFile.h"
+#include "platform/Twips.h"
+
+#include <QRect>
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <filesystem>
+#include <spawn.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace test_Desktop_e2e_cases {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string onPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0)
+            return dir + "/" + program;
+    return {};
+}
+
+// Xvfb with openbox on a display of its own, which Xvfb picks free.
+class XDesktop {
+public:
+    static std::string Missing()
+    {
+        std::string missing;
+        for (const char* p : {"Xvfb", "openbox", "xprop"})
+            if (onPath(p).empty())
+                missing += std::string(missing.empty() ? "" : ", ") + p;
+        return missing;
+    }
+
+    XDesktop(int width, int height)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        server_ = spawn({onPath("Xvfb"), "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                         "tcp"},
+                        {});
+        ::close(fds[1]);
+        // the display's number comes once the server takes clients
+        std::string number;
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (number.empty())
+            return;
+        display_ = ":" + number;
+        wm_ = spawn({onPath("openbox")}, {"DISPLAY=" + display_});
+        // the window manager is there once it has announced itself on the root
+        for (int tries = 0; tries < 600 && !managed(); ++tries)
+            ::usleep(50 * 1000);
+        if (!managed())
+            display_.clear();
+    }
+    ~XDesktop()
+    {
+        for (pid_t p : {wm_, server_})
+            if (p > 0) {
+                ::kill(p, SIGTERM);
+                ::waitpid(p, nullptr, 0);
+            }
+    }
+    const std::string& Display() const { return display_; }
+
+private:
+    bool managed() const
+    {
+        const std::string cmd = "DISPLAY=" + display_ + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
+        FILE* f = ::popen(cmd.c_str(), "r");
+        if (!f)
+            return false;
+        std::string out;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, f))
+            out += buf;
+        ::pclose(f);
+        return out.find("window id") != std::string::npos;
+    }
+    static pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extra)
+    {
+        std::vector<std::string> env(extra);
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("DISPLAY=", 0) != 0)
+                env.push_back(*e);
+        std::vector<char*> a = testenv::CStrings(argv), e = testenv::CStrings(env);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        if (posix_spawn(&pid, a[0], &quiet, nullptr, a.data(), e.data()) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&quiet);
+        return pid;
+    }
+
+    pid_t server_ = -1, wm_ = -1;
+    std::string display_;
+};
+
+class DesktopE2E : public testenv::ProgramE2E {
+protected:
+    void SetUp() override
+    {
+        ProgramE2E::SetUp();
+        if (const std::string missing = XDesktop::Missing(); !missing.empty())
+            GTEST_SKIP() << "no X display to test on: " << missing
+                         << " missing (scripts/setup.sh installs xvfb, openbox and x11-utils)";
+    }
+    Result run(const XDesktop& x, const std::vector<std::string>& script, const std::vector<std::string>& answers)
+    {
+        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+        // a restart is asked of the shell, not carried out
+        return start({}, answers,
+                     {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt"),
+                      "TIRVO_SHELL_LOG=" + tmp("shell.log")});
+    }
+    Result runList(const XDesktop& x, const std::string& list, const std::vector<std::string>& script)
+    {
+        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+        return start({list}, {},
+                     {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    }
+    // the stored place of the main window, in pixels
+    QRect savedFrame()
+    {
+        auto key = [&](const char* k) {
+            return Twips::ToPixels(std::stoi(platform::profile::GetString("FRMMAIN", k, "0", mainIni())));
+        };
+        return QRect(key("LEFT"), key("TOP"), key("WIDTH"), key("HEIGHT"));
+    }
+    // "frame x y w h" and its kin, as the driver's framed step writes them
+    static QRect line(const std::string& file, const std::string& what)
+    {
+        for (const std::string& l : platform::SplitLines(testenv::ReadFile(file)))
+            if (l.rfind(what + " ", 0) == 0) {
+                std::istringstream in(l.substr(what.size() + 1));
+                int x = 0, y = 0, w = 0, h = 0;
+                in >> x >> y >> w >> h;
+                return QRect(x, y, w, h);
+            }
+        ADD_FAILURE() << "no " << what << " in " << testenv::ReadFile(file);
+        return {};
+    }
+};
+
+// The first start fills the screen; "Ja" to the question on closing keeps
+// that place, and the restarted window's frame, title bar included, lies
+// wholly on the screen where it was, and is kept as it is by the next "Ja".
+TEST_F(DesktopE2E, TheKeptWindowPlaceComesBackWhollyOnTheScreen)
+{
+    struct Case {
+        int width, height;
+    } cases[] = {{1366, 768}, {1920, 1080}};
+    usePreparedProgramFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        XDesktop x(c.width, c.height);
+        ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+        const QRect screen(0, 0, c.width, c.height);
+        fs::remove(mainIni());
+        slipType.clear();
+        askWindowPosition = true;
+        Result r = run(x, {"set cmbLand Bayern", "click cmdButton(1)"}, {"msgbox Yes"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        ASSERT_NE(r.log.find("Möchten Sie die Größe und Position des Fensters speichern?"), std::string::npos);
+        ASSERT_EQ(platform::profile::GetString("FRMMAIN", "SAVE", "", mainIni()), "1");
+        const QRect kept = savedFrame();
+        EXPECT_TRUE(screen.contains(kept)) << "kept after Ja: " << kept.x() << "," << kept.y() << " " << kept.width()
+                                           << "x" << kept.height();
+        EXPECT_GE(kept.width(), c.width - 2) << "the first start fills the screen";
+
+        slipType = "Bayern";
+        r = run(x, {"framed frmMain " + tmp("frame.txt")}, {"msgbox Yes"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const QRect frame = line(tmp("frame.txt"), "frame"), client = line(tmp("frame.txt"), "client");
+        EXPECT_EQ(line(tmp("frame.txt"), "screen"), screen);
+        EXPECT_TRUE(screen.contains(frame)) << "restarted: " << testenv::ReadFile(tmp("frame.txt"));
+        EXPECT_GT(client.y(), frame.y()) << "a title bar above the client area, on the screen";
+        EXPECT_LE(std::abs(frame.x() - kept.x()) + std::abs(frame.y() - kept.y()), 2) << "where it was kept";
+        EXPECT_LE(std::abs(frame.width() - kept.width()) + std::abs(frame.height() - kept.height()), 2);
+        EXPECT_EQ(savedFrame(), kept) << "the next Ja keeps the same place";
+    }
+}
+
+// A shortened list, then the winnings window opened from the tool bar and
+// closed: RESET is on the screen and puts every row back.
+TEST_F(DesktopE2E, ResetStaysOnTheScreenAfterAToolWindow)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n[MAINWINDOW]\r\nDontAscShorten=1\r\n");
+    testenv::WriteFile(home() + "/DAT/QX5_50_2_12.dat", testenv::RecordBytes(testenv::GewinnZiehungen()));
+    const std::string tips = home() + "/Bayern/QX5aus50_2aus12";
+    const std::string list = tips + "/Meine.qxt";
+    fs::create_directories(tips);
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows.push_back(testenv::RowOfId(1 + i * 400, 0, 0, "0000001"));
+    testenv::WriteRows(list, rows);
+
+    Result r = runList(x, list,
+                       {"header Grid1 4", "cell Grid1 1 4", "cell Grid1 2 4", "click cmdShorten",
+                        "visible cmdShorten " + tmp("vorher.txt"), "copy " + list + " " + tmp("kurz.qxt"),
+                        "click Coolbar1/btnWins:Gewinne", "click cmdButton(0)",
+                        "visible cmdShorten " + tmp("sichtbar.txt"), "dump cmdShorten " + tmp("text.txt"),
+                        "visible lstTippwahl " + tmp("liste.txt"), "click cmdShorten",
+                        "dump cmdShorten " + tmp("nach-reset.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(fs::file_size(tmp("kurz.qxt")), (rows.size() - 2) * sizeof(TippSatz)) << "shortened";
+    EXPECT_EQ(testenv::ReadFile(tmp("vorher.txt")), "1\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("sichtbar.txt")), "1\r\n") << "RESET on the screen after the winnings window";
+    EXPECT_EQ(testenv::ReadFile(tmp("text.txt")), "RESET\r\n");
+    EXPECT_EQ(testenv::ReadFile(tmp("liste.txt")), "1\r\n") << "the count list beside it";
+    EXPECT_EQ(testenv::ReadFile(tmp("nach-reset.txt")), "Tippliste kürzen\r\n");
+    EXPECT_TRUE(testenv::Ids(testenv::ReadRows(list)) == testenv::Ids(rows)) << "every row back";
+}
+
+} // namespace
+} // namespace test_Desktop_e2e_cases
