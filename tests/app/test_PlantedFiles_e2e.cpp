@@ -60,10 +60,12 @@ TEST_F(PlantedFilesE2E, AUserFileAtEveryNameTheStepsWriteIsKept)
         const std::string path = home() + "/" + rel;
         WriteFile(path, userBytes(rel));
         const RunResult r = runLogged(run);
-        // 3: a modal without an answer; right only when it asks about that file
+        // 3: a modal the run's answers do not fit (none left, or one meant for a
+        // later box); right only when that modal asks about this very file
         const std::string name = fs::path(rel).filename().string();
-        const bool asked = r.result.exitCode == 3 && r.result.log.find("unanswered") != std::string::npos &&
-                           r.result.log.find(name) != std::string::npos;
+        const bool stopped = r.result.log.find("unanswered") != std::string::npos ||
+                             r.result.log.find("mismatch") != std::string::npos;
+        const bool asked = r.result.exitCode == 3 && stopped && r.result.log.find(name) != std::string::npos;
         if (r.result.exitCode != 0 && !asked)
             lost += "\n  " + rel + " (" + run.was + "): the run ended with " + std::to_string(r.result.exitCode) +
                     ":\n" + r.result.log;
