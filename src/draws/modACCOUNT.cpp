@@ -6,6 +6,7 @@
 #include "core/Zahlnotation.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 
 #include <filesystem>
 #include <vector>
@@ -87,6 +88,10 @@ bool ConvertZiehungenLocale(const std::string& path)
         return true;
     std::error_code ec;
     if (!fs::exists(path, ec))
+        return true;
+    // a write-protected text stays as the user has it: the reader takes every
+    // notation, so only the marks would have changed
+    if (!platform::RewriteRefusal(path).empty())
         return true;
     auto text = platform::ReadTextFile(path, lesegrenzen::kZiehungsText);
     std::string out;

@@ -308,6 +308,20 @@ TEST_F(DrawFilesTest, OtherLocalesLeaveTheFileAlone)
     EXPECT_FALSE(fs::exists(home() + "/missing.TXT"));
 }
 
+TEST_F(DrawFilesTest, AWriteProtectedTextKeepsItsNotationAndMode)
+{
+    gTausenderTrenner = "'";
+    gDezimalTrenner = ".";
+    const std::string path = home() + "/QXZQ2.TXT";
+    WriteFile(path, kGerman);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(modACCOUNT::ConvertZiehungenLocale(path)) << "the text is still read as it is";
+    EXPECT_EQ(ReadFile(path), kGerman);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_FALSE(fs::exists(home() + "/DAT/QXZQ2.TXT"));
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(DrawFilesTest, ShortLineFailsAndLeavesTheFileAsItWas)
 {
     gTausenderTrenner = "'";
