@@ -250,14 +250,14 @@ TEST_F(TipGridTest, FailedOpeningKeepsTheList)
 {
     WriteRows(tmp("Voll.qxt"), NineRows());
     const std::string before = bytes(tmp("Voll.qxt"));
-    fs::create_directories(tmp("Voll.tmp/x"));
+    fs::create_directories(tmp("Voll.qxt.~tmp/x"));   // the clean-up's work file
     platform::modal::TestResponder::Push("msgbox OK");
     w->OPEN_TIPPLISTE(tmp("Voll.qxt"));
     EXPECT_EQ(bytes(tmp("Voll.qxt")), before);
     EXPECT_TRUE(testenv::OpenList().empty());
     ASSERT_EQ(log().size(), 1u);
     EXPECT_NE(log()[0].find("konnte nicht geöffnet werden"), std::string::npos) << log()[0];
-    EXPECT_NE(log()[0].find("Voll.tmp"), std::string::npos) << log()[0];
+    EXPECT_NE(log()[0].find("Voll.qxt.~tmp"), std::string::npos) << log()[0];
 }
 
 // A read failing part-way through the opening: the list keeps every byte,
@@ -304,7 +304,7 @@ TEST_F(TipGridTest, CapitalExtensionUsesItsOwnCompanion)
     open("X.QXT", NineRows());
     EXPECT_EQ(testenv::OpenCompanion(), tmp("X.ini"));
     EXPECT_TRUE(fs::exists(tmp("X.ini")));
-    EXPECT_FALSE(fs::exists(tmp("X.tmp")));
+    EXPECT_FALSE(fs::exists(tmp("X.QXT.~tmp")));
     EXPECT_EQ(fs::file_size(tmp("X.QXT")), 9u * 24);
 }
 
@@ -562,7 +562,7 @@ TEST_F(TipGridTest, DuplicateRemovalAndSortTellTheirOutcome)
     EXPECT_EQ(bytes(path), before);
 
     fs::remove(tmp("modal.log"));
-    fs::create_directories(tmp("Doppelt.str") + "/x");   // the sort's work file
+    fs::create_directories(tmp("Doppelt.qxt.~str") + "/x");   // the sort's work file
     platform::modal::TestResponder::Push("msgbox OK");
     QAction* sortieren = mainwin::Item(*w, "mnuMainGridKontext(1)");
     sortieren->setEnabled(true);

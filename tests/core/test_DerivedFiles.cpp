@@ -58,6 +58,9 @@ const std::map<std::string, Identity>& Known()
                   "the user's: stays"}},
         {".new", {"work file of the old-list conversion", "noted by MadeFiles when made (inode)", "the user's: stays"}},
         {".qx$", {"work file of the Euro-number editor", "noted by MadeFiles when made (inode)", "the user's: stays"}},
+        {".TIRVO-", {"head of the hidden work lists .TIRVO-<purpose>.qx$ (group play, extractor, join, "
+                     "comparison copy, forecast)",
+                     "noted by MadeFiles when written (inode)", "the user's: stays; the next name -2, -3, ... is taken"}},
         {".$$$", {"work file of the winnings and the tip editor", "noted by MadeFiles when made (inode)",
                   "the user's: stays"}},
         {".~alt", {"group play's list set aside", "removed by the save that made it", "not reused"}},
