@@ -156,6 +156,8 @@ protected:
 
     std::vector<std::string> startLog() { return platform::SplitLines(ReadFile(home() + "/PROGRAMMSTART.LOG")); }
     std::string mainIni() { return home() + "/INI/TIRVO2022.ini"; }
+    // the program's note of the files it made beside lists
+    std::string madeFilesIni() { return home() + "/INI/GemachteDateien.ini"; }
 
     static bool contains(const std::vector<std::string>& lines, const std::string& prefix)
     {

@@ -7,6 +7,7 @@
 #include "RealDraws.h"
 
 #include "OpenList.h"
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -139,12 +140,13 @@ TEST_F(ReadOnlyFilesE2E, ACopyOfAFolderWithAnOlderIniWritesOnlyIntoItself)
     EXPECT_EQ(platform::profile::GetString("Filter-Makro", "Name", "", copy + "/INI/TIRVO2022.ini"), "Makro/MAIN.mak");
 }
 
-int g_schritte = 0;
-void killAtTheCompanion(const std::string& path, bool)
+std::string g_begleiter;
+void killAtTheCompanion(const std::string& path, bool complete)
 {
     // the companion's work file: the row is on the disk, the companion not yet
-    if (++g_schritte == 3 && path.find(".ini") != std::string::npos)
+    if (path == platform::WorkFile::PathFor(g_begleiter))
         ::raise(SIGKILL);
+    MadeFiles::Note(path, complete);
 }
 
 // A direct transfer killed once its row is written: the program's next
@@ -157,6 +159,10 @@ TEST_F(ReadOnlyFilesE2E, AKilledDirectTransferIsCompletedWhenTheListOpens)
     const pid_t pid = ::fork();
     if (pid == 0) {
         NameOpenList(list, ini);
+        // noted as the program notes what it makes: a journal nobody noted is a file of the user's
+        fs::create_directories(fs::path(madeFilesIni()).parent_path());
+        MadeFiles::Watch(madeFilesIni());
+        g_begleiter = ini;
         platform::SetMadeFileHook(&killAtTheCompanion);
         modDateiOperationen::DirektAlsTippreihe(list, ini, row, "23 05 41 17 09");
         std::_Exit(0);
