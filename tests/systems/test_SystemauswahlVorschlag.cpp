@@ -153,20 +153,35 @@ TEST_F(SystemauswahlVorschlagTest, KeyFilterAndWeekCodes)
     EXPECT_EQ(log()[0].rfind("msgbox\tInfo zur Eingabe der Ziehung\tBitte verwenden Sie", 0), 0u);
     EXPECT_NE(log()[0].find("Buchstaben D und F akzeptiert."), std::string::npos);
 
+    // a whole code that names no draw says so in a box and what the field shows instead
     struct {
         const char* field;
         const char* typed;
         const char* shown;
+        const char* box; // "" for none
     } const cases[] = {
-        {"cmbVON", "3014", "F.30/2014"}, {"cmbVON", "9999", "F.28/2014"},
-        {"cmbBIS", "9999", "F.13/2022"}, {"c2Von", "9999", ""},
-        {"c2Bis", "9999", ""},           {"cmbVON", "1322", "F.13/2022"},
-        {"cmbBIS", "1322", "F.13/2022"}, {"c2Von", "1322", "F.13/2022"},
-        {"c2Bis", "1322", "F.13/2022"},  {"c2Bis", "301", "301"},
+        {"cmbVON", "3014", "F.30/2014", ""},
+        {"cmbVON", "9999", "F.28/2014", "Zur Eingabe 9999 gibt es keine Ziehung F.99/2099.\\nDas Feld zeigt stattdessen F.28/2014."},
+        {"cmbBIS", "9999", "F.13/2022", "Zur Eingabe 9999 gibt es keine Ziehung F.99/2099.\\nDas Feld zeigt stattdessen F.13/2022."},
+        {"c2Von", "9999", "", "Zur Eingabe 9999 gibt es keine Ziehung F.99/2099.\\nDas Feld bleibt leer."},
+        {"c2Bis", "9999", "", "Zur Eingabe 9999 gibt es keine Ziehung F.99/2099.\\nDas Feld bleibt leer."},
+        {"cmbVON", "1322", "F.13/2022", ""},
+        {"cmbBIS", "1322", "F.13/2022", ""},
+        {"c2Von", "1322", "F.13/2022", ""},
+        {"c2Bis", "1322", "F.13/2022", ""},
+        {"c2Bis", "301", "301", ""},
     };
+    size_t boxes = log().size();
     for (const auto& c : cases) {
+        if (*c.box)
+            platform::modal::TestResponder::Push("msgbox OK");
         type(ctl::Named<QComboBox>(*form, c.field), c.typed);
         EXPECT_EQ(text(ctl::Named<QComboBox>(*form, c.field)).toStdString(), c.shown) << c.typed;
+        if (*c.box) {
+            ASSERT_EQ(log().size(), ++boxes) << c.field << " " << c.typed;
+            EXPECT_EQ(log().back(), std::string("msgbox\tInfo zur Eingabe der Ziehung\t") + c.box);
+        }
+        EXPECT_EQ(log().size(), boxes) << c.field << " " << c.typed;
     }
     // a week without its letter: the Friday draw in both fields
     EXPECT_EQ(form->Bereiche().ziehungVon, 4);
@@ -175,14 +190,19 @@ TEST_F(SystemauswahlVorschlagTest, KeyFilterAndWeekCodes)
     EXPECT_EQ(form->Bereiche().haeufigkeitVon, 4);
     EXPECT_EQ(form->Bereiche().haeufigkeitBis, 4);
 
-    // EuroMillions waits for five characters
+    // EuroMillions takes the same four digits: without a letter the Friday
+    // draw, with one that day's draw
     gLotterie = "EuroMillions";
     gZiehungKurzLaenge = 5;
-    type(ctl::Named<QComboBox>(*form, "cmbVON"), "3014");
-    EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "cmbVON")), "3014");
-    type(ctl::Named<QComboBox>(*form, "cmbVON"), "f3014");
-    EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "cmbVON")), "F.30/2014");
-    EXPECT_EQ(log().size(), 2u);
+    struct {
+        const char* typed;
+        const char* shown;
+    } const euroMillions[] = {{"d1322", "D.13/2022"}, {"3014", "F.30/2014"}, {"f1322", "F.13/2022"}};
+    for (const auto& c : euroMillions) {
+        type(ctl::Named<QComboBox>(*form, "cmbVON"), c.typed);
+        EXPECT_EQ(text(ctl::Named<QComboBox>(*form, "cmbVON")).toStdString(), c.shown) << c.typed;
+    }
+    EXPECT_EQ(log().size(), boxes);
 }
 
 TEST_F(SystemauswahlVorschlagTest, FrequencyOfARangeOrdersTheChoice)
