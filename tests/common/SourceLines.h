@@ -1,5 +1,9 @@
 #pragma once
 // What the source checks read of a line of code.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 namespace testenv {
@@ -16,6 +20,21 @@ inline std::string WithoutLineComment(const std::string& line)
             return line.substr(0, i);
     }
     return line;
+}
+
+// Calls `each` with the path relative to `src` and the whole text of every
+// .cpp and .h file below `src`.
+inline void ForEachSource(const std::filesystem::path& src,
+                          const std::function<void(const std::string& rel, const std::string& text)>& each)
+{
+    for (const auto& e : std::filesystem::recursive_directory_iterator(src)) {
+        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h"))
+            continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        each(std::filesystem::relative(e.path(), src).generic_string(), text.str());
+    }
 }
 
 } // namespace testenv

@@ -5,6 +5,7 @@
 // test driver's file log of real runs that write beside the user's files.
 // A new one fails here until it is entered, with its identity check, and in
 // the development page's inventory of derived files.
+#include "SourceLines.h"
 #include "TestEnv.h"
 #include "../app/WriterRuns.h"
 
@@ -133,18 +134,12 @@ TEST(DerivedFiles, EveryDerivedNameHasAnIdentity)
     const fs::path src = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path() / "src";
     ASSERT_TRUE(fs::is_directory(src)) << src;
     std::map<std::string, std::set<std::string>> found;   // name -> files
-    for (const auto& e : fs::recursive_directory_iterator(src)) {
-        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h"))
-            continue;
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+    testenv::ForEachSource(src, [&](const std::string& rel, const std::string& s) {
         for (auto m = std::sregex_iterator(s.begin(), s.end(), kDerivedName); m != std::sregex_iterator(); ++m)
             for (size_t g = 1; g < m->size(); ++g)
                 if ((*m)[g].matched)
-                    found[(*m)[g].str()].insert(fs::relative(e.path(), src).generic_string());
-    }
+                    found[(*m)[g].str()].insert(rel);
+    });
     ASSERT_FALSE(found.empty());
     std::string unknown;
     for (const auto& [name, files] : found)

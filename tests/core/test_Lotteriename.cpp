@@ -2,6 +2,7 @@
 // slip type decides it, a value is read back under the lottery that wrote
 // it, and an older file that kept a ranking under the shared old name is
 // still read.
+#include "SourceLines.h"
 #include "TestEnv.h"
 
 #include "core/Lotteriename.h"
@@ -70,16 +71,10 @@ TEST(Lotteriename, NoSettingsKeyNamesALotteryByHand)
     const std::regex zugriff(
         R"re((GetString|WriteString|ReadIni|WriteIni)\s*\([^;]*"Euro(J|j)ackpot"|(GetString|WriteString|ReadIni|WriteIni)\s*\([^;]*"EuroMillions")re");
     std::string gefunden;
-    for (const auto& e : fs::recursive_directory_iterator(src)) {
-        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h"))
-            continue;
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+    testenv::ForEachSource(src, [&](const std::string& rel, const std::string& s) {
         if (std::regex_search(s, zugriff))
-            gefunden += "\n  " + fs::relative(e.path(), src).generic_string();
-    }
+            gefunden += "\n  " + rel;
+    });
     EXPECT_TRUE(gefunden.empty()) << "settings keyed by a lottery name written by hand (use lotteriename):" << gefunden;
 }
 
