@@ -42,6 +42,32 @@ std::string dhOhne(std::string_view s, char c)
 
 int dhAnzahl(std::string_view s, char c) { return static_cast<int>(std::count(s.begin(), s.end(), c)); }
 
+// A count of winners is whole: digits in groups of three after one kind of
+// mark ("3.132.591", "1,288", "1'288") are grouped on every desktop, though
+// the amount reader would take a lone "1,288" for a decimal.
+std::optional<double> dhGruppierteZahl(std::string_view s)
+{
+    char mark = 0;
+    size_t lauf = 0, gruppen = 0;
+    double n = 0;
+    for (char ch : s) {
+        if (ch >= '0' && ch <= '9') {
+            n = n * 10 + (ch - '0');
+            ++lauf;
+            continue;
+        }
+        if ((ch != '.' && ch != ',' && ch != '\'') || (mark && ch != mark) || lauf == 0 || lauf > 3 ||
+            (gruppen > 0 && lauf != 3))
+            return std::nullopt;
+        mark = ch;
+        lauf = 0;
+        ++gruppen;
+    }
+    if (gruppen == 0 || lauf != 3)
+        return std::nullopt;
+    return n;
+}
+
 Fehler dhFehler(int zeile, int spalte, const std::string& text, const std::string& grund)
 {
     Fehler f;
@@ -244,9 +270,10 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
         }
         p.zellText = p.wiederholung ? std::string() : Zweistellig(static_cast<int>(v));
     } else if (gewinner) {
-        if (dhAnzahl(t, ',') > 1 || dhAnzahl(t, '.') > 1 || v > 300000000 || v < 0)
+        const double n = dhLeer(t) ? 0 : dhGruppierteZahl(t).value_or(zahlnotation::LeseBetrag(t).value_or(0));
+        if (n > 300000000 || n < 0)
             return invalid();
-        p.zellText = ZellGanz(dhLeer(t) ? 0 : zahlnotation::LeseBetrag(t).value_or(0));
+        p.zellText = ZellGanz(n);
     } else if (quote) {
         if (dhAnzahl(t, ',') > 1 || v > 500000000 || v < 0)
             return invalid();

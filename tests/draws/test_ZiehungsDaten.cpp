@@ -315,6 +315,10 @@ TEST_F(ZiehungsDatenTest, EditChecks)
         {8, "12", "07", false, true, "12"},
         {SpalteGewinner(4), "1.234", "5", false, true, "1.234"},
         {SpalteGewinner(4), "1.2.3", "5", false, false, "5"},
+        // a count is whole: marks before groups of three digits group it
+        {SpalteGewinner(4), "3.132.591", "5", false, true, "3.132.591"},
+        {SpalteGewinner(4), "1,288", "5", false, true, "1.288"},
+        {SpalteGewinner(4), "1'288", "5", false, true, "1.288"},
         {SpalteGewinner(4), "", "5", false, true, "0"},
         {SpalteGewinner(4), "-1", "", false, false, "0"},
         {SpalteGewinner(4), "300000001", "5", false, false, "5"},
