@@ -45,15 +45,19 @@ bool TestLogActive()
 }
 
 namespace {
-void append(const std::string& line)
+void appendTo(const char* path, const std::string& line)
 {
-    const char* p = std::getenv("TIRVO_TEST_LOG");
-    if (!p || !*p)
-        return;
-    if (FILE* f = std::fopen(p, "ab")) {
+    if (FILE* f = std::fopen(path, "ab")) {
         std::fwrite(line.data(), 1, line.size(), f);
         std::fclose(f);
     }
+}
+
+void append(const std::string& line)
+{
+    const char* p = std::getenv("TIRVO_TEST_LOG");
+    if (p && *p)
+        appendTo(p, line);
 }
 } // namespace
 
@@ -104,11 +108,7 @@ private:
         std::lock_guard lock(mutex_);
         if (!seen_.insert(rel).second)
             return;
-        if (FILE* f = std::fopen(log_.c_str(), "ab")) {
-            rel += '\n';
-            std::fwrite(rel.data(), 1, rel.size(), f);
-            std::fclose(f);
-        }
+        appendTo(log_.c_str(), rel + '\n');
     }
     // a folder made while the program runs may hold files before its watch
     void watch(const std::string& dir, bool logFiles)
