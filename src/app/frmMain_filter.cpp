@@ -9,6 +9,7 @@
 #include "core/StatusHook.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "core/modMain.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/Entries.h"
@@ -337,6 +338,8 @@ void frmMain::ShortenTippliste()
                      "Tippreihen die in Spalte 3 nicht ausgewählt sind werden während des Kürzungsvorganges verworfen.\r\n"
                      "Die Tippliste wird vorher gesichert: dieselbe Schaltfläche heißt danach \"RESET\" und stellt die "
                      "ungekürzte Tippliste wieder her, bis zur nächsten Sicherung oder zum Programmende.\r\n"
+                     "Die Spielscheine der gekürzten Tippliste erhalten neue Spielscheinnummern; eigene Nummern "
+                     "danach im Spielscheinnummern-Editor vergeben.\r\n"
                      "Möchten Sie die Kürzung jetzt durchführen?\r\n",
                      modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2, caption, extras);
         if (dontAsk)
@@ -353,7 +356,7 @@ void frmMain::ShortenTippliste()
                                [&](const std::string& list, std::string*) {
                                    backedUp = tiplist::entries::BackupTipList();
                                    if (backedUp)
-                                       r = modShorten::ShortenToMarked(list);
+                                       r = modShorten::ShortenToMarked(list, modMain::TippsProSchein());
                                    return backedUp && r.ok;
                                },
                                false, tiplist::Document::Counts::Unchanged)

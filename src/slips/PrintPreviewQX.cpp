@@ -71,6 +71,12 @@ QFont slipPreviewTextFont()
     return f;
 }
 
+// the number a cell shows: cells 0 to 49 the numbers, then the Euro numbers
+int cellLabel(size_t c)
+{
+    return static_cast<int>(c >= 50 ? c - 50 + 1 : c + 1);
+}
+
 // room around the picture's parts, in pixels
 constexpr double kSlipPreviewMargin = 8;
 constexpr double kSlipPreviewCellPad = 3;
@@ -93,7 +99,7 @@ public:
             QString zahlen, euros;
             for (size_t c = 0; c < 50 + l.euros.size(); ++c)
                 if (form_->Chosen(k, c))
-                    (c < 50 ? zahlen : euros) += QString(" %1").arg(label(c), 2, 10, QChar('0'));
+                    (c < 50 ? zahlen : euros) += QString(" %1").arg(cellLabel(c), 2, 10, QChar('0'));
             out << QString("Tippfeld %1 (%2;%3):%4 /%5")
                        .arg(k + 1)
                        .arg(l.fields[k].left)
@@ -103,38 +109,12 @@ public:
         return out;
     }
 
-private:
-    static int label(size_t c) { return static_cast<int>(c >= 50 ? c - 50 + 1 : c + 1); }
-
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        ms::SlipPage page = form_->PageOf(form_->Slip(), true);
-        const PrintPreviewQX::PictureParts parts = form_->Parts();
-        QFont f("Arial");
-        f.setPixelSize(9);
-        p.setFont(f);
-        for (size_t k = 0; k < parts.frames.size(); ++k) {
-            p.setPen(QColor(200, 60, 60));
-            p.drawRect(parts.frames[k]);
-            const auto& cells = parts.cells[k];
-            for (size_t c = 0; c < cells.size(); ++c) {
-                if (form_->Chosen(k, c))
-                    p.fillRect(cells[c], QColor(255, 230, 120));
-                p.setPen(QColor(200, 60, 60));
-                p.drawText(cells[c], Qt::AlignCenter, QString::number(label(c)));
-            }
-        }
-        // the slip's texts in the line above the fields, the marks where the
-        // printer puts them (from the picture's origin)
-        p.setFont(slipPreviewTextFont());
-        p.setPen(Qt::black);
-        p.drawText(parts.header, Qt::AlignLeft | Qt::AlignVCenter, parts.headerText);
-        page.texts.clear();
-        p.translate(parts.origin);
-        slips::PaintSlip(p, page, kScreenDots);
+        form_->PaintPicture(p, form_->Slip());
     }
 
 private:
@@ -237,11 +217,62 @@ void PrintPreviewQX::Form_Load()
     ShowSlip(1);
 }
 
-PrintPreviewQX::PictureParts PrintPreviewQX::Parts() const
+namespace {
+bool chosenIn(const std::vector<TippSatz>& rows, size_t field, size_t cell)
+{
+    if (field >= rows.size())
+        return false;
+    const TippSatz& row = rows[field];
+    if (cell >= 50) {
+        const int e = static_cast<int>(cell - 50 + 1);
+        return row.Eurozahlen[0] == e || row.Eurozahlen[1] == e;
+    }
+    const int n = static_cast<int>(cell + 1);
+    return std::find(std::begin(row.Zahlen), std::end(row.Zahlen), n) != std::end(row.Zahlen);
+}
+} // namespace
+
+std::vector<TippSatz> PrintPreviewQX::rowsOf(int64_t slip) const
+{
+    return slip == slip_ ? rows_ : ms::SlipRows(tiplist::Document::Instance().Path(), slip, perSlip_);
+}
+
+void PrintPreviewQX::PaintPicture(QPainter& p, int64_t slip) const
+{
+    const std::vector<TippSatz> rows = rowsOf(slip);
+    ms::SlipPage page = PageOf(slip, true);
+    const PictureParts parts = PartsOf(slip);
+    p.save();
+    QFont f("Arial");
+    f.setPixelSize(9);
+    p.setFont(f);
+    for (size_t k = 0; k < parts.frames.size(); ++k) {
+        p.setPen(QColor(200, 60, 60));
+        p.drawRect(parts.frames[k]);
+        const auto& cells = parts.cells[k];
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (chosenIn(rows, k, c))
+                p.fillRect(cells[c], QColor(255, 230, 120));
+            p.setPen(QColor(200, 60, 60));
+            p.drawText(cells[c], Qt::AlignCenter, QString::number(cellLabel(c)));
+        }
+    }
+    // the slip's texts in the line above the fields, the marks where the
+    // printer puts them (from the picture's origin)
+    p.setFont(slipPreviewTextFont());
+    p.setPen(Qt::black);
+    p.drawText(parts.header, Qt::AlignLeft | Qt::AlignVCenter, parts.headerText);
+    page.texts.clear();
+    p.translate(parts.origin);
+    slips::PaintSlip(p, page, kScreenDots);
+    p.restore();
+}
+
+PrintPreviewQX::PictureParts PrintPreviewQX::PartsOf(int64_t slip) const
 {
     PictureParts parts;
     const double d = kScreenDots;
-    const ms::SlipPage page = PageOf(slip_);
+    const ms::SlipPage page = PageOf(slip);
     for (const auto& t : page.texts)
         parts.headerText += (parts.headerText.isEmpty() ? "" : "   ") + q(t.text);
     const QFontMetricsF fm(slipPreviewTextFont());
@@ -277,22 +308,14 @@ PrintPreviewQX::PictureParts PrintPreviewQX::Parts() const
 
 ms::SlipPage PrintPreviewQX::PageOf(int64_t slip, bool vorschau) const
 {
-    const auto rows = slip == slip_ ? rows_ : ms::SlipRows(tiplist::Document::Instance().Path(), slip, perSlip_);
+    const auto rows = rowsOf(slip);
     return ms::LayoutSlip(fields_, rows, cmbLaufzeit->currentIndex(), static_cast<int>(slip),
                           static_cast<int>(slips_), vorschau);
 }
 
 bool PrintPreviewQX::Chosen(size_t field, size_t cell) const
 {
-    if (field >= rows_.size())
-        return false;
-    const TippSatz& row = rows_[field];
-    if (cell >= 50) {
-        const int e = static_cast<int>(cell - 50 + 1);
-        return row.Eurozahlen[0] == e || row.Eurozahlen[1] == e;
-    }
-    const int n = static_cast<int>(cell + 1);
-    return std::find(std::begin(row.Zahlen), std::end(row.Zahlen), n) != std::end(row.Zahlen);
+    return chosenIn(rows_, field, cell);
 }
 
 bool PrintPreviewQX::trotzNullPositionen(const std::string& titel)
@@ -300,8 +323,9 @@ bool PrintPreviewQX::trotzNullPositionen(const std::string& titel)
     if (!ms::KeinePositionen(fields_))
         return true;
     if (modSevMsgbox::ShowMsgBox("Alle Druckpositionen des Spielscheins sind 0: jede Markierung käme in die linke "
-                                 "obere Ecke des Scheins.\r\nDie Positionen werden in den Spielschein-Optionen "
-                                 "eingetragen.\r\n\r\nTrotzdem drucken?",
+                                 "obere Ecke des Scheins.\r\nAuf echte Spielscheine druckt nur, wer die Positionen "
+                                 "(in 1/100 mm) unter Extras → \"Optionen\" eingetragen hat.\r\n\"PDF\" schreibt "
+                                 "die Scheine so, wie die Vorschau sie zeigt.\r\n\r\nTrotzdem drucken?",
                                  modSevMsgbox::vbYesNo + modSevMsgbox::vbExclamation, titel) == modSevMsgbox::vbYes)
         return true;
     modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
@@ -356,9 +380,8 @@ void PrintPreviewQX::PrintSlips()
 
 void PrintPreviewQX::SavePdf()
 {
+    // the picture, not the marks for a printed slip: it needs no print positions
     const char* title = "Spielscheine als PDF speichern";
-    if (!trotzNullPositionen(title))
-        return;
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Save;
     req.title = title;
@@ -385,10 +408,30 @@ void PrintPreviewQX::SavePdf()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(q(work));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QString error;
-    const bool printed =
-        slips::PrintSlips(printer, 1, static_cast<int>(slips_), [this](int s) { return PageOf(s); }, &error);
+    printer.setFullPage(true);
+    // a page the picture's size: its pixels are 96 to the inch
+    const QSizeF mm = QSizeF(picSchein->size()) * (25.4 / 96.0);
+    const bool wide = mm.width() > mm.height();
+    printer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(wide ? mm.transposed() : mm, QPageSize::Millimeter, "Spielschein",
+                                  QPageSize::ExactMatch));
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    const double scale = printer.resolution() / 96.0;
+    for (int64_t s = 1; printed && s <= slips_; ++s) {
+        if (s > 1 && !printer.newPage()) {
+            printed = false;
+            break;
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        PaintPicture(painter, s);
+        painter.restore();
+    }
+    // the file is written as the painter ends
+    if (painter.isActive() && !painter.end())
+        printed = false;
+    const QString error = u("Die PDF-Datei kann nicht geschrieben werden.");
     if (!printed || ::rename(work.c_str(), ziel.path.c_str()) != 0) {
         const int err = printed ? errno : 0;
         ::unlink(work.c_str());

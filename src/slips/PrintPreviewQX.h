@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QScrollArea;
 namespace ui {
@@ -37,7 +38,10 @@ public:
     // (cells 0 to 49 the numbers, then the Euro numbers).
     bool Chosen(size_t field, size_t cell) const;
     void PrintSlips();
+    // Every slip into a PDF file, one page each, as the picture shows it.
     void SavePdf();
+    // Slip s's picture as the preview shows it, in the picture's pixels.
+    void PaintPicture(QPainter& painter, int64_t slip) const;
 
     // What the slip picture shows, in its pixels: each tip field's frame
     // around its cells (numbers 1 to 50, then the Euro numbers), the marks'
@@ -49,7 +53,8 @@ public:
         QRectF header;
         QString headerText;
     };
-    PictureParts Parts() const;
+    PictureParts Parts() const { return PartsOf(slip_); }
+    PictureParts PartsOf(int64_t slip) const;
 
     int64_t Slip() const { return slip_; }
     int64_t Slips() const { return slips_; }
@@ -63,8 +68,9 @@ private:
     ui::StatusBar* StatusBar1 = nullptr;
 
     friend class SlipPicture;
-    // every print position 0: asks whether to go on all the same
+    // every print position 0: asks whether to print all the same
     bool trotzNullPositionen(const std::string& titel);
+    std::vector<TippSatz> rowsOf(int64_t slip) const;
     QScrollArea* scroll_ = nullptr;
     modSpielschein::Fields fields_;
     modSpielschein::PreviewLayout layout_;

@@ -4,7 +4,9 @@
 #include "core/StatusHook.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "tiplist/modTippliste.h"
 
+#include <cstring>
 #include <unistd.h>
 
 namespace modShorten {
@@ -14,7 +16,7 @@ int64_t StatusInterval(int64_t rows)
     return rows / 13 + 1;
 }
 
-Result ShortenToMarked(const std::string& listPath)
+Result ShortenToMarked(const std::string& listPath, int tippsProSchein)
 {
     Result r;
     r.rows = TipListStream::RowCount(listPath);
@@ -34,6 +36,8 @@ Result ShortenToMarked(const std::string& listPath)
     auto progress = [&] {
         StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(r.kept) + "/" + ModTools::FormatAnzahl(r.rows));
     };
+    modTippliste::ScheinNrVergabe vergabe(tippsProSchein);
+    char previous[7] = {};
     int64_t written = TipListStream::CopyRows(
         listPath, tmp,
         [&](TippSatz& row, int64_t i) {
@@ -42,7 +46,8 @@ Result ShortenToMarked(const std::string& listPath)
             if (row.Markiert != 1)
                 return false;
             ++r.kept;
-            row.SetScheinNr("0000000");
+            vergabe.NumberRow(r.kept, row.ScheinNr, previous);
+            std::memcpy(previous, row.ScheinNr, sizeof previous);
             return true;
         },
         false, &r.error);

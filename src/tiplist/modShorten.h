@@ -12,13 +12,16 @@ struct Result {
     std::string error;
 };
 
-// Writes the rows whose Markiert is 1 (slip number "0000000", all else
-// unchanged) in list order to the list's ".tmp" work file and renames it over
-// the list once complete; progress "kept/rows" in status panel 4 every
-// rows / 13 + 1 rows and once at the end. On a failure the list stays as it
-// was and no work file is left. A list with rows of which none is marked is
-// refused the same way: the shortening never empties a list.
-Result ShortenToMarked(const std::string& listPath);
+// Writes the rows whose Markiert is 1 in list order to the list's ".tmp" work
+// file and renames it over the list once complete; progress "kept/rows" in
+// status panel 4 every rows / 13 + 1 rows and once at the end. A kept row
+// keeps every column but its slip number: the kept rows fall into other
+// slips (of `tippsProSchein` rows), so each slip of the shortened list gets a
+// new number, as an opening gives rows without one, and its rows share it.
+// On a failure the list stays as it was and no work file is left. A list with
+// rows of which none is marked is refused the same way: the shortening never
+// empties a list.
+Result ShortenToMarked(const std::string& listPath, int tippsProSchein);
 
 // Rows between two progress texts: rows / 13 + 1.
 int64_t StatusInterval(int64_t rows);

@@ -201,6 +201,14 @@ std::string ScheinNrVergabe::ForRow(int64_t r, const std::string& previousRowNum
     return previousRowNumber;
 }
 
+void ScheinNrVergabe::NumberRow(int64_t r, char scheinNr[7], const char previous[7])
+{
+    if ((r - 1) % tips_ == 0)
+        Format7(Draw(), scheinNr);
+    else if (scheinNr != previous)
+        std::memcpy(scheinNr, previous, 7);
+}
+
 // --- the clean-up pass ---
 
 namespace {
@@ -524,10 +532,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
             // slips are counted in the cleaned list, so dropped rows leave no
             // slip split between two numbers
             if (t.ScheinNrValue() < 1) {
-                if (StartsSlip(kept, tips))
-                    ScheinNrVergabe::Format7(vergabe.Draw(), t.ScheinNr);
-                else
-                    std::memcpy(t.ScheinNr, prev, 7);
+                vergabe.NumberRow(kept, t.ScheinNr, prev);
                 ++res.numbered;
             }
             std::memcpy(prev, t.ScheinNr, 7);

@@ -61,6 +61,9 @@ public:
     static void Format7(long value, char out[7]);
     // The number for row r (1-based) given the stored number of row r - 1.
     std::string ForRow(int64_t r, const std::string& previousRowNumber);
+    // The same into a row's field: row r of rows numbered in list order gets
+    // a new number when it starts a slip, else `previous` (row r - 1's field).
+    void NumberRow(int64_t r, char scheinNr[7], const char previous[7]);
     int TipsPerSlip() const { return tips_; }
     static std::mt19937& Random();
 

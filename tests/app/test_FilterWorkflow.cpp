@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QApplication>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -147,11 +148,8 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool keep = flags[i] != 0;
         ASSERT_EQ(marked[i].Markiert, keep ? 1 : 0) << i;
-        if (keep) {
-            TippSatz t = marked[i];
-            t.SetScheinNr("0000000");
-            kept.push_back(t);
-        }
+        if (keep)
+            kept.push_back(marked[i]);
     }
     EXPECT_EQ(status->Text(4).toStdString(), std::to_string(both + one) + " Tippreihen zum Kürzen gewählt.");
     EXPECT_TRUE(shorten->isEnabled());
@@ -161,10 +159,20 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
     const std::string beforeShortening = ReadFile(list);
     const std::string companionBefore = ReadFile(ini);
 
-    // shortening keeps the marked rows, slip numbers to be given anew
+    // shortening keeps the marked rows; their slips, four rows each, get new
+    // numbers at once
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");   // the chosen-number check: numbers no kept row holds are dropped
     shorten->click();
+    const auto after = ReadRows(list);
+    ASSERT_EQ(after.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        std::memcpy(kept[i].ScheinNr, after[i].ScheinNr, sizeof kept[i].ScheinNr);
+        EXPECT_GE(after[i].ScheinNrValue(), 1) << i;
+        EXPECT_EQ(after[i].ScheinNrText(), after[i - i % 4].ScheinNrText()) << "one number a slip, row " << i;
+        if (i >= 4 && i % 4 == 0)
+            EXPECT_NE(after[i].ScheinNrText(), after[i - 4].ScheinNrText()) << i;
+    }
     EXPECT_EQ(ToHex(ReadFile(list)), ToHex(Bytes(kept)));
     EXPECT_EQ(ReadFile((list + ".~bak")), beforeShortening);
     EXPECT_EQ(ReadFile((list + ".~in0")), companionBefore);
@@ -179,6 +187,7 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(restored[i].Markiert, 0);
         EXPECT_EQ(restored[i].FilterFlags, flags[i]);
+        EXPECT_EQ(restored[i].ScheinNrText(), rows[i].ScheinNrText()) << "its own slip number back";
     }
     EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen"));
     EXPECT_TRUE(counts->isEnabled());

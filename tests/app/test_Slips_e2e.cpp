@@ -4,7 +4,10 @@
 #include "Pdf.h"
 #include "TipRows.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -32,11 +35,12 @@ TEST_F(SlipsE2E, TheOpenListsSlipsGoIntoAPdfFromTheSlipMenu)
     testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuSpielschein",
                                                    "dump lblSchein " + tmp("slip.txt"), "click cmdButton(4)",
                                                    "dump lblSchein " + tmp("next.txt"), "click cmdButton(2)",
-                                                   "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}));
-    // no number has a print position: the PDF is asked for first, as a printout is
-    Result r = start({list}, {"msgbox Yes", "save " + pdf}, {"TIRVO_TEST_SCRIPT=" + script});
+                                                   "dump StatusBar1 " + tmp("status.txt"),
+                                                   "shot picSchein " + tmp("bild.png"), "click cmdButton(0)"}));
+    // no number has a print position: the PDF, a picture of the slips, asks nothing
+    Result r = start({list}, {"save " + pdf}, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_NE(r.log.find("Alle Druckpositionen des Spielscheins sind 0"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("Alle Druckpositionen des Spielscheins sind 0"), std::string::npos) << r.log;
     EXPECT_EQ(testenv::ReadFile(tmp("slip.txt")), "Schein 1 von 3\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("next.txt")), "Schein 2 von 3\r\n");
     const std::string status = testenv::ReadFile(tmp("status.txt"));
@@ -47,8 +51,18 @@ TEST_F(SlipsE2E, TheOpenListsSlipsGoIntoAPdfFromTheSlipMenu)
     const std::string text = testenv::PdfText(pdf);
     for (const char* page : {"1/3", "2/3", "3/3"})
         EXPECT_NE(text.find(page), std::string::npos) << page << "\n" << text;
+    // a page the picture's size, its pixels 96 to the inch
+    const QImage shown(QString::fromStdString(tmp("bild.png")));
+    ASSERT_FALSE(shown.isNull());
     const std::string info = testenv::RunOutput("pdfinfo '" + pdf + "' 2>/dev/null");
-    EXPECT_NE(info.find("227 x 283 pts"), std::string::npos) << "the slip's own size, 80 x 100 mm\n" << info;
+    const size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    std::istringstream size(info.substr(at + 10));
+    double w = 0, h = 0;
+    std::string by;
+    size >> w >> by >> h;
+    EXPECT_NEAR(std::max(w, h), std::max(shown.width(), shown.height()) * 0.75, 1.0) << info;
+    EXPECT_NEAR(std::min(w, h), std::min(shown.width(), shown.height()) * 0.75, 1.0) << info;
 }
 
 TEST_F(SlipsE2E, AFirstStartAsksForTheSlipTypeAndRestartsWithIt)
@@ -123,6 +137,91 @@ TEST_F(SlipsE2E, ASchweizSlipShowsItsSevenTipsAlsoAfterAStoredEight)
         EXPECT_EQ(picture, want);
         const std::string status = testenv::ReadFile(tmp("status.txt"));
         EXPECT_NE(status.find("Vorschau nach der Positionsbibliothek"), std::string::npos) << status;
+    }
+}
+
+
+// The README's steps 3, 4 and 6 in their order: a new list from the number
+// choice gets Euro numbers and slip numbers, a filter and a shortening keep
+// three of its rows, and the preview and the PDF show those rows' slips with
+// slip numbers. RESET brings back every row with its own slip number.
+TEST_F(SlipsE2E, TheFirstStepsSlipNumbersReachThePreviewAndThePdfAfterAShortening)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+    fs::create_directories(home() + "/Makro");
+    testenv::WriteFile(home() + "/Makro/MAIN.mak", "[FLAG]\r\nF007=30,60\r\n");
+    const std::string list = tipFolder() + "/Erste.qxt", pdf = tmp("scheine.pdf");
+    std::vector<std::string> script = {"key frmMain Escape", "click mnuNeu"};
+    for (int n : {3, 11, 19, 28, 36, 44})
+        script.push_back("click btnZahl(" + std::to_string(n) + ")");
+    for (const char* l : {"click cmdButton(4)", "click cmdButton(0)",
+                          // the Euro numbers 3 and 7 for every row, slip numbers by chance
+                          "click mnuEdit(7)", "click chkSTAR(2)", "click chkSTAR(6)", "click cmdButton(1)",
+                          "click cmdButton(0)", "click mnuEdit(10)", "click cmdButton(3)", "click cmdButton(1)",
+                          "click cmdButton(0)"})
+        script.push_back(l);
+    script.push_back("copy " + list + " " + tmp("schritt3.qxt"));
+    // a filter, rows 1, 2 and 5 kept
+    for (const char* l : {"header Grid1 18", "cell Grid1 1 4", "cell Grid1 2 4", "cell Grid1 5 4", "click cmdShorten"})
+        script.push_back(l);
+    script.push_back("copy " + list + " " + tmp("schritt4.qxt"));
+    script.push_back("click mnuSpielschein");
+    script.push_back("dump picSchein " + tmp("vorschau.txt"));
+    script.push_back("click cmdButton(2)");
+    script.push_back("click cmdButton(0)");
+    script.push_back("click cmdShorten");
+    const std::string file = tmp("script.txt");
+    testenv::WriteFile(file, platform::JoinCrLf(script));
+    Result r = start({}, {"open " + list, "msgbox Yes", "save " + pdf}, {"TIRVO_TEST_SCRIPT=" + file});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    // the shortening's question says what becomes of the slip numbers
+    EXPECT_NE(r.log.find("erhalten neue Spielscheinnummern"), std::string::npos) << r.log;
+
+    auto nummer = [](const TippSatz& t) {
+        const std::string n = t.ScheinNrText();
+        return n.substr(0, n.find_last_not_of(' ') + 1);
+    };
+    const auto vorher = testenv::ReadRows(tmp("schritt3.qxt"));
+    ASSERT_EQ(vorher.size(), 6u);
+    const auto kurz = testenv::ReadRows(tmp("schritt4.qxt"));
+    ASSERT_EQ(kurz.size(), 3u);
+    const size_t kept[] = {0, 1, 4};
+    for (size_t i = 0; i < 3; ++i) {
+        const TippSatz& was = vorher[kept[i]];
+        EXPECT_EQ(kurz[i].IdNr, was.IdNr) << i;
+        EXPECT_TRUE(std::equal(std::begin(kurz[i].Zahlen), std::end(kurz[i].Zahlen), std::begin(was.Zahlen))) << i;
+        EXPECT_EQ(kurz[i].Eurozahlen[0], 3) << i;
+        EXPECT_EQ(kurz[i].Eurozahlen[1], 7) << i;
+        EXPECT_GE(kurz[i].ScheinNrValue(), 1) << "a slip number, row " << i + 1;
+    }
+    // two slips: rows 1 and 2, row 3
+    EXPECT_EQ(nummer(kurz[1]), nummer(kurz[0]));
+    EXPECT_NE(nummer(kurz[2]), nummer(kurz[0]));
+
+    const auto vorschau = platform::SplitLines(testenv::ReadFile(tmp("vorschau.txt")));
+    ASSERT_GE(vorschau.size(), 3u) << testenv::ReadFile(tmp("vorschau.txt"));
+    EXPECT_EQ(vorschau[0].rfind(nummer(kurz[0]) + "  1/2", 0), 0u) << vorschau[0];
+    EXPECT_NE(vorschau[1].find(" / 03 07"), std::string::npos) << vorschau[1];
+    EXPECT_NE(vorschau[2].find(" / 03 07"), std::string::npos) << vorschau[2];
+
+    // the PDF without print positions: the slips as the preview showed them
+    EXPECT_EQ(r.log.find("Alle Druckpositionen"), std::string::npos) << r.log;
+    ASSERT_EQ(testenv::PdfPages(pdf), 2);
+    const std::string text = testenv::PdfText(pdf);
+    const size_t page2 = text.find('\f');
+    ASSERT_NE(page2, std::string::npos) << text;
+    EXPECT_NE(text.substr(0, page2).find(nummer(kurz[0])), std::string::npos) << text;
+    EXPECT_NE(text.substr(0, page2).find("1/2"), std::string::npos) << text;
+    EXPECT_NE(text.substr(page2).find(nummer(kurz[2])), std::string::npos) << text;
+    EXPECT_NE(text.substr(page2).find("2/2"), std::string::npos) << text;
+
+    // RESET: the six rows, each with the slip number of step 3
+    const auto zurueck = testenv::ReadRows(list);
+    ASSERT_EQ(zurueck.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(nummer(zurueck[i]), nummer(vorher[i])) << i;
+        EXPECT_EQ(zurueck[i].Eurozahlen[1], 7) << i;
     }
 }
 

@@ -15,11 +15,13 @@
 #include "slips/PrintPreviewQX.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -78,9 +80,10 @@ TEST_F(SlipPrintouts, ThePreviewPagesThroughTheSlipsAndPrintsThemAll)
     EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Ausdruck abgebrochen!");
 }
 
-// Every print position 0: the printout and the PDF are asked for first; No
-// makes nothing.
-TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingOrSavingAPdf)
+// Every print position 0: the printout is asked for first, No makes nothing;
+// the PDF, the slips as the preview shows them, needs no position and asks
+// nothing.
+TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingButNotBeforeAPdf)
 {
     platform::profile::WriteString("SPIELSCHEIN_POSITIONEN", "txtZahlTop(0)", std::nullopt, gHauptIni);
     ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
@@ -91,9 +94,10 @@ TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingOrSavingAPdf)
         PrintPreviewQXButton button;
         const char* title;
         const char* answer;   // the dialog after Yes
+        bool asks;
     } cases[] = {
-        {PrintPreviewQXButton::Drucken, "Spielscheine drucken", "printer "},
-        {PrintPreviewQXButton::Pdf, "Spielscheine als PDF speichern", "save "},
+        {PrintPreviewQXButton::Drucken, "Spielscheine drucken", "printer ", true},
+        {PrintPreviewQXButton::Pdf, "Spielscheine als PDF speichern", "save ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -102,20 +106,99 @@ TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingOrSavingAPdf)
         const std::string pdf = tmp("null.pdf");
         fs::remove(pdf);
         fs::remove(tmp("modal.log"));
-        pm::TestResponder::Push("msgbox No");
-        ctl::At<QPushButton>(f, "cmdButton", c.button)->click();
-        EXPECT_EQ(pm::TestResponder::Pending(), 0u);
-        EXPECT_FALSE(fs::exists(pdf));
-        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Ausdruck abgebrochen!");
-        const std::string log = testenv::ReadFile(tmp("modal.log"));
-        EXPECT_NE(log.find(std::string("msgbox\t") + c.title + "\tAlle Druckpositionen des Spielscheins sind 0"),
-                  std::string::npos)
-            << log;
-
-        pm::TestResponder::Push("msgbox Yes");
+        if (c.asks) {
+            pm::TestResponder::Push("msgbox No");
+            ctl::At<QPushButton>(f, "cmdButton", c.button)->click();
+            EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+            EXPECT_FALSE(fs::exists(pdf));
+            EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Ausdruck abgebrochen!");
+            const std::string log = testenv::ReadFile(tmp("modal.log"));
+            EXPECT_NE(log.find(std::string("msgbox\t") + c.title + "\tAlle Druckpositionen des Spielscheins sind 0"),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("unter Extras → \"Optionen\" eingetragen"), std::string::npos) << log;
+            pm::TestResponder::Push("msgbox Yes");
+        }
         pm::TestResponder::Push(c.answer + pdf);
         ctl::At<QPushButton>(f, "cmdButton", c.button)->click();
+        EXPECT_EQ(pm::TestResponder::Pending(), 0u);
         EXPECT_EQ(testenv::PdfPages(pdf), 3);
+        if (!c.asks)
+            EXPECT_EQ(testenv::ReadFile(tmp("modal.log")).find("msgbox"), std::string::npos);
+    }
+}
+
+// The PDF holds each slip as the preview shows it, on a page of the picture's
+// size: the line with the slip's number and "s/S" above the fields, and in
+// each tip field the cells of its row's numbers and Euro numbers filled.
+TEST_F(SlipPrintouts, ThePdfHoldsEverySlipAsThePreviewShowsIt)
+{
+    // cells apart from one another, two tip fields side by side and two down
+    platform::profile::WriteString("SPIELSCHEIN_POSITIONEN", "txtZahlTop(0)", std::nullopt, gHauptIni);
+    std::string ini = testenv::ReadFile(gHauptIni);
+    for (int n = 0; n < 50; ++n)
+        ini += "txtZahlLeft(" + std::to_string(n) + ")=" + std::to_string(500 + n % 10 * 450) + "\r\ntxtZahlTop(" +
+               std::to_string(n) + ")=" + std::to_string(500 + n / 10 * 400) + "\r\n";
+    for (int e = 0; e < 12; ++e)
+        ini += "txtSternLeft(" + std::to_string(e) + ")=" + std::to_string(500 + e % 6 * 450) + "\r\ntxtSternTop(" +
+               std::to_string(e) + ")=" + std::to_string(2700 + e / 6 * 400) + "\r\n";
+    testenv::WriteFile(gHauptIni, ini + "txtTippDistanz(0)=5500\r\ntxtTippDistanz(1)=3800\r\n");
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(testenv::Row({i + 1, 20 + i, 30, 40, 45 + i % 5}, 1 + i % 6, 7 + i % 6,
+                                    "100000" + std::to_string(i / 4 + 1)));
+    testenv::WriteRows(testenv::OpenList(), rows);
+
+    PrintPreviewQX f;
+    f.EnsureLoaded();
+    QWidget* picture = ctl::Named<QWidget>(f, "picSchein");
+    const std::string pdf = tmp("bild.pdf");
+    pm::TestResponder::Push("save " + pdf);
+    ctl::At<QPushButton>(f, "cmdButton", PrintPreviewQXButton::Pdf)->click();
+    ASSERT_EQ(testenv::PdfPages(pdf), 3);
+    const std::string text = testenv::PdfText(pdf);
+    std::vector<std::string> pages;
+    for (size_t at = 0, end; (end = text.find('\f', at)) != std::string::npos; at = end + 1)
+        pages.push_back(text.substr(at, end - at));
+    ASSERT_EQ(pages.size(), 3u) << text;
+
+    auto filled = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 180 && qBlue(p) < 190; };
+    auto white = [](QRgb p) { return qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230; };
+    for (int s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        const std::string head = "100000" + std::to_string(s);
+        EXPECT_NE(pages[s - 1].find(head), std::string::npos) << pages[s - 1];
+        EXPECT_NE(pages[s - 1].find(std::to_string(s) + "/3"), std::string::npos) << pages[s - 1];
+        // the page at the screen's 96 dots an inch, beside the picture shown
+        const std::string png = tmp("seite" + std::to_string(s));
+        testenv::RunOutput("pdftoppm -r 96 -singlefile -png -f " + std::to_string(s) + " -l " + std::to_string(s) +
+                           " '" + pdf + "' '" + png + "'");
+        const QImage page(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_LE(std::abs(page.width() - picture->width()), 1);
+        EXPECT_LE(std::abs(page.height() - picture->height()), 1);
+        f.ShowSlip(s);
+        const QImage shown = picture->grab().toImage();
+        const auto parts = f.Parts();
+        EXPECT_NE(parts.headerText.toStdString().find(head), std::string::npos);
+        ASSERT_EQ(parts.cells.size(), 4u);
+        size_t chosen = 0;
+        for (size_t k = 0; k < parts.cells.size(); ++k) {
+            const size_t row = static_cast<size_t>(s - 1) * 4 + k;
+            for (size_t c = 0; c < parts.cells[k].size(); ++c) {
+                const bool want = row < rows.size() &&
+                                  (c < 50 ? std::count(std::begin(rows[row].Zahlen), std::end(rows[row].Zahlen), c + 1) > 0
+                                          : rows[row].Eurozahlen[0] == c - 49 || rows[row].Eurozahlen[1] == c - 49);
+                chosen += want;
+                // the top middle of the cell: no digit, no mark reaches it
+                const QRectF& cell = parts.cells[k][c];
+                const int x = static_cast<int>(cell.center().x()), y = static_cast<int>(cell.top() + 1);
+                const QRgb inPdf = page.pixel(x, y), onScreen = shown.pixel(x, y);
+                EXPECT_TRUE(want ? filled(inPdf) : white(inPdf)) << "field " << k + 1 << " cell " << c + 1;
+                EXPECT_TRUE(want ? filled(onScreen) : white(onScreen)) << "field " << k + 1 << " cell " << c + 1;
+            }
+        }
+        EXPECT_EQ(chosen, s < 3 ? 4u * 7 : 2u * 7);
     }
 }
 

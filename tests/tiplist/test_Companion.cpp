@@ -404,7 +404,7 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
     disk.Free();
 
     ASSERT_TRUE(tiplist::entries::BackupTipList());
-    ASSERT_TRUE(modShorten::ShortenToMarked(testenv::OpenList()).ok);
+    ASSERT_TRUE(modShorten::ShortenToMarked(testenv::OpenList(), gTippsProSchein).ok);
     const std::string kurz = testenv::ReadFile(testenv::OpenList());
     ASSERT_EQ(kurz.size(), 20u * 24u);
     struct Case {
@@ -549,10 +549,10 @@ TEST_F(SideFilesTest, TheUsersFilesBesideAListStayByteForByte)
     // the other list shortened first: its pair is its own
     testenv::NameOpenList(other, TipListSides::Companion(other));
     ASSERT_TRUE(tiplist::entries::BackupTipList());
-    ASSERT_TRUE(modShorten::ShortenToMarked(other).ok);
+    ASSERT_TRUE(modShorten::ShortenToMarked(other, gTippsProSchein).ok);
     testenv::NameOpenList(list, TipListSides::Companion(list));
     ASSERT_TRUE(tiplist::entries::BackupTipList());
-    ASSERT_TRUE(modShorten::ShortenToMarked(list).ok);
+    ASSERT_TRUE(modShorten::ShortenToMarked(list, gTippsProSchein).ok);
     EXPECT_EQ(fs::file_size(list), 2 * sizeof(TippSatz));
     ASSERT_TRUE(modFunc::TipListBackupExists());
     ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
@@ -596,7 +596,7 @@ TEST_F(SideFilesTest, AForeignFileAtASideNameIsRefusedByName)
         std::string why;
         if (!modFunc::BackupTipList(&why)) {
             failed = Step::Backup;
-        } else if (const auto shortened = modShorten::ShortenToMarked(list); !shortened.ok) {
+        } else if (const auto shortened = modShorten::ShortenToMarked(list, gTippsProSchein); !shortened.ok) {
             failed = Step::Shorten;
             why = shortened.error;
         } else if (!modFunc::RestoreTipList(0, &why)) {
@@ -683,7 +683,7 @@ TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
             platform::SetMadeFileHook(&SideKillHook);
             std::string why;
             if (modFunc::BackupTipList(&why))
-                modShorten::ShortenToMarked(list);
+                modShorten::ShortenToMarked(list, gTippsProSchein);
             std::_Exit(0);
         }
         int status = 0;
@@ -807,7 +807,7 @@ TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
         ASSERT_TRUE(tiplist::entries::BackupTipList()) << name;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list) << name;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;
-        auto r = modShorten::ShortenToMarked(testenv::OpenList());
+        auto r = modShorten::ShortenToMarked(testenv::OpenList(), gTippsProSchein);
         ASSERT_TRUE(r.ok) << name << ": " << r.error;
         EXPECT_EQ(fs::file_size(testenv::OpenList()), 24u) << name;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;

@@ -1,11 +1,15 @@
 // Shortening a list to its marked rows.
 #include "ListRows.h"
+#include "OpenList.h"
 #include "TestEnv.h"
 
+#include "tiplist/Entries.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modShorten.h"
 
+#include <cstring>
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -21,37 +25,72 @@ protected:
         std::vector<TippSatz> rows;
         for (int i = 1; i <= 10; ++i) {
             bool m = std::find(marked.begin(), marked.end(), i) != marked.end();
-            rows.push_back(RowOfId(100 * i, (1 << 6) | (i % 3), m ? 1 : 0, "98765" + std::to_string(i % 10)));
+            rows.push_back(RowOfId(100 * i, (1 << 6) | (i % 3), m ? 1 : 0, "98765" + std::to_string(i % 10) + "0"));
         }
         return rows;
     }
 };
 
-TEST_F(ShortenTest, KeepsTheMarkedRowsInOrderWithoutSlipNumbers)
+// The kept rows fall into other slips: each keeps every column but its slip
+// number, and the slips of the shortened list are numbered anew, one number a
+// slip, no number twice. The backup taken before brings every row back with
+// its own number.
+TEST_F(ShortenTest, KeepsTheMarkedRowsInOrderAndNumbersTheirSlipsAnew)
 {
-    StatusRecorder status;
-    auto rows = tenRows({2, 5, 9});
-    WriteRows(list(), rows);
-    auto r = modShorten::ShortenToMarked(list());
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.rows, 10);
-    EXPECT_EQ(r.kept, 3);
-    std::vector<TippSatz> expected;
-    for (int i : {2, 5, 9}) {
-        TippSatz t = rows[static_cast<size_t>(i - 1)];
-        t.SetScheinNr("0000000");
-        expected.push_back(t);
+    struct Case {
+        int tipsPerSlip;
+        std::vector<int> marked;
+        std::string status;
+    } cases[] = {
+        {1, {2, 5, 9}, "3/10"},
+        {2, {2, 5, 9}, "3/10"},             // the last slip of one row
+        {4, {1, 2, 3, 4, 6, 8, 9, 10}, "8/10"},   // rows of three slips become two slips
+        {0, {3, 4}, "2/10"},                // no count stored: one tip a slip
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tipsPerSlip);
+        StatusRecorder status;
+        auto rows = tenRows(c.marked);
+        WriteRows(list(), rows);
+        testenv::NameOpenList(list(), tmp("Liste.ini"));
+        WriteFile(tmp("Liste.ini"), "[VERWENDET]\r\nFILTER=1\r\n");
+        ASSERT_TRUE(tiplist::entries::BackupTipList());
+        const std::string before = ReadFile(list());
+        auto r = modShorten::ShortenToMarked(list(), c.tipsPerSlip);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.rows, 10);
+        EXPECT_EQ(r.kept, static_cast<int64_t>(c.marked.size()));
+        EXPECT_EQ(status.last[4], c.status);
+        EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
+
+        const auto kept = ReadRows(list());
+        ASSERT_EQ(kept.size(), c.marked.size());
+        const size_t perSlip = static_cast<size_t>(std::max(c.tipsPerSlip, 1));
+        std::set<std::string> slipNumbers;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            TippSatz expected = rows[static_cast<size_t>(c.marked[i] - 1)];
+            const std::string nr = kept[i].ScheinNrText();
+            std::memcpy(expected.ScheinNr, kept[i].ScheinNr, 7);
+            EXPECT_EQ(ToHex(Bytes({kept[i]})), ToHex(Bytes({expected}))) << "row " << i + 1;
+            ASSERT_EQ(nr.find_first_not_of("0123456789"), std::string::npos) << nr;
+            EXPECT_GE(std::stol(nr), 1);
+            if (i % perSlip == 0)
+                EXPECT_TRUE(slipNumbers.insert(nr).second) << "slip number twice: " << nr;
+            else
+                EXPECT_EQ(nr, kept[i - 1].ScheinNrText()) << "one number a slip, row " << i + 1;
+        }
+
+        // RESET: the rows of before, each with its own slip number
+        ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
+        EXPECT_EQ(ToHex(ReadFile(list())), ToHex(before));
     }
-    EXPECT_EQ(ToHex(ReadFile(list())), ToHex(Bytes(expected)));
-    EXPECT_EQ(status.last[4], "3/10");
-    EXPECT_FALSE(fs::exists(modConstanten::TmpPath(list())));
 }
 
 TEST_F(ShortenTest, NoMarkedRowIsRefusedAndTheListKept)
 {
     WriteRows(list(), tenRows({}));
     const std::string before = ReadFile(list());
-    auto r = modShorten::ShortenToMarked(list());
+    auto r = modShorten::ShortenToMarked(list(), 4);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.");
     EXPECT_EQ(ReadFile(list()), before);
@@ -71,7 +110,7 @@ TEST_F(ShortenTest, ProgressComesEveryThirteenthOfTheList)
     for (int i = 1; i <= 26; ++i)
         rows.push_back(RowOfId(i, 0, i % 2 == 0 ? 1 : 0));
     WriteRows(list(), rows);
-    ASSERT_TRUE(modShorten::ShortenToMarked(list()).ok);
+    ASSERT_TRUE(modShorten::ShortenToMarked(list(), 4).ok);
     // before rows 3, 6, ..., 24 the rows kept so far, then once more at the end
     EXPECT_EQ(status.all[4], (std::vector<std::string>{"1/26", "2/26", "4/26", "5/26", "7/26", "8/26", "10/26",
                                                        "11/26", "13/26"}));
@@ -82,12 +121,12 @@ TEST_F(ShortenTest, FailedCopyLeavesTheList)
     WriteRows(list(), tenRows({1, 2}));
     const std::string before = ReadFile(list());
     fs::create_directory(modConstanten::TmpPath(list()));   // the work file cannot be made
-    auto r = modShorten::ShortenToMarked(list());
+    auto r = modShorten::ShortenToMarked(list(), 4);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(ReadFile(list()), before);
 
-    r = modShorten::ShortenToMarked(tmp("fehlt.qxt"));
+    r = modShorten::ShortenToMarked(tmp("fehlt.qxt"), 4);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(fs::exists(tmp("fehlt.qxt")));
 }
