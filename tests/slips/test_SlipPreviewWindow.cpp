@@ -13,6 +13,7 @@
 #include "platform/ui/StatusBar.h"
 #include "slips/FormResourceWriter.h"
 #include "slips/PrintPreviewQX.h"
+#include "tiplist/modScheinNrVergabe.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <set>
 
 namespace fs = std::filesystem;
 namespace test_SlipPreviewWindow_cases {
@@ -200,6 +203,45 @@ TEST_F(SlipPrintouts, ThePdfHoldsEverySlipAsThePreviewShowsIt)
         }
         EXPECT_EQ(chosen, s < 3 ? 4u * 7 : 2u * 7);
     }
+}
+
+// Slip numbers given for 4 tips a slip, then 3 a slip: the slip-number
+// editor's renumbering, once saved, is what the preview and the PDF show,
+// one number a slip and none twice.
+TEST_F(SlipPrintouts, AfterANewCountOfTipsPerSlipTheSlipsShowTheSavedNumbers)
+{
+    std::vector<TippSatz> rows = testenv::ReadRows(testenv::OpenList());
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].SetScheinNr("100000" + std::to_string(i / 4 + 1));
+    testenv::WriteRows(testenv::OpenList(), rows);
+    gTippsProSchein = 3;
+    namespace ns = modScheinNrVergabe;
+    ns::LoadResult loaded = ns::LoadSlipNumbers(testenv::OpenList(), 3);
+    ASSERT_EQ(loaded.status, ns::LoadResult::Ok);
+    ASSERT_TRUE(loaded.regrouped);
+    std::mt19937 gen(7);
+    ns::RenumberRepeats(loaded.numbers, gen);
+    ASSERT_TRUE(ns::SaveSlipNumbers(testenv::OpenList(), loaded.numbers, 3).ok);
+
+    PrintPreviewQX f;
+    f.EnsureLoaded();
+    ASSERT_EQ(f.Slips(), 4);
+    std::set<std::string> shown;
+    for (int s = 1; s <= 4; ++s) {
+        f.ShowSlip(s);
+        const std::string head = f.Parts().headerText.toStdString();
+        const std::string nr = ns::PlainDigits(loaded.numbers[static_cast<size_t>(s - 1)]);
+        EXPECT_EQ(head.rfind(nr + "  " + std::to_string(s) + "/4", 0), 0u) << head;
+        shown.insert(nr);
+    }
+    EXPECT_EQ(shown.size(), 4u) << "no slip number twice";
+    const std::string pdf = tmp("neu.pdf");
+    pm::TestResponder::Push("save " + pdf);
+    ctl::At<QPushButton>(f, "cmdButton", PrintPreviewQXButton::Pdf)->click();
+    ASSERT_EQ(testenv::PdfPages(pdf), 4);
+    const std::string text = testenv::PdfText(pdf);
+    for (const std::string& nr : shown)
+        EXPECT_NE(text.find(nr), std::string::npos) << nr << "\n" << text;
 }
 
 TEST_F(SlipPrintouts, TheTestSlipUsesTheBoxesAsTheyAreNotAsStored)
