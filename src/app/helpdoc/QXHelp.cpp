@@ -63,7 +63,8 @@ Bearbeiten &rarr; &bdquo;Eurozahlen-Editor&ldquo; (oder Rechtsklick auf den Kopf
 die gespielten Eurozahlen ankreuzen (zwei gehen in jede Reihe, &bdquo;direkt&ldquo;; bei mehr
 &bdquo;zuf&auml;llig&ldquo; oder &bdquo;fortlaufend&ldquo;), &bdquo;Einsetzen&ldquo;, &bdquo;Schlie&szlig;en&ldquo;.
 Bearbeiten &rarr; &bdquo;Spielscheinnummern-Editor&ldquo; (oder Linksklick auf den Kopf ScheinNr):
-&bdquo;Nummern per Zufall&ldquo; und &bdquo;Speichern&ldquo;.</li>
+&bdquo;Nummern per Zufall&ldquo; und &bdquo;Speichern&ldquo;.
+Eine K&uuml;rzung (Schritt 4) gibt den Scheinen neue Spielscheinnummern: eigene Nummern danach eintragen.</li>
 <li><b>Ein Filter.</b> Filter &rarr; &bdquo;F01&ldquo; bis &bdquo;F15&ldquo; zeigen je Filterwert, wie oft er in
 den Ziehungen vorkam und wie oft er zu erwarten ist. Das Filter-Makro legt fest, welche Werte bleiben:
 Filter &rarr; &bdquo;Filter-Makro Editor&ldquo;, Filter ankreuzen und Werte w&auml;hlen (oder &bdquo;Makro
@@ -72,15 +73,18 @@ wendet den Filter an (ein zweiter nimmt ihn zur&uuml;ck), &bdquo;Makro&ldquo; in
 Filter des Makros. Rechts stehen die Reihen nach der Zahl bestandener Filter: die Zahlen ankreuzen, deren
 Reihen bleiben sollen, dann &bdquo;Tippliste k&uuml;rzen&ldquo;. Die Liste wird vorher gesichert; derselbe
 Knopf hei&szlig;t danach &bdquo;RESET&ldquo; und holt die ganze Liste zur&uuml;ck, auch wenn Sie inzwischen
-andere Fenster ge&ouml;ffnet haben, bis zur n&auml;chsten Sicherung oder zum Programmende.</li>
+andere Fenster ge&ouml;ffnet haben, bis zur n&auml;chsten Sicherung oder zum Programmende.
+Die behaltenen Reihen behalten Zahlen und Eurozahlen, kommen aber auf andere Scheine: jeder Schein der
+gek&uuml;rzten Liste erh&auml;lt sofort eine neue Spielscheinnummer (RESET holt die alten zur&uuml;ck).</li>
 <li><b>Eine Auswertung.</b> Gewinne &rarr; &bdquo;Gewinne&ldquo;: Ziehungen von&ndash;bis w&auml;hlen und
 &bdquo;Gewinne&ldquo; klicken; jede Reihe mit ihren Gewinnen je Klasse und die Summen, &bdquo;Drucken&ldquo;
 schreibt einen HTML-Bericht. &bdquo;Trefferbilanz&ldquo; stellt Treffer und Gewinne den Eins&auml;tzen
 gegen&uuml;ber.</li>
 <li><b>Spielscheine drucken.</b> Men&uuml; &bdquo;Spielschein&ldquo; zeigt die Scheine der Liste, jedes
 Tippfeld mit seinen f&uuml;nf Zahlen und zwei Eurozahlen, dar&uuml;ber die Spielscheinnummer;
-&bdquo;Drucken&ldquo; druckt einen Bereich &uuml;ber den Druckerdialog, &bdquo;PDF&ldquo; schreibt alle in
-eine PDF-Datei. Auf echten Scheinen sitzen die Kreuze dort, wo die Druckpositionen der Optionen sie
+&bdquo;Drucken&ldquo; druckt einen Bereich &uuml;ber den Druckerdialog,
+&bdquo;PDF&ldquo; schreibt alle so, wie die Vorschau sie zeigt, in eine PDF-Datei (auch ohne Druckpositionen).
+Auf echten Scheinen sitzen die Kreuze dort, wo die Druckpositionen der Optionen sie
 hinsetzen: vorher einen &bdquo;Probedruck&ldquo; machen.</li>
 </ol>
 
