@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -43,8 +44,6 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 #include <cmath>
 
 namespace ms = modSpielschein;
@@ -70,6 +69,22 @@ QFont slipPreviewTextFont()
     f.setPixelSize(std::max(1, static_cast<int>(300 * kScreenDots)));
     return f;
 }
+
+// Hands what is written to a work file, which notes a failed write.
+class WorkFileDevice : public QIODevice {
+public:
+    explicit WorkFileDevice(platform::WorkFile& out) : out_(out) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return out_.Write(data, static_cast<size_t>(size)) ? size : -1;
+    }
+
+private:
+    platform::WorkFile& out_;
+};
 
 // the number a cell shows: cells 0 to 49 the numbers, then the Euro numbers
 int cellLabel(size_t c)
@@ -397,30 +412,24 @@ void PrintPreviewQX::SavePdf()
     SaveOnName::Replacing replacing(ziel);
     if (tiplist::entries::TrashFailed(replacing, title))
         return;
-    // the printer writes by name: into a fresh work file that takes the name once complete
-    const std::string work = platform::WorkFile::PathFor(ziel.path);
-    const int fd = platform::CreateFresh(work);
-    if (fd < 0) {
-        FileErrorBox::Show(title, ziel.path, errno);
-        return;
-    }
-    ::close(fd);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(q(work));
-    printer.setFullPage(true);
+    // the PDF's bytes go through a work file that takes the name once complete
+    platform::WorkFile out(ziel.path);
+    WorkFileDevice device(out);
+    QPdfWriter writer(&device);
+    writer.setResolution(1200);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     // a page the picture's size: its pixels are 96 to the inch
     const QSizeF mm = QSizeF(picSchein->size()) * (25.4 / 96.0);
     const bool wide = mm.width() > mm.height();
-    printer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setPageSize(QPageSize(wide ? mm.transposed() : mm, QPageSize::Millimeter, "Spielschein",
-                                  QPageSize::ExactMatch));
+    writer.setPageOrientation(wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageSize(QPageSize(wide ? mm.transposed() : mm, QPageSize::Millimeter, "Spielschein",
+                                 QPageSize::ExactMatch));
     QPainter painter;
-    bool printed = painter.begin(&printer);
-    const double scale = printer.resolution() / 96.0;
-    for (int64_t s = 1; printed && s <= slips_; ++s) {
-        if (s > 1 && !printer.newPage()) {
-            printed = false;
+    bool painted = painter.begin(&writer);
+    const double scale = writer.resolution() / 96.0;
+    for (int64_t s = 1; painted && s <= slips_; ++s) {
+        if (s > 1 && !writer.newPage()) {
+            painted = false;
             break;
         }
         painter.save();
@@ -428,17 +437,15 @@ void PrintPreviewQX::SavePdf()
         PaintPicture(painter, s);
         painter.restore();
     }
-    // the file is written as the painter ends
+    // the writer hands over its last bytes as the painter ends
     if (painter.isActive() && !painter.end())
-        printed = false;
-    const QString error = u("Die PDF-Datei kann nicht geschrieben werden.");
-    if (!printed || ::rename(work.c_str(), ziel.path.c_str()) != 0) {
-        const int err = printed ? errno : 0;
-        ::unlink(work.c_str());
-        if (printed)
-            FileErrorBox::Show(title, ziel.path, err);
-        else
-            StatusBar1->SetText(2, error);
+        painted = false;
+    if (!out.Ok() || (painted && !out.Commit())) {
+        FileErrorBox::Show(title, ziel.path, out.ErrorNumber(), out.Error());
+        return;
+    }
+    if (!painted) {
+        StatusBar1->SetText(2, u("Die PDF-Datei %1 kann nicht geschrieben werden.").arg(q(ziel.path)));
         return;
     }
     replacing.Done();

@@ -226,8 +226,8 @@ TEST_F(SaveOnNameE2E, SlipPdfTypedWithoutItsSuffix)
             WriteFile(pdf, old);
             ::chmod(pdf.c_str(), c.mode);
         }
-        // every print position is 0 here: the PDF asks first, as printing does
-        std::vector<std::string> answers = {"msgbox Yes", "save " + tmp(c.typed)};
+        // every print position is 0 here: the PDF, the slips as the preview shows them, asks nothing
+        std::vector<std::string> answers = {"save " + tmp(c.typed)};
         if (*c.answer)
             answers.push_back(c.answer);
         Result r = start({a}, answers,

@@ -1,6 +1,7 @@
 // The slip preview window and the options' test slip, printed into PDF files
 // through the printer dialog.
 #include "Pdf.h"
+#include "SmallDisk.h"
 #include "WindowControls.h"
 #include "OpenList.h"
 #include "TestEnv.h"
@@ -126,8 +127,9 @@ TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingButNotBeforeAPdf)
         ctl::At<QPushButton>(f, "cmdButton", c.button)->click();
         EXPECT_EQ(pm::TestResponder::Pending(), 0u);
         EXPECT_EQ(testenv::PdfPages(pdf), 3);
-        if (!c.asks)
+        if (!c.asks) {
             EXPECT_EQ(testenv::ReadFile(tmp("modal.log")).find("msgbox"), std::string::npos);
+        }
     }
 }
 
@@ -242,6 +244,36 @@ TEST_F(SlipPrintouts, AfterANewCountOfTipsPerSlipTheSlipsShowTheSavedNumbers)
     const std::string text = testenv::PdfText(pdf);
     for (const std::string& nr : shown)
         EXPECT_NE(text.find(nr), std::string::npos) << nr << "\n" << text;
+}
+
+// A PDF that does not fit on the disk takes no name: neither it nor its work
+// file is left, and one box names the file and the reason.
+TEST_F(SlipPrintouts, APdfThatDoesNotFitLeavesNoFile)
+{
+    testenv::SmallDisk disk(tmp("klein"), 1 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk: " << disk.Why();
+    ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("TIRVO_TEST_LOG"); }
+    } unset;
+    PrintPreviewQX f;
+    f.EnsureLoaded();
+    const std::string pdf = tmp("klein/scheine.pdf");
+    disk.Fill(1024);
+    pm::TestResponder::Push("save " + pdf);
+    pm::TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(f, "cmdButton", PrintPreviewQXButton::Pdf)->click();
+    EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+    disk.Free();
+    std::string left;
+    for (const auto& e : fs::directory_iterator(tmp("klein")))
+        left += e.path().filename().string() + " ";
+    EXPECT_EQ(left, "");
+    const std::string log = testenv::ReadFile(tmp("modal.log"));
+    EXPECT_NE(log.find("msgbox\tSpielscheine als PDF speichern\t"), std::string::npos) << log;
+    EXPECT_NE(log.find(pdf), std::string::npos) << log;
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
 }
 
 TEST_F(SlipPrintouts, TheTestSlipUsesTheBoxesAsTheyAreNotAsStored)
