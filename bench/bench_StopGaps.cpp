@@ -116,11 +116,15 @@ struct StopGapWatch {
     StopGapClock::time_point last, stopped;
     double longest = 0, longestAfterStop = 0;
     int64_t steps = 0;
+    // the steps made when the longest gap ended: where in the run it lies
+    int64_t longestAt = 0;
     bool afterStop = false;
     void turn()
     {
         const auto now = StopGapClock::now();
         const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+        if (ms > longest)
+            longestAt = steps;
         longest = std::max(longest, ms);
         if (afterStop)
             longestAfterStop = std::max(longestAfterStop, ms);
@@ -136,9 +140,12 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
 {
     const int64_t stopAt = state.range(0);
     double longest = 0, stopToEnd = 0, afterStop = 0;
+    int64_t longestAt = 0;
     // the steps of a run follow its work, not its speed: the same in every iteration
     int64_t stepsMin = std::numeric_limits<int64_t>::max(), stepsMax = 0;
     for (auto _ : state) {
+        // before the watch: a prepare that runs a scope takes no step of the run
+        prepare();
         StopGapWatch w;
         ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
             ++w.steps;
@@ -149,7 +156,6 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
                 stop->click();
             }
         });
-        prepare();
         // a turn of the event loop that is no progress step
         QTimer turns;
         turns.setInterval(0);
@@ -172,6 +178,8 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
         w.turn();
         turns.stop();
         ui::RunScope::SetStepWatcher({});
+        if (w.longest > longest)
+            longestAt = w.longestAt;
         longest = std::max(longest, w.longest);
         user.stop();
         if ((stopAt > 0 && w.steps >= stopAt) || (stopAt < 0 && w.afterStop)) {
@@ -183,6 +191,7 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
     }
     state.counters["longest_gap_ms"] = longest;
     state.counters["steps"] = static_cast<double>(stepsMax);
+    state.counters["longest_at_step"] = static_cast<double>(longestAt);
     if (stepsMin != stepsMax)
         state.counters["steps_min"] = static_cast<double>(stepsMin);
     if (stopAt != 0) {
@@ -327,10 +336,6 @@ void BM_EvenDistributionGaps(benchmark::State& state)
     SetzeZahlenwahl(Zahlenwahl(alle, ""));
     auto w = stopGapWindow<generators::frmGleichverteilung>();
     auto* files = w->findChild<ui::FileList*>("File1");
-    for (int i = 0; i < files->ListCount(); ++i)
-        if (files->List(i) == "Basis.qxt")
-            files->setCurrentRow(i);
-    w->LoadBaseList();
     auto* weiter = w->findChild<QPushButton*>("cmdButton(2)");
     const QString passes = state.range(0) == 0 ? "3" : "5000";
     stopGapRun(
@@ -340,12 +345,18 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             weiter->setEnabled(true);
             weiter->click();
         },
-        [&f] {
-            // the box at the end; the rest lists of the runs before go
-            platform::modal::TestResponder::Push("msgbox OK");
+        [&f, &w, files] {
+            // each run from a fresh load of the base, its box at the end
+            // answered; the rest lists of the runs before go
             for (const auto& e : std::filesystem::directory_iterator(f.tips))
                 if (e.path().filename().string().rfind("Basis-", 0) == 0)
                     std::filesystem::remove(e.path());
+            files->Refresh();
+            for (int i = 0; i < files->ListCount(); ++i)
+                if (files->List(i) == "Basis.qxt")
+                    files->setCurrentRow(i);
+            w->LoadBaseList();
+            platform::modal::TestResponder::Push("msgbox OK");
         });
     w->close();
     SetzeZahlenwahl({});
