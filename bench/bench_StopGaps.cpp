@@ -2,7 +2,8 @@
 // loop (progress steps and other turns, from the click on the start button to
 // the end of its handler) of the runs of the hit balance, the winnings, the
 // tip-row comparison and the tip-list comparison over the full base list and
-// 2,000 made-up draws, the real windows driven offscreen; with a stop clicked
+// 2,000 made-up draws, of the tip-row comparison's grid of the full list and
+// of the even distribution over it, the real windows driven offscreen; with a stop clicked
 // at a step (the argument), also the time from that click to the end and the
 // longest gap within it. The baseline is the same list streamed with a step
 // at the runs' interval inside a run scope: the gap a run over the list
@@ -18,7 +19,9 @@
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
+#include "core/Zahlenwahl.h"
 #include "draws/modSaveRestore.h"
+#include "generators/frmGleichverteilung.h"
 #include "platform/Modal.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Form.h"
@@ -26,9 +29,11 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Document.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -38,6 +43,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -110,11 +116,15 @@ struct StopGapWatch {
     StopGapClock::time_point last, stopped;
     double longest = 0, longestAfterStop = 0;
     int64_t steps = 0;
+    // the steps made when the longest gap ended: where in the run it lies
+    int64_t longestAt = 0;
     bool afterStop = false;
     void turn()
     {
         const auto now = StopGapClock::now();
         const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+        if (ms > longest)
+            longestAt = steps;
         longest = std::max(longest, ms);
         if (afterStop)
             longestAfterStop = std::max(longestAfterStop, ms);
@@ -130,8 +140,12 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
 {
     const int64_t stopAt = state.range(0);
     double longest = 0, stopToEnd = 0, afterStop = 0;
-    int64_t steps = 0;
+    int64_t longestAt = 0;
+    // the steps of a run follow its work, not its speed: the same in every iteration
+    int64_t stepsMin = std::numeric_limits<int64_t>::max(), stepsMax = 0;
     for (auto _ : state) {
+        // before the watch: a prepare that runs a scope takes no step of the run
+        prepare();
         StopGapWatch w;
         ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
             ++w.steps;
@@ -142,7 +156,6 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
                 stop->click();
             }
         });
-        prepare();
         // a turn of the event loop that is no progress step
         QTimer turns;
         turns.setInterval(0);
@@ -165,16 +178,22 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
         w.turn();
         turns.stop();
         ui::RunScope::SetStepWatcher({});
+        if (w.longest > longest)
+            longestAt = w.longestAt;
         longest = std::max(longest, w.longest);
         user.stop();
         if ((stopAt > 0 && w.steps >= stopAt) || (stopAt < 0 && w.afterStop)) {
             stopToEnd = std::max(stopToEnd, std::chrono::duration<double, std::milli>(StopGapClock::now() - w.stopped).count());
             afterStop = std::max(afterStop, w.longestAfterStop);
         }
-        steps = w.steps;
+        stepsMin = std::min(stepsMin, w.steps);
+        stepsMax = std::max(stepsMax, w.steps);
     }
     state.counters["longest_gap_ms"] = longest;
-    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["steps"] = static_cast<double>(stepsMax);
+    state.counters["longest_at_step"] = static_cast<double>(longestAt);
+    if (stepsMin != stepsMax)
+        state.counters["steps_min"] = static_cast<double>(stepsMin);
     if (stopAt != 0) {
         state.counters["stop_to_end_ms"] = stopToEnd;
         // what the stopped run still writes keeps the window turning
@@ -254,6 +273,96 @@ void BM_TipListComparisonGaps(benchmark::State& state)
     w->close();
 }
 BENCHMARK(BM_TipListComparisonGaps)->Arg(0)->Arg(2)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Choosing the full list in the tip-row comparison: its rows read, counted
+// and shown in the grid, without saved results (argument 0 and a stop at a
+// step) and with the results of a whole run saved beside it (1: restored).
+void tipGridGaps(benchmark::State& state, bool restored)
+{
+    stopGapFolder();
+    auto w = stopGapWindow<analysis::TippsVergleichen2>();
+    auto* files = w->findChild<ui::FileList*>("File1");
+    files->Refresh();
+    int basis = -1;
+    for (int i = 0; i < files->ListCount(); ++i)
+        if (files->List(i) == "Basis.qxt")
+            basis = i;
+    const std::string win = stopGapFolder().tips + "/Basis.win";
+    std::filesystem::remove(win);
+    if (restored) {
+        // one whole run leaves the results the choice restores
+        files->ScriptSelect(basis);
+        w->findChild<QComboBox*>("cmbVon")->setCurrentIndex(0);
+        w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
+        w->findChild<QPushButton*>("cmdButton(2)")->click();
+    }
+    stopGapRun(
+        state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { files->ScriptSelect(basis); },
+        [&win, restored] {
+            if (!restored)
+                std::filesystem::remove(win);
+        });
+    w->close();
+}
+
+void BM_TipGridGaps(benchmark::State& state)
+{
+    tipGridGaps(state, false);
+}
+BENCHMARK(BM_TipGridGaps)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TipGridRestoredGaps(benchmark::State& state)
+{
+    tipGridGaps(state, true);
+}
+BENCHMARK(BM_TipGridRestoredGaps)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The even distribution of all 50 numbers over the full list as its base:
+// three passes to their end (argument 0), or 5,000 passes stopped at a step
+// or N ms after the start (-N); the open list is a small one.
+void BM_EvenDistributionGaps(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    const std::string open = f.folder.dir + "/Offen.qxt";
+    {
+        TippSatz t;
+        t.Zahlen[0] = 11, t.Zahlen[1] = 12, t.Zahlen[2] = 13, t.Zahlen[3] = 14, t.Zahlen[4] = 15;
+        std::ofstream(open, std::ios::binary).write(reinterpret_cast<const char*>(&t), sizeof t);
+    }
+    tiplist::Document::Instance().Name(open, f.folder.dir + "/Offen.ini");
+    std::string alle;
+    for (int z = 1; z <= 50; ++z)
+        alle += (z < 10 ? "0" : "") + std::to_string(z) + " ";
+    SetzeZahlenwahl(Zahlenwahl(alle, ""));
+    auto w = stopGapWindow<generators::frmGleichverteilung>();
+    auto* files = w->findChild<ui::FileList*>("File1");
+    auto* weiter = w->findChild<QPushButton*>("cmdButton(2)");
+    const QString passes = state.range(0) == 0 ? "3" : "5000";
+    stopGapRun(
+        state, w->findChild<QPushButton*>("cmdButton(1)"),
+        [&] {
+            w->findChild<QLineEdit*>("Text1")->setText(passes);
+            weiter->setEnabled(true);
+            weiter->click();
+        },
+        [&f, &w, files] {
+            // each run from a fresh load of the base, its box at the end
+            // answered; the rest lists of the runs before go
+            for (const auto& e : std::filesystem::directory_iterator(f.tips))
+                if (e.path().filename().string().rfind("Basis-", 0) == 0)
+                    std::filesystem::remove(e.path());
+            files->Refresh();
+            for (int i = 0; i < files->ListCount(); ++i)
+                if (files->List(i) == "Basis.qxt")
+                    files->setCurrentRow(i);
+            w->LoadBaseList();
+            platform::modal::TestResponder::Push("msgbox OK");
+        });
+    w->close();
+    SetzeZahlenwahl({});
+    tiplist::Document::Instance().Name("", "");
+}
+BENCHMARK(BM_EvenDistributionGaps)->Arg(0)->Arg(30)->Arg(-300)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // the list streamed in a run scope with a step at the runs' interval
 void BM_StreamStepsBaseline(benchmark::State& state)

@@ -11,6 +11,7 @@
 #include "core/modSubroutinen.h"
 #include "draws/KeyFilter.h"
 #include "draws/modComboLoader.h"
+#include "platform/Turning.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/DirList.h"
@@ -359,8 +360,12 @@ void frmGleichverteilung::LoadBaseList()
     const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
     questDatei_ = (File1->Path() + "/Quest.tmp").toStdString();
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
-    const auto r = gv::LoadBase(base, tiplist::Document::Instance().Path(), gv::AuswahlAus(wahl_), basis_,
-                                run->Progress(sevProgressBar1));
+    // the base is read and the candidates written beside the window, its
+    // steps taken on it
+    const RunProgress step = platform::StepsInWindow(run->Progress(sevProgressBar1));
+    const auto r = platform::WhileTurning([&, target = tiplist::Document::Instance().Path(), auswahl = gv::AuswahlAus(wahl_)] {
+        return gv::LoadBase(base, target, auswahl, basis_, step);
+    });
     run.reset();
     sevProgressBar1->setValue(0);
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
@@ -508,7 +513,9 @@ void frmGleichverteilung::RunEvenDistribution()
                            FileErrorBox::Describe(ini, err, fehler),
                        modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
     }
-    schreibeRest();
+    // a stopped run changes no file: it ends at once, without a rest list
+    if (r.ende != E::Abgebrochen)
+        schreibeRest();
     run.reset();
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
     ui::at(cmdButton, Button::Weiter)->setEnabled(false);
@@ -527,14 +534,22 @@ void frmGleichverteilung::schreibeRest()
     };
     sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, basis_.anzKandidaten)));
     sevProgressBar1->setValue(1);
-    const gv::RestErgebnis r = gv::WriteRestOfBase(
-        basis_, tiplist::Document::Instance().Path(), [this](const std::string& s) { StatusBar1->SetText(4, q(s)); },
-        [this, &zeigeDauer](int64_t gefunden, int64_t gesamt) {
+    // the lists are read and the rest written beside the window; what it
+    // shows is handed to it
+    const auto status = [this](const std::string& s) {
+        platform::InWindow([&] { StatusBar1->SetText(4, q(s)); });
+    };
+    const auto fortschritt = [this, &zeigeDauer](int64_t gefunden, int64_t gesamt) {
+        platform::InWindow([&] {
             sevProgressBar1->setMaximum(static_cast<int>(gesamt));
             sevProgressBar1->setValue(static_cast<int>(gefunden));
             zeigeDauer();
             DoEvents();
         });
+    };
+    const gv::RestErgebnis r = platform::WhileTurning([&, target = tiplist::Document::Instance().Path()] {
+        return gv::WriteRestOfBase(basis_, target, status, fortschritt);
+    });
     sevProgressBar1->setValue(0);
     switch (r.status) {
     case gv::RestErgebnis::Ok: {

@@ -8,6 +8,7 @@
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
 #include "platform/Paths.h"
+#include "platform/Turning.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
 
@@ -26,6 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t kBlock = 8192;
+// Candidates a scan looks at between two steps: a stop waits for a few
+// milliseconds of it at most, and the steps follow the candidates scanned.
+constexpr int64_t kScanStep = 65536;
 
 std::string Zwei(int n)
 {
@@ -415,7 +419,10 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
     const auto altVergeben = vergeben_;
 
     const std::string work = target + ".tmp";
-    int64_t zeilenZiel = TipListStream::CopyRows(target, work, [](TippSatz&, int64_t) { return true; }, false, &e.fehler);
+    // a long list is copied while the window turns
+    int64_t zeilenZiel = platform::WhileTurning([&] {
+        return TipListStream::CopyRows(target, work, [](TippSatz&, int64_t) { return true; }, false, &e.fehler);
+    });
     std::FILE* f = zeilenZiel < 0 ? nullptr : std::fopen(work.c_str(), "r+b");
     if (!f || std::fseek(f, static_cast<long>(zeilenZiel * 24), SEEK_SET) != 0) {
         if (f)
@@ -455,14 +462,17 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         ende_ = LaufEnde::Abgebrochen;
     else if (zeitlimit_ && ende_ == LaufEnde::Fertig)
         ende_ = LaufEnde::Zeitlimit;
-    bool ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    ok = std::fclose(f) == 0 && ok;
+    // the flush and the rename wait for the disk while the window turns
+    bool ok = platform::WhileTurning([f] {
+        const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+        return std::fclose(f) == 0 && flushed;
+    });
     if (!ok && ende_ != LaufEnde::Fehler) {
         ende_ = LaufEnde::Fehler;
         fehler_ = "cannot write " + work;
     }
     if (ende_ != LaufEnde::Abgebrochen && ende_ != LaufEnde::Fehler &&
-        !TipListStream::ReplaceByRename(work, target, &fehler_))
+        !platform::WhileTurning([&] { return TipListStream::ReplaceByRename(work, target, &fehler_); }))
         ende_ = LaufEnde::Fehler;
     if (ende_ == LaufEnde::Abgebrochen || ende_ == LaufEnde::Fehler) {
         std::error_code ec;
@@ -537,6 +547,11 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
                             break;
                         }
                         ++j;
+                        if (j % kScanStep == 0) {
+                            Step(h);
+                            if (cancel_)
+                                return Draw::Ende;
+                        }
                         if (benutzt_[static_cast<size_t>(j)])
                             continue;
                         benutzt_[static_cast<size_t>(j)] = 1;

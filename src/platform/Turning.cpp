@@ -132,6 +132,15 @@ RunProgress StepsInWindow(RunProgress step)
     };
 }
 
+RunProgress StopAtTurns()
+{
+    return [](int64_t, int64_t) {
+        if (const Turner::State* t = tTurnerHelper)
+            return !t->stopAsked;
+        return !(CanTurn() && Turn());
+    };
+}
+
 struct HelperJob::State {
     std::mutex m;
     std::condition_variable cv;

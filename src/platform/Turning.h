@@ -84,6 +84,13 @@ void InWindow(const std::function<void()>& fn);
 // on the window's thread. Empty stays empty.
 RunProgress StepsInWindow(RunProgress step);
 
+// A stop for work that runs between two steps, taking no step itself: on a
+// WhileTurning job's thread it answers false once a turn of the window heard
+// the run's stop; on the window's thread it turns the loop (when a run holds
+// a window) and answers false at a stop. A job may ask it as often as it
+// likes: its steps stay the same on any machine.
+RunProgress StopAtTurns();
+
 // A job on a thread of its own that may be left to finish alone: it must
 // own everything it touches and must not throw. Started at once.
 class HelperJob {

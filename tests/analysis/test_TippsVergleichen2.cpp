@@ -21,6 +21,7 @@
 #include "platform/profile.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
@@ -34,7 +35,9 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -58,6 +61,14 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no list " << name.toStdString();
+    }
+    // R.qxt of `rows` rows whose IdNrs lie `step` apart
+    void writeSpacedList(int rows, int32_t step)
+    {
+        std::vector<TippSatz> v;
+        for (int i = 0; i < rows; ++i)
+            v.push_back(RowOfId(1 + i * step));
+        WriteRows(listPath("R.qxt"), v);
     }
     static std::vector<std::string> column(const TippsVergleichen2& w, int col)
     {
@@ -521,10 +532,7 @@ TEST_F(TipRowWindow, ClosingKeepsTheControlsAndEachGridItsWidths)
 
 TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
 {
-    std::vector<TippSatz> rows;
-    for (int i = 0; i < 60; ++i)
-        rows.push_back(RowOfId(1 + i * 1000));
-    WriteRows(listPath("R.qxt"), rows);
+    writeSpacedList(60, 1000);
     auto w = open();
     choose(*w, "R.qxt");
     bool closed = false;
@@ -541,6 +549,113 @@ TEST_F(TipRowWindow, ClosingDuringARunStopsItFirst)
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(10, 8), "");
     QApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
+}
+
+// Steps as the program takes them: every yield of a run is one, and a
+// watcher acts at a step of this window's run.
+class StepsOfTheWindow {
+public:
+    StepsOfTheWindow(QWidget* window, std::function<void(int64_t)> at)
+    {
+        SetDoEventsHook([] { ui::RunScope::YieldStep(); });
+        ui::RunScope::SetStepWatcher([window, at = std::move(at)](QWidget* w, int64_t step, int64_t) {
+            if (w == window)
+                at(step);
+        });
+    }
+    ~StepsOfTheWindow()
+    {
+        ui::RunScope::SetStepWatcher({});
+        SetDoEventsHook([] { QCoreApplication::processEvents(); });
+    }
+    StepsOfTheWindow(const StepsOfTheWindow&) = delete;
+    StepsOfTheWindow& operator=(const StepsOfTheWindow&) = delete;
+};
+
+// The run's steps follow its rows, not its time: a stop at a step lands on
+// the same row whether the run went on at once or lasted past the time of
+// its first save (which then saves without taking steps).
+TEST_F(TipRowWindow, AStopAtAStepLandsOnTheSameRowHoweverLongTheRunTook)
+{
+    writeSpacedList(300, 7000);
+    auto w = open();
+    struct Case {
+        const char* what;
+        int64_t waitAt;  // a slow machine: the run waits there
+    };
+    for (const Case& c : {Case{"at once", 0}, Case{"past its first save", 10}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(listPath("R.win"));
+        choose(*w, "R.qxt");
+        ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(95);
+        ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
+        {
+            StepsOfTheWindow steps(w.get(), [&](int64_t step) {
+                if (step == c.waitAt)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+                if (step == 40)
+                    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+            });
+            ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+        }
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Gewinnermittlung abgebrochen");
+        // steps 1 and 2 set the run up, then each of rows 1 to 50 is one:
+        // step 40 stops it before row 38, and the rows before it are saved
+        tiprowcompare::TipRowTable t;
+        ASSERT_TRUE(t.Load(listPath("R.qxt")));
+        ASSERT_EQ(tiprowcompare::LoadResults(t, listPath("R.win")), tiprowcompare::Restored::Applied);
+        EXPECT_EQ(t.FirstWithoutResult(), 38);
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(38, 8), "");
+        EXPECT_NE(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(37, 8), "");
+    }
+}
+
+// Choosing a list stopped at a step of its reading or of the restore of its
+// saved results: the grid shows the rows read up to the step, no results,
+// and the saved results stay as they were, also through a run over what is
+// shown; chosen again to its end the list comes back with its results.
+TEST_F(TipRowWindow, AChoiceStoppedAtAStepShowsTheRowsReadAndKeepsTheSavedResults)
+{
+    writeSpacedList(3000, 700);
+    auto w = open();
+    choose(*w, "R.qxt");
+    ctl::Named<QComboBox>(*w, "cmbVon")->setCurrentIndex(90);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(99);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    ASSERT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6), "FERTIG!");
+    const std::string saved = ReadFile(listPath("R.win"));
+    const std::string counted = ctl::Named<ui::Grid>(*w, "Grid1")->CellText(3000, 8).toStdString();
+    ASSERT_NE(counted, "");
+
+    struct Case {
+        const char* what;
+        int64_t stopAt;
+        int shown;
+    };
+    // steps 1 and 2 set the choice up, 3 to 32 come every 100 rows read
+    // (the step before row 100 has read 99), 33 before the results are read
+    for (const Case& c : {Case{"reading the list", 7, 499}, Case{"restoring its results", 33, 3000}}) {
+        SCOPED_TRACE(c.what);
+        {
+            StepsOfTheWindow steps(w.get(), [&](int64_t step) {
+                if (step == c.stopAt)
+                    ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+            });
+            choose(*w, "R.qxt");
+        }
+        EXPECT_FALSE(w->IsBusy());
+        ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), c.shown);
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(c.shown, 1).toStdString(),
+                  (c.shown < 1000 ? "0" : "") + std::to_string(c.shown));
+        EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(c.shown, 8), "");
+        EXPECT_TRUE(ReadFile(listPath("R.win")) == saved);
+        ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(6), "FERTIG!");
+        EXPECT_TRUE(ReadFile(listPath("R.win")) == saved) << "a run over a stopped choice saves nothing";
+    }
+    choose(*w, "R.qxt");
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 3000);
+    EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(3000, 8).toStdString(), counted);
 }
 
 } // namespace

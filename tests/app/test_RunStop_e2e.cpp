@@ -339,6 +339,37 @@ TEST_F(RunStopE2E, TipRowComparisonStoppedInItsTableOfEveryRowWritesNothing)
         EXPECT_EQ(e.path().string().find("~"), std::string::npos) << "no work file stays: " << e.path();
 }
 
+// Choosing the full list again, stopped at a step while its rows are read
+// (step 7: steps 1 and 2 set the choice up, then one every 70,625 rows) and
+// while its saved results are read (step 40, among the blocks after the 32
+// steps of the rows): the results saved by the run before stay byte for
+// byte, also through a run over what the stopped choice shows.
+TEST_F(RunStopE2E, TipRowChoiceStoppedAtAStepKeepsTheSavedResults)
+{
+    fs::create_directories(tipFolder());
+    const std::string list = tipFolder() + "/Reihen.qxt", win = tipFolder() + "/Reihen.win";
+    copyBaseList(list);
+    const size_t n = draws.size();
+    std::vector<std::string> steps = {"click mnuGewinne(1)",
+                                      "select File1 0",
+                                      "set cmbVon " + entries[n - 10],
+                                      "set cmbBis " + entries[n - 1],
+                                      "click cmdButton(2)",
+                                      "copy " + win + " " + tmp("saved.win")};
+    for (const char* at : {"7", "40"})
+        for (const std::string& step : {"during TippsVergleichen2 step " + std::string(at) + " click cmdButton(4)",
+                                        std::string("select File1 0"), std::string("click cmdButton(2)"),
+                                        "copy " + win + " " + tmp(std::string("after") + at + ".win")})
+            steps.push_back(step);
+    steps.push_back("click cmdButton(0)");
+    Result r = start({}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string saved = ReadFile(tmp("saved.win"));
+    ASSERT_GT(saved.size(), kRunStopAllRows * 12);
+    EXPECT_TRUE(ReadFile(tmp("after7.win")) == saved);
+    EXPECT_TRUE(ReadFile(tmp("after40.win")) == saved);
+}
+
 TEST_F(RunStopE2E, TipRowComparisonThatCannotWriteItsResultsSaysSoAndKeepsTheOldFile)
 {
     if (!mountTipFolder())

@@ -14,6 +14,7 @@
 #include "platform/Twips.h"
 #include "platform/ui/DirList.h"
 #include "platform/ui/FileList.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TestScript.h"
 
@@ -192,6 +193,43 @@ TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
         f.reset();
         std::filesystem::remove(rest);
     }
+}
+
+// "Abbrechen" at a step of the run (every pick is one): the run ends there
+// with the open list, its companion and the base's folder as they were (no
+// rest list) and no rows in the list of appended rows; the window is ready
+// for the next run, which appends its rows and writes the rest list.
+TEST_F(EvenWindow, AStopAtAStepEndsTheRunAndChangesNoFile)
+{
+    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+    ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
+    f->LoadBaseList();
+    WriteFile(gTipplistenOrdner + "/Offen.ini", "[X]\r\nY=1\r\n");
+    const auto before = FolderFiles(gTipplistenOrdner);
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
+    TestResponder::Push("msgbox OK");
+    int64_t steps = 0;
+    ui::RunScope::SetStepWatcher([&](QWidget* w, int64_t step, int64_t) {
+        if (w != f.get())
+            return;
+        steps = step;
+        if (step == 1)
+            ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
+    });
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    ui::RunScope::SetStepWatcher({});
+    EXPECT_EQ(steps, 1) << "no step after the stop";
+    EXPECT_NE(ReadFile(tmp("modal.log")).find("Abbruch durch Anwender."), std::string::npos);
+    EXPECT_EQ(FolderFiles(gTipplistenOrdner), before);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
+    EXPECT_FALSE(f->IsBusy());
+
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->setEnabled(true);
+    TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 2);
+    EXPECT_TRUE(std::filesystem::exists(gTipplistenOrdner + "/Basis-01.qxt"));
 }
 
 } // namespace

@@ -372,6 +372,52 @@ TEST_F(Gleichverteilung, StopsWithoutTouchingTheList)
     EXPECT_EQ(d.Run("", 1, 100, 100, Ruhig()).ende, gv::LaufEnde::KeineListe);
 }
 
+// A budget not above the block size scans the candidates at every position:
+// the scan takes a step every stretch of candidates, so a stop is heard in
+// it, and its steps follow the candidates scanned, whatever the seed.
+TEST_F(Gleichverteilung, ASequentialScanTakesItsStepsByTheCandidatesScanned)
+{
+    // every row of 30 numbers: each position's scan passes over tens of
+    // thousands of candidates before the next disjoint row
+    WriteRows(datei("Basis.qxt"), AlleReihen(Bis(30)));
+    gv::Basis b;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(30), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    ASSERT_EQ(b.blockgroesse, 6);
+    const std::string vorher = ReadFile(datei("Ziel.qxt"));
+    int64_t schritte[2] = {};
+    std::string angehaengt[2];
+    for (uint64_t seed : {1u, 2u}) {
+        WriteFile(datei("Ziel.qxt"), vorher);
+        gv::Verteiler v(b, seed);
+        auto h = Ruhig();
+        h.progress = [&](int64_t, int64_t) {
+            ++schritte[seed - 1];
+            return true;
+        };
+        ASSERT_EQ(v.Run(datei("Ziel.qxt"), 1, 1, 100, h).ende, gv::LaufEnde::Fertig);
+        angehaengt[seed - 1] = ReadFile(datei("Ziel.qxt"));
+    }
+    EXPECT_GT(schritte[0], 0);
+    EXPECT_EQ(schritte[1], schritte[0]);
+    EXPECT_EQ(angehaengt[1], angehaengt[0]);
+    EXPECT_EQ(angehaengt[0].size(), 24u * (1 + 6));
+
+    // stopped at each of those steps: the list as it was
+    for (int64_t stopAt = 1; stopAt <= schritte[0]; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        WriteFile(datei("Ziel.qxt"), vorher);
+        gv::Verteiler v(b, 3);
+        auto h = Ruhig();
+        int64_t schritt = 0;
+        h.progress = [&](int64_t, int64_t) { return ++schritt < stopAt; };
+        EXPECT_EQ(v.Run(datei("Ziel.qxt"), 1, 1, 100, h).ende, gv::LaufEnde::Abgebrochen);
+        EXPECT_EQ(schritt, stopAt);
+        EXPECT_EQ(ReadFile(datei("Ziel.qxt")), vorher);
+        EXPECT_TRUE(v.zeilen().empty());
+    }
+}
+
 TEST_F(Gleichverteilung, RestOfTheBase)
 {
     const std::vector<TippSatz> base = {Row({1, 2, 3, 4, 5}, 1, 2, "  1"), Row({6, 7, 8, 9, 10}, 3, 4, "  2"),

@@ -332,18 +332,25 @@ void TipRowTable::Sort(int col, int mode)
     order_ = std::move(order);
 }
 
+bool TipRowTable::OrderValid(const std::vector<int32_t>& order, size_t rows)
+{
+    if (order.empty())
+        return true;
+    if (order.size() != rows)
+        return false;
+    std::vector<uint8_t> seen(order.size(), 0);
+    for (int32_t i : order) {
+        if (i < 0 || static_cast<size_t>(i) >= order.size() || seen[static_cast<size_t>(i)])
+            return false;
+        seen[static_cast<size_t>(i)] = 1;
+    }
+    return true;
+}
+
 bool TipRowTable::SetOrder(std::vector<int32_t> order, std::string description)
 {
-    if (!order.empty()) {
-        if (order.size() != zahlen_.size())
-            return false;
-        std::vector<uint8_t> seen(order.size(), 0);
-        for (int32_t i : order) {
-            if (i < 0 || static_cast<size_t>(i) >= order.size() || seen[static_cast<size_t>(i)])
-                return false;
-            seen[static_cast<size_t>(i)] = 1;
-        }
-    }
+    if (!OrderValid(order, zahlen_.size()))
+        return false;
     order_ = std::move(order);
     sortDescription_ = std::move(description);
     return true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tiprowcompare {
@@ -78,6 +79,8 @@ public:
     // weiter() after each piece; false, and no room made, when it stops.
     bool PrepareResults(const std::function<bool()>& weiter);
     void ClearResults();
+    // Every row's result at once (one a data row; e5 < 0: none).
+    void TakeResults(std::vector<modTrefferzaehlung::Klassen> results) { results_ = std::move(results); }
     bool AnyResult() const;
 
     // --- rows as shown (1-based) ---
@@ -103,6 +106,8 @@ public:
     static int NextSortMode(const std::string& description);
     const std::vector<int32_t>& Order() const { return order_; }
     bool SetOrder(std::vector<int32_t> order, std::string description);
+    // An order of `rows` rows: empty (record order) or each data row once.
+    static bool OrderValid(const std::vector<int32_t>& order, size_t rows);
 
     // --- selection of data rows ---
     void Select(int32_t i, bool on);
@@ -144,12 +149,25 @@ enum class Saved { Written, Failed, Stopped };
 // ends the write, the work file goes and an earlier result file stays as it was.
 Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgress& progress,
                   std::string* error = nullptr);
-enum class Restored { Applied, Missing, Stale, Unreadable };
+enum class Restored { Applied, Missing, Stale, Unreadable, Stopped };
 // Applies a result file to the freshly loaded table when it belongs to the
 // list as loaded (same length, rows and checksum of the rows' numbers); a
 // file of a changed list, or one without the checksum, is Stale and left
 // unapplied.
 Restored LoadResults(TipRowTable& t, const std::string& path, std::string* error = nullptr);
+// The same in two halves: the file read and checked against the table,
+// which it only reads (so it may run beside the window that shows the
+// table), with progress(rows read, rows to read) before each block of a few
+// hundred kilobytes (false: Stopped, nothing to apply) ...
+struct SavedResults {
+    std::string key, sort;
+    std::vector<int32_t> order;
+    std::vector<modTrefferzaehlung::Klassen> results;
+};
+Restored ReadResults(const TipRowTable& t, const std::string& path, SavedResults& out, const RunProgress& progress = {},
+                     std::string* error = nullptr);
+// ... and, when it came back Applied, put into the table at once.
+void ApplyResults(TipRowTable& t, SavedResults&& saved);
 
 // --- draws to count against ---
 

@@ -150,11 +150,23 @@ Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgre
 
 Restored LoadResults(TipRowTable& t, const std::string& path, std::string* error)
 {
+    SavedResults saved;
+    const Restored r = ReadResults(t, path, saved, {}, error);
+    if (r == Restored::Applied)
+        ApplyResults(t, std::move(saved));
+    return r;
+}
+
+Restored ReadResults(const TipRowTable& t, const std::string& path, SavedResults& out, const RunProgress& progress,
+                     std::string* error)
+{
+    out = SavedResults();
     std::ifstream f(path, std::ios::binary);
     if (!f)
         return Restored::Missing;
     In in(f);
     auto bad = [&] {
+        out = SavedResults();
         if (error)
             *error = "Die Ergebnisdatei " + path + " ist beschädigt.";
         return Restored::Unreadable;
@@ -171,46 +183,76 @@ Restored LoadResults(TipRowTable& t, const std::string& path, std::string* error
     // the time decides nothing: a restore keeps it, an edit may too
     if (length != t.ListLength() || rows != t.Rows())
         return Restored::Stale;
-    std::string key, sort;
     uint8_t ordered = 0;
-    if (!in.text(key) || !in.text(sort) || !in.num(ordered))
+    if (!in.text(out.key) || !in.text(out.sort) || !in.num(ordered))
         return bad();
-    std::vector<int32_t> order;
+    const auto n = static_cast<size_t>(rows);
+    const int64_t total = static_cast<int64_t>(ordered ? 2 * n : n);
+    int64_t done = 0;
+    // blocks as the save writes them: a stop waits for one at most
+    constexpr size_t kRowsPerBlock = 65536;
+    const auto stopped = [&] {
+        out = SavedResults();
+        return Restored::Stopped;
+    };
     if (ordered) {
-        order.resize(static_cast<size_t>(rows));
-        if (!in.get(order.data(), order.size() * sizeof(int32_t)))
-            return bad();
+        out.order.resize(n);
+        for (size_t i = 0; i < n; i += kRowsPerBlock) {
+            if (progress && !progress(done, total))
+                return stopped();
+            const size_t k = std::min(kRowsPerBlock, n - i);
+            if (!in.get(out.order.data() + i, k * sizeof(int32_t)))
+                return bad();
+            done += static_cast<int64_t>(k);
+        }
     }
-    std::vector<int32_t> r(static_cast<size_t>(rows) * 3);
-    if (!in.get(r.data(), r.size() * sizeof(int32_t)))
-        return bad();
+    out.results.resize(n);
+    std::vector<int32_t> r;
+    bool countsBad = false;
+    for (size_t i = 0; i < n; i += kRowsPerBlock) {
+        if (progress && !progress(done, total))
+            return stopped();
+        const size_t k = std::min(kRowsPerBlock, n - i);
+        r.resize(k * 3);
+        if (!in.get(r.data(), r.size() * sizeof(int32_t)))
+            return bad();
+        // counts are never negative, and their sum (the "Gewinne" column) fits
+        for (size_t j = 0; j < k; ++j) {
+            const int32_t* c = &r[j * 3];
+            countsBad |= c[0] < -1 || (c[0] >= 0 && (c[1] < 0 || c[2] < 0 ||
+                                                      int64_t{c[0]} + c[1] + c[2] > std::numeric_limits<int32_t>::max()));
+            out.results[i + j] = c[0] >= 0 ? modTrefferzaehlung::Klassen{c[0], c[1], c[2]}
+                                           : modTrefferzaehlung::Klassen{-1, 0, 0};
+        }
+        done += static_cast<int64_t>(k);
+    }
+    if (progress && !progress(done, total))
+        return stopped();
     // an earlier file ends here: its rows cannot be told apart from others
-    if (f.peek() == std::char_traits<char>::eof())
+    if (f.peek() == std::char_traits<char>::eof()) {
+        out = SavedResults();
         return Restored::Stale;
+    }
     char sumMagic[8];
     uint64_t sum = 0;
     if (!in.get(sumMagic, sizeof sumMagic) || std::memcmp(sumMagic, kSumMagic, sizeof sumMagic) != 0 ||
         !in.num(sum))
         return bad();
-    if (sum != rowsChecksum(t))
+    if (sum != rowsChecksum(t)) {
+        out = SavedResults();
         return Restored::Stale;
-    if (!t.SetOrder(std::move(order), sort))
+    }
+    if (!TipRowTable::OrderValid(out.order, n) || countsBad)
         return bad();
-    // counts are never negative, and their sum (the "Gewinne" column) fits
-    for (int32_t i = 0; i < rows; ++i) {
-        const int32_t* k = &r[static_cast<size_t>(i) * 3];
-        if (k[0] < -1 || (k[0] >= 0 && (k[1] < 0 || k[2] < 0 ||
-                                         int64_t{k[0]} + k[1] + k[2] > std::numeric_limits<int32_t>::max())))
-            return bad();
-    }
-    t.ClearResults();
-    for (int32_t i = 0; i < rows; ++i) {
-        const int32_t* k = &r[static_cast<size_t>(i) * 3];
-        if (k[0] >= 0)
-            t.SetResult(i, {k[0], k[1], k[2]});
-    }
-    t.sourceKey = key;
     return Restored::Applied;
+}
+
+void ApplyResults(TipRowTable& t, SavedResults&& saved)
+{
+    // checked by the read: the order is a permutation of the rows
+    t.SetOrder(std::move(saved.order), std::move(saved.sort));
+    t.TakeResults(std::move(saved.results));
+    t.sourceKey = std::move(saved.key);
 }
 
 } // namespace tiprowcompare

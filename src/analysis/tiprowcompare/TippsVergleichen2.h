@@ -46,7 +46,9 @@ public:
     // A left click on a list of File1: its numbers counted, its saved
     // results restored or the grid built.
     void ChooseList();
-    void BuildTipGrid(const std::string& path);
+    // False when the list could not be read or the build was stopped (the
+    // rows read so far are shown).
+    bool BuildTipGrid(const std::string& path);
     void HeaderClick(int col);
     void SelectionStatus();
     // --- the run ---

@@ -63,7 +63,12 @@ void TippsVergleichen2::clearTipGrid()
 void TippsVergleichen2::showGrid()
 {
     Grid1->ClearSelection();
-    Grid1->SetRows(Tips.Rows());
+    // rows shown while they were read stay: laying out a whole list anew
+    // keeps the window waiting
+    if (Grid1->Rows() > Tips.Rows())
+        Grid1->SetRows(Tips.Rows());
+    else
+        Grid1->AppendRows(Tips.Rows() - Grid1->Rows());
     Grid1->SetFooterText(ui::col(tr::TipColumn::TipNumber), laufAnzahl(Tips.Rows()));
     Grid1->SetFooterText(ui::col(tr::TipColumn::OverUnder), q(Tips.Count().poolSplit));
     Grid1->SetRedraw(true);
@@ -82,27 +87,41 @@ void TippsVergleichen2::ChooseList()
     const std::string saved = tr::ResultPath(CurrentListPath);
     SavedGridPath.clear();
     std::error_code ec;
-    if (std::filesystem::exists(saved, ec)) {
+    const bool restore = std::filesystem::exists(saved, ec);
+    // one run from the choice to the grid: its steps count on through the
+    // build and the restore, and a stop anywhere in it is heard
+    std::optional<Lauf> lauf(std::in_place, *this);
+    if (restore) {
         runStart_ = QDateTime::currentDateTime();
         setPanel(6, "Lade Tippreihen", 100);
-        BuildTipGrid(CurrentListPath);
-        std::string why;
-        const tr::Restored r = tr::LoadResults(Tips, saved, &why);
-        if (r == tr::Restored::Unreadable)
-            modSevMsgbox::ShowMsgBox(why + "\r\nDie Gewinne werden neu ermittelt.", 0x30, "Tippreihen vergleichen");
+    }
+    bool whole = BuildTipGrid(CurrentListPath);
+    tr::Restored r = tr::Restored::Missing;
+    std::string why;
+    if (restore && whole) {
+        // read beside the window, a step every block; applied at once
+        tr::SavedResults results;
+        const RunProgress step = platform::StepsInWindow(runProgress([](int64_t, int64_t) {}));
+        r = platform::WhileTurning([&] { return tr::ReadResults(Tips, saved, results, step, &why); });
+        if (r == tr::Restored::Applied)
+            tr::ApplyResults(Tips, std::move(results));
+        whole = r != tr::Restored::Stopped;
         showGrid();
         runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
         setPanel(6, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
-    } else {
-        BuildTipGrid(CurrentListPath);
     }
-    // an unreadable list leaves nothing to count or save
-    if (Tips.Path() == CurrentListPath)
+    lauf.reset();
+    if (r == tr::Restored::Unreadable)
+        modSevMsgbox::ShowMsgBox(why + "\r\nDie Gewinne werden neu ermittelt.", 0x30, "Tippreihen vergleichen");
+    // only a list read whole has results to save: a stopped choice leaves
+    // the saved ones alone, as does an unreadable list
+    if (whole && Tips.Path() == CurrentListPath)
         SavedGridPath = saved;
+    ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);
     ui::at(cmdButton, Button::Evaluate)->setEnabled(true);
 }
 
-void TippsVergleichen2::BuildTipGrid(const std::string& path)
+bool TippsVergleichen2::BuildTipGrid(const std::string& path)
 {
     runStart_ = QDateTime::currentDateTime();
     std::optional<Lauf> lauf(std::in_place, *this);
@@ -125,20 +144,25 @@ void TippsVergleichen2::BuildTipGrid(const std::string& path)
     sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
     sevProgressBar1->setValue(n > 0 ? 1 : 0);
     std::string why;
+    bool whole = true;
     const bool ok = Tips.Load(path, [&](int32_t i, int32_t rows) {
+        // the rows read so far join the grid at each step, a piece at a time
+        Grid1->AppendRows(Tips.Rows() - Grid1->Rows());
         setPanel(5, "Lade TippNr. " + laufAnzahl(i) + "/" + laufAnzahl(rows) + ", bitte warten...");
         sevProgressBar1->setValue(i);
         runSeconds_ = static_cast<int32_t>(runStart_.secsTo(QDateTime::currentDateTime()));
         setPanel(6, "Dauer: " + q(modFunktionen::FormatSekunden(runSeconds_)), 100);
-        return !lauf->scope().YieldStopped();
+        whole = !lauf->scope().YieldStopped();
+        return whole;
     }, &why);
     showGrid();
-    ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);
     StatusBar1->SetText(5, "");
     sevProgressBar1->setValue(0);
     lauf.reset();
+    ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);
     if (!ok)
         modSevMsgbox::ShowMsgBox("Die Tippliste kann nicht geladen werden.\r\n" + why, 0x10, "Tippreihen vergleichen");
+    return ok && whole;
 }
 
 void TippsVergleichen2::HeaderClick(int col)
@@ -189,10 +213,11 @@ tr::Saved TippsVergleichen2::checkpoint(std::string* why, bool stoppable)
         QElapsedTimer took;
         took.start();
         // the list's results, their flush and rename while the event loop
-        // turns; a stoppable save takes its steps on this window
+        // turns; a stoppable save hears the stop at those turns and takes no
+        // step: when saves come is a matter of time, the run's steps are not
         if (stoppable) {
-            const RunProgress step = platform::StepsInWindow(runProgress([](int64_t, int64_t) {}));
-            saved = platform::WhileTurning([&] { return tr::SaveResults(Tips, SavedGridPath, step, &cause); });
+            saved = platform::WhileTurning(
+                [&] { return tr::SaveResults(Tips, SavedGridPath, platform::StopAtTurns(), &cause); });
         } else {
             saved = platform::WhileTurning([&] { return tr::SaveResults(Tips, SavedGridPath, &cause); })
                         ? tr::Saved::Written

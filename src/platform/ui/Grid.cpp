@@ -947,6 +947,20 @@ void Grid::SetRows(int rows)
     emit RowsChanged();
 }
 
+void Grid::AppendRows(int count)
+{
+    if (count <= 0)
+        return;
+    if (!d->virtualMode || !d->order.empty()) {
+        SetRows(d->rows + count);
+        return;
+    }
+    d->model->beginInsertRows({}, d->rows, d->rows + count - 1);
+    d->rows += count;
+    d->model->endInsertRows();
+    emit RowsChanged();
+}
+
 int Grid::Rows() const
 {
     return d->rows;

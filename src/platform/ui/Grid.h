@@ -92,6 +92,10 @@ public:
     bool VirtualMode() const;
     void ClearRows();
     void SetRows(int rows);
+    // Virtual mode: `count` more rows at the end, told to the views as rows
+    // inserted, so a long list can be shown piece by piece (a reset lays out
+    // every row in one go). Cell mode: as SetRows.
+    void AppendRows(int count);
     int Rows() const;
     int AddRow();  // cell mode: appends an empty row and returns its number
     // Cell mode: appends a row whose cells are the TAB-separated parts of
