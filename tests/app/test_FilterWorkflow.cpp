@@ -486,9 +486,6 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
     auto* stop = w->findChild<QPushButton*>("cmdAbbrechen");
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->isEnabled());
-    const std::string rowsBefore = ReadFile(list);
-    const std::string companionBefore = ReadFile(ini);
-    const auto summenBefore = gFiltersummen;
     const bool menusBefore = w->MenuBarShown();
     // the program's steps, counted as the test driver counts them
     struct StepsCounted {
@@ -499,13 +496,27 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
             SetDoEventsHook([] { QCoreApplication::processEvents(); });
         }
     } counted;
-    // the 361 rows take eleven steps a filter: F01 steps 1 to 11, F07 12 to 22
+    // the 361 rows take eleven steps a filter: F01 steps 1 to 11, F07 12 to
+    // 22; so do 140,000 rows, which two threads share out
     const struct {
         const char* how;
         int64_t step;
-    } cases[] = {{"button", 1}, {"button", 14}, {"Esc", 5}, {"Esc", 22}};
+        bool large;
+    } cases[] = {{"button", 1, false}, {"button", 14, false}, {"Esc", 5, false}, {"Esc", 22, false},
+                 {"button", 14, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.how) + " at step " + std::to_string(c.step));
+        SCOPED_TRACE(std::string(c.how) + " at step " + std::to_string(c.step) + (c.large ? " of the long list" : ""));
+        if (c.large && rows.size() < 140000) {
+            rows.clear();
+            for (int32_t id = 1; rows.size() < 140000; id += 15)
+                rows.push_back(RowOfId(id));
+            WriteFilterDat(rows);
+            WriteRows(list, rows);
+            w->OPEN_TIPPLISTE(list);
+        }
+        const std::string rowsBefore = ReadFile(list);
+        const std::string companionBefore = ReadFile(ini);
+        const auto summenBefore = gFiltersummen;
         int64_t steps = 0;
         bool seen = false;
         ui::RunScope::SetStepWatcher([&](QWidget* window, int64_t n, int64_t) {
@@ -530,7 +541,7 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
         ui::RunScope::SetStepWatcher({});
         ASSERT_TRUE(seen);
         EXPECT_EQ(steps, c.step);   // no step after the stop
-        EXPECT_EQ(ToHex(ReadFile(list)), ToHex(rowsBefore));
+        EXPECT_TRUE(ReadFile(list) == rowsBefore);
         EXPECT_EQ(ReadFile(ini), companionBefore);
         EXPECT_FALSE(fs::exists(list + ".~jrn"));
         EXPECT_EQ(gFiltersummen, summenBefore);
