@@ -11,6 +11,7 @@
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/RunScope.h"
 #include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
 
@@ -60,8 +61,11 @@ TipGridView::TipGridView(QObject* owner, QWidget* client) : QObject(owner), mCli
     lstTippwahl->resize(lstTippwahl->fontMetrics().horizontalAdvance("30 Filter = 2.118.760") + 56,
                         lstTippwahl->height());
     cmdShorten = ui::Named(new QPushButton(client), "cmdShorten");
+    cmdAbbrechen = ui::Named(new QPushButton("Abbrechen", client), "cmdAbbrechen");
+    cmdAbbrechen->setToolTip("bricht den laufenden Makro-Lauf ab; Tippliste und Begleitdatei bleiben, wie sie waren");
+    ui::RunScope::StopOnly(cmdAbbrechen);
     for (QWidget* w : {static_cast<QWidget*>(Grid1), static_cast<QWidget*>(lstTippwahl),
-                       static_cast<QWidget*>(cmdShorten)})
+                       static_cast<QWidget*>(cmdShorten), static_cast<QWidget*>(cmdAbbrechen)})
         w->hide();
 }
 
@@ -134,8 +138,12 @@ void TipGridView::RowData(ui::GridRow& row) const
         cell.fore = Qt::black;
     }
     TippSatz tipp;
-    if (!tiplist::Document::Instance().ReadRow(n, tipp))
-        return;  // the placeholder row of an empty list
+    if (!tiplist::Document::Instance().ReadRow(n, tipp)) {
+        // rows held through a pass, else the placeholder row of an empty list
+        if (n < mHeldFirst || n >= mHeldFirst + static_cast<int64_t>(mHeld.size()))
+            return;
+        tipp = mHeld[static_cast<size_t>(n - mHeldFirst)];
+    }
     c1.text = QString::fromLatin1(tipp.ScheinNr, 7);
     row.Cell(kColIdNr).text = tipGridCount(tipp.IdNr);
     row.Cell(kColTippNr).text = tipGridCount(n);
@@ -253,6 +261,17 @@ bool TipGridView::ShortenPossible() const
         if (lstTippwahl->item(i)->checkState() == Qt::Checked)
             sum += gFiltersummen[static_cast<size_t>(i)];
     return sum > 0 && sum < Grid1->Rows();
+}
+
+void TipGridView::HoldShownRows()
+{
+    // more than a screen of rows: the grid is locked while they are held
+    constexpr int64_t kRows = 200;
+    mHeld.clear();
+    mHeldFirst = std::max(1, Grid1->TopRow());
+    TippSatz t;
+    for (int64_t n = mHeldFirst; n < mHeldFirst + kRows && tiplist::Document::Instance().ReadRow(n, t); ++n)
+        mHeld.push_back(t);
 }
 
 void TipGridView::RememberPlace(const std::string& list)

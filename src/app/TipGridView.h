@@ -5,9 +5,13 @@
 // rows' cells from the bound rows, its tool tips, its key filter and the
 // marks of the filter columns, and keeps the place it showed while the
 // document lets go of the rows. What changes the list stays with the window.
+#include "core/Records.h"
+
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class QListWidget;
 class QPushButton;
@@ -25,6 +29,8 @@ public:
     ui::Grid* Grid() const { return Grid1; }
     QListWidget* Tippwahl() const { return lstTippwahl; }
     QPushButton* Shorten() const { return cmdShorten; }
+    // The stop of a run over the list (the macro run): shown only while one runs.
+    QPushButton* Stop() const { return cmdAbbrechen; }
 
     // Connects the grid's row source, tool tips and key filter; once.
     void Wire();
@@ -49,6 +55,12 @@ public:
     bool TakePlace(const std::string& list, int& row, int& col, int& top);
     void ForgetPlace() { mRebindRow = 0; }
 
+    // The rows the grid shows now, kept to be shown while the document lets
+    // go of them for a pass (the grid stays filled); dropped once bound again.
+    void HoldShownRows();
+    bool HoldsRows() const { return !mHeld.empty(); }
+    void DropHeldRows() { mHeld.clear(); }
+
 private:
     void RowData(ui::GridRow& row) const;
     QString ColumnToolTip(int col, int row) const;
@@ -59,9 +71,12 @@ private:
     ui::Grid* Grid1 = nullptr;
     QListWidget* lstTippwahl = nullptr;
     QPushButton* cmdShorten = nullptr;
+    QPushButton* cmdAbbrechen = nullptr;
     bool mHervorheben = false;
     bool mWired = false;
     // where the grid stood when the document let go of its rows
     int mRebindRow = 0, mRebindCol = 0, mRebindTop = 0;
     std::string mRebindList;
+    std::vector<TippSatz> mHeld;   // rows from mHeldFirst on
+    int64_t mHeldFirst = 0;
 };

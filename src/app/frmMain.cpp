@@ -12,6 +12,7 @@
 #include "filters/modGetFilterFile.h"
 #include "generators/formTippeditor.h"
 #include "platform/Paths.h"
+#include "platform/Turning.h"
 #include "platform/Twips.h"
 #include "slips/FormResourceWriter.h"
 
@@ -19,6 +20,7 @@
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/ToolHost.h"
@@ -172,8 +174,9 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<cons
     qApp->installEventFilter(this);
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
     modMain::SetChildAreaSource([this] { return ChildAreaMeasures(); });
-    mDocumentObserver =
-        tiplist::Document::Instance().Observe([this](const tiplist::Document::Notice& n) { DocumentChanged(n); });
+    // a pass on a helper thread tells the window on its own thread
+    mDocumentObserver = tiplist::Document::Instance().Observe(
+        [this](const tiplist::Document::Notice& n) { platform::InWindow([&] { DocumentChanged(n); }); });
     // long runs of the Qt-free parts report here
     StatusHook::SetPanelTextHook([this](int panel, const std::string& text) {
         StatusBar1->SetText(panel, QString::fromStdString(text));
@@ -522,6 +525,8 @@ void frmMain::Form_Resize()
     ignoringErrors([&] {
         mTips->Shorten()->setGeometry(mTips->Tippwahl()->x(), px(tw(mTips->Tippwahl()->y()) + tw(mTips->Tippwahl()->height()) + 60),
                                 mTips->Tippwahl()->width(), mTips->Shorten()->height());
+        // the macro run's stop stands over the shortening, which waits meanwhile
+        mTips->Stop()->setGeometry(mTips->Shorten()->geometry());
     });
     if (!isMinimized() && !isMaximized()) {
         QSize s = size();
@@ -574,8 +579,10 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
             help->trigger();
         return true;
     case Qt::Key_Escape:
-        // an open paste box closes first
-        if (mZiehungen->PasteBoxShown())
+        // a macro run stops; else an open paste box closes first
+        if (mMakroRun)
+            mMakroRun->Stop();
+        else if (mZiehungen->PasteBoxShown())
             mZiehungen->ShowPasteBox(false);
         else
             ShowMenus(!MenuBarShown());

@@ -40,6 +40,7 @@ struct Handlers;
 namespace ui {
 class Grid;
 class Coolbar;
+class RunScope;
 class StatusBar;
 }
 
@@ -252,6 +253,7 @@ private:
     int mTippwahlK = -1;          // count of the entry whose tick changed last
     int mTippwahlWert = 0;        // and its new state
     bool mFilterWired = false;
+    ui::RunScope* mMakroRun = nullptr;   // the macro run, which Esc stops
 
     std::string commandLine_;
     DrawsPanel* mZiehungen = nullptr;

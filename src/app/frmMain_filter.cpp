@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 
 #include "app/FrameTexts.h"
+#include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
@@ -17,6 +18,9 @@
 #include "filters/modMAKRO.h"
 #include "generators/Entries.h"
 #include "platform/Paths.h"
+#include "platform/Turning.h"
+#include "platform/ui/CurrentRun.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -58,6 +62,21 @@ void showWindow(void (*window)())
         window();
 }
 
+// One filter's pass over the list; the box it leaves for the window in `m`.
+bool filterPass(const std::string& list, int n, bool apply, modGetFilterFile::Meldung* m)
+{
+    return apply ? modGetFilterFile::ApplyFilter(list, n, "", m) : modGetFilterFile::RemoveFilter(list, n, "", m);
+}
+
+// What a filter's pass did, in panel 4.
+void showFilterCount(ui::StatusBar* bar, int n, const std::string& list)
+{
+    setPanel(bar, 4,
+             std::string(n < 10 ? "F0" : "F") + std::to_string(n) + ": " +
+                 ModTools::FormatAnzahl(gFilterAnzahl[static_cast<size_t>(n)]) + " von " +
+                 ModTools::FormatAnzahl(TipListStream::RowCount(list)) + " Reihen markiert");
+}
+
 filters::entries::Window filterDialog(int n)
 {
     using namespace filters::entries;
@@ -92,8 +111,7 @@ bool frmMain::FilterColumn(int n, bool apply)
     const bool ok = ReplaceRows(
                         [n, apply](const std::string& list, std::string*) {
                             modGetFilterFile::Meldung m;
-                            const bool ok = apply ? modGetFilterFile::ApplyFilter(list, n, "", &m)
-                                                  : modGetFilterFile::RemoveFilter(list, n, "", &m);
+                            const bool ok = filterPass(list, n, apply, &m);
                             if (!m.text.empty())
                                 modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
                             return ok;
@@ -102,10 +120,7 @@ bool frmMain::FilterColumn(int n, bool apply)
                         .ok;
     // what the pass did
     if (ok)
-        setPanel(StatusBar1, 4,
-                 std::string(n < 10 ? "F0" : "F") + std::to_string(n) + ": " +
-                     ModTools::FormatAnzahl(gFilterAnzahl[static_cast<size_t>(n)]) + " von " +
-                     ModTools::FormatAnzahl(TipListStream::RowCount(doc.Path())) + " Reihen markiert");
+        showFilterCount(StatusBar1, n, doc.Path());
     return ok;
 }
 
@@ -180,7 +195,7 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
 
 void frmMain::RunMakro()
 {
-    const tiplist::Document& doc = tiplist::Document::Instance();
+    tiplist::Document& doc = tiplist::Document::Instance();
     auto fail = [this](const std::string& text) {
         modSevMsgbox::PlaySystemSound(2);
         setPanel(StatusBar1, 4, text);
@@ -198,9 +213,9 @@ void frmMain::RunMakro()
                                  "MAKRO-Fehler");
         return;
     }
-    modSubroutinen::WriteIni("MAKRO", "NAME", platform::StoredPath(gMakroDatei), doc.Companion());
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));
     if (used.empty()) {
+        modSubroutinen::WriteIni("MAKRO", "NAME", platform::StoredPath(gMakroDatei), doc.Companion());
         setPanel(StatusBar1, 4, "Im gewählten Makro sind alle Filter deaktiviert!");
         modSevMsgbox::ShowMsgBox(gMakroDatei + "\r\nIn diesem Makro sind alle Filter deaktiviert.\r\n\r\n"
                                                "Die Tippliste kann nicht gefiltert werden!",
@@ -209,10 +224,70 @@ void frmMain::RunMakro()
     }
     if (mTips->Grid()->isHidden() || !ListeAenderbar())
         return;
-    // the macro applies its filters: a second run brings them up to date
-    // instead of taking them off again
-    for (int n : used)
-        FilterColumn(n, true);
+    // One pass over the list for the whole macro: a stop or a failure puts
+    // the list, its companion file and the counts back as they were before
+    // the first filter. It runs on a helper thread while the window turns its
+    // loop; the grid keeps the rows it showed, the stop button and Esc stop it.
+    modGetFilterFile::Meldung meldung;
+    bool stopped = false;
+    int last = 0;
+    tiplist::Document::Result r;
+    {
+        ui::RunScope run(this, mTips->Stop());
+        const ui::CurrentRun current(mMakroRun, run);
+        mTips->Stop()->show();
+        mTips->Stop()->raise();
+        mTips->HoldShownRows();
+        doc.Unbind();
+        auto halt = [&run] {
+            bool s = false;
+            platform::InWindow([&] { s = run.Stopped(); });
+            return s;
+        };
+        // a stop ends the filter's pass at the step that took it
+        const StopAtSteps stopAtSteps([&run] { return run.Stopped(); });
+        const std::string makro = platform::StoredPath(gMakroDatei);
+        r = platform::WhileTurning([&] {
+            return doc.Replace({[&](const std::string& list, std::string*) {
+                                    // a settings box, if any, belongs to the window's thread
+                                    platform::InWindow([&] {
+                                        modSubroutinen::WriteIni("MAKRO", "NAME", makro, doc.Companion());
+                                    });
+                                    // the macro applies its filters: a second run brings them up to
+                                    // date instead of taking them off again
+                                    for (int n : used) {
+                                        if ((stopped = halt()))
+                                            return false;
+                                        try {
+                                            if (!filterPass(list, n, true, &meldung))
+                                                return false;
+                                        } catch (const StoppedAtStep&) {
+                                            // the document puts back what the pass changed
+                                            stopped = true;
+                                            return false;
+                                        }
+                                        last = n;
+                                    }
+                                    // a stop during the last filter stops the run as well
+                                    return !(stopped = halt());
+                                },
+                                true, tiplist::Document::Counts::Counted, true});
+        });
+        mTips->Stop()->hide();
+        mTips->DropHeldRows();
+    }
+    // a pass that never ran told nobody: the grid binds its rows again
+    if (!doc.Bound())
+        Fill_Grid1(doc.Path(), true);
+    if (r.partlyChanged || r.refused)
+        ShowMsgBox(r.error, modSevMsgbox::vbCritical, "Tippliste");
+    else if (!meldung.text.empty())
+        modSevMsgbox::ShowMsgBox(meldung.text, meldung.flags, meldung.titel);
+    ShowMakroPanel();
+    if (stopped && r.rolledBack)
+        setPanel(StatusBar1, 4, "Makro-Lauf abgebrochen: Tippliste und Begleitdatei sind unverändert.");
+    else if (r.ok && last > 0)
+        showFilterCount(StatusBar1, last, doc.Path());
 }
 
 bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)

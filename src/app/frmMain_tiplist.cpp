@@ -230,8 +230,10 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
     case Change::Released:
         if (mTips->Grid()->Rows() > 0)
             mTips->RememberPlace(tiplist::Document::Instance().Path());
-        // the columns stay so that the rows can be bound again
-        mTips->Grid()->ClearRows();
+        // the columns stay so that the rows can be bound again; rows held
+        // for the pass stay shown
+        if (!mTips->HoldsRows())
+            mTips->Grid()->ClearRows();
         // "Mehrfach-Tippreihen löschen" waits until the list is bound again
         if (QAction* a = BarAction(actions::Act::MehrfachreihenLoeschen))
             a->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
+#include "platform/Turning.h"
 #include "platform/profile.h"
 
 #include <cerrno>
@@ -67,7 +68,8 @@ void Show(const std::string& operation, const std::string& path, int err, const 
 void ReportSettingsWrites()
 {
     platform::profile::SetWriteFailureReport([](const std::string& path, int err, const std::string& error) {
-        Show("Einstellungen speichern", path, err, err != 0 ? std::string() : error);
+        // a write on a run's helper thread is told on the window's thread
+        platform::InWindow([&] { Show("Einstellungen speichern", path, err, err != 0 ? std::string() : error); });
     });
 }
 

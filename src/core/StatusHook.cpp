@@ -1,5 +1,7 @@
 #include "core/StatusHook.h"
 
+#include "platform/Turning.h"
+
 namespace StatusHook {
 
 namespace {
@@ -29,8 +31,9 @@ void SetPanelTextHook(std::function<void(int, const std::string&)> hook)
 
 void ShowPanelText(int panel, const std::string& text)
 {
+    // a module on a helper thread shows its panels through the window's thread
     if (panelHook())
-        panelHook()(panel, text);
+        platform::InWindow([&] { panelHook()(panel, text); });
 }
 
 void SetHourglassHook(std::function<void(bool)> hook)
@@ -40,14 +43,16 @@ void SetHourglassHook(std::function<void(bool)> hook)
 
 void ShowHourglass(bool busy)
 {
-    if (busy)
-        ++hourglassDepth();
-    else if (hourglassDepth() == 0)
-        return;
-    else
-        --hourglassDepth();
-    if (hourglassHook())
-        hourglassHook()(busy);
+    platform::InWindow([busy] {
+        if (busy)
+            ++hourglassDepth();
+        else if (hourglassDepth() == 0)
+            return;
+        else
+            --hourglassDepth();
+        if (hourglassHook())
+            hourglassHook()(busy);
+    });
 }
 
 } // namespace StatusHook

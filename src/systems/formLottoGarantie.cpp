@@ -9,6 +9,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/Turning.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
 #include "platform/ui/EnableControls.h"
@@ -383,7 +384,13 @@ bool formLottoGarantie::SystemBerechnen(int index)
                                  "Die laufende Berechnung mußte leider abgebrochen werden.",
                                  modSevMsgbox::vbCritical, "TIRVO2022 " + gVersion);
     };
-    const g::ReadOutcome in = g::ReadSystem(path);
+    // Reading, the tables and the blocks run on a helper thread while the
+    // window turns its loop; the steps and the window's texts come back here.
+    const RunProgress step = run_ ? run_->Progress() : RunProgress{};
+    const g::ReadOutcome in =
+        platform::WhileTurning([&, steps = platform::StepsInWindow(step)] { return g::ReadSystem(path, steps); });
+    if (in.stopped)
+        return true;
     if (in.badLine > 0) {
         modSevMsgbox::ShowMsgBox(g::RowWarning(name.toStdString(), in.badLine), modSevMsgbox::vbOKOnly, "");
         return true;
@@ -408,33 +415,51 @@ bool formLottoGarantie::SystemBerechnen(int index)
     run.start();
     blockTimer.start();
     listZeit->clear();
+    // the numbers at the first two places, shown at the steps
+    int first = 0, second = 0;
+    bool positionShown = true;
     g::Hooks hooks;
     hooks.blockStart = [&](int s, int) {
-        StatusBar1->SetText(8, g::kKlasse[2 * s]);
-        StatusBar1->SetText(7, "0");
+        platform::InWindow([&] {
+            StatusBar1->SetText(8, g::kKlasse[2 * s]);
+            StatusBar1->SetText(7, "0");
+        });
     };
-    hooks.position = [&](int first, int second) {
-        StatusBar1->SetText(9, QString::number(first));
-        StatusBar1->SetText(10, second ? QString::number(second) : QString());
+    hooks.position = [&](int a, int b) {
+        first = a;
+        second = b;
+        positionShown = false;
     };
-    hooks.progress = run_ ? run_->Progress() : [](int64_t, int64_t) {
-        QApplication::processEvents();
-        return true;
+    hooks.progress = [&](int64_t done, int64_t total) {
+        bool go = true;
+        platform::InWindow([&] {
+            if (!positionShown) {
+                StatusBar1->SetText(9, QString::number(first));
+                StatusBar1->SetText(10, second ? QString::number(second) : QString());
+                positionShown = true;
+            }
+            go = !step || step(done, total);
+        });
+        return go;
     };
     hooks.blockDone = [&](int s, int, bool reported) {
-        if (reported) {
-            listZeit->addItem(QString::fromStdString(g::ZeitLine(s, blockTimer.elapsed() / 1000)));
-            blockTimer.restart();
-        }
-        const std::string d = "Dauer: " + ModTools::FormatDuration(static_cast<double>(run.elapsed() / 1000));
-        StatusBar1->SetText(5, QString::fromStdString(d));
-        StatusBar1->SetWidth(5, (static_cast<int>(QString::fromStdString(d).size()) + 2) * 100);
+        platform::InWindow([&] {
+            if (reported) {
+                listZeit->addItem(QString::fromStdString(g::ZeitLine(s, blockTimer.elapsed() / 1000)));
+                blockTimer.restart();
+            }
+            const std::string d = "Dauer: " + ModTools::FormatDuration(static_cast<double>(run.elapsed() / 1000));
+            StatusBar1->SetText(5, QString::fromStdString(d));
+            StatusBar1->SetWidth(5, (static_cast<int>(QString::fromStdString(d).size()) + 2) * 100);
+        });
     };
     // the newest block on top while the run goes on
     hooks.reported = [&](const g::Result& sofar) {
-        txtGarantie->setPlainText(QString::fromStdString(g::ReportText(sofar)).replace("\r\n", "\n"));
+        const QString text = QString::fromStdString(g::ReportText(sofar)).replace("\r\n", "\n");
+        platform::InWindow([&] { txtGarantie->setPlainText(text); });
     };
-    const g::Result result = g::Compute(in.rows, {mode, chkBZAusw->isChecked()}, hooks);
+    const g::Options options{mode, chkBZAusw->isChecked()};
+    const g::Result result = platform::WhileTurning([&] { return g::Compute(in.rows, options, hooks); });
 
     StatusBar1->SetText(7, "");
     StatusBar1->SetText(9, "");
@@ -443,7 +468,8 @@ bool formLottoGarantie::SystemBerechnen(int index)
     const std::string ziel = g::ResultFileName(path);
     std::string error;
     int err = 0;
-    if (!platform::WriteFileAtomic(ziel, file, &error, &err)) {
+    // its flush waits for the disk off the window's thread
+    if (!platform::WhileTurning([&] { return platform::WriteFileAtomic(ziel, file, &error, &err); })) {
         FileErrorBox::Show("Garantieberechnung speichern", ziel, err, err != 0 ? std::string() : error);
         return false;
     }

@@ -2,15 +2,18 @@
 
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
+#include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <numeric>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -236,14 +239,20 @@ ReadOutcome ReadSystemText(const std::string& path)
     return r;
 }
 
-ReadOutcome ReadRowFile(const std::string& path)
+ReadOutcome ReadRowFile(const std::string& path, const RunProgress& progress)
 {
     ReadOutcome r;
-    const auto bytes = readBytes(path, r);
-    if (!bytes)
+    auto unreadable = [&r](int err) {
+        r.err = err != 0 ? err : EIO;
+        r.error = "Die Datei kann nicht gelesen werden: " + std::string(std::strerror(r.err));
+        r.rows.clear();
         return r;
-    const size_t n = bytes->size() / sizeof(TippSatz);
-    if (bytes->size() % sizeof(TippSatz) != 0) {
+    };
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return unreadable(errno);
+    const int64_t n = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(sizeof(TippSatz));
+    if (st.st_size % static_cast<off_t>(sizeof(TippSatz)) != 0) {
         r.badLine = static_cast<int>(n + 1);
         return r;
     }
@@ -251,24 +260,38 @@ ReadOutcome ReadRowFile(const std::string& path)
         r.error = "Die Datei enthält keine Reihen.";
         return r;
     }
-    r.rows.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        TippSatz t;
-        std::memcpy(&t, bytes->data() + i * sizeof(TippSatz), sizeof t);
-        if (!validRow(t.Zahlen)) {
-            r.badLine = static_cast<int>(i + 1);
-            r.rows.clear();
-            return r;
+    r.rows.reserve(static_cast<size_t>(n));
+    errno = 0;
+    const bool read = TipListStream::ReadBlocks(path, [&](const TippSatz* rows, int64_t count, int64_t first) {
+        for (int64_t i = 0; i < count; ++i) {
+            if (!validRow(rows[i].Zahlen)) {
+                r.badLine = static_cast<int>(first + i);
+                return false;
+            }
+            Row row;
+            std::copy(rows[i].Zahlen, rows[i].Zahlen + 5, row.begin());
+            r.rows.push_back(row);
+            const int64_t done = first + i;
+            if (progress && done % kStepRows == 0 && !progress(done, n)) {
+                r.stopped = true;
+                return false;
+            }
         }
-        std::copy(t.Zahlen, t.Zahlen + 5, r.rows[i].begin());
+        return true;
+    });
+    if (!read)
+        return unreadable(errno);
+    if (r.badLine > 0 || r.stopped) {
+        r.rows.clear();
+        return r;
     }
     r.ok = true;
     return r;
 }
 
-ReadOutcome ReadSystem(const std::string& path)
+ReadOutcome ReadSystem(const std::string& path, const RunProgress& progress)
 {
-    return IsSystemText(path) ? ReadSystemText(path) : ReadRowFile(path);
+    return IsSystemText(path) ? ReadSystemText(path) : ReadRowFile(path, progress);
 }
 
 std::string ResultFileName(const std::string& systemPath)
@@ -428,7 +451,13 @@ Result Compute(const std::vector<Row>& rows, const Options& opt, const Hooks& ho
     std::array<int, 51> pos{};
     for (int i = 0; i < N; ++i)
         pos[static_cast<size_t>(z.L[static_cast<size_t>(i)])] = i;
+    // the tables take a while for a long system: steps by rows
+    int64_t setUp = 0;
     for (const Row& r : rows) {
+        if (++setUp % kStepRows == 0 && hooks.progress && !hooks.progress(setUp, M)) {
+            res.stopped = true;
+            return res;
+        }
         int p[5];
         for (int i = 0; i < 5; ++i)
             p[i] = pos[r[static_cast<size_t>(i)]];
@@ -455,7 +484,6 @@ Result Compute(const std::vector<Row>& rows, const Options& opt, const Hooks& ho
         if (hooks.blockStart)
             hooks.blockStart(s, b);
         table.clear();
-        const int yieldLevel = s >= 3 ? s - 3 : -1;
         int c[5] = {0, 1, 2, 3, 4};
         bool more = s <= K;
         int changed = 0;   // lowest place that took a new value
@@ -463,10 +491,14 @@ Result Compute(const std::vector<Row>& rows, const Options& opt, const Hooks& ho
         int64_t done = 0;
         // false once the run is to stop
         auto go = [&](int64_t at) { return !hooks.progress || hooks.progress(at, subsets); };
+        if (!go(0)) {
+            stop = true;
+            return;
+        }
         while (more) {
             if (changed <= 1 && s >= 1 && hooks.position)
                 hooks.position(z.L[static_cast<size_t>(c[0])], s >= 2 ? z.L[static_cast<size_t>(c[1])] : 0);
-            if (changed <= yieldLevel && !go(done)) {
+            if (done > 0 && done % kStepCases == 0 && !go(done)) {
                 stop = true;
                 return;
             }

@@ -25,17 +25,23 @@ struct ReadOutcome {
     int badLine = 0;       // > 0: the line (text) or record (row file) that is no row
     std::string error;     // a failure other than a bad row
     int err = 0;           // its system error, when it had one
+    bool stopped = false;  // the progress asked to stop while the rows were read
 };
+// Rows between two progress steps while a system is read and set up.
+inline constexpr int64_t kStepRows = 65536;
+// Cases (subsets) between two progress steps of a block.
+inline constexpr int64_t kStepCases = 65536;
 // A system text: one row a line, numbers separated by commas, blanks or tabs;
 // blank lines are ignored. When every row holds five different numbers
 // 1..50 the file is stored back in its normal form (" 1, 2, 3,10,12") when it
 // differs; otherwise nothing is written.
 ReadOutcome ReadSystemText(const std::string& path);
-// A file of 24-byte tip records.
-ReadOutcome ReadRowFile(const std::string& path);
+// A file of 24-byte tip records, read in blocks with a step of `progress`
+// (rows read, rows in all) every kStepRows rows.
+ReadOutcome ReadRowFile(const std::string& path, const RunProgress& progress = {});
 // By extension: ".txt" (any case) is a system text, anything else rows.
 bool IsSystemText(const std::string& path);
-ReadOutcome ReadSystem(const std::string& path);
+ReadOutcome ReadSystem(const std::string& path, const RunProgress& progress = {});
 // The normal form of one text line ("" when it is no row of five different
 // numbers 1..50).
 std::string NormaliseLine(const std::string& line);
@@ -81,8 +87,11 @@ struct Options {
     bool allBankHits = false;   // bank tables from 0 bank hits on (else only all hit)
 };
 
-// What the host sees of a run. `progress` gets the subsets of the running
-// block done and in all; false stops the run.
+// What the host sees of a run. `progress` gets the rows set up and in all
+// (a step every kStepRows rows), then the subsets of the running block done
+// and in all: a step before a reported block's first subset, every
+// kStepCases subsets and at its end. So its steps follow the work alone;
+// false stops the run.
 struct Hooks {
     std::function<void(int s, int b)> blockStart;
     std::function<void(int first, int second)> position;   // numbers at the subset's first two places (0 = none)

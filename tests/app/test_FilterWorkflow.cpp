@@ -12,7 +12,9 @@
 #include "platform/Paths.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
+#include "core/DoEvents.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -483,6 +485,92 @@ TEST_F(FilterWorkflowTest, ChosenRowsAreSummedFromTheCounts)
     counts->item(5)->setCheckState(Qt::Checked);
     EXPECT_EQ(counts->item(5)->checkState(), Qt::Unchecked);
     EXPECT_EQ(status->Text(4), QString::fromUtf8("1.235 Tippreihen zum Kürzen gewählt."));
+}
+
+// The macro run is one pass: a stop by its button or by Esc at a step of
+// either filter leaves the list and its companion file byte for byte as they
+// were, the grid keeps showing the rows meanwhile, and the window says so.
+TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
+{
+    auto* stop = w->findChild<QPushButton*>("cmdAbbrechen");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->isEnabled());
+    const bool menusBefore = w->MenuBarShown();
+    // the program's steps, counted as the test driver counts them
+    struct StepsCounted {
+        StepsCounted() { SetDoEventsHook([] { ui::RunScope::YieldStep(); }); }
+        ~StepsCounted()
+        {
+            ui::RunScope::SetStepWatcher({});
+            SetDoEventsHook([] { QCoreApplication::processEvents(); });
+        }
+    } counted;
+    // the 361 rows take eleven steps a filter: F01 steps 1 to 11, F07 12 to
+    // 22; so do 140,000 rows, which two threads share out
+    const struct {
+        const char* how;
+        int64_t step;
+        bool large;
+    } cases[] = {{"button", 1, false}, {"button", 14, false}, {"Esc", 5, false}, {"Esc", 22, false},
+                 {"button", 14, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " at step " + std::to_string(c.step) + (c.large ? " of the long list" : ""));
+        if (c.large && rows.size() < 140000) {
+            rows.clear();
+            for (int32_t id = 1; rows.size() < 140000; id += 15)
+                rows.push_back(RowOfId(id));
+            WriteFilterDat(rows);
+            WriteRows(list, rows);
+            w->OPEN_TIPPLISTE(list);
+        }
+        const std::string rowsBefore = ReadFile(list);
+        const std::string companionBefore = ReadFile(ini);
+        const auto summenBefore = gFiltersummen;
+        int64_t steps = 0;
+        bool seen = false;
+        ui::RunScope::SetStepWatcher([&](QWidget* window, int64_t n, int64_t) {
+            steps = n;
+            if (window != w.get() || n != c.step)
+                return;
+            seen = true;
+            // the rows stay shown through the pass, with the stop live beside them
+            EXPECT_EQ(grid->Rows(), static_cast<int>(rows.size()));
+            const auto shown = grid->ScriptDump();
+            ASSERT_TRUE(shown.has_value());
+            ASSERT_GT(shown->size(), 1);
+            EXPECT_TRUE((*shown)[1].contains("\t01\t02\t03\t04\t05\t")) << (*shown)[1].toStdString();
+            EXPECT_TRUE(stop->isVisibleTo(w.get()));
+            EXPECT_TRUE(stop->isEnabled());
+            if (std::string(c.how) == "button")
+                stop->click();
+            else
+                keyFromKeyboard(w.get(), Qt::Key_Escape);
+        });
+        w->RunMakro();
+        ui::RunScope::SetStepWatcher({});
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(steps, c.step);   // no step after the stop
+        EXPECT_TRUE(ReadFile(list) == rowsBefore);
+        EXPECT_EQ(ReadFile(ini), companionBefore);
+        EXPECT_FALSE(fs::exists(list + ".~jrn"));
+        EXPECT_EQ(gFiltersummen, summenBefore);
+        EXPECT_EQ(grid->Rows(), static_cast<int>(rows.size()));
+        EXPECT_FALSE(grid->HeaderChecked(12));
+        EXPECT_FALSE(grid->HeaderChecked(18));
+        EXPECT_EQ(status->Text(4), QString::fromUtf8("Makro-Lauf abgebrochen: Tippliste und Begleitdatei sind unverändert."));
+        EXPECT_EQ(w->MenuBarShown(), menusBefore);   // Esc stopped the run, the menu bar stayed
+        EXPECT_TRUE(stop->isHidden());
+        EXPECT_FALSE(stop->isEnabled());
+    }
+    // the next run goes to its end
+    w->RunMakro();
+    const auto flags = expectedFlags();
+    const auto after = ReadRows(list);
+    ASSERT_EQ(after.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(after[i].FilterFlags, flags[i]) << i;
+    EXPECT_TRUE(grid->HeaderChecked(12));
+    EXPECT_TRUE(grid->HeaderChecked(18));
 }
 
 } // namespace

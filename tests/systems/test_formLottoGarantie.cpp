@@ -4,11 +4,13 @@
 #include "SystemsFixture.h"
 #include "WindowControls.h"
 #include "SmallDisk.h"
+#include "ListRows.h"
 
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TestScript.h"
 #include "systems/formLottoGarantie.h"
@@ -297,6 +299,58 @@ TEST_F(formLottoGarantieTest, AResultThatCannotBeWrittenIsToldOnceAndEndsTheBatc
     EXPECT_NE(text.find("msgbox\tGarantieberechnung\t" + roh + "\\nSchreibgeschützt ("), std::string::npos) << text;
     EXPECT_EQ(testenv::ReadFile(roh), "1 2 3 4 5\r\n1 2 3 6 7\r\n");
     platform::modal::TestResponder::Enable(false);
+}
+
+// A stop at step N of a long run: reading a row file, setting up its tables
+// and counting its subsets take steps by the rows and subsets done, so the
+// stored result is the same on any machine: what the module gives when
+// stopped at the same step (nothing at all while the rows were read).
+TEST_F(formLottoGarantieTest, AStopAtAStepLeavesTheSameResultEverywhere)
+{
+    const std::string dir = home() + "/Systeme/Eigene";
+    // every 16th combination: 132,424 rows over all 50 numbers, no bank number
+    std::vector<TippSatz> rows;
+    for (int32_t id = 1; id <= 2118760; id += 16)
+        rows.push_back(testenv::RowOfId(id));
+    const std::string path = dir + "/jede16.qxt";
+    fs::create_directories(dir);
+    testenv::WriteRows(path, rows);
+    const std::string result = dir + "/jede16.qxt.ini";
+    platform::profile::WriteString("Garantieberechnung", "Ordner", dir, pfade());
+    // the steps: two while reading, two for the tables, then block s = 3
+    // (start, end), s = 4 (start, three, end), s = 5 (start, ...)
+    for (int64_t stopAt : {1, 4, 9}) {
+        SCOPED_TRACE(stopAt);
+        fs::remove(result);
+        auto f = open();
+        step(f.get(), "click cmdButton(4)");
+        step(f.get(), "select fileDateiLaden 0");
+        int64_t steps = 0;
+        ui::RunScope::SetStepWatcher([&](QWidget* window, int64_t n, int64_t) {
+            if (window != f.get())
+                return;
+            steps = n;
+            if (n == stopAt)
+                button(*f, 1)->click();
+        });
+        button(*f, 3)->click();
+        ui::RunScope::SetStepWatcher({});
+        EXPECT_EQ(steps, stopAt);
+        // the module stopped at the same step
+        int64_t moduleSteps = 0;
+        auto stopHere = [&](int64_t, int64_t) { return ++moduleSteps < stopAt; };
+        const g::ReadOutcome in = g::ReadSystem(path, stopHere);
+        if (in.stopped) {
+            EXPECT_FALSE(fs::exists(result));
+            continue;
+        }
+        g::Hooks hooks;
+        hooks.progress = stopHere;
+        const g::Result r = g::Compute(in.rows, {1, false}, hooks);
+        ASSERT_TRUE(r.stopped);
+        EXPECT_EQ(testenv::ReadFile(result), g::ResultFileText(path, g::ReportText(r), "TIRVO2022", gVersion));
+        EXPECT_FALSE(button(*f, 0)->isHidden());
+    }
 }
 
 TEST_F(formLottoGarantieTest, FontSizesFollowTheResultBoxWidth)

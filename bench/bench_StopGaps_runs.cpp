@@ -1,0 +1,77 @@
+// How soon a stop lands in two more runs over every combination, measured as
+// bench_StopGaps measures its runs (its baseline, the list streamed with a
+// step at the runs' interval, runs in the same program): the guarantee
+// computation of the full base list as a system (reading it, its tables and
+// the 2,368,660 subsets of its 50 numbers), and the macro run of five filters
+// over the full list open in the main window (one pass that a stop undoes).
+#include "StopGaps.h"
+
+#include "app/frmMain.h"
+#include "filters/modGetFilterFile.h"
+#include "platform/Paths.h"
+#include "platform/profile.h"
+#include "platform/ui/FileList.h"
+#include "platform/ui/TestScript.h"
+#include "systems/formLottoGarantie.h"
+#include "tiplist/Document.h"
+
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace stopgaps;
+
+void BM_GuaranteeGaps(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    platform::profile::WriteString("Garantieberechnung", "Ordner", f.tips, platform::ProgPath("Pfade.ini"));
+    auto w = stopGapWindow<formLottoGarantie>();
+    auto* files = w->findChild<ui::FileList*>("fileDateiLaden");
+    files->Refresh();
+    for (int i = 0; i < files->ListCount(); ++i)
+        if (files->List(i) == "Basis.qxt")
+            ui::TestScript::Perform(w.get(), QString("select fileDateiLaden %1").arg(i));
+    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(1)"),
+               [&] { w->cmdButton_Click(static_cast<int>(formLottoGarantie::Button::Berechnen)); });
+    w->close();
+}
+// no stop; a stop while the list is read, one while its tables are built
+// (steps 33 to 64) and one among the subsets of five
+BENCHMARK(BM_GuaranteeGaps)->Arg(0)->Arg(2)->Arg(40)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// FILTER.DAT of every combination and a macro of five filters, made once.
+void macroFolder(const StopGapFolder& f)
+{
+    static const bool made = [&f] {
+        std::filesystem::create_directories(f.folder.dir + "/Makro");
+        std::string why;
+        if (!modGetFilterFile::BuildFilterFile(modGetFilterFile::kStandardMaske, &why))
+            throw std::runtime_error("FILTER.DAT: " + why);
+        gMakroDatei = f.folder.dir + "/Makro/MAIN.mak";
+        std::ofstream(gMakroDatei) << "[FLAG]\r\nF001=-1,1,2,3,-1,-1\r\nF005=-1,-1,-1,3,4,5\r\n"
+                                      "F007=100,101,102,103,104,105,106,107,108,109,110,120,130,140\r\n"
+                                      "F009=-1,1,2,-1,-1,-1\r\nF014=0,1,2,-1,-1,-1\r\n"
+                                      "USEFILTER=100010101000010\r\n";
+        return true;
+    }();
+    (void)made;
+}
+
+void BM_MacroPassGaps(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    macroFolder(f);
+    frmMain w("");
+    w.show();
+    w.OPEN_TIPPLISTE(f.list);
+    QApplication::processEvents();
+    stopGapRun(state, w.findChild<QPushButton*>("cmdAbbrechen"), [&] { w.RunMakro(); });
+    tiplist::Document::Instance().Close();
+    w.close();
+}
+// no stop; a stop in the first filter and one in the third (eleven steps a filter)
+BENCHMARK(BM_MacroPassGaps)->Arg(0)->Arg(2)->Arg(28)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,56 @@
+// The real program's macro run over the full base list, stopped at a step by
+// its button or by Esc: list and companion file stay byte for byte as they
+// were, the grid still shows the rows, and the status bar says so.
+#include "ListE2E.h"
+
+#include "core/Records.h"
+#include "core/TipListSides.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace test_MakroStop_e2e_cases {
+
+namespace {
+
+class MakroStopE2E : public testenv::ListE2E {};
+
+TEST_F(MakroStopE2E, AStoppedMacroRunLeavesTheFullListAsItWas)
+{
+    const std::string base = testenv::ReadFile(home() + "/DAT/5aus50.da0");
+    ASSERT_EQ(base.size(), 2118760u * sizeof(TippSatz));
+    testenv::WriteFile(home() + "/Makro/MAIN.mak",
+                       "[FLAG]\r\nF001=-1,1,2,3,-1,-1\r\nF007=101,105,117\r\nUSEFILTER=100000100000000\r\n");
+    // eleven steps a filter: step 3 in F01, step 14 in F07
+    const struct {
+        const char* stop;
+    } cases[] = {{"during frmMain step 3 click cmdAbbrechen"}, {"during frmMain step 14 key frmMain Escape"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        testenv::WriteFile(list, base);
+        fs::remove(ini);
+        // both files as the opening left them, and as the stopped run left them
+        const std::string before = tmp("before.ini"), after = tmp("after.ini");
+        const std::string rowsBefore = tmp("before.qxt"), rowsAfter = tmp("after.qxt");
+        Result r = start({list}, {},
+                         {script({"copy " + ini + " " + before, "copy " + list + " " + rowsBefore, c.stop,
+                                  "click Coolbar1/btnMakro", "copy " + ini + " " + after,
+                                  "copy " + list + " " + rowsAfter, "dump StatusBar1 " + tmp("status.txt"),
+                                  "dump Grid1 " + tmp("grid.txt")})});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(fs::file_size(rowsAfter), base.size());
+        EXPECT_TRUE(testenv::ReadFile(rowsAfter) == testenv::ReadFile(rowsBefore));
+        EXPECT_EQ(testenv::ReadFile(after), testenv::ReadFile(before));
+        EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+        EXPECT_NE(testenv::ReadFile(tmp("status.txt")).find("Makro-Lauf abgebrochen: Tippliste und Begleitdatei sind unverändert."),
+                  std::string::npos)
+            << testenv::ReadFile(tmp("status.txt"));
+        const auto grid = lines(tmp("grid.txt"));
+        ASSERT_GT(grid.size(), 1u);
+        EXPECT_NE(grid[1].find("\t01\t02\t03\t04\t05\t"), std::string::npos) << grid[1];
+    }
+}
+
+} // namespace
+
+} // namespace test_MakroStop_e2e_cases
