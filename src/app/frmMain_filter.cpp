@@ -85,17 +85,22 @@ void frmMain::WireFilter()
 
 bool frmMain::FilterColumn(int n, bool apply)
 {
-    const tiplist::Document& doc = tiplist::Document::Instance();
+    tiplist::Document& doc = tiplist::Document::Instance();
     // flags are set in place: a pass that fails is undone by the document,
-    // which keeps only the rows' flags for it
+    // which keeps only the rows' flags for it; the counts go to it with the
+    // rows, before it tells the window
     const bool ok = ReplaceRows(
-                        [n, apply](const std::string& list, std::string*) {
+                        [n, apply, &doc](const std::string& list, std::string*) {
                             modGetFilterFile::Meldung m;
-                            const bool ok = apply ? modGetFilterFile::ApplyFilter(list, n, "", &m)
-                                                  : modGetFilterFile::RemoveFilter(list, n, "", &m);
+                            const auto& verwendet = doc.Filter().verwendet;
+                            const tiplist::Filterlauf lauf =
+                                apply ? modGetFilterFile::ApplyFilter(list, n, gMakroDatei, verwendet, &m)
+                                      : modGetFilterFile::RemoveFilter(list, n, gMakroDatei, verwendet, &m);
                             if (!m.text.empty())
                                 modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
-                            return ok;
+                            if (lauf)
+                                doc.TakeFilterPass(lauf);
+                            return lauf.ok;
                         },
                         true, tiplist::Document::Counts::Counted, true)
                         .ok;
@@ -103,7 +108,7 @@ bool frmMain::FilterColumn(int n, bool apply)
     if (ok)
         setPanel(StatusBar1, 4,
                  std::string(n < 10 ? "F0" : "F") + std::to_string(n) + ": " +
-                     ModTools::FormatAnzahl(gFilterAnzahl[static_cast<size_t>(n)]) + " von " +
+                     ModTools::FormatAnzahl(doc.Filter().anzahl[static_cast<size_t>(n)]) + " von " +
                      ModTools::FormatAnzahl(TipListStream::RowCount(doc.Path())) + " Reihen markiert");
     return ok;
 }
@@ -219,7 +224,7 @@ bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
     if (k < 0 || k > 30)
         return false;
     // counts come from the table, whatever grouping the entry shows
-    if (ticked && gFiltersummen[static_cast<size_t>(k)] < 1) {
+    if (ticked && tiplist::Document::Instance().Filter().summen[static_cast<size_t>(k)] < 1) {
         {
             QSignalBlocker block(mTips->Tippwahl());
             mTips->Tippwahl()->item(k)->setCheckState(Qt::Unchecked);
@@ -294,7 +299,7 @@ void frmMain::cmdShorten_Click()
     if (restored) {
         mGekuerztListe.clear();
         Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
-        gResetErfolgt = 0;
+        tiplist::Document::Instance().SetResetDone(false);
     }
     // a backup still there keeps RESET offered for another try
     ShowShortenState();
@@ -372,7 +377,7 @@ void frmMain::ShortenTippliste()
     mGekuerztListe = doc.Path();
     mGekuerztSicherung = std::filesystem::last_write_time(modFunc::BackupPath(doc.Path()), ec);
     ShowShortenState();
-    gResetErfolgt = 0;
+    tiplist::Document::Instance().SetResetDone(false);
 }
 
 void frmMain::DeleteMehrfachTippreihen_Click()

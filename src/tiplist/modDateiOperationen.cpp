@@ -193,7 +193,7 @@ std::string NewTipplisteName(const std::tm& now)
     std::string path = folder + stamp + ".qxt";
     for (int n = 2; taken(path) && n < 1000; ++n)
         path = folder + stamp + "_" + std::to_string(n) + ".qxt";
-    gFilterAnzahl.fill(0);
+    tiplist::Document::Instance().ForgetFilterCounts();
     return Trim(path);
 }
 
