@@ -7,7 +7,6 @@
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
-#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "platform/profile.h"
@@ -146,7 +145,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         max[i] = *hi;
     }
     res.before = res.rows = static_cast<int32_t>(rows0);
-    if (!tiplist::entries::BackupTipList()) {
+    if (!(o.sichern && o.sichern())) {
         res.outcome = Outcome::NoBackup;
         return res;
     }
@@ -205,7 +204,8 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         if (o.status)
             ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.rows, 0, true, 0);
     }
-    tiplist::entries::CheckWahlzahlen(list);
+    if (o.wahlzahlen)
+        o.wahlzahlen(list);
     return res;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
-#include "tiplist/Entries.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
@@ -240,7 +239,7 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
         return r;
     }
-    if (o.backup && !tiplist::entries::BackupTipList()) {
+    if (o.backup && !(o.sichern && o.sichern())) {
         r.outcome = Outcome::NoBackup;
         return r;
     }
@@ -363,8 +362,8 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
             return r;
         }
     }
-    if (o.checkWahlzahlen)
-        tiplist::entries::CheckWahlzahlen(o.targetPath);
+    if (o.checkWahlzahlen && o.wahlzahlen)
+        o.wahlzahlen(o.targetPath.empty() ? list : o.targetPath);
     return r;
 }
 
