@@ -355,6 +355,12 @@ void Document::Name(const std::string& path, const std::string& companion)
     companion_ = companion;
 }
 
+Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run)
+{
+    return Document::Instance().Rewrite(
+        list, {[&run](const std::string&, std::string* error) { return run(error); }, false, Document::Counts::Unknown});
+}
+
 bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
                          const std::function<bool(std::string*)>& swapRows, std::string* error)
 {

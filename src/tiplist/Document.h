@@ -173,6 +173,13 @@ private:
     bool resetDone_ = false;
 };
 
+// A module's run that rewrites `list` (through work files) as one change of
+// it: the open list through Replace, so its windows are told once, at the
+// end; another list just run. Either is refused, before `run` is called,
+// when it may not be written. `run` says whether the list came out as it
+// should, with the reason when not.
+Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run);
+
 // New rows and their companion file swapped in together: the companion is
 // written first (`writeCompanion`), then the rows take the list's place
 // (`swapRows`); when they cannot, the companion file is put back as it was.

@@ -42,8 +42,8 @@ std::string TipplisteIniPath(const std::string& listPath)
 
 std::string TipplistePathOfIni(const std::string& iniPath)
 {
-    const tiplist::Document& doc = tiplist::Document::Instance();
-    return TipListSides::ListOfCompanion(iniPath, doc.Path(), doc.Companion());
+    // by the naming rule alone: which list is open decides nothing here
+    return TipListSides::ListOfCompanion(iniPath, {}, {});
 }
 
 namespace {

@@ -101,17 +101,15 @@ Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, cons
 {
     if (o.list.empty())
         return {};
-    // all passes are one rewrite of the open list: refused as a whole when
-    // it may not be written, and the windows told once at the end
+    // all passes are one rewrite of the list: refused as a whole when it
+    // may not be written, and the windows told once at the end
     Result res;
-    const auto done = tiplist::Document::Instance().Replace(
-        {[&](const std::string&, std::string* error) {
-             res = ErfolgteZiehungenPasses(draws, klassen, o);
-             if (res.outcome == Outcome::FileError)
-                 *error = res.error;
-             return res.outcome == Outcome::Done || res.rows != res.before;
-         },
-         false, tiplist::Document::Counts::Unknown});
+    const auto done = tiplist::RewriteList(o.list, [&](std::string* error) {
+        res = ErfolgteZiehungenPasses(draws, klassen, o);
+        if (res.outcome == Outcome::FileError)
+            *error = res.error;
+        return res.outcome == Outcome::Done || res.rows != res.before;
+    });
     if (done.refused) {
         res = {};
         res.outcome = Outcome::FileError;

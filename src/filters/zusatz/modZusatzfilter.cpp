@@ -206,17 +206,15 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
 {
     if (!o.targetPath.empty() || o.list.empty())
         return ZusatzfilterPass(keep, o);
-    // the open list is rewritten through its owner: a list that may not be
+    // the list is rewritten through its owner: a list that may not be
     // written is refused before the backup, and the windows are told once
     RunResult r;
-    const auto done = tiplist::Document::Instance().Replace(
-        {[&](const std::string&, std::string* error) {
-             r = ZusatzfilterPass(keep, o);
-             if (r.outcome == Outcome::FileError)
-                 *error = r.error;
-             return r.outcome == Outcome::Done;
-         },
-         false, tiplist::Document::Counts::Unknown});
+    const auto done = tiplist::RewriteList(o.list, [&](std::string* error) {
+        r = ZusatzfilterPass(keep, o);
+        if (r.outcome == Outcome::FileError)
+            *error = r.error;
+        return r.outcome == Outcome::Done;
+    });
     if (done.refused) {
         r = {};
         r.outcome = Outcome::FileError;
