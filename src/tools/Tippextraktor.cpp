@@ -437,6 +437,10 @@ void Tippextraktor::Form_Load()
         frameClick(sevFrame2);
     }
     sevProgressBar1->setValue(0);
+
+    // the main window let go of its list before this window showed
+    if (const tiplist::Document& doc = tiplist::Document::Instance(); !doc.Path().empty())
+        mOhneListe = std::make_unique<tiplist::TemporaryList>(std::string(), doc.Companion());
     mGespeichert = -1;
 }
 
@@ -456,6 +460,7 @@ void Tippextraktor::Form_QueryUnload(bool& cancel)
             return;
         }
     }
+    mOhneListe.reset();
     Grid1->Clear();
     Grid2->Clear();
     Grid3->Clear();

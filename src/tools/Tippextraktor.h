@@ -32,6 +32,10 @@ class clsToolTipDeluxe;
 struct GridRow;
 } // namespace ui
 
+namespace tiplist {
+class TemporaryList;
+} // namespace tiplist
+
 namespace tools {
 
 // cmdButton(i); WerteBerechnen is in the proposer frame
@@ -104,6 +108,8 @@ private:
     std::string mBasisDatei, mBasisIni, mBasisName, mBasisOrdner, mSplitDatei, mSplitIni;
     // the work list in the base list's folder (the program's hidden name)
     std::string mArbeitsListe;
+    // no open list while this window is open; the main window's comes back when it closes
+    std::unique_ptr<tiplist::TemporaryList> mOhneListe;
     int mGespeichert = -1;
     int64_t mAnzSplitListen = 0;
     std::vector<uint8_t> mAuswahl;
