@@ -83,7 +83,7 @@ void BM_ApplyFilter_FullList(benchmark::State& state)
     const std::string makro[2] = {s.home + "/Makro/A.mak", s.home + "/Makro/B.mak"};
     int64_t i = 0;
     for (auto _ : state)
-        if (!modGetFilterFile::ApplyFilter(s.list, kFilter, makro[i++ % 2]))
+        if (!modGetFilterFile::ApplyFilter(s.list, kFilter, makro[i++ % 2], {}))
             state.SkipWithError("ApplyFilter failed");
     state.SetItemsProcessed(state.iterations() * (kRecords - 1));
 }
@@ -100,8 +100,12 @@ void BM_ApplyFilter_ThroughDocument(benchmark::State& state)
     int64_t i = 0;
     for (auto _ : state) {
         const std::string& m = makro[i++ % 2];
-        const auto r = doc.Replace({[&m](const std::string& list, std::string*) {
-                                        return modGetFilterFile::ApplyFilter(list, kFilter, m);
+        const auto r = doc.Replace({[&m, &doc](const std::string& list, std::string*) {
+                                        const auto lauf =
+                                            modGetFilterFile::ApplyFilter(list, kFilter, m, doc.Filter().verwendet);
+                                        if (lauf)
+                                            doc.TakeFilterPass(lauf);
+                                        return lauf.ok;
                                     },
                                     true, tiplist::Document::Counts::Counted, true});
         if (!r.ok)

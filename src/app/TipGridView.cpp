@@ -215,7 +215,7 @@ void TipGridView::MarkFilterColumns()
 {
     for (int i = 1; i <= gAnzFilter && i <= 30; ++i) {
         const int col = ColumnOfFilter(i);
-        if (gFilterVerwendet[static_cast<size_t>(i)] == 1) {
+        if (tiplist::Document::Instance().Filter().verwendet[static_cast<size_t>(i)] == 1) {
             Grid1->SetHeaderColors(col, QColor(0, 0, 255), QColor(255, 255, 0));
             Grid1->SetHeaderChecked(col, true);
         } else {
@@ -232,7 +232,7 @@ void TipGridView::FillTippwahl()
     lstTippwahl->hide();
     const QString total = tipGridCount(Grid1->Rows());
     for (int k = 0; k <= 30; ++k) {
-        const QString count = tipGridCount(gFiltersummen[static_cast<size_t>(k)]);
+        const QString count = tipGridCount(tiplist::Document::Instance().Filter().summen[static_cast<size_t>(k)]);
         auto* item = new QListWidgetItem(QString::fromStdString(TwoDigits(k)) + " Filter = "
                                          + QString(std::max<qsizetype>(0, total.size() - count.size()), ' ') + count);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -259,7 +259,7 @@ bool TipGridView::ShortenPossible() const
     int64_t sum = 0;
     for (int i = 0; i < lstTippwahl->count() && i <= 30; ++i)
         if (lstTippwahl->item(i)->checkState() == Qt::Checked)
-            sum += gFiltersummen[static_cast<size_t>(i)];
+            sum += tiplist::Document::Instance().Filter().summen[static_cast<size_t>(i)];
     return sum > 0 && sum < Grid1->Rows();
 }
 

@@ -156,8 +156,8 @@ private:
     bool rowUnmarked(int32_t row);
     // One row of the open list changed through its document; a failure is told.
     bool ChangeGridRow(int32_t row, const std::function<bool(TippSatz&)>& change);
-    // [VERWENDET] FILTER of the open list's companion file into
-    // gFilterVerwendet, and the columns' marks when it names any.
+    // [VERWENDET] FILTER of the open list's companion file into its
+    // document, and the columns' marks when it names any.
     void ReadFilterVerwendet();
 
     // --- protocol view and printouts (frmMain_protokoll.cpp) ---

@@ -163,12 +163,12 @@ void frmMain::mnuNeu_Click()
             return restore();
         }
         mNeuAngelegt.push_back(chosen);
-        gResetErfolgt = 0;
+        tiplist::Document::Instance().SetResetDone(false);
         RemoveRecentFile(chosen, mRecentSection);
         AddRecentFile(chosen, mRecentSection);
         LoadRecentFiles(mRecentSection);
         SetListCaption(chosen);
-        gFilterVerwendet.fill(0);
+        tiplist::Document::Instance().ForgetUsedFilters();
         SetzeZahlenwahl({});
         std::string why;
         if (!modDateiOperationen::WriteTipplisteIni(doc.Companion(), "unbekannt", "", &why))

@@ -62,10 +62,16 @@ void showWindow(void (*window)())
         window();
 }
 
-// One filter's pass over the list; the box it leaves for the window in `m`.
-bool filterPass(const std::string& list, int n, bool apply, modGetFilterFile::Meldung* m)
+// One filter's pass over the list, its counts handed to the document with
+// the rows; the box it leaves for the window in `m`.
+bool filterPass(tiplist::Document& doc, const std::string& list, int n, bool apply, modGetFilterFile::Meldung* m)
 {
-    return apply ? modGetFilterFile::ApplyFilter(list, n, "", m) : modGetFilterFile::RemoveFilter(list, n, "", m);
+    const auto& verwendet = doc.Filter().verwendet;
+    const tiplist::Filterlauf lauf = apply ? modGetFilterFile::ApplyFilter(list, n, gMakroDatei, verwendet, m)
+                                           : modGetFilterFile::RemoveFilter(list, n, gMakroDatei, verwendet, m);
+    if (lauf)
+        doc.TakeFilterPass(lauf);
+    return lauf.ok;
 }
 
 // What a filter's pass did, in panel 4.
@@ -73,8 +79,8 @@ void showFilterCount(ui::StatusBar* bar, int n, const std::string& list)
 {
     setPanel(bar, 4,
              std::string(n < 10 ? "F0" : "F") + std::to_string(n) + ": " +
-                 ModTools::FormatAnzahl(gFilterAnzahl[static_cast<size_t>(n)]) + " von " +
-                 ModTools::FormatAnzahl(TipListStream::RowCount(list)) + " Reihen markiert");
+                 ModTools::FormatAnzahl(tiplist::Document::Instance().Filter().anzahl[static_cast<size_t>(n)]) +
+                 " von " + ModTools::FormatAnzahl(TipListStream::RowCount(list)) + " Reihen markiert");
 }
 
 filters::entries::Window filterDialog(int n)
@@ -105,13 +111,14 @@ void frmMain::WireFilter()
 
 bool frmMain::FilterColumn(int n, bool apply)
 {
-    const tiplist::Document& doc = tiplist::Document::Instance();
+    tiplist::Document& doc = tiplist::Document::Instance();
     // flags are set in place: a pass that fails is undone by the document,
-    // which keeps only the rows' flags for it
+    // which keeps only the rows' flags for it; the counts go to it with the
+    // rows, before it tells the window
     const bool ok = ReplaceRows(
-                        [n, apply](const std::string& list, std::string*) {
+                        [n, apply, &doc](const std::string& list, std::string*) {
                             modGetFilterFile::Meldung m;
-                            const bool ok = filterPass(list, n, apply, &m);
+                            const bool ok = filterPass(doc, list, n, apply, &m);
                             if (!m.text.empty())
                                 modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
                             return ok;
@@ -259,7 +266,7 @@ void frmMain::RunMakro()
                                         if ((stopped = halt()))
                                             return false;
                                         try {
-                                            if (!filterPass(list, n, true, &meldung))
+                                            if (!filterPass(doc, list, n, true, &meldung))
                                                 return false;
                                         } catch (const StoppedAtStep&) {
                                             // the document puts back what the pass changed
@@ -295,7 +302,7 @@ bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
     if (k < 0 || k > 30)
         return false;
     // counts come from the table, whatever grouping the entry shows
-    if (ticked && gFiltersummen[static_cast<size_t>(k)] < 1) {
+    if (ticked && tiplist::Document::Instance().Filter().summen[static_cast<size_t>(k)] < 1) {
         {
             QSignalBlocker block(mTips->Tippwahl());
             mTips->Tippwahl()->item(k)->setCheckState(Qt::Unchecked);
@@ -370,7 +377,7 @@ void frmMain::cmdShorten_Click()
     if (restored) {
         mGekuerztListe.clear();
         Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
-        gResetErfolgt = 0;
+        tiplist::Document::Instance().SetResetDone(false);
     }
     // a backup still there keeps RESET offered for another try
     ShowShortenState();
@@ -450,7 +457,7 @@ void frmMain::ShortenTippliste()
     mGekuerztListe = doc.Path();
     mGekuerztSicherung = std::filesystem::last_write_time(modFunc::BackupPath(doc.Path()), ec);
     ShowShortenState();
-    gResetErfolgt = 0;
+    tiplist::Document::Instance().SetResetDone(false);
 }
 
 void frmMain::DeleteMehrfachTippreihen_Click()

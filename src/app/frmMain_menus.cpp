@@ -510,7 +510,7 @@ void frmMain::OpenRecent(const QAction* item)
         return;
     }
     SetzeZahlenwahl({});
-    gFilterVerwendet.fill(0);
+    tiplist::Document::Instance().ForgetUsedFilters();
     tiplist::Document::Instance().Open(path, TipListSides::Companion(path));
     SetupGrid1(path);
     Fill_Grid1(path, false);

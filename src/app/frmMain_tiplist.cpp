@@ -94,7 +94,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         mBehalten.push_back(doc.Path());   // a list shown once is the user's
     }
     WireGrid1();
-    gFilterAnzahl.fill(0);
+    tiplist::Document::Instance().ForgetFilterCounts();
     const std::string name = platform::FileNamePart(doc.Path());
     SetListCaption(doc.Path());
     mTips->Tippwahl()->clear();
@@ -125,7 +125,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         } else if (gelesen) {
             QString tag = mTips->Shorten()->property("Tag").toString();
             mTips->Shorten()->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
-            gResetErfolgt = 0;
+            tiplist::Document::Instance().SetResetDone(false);
             SetupGrid1(doc.Path());
             Fill_Grid1(doc.Path(), false);
             if (!aenderbar) {
@@ -154,7 +154,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             else if (mCleanErgebnis.kept > 0)
                 ShowFiltersummen(mCleanErgebnis.sums, mCleanErgebnis.sumsOk, mCleanErgebnis.sumsError);
             else
-                gFiltersummen.fill(0);
+                tiplist::Document::Instance().SetFilterSums({});
         } else {
             // a list with rows is never deleted for a failed opening
             SetListCaption("");
@@ -250,7 +250,7 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
         mTips->Grid()->ClearRows();
         mTips->Grid()->hide();
         SetListCaption("");
-        gFilterAnzahl.fill(0);
+        tiplist::Document::Instance().ForgetFilterCounts();
         mTips->Shorten()->hide();
         break;
     }
@@ -295,22 +295,8 @@ tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, b
 
 void frmMain::ReadFilterVerwendet()
 {
-    const tiplist::Document& doc = tiplist::Document::Instance();
-    const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", doc.Companion());
-    if (used.empty())
-        return;
-    // the table holds 30 filters; further values have no column
-    QStringList parts = QString::fromStdString(used).split(',');
-    for (int k = 0; k < parts.size() && k < 30; ++k) {
-        long v = NumericValue(parts[k].toStdString());
-        gFilterVerwendet[static_cast<size_t>(k + 1)] = static_cast<uint8_t>(v >= 0 && v <= 255 ? v : 0);
-    }
-    // a filter pass still in progress is not shown as done: its column
-    // shows the state it started from, so a click runs it again
-    if (const auto lauf = TipListJournal::OffenerLauf(doc.Companion());
-        lauf && lauf->kind == "FILTER" && lauf->nr >= 1 && lauf->nr <= 30)
-        gFilterVerwendet[static_cast<size_t>(lauf->nr)] = lauf->wert ? 0 : 1;
-    mTips->MarkFilterColumns();
+    if (tiplist::Document::Instance().ReadUsedFilters())
+        mTips->MarkFilterColumns();
 }
 
 // --- the grid ---
@@ -668,8 +654,8 @@ void frmMain::CorrectIdNr(int32_t row)
 
 void frmMain::Reload_Filtersummen()
 {
-    const tiplist::Document& doc = tiplist::Document::Instance();
-    gFiltersummen.fill(0);
+    tiplist::Document& doc = tiplist::Document::Instance();
+    doc.SetFilterSums({});
     if (doc.Path().empty())
         return;
     std::error_code ec;
@@ -684,8 +670,9 @@ void frmMain::Reload_Filtersummen()
 
 void frmMain::ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why)
 {
-    gFiltersummen.fill(0);
-    std::copy(std::begin(counted.sums), std::end(counted.sums), gFiltersummen.begin());
+    std::array<int32_t, 31> summen{};
+    std::copy(std::begin(counted.sums), std::end(counted.sums), summen.begin());
+    tiplist::Document::Instance().SetFilterSums(summen);
     if (!ok) {
         // counts of a part of the list are not shown as the list's; a list
         // that could not be read is not called damaged
@@ -729,7 +716,7 @@ void frmMain::ShowTippwahlSumme()
         QListWidgetItem* item = mTips->Tippwahl()->item(i);
         // summed from the counts, not read back from the shown (grouped) texts
         if (item->checkState() == Qt::Checked && i <= 30)
-            total += gFiltersummen[static_cast<size_t>(i)];
+            total += doc.Filter().summen[static_cast<size_t>(i)];
     }
     // with nothing chosen the panel tells that the list is only shown,
     // however it was opened

@@ -27,8 +27,6 @@ void ResetGlobals()
     gMinEurozahl = 1; gMaxEurozahl = 12; gZiehungKurzLaenge = 5;
     gVersion.clear(); gTausenderTrenner = "."; gDezimalTrenner = ",";
     SetzeZahlenwahl({});
-    gFilterVerwendet.fill(0); gFilterAnzahl.fill(0); gFiltersummen.fill(0);
-    gResetErfolgt = 0;
     gLetzteZiehung.clear(); gLetzteEurozahlen.clear(); gLetzteZiehungIdNr = 0;
     gChildTop = gChildLeft = gChildHeight = gChildWidth = 0;
     gToolTipsAnzeigen = -1;

@@ -117,6 +117,7 @@ private:
 
 // --- applying and removing filters, row marks ---
 #include "core/Records.h"
+#include "tiplist/Filterstand.h"
 
 #include <bitset>
 #include <cstdint>
@@ -144,26 +145,29 @@ inline void Melde(Meldung* an, Meldung wert)
 
 // Applies filter n (1..15) to the list: flag n of each row is set when the
 // macro's [FLAG] entry allows the row's value in FILTER.DAT, else cleared;
-// FilterTreffer, gFilterAnzahl(n) and gFiltersummen are recounted, and
-// [VERWENDET] FILTER is written. An empty macroPath means gMakroDatei. A
-// missing macro file or FILTER.DAT changes nothing; false then, and on a
-// read or write failure, with the window's box in `meldung`.
+// FilterTreffer is recounted, and [VERWENDET] FILTER is written from the
+// list's used filters `verwendet` with n applied. Returns the used filters,
+// the rows that passed n and the rows by filters passed, for the list's
+// owner to keep. A missing macro file or FILTER.DAT changes nothing; not ok
+// then, and on a read or write failure, with the window's box in `meldung`.
 // The caller closes its own handle of the list before and rebinds it after.
-bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath, Meldung* meldung = nullptr);
+tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::string& macroPath,
+                                const tiplist::FilterVerwendet& verwendet, Meldung* meldung = nullptr);
 // What a user is told of a macro file that does not exist yet: what the
 // macro is for and how to make it.
 std::string MakroFehlt(const std::string& makro);
 // Clears flag n in every row, recounts as above and records the filter as
-// no longer used.
-bool RemoveFilter(const std::string& listPath, int n, const std::string& macroPath, Meldung* meldung = nullptr);
+// no longer used (the macro only names itself in the status bar).
+tiplist::Filterlauf RemoveFilter(const std::string& listPath, int n, const std::string& macroPath,
+                                 const tiplist::FilterVerwendet& verwendet, Meldung* meldung = nullptr);
 // A pass of ApplyFilter or RemoveFilter stopped by a kill (its journal is
 // left beside the list) is run again over the whole list and recorded in the
 // companion file, so the flags are all new and the companion agrees. True
 // when nothing was left to do or the pass is complete; false with a message
 // otherwise (the journal then stays).
 bool FinishInterruptedPass(const std::string& listPath, std::string* error = nullptr);
-// [VERWENDET] FILTER of the list's companion file from gFilterVerwendet.
-bool SaveUsedFilters(const std::string& listPath, int* err = nullptr);
+// [VERWENDET] FILTER of the list's companion file from `verwendet`.
+bool SaveUsedFilters(const std::string& listPath, const tiplist::FilterVerwendet& verwendet, int* err = nullptr);
 
 // Filter pass over rows already in memory (the list in blocks): sets or
 // clears flag n by the allowed values and the FILTER.DAT records `werte`

@@ -131,21 +131,26 @@ struct Progress {
     }
 };
 
+void showMakroStatus(const std::string& makro)
+{
+    StatusHook::ShowPanelText(3, modMAKRO::MakroStatusText(makro));
+}
+
 void showMakroStatus()
 {
-    StatusHook::ShowPanelText(3, modMAKRO::MakroStatusText(gMakroDatei));
+    showMakroStatus(gMakroDatei);
 }
 
-void takeSummen(const int64_t* summen)
+void takeSummen(const int64_t* summen, tiplist::Filterlauf& lauf)
 {
     for (int k = 0; k <= 30; ++k)
-        gFiltersummen[static_cast<size_t>(k)] = static_cast<int32_t>(summen[k]);
+        lauf.summen[static_cast<size_t>(k)] = static_cast<int32_t>(summen[k]);
 }
 
-bool passFailed(const std::string& error, Meldung* meldung)
+bool passFailed(const std::string& error, const std::string& makro, Meldung* meldung)
 {
     StatusHook::ShowPanelText(4, "");
-    showMakroStatus();
+    showMakroStatus(makro);
     Melde(meldung, {"Die Tippliste konnte nicht vollständig bearbeitet werden:\r\n" + error, modSevMsgbox::vbCritical,
                     "Filterfehler"});
     return false;
@@ -226,13 +231,13 @@ bool FilterRows(TippSatz* rows, int64_t count, int n, const std::bitset<256>& er
 
 namespace {
 
-std::string usedFiltersText()
+std::string usedFiltersText(const tiplist::FilterVerwendet& verwendet)
 {
     std::string text;
     for (int n = 1; n <= 30; ++n) {
         if (n > 1)
             text += ',';
-        text += gFilterVerwendet[static_cast<size_t>(n)] ? '1' : '0';
+        text += verwendet[static_cast<size_t>(n)] ? '1' : '0';
     }
     return text;
 }
@@ -269,10 +274,10 @@ bool endRun(const std::string& ini)
 
 } // namespace
 
-bool SaveUsedFilters(const std::string& listPath, int* err)
+bool SaveUsedFilters(const std::string& listPath, const tiplist::FilterVerwendet& verwendet, int* err)
 {
     // unchanged keys cost no rewrite and its flush
-    return writeRunKeys(TipListSides::Companion(listPath), {{"FILTER", usedFiltersText()}}, {}, err);
+    return writeRunKeys(TipListSides::Companion(listPath), {{"FILTER", usedFiltersText(verwendet)}}, {}, err);
 }
 
 namespace {
@@ -295,27 +300,28 @@ TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaub
 // The pass's journal, then the filter's use in the companion file, both before
 // any row changes: a kill from here on leaves the journal, and the next
 // opening completes the pass the companion already names; a companion file
-// that cannot be written stops the pass. `vorher` takes the value to put
-// back should the pass fail.
-bool recordFilterUse(const std::string& listPath, int n,
-                     const modMAKRO::ErlaubteWerte* erlaubt, uint8_t& vorher, Meldung* meldung)
+// that cannot be written stops the pass. The used filters of `ergebnis`
+// name n as the pass leaves it.
+bool recordFilterUse(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte* erlaubt,
+                     tiplist::Filterlauf& ergebnis, const std::string& makro, Meldung* meldung)
 {
     std::string why;
     const std::string ini = TipListSides::Companion(listPath);
     const auto lauf = TipListJournal::WriteRun(listPath, ini, filterJournal(n, erlaubt), &why);
     if (!lauf)
-        return passFailed(why, meldung);
-    vorher = gFilterVerwendet[static_cast<size_t>(n)];
-    gFilterVerwendet[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
+        return passFailed(why, makro, meldung);
+    tiplist::FilterVerwendet danach = ergebnis.verwendet;
+    danach[static_cast<size_t>(n)] = erlaubt ? 1 : 0;
     // the companion says the pass runs until it is done: without its journal
     // the list is never taken for a filtered one
     int err = 0;
-    if (writeRunKeys(ini, {{"FILTER", usedFiltersText()}}, *lauf, &err))
+    if (writeRunKeys(ini, {{"FILTER", usedFiltersText(danach)}}, *lauf, &err)) {
+        ergebnis.verwendet = danach;
         return true;
+    }
     TipListJournal::Remove(listPath);
-    gFilterVerwendet[static_cast<size_t>(n)] = vorher;
     StatusHook::ShowPanelText(3, "");
-    showMakroStatus();
+    showMakroStatus(makro);
     // the one box of this failure: the file, the reason, what became of the list
     Melde(meldung, {"Die Begleitdatei kann nicht geschrieben werden:\r\n" +
                         FileErrorBox::Describe(ini, err, platform::RewriteRefusal(ini)) +
@@ -324,12 +330,13 @@ bool recordFilterUse(const std::string& listPath, int n,
     return false;
 }
 
-bool filterPassFailed(const std::string& listPath, int n, uint8_t vorher,
-                      const std::string& error, Meldung* meldung)
+// The used filters as they were before the pass, `vorher`, go back into
+// the companion file.
+bool filterPassFailed(const std::string& listPath, const tiplist::FilterVerwendet& vorher, const std::string& error,
+                      const std::string& makro, Meldung* meldung)
 {
-    gFilterVerwendet[static_cast<size_t>(n)] = vorher;
-    SaveUsedFilters(listPath);
-    return passFailed(error, meldung);
+    SaveUsedFilters(listPath, vorher);
+    return passFailed(error, makro, meldung);
 }
 
 // The end of a completed filter pass: its status texts cleared, the
@@ -506,12 +513,14 @@ std::string MakroFehlt(const std::string& makro)
            platform::FileNamePart(makro) + ".";
 }
 
-bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPath, Meldung* meldung)
+tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::string& makro,
+                                const tiplist::FilterVerwendet& verwendet, Meldung* meldung)
 {
-    const std::string makro = macroPath.empty() ? gMakroDatei : macroPath;
-    gFiltersummen.fill(0);
+    tiplist::Filterlauf lauf;
+    lauf.filter = n;
+    lauf.verwendet = verwendet;
     if (listPath.empty() || n < 1 || n > 15)
-        return false;
+        return lauf;
     StatusHook::Hourglass sanduhr;
     const std::string filterDat = FilterDateiPfad();
     std::string missing;
@@ -523,51 +532,60 @@ bool ApplyFilter(const std::string& listPath, int n, const std::string& macroPat
     if (missing.empty() && !werte.ok())
         missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
     if (!missing.empty()) {
-            Melde(meldung, {missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
+        Melde(meldung, {missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
                             " wurde nicht angewendet.",
                         modSevMsgbox::vbExclamation, "Filter nicht anwendbar"});
-        return false;
+        return lauf;
     }
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ReadFlagWerte(makro, n);
-    uint8_t vorher = 0;
-    if (!recordFilterUse(listPath, n, &erlaubt, vorher, meldung))
-        return false;
+    if (!recordFilterUse(listPath, n, &erlaubt, lauf, makro, meldung))
+        return lauf;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
 
     FilterZaehler z;
     std::string error;
     const bool ok = flagPass(listPath, n, &erlaubt, werte.Werte(), z, &error, true);
-    takeSummen(z.summen);
+    takeSummen(z.summen, lauf);
     // counted afresh, so applying an applied filter again does not count twice
-    gFilterAnzahl[static_cast<size_t>(n)] = static_cast<int32_t>(z.passed);
-    if (!ok)
-        return filterPassFailed(listPath, n, vorher, error, meldung);
+    lauf.anzahl = static_cast<int32_t>(z.passed);
+    if (!ok) {
+        lauf.verwendet = verwendet;
+        filterPassFailed(listPath, verwendet, error, makro, meldung);
+        return lauf;
+    }
     finishFilterPass(listPath);
-    showMakroStatus();
-    return true;
+    showMakroStatus(makro);
+    lauf.ok = true;
+    return lauf;
 }
 
-bool RemoveFilter(const std::string& listPath, int n, const std::string&, Meldung* meldung)
+tiplist::Filterlauf RemoveFilter(const std::string& listPath, int n, const std::string& makro,
+                                 const tiplist::FilterVerwendet& verwendet, Meldung* meldung)
 {
-    gFiltersummen.fill(0);
+    tiplist::Filterlauf lauf;
+    lauf.filter = n;
+    lauf.verwendet = verwendet;
     // the macro plays no part in clearing a flag, so a missing macro file
     // must not keep a filter stuck on the list
     if (listPath.empty() || n < 1 || n > 15)
-        return false;
+        return lauf;
     StatusHook::Hourglass sanduhr;
-    uint8_t vorher = 0;
-    if (!recordFilterUse(listPath, n, nullptr, vorher, meldung))
-        return false;
+    if (!recordFilterUse(listPath, n, nullptr, lauf, makro, meldung))
+        return lauf;
     StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
     FilterZaehler z;
     std::string error;
     const bool ok = flagPass(listPath, n, nullptr, Bereich{}, z, &error, true);
-    takeSummen(z.summen);
-    gFilterAnzahl[static_cast<size_t>(n)] = 0;
-    if (!ok)
-        return filterPassFailed(listPath, n, vorher, error, meldung);
+    takeSummen(z.summen, lauf);
+    lauf.anzahl = 0;
+    if (!ok) {
+        lauf.verwendet = verwendet;
+        filterPassFailed(listPath, verwendet, error, makro, meldung);
+        return lauf;
+    }
     finishFilterPass(listPath);
-    return true;
+    lauf.ok = true;
+    return lauf;
 }
 
 bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::vector<TippwahlEintrag>* ticks,
@@ -631,7 +649,7 @@ std::optional<ShortenButton> MarkTipp(tiplist::Document& liste, const std::strin
             *error = r.error;
         return std::nullopt;
     }
-    if (value != 0 || gResetErfolgt != 0)
+    if (value != 0 || liste.ResetDone())
         return ShortenButton{true, true};
     bool anyMarked = false;
     TipListStream::ReadBlocks(listPath, [&](const TippSatz* block, int64_t count, int64_t) {

@@ -637,7 +637,6 @@ void FormGruppen::SaveGeneratedList()
                          return false;
                      rowsIn = true;
                      fehlDatei = ini;
-                     tiplist::TemporaryList neu(liste, ini);
                      ::unlink(ini.c_str());
                      return modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", error, &fehlNr);
                  },

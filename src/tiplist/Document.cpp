@@ -1,12 +1,15 @@
 #include "tiplist/Document.h"
 
 #include "core/Globals.h"
+#include "core/TipListJournal.h"
+#include "core/modSubroutinen.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/FileErrorBox.h"
 #include "core/ModTools_progress.h"
 #include "platform/TextFile.h"
 #include "tiplist/modFunc.h"
+#include "tiplist/modTippliste.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
@@ -199,16 +202,11 @@ struct DocumentSnapshot {
     DocumentFileBefore list, companion, journal;
     std::optional<DocumentRowFlags> flags;   // instead of the list's bytes
     std::string companionBytes, journalBytes;
-    std::array<int32_t, 31> summen{};
-    std::array<int32_t, 16> anzahl{};
-    std::array<uint8_t, 31> verwendet{};
+    Filterstand filter;   // the list's counts go back with its rows
 
     // True when every file is as it was again.
     bool PutBack(std::string* error) const
     {
-        gFiltersummen = summen;
-        gFilterAnzahl = anzahl;
-        gFilterVerwendet = verwendet;
         if (!list.kept || !companion.kept || !journal.kept)
             return false;
         if (flags && !flags->PutBack(error))
@@ -272,7 +270,12 @@ std::string partlyChanged(const std::string& list, const std::string& companion,
 Document::Document()
 {
     // a test's fresh start forgets the open list with the globals
-    OnResetGlobals([] { Instance().Forget(); });
+    OnResetGlobals([] {
+        Document& doc = Instance();
+        doc.Forget();
+        doc.filter_ = {};
+        doc.resetDone_ = false;
+    });
 }
 
 Document& Document::Instance()
@@ -325,10 +328,37 @@ void Document::Forget()
     companion_.clear();
 }
 
+bool Document::ReadUsedFilters()
+{
+    const std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", Companion());
+    if (used.empty())
+        return false;
+    // the table holds 30 filters; further values have no column
+    size_t a = 0;
+    for (size_t k = 0; k < 30 && a <= used.size(); ++k) {
+        const size_t e = std::min(used.find(',', a), used.size());
+        const long v = modTippliste::NumericValue(used.substr(a, e - a));
+        filter_.verwendet[k + 1] = static_cast<uint8_t>(v >= 0 && v <= 255 ? v : 0);
+        a = e + 1;
+    }
+    // a filter pass still in progress is not shown as done: its column
+    // shows the state it started from
+    if (const auto lauf = TipListJournal::OffenerLauf(Companion());
+        lauf && lauf->kind == "FILTER" && lauf->nr >= 1 && lauf->nr <= 30)
+        filter_.verwendet[static_cast<size_t>(lauf->nr)] = lauf->wert ? 0 : 1;
+    return true;
+}
+
 void Document::Name(const std::string& path, const std::string& companion)
 {
     path_ = path;
     companion_ = companion;
+}
+
+Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run)
+{
+    return Document::Instance().Rewrite(
+        list, {[&run](const std::string&, std::string* error) { return run(error); }, false, Document::Counts::Unknown});
 }
 
 bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
@@ -458,9 +488,7 @@ Document::Result Document::Replace(const Pass& pass)
         before->companion = DocumentFileBefore::Of(Companion(), kSnapshotMaxBytes, before->companionBytes);
         before->journal = DocumentFileBefore::Of(sides.ok() ? sides.jrn : std::string(), kSnapshotMaxBytes,
                                                  before->journalBytes);
-        before->summen = gFiltersummen;
-        before->anzahl = gFilterAnzahl;
-        before->verwendet = gFilterVerwendet;
+        before->filter = filter_;
     }
     inPass_ = true;
     try {
@@ -473,6 +501,8 @@ Document::Result Document::Replace(const Pass& pass)
     } catch (...) {
         // a pass that throws has failed as well: put back what it touched
         inPass_ = false;
+        if (before)
+            filter_ = before->filter;
         const bool back = before && before->PutBack(nullptr);
         notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
         throw;
@@ -484,6 +514,7 @@ Document::Result Document::Replace(const Pass& pass)
     }
     if (before) {
         std::string why;
+        filter_ = before->filter;
         r.rolledBack = before->PutBack(&why);
         if (!r.rolledBack) {
             r.partlyChanged = true;

@@ -7,11 +7,12 @@
 // and bind themselves again; none repeats the binding sequence itself.
 //
 // The document keeps the list's path and its companion's path itself: a
-// window asks it (Path, Companion), a module below it is handed them. The
-// filter counts gFiltersummen and gFilterAnzahl stay as the storage that
-// older code reads.
+// window asks it (Path, Companion), a module below it is handed them. It
+// keeps the list's filter state too (Filter): a filter pass returns its
+// counts, and the pass's caller hands them to the document with the rows.
 #include "core/RecordFile.h"
 #include "core/Records.h"
+#include "tiplist/Filterstand.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +35,7 @@ public:
     // What a pass did to the filter counts.
     enum class Counts {
         Unchanged,   // the pass left every row's filter hits alone
-        Counted,     // the pass counted them into gFiltersummen
+        Counted,     // the pass handed its counts to the document (TakeFilterPass)
         Unknown,     // they must be counted again from the list
     };
     struct Notice {
@@ -136,6 +137,23 @@ public:
     int Observe(Observer observer);
     void StopObserving(int id);
 
+    // The open list's filter state. A failed in-place pass puts it back with
+    // the list.
+    const Filterstand& Filter() const { return filter_; }
+    // A filter pass's result, taken inside the pass that made it.
+    void TakeFilterPass(const Filterlauf& lauf) { filter_.Nimm(lauf); }
+    // The rows by filters passed, as counted from the rows.
+    void SetFilterSums(const std::array<int32_t, 31>& summen) { filter_.summen = summen; }
+    void ForgetFilterCounts() { filter_.anzahl.fill(0); }
+    void ForgetUsedFilters() { filter_.verwendet.fill(0); }
+    // [VERWENDET] FILTER of the companion file; a filter pass a kill left
+    // unfinished counts as not done, so a click runs it again. Positions the
+    // key does not name stay as they are. False when it names none.
+    bool ReadUsedFilters();
+    // A RESET put the rows back since the list was opened or shortened.
+    bool ResetDone() const { return resetDone_; }
+    void SetResetDone(bool done) { resetDone_ = done; }
+
     // Lists larger than this are not kept for a rollback (the journal still
     // mends a kill).
     static constexpr int64_t kSnapshotMaxBytes = int64_t{512} * 1024 * 1024;
@@ -151,7 +169,16 @@ private:
     std::vector<uint8_t> flagBytes_;   // the same for a pass that changes only flags and marks
     std::vector<std::pair<int, Observer>> observers_;
     int nextId_ = 1;
+    Filterstand filter_;
+    bool resetDone_ = false;
 };
+
+// A module's run that rewrites `list` (through work files) as one change of
+// it: the open list through Replace, so its windows are told once, at the
+// end; another list just run. Either is refused, before `run` is called,
+// when it may not be written. `run` says whether the list came out as it
+// should, with the reason when not.
+Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run);
 
 // New rows and their companion file swapped in together: the companion is
 // written first (`writeCompanion`), then the rows take the list's place

@@ -42,8 +42,8 @@ std::string TipplisteIniPath(const std::string& listPath)
 
 std::string TipplistePathOfIni(const std::string& iniPath)
 {
-    const tiplist::Document& doc = tiplist::Document::Instance();
-    return TipListSides::ListOfCompanion(iniPath, doc.Path(), doc.Companion());
+    // by the naming rule alone: which list is open decides nothing here
+    return TipListSides::ListOfCompanion(iniPath, {}, {});
 }
 
 namespace {
@@ -193,7 +193,7 @@ std::string NewTipplisteName(const std::tm& now)
     std::string path = folder + stamp + ".qxt";
     for (int n = 2; taken(path) && n < 1000; ++n)
         path = folder + stamp + "_" + std::to_string(n) + ".qxt";
-    gFilterAnzahl.fill(0);
+    tiplist::Document::Instance().ForgetFilterCounts();
     return Trim(path);
 }
 

@@ -11,9 +11,9 @@
 namespace modDateiOperationen {
 
 // Companion file of a list (".qxt" -> ".ini", whatever the case of the
-// extension) and the list of a companion file (the open list for its own
-// companion; else an existing list whose name differs only in case is
-// found). Both come from TipListSides.
+// extension) and the list of a companion file (the existing list whose
+// companion it is by that rule, also one whose name differs only in case).
+// Both come from TipListSides, whichever list is open.
 std::string TipplisteIniPath(const std::string& listPath);
 std::string TipplistePathOfIni(const std::string& iniPath);
 

@@ -242,7 +242,7 @@ bool RestoreTipList(int16_t reload, std::string* failure)
     DoEvents();
     if (reload != 0 && ReloadHook())
         ReloadHook()();
-    gResetErfolgt = -1;
+    tiplist::Document::Instance().SetResetDone(true);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "core/DoEvents.h"
+#include "tiplist/Document.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -123,8 +124,8 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
             ASSERT_EQ(after[i].FilterFlags, flags[i]) << i;
             ASSERT_EQ(after[i].FilterTreffer, __builtin_popcount(static_cast<unsigned>(flags[i])));
         }
-        EXPECT_EQ(gFilterAnzahl[1], passed1);
-        EXPECT_EQ(gFilterAnzahl[7], passed7);
+        EXPECT_EQ(tiplist::Document::Instance().Filter().anzahl[1], passed1);
+        EXPECT_EQ(tiplist::Document::Instance().Filter().anzahl[7], passed7);
         EXPECT_TRUE(grid->HeaderChecked(12));
         EXPECT_TRUE(grid->HeaderChecked(18));
         EXPECT_FALSE(grid->HeaderChecked(13));
@@ -193,7 +194,7 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
     }
     EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen"));
     EXPECT_TRUE(counts->isEnabled());
-    EXPECT_EQ(gResetErfolgt, 0);
+    EXPECT_FALSE(tiplist::Document::Instance().ResetDone());
     for (int k = 0; k < counts->count(); ++k)
         EXPECT_EQ(counts->item(k)->checkState(), Qt::Unchecked) << k;
 }
@@ -473,9 +474,10 @@ TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
 
 TEST_F(FilterWorkflowTest, ChosenRowsAreSummedFromTheCounts)
 {
-    gFiltersummen.fill(0);
-    gFiltersummen[2] = 1200;
-    gFiltersummen[3] = 35;
+    std::array<int32_t, 31> summen{};
+    summen[2] = 1200;
+    summen[3] = 35;
+    tiplist::Document::Instance().SetFilterSums(summen);
     w->FillTippwahl();
     EXPECT_EQ(counts->item(3)->text(), "03 Filter =  35");   // right-aligned under the row count 361
     counts->item(2)->setCheckState(Qt::Checked);
@@ -525,7 +527,7 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
         }
         const std::string rowsBefore = ReadFile(list);
         const std::string companionBefore = ReadFile(ini);
-        const auto summenBefore = gFiltersummen;
+        const auto summenBefore = tiplist::Document::Instance().Filter().summen;
         int64_t steps = 0;
         bool seen = false;
         ui::RunScope::SetStepWatcher([&](QWidget* window, int64_t n, int64_t) {
@@ -553,7 +555,7 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
         EXPECT_TRUE(ReadFile(list) == rowsBefore);
         EXPECT_EQ(ReadFile(ini), companionBefore);
         EXPECT_FALSE(fs::exists(list + ".~jrn"));
-        EXPECT_EQ(gFiltersummen, summenBefore);
+        EXPECT_EQ(tiplist::Document::Instance().Filter().summen, summenBefore);
         EXPECT_EQ(grid->Rows(), static_cast<int>(rows.size()));
         EXPECT_FALSE(grid->HeaderChecked(12));
         EXPECT_FALSE(grid->HeaderChecked(18));

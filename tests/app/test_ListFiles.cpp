@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "platform/ui/Grid.h"
 #include "systems/Entries.h"
+#include "tiplist/Document.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -497,7 +498,7 @@ TEST_F(ListFiles, SaveAsCopiesListAndCompanionAndContinuesWithTheCopy)
     EXPECT_EQ(ReadFile(folder + "/X.ini"), xIni);
     EXPECT_FALSE(grid->isHidden());
     EXPECT_EQ(grid->Rows(), 5);
-    EXPECT_EQ(gFilterVerwendet[3], 1);
+    EXPECT_EQ(tiplist::Document::Instance().Filter().verwendet[3], 1);
 }
 
 TEST_F(ListFiles, DrawsExportedAsAListOrTheFailureShown)

@@ -24,6 +24,7 @@
 #include "systems/Entries.h"
 #include "tiplist/Entries.h"
 #include "tools/Entries.h"
+#include "tiplist/Document.h"
 
 #include <QAction>
 #include <QApplication>
@@ -819,14 +820,19 @@ TEST_F(RecentFiles, ClickOpensOrDropsTheEntry)
 
     const std::string c = List(1, "C.qxt");
     Opened(c);
-    gFilterVerwendet[9] = 1;
+    {
+        // C.qxt has filter 9 applied
+        tiplist::Filterlauf f9{true, 9, {}, 0, {}};
+        f9.verwendet[9] = 1;
+        tiplist::Document::Instance().TakeFilterPass(f9);
+    }
     ASSERT_TRUE(Click("btnFile/15")); // slot 2: B.qxt
     EXPECT_EQ(testenv::OpenList(), b);
     EXPECT_EQ(testenv::OpenCompanion(), home() + "/B.ini");
-    EXPECT_EQ(gFilterVerwendet[1], 1);
-    EXPECT_EQ(gFilterVerwendet[2], 0);
-    EXPECT_EQ(gFilterVerwendet[4], 1);
-    EXPECT_EQ(gFilterVerwendet[9], 0);
+    EXPECT_EQ(tiplist::Document::Instance().Filter().verwendet[1], 1);
+    EXPECT_EQ(tiplist::Document::Instance().Filter().verwendet[2], 0);
+    EXPECT_EQ(tiplist::Document::Instance().Filter().verwendet[4], 1);
+    EXPECT_EQ(tiplist::Document::Instance().Filter().verwendet[9], 0);
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "1"), b);
     EXPECT_EQ(platform::registry::GetSetting(app, "RecentFiles", "2"), c);
     EXPECT_EQ(mainwin::Item(*w, "mnuRecent", 1)->text(), "& 1 B.qxt");

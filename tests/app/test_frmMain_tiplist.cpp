@@ -390,13 +390,13 @@ TEST_F(TipGridTest, UsedFiltersMarkHeaders)
     EXPECT_FALSE(grid->HeaderChecked(13));
     EXPECT_EQ(grid->Column(14).headerBack, QColor(255, 255, 0));
     EXPECT_EQ(grid->Column(14).headerFore, QColor(0, 0, 255));
-    EXPECT_EQ(gFilterVerwendet[30], 1);
+    EXPECT_EQ(tiplist::Document::Instance().Filter().verwendet[30], 1);
 
     WriteRows(tmp("N.qxt"), NineRows());
     modSubroutinen::WriteIni("VERWENDET", "FILTER", "", tmp("N.ini"));
     modSubroutinen::WriteIni("PROGRAMM", "VERSION", "x", tmp("N.ini"));
     w->OPEN_TIPPLISTE(tmp("N.qxt"));
-    EXPECT_EQ(gFilterVerwendet[1], 1);
+    EXPECT_EQ(tiplist::Document::Instance().Filter().verwendet[1], 1);
 }
 
 TEST_F(TipGridTest, FilterCountAboveThirtyIsReported)

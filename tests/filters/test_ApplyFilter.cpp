@@ -39,6 +39,23 @@ protected:
         return rows;
     }
     std::string usedFilters() const { return modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini); }
+    // The list's filter state as its owner keeps it: each completed pass's
+    // result taken.
+    tiplist::Filterstand stand;
+    tiplist::Filterlauf applyFilter(int n, modGetFilterFile::Meldung* m = nullptr)
+    {
+        return taken(modGetFilterFile::ApplyFilter(list, n, gMakroDatei, stand.verwendet, m));
+    }
+    tiplist::Filterlauf removeFilter(int n, modGetFilterFile::Meldung* m = nullptr)
+    {
+        return taken(modGetFilterFile::RemoveFilter(list, n, gMakroDatei, stand.verwendet, m));
+    }
+    tiplist::Filterlauf taken(const tiplist::Filterlauf& lauf)
+    {
+        if (lauf)
+            stand.Nimm(lauf);
+        return lauf;
+    }
     static std::string usedText(std::initializer_list<int> on)
     {
         std::string s;
@@ -54,7 +71,7 @@ TEST_F(ApplyFilterTest, SumFilterFlagsExactlyTheAllowedSumsAndRemovingRestoresTh
     const std::string before = ReadFile(list);
     StatusRecorder status;
 
-    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    ASSERT_TRUE(applyFilter(7));
     auto after = ReadRows(list);
     ASSERT_EQ(after.size(), rows.size());
     const std::vector<int32_t> flags{F7, F7, F1 | F7, F1, 0, BASE | F1 | F7};
@@ -68,10 +85,10 @@ TEST_F(ApplyFilterTest, SumFilterFlagsExactlyTheAllowedSumsAndRemovingRestoresTh
         rest.FilterTreffer = rows[i].FilterTreffer;
         EXPECT_EQ(Bytes({rest}), Bytes({rows[i]}));
     }
-    EXPECT_EQ(gFilterAnzahl[7], 4);
-    EXPECT_EQ((std::vector<int32_t>(gFiltersummen.begin(), gFiltersummen.begin() + 5)),
+    EXPECT_EQ(stand.anzahl[7], 4);
+    EXPECT_EQ((std::vector<int32_t>(stand.summen.begin(), stand.summen.begin() + 5)),
               (std::vector<int32_t>{1, 3, 1, 1, 0}));
-    EXPECT_EQ(gFilterVerwendet[7], 1);
+    EXPECT_EQ(stand.verwendet[7], 1);
     EXPECT_EQ(usedFilters(), usedText({7}));
     EXPECT_EQ(status.all[3], (std::vector<std::string>{"Filter 7 läuft...", "", "MAIN.mak..."}));
     // step 6 / 12 + 1 = 1: every row
@@ -80,21 +97,21 @@ TEST_F(ApplyFilterTest, SumFilterFlagsExactlyTheAllowedSumsAndRemovingRestoresTh
                                                        ""}));
     EXPECT_FALSE(status.hourglass);
 
-    ASSERT_TRUE(modGetFilterFile::RemoveFilter(list, 7, ""));
+    ASSERT_TRUE(removeFilter(7));
     EXPECT_EQ(ToHex(ReadFile(list)), ToHex(before));
-    EXPECT_EQ(gFilterAnzahl[7], 0);
-    EXPECT_EQ((std::vector<int32_t>(gFiltersummen.begin(), gFiltersummen.begin() + 4)),
+    EXPECT_EQ(stand.anzahl[7], 0);
+    EXPECT_EQ((std::vector<int32_t>(stand.summen.begin(), stand.summen.begin() + 4)),
               (std::vector<int32_t>{3, 2, 1, 0}));
-    EXPECT_EQ(gFilterVerwendet[7], 0);
+    EXPECT_EQ(stand.verwendet[7], 0);
     EXPECT_EQ(usedFilters(), usedText({}));
 }
 
 TEST_F(ApplyFilterTest, TwoFiltersAreRecordedAndCounted)
 {
     auto rows = prepare("F001=-1,-1,-1,3,-1,-1\r\nF007=101,105,117\r\n");
-    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 1, ""));
-    EXPECT_EQ(gFilterAnzahl[1], 1);   // only 20 25 30 35 40 has three numbers above 25
-    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    ASSERT_TRUE(applyFilter(1));
+    EXPECT_EQ(stand.anzahl[1], 1);   // only 20 25 30 35 40 has three numbers above 25
+    ASSERT_TRUE(applyFilter(7));
     EXPECT_EQ(usedFilters(), usedText({1, 7}));
     auto after = ReadRows(list);
     EXPECT_EQ(after[0].FilterFlags, F7);
@@ -107,12 +124,12 @@ TEST_F(ApplyFilterTest, TwoFiltersAreRecordedAndCounted)
 TEST_F(ApplyFilterTest, ApplyingAgainCountsAfresh)
 {
     auto rows = prepare("F007=101,105,117\r\n");
-    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    ASSERT_TRUE(applyFilter(7));
     const std::string once = ReadFile(list);
-    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    ASSERT_TRUE(applyFilter(7));
     EXPECT_EQ(ReadFile(list), once);
-    EXPECT_EQ(gFilterAnzahl[7], 4);
-    EXPECT_EQ(gFilterVerwendet[7], 1);
+    EXPECT_EQ(stand.anzahl[7], 4);
+    EXPECT_EQ(stand.verwendet[7], 1);
 }
 
 TEST_F(ApplyFilterTest, AnEmptyOrMissingEntryLetsNoRowPassButTheFilterCountsAsApplied)
@@ -124,14 +141,14 @@ TEST_F(ApplyFilterTest, AnEmptyOrMissingEntryLetsNoRowPassButTheFilterCountsAsAp
         WriteRows(list, rows);
         WriteFilterDat(rows);
         writeMakro(section);
-        gFilterVerwendet.fill(0);
-        ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+        stand.verwendet.fill(0);
+        ASSERT_TRUE(applyFilter(7));
         for (const auto& r : ReadRows(list)) {
             EXPECT_EQ(r.FilterFlags & F7, 0);
             EXPECT_EQ(r.FilterTreffer, __builtin_popcount(static_cast<unsigned>(r.FilterFlags)));
         }
-        EXPECT_EQ(gFilterAnzahl[7], 0);
-        EXPECT_EQ(gFilterVerwendet[7], 1);
+        EXPECT_EQ(stand.anzahl[7], 0);
+        EXPECT_EQ(stand.verwendet[7], 1);
         EXPECT_EQ(usedFilters(), usedText({7}));
     }
 }
@@ -143,15 +160,15 @@ TEST_F(ApplyFilterTest, RowsWithoutAValueFailAndAnEmptyListIsStillRecorded)
     WriteFilterDat({rows[0]});
     WriteRows(list, rows);
     writeMakro("F007=0,101\r\n");
-    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
+    ASSERT_TRUE(applyFilter(7));
     auto after = ReadRows(list);
     EXPECT_EQ(after[0].FilterFlags, F7);
     EXPECT_EQ(after[1].FilterFlags, 0);
 
     WriteRows(list, {});
     fs::remove(ini);
-    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 3, ""));
-    EXPECT_EQ(std::count(gFiltersummen.begin(), gFiltersummen.end(), 0), 31);
+    ASSERT_TRUE(applyFilter(3));
+    EXPECT_EQ(std::count(stand.summen.begin(), stand.summen.end(), 0), 31);
     EXPECT_EQ(usedFilters(), usedText({3, 7}));
 }
 
@@ -181,9 +198,9 @@ TEST_F(ApplyFilterTest, MissingMacroOrFilterFileIsToldAndChangesNothing)
         fs::remove(tmp("modals.log"));
         ModalLog log(tmp("modals.log"));
         modGetFilterFile::Meldung m;
-        EXPECT_FALSE(modGetFilterFile::ApplyFilter(list, 7, "", &m));
+        EXPECT_FALSE(applyFilter(7, &m));
         EXPECT_EQ(ReadFile(list), before);
-        EXPECT_EQ(gFilterVerwendet[7], 0);
+        EXPECT_EQ(stand.verwendet[7], 0);
         EXPECT_FALSE(fs::exists(ini));
         EXPECT_TRUE(log.Lines().empty()) << "the window shows the box";
         EXPECT_EQ(m.titel, "Filter nicht anwendbar");
@@ -200,8 +217,8 @@ TEST_F(ApplyFilterTest, UnwritableCompanionFileStopsThePass)
 {
     prepare("F007=101,105,117\r\n");
     WriteFile(ini, "[VERWENDET]\r\nFILTER=" + usedText({1}) + "\r\n");
-    gFilterVerwendet.fill(0);
-    gFilterVerwendet[1] = 1;
+    stand.verwendet.fill(0);
+    stand.verwendet[1] = 1;
     const std::string before = ReadFile(list), iniBefore = ReadFile(ini);
     testenv::ImmutableFile fest(ini);
     if (!fest.Set())
@@ -215,12 +232,11 @@ TEST_F(ApplyFilterTest, UnwritableCompanionFileStopsThePass)
         fs::remove(tmp("modals.log"));
         ModalLog log(tmp("modals.log"));
         modGetFilterFile::Meldung m;
-        EXPECT_FALSE(apply ? modGetFilterFile::ApplyFilter(list, 7, "", &m)
-                           : modGetFilterFile::RemoveFilter(list, 1, "", &m));
+        EXPECT_FALSE(apply ? applyFilter(7, &m) : removeFilter(1, &m));
         EXPECT_EQ(ReadFile(list), before);
         EXPECT_EQ(ReadFile(ini), iniBefore);
-        EXPECT_EQ(gFilterVerwendet[7], 0);
-        EXPECT_EQ(gFilterVerwendet[1], 1);
+        EXPECT_EQ(stand.verwendet[7], 0);
+        EXPECT_EQ(stand.verwendet[1], 1);
         // no settings box either: the one box is the window's
         EXPECT_TRUE(log.Lines().empty());
         EXPECT_EQ(m.titel, "Filterfehler");
@@ -237,9 +253,9 @@ TEST_F(ApplyFilterTest, RemovingNeedsNoMacro)
     rows[0].FilterFlags |= F7;
     rows[0].FilterTreffer = 1;
     WriteRows(list, rows);
-    gFilterVerwendet[7] = 1;
+    stand.verwendet[7] = 1;
     ASSERT_FALSE(fs::exists(gMakroDatei));
-    ASSERT_TRUE(modGetFilterFile::RemoveFilter(list, 7, ""));
+    ASSERT_TRUE(removeFilter(7));
     EXPECT_EQ(ReadRows(list)[0].FilterFlags, 0);
     EXPECT_EQ(usedFilters(), usedText({}));
 }
@@ -253,8 +269,8 @@ TEST_F(ApplyFilterTest, ProgressTwelveTimesPerRun)
     WriteFilterDat({});
     writeMakro("F007=0\r\n");
     StatusRecorder status;
-    ASSERT_TRUE(modGetFilterFile::ApplyFilter(list, 7, ""));
-    EXPECT_EQ(gFilterAnzahl[7], 40000);   // zero records: every value is 0
+    ASSERT_TRUE(applyFilter(7));
+    EXPECT_EQ(stand.anzahl[7], 40000);   // zero records: every value is 0
     // step 40000 / 12 + 1 = 3334: every step shown, though rows go by blocks
     EXPECT_EQ(status.all[4],
               (std::vector<std::string>{"3.334 von 40.000 gefiltert", "6.668 von 40.000 gefiltert",

@@ -12,6 +12,7 @@
 #include "ListRows.h"
 #include "OpenListRun.h"
 #include "TestEnv.h"
+#include "tiplist/Entries.h"
 
 #include <filesystem>
 
@@ -90,6 +91,8 @@ protected:
         o.companion = testenv::OpenCompanion();
         o.status = &panels;
         o.progress = progress;
+        o.sichern = tiplist::entries::BackupTipList;
+        o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
         return modErfolgteZiehungen::RunFilter(draws, k, o);
     }
     std::string line() { return platform::profile::GetString("FILTER", "Erfolgte Ziehungen", "<none>", ini); }

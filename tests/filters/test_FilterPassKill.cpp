@@ -153,7 +153,7 @@ protected:
 
 TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanion)
 {
-    auto apply = [this] { modGetFilterFile::ApplyFilter(list, 7, ""); };
+    auto apply = [this] { modGetFilterFile::ApplyFilter(list, 7, gMakroDatei, {}); };
     // at each progress step of the pass, until a step the pass does not reach
     int steps = 0;
     for (int step = 1;; ++step) {
@@ -190,7 +190,7 @@ TEST_F(FilterPassKillTest, AJournalIsAppliedOnlyToItsListAndOnlyWhole)
 {
     const std::string jrn = TipListSides::Of(list).jrn;
     // killed half way through the pass
-    ASSERT_TRUE(killedAtStep([this] { modGetFilterFile::ApplyFilter(list, 7, ""); }, 3));
+    ASSERT_TRUE(killedAtStep([this] { modGetFilterFile::ApplyFilter(list, 7, gMakroDatei, {}); }, 3));
     const std::string journal = ReadFile(jrn);
     const std::string halb = ReadFile(list), halbIni = ReadFile(ini);
     // another list with its companion copied over the name: nothing applied
@@ -219,7 +219,7 @@ TEST_F(FilterPassKillTest, AJournalIsAppliedOnlyToItsListAndOnlyWhole)
     expectAgreeingAfterOpening("its own list again");
 
     // a journal cut short after an applied filter never takes it off
-    modGetFilterFile::ApplyFilter(list, 7, "");
+    modGetFilterFile::ApplyFilter(list, 7, gMakroDatei, {});
     const std::string applied = ReadFile(list), appliedIni = ReadFile(ini);
     ASSERT_EQ(appliedIni, "[VERWENDET]\r\nFILTER=" + usedText(true) + "\r\n");
     for (const std::string cut : {std::string("FILTER\r\nNR=7\r\n"), journal.substr(0, journal.find("ANWENDEN") + 9)}) {

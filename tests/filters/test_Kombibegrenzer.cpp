@@ -13,6 +13,7 @@
 #include "ListRows.h"
 #include "OpenListRun.h"
 #include "TestEnv.h"
+#include "tiplist/Entries.h"
 
 #include <filesystem>
 #include <map>
@@ -322,6 +323,8 @@ protected:
         l.settings = modZF02::SettingsText("20", "4");
         l.frame.list = list;
         l.frame.companion = ini;
+        l.frame.sichern = tiplist::entries::BackupTipList;
+        l.frame.wahlzahlen = tiplist::entries::CheckWahlzahlen;
         l.frame.progress = [this](int64_t, int64_t) { return !stop; };
         l.keepDeleted = [this, keepDeleted] {
             ++asked;

@@ -76,7 +76,7 @@ TEST_F(MarksTest, SingleRowMarkTellsHowTheShortenButtonShows)
         for (int m : c.marked)
             all[static_cast<size_t>(m - 1)].Markiert = 1;
         WriteRows(list, all);
-        gResetErfolgt = c.reset;
+        tiplist::Document::Instance().SetResetDone(c.reset != 0);
         const auto b = modGetFilterFile::MarkTipp(tiplist::Document::Instance(), list, c.row, c.value);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->enabled, c.enabled);

@@ -13,6 +13,7 @@
 #include "MadeUpDraws.h"
 #include "OpenListRun.h"
 #include "TestEnv.h"
+#include "tiplist/Entries.h"
 
 #include <fstream>
 
@@ -149,6 +150,8 @@ TEST_F(SegmentAnalyse, ARunOverTheListProtocolsTheAnalysedRangeAndSize)
     o.companion = testenv::OpenCompanion();
     o.key = "ZF03";
     o.settings = [&] { return modZF03::SettingsText(a); };
+    o.sichern = tiplist::entries::BackupTipList;
+    o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
     const auto r = modZusatzfilter::RunFilter(modZF03::Segmentfilter(a), o);
     ASSERT_EQ(r.outcome, modZusatzfilter::Outcome::Done) << r.error;
     EXPECT_EQ(ReadFile(list), Bytes({rows[1], rows[3]}));

@@ -10,6 +10,7 @@
 
 #include "ListRows.h"
 #include "TestEnv.h"
+#include "tiplist/Entries.h"
 
 #include <filesystem>
 #include <functional>
@@ -499,6 +500,8 @@ protected:
         o.list = testenv::OpenList();
         o.companion = testenv::OpenCompanion();
         o.key = "ZF06";
+        o.sichern = tiplist::entries::BackupTipList;
+        o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
         o.interval = modZF06::ProgressInterval;
         o.judgeBeforeStep = true;
         o.progress = [&](int64_t value, int64_t) {

@@ -64,6 +64,8 @@ protected:
         o.companion = testenv::OpenCompanion();
         o.key = key;
         o.settings = [settings] { return settings; };
+        o.sichern = tiplist::entries::BackupTipList;
+        o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
         o.status = &panels;
         o.progress = [this](int64_t done, int64_t total) {
             steps.push_back(done);
@@ -318,6 +320,8 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
         o.companion = testenv::OpenCompanion();
         o.key = "ZF01";
         o.settings = [] { return std::string(" min.: 2 max.: 3"); };
+        o.sichern = tiplist::entries::BackupTipList;
+        o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
         o.protocol = [&](const modZusatzfilter::RunResult& pass, std::string* error) {
             const bool written = modZusatzfilter::WriteFilterProtocol("ZF01", pass.before, pass.kept,
                                                                       " min.: 2 max.: 3", testenv::OpenCompanion(), {}, error);
@@ -404,6 +408,8 @@ TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
             o.companion = ini;
             o.key = "ZF01";
             o.settings = [] { return std::string(" min.: 2 max.: 3"); };
+            o.sichern = tiplist::entries::BackupTipList;
+            o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
             o.progress = [&](int64_t done, int64_t) {
                 if (c.rowStep && done >= c.rowStep)
                     ::raise(SIGKILL);

@@ -14,6 +14,7 @@
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "tiplist/modShorten.h"
+#include "tiplist/Document.h"
 
 #include <algorithm>
 #include <csignal>
@@ -125,9 +126,9 @@ TEST_F(CompanionTest, NewListNameFromDateAndTime)
     t.tm_hour = 9;
     t.tm_min = 5;
     t.tm_sec = 33;
-    gFilterAnzahl[3] = 9;
+    tiplist::Document::Instance().TakeFilterPass({true, 3, {}, 9, {}});
     EXPECT_EQ(NewTipplisteName(t), folder + "Tipps_2026-12-02_0905.qxt");
-    EXPECT_EQ(gFilterAnzahl[3], 0);
+    EXPECT_EQ(tiplist::Document::Instance().Filter().anzahl[3], 0);
     struct Case {
         const char* existing;
         const char* expected;
@@ -331,14 +332,14 @@ TEST_F(BackupTest, BackupRestoreAndReset)
 
     WriteRows(testenv::OpenList(), {});
     testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=3\r\n");
-    gResetErfolgt = 0;
+    tiplist::Document::Instance().SetResetDone(false);
     tiplist::entries::RestoreTipList(-1);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), second);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[A]\r\nx=2\r\n");
     EXPECT_FALSE(fs::exists(tmp("L.qxt.~bak")));
     EXPECT_FALSE(fs::exists(tmp("L.qxt.~in0")));
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(gResetErfolgt, -1);
+    EXPECT_TRUE(tiplist::Document::Instance().ResetDone());
     EXPECT_FALSE(modFunc::TipListBackupExists());
 
     // a RESET right after a restore finds no backup, and names it

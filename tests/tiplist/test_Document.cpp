@@ -42,8 +42,9 @@ protected:
         WriteRows(list, rows);
         testenv::WriteFile(ini, "[VERWENDET]\r\nFILTER=0,0,0\r\n");
         Document::Instance().Open(list, ini);
-        gFiltersummen.fill(0);
-        gFiltersummen[0] = 40000;
+        std::array<int32_t, 31> summen{};
+        summen[0] = 40000;
+        Document::Instance().SetFilterSums(summen);
         observer = Document::Instance().Observe([this](const Document::Notice& n) { told.push_back(n.change); });
         told.clear();
     }
@@ -63,8 +64,9 @@ protected:
         if (!TipListJournal::Write(path, {"FILTER", {{"NR", "1"}, {"ANWENDEN", "1"}, {"WERTE", "1"}}}, error))
             return false;
         testenv::WriteFile(TipListSides::Companion(path), "[VERWENDET]\r\nFILTER=1,0,0\r\n");
-        gFiltersummen.fill(0);
-        gFiltersummen[1] = 123;
+        std::array<int32_t, 31> summen{};
+        summen[1] = 123;
+        Document::Instance().SetFilterSums(summen);
         const bool ok = TipListStream::UpdateBlocks(
             path,
             [](TippSatz* rows, int64_t n, int64_t) {
@@ -92,7 +94,7 @@ using C = Document::Change;
 TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
 {
     const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
-    const auto summenBefore = gFiltersummen;
+    const auto summenBefore = Document::Instance().Filter().summen;
     struct stat st0;
     ASSERT_EQ(::stat(list.c_str(), &st0), 0);
     TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
@@ -107,7 +109,7 @@ TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
     EXPECT_TRUE(testenv::ReadFile(list) == listBefore) << "the first block's flags undone";
     EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
     EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~jrn")));
-    EXPECT_TRUE(gFiltersummen == summenBefore);
+    EXPECT_TRUE(Document::Instance().Filter().summen == summenBefore);
     struct stat st1;
     ASSERT_EQ(::stat(list.c_str(), &st1), 0);
     EXPECT_EQ(st1.st_mode, st0.st_mode);
@@ -235,7 +237,7 @@ TEST_F(DocumentTest, ACompletePassIsReportedOnce)
     EXPECT_FALSE(r.rolledBack);
     EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsReplaced}));
     EXPECT_EQ(testenv::ReadFile(ini), "[VERWENDET]\r\nFILTER=1,0,0\r\n");
-    EXPECT_EQ(gFiltersummen[1], 123);
+    EXPECT_EQ(Document::Instance().Filter().summen[1], 123);
     const auto rows = testenv::ReadRows(list);
     ASSERT_EQ(rows.size(), 40000u);
     EXPECT_EQ(rows.back().FilterFlags & 1, 1);

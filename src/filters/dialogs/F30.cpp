@@ -513,6 +513,8 @@ void F30::RunFilter()
     o.companion = tiplist::Document::Instance().Companion();
     o.status = &panels;
     o.progress = progress();
+    o.sichern = tiplist::entries::BackupTipList;
+    o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
     LastRun = modErfolgteZiehungen::RunFilter(*Ziehungen, klassen, o);
     sevProgressBar1->setValue(0);
     if (LastRun.outcome == modErfolgteZiehungen::Outcome::FileError) {

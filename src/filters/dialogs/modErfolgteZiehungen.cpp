@@ -7,7 +7,6 @@
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
-#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "platform/profile.h"
@@ -102,17 +101,15 @@ Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, cons
 {
     if (o.list.empty())
         return {};
-    // all passes are one rewrite of the open list: refused as a whole when
-    // it may not be written, and the windows told once at the end
+    // all passes are one rewrite of the list: refused as a whole when it
+    // may not be written, and the windows told once at the end
     Result res;
-    const auto done = tiplist::Document::Instance().Replace(
-        {[&](const std::string&, std::string* error) {
-             res = ErfolgteZiehungenPasses(draws, klassen, o);
-             if (res.outcome == Outcome::FileError)
-                 *error = res.error;
-             return res.outcome == Outcome::Done || res.rows != res.before;
-         },
-         false, tiplist::Document::Counts::Unknown});
+    const auto done = tiplist::RewriteList(o.list, [&](std::string* error) {
+        res = ErfolgteZiehungenPasses(draws, klassen, o);
+        if (res.outcome == Outcome::FileError)
+            *error = res.error;
+        return res.outcome == Outcome::Done || res.rows != res.before;
+    });
     if (done.refused) {
         res = {};
         res.outcome = Outcome::FileError;
@@ -146,7 +143,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         max[i] = *hi;
     }
     res.before = res.rows = static_cast<int32_t>(rows0);
-    if (!tiplist::entries::BackupTipList()) {
+    if (!(o.sichern && o.sichern())) {
         res.outcome = Outcome::NoBackup;
         return res;
     }
@@ -205,7 +202,8 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         if (o.status)
             ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.rows, 0, true, 0);
     }
-    tiplist::entries::CheckWahlzahlen(list);
+    if (o.wahlzahlen)
+        o.wahlzahlen(list);
     return res;
 }
 

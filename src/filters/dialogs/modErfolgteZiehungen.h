@@ -18,6 +18,7 @@
 #include "core/ModTools_progress.h"
 #include "platform/RunProgress.h"
 #include "core/modTrefferzaehlung.h"
+#include "filters/zusatz/modZusatzfilter.h"
 
 #include <array>
 #include <cstdint>
@@ -67,6 +68,10 @@ struct Options {
     ModTools::StatusPanels* status = nullptr;
     // (row, rows) of the running pass; false stops the run
     RunProgress progress;
+    // the window's backup of the open list and its check of the chosen
+    // numbers, with their boxes
+    modZusatzfilter::Sicherung sichern;
+    modZusatzfilter::Wahlzahlpruefung wahlzahlen;
 };
 
 enum class Outcome {

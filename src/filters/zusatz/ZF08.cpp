@@ -15,6 +15,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -259,6 +260,7 @@ void ZF08::RunClick()
         modZF08::RunOptions o;
         o.status = &panels;
         o.progress = Progress();
+        o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
         const tiplist::Document& doc = tiplist::Document::Instance();
         LastZF08Run = modZF08::RunFilter(doc.Path(), doc.Companion(), Analyse, ticks, target, settings, o);
     });

@@ -126,6 +126,8 @@ modZusatzfilter::RunOptions frmZusatzfilter::Options()
     o.companion = tiplist::Document::Instance().Companion();
     o.settings = [this] { return SettingsText(); };
     o.progress = Progress();
+    o.sichern = tiplist::entries::BackupTipList;
+    o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
     return o;
 }
 

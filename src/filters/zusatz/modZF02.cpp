@@ -9,7 +9,6 @@
 #include "filters/zusatz/modZF08.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
-#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
@@ -436,7 +435,8 @@ LaufErgebnis RunFilter(const Zaehler& z, const std::string& openIni, const Lauf&
     e.run = modZusatzfilter::RunFilter(Begrenzer(z, l.max, l.k, deleted), o);
     if (e.run.outcome != modZusatzfilter::Outcome::Done)
         return e;
-    tiplist::entries::CheckWahlzahlen(o.list);
+    if (l.frame.wahlzahlen)
+        l.frame.wahlzahlen(o.list);
     if (neu && e.run.replaced && l.keepDeleted && l.keepDeleted()) {
         flush();
         std::string err;

@@ -8,7 +8,6 @@
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
-#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
@@ -261,8 +260,8 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
     show(true);
     if (!modZusatzfilter::WriteFilterProtocol("ZF08", r.rows, r.kept, " " + settings, target.ini, {}, &error))
         return fail(error);
-    if (o.checkWahlzahlen)
-        tiplist::entries::CheckWahlzahlen(openList);
+    if (o.checkWahlzahlen && o.wahlzahlen)
+        o.wahlzahlen(openList);
     return r;
 }
 

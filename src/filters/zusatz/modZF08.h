@@ -6,6 +6,7 @@
 // ratios into a new list beside the open one, with a copy of its companion
 // file that carries the protocol line; the open list is not touched.
 #include "core/ModTools_progress.h"
+#include "filters/zusatz/modZusatzfilter.h"
 #include "platform/RunProgress.h"
 
 #include <array>
@@ -77,6 +78,8 @@ struct RunOptions {
     // (row, rows) at every interval-th row; false stops the run there
     RunProgress progress;
     bool checkWahlzahlen = true;
+    // the window's check of the open list's chosen numbers, with its boxes
+    modZusatzfilter::Wahlzahlpruefung wahlzahlen;
 };
 
 // Writes the rows of the ticked ratios of `openList` (as analysed) through a

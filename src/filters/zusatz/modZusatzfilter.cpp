@@ -10,7 +10,6 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
-#include "tiplist/Entries.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
@@ -207,17 +206,15 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
 {
     if (!o.targetPath.empty() || o.list.empty())
         return ZusatzfilterPass(keep, o);
-    // the open list is rewritten through its owner: a list that may not be
+    // the list is rewritten through its owner: a list that may not be
     // written is refused before the backup, and the windows are told once
     RunResult r;
-    const auto done = tiplist::Document::Instance().Replace(
-        {[&](const std::string&, std::string* error) {
-             r = ZusatzfilterPass(keep, o);
-             if (r.outcome == Outcome::FileError)
-                 *error = r.error;
-             return r.outcome == Outcome::Done;
-         },
-         false, tiplist::Document::Counts::Unknown});
+    const auto done = tiplist::RewriteList(o.list, [&](std::string* error) {
+        r = ZusatzfilterPass(keep, o);
+        if (r.outcome == Outcome::FileError)
+            *error = r.error;
+        return r.outcome == Outcome::Done;
+    });
     if (done.refused) {
         r = {};
         r.outcome = Outcome::FileError;
@@ -240,7 +237,7 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
         return r;
     }
-    if (o.backup && !tiplist::entries::BackupTipList()) {
+    if (o.backup && !(o.sichern && o.sichern())) {
         r.outcome = Outcome::NoBackup;
         return r;
     }
@@ -363,8 +360,8 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
             return r;
         }
     }
-    if (o.checkWahlzahlen)
-        tiplist::entries::CheckWahlzahlen(o.targetPath);
+    if (o.checkWahlzahlen && o.wahlzahlen)
+        o.wahlzahlen(o.targetPath.empty() ? list : o.targetPath);
     return r;
 }
 

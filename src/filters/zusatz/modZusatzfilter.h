@@ -51,6 +51,13 @@ bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, c
                          const std::string& iniPath, const std::string& fileNameEntry = {},
                          std::string* error = nullptr);
 
+// The two questions a run puts to its window, each answered with the
+// window's boxes: the backup pair of the open list made for the take-back
+// (false: it failed and the window said so; the run stops), and the chosen
+// numbers of `list` that no row holds any more dropped from its companion.
+using Sicherung = std::function<bool()>;
+using Wahlzahlpruefung = std::function<void(const std::string& list)>;
+
 // Judges one row (read into the shared buffer as the list holds it); true
 // keeps it. Called once per row in list order, so it may keep state.
 using Criterion = std::function<bool(const TippSatz& row)>;
@@ -79,7 +86,9 @@ struct RunOptions {
     std::string targetPath;
     std::string survivorPath;
     bool backup = true;                           // the take-back's pair
+    Sicherung sichern;                            // makes it; none: no backup, the run stops
     bool checkWahlzahlen = true;
+    Wahlzahlpruefung wahlzahlen;                  // the check; none: no check
     // A protocol of the window's own in place of the [ZUSATZFILTER] line:
     // called with the pass's counts once the list is swapped; false with a
     // reason is a file error.
