@@ -11,6 +11,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -1197,14 +1198,10 @@ bool ZahlenFinder::eventFilter(QObject* watched, QEvent* event)
         for (const auto& r : rankingInputs)
             gefiltert |= std::find(r.begin(), r.end(), edit) != r.end();
         if (gefiltert) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            int key = k->key() == Qt::Key_Backspace ? 8
-                      : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
-                      : k->text().isEmpty()                                     ? -1
-                                                                                : k->text()[0].unicode();
+            int key = ui::KeyAscii(*static_cast<QKeyEvent*>(event));
             if (key < 0)
                 return false;
-            modComboLoader::FilterKeyAscii(key, edit, 0, 9, 8);
+            ui::FilterKeyAscii(key, 0, 9, 8);
             return key == 0;
         }
     }
