@@ -1077,15 +1077,19 @@ void ZahlenFinder::ListMouseUp(ui::ListBox* list, Qt::MouseButton button)
         StatusBar1->SetText(4, q(mWahlzahlen));
         cmd(ZahlenFinderButton::Uebernahme)->setEnabled(n > 0);
     }
-    if (list == List5) {
-        List3->clearSelection();
-        for (int i = 0; i < List5->count(); ++i)
-            if (List5->Selected(i))
-                for (int j = 0; j < List3->count(); ++j)
-                    if (List3->item(j)->text() == List5->item(i)->text())
-                        List3->SetSelected(j, true);
-    }
+    if (list == List5)
+        auswahlSpiegeln();
     ShowFaktorGrafik();
+}
+
+void ZahlenFinder::auswahlSpiegeln()
+{
+    List3->clearSelection();
+    for (int i = 0; i < List5->count(); ++i)
+        if (List5->Selected(i))
+            for (int j = 0; j < List3->count(); ++j)
+                if (List3->item(j)->text() == List5->item(i)->text())
+                    List3->SetSelected(j, true);
 }
 
 void ZahlenFinder::PopupClick(int index)
@@ -1113,14 +1117,8 @@ void ZahlenFinder::PopupClick(int index)
     StatusBar1->SetText(4, q(mWahlzahlen));
     cmd(ZahlenFinderButton::Uebernahme)->setEnabled(c > 0);
     // the list's own release comes first here, so its follow-up runs now
-    if (l == List5) {
-        List3->clearSelection();
-        for (int i = 0; i < List5->count(); ++i)
-            if (List5->Selected(i))
-                for (int j = 0; j < List3->count(); ++j)
-                    if (List3->item(j)->text() == List5->item(i)->text())
-                        List3->SetSelected(j, true);
-    }
+    if (l == List5)
+        auswahlSpiegeln();
     ShowFaktorGrafik();
 }
 

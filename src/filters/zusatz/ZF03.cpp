@@ -11,8 +11,8 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
-#include "filters/zusatz/GridKeys.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/GridKeys.h"
 #include "platform/Twips.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -419,7 +419,7 @@ bool ZF03::eventFilter(QObject* watched, QEvent* event)
         if (code >= 0 && ui::FilterKeyAscii(code, 0, 9, 8) == 0)
             return true;
     }
-    if (HomeEndKey(watched, event, Grid1, Grid2))
+    if (ui::HomeEndKey(watched, event, Grid1, Grid2))
         return true;
     return frmZusatzfilter::eventFilter(watched, event);
 }
