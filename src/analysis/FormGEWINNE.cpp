@@ -21,6 +21,7 @@
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -406,7 +407,7 @@ void FormGEWINNE::cmdButton_Click(int index)
     {
         // only "Ab&brechen" acts while the run yields, and the window stays open
         ui::RunScope run(this, ui::at(cmdButton, FormGEWINNEButton::Abbrechen));
-        lauf_ = run.Progress(sevProgressBar1);
+        const ui::CurrentRun current(run_, run);
         if (knopf == FormGEWINNEButton::Drucken)
             ChoosePrint();
         else if (knopf == FormGEWINNEButton::Gewinne)
@@ -414,7 +415,6 @@ void FormGEWINNE::cmdButton_Click(int index)
         else
             changed = OpenTipList({});
         stopped = run.Stopped();
-        lauf_ = {};
     }
     ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setEnabled(false);
     const bool rows = sevGrid1->Rows() >= 1;
@@ -584,11 +584,11 @@ bool FormGEWINNE::stopRequested(int32_t row, int32_t rows, const char* text)
 {
     setPanel(4, u(text) + q(ModTools::FormatAnzahl(row)) + "/" + q(ModTools::FormatAnzahl(rows)) +
                     ", bitte warten...");
-    if (!lauf_) {
+    if (!run_) {
         sevProgressBar1->setValue(row);
         return false;
     }
-    return !lauf_(row, rows);
+    return !run_->Progress(sevProgressBar1)(row, rows);
 }
 
 void FormGEWINNE::ComputeWinnings()
@@ -891,7 +891,7 @@ bool FormGEWINNE::WriteReport(bool overview)
     }
     const int step = rows / 100 + 1;
     r.progress = [this, step, rows](int row, int) {
-        return row % step != 0 || !lauf_ || lauf_(row, rows);
+        return row % step != 0 || !run_ || run_->Progress(sevProgressBar1)(row, rows);
     };
     std::string error;
     const ui::GridHtmlResult result = ui::ExportHtml(*grid, r, &error, err != 0 ? nullptr : &err);

@@ -25,6 +25,7 @@ class Frame;
 class Grid;
 struct GridRow;
 class ProgressBar;
+class RunScope;
 class StatusBar;
 } // namespace ui
 
@@ -135,8 +136,7 @@ private:
     modGewinne::BlockLeser<GewinnSatz> gewinne_;
     ui::RowSource<EinzelZeile> einzel_;
     TippSatz einzelTipp_{};
-    // the progress of the run a button started (empty outside it)
-    RunProgress lauf_;
+    ui::RunScope* run_ = nullptr;   // the run a button started
     std::string quellDatei_;
 };
 

@@ -15,6 +15,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
@@ -415,13 +416,10 @@ bool FormWMQ::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         auto filter = [&](int low, int high) {
-            int key = k->key() == Qt::Key_Backspace                              ? 8
-                      : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
-                      : k->text().isEmpty()                                     ? -1
-                                                                                : k->text()[0].unicode();
+            int key = ui::KeyAscii(*k);
             if (key < 0)
                 return false;
-            modComboLoader::FilterKeyAscii(key, qobject_cast<QWidget*>(watched), low, high, ' ');
+            ui::FilterKeyAscii(key, low, high, ' ');
             return key == 0;
         };
         for (size_t i = 0; i < txtGruppe.size(); ++i) {

@@ -17,7 +17,7 @@
 #include "core/modFunktionen.h"
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
-#include "filters/zusatz/GridKeys.h"
+#include "platform/ui/GridKeys.h"
 #include "platform/ui/ControlIndex.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
@@ -1554,7 +1554,7 @@ void Trefferbilanz::ResetResults()
 
 bool Trefferbilanz::eventFilter(QObject* watched, QEvent* event)
 {
-    if (zusatzfilter::HomeEndKey(watched, event, Grid1, Grid2, Grid3))
+    if (ui::HomeEndKey(watched, event, Grid1, Grid2, Grid3))
         return true;
     if (event->type() == QEvent::FocusIn)
         for (QComboBox* c : {cmbVON, cmbBIS})

@@ -563,16 +563,14 @@ RunProgress Vergleichsfenster::runProgress(std::function<void(int64_t, int64_t)>
 Vergleichsfenster::Lauf::Lauf(Vergleichsfenster& w)
     : w_(w), inner_(w.IsBusy()),
       scope_((w.command(VergleichButton::Abbrechen)->show(), &w), w.command(VergleichButton::Abbrechen)),
-      outer_(w.run_)
+      current_(w.run_, scope_)
 {
-    w.run_ = &scope_;
     if (w.art_.runRaisesStop)
         w.command(VergleichButton::Abbrechen)->raise();
 }
 
 Vergleichsfenster::Lauf::~Lauf()
 {
-    w_.run_ = outer_;
     if (inner_)
         return;
     w_.command(VergleichButton::Abbrechen)->hide();

@@ -5,6 +5,7 @@
 // menu.
 #include "analysis/PseudoListe.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 
 #include <QString>
@@ -215,7 +216,7 @@ protected:
         Vergleichsfenster& w_;
         bool inner_;
         ui::RunScope scope_;
-        ui::RunScope* outer_;
+        ui::CurrentRun current_;
     };
     ui::RunScope* run_ = nullptr;
     // Focus of the period fields and keys of the count: true when

@@ -11,6 +11,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -1076,15 +1077,19 @@ void ZahlenFinder::ListMouseUp(ui::ListBox* list, Qt::MouseButton button)
         StatusBar1->SetText(4, q(mWahlzahlen));
         cmd(ZahlenFinderButton::Uebernahme)->setEnabled(n > 0);
     }
-    if (list == List5) {
-        List3->clearSelection();
-        for (int i = 0; i < List5->count(); ++i)
-            if (List5->Selected(i))
-                for (int j = 0; j < List3->count(); ++j)
-                    if (List3->item(j)->text() == List5->item(i)->text())
-                        List3->SetSelected(j, true);
-    }
+    if (list == List5)
+        auswahlSpiegeln();
     ShowFaktorGrafik();
+}
+
+void ZahlenFinder::auswahlSpiegeln()
+{
+    List3->clearSelection();
+    for (int i = 0; i < List5->count(); ++i)
+        if (List5->Selected(i))
+            for (int j = 0; j < List3->count(); ++j)
+                if (List3->item(j)->text() == List5->item(i)->text())
+                    List3->SetSelected(j, true);
 }
 
 void ZahlenFinder::PopupClick(int index)
@@ -1112,14 +1117,8 @@ void ZahlenFinder::PopupClick(int index)
     StatusBar1->SetText(4, q(mWahlzahlen));
     cmd(ZahlenFinderButton::Uebernahme)->setEnabled(c > 0);
     // the list's own release comes first here, so its follow-up runs now
-    if (l == List5) {
-        List3->clearSelection();
-        for (int i = 0; i < List5->count(); ++i)
-            if (List5->Selected(i))
-                for (int j = 0; j < List3->count(); ++j)
-                    if (List3->item(j)->text() == List5->item(i)->text())
-                        List3->SetSelected(j, true);
-    }
+    if (l == List5)
+        auswahlSpiegeln();
     ShowFaktorGrafik();
 }
 
@@ -1197,14 +1196,10 @@ bool ZahlenFinder::eventFilter(QObject* watched, QEvent* event)
         for (const auto& r : rankingInputs)
             gefiltert |= std::find(r.begin(), r.end(), edit) != r.end();
         if (gefiltert) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            int key = k->key() == Qt::Key_Backspace ? 8
-                      : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
-                      : k->text().isEmpty()                                     ? -1
-                                                                                : k->text()[0].unicode();
+            int key = ui::KeyAscii(*static_cast<QKeyEvent*>(event));
             if (key < 0)
                 return false;
-            modComboLoader::FilterKeyAscii(key, edit, 0, 9, 8);
+            ui::FilterKeyAscii(key, 0, 9, 8);
             return key == 0;
         }
     }

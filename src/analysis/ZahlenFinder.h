@@ -204,6 +204,8 @@ private:
     void hilfetexte();
     void fillPeriod();
     ui::ListBox* sichtbareListe() const;
+    // the factor chart reads List3: the choice made in the sorted List5 goes there too
+    void auswahlSpiegeln();
     void setStatus(int panel, const QString& text, int breite);
     modZahlenFinder::Parameter parameter(int modus) const;
     void buildErgebnisse();

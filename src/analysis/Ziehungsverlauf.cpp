@@ -9,6 +9,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "draws/modDateiOperationen.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
@@ -1172,11 +1173,10 @@ bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == txtZahl && type == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        int key = k->key() == Qt::Key_Backspace ? 8 : k->text().isEmpty() ? -1 : k->text()[0].unicode();
+        int key = ui::KeyAscii(*static_cast<QKeyEvent*>(event));
         if (key < 0 || key == 13 || key == 27)
             return false;
-        modComboLoader::FilterKeyAscii(key, txtZahl, 0, 9, 8);
+        ui::FilterKeyAscii(key, 0, 9, 8);
         return key == 0;
     }
     if (watched == txtZahl && type == QEvent::KeyRelease) {
@@ -1197,11 +1197,10 @@ bool Ziehungsverlauf::eventFilter(QObject* watched, QEvent* event)
         else if (type == QEvent::FocusOut)
             HighlightSearchColumn(k, false);
         else if (type == QEvent::KeyPress) {
-            auto* e = static_cast<QKeyEvent*>(event);
-            int key = e->key() == Qt::Key_Backspace ? 8 : e->text().isEmpty() ? -1 : e->text()[0].unicode();
+            int key = ui::KeyAscii(*static_cast<QKeyEvent*>(event));
             if (key < 0 || key == 13 || key == 9)
                 return false;
-            modComboLoader::FilterKeyAscii(key, txtSeekNumber[static_cast<size_t>(k)], 0, 9, 8);
+            ui::FilterKeyAscii(key, 0, 9, 8);
             return key == 0;
         }
         return false;

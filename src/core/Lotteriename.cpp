@@ -1,6 +1,6 @@
 #include "core/Lotteriename.h"
 
-#include "core/modLAND.h"
+#include "core/Lotterie.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 
@@ -10,7 +10,7 @@ namespace lotteriename {
 
 std::string Name(std::string_view spielscheinTyp)
 {
-    return modLAND::IsEuroMillions(spielscheinTyp) ? "EuroMillions" : "Eurojackpot";
+    return lotterie::Von(lotterie::VonSchein(spielscheinTyp)).name;
 }
 
 std::string Lies(std::string_view section, std::string_view spielscheinTyp, const std::string& ini, std::string_view def)

@@ -2,6 +2,7 @@
 
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/modLAND.h"
 #include "core/modSubroutinen.h"
 #include "platform/AppendFile.h"
@@ -140,7 +141,7 @@ bool IsValidSpielart(std::string_view spielart)
 
 std::string SpielartFuer(std::string_view slipType)
 {
-    return modLAND::IsEuroMillions(slipType) ? kSpielartEuroMillions : kSpielartEuroJackpot;
+    return lotterie::Von(lotterie::VonSchein(slipType)).spielart;
 }
 
 std::string DrawFileName(std::string_view spielart)
@@ -176,13 +177,9 @@ void SetSpielart(bool force)
 
 bool SelectZiehungenDatei()
 {
-    if (modLAND::IsEuroMillions(gSpielscheinTyp)) {
-        gZQDatei = platform::ProgPath("RZZQ.TXT");
-        gLotterie = "EuroMillions";
-    } else {
-        gZQDatei = platform::ProgPath("QXZQ2.TXT");
-        gLotterie = "EuroJackpot";
-    }
+    const lotterie::Daten& l = lotterie::Von(lotterie::VonSchein(gSpielscheinTyp));
+    gZQDatei = platform::ProgPath(l.ziehungenText);
+    gLotterie = l.titel;
     std::error_code ec;
     return std::filesystem::is_regular_file(gZQDatei, ec);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
+#include "core/Lotterie.h"
 #include "core/Quellkennung.h"
 #include "core/RecordFile.h"
 #include "core/modMain.h"
@@ -392,7 +393,7 @@ bool dhSortiertPasst(const std::string& sortiert, const std::string& saetze)
 
 int DrawHistory::KlassenVon(const std::string& textPfad)
 {
-    return platform::IEquals(std::filesystem::path(textPfad).filename().string(), "RZZQ.TXT") ? 13 : 12;
+    return lotterie::Von(lotterie::VonText(textPfad)).gewinnklassen;
 }
 
 void DrawHistory::nimm(const std::string& textPfad, const std::string& ziehungsDatei)
@@ -778,9 +779,7 @@ void DrawHistory::melde(Aenderung a)
 
 std::string ZiehungsDateiVon(const std::string& textName)
 {
-    return platform::ProgPath("DAT/" + modMain::DrawFileName(platform::IEquals(textName, "RZZQ.TXT")
-                                                                 ? modMain::kSpielartEuroMillions
-                                                                 : modMain::kSpielartEuroJackpot));
+    return platform::ProgPath("DAT/" + modMain::DrawFileName(lotterie::Von(lotterie::VonText(textName)).spielart));
 }
 
 Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehungsDatei)
@@ -843,7 +842,8 @@ std::vector<std::string> AlleSaetzeAbgleichen()
     // a text is named once per run as it stands, not at every window opened
     static std::set<std::string> gemeldet;
     std::vector<std::string> meldungen;
-    for (const char* name : {"RZZQ.TXT", "QXZQ2.TXT"}) {
+    for (const lotterie::Lotterie l : {lotterie::Lotterie::EuroMillions, lotterie::Lotterie::Eurojackpot}) {
+        const std::string name = lotterie::Von(l).ziehungenText;
         const std::string text = platform::ProgPath(name);
         const Ergebnis e = SaetzeAbgleichen(text, ZiehungsDateiVon(name));
         if (e.ok())

@@ -119,7 +119,7 @@ public:
     bool Geladen() const { return geladen_; }
     const std::string& TextPfad() const { return textPfad_; }
     const std::string& ZiehungsDatei() const { return ziehungsDatei_; }
-    // Slots in use: 13 for the EuroMillions file RZZQ.TXT, else 12.
+    // Slots in use: the prize classes of the lottery whose draws text it is.
     static int KlassenVon(const std::string& textPfad);
     int Klassen() const { return klassen_; }
     int Rows() const { return static_cast<int>(rows_.size()); }

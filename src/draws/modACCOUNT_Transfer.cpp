@@ -2,6 +2,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/StatusHook.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -209,8 +210,8 @@ std::optional<UploadMeldung> UploadZiehungen()
         return UploadMeldung{text, modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, "Internet-Verbindungsfehler",
                              true};
     }
-    for (const char* name : {"QXZQ2.TXT", "RZZQ.TXT"})
-        if (!up.Datei_Senden(platform::ProgPath(name), folder))
+    for (const lotterie::Lotterie l : {lotterie::Lotterie::Eurojackpot, lotterie::Lotterie::EuroMillions})
+        if (!up.Datei_Senden(platform::ProgPath(lotterie::Von(l).ziehungenText), folder))
             break;
     up.Verbindung_Abbauen();
     if (!up.Abgelehnt().empty())

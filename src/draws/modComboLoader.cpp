@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
-#include "platform/sound.h"
 #include "platform/Twips.h"
 #include "platform/ui/StatusBar.h"
 #include "core/RecordFile.h"
@@ -288,18 +287,6 @@ bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS)
         bar->SetWidth(1, (static_cast<int>(text.size()) + 2) * 100);
     }
     return c > 0;
-}
-
-int FilterKeyAscii(int& keyAscii, QWidget* control, int lowDigit, int highDigit, int extraKey)
-{
-    // Esc goes on to the window, which it closes
-    const bool pass = (keyAscii >= 48 + lowDigit && keyAscii <= 48 + highDigit) || keyAscii == 8 || keyAscii == 13 ||
-                      keyAscii == 27 || keyAscii == extraKey;
-    if (!pass) {
-        platform::sound::Beep();
-        keyAscii = 0;
-    }
-    return keyAscii;
 }
 
 void SelectAllText(QWidget* control)

@@ -49,10 +49,6 @@ bool CheckZiehungBereich(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS);
 // when no entry has it.
 int ChosenEntry(const QComboBox* field, bool last);
 
-// Key filter of the input fields: the digits lowDigit..highDigit, backspace,
-// enter, Esc and extraKey pass; any other key beeps and becomes 0 (dropped).
-int FilterKeyAscii(int& keyAscii, QWidget* control, int lowDigit, int highDigit, int extraKey);
-
 // Selects the whole text of a field, so typing replaces it.
 void SelectAllText(QWidget* control);
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
+#include "core/Lotterie.h"
 #include "core/StatusHook.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -15,7 +16,6 @@
 #include "platform/net.h"
 
 #include "core/ModTools_progress.h"
-#include "core/modMain.h"
 #include "draws/Entries.h"
 
 #include <atomic>
@@ -105,13 +105,6 @@ platform::net::HttpResult dlHole(const std::string& url, const RunProgress& prog
     return r;
 }
 
-std::string dlZiehungsDatei(const std::string& name)
-{
-    return platform::ProgPath("DAT/" + modMain::DrawFileName(platform::IEquals(name, "RZZQ.TXT")
-                                                                 ? modMain::kSpielartEuroMillions
-                                                                 : modMain::kSpielartEuroJackpot));
-}
-
 // Puts the fetched text in place of `target` through a work file, the
 // previous file copied to the Save folder first; `a` tells how it went.
 void dlErsetze(Abruf& a, const std::string& name, const std::string& target, const std::string& geholt,
@@ -185,7 +178,7 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const Ru
         }
     // nor one with a draw the draws view would refuse (a number out of
     // range or twice in a draw, a date that is none)
-    const int klassen = platform::IEquals(name, "RZZQ.TXT") ? 13 : 12;
+    const int klassen = draws::DrawHistory::KlassenVon(name);
     if (a.code == 0 && text) {
         // read once as the loader will read it: these rows are checked,
         // counted, compared and taken by the history
@@ -262,7 +255,7 @@ void dlUebernimm(const std::string& name, const std::string& path, std::vector<m
     if (draws::entries::ConvertZiehungenLocale && !draws::entries::ConvertZiehungenLocale(path))
         meldungen.push_back({modACCOUNT::kUmstellungFehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
                              modACCOUNT::kUmstellungTitel});
-    const std::string saetze = dlZiehungsDatei(name);
+    const std::string saetze = draws::ZiehungsDateiVon(name);
     std::error_code ec;
     fs::create_directories(fs::path(saetze).parent_path(), ec);
     draws::DrawHistory andere;
@@ -314,9 +307,9 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
     // what became of each file, for the last word in panel 2 and the boxes
     std::vector<std::string> genommen, behalten, offen;
     std::vector<std::string> uebernommen;   // the box's lines
-    const char* const namen[] = {"RZZQ.TXT", "QXZQ2.TXT"};
-    for (size_t i = 0; i < std::size(namen); ++i) {
-        const std::string name = namen[i];
+    const lotterie::Lotterie reihe[] = {lotterie::Lotterie::EuroMillions, lotterie::Lotterie::Eurojackpot};
+    for (size_t i = 0; i < std::size(reihe); ++i) {
+        const std::string name = lotterie::Von(reihe[i]).ziehungenText;
         const std::string laeuft = "Download der Datei " + name + " läuft.";
         StatusHook::ShowPanelText(2, laeuft);
         RunProgress schritt;
@@ -347,14 +340,14 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
         // a player of one lottery may keep only that lottery's file in the folder
         if (a.code == 404 && path != gZQDatei) {
             modACCOUNT::WriteTransferLog(name + " = nicht auf dem Server (für " +
-                                         (platform::IEquals(name, "RZZQ.TXT") ? "EuroMillions" : "Eurojackpot") +
+                                         lotterie::Von(reihe[i]).name +
                                          ", das Sie nicht spielen: beibehalten)");
             behalten.push_back(name);
             continue;
         }
         modACCOUNT::WriteTransferLog(name + " = Fehler!");
-        for (size_t k = i; k < std::size(namen); ++k)
-            offen.push_back(namen[k]);
+        for (size_t k = i; k < std::size(reihe); ++k)
+            offen.push_back(lotterie::Von(reihe[k]).ziehungenText);
         std::string danach;
         for (const std::string& l : uebernommen)
             danach += "\r\n" + l;

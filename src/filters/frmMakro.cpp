@@ -7,7 +7,7 @@
 #include "core/RecordFile.h"
 #include "core/modSevMsgbox.h"
 #include "draws/ZiehungsZeitraum.h"
-#include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/ControlValues.h"
 #include "filters/Entries.h"
 #include "filters/modGetFilterFile.h"
@@ -447,16 +447,11 @@ namespace filters {
 
 bool ZahlTasteVerworfen(QKeyEvent* k, QWidget* box)
 {
-    const QString t = k->text();
-    int code = k->key() == Qt::Key_Backspace                               ? 8
-               : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
-               : t.size() == 1 && t[0].unicode() < 128                     ? t[0].unicode()
-               : t.isEmpty()                                               ? -1
-                                                                           : 0xFFFF;
+    int code = ui::KeyAscii(*k);
     // keys without a character (arrows, Tab) move the caret
     if (code < 0 || (code < 32 && code != 8 && code != 13))
         return false;
-    modComboLoader::FilterKeyAscii(code, box, 0, 9, ' ');
+    ui::FilterKeyAscii(code, 0, 9, ' ');
     return code == 0;
 }
 

@@ -12,6 +12,7 @@
 #include "core/modTrefferzaehlung.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "generators/modVorgabetipp.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -512,11 +513,10 @@ void FormVORGABETIPP::ButtonClick(int index)
 bool FormVORGABETIPP::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtWahlzahlen && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        if (!t.isEmpty() && (t[0].isPrint() || t[0] == QChar(8) || t[0] == QChar(13))) {
-            int code = t[0].unicode();
-            modComboLoader::FilterKeyAscii(code, txtWahlzahlen, 0, 9, ' ');
+        int code = ui::KeyAscii(*static_cast<QKeyEvent*>(event));
+        // control keys (Tab, Esc, Delete) do what they do in any field
+        if (code == 8 || code == 13 || (code >= 32 && code != 127)) {
+            ui::FilterKeyAscii(code, 0, 9, ' ');
             return code == 0;
         }
     }

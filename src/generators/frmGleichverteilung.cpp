@@ -9,7 +9,7 @@
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
-#include "draws/KeyFilter.h"
+#include "platform/ui/KeyFilter.h"
 #include "draws/modComboLoader.h"
 #include "platform/Turning.h"
 #include "platform/Twips.h"
@@ -191,7 +191,7 @@ frmGleichverteilung::~frmGleichverteilung() = default;
 bool frmGleichverteilung::eventFilter(QObject* watched, QEvent* event)
 {
     auto* t = qobject_cast<QLineEdit*>(watched);
-    if (t && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
+    if (t && ui::DropFilteredKey(t, event, 0, 9, 8))
         return true;
     if (t && event->type() == QEvent::FocusIn) {
         modComboLoader::SelectAllText(t);

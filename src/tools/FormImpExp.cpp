@@ -18,6 +18,7 @@
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -712,7 +713,7 @@ void FormImpExp::RunExportImport()
     bool ok = false, gestoppt = false;
     {
         ui::RunScope run(this, ui::at(cmdButton, FormImpExpButton::Abbrechen));
-        lauf_ = run.Progress();
+        const ui::CurrentRun current(run_, run);
         StatusBar1->SetText(4, "");
         if (mModus == 1)
             ok = exportRun(gestoppt);
@@ -720,7 +721,6 @@ void FormImpExp::RunExportImport()
             ok = importRun(gestoppt);
         else
             ok = systemRun();
-        lauf_ = {};
     }
     // after a stop the buttons are as before the run: it can start again
     if (gestoppt)
@@ -739,7 +739,7 @@ bool FormImpExp::exportRun(bool& gestoppt)
         [this](int64_t r, int64_t n) {
             StatusBar1->SetText(4, q(" von Tippreihe " + ModTools::FormatAnzahl(r) + "/" + ModTools::FormatAnzahl(n) +
                                      " läuft, bitte warten..."));
-            return !lauf_ || lauf_(r, n);
+            return !run_ || run_->Progress()(r, n);
         },
         [this](ie::ExportSpalten& spalten) { spalten = exportColumns(); }, &why, &fehler);
     gestoppt = ausgang == ie::Ausgang::Gestoppt;
@@ -756,7 +756,7 @@ bool FormImpExp::importRun(bool& gestoppt)
     std::vector<bool> wahl;
     for (int c = 1; c <= vorschau_.Spalten(); ++c)
         wahl.push_back(chosen(Grid2, c));
-    const ie::ImportErgebnis e = ie::ImportiereListe(vorschau_, wahl, mImportListe, lauf_);
+    const ie::ImportErgebnis e = ie::ImportiereListe(vorschau_, wahl, mImportListe, run_ ? run_->Progress() : RunProgress{});
     gestoppt = e.ausgang == ie::Ausgang::Gestoppt;
     if (e.ausgang != ie::Ausgang::Ok) {
         if (e.ausgang == ie::Ausgang::Fehler)

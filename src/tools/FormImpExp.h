@@ -5,7 +5,6 @@
 // import preview Grid2 are virtual grids: the list's rows are read on demand
 // through the window's own handle, the preview's cells come from the parsed
 // fields. The work is modImpExp's.
-#include "platform/RunProgress.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "platform/ui/Form.h"
@@ -23,6 +22,7 @@ namespace ui {
 class Grid;
 struct GridRow;
 class ProgressBar;
+class RunScope;
 class StatusBar;
 class clsToolTipDeluxe;
 } // namespace ui
@@ -88,7 +88,7 @@ private:
     void runFailed();
     void showCounts(int wz, int sz, int bz);
     bool exportRun(bool& gestoppt);
-    RunProgress lauf_;   // the progress of the run "Sta&rt" began (empty outside it)
+    ui::RunScope* run_ = nullptr;   // the run "Sta&rt" began
     bool importRun(bool& gestoppt);
     bool systemRun();
 

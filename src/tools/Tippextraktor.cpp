@@ -13,7 +13,7 @@
 #include "core/modDateiOperationen.h"
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
-#include "draws/KeyFilter.h"
+#include "platform/ui/KeyFilter.h"
 #include "generators/modGleichverteilung.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -351,7 +351,7 @@ bool Tippextraktor::eventFilter(QObject* watched, QEvent* event)
 {
     // digits, backspace and Enter only
     auto* t = qobject_cast<QLineEdit*>(watched);
-    if (t && modComboLoader::DropFilteredKey(t, event, 0, 9, 8))
+    if (t && ui::DropFilteredKey(t, event, 0, 9, 8))
         return true;
     return ui::Form::eventFilter(watched, event);
 }

@@ -5,7 +5,9 @@
 #include "SourceLines.h"
 #include "TestEnv.h"
 
+#include "core/Lotterie.h"
 #include "core/Lotteriename.h"
+#include "core/modMain.h"
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,64 @@ TEST(Lotteriename, NoSettingsKeyNamesALotteryByHand)
             gefunden += "\n  " + rel;
     });
     EXPECT_TRUE(gefunden.empty()) << "settings keyed by a lottery name written by hand (use lotteriename):" << gefunden;
+}
+
+// What differs between the lotteries follows the slip type: the draws text,
+// its record file and the prize classes of a draw.
+TEST(Lotterie, TheSlipTypeDecidesTheFilesAndTheClasses)
+{
+    const struct {
+        const char* typ;
+        const char* text;
+        const char* saetze;
+        int klassen;
+        const char* titel;
+    } faelle[] = {
+        {"Österreich", "RZZQ.TXT", "RZ5_50_2_12.dat", 13, "EuroMillions"},
+        {"Schweiz - SWISSLOS", "RZZQ.TXT", "RZ5_50_2_12.dat", 13, "EuroMillions"},
+        {"Bayern", "QXZQ2.TXT", "QX5_50_2_12.dat", 12, "EuroJackpot"},
+        {"", "QXZQ2.TXT", "QX5_50_2_12.dat", 12, "EuroJackpot"},
+    };
+    for (const auto& f : faelle) {
+        const lotterie::Daten& d = lotterie::Von(lotterie::VonSchein(f.typ));
+        EXPECT_STREQ(d.ziehungenText, f.text) << f.typ;
+        EXPECT_EQ(modMain::DrawFileName(d.spielart), f.saetze) << f.typ;
+        EXPECT_EQ(d.gewinnklassen, f.klassen) << f.typ;
+        EXPECT_STREQ(d.titel, f.titel) << f.typ;
+        EXPECT_EQ(lotterie::VonText(f.text), lotterie::VonSchein(f.typ)) << "the text names its lottery back";
+    }
+}
+
+TEST(Lotterie, ADrawsTextIsKnownByItsNameInAnyCaseWhereverItLies)
+{
+    using lotterie::Lotterie;
+    const std::pair<const char*, Lotterie> faelle[] = {
+        {"/home/u/TIRVO/RZZQ.TXT", Lotterie::EuroMillions}, {"rzzq.txt", Lotterie::EuroMillions},
+        {"Save/RZZQ.TXT", Lotterie::EuroMillions},          {"QXZQ2.TXT", Lotterie::Eurojackpot},
+        {"RZZQ.TXT.bak", Lotterie::Eurojackpot},            {"RZZQ", Lotterie::Eurojackpot},
+        {"", Lotterie::Eurojackpot},
+    };
+    for (const auto& [pfad, l] : faelle)
+        EXPECT_EQ(lotterie::VonText(pfad), l) << pfad;
+}
+
+// The two draws texts are named in code only in the lottery table, so no
+// place decides the lottery by a file name of its own.
+TEST(Lotterie, OnlyTheTableNamesTheDrawsTexts)
+{
+    const fs::path src = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path() / "src";
+    const std::regex name(R"((RZZQ|QXZQ2)\.TXT)", std::regex::icase);
+    std::string gefunden;
+    testenv::ForEachSource(src, [&](const std::string& rel, const std::string& s) {
+        // the help pages name them for the user
+        if (rel == "core/Lotterie.cpp" || rel.rfind("app/helpdoc/", 0) == 0)
+            return;
+        std::istringstream in(s);
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(testenv::WithoutLineComment(line), name))
+                gefunden += "\n  " + rel + ": " + line;
+    });
+    EXPECT_TRUE(gefunden.empty()) << "a draws text named outside the lottery table (use lotterie::Von):" << gefunden;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 #include "platform/sound.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QComboBox>
@@ -417,14 +418,14 @@ TEST_F(DrawFilesTest, SelectTextKeyFilterAndWeekCodes)
     std::string passed;
     for (int typed : {int('a'), int('1'), int(' '), int('9'), int('Z'), 8, 13, 27}) {
         int key = typed;
-        if (modComboLoader::FilterKeyAscii(key, f.cmbVON, 0, 9, 32) != 0)
+        if (ui::FilterKeyAscii(key, 0, 9, 32) != 0)
             passed += std::to_string(key) + ",";
     }
     platform::sound::SetListener({});
     EXPECT_EQ(passed, "49,32,57,8,13,27,") << "Esc goes on to the window";
     EXPECT_EQ(sounds, (std::vector<std::string>{"beep", "beep"}));
     int key = '7';
-    EXPECT_EQ(modComboLoader::FilterKeyAscii(key, nullptr, 3, 5, 8), 0) << "only the digits 3..5";
+    EXPECT_EQ(ui::FilterKeyAscii(key, 3, 5, 8), 0) << "only the digits 3..5";
 
     f.cmbVON->setEditText("F.52/2021");
     modComboLoader::SelectAllText(f.cmbVON);

@@ -17,7 +17,7 @@
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
-#include "draws/KeyFilter.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/MenuButton.h"
@@ -204,7 +204,7 @@ bool ZahlenImTipp::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() == QEvent::KeyPress &&
         (watched == txtWZ[0] || watched == txtWZ[1] || watched == txtTabu) &&
-        modComboLoader::DropFilteredKey(static_cast<QWidget*>(watched), e, 0, 9, 32))
+        ui::DropFilteredKey(static_cast<QWidget*>(watched), e, 0, 9, 32))
         return true;
     return distribution::VerteilungsFenster::eventFilter(watched, e);
 }

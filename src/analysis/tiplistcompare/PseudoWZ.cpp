@@ -6,7 +6,7 @@
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
-#include "draws/KeyFilter.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlIndex.h"
@@ -227,7 +227,7 @@ void PseudoWZ::ShowDistributionInfo()
 
 bool PseudoWZ::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtWZ && modComboLoader::DropFilteredKey(txtWZ, event, 0, 9, ' '))
+    if (watched == txtWZ && ui::DropFilteredKey(txtWZ, event, 0, 9, ' '))
         return true;
     return QWidget::eventFilter(watched, event);
 }

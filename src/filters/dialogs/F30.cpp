@@ -22,6 +22,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/StatusBar.h"
@@ -462,7 +463,8 @@ void F30::busy(const std::function<void()>& work)
     {
         // only "Abbrechen" acts while the work yields, and the window stays open
         ui::RunScope run(this, ui::at(cmdButton, F30Button::Cancel));
-        zusatzfilter::WithRun(run_, run, work);
+        const ui::CurrentRun current(run_, run);
+        work();
     }
     sevProgressBar1->setValue(0);
     ui::at(cmdButton, F30Button::Cancel)->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "filters/dialogs/FilterDialogTable.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -519,12 +520,12 @@ bool frmBereichsDialog::eventFilter(QObject* watched, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (vorschau(k))
             return true;
-        if (watched == txtListe && !k->text().isEmpty()) {
+        if (watched == txtListe) {
             // the list takes digits and blanks; Enter and Backspace pass
-            int ascii = k->text().at(0).unicode();
+            int ascii = ui::KeyAscii(*k);
             const bool steuer = ascii < 0x20 && ascii != 8 && ascii != 13;
             if (!steuer && ascii != 0x7f) {
-                modComboLoader::FilterKeyAscii(ascii, txtListe, 0, 9, ' ');
+                ui::FilterKeyAscii(ascii, 0, 9, ' ');
                 if (ascii == 0)
                     return true;
             }

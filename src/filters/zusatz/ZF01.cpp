@@ -6,6 +6,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "filters/zusatz/modZF01.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -211,11 +212,9 @@ bool ZF01::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             modComboLoader::SelectAllText(t);
         } else if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const QString s = k->text();
-            if (s.size() == 1 && s[0].unicode() >= 32 && s[0].unicode() < 127) {
-                int key = s[0].unicode();
-                modComboLoader::FilterKeyAscii(key, t, 0, 9, 0);
+            int key = ui::KeyAscii(*static_cast<QKeyEvent*>(event));
+            if (key >= 32 && key < 127) {
+                ui::FilterKeyAscii(key, 0, 9, 0);
                 if (key == 0)
                     return true;
             }

@@ -11,7 +11,8 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
-#include "filters/zusatz/GridKeys.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/GridKeys.h"
 #include "platform/Twips.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
@@ -414,15 +415,11 @@ bool ZF03::eventFilter(QObject* watched, QEvent* event)
         if (watched == c && event->type() == QEvent::FocusIn)
             modComboLoader::SelectAllText(c);
     if (watched == txtZhgAnz && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        int code = k->key() == Qt::Key_Backspace ? 8
-                 : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
-                 : t.size() == 1 ? t[0].unicode() : -1;
-        if (code >= 0 && modComboLoader::FilterKeyAscii(code, txtZhgAnz, 0, 9, 8) == 0)
+        int code = ui::KeyAscii(*static_cast<QKeyEvent*>(event));
+        if (code >= 0 && ui::FilterKeyAscii(code, 0, 9, 8) == 0)
             return true;
     }
-    if (HomeEndKey(watched, event, Grid1, Grid2))
+    if (ui::HomeEndKey(watched, event, Grid1, Grid2))
         return true;
     return frmZusatzfilter::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/Twips.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menus.h"
@@ -386,16 +387,15 @@ bool ZF05::eventFilter(QObject* watched, QEvent* event)
             if (event->type() == QEvent::FocusIn && i > 0) {
                 modComboLoader::SelectAllText(e);
             } else if (event->type() == QEvent::KeyPress) {
-                const QString s = static_cast<QKeyEvent*>(event)->text();
-                if (s.size() == 1 && s[0].unicode() >= 32) {
-                    int key = s[0].unicode();
+                int key = ui::KeyAscii(*static_cast<QKeyEvent*>(event));
+                if (key >= 32) {
                     // lists take digits and blanks, minima 0-5, maxima 1-6
                     if (i == 0)
-                        modComboLoader::FilterKeyAscii(key, e, 0, 9, ' ');
+                        ui::FilterKeyAscii(key, 0, 9, ' ');
                     else if (i == 1)
-                        modComboLoader::FilterKeyAscii(key, e, 0, 5, 0);
+                        ui::FilterKeyAscii(key, 0, 5, 0);
                     else
-                        modComboLoader::FilterKeyAscii(key, e, 1, 6, 0);
+                        ui::FilterKeyAscii(key, 1, 6, 0);
                     if (key == 0)
                         return true;
                 }

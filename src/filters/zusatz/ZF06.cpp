@@ -8,6 +8,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/KeyFilter.h"
 #include "draws/modDateiOperationen.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
@@ -716,10 +717,10 @@ bool ZF06::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString s = k->text();
-        const bool typed = s.size() == 1 && s[0].unicode() >= 32 && s[0].unicode() < 127;
+        int key = ui::KeyAscii(*k);
+        const bool typed = key >= 32 && key < 127;
         if (typed && (watched == Text1 || watched == txtQuery)) {
-            int key = s[0].unicode();
-            modComboLoader::FilterKeyAscii(key, static_cast<QWidget*>(watched), 0, 9, 8);
+            ui::FilterKeyAscii(key, 0, 9, 8);
             if (key == 0)
                 return true;
         } else if (typed && watched == txtSearch) {

@@ -12,7 +12,7 @@
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
 #include "draws/modDateiOperationen.h"
-#include "filters/zusatz/GridKeys.h"
+#include "platform/ui/GridKeys.h"
 #include "filters/zusatz/GraphPrint.h"
 #include "platform/Twips.h"
 #include "platform/ui/Frame.h"
@@ -498,7 +498,7 @@ bool ZF07::eventFilter(QObject* watched, QEvent* event)
     for (QComboBox* c : {cmbVON, cmbBis})
         if (watched == c && event->type() == QEvent::FocusIn)
             modComboLoader::SelectAllText(c);
-    if (HomeEndKey(watched, event, Grid1, Grid2))
+    if (ui::HomeEndKey(watched, event, Grid1, Grid2))
         return true;
     return frmZusatzfilter::eventFilter(watched, event);
 }

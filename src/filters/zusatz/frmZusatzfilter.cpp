@@ -6,6 +6,7 @@
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/clsToolTipDeluxe.h"
@@ -38,17 +39,6 @@ const char* StandardCaption(const frmZusatzfilter::Layout& l, int index)
 }
 
 } // namespace
-
-void WithRun(ui::RunScope*& slot, ui::RunScope& run, const std::function<void()>& op)
-{
-    struct ZusatzRunRestore {
-        ui::RunScope*& at;
-        ui::RunScope* was;
-        ~ZusatzRunRestore() { at = was; }
-    } restore{slot, slot};
-    slot = &run;
-    op();
-}
 
 int BarPanels::PanelCount() const
 {
@@ -153,10 +143,9 @@ void frmZusatzfilter::WhileBusy(const std::function<void()>& op)
     {
         // only the cancel button acts while the run yields
         ui::RunScope run(this, cancel);
-        WithRun(run_, run, [&] {
-            DoEvents();
-            op();
-        });
+        const ui::CurrentRun current(run_, run);
+        DoEvents();
+        op();
     }
     sevProgressBar1->setValue(0);
     cancel->setEnabled(false);

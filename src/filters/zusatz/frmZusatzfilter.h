@@ -47,10 +47,6 @@ private:
     ui::StatusBar* bar_;
 };
 
-// Runs `op` with `slot` naming `run` (the slot's earlier run back after it,
-// also on an exception), so that the steps of `op` report to the run.
-void WithRun(ui::RunScope*& slot, ui::RunScope& run, const std::function<void()>& op);
-
 class frmZusatzfilter : public ui::Form {
 public:
     struct Layout {

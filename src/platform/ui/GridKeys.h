@@ -1,6 +1,6 @@
 #pragma once
-// End and Home in a grid of an additional-filter window: the last or the
-// first row becomes current and the grid scrolls to it.
+// End and Home in a window's grids: the last or the first row becomes
+// current and the grid scrolls to it.
 #include "platform/ui/Grid.h"
 
 #include <QEvent>
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace zusatzfilter {
+namespace ui {
 
 // True when the event was such a key in one of the grids (it is then taken).
 template <typename... Grids>
@@ -18,7 +18,7 @@ bool HomeEndKey(QObject* watched, QEvent* event, Grids*... grids)
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    for (ui::Grid* g : {grids...}) {
+    for (Grid* g : {grids...}) {
         if (watched != g->View() || g->Rows() < 1)
             continue;
         if (key != Qt::Key_End && key != Qt::Key_Home)
@@ -31,4 +31,4 @@ bool HomeEndKey(QObject* watched, QEvent* event, Grids*... grids)
     return false;
 }
 
-} // namespace zusatzfilter
+} // namespace ui

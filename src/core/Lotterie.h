@@ -1,0 +1,26 @@
+#pragma once
+// The lottery in use follows the slip type. What differs between the two
+// lotteries (the draws text, the game type that names the record file, the
+// prize classes of a draw, their names) stands once, in the table here.
+#include <string_view>
+
+namespace lotterie {
+
+enum class Lotterie { Eurojackpot, EuroMillions };
+
+struct Daten {
+    const char* ziehungenText;   // the draws-and-quotas text in the program folder
+    const char* spielart;        // the game type; it names the record file in DAT
+    int gewinnklassen;           // prize classes of a draw row
+    const char* name;            // in settings and the transfer log ("Eurojackpot")
+    const char* titel;           // in window titles and reports (gLotterie, "EuroJackpot")
+};
+
+const Daten& Von(Lotterie l);
+// EuroMillions for its slip types, else Eurojackpot.
+Lotterie VonSchein(std::string_view slipType);
+// The lottery whose draws text `textPfad` is, known by its file name in any
+// case, wherever it lies; Eurojackpot for any other name.
+Lotterie VonText(std::string_view textPfad);
+
+} // namespace lotterie
