@@ -122,7 +122,7 @@ TEST_F(PrintoutsE2E, LoadingAnotherListMakesItTheOpenList)
     const std::string list = writeList("Samstag.qxt", 4);
     const std::string other = writeList("Freitag.qxt", 9, 20);
     Result r = start({list}, {"cancel", "open " + other},
-                     {script({"click mnuProtokollblatt(1)", "click cmdButton(2)", "dump StatusBar1 " + tmp("s1.txt"),
+                     {script({"key frmMain Escape", "click mnuProtokollblatt(1)", "click cmdButton(2)", "dump StatusBar1 " + tmp("s1.txt"),
                               "click cmdButton(2)", "dump StatusBar1 " + tmp("s2.txt"),
                               "dump txtTipplisting " + tmp("listing.txt"), "click cmdButton(0)",
                               "dump Grid1 " + tmp("grid.txt")})});
