@@ -56,7 +56,7 @@ TEST_F(PrintoutsE2E, ProtocolViewAndItsPrintout)
     const std::string pdf = tmp("protokoll.pdf");
     Result r = start({list}, {"printer " + pdf, "cancel", "msgbox OK"},
                      {script({"click Coolbar1/btnShowLogfile", "dump txtLog " + tmp("view.txt"),
-                              "click Coolbar1/btnFile:8", "click mnuProtokollblatt(0)",
+                              "click Coolbar1/btnFile:8", "key frmMain Escape", "click mnuProtokollblatt(0)",
                               "dump StatusBar1 " + tmp("status.txt")})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 

@@ -177,7 +177,8 @@ TEST_F(StartupE2E, AnUnansweredModalEndsTheProgramWithExitCode3)
 TEST_F(StartupE2E, ScriptDrivesTheMainWindowAndThenCloses)
 {
     std::string script = tmp("script.txt");
-    testenv::WriteFile(script, platform::JoinCrLf({"dump cmdButton(3) " + tmp("button.txt"), "set txtPaste 12 34",
+    testenv::WriteFile(script, platform::JoinCrLf({"dump cmdButton(3) " + tmp("button.txt"), "click Coolbar1/btnWeels", "key ZQGrid F8",
+                                                   "set txtPaste 12 34",
                                                    "dump txtPaste " + tmp("paste.txt"),
                                                    "dump cmdShorten " + tmp("shorten.txt")}));
     usePreparedProgramFolder();

@@ -65,7 +65,7 @@ TEST_F(TippsVergleichenJoinE2E, RunsTicksJoinsAndProtocolsTheSums)
                               "click cmdButton(5)", "cell Grid1 1 23", "cell Grid1 3 23", "select Grid1 2",
                               "click cmdButton(10)", "click cmdButton(11)/3", "click cmdButton(1)/1",
                               "dump Grid1 " + tmp("grid.txt"), "select File1 1", "select File1 2",
-                              "click mnuDelete(2)", "dump Grid1 " + tmp("pairs.txt"), "click cmdButton(0)",
+                              "click File1/right", "click mnuDelete(2)", "dump Grid1 " + tmp("pairs.txt"), "click cmdButton(0)",
                               "click cmdButton(0)"}),
                       "TIRVO_SHELL_LOG=" + tmp("shell.log")});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -169,7 +169,8 @@ TEST_F(TippsVergleichenE2E, SelectedLinesGoToThePairListingAndBestXComesBack)
     WriteFile(tmp("script.txt"),
               platform::JoinCrLf({"key frmMain Escape", "click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
                                   "select File1 1", "select File1 2", "set cmbVON " + entries[n - 3],
-                                  "set cmbBis " + entries[n - 1], "click cmdButton(2)", "click mnuSelect(2)",
+                                  "set cmbBis " + entries[n - 1], "click cmdButton(2)", "cell Grid1 1 1 right",
+                                  "click mnuSelect(2)",
                                   "key Grid1 Shift", "dump Grid1 " + tmp("pairs.txt"), "click cmdButton(3)/5",
                                   "click cmdButton(2)", "click cmdButton(0)", "dump Grid1 " + tmp("grid.txt"),
                                   "click cmdButton(0)"}));

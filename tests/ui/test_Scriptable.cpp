@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 
 #include <string>
@@ -214,6 +215,12 @@ TEST_F(ScriptableControls, StepsOnControlsNoUserSeesAreRefused)
     bar->AddButton("btnOpen", "Öffnen", ui::Coolbar::Kind::Button);
     bar->AddButton("btnWeg", "Weg", ui::Coolbar::Kind::Button);
     bar->Button(2)->hide();
+    // below the scroll area's view: a user scrolls down to it first
+    auto* scroll = static_cast<QScrollArea*>(add(body, new QScrollArea, "scrFelder", {320, 10, 70, 60}));
+    auto* tall = new QWidget;
+    tall->resize(60, 600);
+    auto* below = static_cast<QLineEdit*>(add(tall, new QLineEdit, "txtUnten", {0, 550, 50, 20}));
+    scroll->setWidget(tall);
     w.resize(400, 320);
     w.show();
     QApplication::processEvents();
@@ -261,6 +268,8 @@ TEST_F(ScriptableControls, StepsOnControlsNoUserSeesAreRefused)
               "mnuAlt is not on the screen: hidden");
     EXPECT_TRUE(unseen) << "a hidden item of a shown menu";
     EXPECT_EQ(TestScript::Perform(&w, "click Coolbar1/btnOpen"), "");
+    EXPECT_EQ(TestScript::Perform(&w, "set txtUnten 5"), "");
+    EXPECT_EQ(below->text(), "5");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
@@ -89,6 +90,14 @@ QString whyActionUnseen(const QAction* a, int depth)
 }
 
 } // namespace
+
+void ScrollIntoView(QWidget* w)
+{
+    // the innermost area first, then the ones around it
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
+            area->ensureWidgetVisible(w, 0, 0);
+}
 
 void ScriptPopupOpened(QMenu* menu)
 {

@@ -19,6 +19,10 @@ QString WhyUnseen(const QWidget* w);
 // on the item opens its menu first, as a user does).
 QString WhyUnseen(const QObject* control);
 
+// Scrolls every scroll area around the control so that it shows, as a user
+// scrolls to a control before acting on it.
+void ScrollIntoView(QWidget* w);
+
 // Under the test driver a context menu is logged, not shown: the one a step
 // popped up counts as open until the next step acts.
 void ScriptPopupOpened(QMenu* menu);

@@ -860,9 +860,12 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
         return "unknown name " + name;
     QStringList words = args.split(' ', Qt::SkipEmptyParts);
     auto number = [&](int i, bool& ok) { return i < words.size() ? words[i].toInt(&ok) : (ok = false, 0); };
-    if (kActs.contains(verb))
+    if (kActs.contains(verb)) {
+        if (auto* w = qobject_cast<QWidget*>(target))
+            ScrollIntoView(w);
         if (QString why = refusedUnseen(target, unseen); !why.isEmpty())
             return why;
+    }
     if (verb == "click")
         return click(target, item, unseen);
     if (verb == "set")
