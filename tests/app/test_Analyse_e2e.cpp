@@ -54,7 +54,7 @@ TEST_F(AnalyseE2E, GraphsQuotasTheirReportsAndTheNumbersAboveTheMean)
     const auto draws = testenv::PrepareRealDrawFiles(home());
     const std::string shellLog = tmp("shell.log");
     WriteFile(tmp("script.txt"),
-              platform::JoinCrLf({"click mnuAnalyse(0)", "click cmdButton(4)", "dump GraphNumbers(0) " + tmp("g0.txt"),
+              platform::JoinCrLf({"key frmMain Escape", "click mnuAnalyse(0)", "click cmdButton(4)", "dump GraphNumbers(0) " + tmp("g0.txt"),
                                   "dump GraphNumbers(2) " + tmp("g2.txt"), "click cmdButton(1)", "click cmdButton(3)",
                                   "dump GraphKombi " + tmp("kombi.txt"), "dump GraphS1 " + tmp("s1.txt"),
                                   "click cmdButton(1)", "select cmbVON 93", "click cmdButton(2)",

@@ -51,7 +51,7 @@ TEST_F(CompanionsE2E, ListsUnderOneStemKeepTheirOwnCompanions)
     WriteFile(lst, Bytes(rows(10, 1)));
     WriteFile(qxt, Bytes(rows(20, 2)));
 
-    Result r = start({}, {"open " + lst}, {script({"click mnuÖffnen"})});
+    Result r = start({}, {"open " + lst}, {script({"key frmMain Escape", "click mnuÖffnen"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_TRUE(fs::exists(lst + ".ini"));
     EXPECT_FALSE(fs::exists(folder + "/Liste.ini")) << "Liste.lst writes no companion under Liste.qxt's name";
@@ -63,7 +63,7 @@ TEST_F(CompanionsE2E, ListsUnderOneStemKeepTheirOwnCompanions)
     ASSERT_EQ(used.substr(0, 14), "0,0,0,0,0,0,1,") << qxtIni;
     EXPECT_NE(qxtIni.find("Name=" + qxt), std::string::npos) << qxtIni;
 
-    r = start({}, {"open " + lst}, {script({"click mnuÖffnen", "header Grid1 18"})});
+    r = start({}, {"open " + lst}, {script({"key frmMain Escape", "click mnuÖffnen", "header Grid1 18"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(ReadFile(folder + "/Liste.ini"), qxtIni) << "byte for byte";
     EXPECT_EQ(ReadFile(qxt), qxtRows);
@@ -105,7 +105,7 @@ TEST_F(CompanionsE2E, ACopiedProgramFolderSavesItsOwnMacro)
     const std::string copy = tmp("Kopie");
     ASSERT_EQ(std::system(("cp -a '" + home() + "' '" + copy + "'").c_str()), 0);
     r = start({copy + "/Bayern/QX5aus50_2aus12/Liste.qxt"}, {},
-              {script({"click mnuFilter_Item(1)", "set chkOption(2) 1", "click cmdButton(1)", "click cmdButton(0)",
+              {script({"key frmMain Escape", "click mnuFilter_Item(1)", "set chkOption(2) 1", "click cmdButton(1)", "click cmdButton(0)",
                        "header Grid1 18"}),
                "TIRVO_HOME=" + copy});
     ASSERT_EQ(r.exitCode, 0) << r.log;

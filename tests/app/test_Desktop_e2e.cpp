@@ -123,7 +123,10 @@ protected:
     void SetUp() override
     {
         ProgramE2E::SetUp();
-        if (const std::string missing = XDesktop::Missing(); !missing.empty())
+        const std::string missing = XDesktop::Missing();
+        if (!missing.empty() && std::getenv("TIRVO_DESKTOP_REQUIRED"))
+            FAIL() << "no X display to test on: " << missing << " missing; run scripts/setup.sh";
+        if (!missing.empty())
             GTEST_SKIP() << "no X display to test on: " << missing
                          << " missing (scripts/setup.sh installs xvfb, openbox and x11-utils)";
     }
@@ -167,12 +170,16 @@ protected:
 // The first start fills the screen; "Ja" to the question on closing keeps
 // that place, and the restarted window's frame, title bar included, lies
 // wholly on the screen where it was, and is kept as it is by the next "Ja".
+// The restarted program takes the README's first steps on that desktop: a
+// list opened through the menu, a filter, the shortening, the winnings
+// computed and closed, RESET on the screen putting every row back.
 TEST_F(DesktopE2E, TheKeptWindowPlaceComesBackWhollyOnTheScreen)
 {
     struct Case {
         int width, height;
     } cases[] = {{1366, 768}, {1920, 1080}};
     usePreparedProgramFolder();
+    testenv::WriteFile(home() + "/DAT/QX5_50_2_12.dat", testenv::RecordBytes(testenv::GewinnZiehungen()));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         XDesktop x(c.width, c.height);
@@ -191,7 +198,22 @@ TEST_F(DesktopE2E, TheKeptWindowPlaceComesBackWhollyOnTheScreen)
         EXPECT_GE(kept.width(), c.width - 2) << "the first start fills the screen";
 
         slipType = "Bayern";
-        r = run(x, {"framed frmMain " + tmp("frame.txt")}, {"msgbox Yes"});
+        const std::string list = tipFolder() + "/Meine.qxt";
+        fs::create_directories(tipFolder());
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < 5000; ++i)
+            rows.push_back(testenv::RowOfId(1 + i * 400, 0, 0, "0000001"));
+        testenv::WriteRows(list, rows);
+        fs::remove(list + ".~bak");
+        // the menu bar starts hidden: Esc shows it
+        r = run(x,
+                {"framed frmMain " + tmp("frame.txt"), "key frmMain Escape", "click mnuÖffnen", "header Grid1 4",
+                 "cell Grid1 1 4", "cell Grid1 2 4", "click cmdShorten", "copy " + list + " " + tmp("kurz.qxt"),
+                 "click mnuGewinne(2)", "click cmdButton(3)", "dump sevGrid1 " + tmp("gewinne.txt"),
+                 "click cmdButton(0)", "visible cmdShorten " + tmp("sichtbar.txt"),
+                 "dump cmdShorten " + tmp("text.txt"), "click cmdShorten",
+                 "dump cmdShorten " + tmp("nach-reset.txt")},
+                {"open " + list, "msgbox Yes", "msgbox Yes"});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         const QRect frame = line(tmp("frame.txt"), "frame"), client = line(tmp("frame.txt"), "client");
         EXPECT_EQ(line(tmp("frame.txt"), "screen"), screen);
@@ -200,6 +222,13 @@ TEST_F(DesktopE2E, TheKeptWindowPlaceComesBackWhollyOnTheScreen)
         EXPECT_LE(std::abs(frame.x() - kept.x()) + std::abs(frame.y() - kept.y()), 2) << "where it was kept";
         EXPECT_LE(std::abs(frame.width() - kept.width()) + std::abs(frame.height() - kept.height()), 2);
         EXPECT_EQ(savedFrame(), kept) << "the next Ja keeps the same place";
+
+        EXPECT_EQ(fs::file_size(tmp("kurz.qxt")), (rows.size() - 2) * sizeof(TippSatz)) << "shortened";
+        EXPECT_GT(platform::SplitLines(testenv::ReadFile(tmp("gewinne.txt"))).size(), 1u) << "the winnings shown";
+        EXPECT_EQ(testenv::ReadFile(tmp("sichtbar.txt")), "1\r\n") << "RESET on the screen after the winnings";
+        EXPECT_EQ(testenv::ReadFile(tmp("text.txt")), "RESET\r\n");
+        EXPECT_EQ(testenv::ReadFile(tmp("nach-reset.txt")), "Tippliste kürzen\r\n");
+        EXPECT_TRUE(testenv::Ids(testenv::ReadRows(list)) == testenv::Ids(rows)) << "every row back";
     }
 }
 

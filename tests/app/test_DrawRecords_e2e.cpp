@@ -124,7 +124,7 @@ TEST_F(DrawRecordsE2E, TextsCopiedCutOrRestoredWithOldTimesReachTheRecordFiles)
     EXPECT_EQ(stand(sorted()), vorherSortiert);
 
     // a text cut while the program runs: the next window reads its draws
-    Result r = start({}, {}, {script({"copy " + cut + " " + text(), "click mnuAnalyse(0)",
+    Result r = start({}, {}, {script({"copy " + cut + " " + text(), "key frmMain Escape", "click mnuAnalyse(0)",
                                       "copy " + record() + " " + tmp("during.dat"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(ReadFile(tmp("during.dat")), RecordBytes(first100));
@@ -236,7 +236,7 @@ TEST_P(ZF06CacheE2E, RecountsEditedAndReplacedDraws)
     const std::string cache = home() + "/DAT/" + l.cache;
     auto zf06 = [&](const std::vector<std::string>& before, const std::string& tag, bool missing) {
         std::vector<std::string> steps = before;
-        steps.insert(steps.end(), {"click mnuZusatzfilter(7)", "dump lstTreffer " + tmp("list" + tag + ".txt"),
+        steps.insert(steps.end(), {"key frmMain Escape", "click mnuZusatzfilter(7)", "dump lstTreffer " + tmp("list" + tag + ".txt"),
                                    "dump Grid2 " + tmp("table" + tag + ".txt"), "click cmdButton(0)"});
         Result r = start({list}, missing ? std::vector<std::string>{"msgbox OK"} : std::vector<std::string>{},
                          {script(steps)});

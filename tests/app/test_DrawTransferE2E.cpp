@@ -274,7 +274,7 @@ TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)
     for (int k = 1; k <= 13; ++k)
         csv += ";;;;;;" + std::to_string(k) + ";;;;JP;;;;;;;;" + std::to_string(k) + "0;;;;" + std::to_string(k) + ",00\r\n";
     WriteFile(em, csv + "Ende\r\n");
-    Result r = run({"click mnuCZF", "click cmdButton(2)", "dump StatusBar1 " + tmp("s1.txt"), "click cmdButton(1)",
+    Result r = run({"key frmMain Escape", "click mnuCZF", "click cmdButton(2)", "dump StatusBar1 " + tmp("s1.txt"), "click cmdButton(1)",
                     "click cmdButton(2)", "dump StatusBar1 " + tmp("s2.txt"), "click cmdButton(0)"},
                    {"open " + ej, "save " + home() + "/Zips/eurojackpot_conv.txt", "open " + em}, {"MASTER"});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -50,7 +50,7 @@ TEST_F(EditListE2E, ExtractionReportsOrRefillsTheListAndRepairLeavesACurrentList
     WriteRows(none, {Row({10, 11, 12, 13, 14}), Row({1, 2, 3, 20, 21}), Row({1, 2, 3, 7, 30})});
 
     const std::string script = tmp("script.txt");
-    WriteFile(script, platform::JoinCrLf({"click mnuEdit(11)", "dump Grid1 " + tmp("unchanged.txt"),
+    WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(11)", "dump Grid1 " + tmp("unchanged.txt"),
                                           "click Coolbar1/btnEdit:12", "dump Grid1 " + tmp("grid.txt"),
                                           "click mnuEdit(12)"}));
     Result r = start({list},

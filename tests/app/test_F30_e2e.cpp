@@ -44,7 +44,7 @@ TEST_F(F30E2E, AnalysesFiltersTwoClassesAndTakesBack)
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string before = ReadFile(ini);
 
-    const std::vector<std::string> settings = {"click mnuFilter_Item(30)", "click cmdButton(4)",
+    const std::vector<std::string> settings = {"key frmMain Escape", "click mnuFilter_Item(30)", "click cmdButton(4)",
                                                "dump Grid1 " + tmp("grid.txt"), "set chkDelete(0) 1",
                                                "set txtMin(0) 0", "set txtMax(0) 0", "set chkDelete(2) 1",
                                                "set txtMin(2) 1", "set txtMax(2) 2"};

@@ -40,7 +40,7 @@ TEST_F(FilterListsE2E, EvenValuesOfAZoomedRangeAreSavedIntoTheMacro)
     for (const auto& c : cases) {
         std::filesystem::remove(mak);
         const std::vector<std::string> script = {
-            "click mnuFilter_Item(" + std::to_string(c.item) + ")",
+            "key frmMain Escape", "click mnuFilter_Item(" + std::to_string(c.item) + ")",
             "click cmdButton(3)",
             "click cmdSelect/btnEven",
             "dump " + std::string(c.liste) + " " + tmp("liste.txt"),

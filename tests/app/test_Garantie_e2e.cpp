@@ -57,7 +57,7 @@ TEST_F(GarantieE2E, ComputesThreeSystemsAndPrintsTheLast)
 
     const std::string pdf = tmp("garantie.pdf");
     testenv::WriteFile(tmp("script.txt"),
-                       platform::JoinCrLf({"click mnuEdit(2)", "click cmdButton(4)", "select fileDateiLaden 0",
+                       platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(2)", "click cmdButton(4)", "select fileDateiLaden 0",
                                            "select fileDateiLaden 1", "select fileDateiLaden 2", "click cmdButton(3)",
                                            "dump listAnzZahlen " + tmp("anz.txt"), "click cmdButton(2)",
                                            "click cmdButton(0)"}));

@@ -28,7 +28,7 @@ TEST_F(GewinneE2E, ComputesTheListsWinningsAnalysesALineAndWritesTheOverviewRepo
     const auto rows = GewinnReihen();
     WriteRows(list, rows);
     const std::string shellLog = tmp("shell.log");
-    const std::vector<std::string> steps = {"click mnuGewinne(2)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuGewinne(2)",
                                             "set cmbVON D.13/2022",
                                             "set cmbBIS D.14/2022",
                                             "click cmdButton(3)",

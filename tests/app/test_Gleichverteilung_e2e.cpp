@@ -42,7 +42,7 @@ TEST_F(GleichverteilungE2E, AppendsABlockAndWritesTheRest)
     WriteRows(basis, base);
 
     Result r = start({list}, {"msgbox OK"},
-                     {script({"click mnuEdit(14)", "set Dir1 " + folder, "dblclick File1 0",
+                     {script({"key frmMain Escape", "click mnuEdit(14)", "set Dir1 " + folder, "dblclick File1 0",
                               "dump lstWZ " + tmp("basis.txt"), "set Text1 1", "click cmdButton(2)",
                               "dump lstWZ " + tmp("neu.txt"), "dump List1 " + tmp("list1.txt"),
                               "click cmdButton(0)"})});

@@ -28,7 +28,7 @@ TEST_F(GridBehindToolsE2E, TheMainGridKeepsItsRowsBehindEveryToolWindow)
         SCOPED_TRACE(c.what);
         const std::string before = tmp("before.txt"), during = tmp("during.txt"), title = tmp("title.txt");
         Result r = start({list}, {},
-                         {script({"dump Grid1 " + before, c.open, "dump Grid1 " + during, "dump frmMain " + title,
+                         {script({"key frmMain Escape", "dump Grid1 " + before, c.open, "dump Grid1 " + during, "dump frmMain " + title,
                                   "click cmdButton(0)"})});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         const auto shown = lines(before);

@@ -56,7 +56,7 @@ TEST_F(ImpExpE2E, ExportWithChosenColumnsAndImportBack)
 
     Result r = start({list}, {"open " + text, "save " + tmp("woanders.qxt"), "msgbox OK"},
                      {"LC_ALL=C",
-                      script({"click mnuExport_Tippliste(0)", "header Grid1 2", "header Grid1 3", "header Grid1 11",
+                      script({"key frmMain Escape", "click mnuExport_Tippliste(0)", "header Grid1 2", "header Grid1 3", "header Grid1 11",
                               "header Grid1 12", "cell Grid1 2 13", "click cmdButton(3)",
                               "dump StatusBar1 " + tmp("export.txt"), "click cmdButton(0)",
                               "click mnuImportItem(1)", "click cmdButton(4)", "dump Grid2 " + tmp("grid2.txt"),
@@ -114,7 +114,7 @@ TEST_F(ImpExpE2E, SystemImport)
     const std::string text = home() + "/Textdateien/System.txt";
     WriteFile(text, "5 11 17 23 29\r\n5 11 17 23 30\r\n");
     Result r = start({}, {"open " + text, "msgbox OK", "open " + text, "msgbox OK"},
-                     {script({"click mnuImportItem(2)", "click cmdButton(4)", "click cmdButton(3)",
+                     {script({"key frmMain Escape", "click mnuImportItem(2)", "click cmdButton(4)", "click cmdButton(3)",
                               "dump Grid1 " + tmp("listing.txt"), "dump StatusBar1 " + tmp("status.txt"),
                               "click cmdButton(4)", "click cmdButton(3)", "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -158,7 +158,7 @@ TEST_F(ImpExpE2E, JoinThreeListsFromTheEditMenu)
     WriteFile(f + "Neu.ini", "[PROGRAMM]\r\nVERSION=alt\r\n");
 
     Result r = start({f + "A.qxt"}, {"msgbox OK", "input ../x", "msgbox OK", "input Neu", "msgbox Yes", "msgbox OK"},
-                     {script({"click mnuEdit(5)", "dump File1 " + tmp("files.txt"), "select File1 0",
+                     {script({"key frmMain Escape", "click mnuEdit(5)", "dump File1 " + tmp("files.txt"), "select File1 0",
                               "select File1 1", "select File1 2", "dump StatusBar1 " + tmp("chosen.txt"),
                               "click cmdListbinding", "dump StatusBar1 " + tmp("status.txt"),
                               "click cmdBeenden"})});

@@ -61,7 +61,7 @@ TEST_F(KombisE2E, ZF02AnalysesAndLimitsIntoANewListAndInPlace)
     for (const auto& [name, bytes] : old)
         WriteFile(folder + "/" + name, bytes);
     Result r = start({list}, {"input Neu", "msgbox Yes", "msgbox Yes", "msgbox OK"},
-                     {script({"click mnuZusatzfilter(3)", "click cmdButton(4)", "dump GridKombis(4) " + tmp("wz.txt"),
+                     {script({"key frmMain Escape", "click mnuZusatzfilter(3)", "click cmdButton(4)", "dump GridKombis(4) " + tmp("wz.txt"),
                               "dump GridKombis(2) " + tmp("k4.txt"), "dump GridKombis(0) " + tmp("k2.txt"),
                               "click cmdButton(2)/1", "dump StatusBar1 " + tmp("status1.txt"),
                               "click cmdButton(2)/2", "dump StatusBar1 " + tmp("status2.txt"),
@@ -114,7 +114,7 @@ TEST_F(KombisE2E, ZF03ListsSharedSegmentsAndDeletesRowsHoldingThem)
                                         RowOf({5, 12, 20, 33, 41}, 0, 0, "0000005")};
     const std::string before = opened(rows);
     Result r = start({list}, {},
-                     {script({"click mnuZusatzfilter(4)", "cell Grid1 3 6", "dump Grid2 " + tmp("grid2.txt"),
+                     {script({"key frmMain Escape", "click mnuZusatzfilter(4)", "cell Grid1 3 6", "dump Grid2 " + tmp("grid2.txt"),
                               "dump StatusBar1 " + tmp("single.txt"), "set txtZhgAnz 2", "dump Grid1 " + tmp("grid1.txt"),
                               "select cmbVON 0", "select cmbBis 0", "click cmdButton(3)", "click cmdButton(2)",
                               "dump StatusBar1 " + tmp("run.txt"), "click cmdButton(0)"})});

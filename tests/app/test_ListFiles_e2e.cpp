@@ -59,7 +59,7 @@ TEST_F(ListFilesE2E, NewExportOpenSaveAsAndDelete)
     const std::string neu = tips + "/Neu.qxt", export_ = tips + "/EuroJackpotZiehungsdaten.qxt",
                       kopie = tips + "/Kopie.qxt";
     const std::string script = tmp("script.txt");
-    WriteFile(script, platform::JoinCrLf({"click mnuNeu", "click Coolbar1/btnWeels", "click mnuExport_Tippliste(1)",
+    WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuNeu", "click Coolbar1/btnWeels", "click mnuExport_Tippliste(1)",
                                           "click mnuÖffnen", "click mnuSpeichernUnter",
                                           "dump Grid1 " + tmp("grid.txt"), "click mnuLöschen"}));
     // the new list opens the number choice, which is closed at once

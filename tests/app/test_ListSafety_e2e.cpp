@@ -79,7 +79,7 @@ TEST_F(ListSafetyE2E, ResetStaysThroughAToolWindowAndGoesWithItsBackup)
 
     testenv::WriteFile(tmp("script.txt"),
                        platform::JoinCrLf({"header Grid1 4", "cell Grid1 1 4", "click cmdShorten",
-                                           "copy " + list + " " + tmp("kurz.qxt"), "click mnuGewinne(2)",
+                                           "copy " + list + " " + tmp("kurz.qxt"), "key frmMain Escape", "click mnuGewinne(2)",
                                            "click cmdButton(0)", "dump cmdShorten " + tmp("nach-gewinne.txt"),
                                            "click cmdShorten", "dump cmdShorten " + tmp("nach-reset.txt")}));
     Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});

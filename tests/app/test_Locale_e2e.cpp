@@ -152,7 +152,7 @@ TEST_F(LocaleE2E, RealDrawsLoadWithTheirAmountsInTheLocalesNotation)
     EXPECT_EQ(vorletzte[17], "629" + s.gruppe + "850");
 
     // the analysis window's quota table over all draws
-    r = run({"click mnuAnalyse(0)", "select cmbVON 0", "click cmdButton(2)", "dump QGrid1 " + tmp("quoten.txt"),
+    r = run({"key frmMain Escape", "click mnuAnalyse(0)", "select cmbVON 0", "click cmdButton(2)", "dump QGrid1 " + tmp("quoten.txt"),
              "click cmdButton(0)"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const auto tabelle = platform::SplitLines(ReadFile(tmp("quoten.txt")));

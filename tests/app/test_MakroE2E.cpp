@@ -58,7 +58,7 @@ TEST_F(MakroE2E, EditorSavesANewMacroAndComputesThePeriod)
 {
     const std::string neu = home() + "/Makro/Neu.mak";
     Result r = start({}, {"save " + neu},
-                     {script({"click mnuFilter_Item(0)", "set FrameOptionen(0) 1", "set chkF01(2) 1",
+                     {script({"key frmMain Escape", "click mnuFilter_Item(0)", "set FrameOptionen(0) 1", "set chkF01(2) 1",
                               "set chkF01(3) 1", "set FrameOptionen(6) 1", "set txtF07 100 110 9 ",
                               "click cmdButton(1)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)",
                               "click mnuEdit(3)", "click cmdButton(3)", "dump txtF07 " + tmp("f07.txt"),
@@ -150,7 +150,7 @@ TEST_F(MakroE2E, ReportOfTheLatestDrawAndOfTypedNumbers)
 // jumps to a typed index and fills in the latest draw's.
 TEST_F(MakroE2E, FilterFlagsListTheFileAndJumpToAnIndex)
 {
-    Result r = start({}, {}, {script({"click mnuAnalyse(2)", "dump sevGrid1 " + tmp("top.txt"), "set sevText1 1000",
+    Result r = start({}, {}, {script({"key frmMain Escape", "click mnuAnalyse(2)", "dump sevGrid1 " + tmp("top.txt"), "set sevText1 1000",
                                       "click cmdButton(1)", "dump sevGrid1 " + tmp("found.txt"), "click sevText1",
                                       "dump sevText1 " + tmp("index.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -32,7 +32,7 @@ TEST_F(PeriodTypingE2E, F01AndF30TakeTypedWeeksAndRefuseLetters)
     WriteFile(ini, "[DATEI]\r\nName=" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n");
 
     const std::vector<std::string> steps = {
-        "click mnuFilter_Item(1)",
+        "key frmMain Escape", "click mnuFilter_Item(1)",
         "typekeys cmbVON X",   // refused: one message, the field as it was
         "key cmbVON Return",   // refused as well
         "click cmdButton(2)",

@@ -56,7 +56,7 @@ TEST_F(PrintoutsE2E, ProtocolViewAndItsPrintout)
     const std::string pdf = tmp("protokoll.pdf");
     Result r = start({list}, {"printer " + pdf, "cancel", "msgbox OK"},
                      {script({"click Coolbar1/btnShowLogfile", "dump txtLog " + tmp("view.txt"),
-                              "click Coolbar1/btnFile:8", "click mnuProtokollblatt(0)",
+                              "click Coolbar1/btnFile:8", "key frmMain Escape", "click mnuProtokollblatt(0)",
                               "dump StatusBar1 " + tmp("status.txt")})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
@@ -122,7 +122,7 @@ TEST_F(PrintoutsE2E, LoadingAnotherListMakesItTheOpenList)
     const std::string list = writeList("Samstag.qxt", 4);
     const std::string other = writeList("Freitag.qxt", 9, 20);
     Result r = start({list}, {"cancel", "open " + other},
-                     {script({"click mnuProtokollblatt(1)", "click cmdButton(2)", "dump StatusBar1 " + tmp("s1.txt"),
+                     {script({"key frmMain Escape", "click mnuProtokollblatt(1)", "click cmdButton(2)", "dump StatusBar1 " + tmp("s1.txt"),
                               "click cmdButton(2)", "dump StatusBar1 " + tmp("s2.txt"),
                               "dump txtTipplisting " + tmp("listing.txt"), "click cmdButton(0)",
                               "dump Grid1 " + tmp("grid.txt")})});

@@ -118,7 +118,7 @@ TEST_F(ProgramFolderE2E, CleanUpKeepsTheUsersFilesOverManyRuns)
     fs::create_symlink(tips + "/Liste.qxt", tips + "/Verweis");
 
     // run 1 opens Liste.lst through the file dialog
-    Result r = start({}, {"open " + tips + "/Liste.lst"}, {scriptEnv({"click mnuÖffnen"})});
+    Result r = start({}, {"open " + tips + "/Liste.lst"}, {scriptEnv({"key frmMain Escape", "click mnuÖffnen"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     // runs 2 to 11 open ten other lists beside files named as the program
     // names its own, which it did not write: they stay; a work file left by a
@@ -288,8 +288,8 @@ TEST_F(ProgramFolderE2E, ReadOnlyNoticeHoweverTheListWasOpened)
     const std::string dump = "dump StatusBar1 " + tmp("status.txt");
     const std::vector<Case> cases = {
         {"command line", {list}, {}, {dump}},
-        {"recent files", {}, {}, {"click mnuRecent(1)", dump}},
-        {"Öffnen", {}, {"open " + list}, {"click mnuÖffnen", dump}},
+        {"recent files", {}, {}, {"key frmMain Escape", "click mnuRecent(1)", dump}},
+        {"Öffnen", {}, {"open " + list}, {"key frmMain Escape", "click mnuÖffnen", dump}},
     };
     for (const Case& c : cases) {
         platform::registry::SaveSetting("TIRVO2022", "RecentFiles", "1", list);
@@ -311,7 +311,7 @@ TEST_F(ProgramFolderE2E, DeleteThatFailsKeepsTheList)
     WriteFile(list, rows);
     ASSERT_EQ(std::system(("chattr +i '" + list + "'").c_str()), 0);
     Result r = start({list}, {"msgbox Yes", "msgbox OK"},
-                     {scriptEnv({"click mnuLöschen", "dump Grid1 " + tmp("grid.txt")})});
+                     {scriptEnv({"key frmMain Escape", "click mnuLöschen", "dump Grid1 " + tmp("grid.txt")})});
     std::system(("chattr -i '" + list + "'").c_str());
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_NE(r.log.find("Die Tippliste " + list + " konnte nicht in den Papierkorb verschoben werden."),
@@ -332,7 +332,7 @@ TEST_F(ProgramFolderE2E, AKilledExportsWorkFileIsGoneAtTheNextStart)
     const std::string text = home() + "/Textdateien/Reihen.txt";
     WriteFile(text, "bisher\r\n");
     const std::string work = text + ".~wrk";
-    const pid_t pid = launch({list}, {}, {scriptEnv({"click mnuExport_Tippliste(0)", "click cmdButton(3)"})});
+    const pid_t pid = launch({list}, {}, {scriptEnv({"key frmMain Escape", "click mnuExport_Tippliste(0)", "click cmdButton(3)"})});
     ASSERT_GT(pid, 0);
     bool killed = false;
     // killed as soon as the export has written into its work file

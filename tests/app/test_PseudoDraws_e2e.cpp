@@ -24,7 +24,7 @@ TEST_F(PseudoDrawsE2E, TypedRowsCountATipList)
     const std::vector<std::vector<int>> pseudo = {{3, 12, 25, 33, 47}, {1, 2, 3, 4, 5}};
     fs::create_directories(tipFolder());
     WriteRows(tipFolder() + "/Reihen.qxt", rows);
-    std::vector<std::string> s = {"click mnuGewinne(1)", "select File1 0", "set chkPseudo 1"};
+    std::vector<std::string> s = {"key frmMain Escape", "click mnuGewinne(1)", "select File1 0", "set chkPseudo 1"};
     for (size_t r = 0; r < pseudo.size(); ++r) {
         s.push_back("click btnCommand(0)");
         // z5 first: leaving z1, where the new row's editor opened, ends that
@@ -66,7 +66,7 @@ TEST_F(PseudoDrawsE2E, TypedRowsCountATipList)
 TEST_F(PseudoDrawsE2E, ChosenNumbersAreDistributedIntoTheList)
 {
     Result r = start({}, {},
-                     {script({"click mnuGewinne(0)", "set chkPseudo 1", "click btnCommand(2)",
+                     {script({"key frmMain Escape", "click mnuGewinne(0)", "set chkPseudo 1", "click btnCommand(2)",
                               "set txtWZ 3 9 14 22 31 40 47 50", "click btnPseudo(1)", "click btnPseudo(0)",
                               "click btnPseudo(3)", "dump Grid2 " + tmp("pseudo.txt"),
                               "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});

@@ -86,7 +86,7 @@ TEST_F(ReadOnlyFilesE2E, AWriteProtectedFileIsNamedOnceAndKept)
         {"the draws text (a number typed in the draws view)", home() + "/QXZQ2.TXT",
          {"click Coolbar1/btnWeels", "type ZQGrid 1 3 02"}, "Dateifehler"},
         {"the macro (the F01 dialog's save)", home() + "/Makro/MAIN.mak",
-         {"click mnuFilter_Item(1)", "set chkOption(2) 1", "click cmdButton(1)", "click cmdButton(0)"}, "Speichern",
+         {"key frmMain Escape", "click mnuFilter_Item(1)", "set chkOption(2) 1", "click cmdButton(1)", "click cmdButton(0)"}, "Speichern",
          // the changes it could not save are still asked about on closing
          {"msgbox OK", "msgbox No"}},
         // two changes of the tool bar, one box
@@ -131,7 +131,7 @@ TEST_F(ReadOnlyFilesE2E, ACopyOfAFolderWithAnOlderIniWritesOnlyIntoItself)
     const auto original = Files(home());
 
     Result r = start({copy + "/Bayern/QX5aus50_2aus12/Liste.qxt"}, {},
-                     {script({"click mnuFilter_Item(1)", "set chkOption(2) 1", "click cmdButton(1)",
+                     {script({"key frmMain Escape", "click mnuFilter_Item(1)", "set chkOption(2) 1", "click cmdButton(1)",
                               "click cmdButton(0)"}),
                       "TIRVO_HOME=" + copy});
     ASSERT_EQ(r.exitCode, 0) << r.log;

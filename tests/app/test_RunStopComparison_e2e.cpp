@@ -32,7 +32,7 @@ TEST_F(ComparisonStopE2E, StopWritesTheCountsSoFarAndZerosForTheListsNotReached)
     WriteFile(results, "earlier results\r\n");
 
     Result r = start({}, {"folder " + lists, "msgbox OK"},
-                     {script({"click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
+                     {script({"key frmMain Escape", "click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
                               "select File1 1", "set cmbVON " + entries.front(), "set cmbBis " + entries.back(),
                               "during TippsVergleichen step 5 click cmdButton(4)", "click cmdButton(2)",
                               "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});

@@ -88,7 +88,7 @@ TEST_F(RunStopE2E, HitBalanceStopsAndKeepsTheRowsAfterTheStopPoint)
     copyBaseList(list);
     const size_t n = draws.size(), first = n - 100;
     const std::string tafPath = folder + "/Reihen.taf";
-    const std::vector<std::string> steps = {"click mnuGewinne(3)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuGewinne(3)",
                                             "click cmdButton(4)",
                                             "set cmbVON " + entries[first],
                                             "set cmbBIS " + entries[n - 1],
@@ -202,7 +202,7 @@ TEST_F(RunStopE2E, HitBalanceOverTwoThousandDrawsStopsInItsSetUp)
     ASSERT_EQ(weeks.size(), made.size());
     const std::string taf = folder + "/Reihen.taf";
     // the second "Gewinne" is accepted only when its button is live again
-    const std::vector<std::string> steps = {"click mnuGewinne(3)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuGewinne(3)",
                                             "click cmdButton(4)",
                                             "set cmbVON " + weeks.front(),
                                             "set cmbBIS " + weeks.back(),
@@ -238,7 +238,7 @@ TEST_F(RunStopE2E, AdditionalFilterStopsAndLeavesTheListAsItWas)
     const std::string rowsBefore = ReadFile(list);
     const std::string companion = ReadFile(ini);
     r = start({list}, {},
-              {script({"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3",
+              {script({"key frmMain Escape", "click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3",
                        "during ZF01 step 2 click cmdButton(1)", "click cmdButton(2)",
                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -257,7 +257,7 @@ TEST_F(RunStopE2E, RatioFilterStopsAndWritesNoNewList)
     // every number occurs equally often in all combinations: each row has
     // ratio 5:0, so the run would copy the whole list
     r = start({list}, {"input Neu"},
-              {script({"click mnuZusatzfilter(9)", "click cmdButton(5)", "click sevCheck1(0)",
+              {script({"key frmMain Escape", "click mnuZusatzfilter(9)", "click cmdButton(5)", "click sevCheck1(0)",
                        "during ZF08 step 2 click cmdButton(1)", "click cmdButton(2)",
                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -276,7 +276,7 @@ TEST_F(RunStopE2E, TipRowComparisonStopsAndSavesThePartCounted)
     const std::string list = tipFolder() + "/Reihen.qxt";
     copyBaseList(list);
     const size_t n = draws.size();
-    const std::vector<std::string> steps = {"click mnuGewinne(1)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuGewinne(1)",
                                             "select File1 0",
                                             "set cmbVon " + entries[0],
                                             "set cmbBis " + entries[n - 1],
@@ -314,7 +314,7 @@ TEST_F(RunStopE2E, TipRowComparisonStoppedInItsTableOfEveryRowWritesNothing)
     copyBaseList(list);
     const std::string rows = ReadFile(list);
     const size_t n = draws.size();
-    const std::vector<std::string> steps = {"click mnuGewinne(1)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuGewinne(1)",
                                             "select File1 0",
                                             "set cmbVon " + entries[0],
                                             "set cmbBis " + entries[n - 1],
@@ -380,7 +380,7 @@ TEST_F(RunStopE2E, TipRowComparisonThatCannotWriteItsResultsSaysSoAndKeepsTheOld
     const std::string win = tipFolder() + "/Reihen.win";
     auto run = [&](size_t from, const std::vector<std::string>& answers) {
         return start({}, answers,
-                     {script({"click mnuGewinne(1)", "select File1 0", "set cmbVon " + entries[from],
+                     {script({"key frmMain Escape", "click mnuGewinne(1)", "select File1 0", "set cmbVon " + entries[from],
                               "set cmbBis " + entries[n - 1], "click cmdButton(2)",
                               "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     };
@@ -410,7 +410,7 @@ TEST_F(RunStopE2E, ExportStopsAndKeepsTheEarlierTextFile)
     WriteFile(text, "0.000.001: 1: 01 02 03 04 05  01 02\r\n");
     const std::string before = ReadFile(text);
     Result r = start({list}, {},
-                     {script({"click mnuExport_Tippliste(0)", "during FormImpExp step 3 click cmdButton(1)",
+                     {script({"key frmMain Escape", "click mnuExport_Tippliste(0)", "during FormImpExp step 3 click cmdButton(1)",
                               "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const auto status = lines(tmp("status.txt"));
@@ -428,7 +428,7 @@ TEST_F(RunStopE2E, SlipNumberLoadingStopsAndLeavesTheListAsItWas)
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string rowsBefore = ReadFile(list);
     r = start({list}, {},
-              {script({"during FormScheinNrVergabe step 2 click cmdButton(4)", "click mnuEdit(10)",
+              {script({"during FormScheinNrVergabe step 2 click cmdButton(4)", "key frmMain Escape", "click mnuEdit(10)",
                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const auto status = lines(tmp("status.txt"));

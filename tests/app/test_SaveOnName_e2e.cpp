@@ -99,7 +99,7 @@ TEST_F(SaveOnNameE2E, MainWindowSaveAsOntoAListThatMayNotBeWritten)
             ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
         }
         const mode_t mode = ModeOf(f);
-        Result r = start({a}, {"save " + f, "msgbox OK"}, {script({"click mnuSpeichernUnter"})});
+        Result r = start({a}, {"save " + f, "msgbox OK"}, {script({"key frmMain Escape", "click mnuSpeichernUnter"})});
         lock.reset();
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_NE(r.log.find("msgbox\tTipp neu/überschreiben\t" + f + "\\nDie Datei ist " + c.reason +
@@ -117,7 +117,7 @@ TEST_F(SaveOnNameE2E, MainWindowSaveAsOntoAListThatMayNotBeWritten)
 // companion, and the old ones lie in the trash.
 TEST_F(SaveOnNameE2E, MainWindowSaveAsOntoAListThereAsksFirst)
 {
-    Result no = start({a}, {"save " + tips + "/F.QXT", "msgbox No"}, {script({"click mnuSpeichernUnter"})});
+    Result no = start({a}, {"save " + tips + "/F.QXT", "msgbox No"}, {script({"key frmMain Escape", "click mnuSpeichernUnter"})});
     ASSERT_EQ(no.exitCode, 0) << no.log;
     EXPECT_NE(no.log.find("msgbox\tTipp neu/überschreiben\tDie Tippliste F.qxt existiert bereits.\\nSoll sie ersetzt "
                           "werden?"),
@@ -125,7 +125,7 @@ TEST_F(SaveOnNameE2E, MainWindowSaveAsOntoAListThereAsksFirst)
         << no.log;
     expectFKept(no, 0644);
 
-    Result yes = start({a}, {"save " + tips + "/F", "msgbox Yes"}, {script({"click mnuSpeichernUnter"})});
+    Result yes = start({a}, {"save " + tips + "/F", "msgbox Yes"}, {script({"key frmMain Escape", "click mnuSpeichernUnter"})});
     ASSERT_EQ(yes.exitCode, 0) << yes.log;
     EXPECT_EQ(ReadFile(f), ReadFile(a));
     EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", fIni), f);
@@ -180,7 +180,7 @@ TEST_F(SaveOnNameE2E, HitBalanceChosenRowsOntoAListInAnotherCase)
     WriteFile(winIni, "[VERWENDET]\r\nFILTER=1,1,1\r\n");
     const std::string winBytes = ReadFile(win), winIniBytes = ReadFile(winIni);
     Result r = start({list}, {"save " + tips + "/Win.QXT", "msgbox Cancel"},
-                     {script({"click mnuGewinne(3)", "set cmbVON F.12/2022", "set cmbBIS F.14/2022",
+                     {script({"key frmMain Escape", "click mnuGewinne(3)", "set cmbVON F.12/2022", "set cmbBIS F.14/2022",
                               "click cmdButton(3)", "click cmdButton(5)", "cell Grid2 2 28", "click cmdButton(8)",
                               "click cmdButton(5)", "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -14,6 +14,7 @@
 #include "tiplist/Document.h"
 #include "tiplist/FormScheinNrVergabe.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,7 +52,19 @@ protected:
     static ui::StatusBar* status(const FormScheinNrVergabe& f) { return ctl::Named<ui::StatusBar>(f, "StatusBar1"); }
     QString step(FormScheinNrVergabe& f, const std::string& line)
     {
+        // as the driver does: the window's queued work first, then the step
+        QApplication::processEvents();
         return ui::TestScript::Perform(&f, QString::fromStdString(line));
+    }
+    // The window opened as the program opens it: loaded, then on the screen,
+    // where the script's steps act.
+    static void open(FormScheinNrVergabe& f)
+    {
+        f.EnsureLoaded();
+        f.resize(1200, 800);
+        f.show();
+        f.Form_Activate();   // its activation, which loads the open list (none here)
+        QApplication::processEvents();
     }
     std::vector<TippSatz> original;
 };
@@ -59,7 +72,7 @@ protected:
 TEST_F(SlipEditorWindow, TypingEnumeratingAndRegroupingShowInTheTable)
 {
     FormScheinNrVergabe f;
-    f.EnsureLoaded();
+    open(f);
     EXPECT_TRUE(ctl::Named<QPlainTextEdit>(f, "txtInfo")->toPlainText().startsWith("Kurzanleitung zur Bedienung:\n=====================\n"));
     EXPECT_FALSE(ctl::At<QPushButton>(f, "cmdButton", 3)->isEnabled()) << "random numbers wait for a list";
     f.Do_LoadTipp(list());
@@ -108,7 +121,7 @@ TEST_F(SlipEditorWindow, ANewCountOfTipsPerSlipGivesNoSlipNumberTwice)
         WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTippanzahl=" + std::to_string(c.perSlip) + "\r\n");
         gTippsProSchein = static_cast<int16_t>(c.perSlip);
         FormScheinNrVergabe f;
-        f.EnsureLoaded();
+        open(f);
         f.Do_LoadTipp(list());
         const std::vector<std::string> got = f.SlipNumbers();
         ASSERT_EQ(got.size(), c.kept.size()) << c.perSlip;
@@ -127,7 +140,7 @@ TEST_F(SlipEditorWindow, ANewCountOfTipsPerSlipGivesNoSlipNumberTwice)
         if (renumbered) {
             ASSERT_EQ(step(f, "click cmdButton(1)"), "");
             FormScheinNrVergabe again;
-            again.EnsureLoaded();
+            open(again);
             again.Do_LoadTipp(list());
             EXPECT_EQ(again.SlipNumbers(), got) << "saved as shown";
             EXPECT_FALSE(status(again)->Text(4).contains("neu nummeriert"));
@@ -143,7 +156,7 @@ TEST_F(SlipEditorWindow, ANewCountOfTipsPerSlipGivesNoSlipNumberTwice)
     WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTippanzahl=4\r\n");
     gTippsProSchein = 4;
     FormScheinNrVergabe f;
-    f.EnsureLoaded();
+    open(f);
     f.Do_LoadTipp(list());
     EXPECT_EQ(f.SlipNumbers(), (std::vector<std::string>{"0001000", "0001000", "0001002", "0001003", "0001004"}));
 }
@@ -151,7 +164,7 @@ TEST_F(SlipEditorWindow, ANewCountOfTipsPerSlipGivesNoSlipNumberTwice)
 TEST_F(SlipEditorWindow, RepeatedNumbersAreRefusedOnlyForOnlineHandOver)
 {
     FormScheinNrVergabe f;
-    f.EnsureLoaded();
+    open(f);
     f.Do_LoadTipp(list());
     ASSERT_EQ(step(f, "type Grid1 2 3 1000"), "");   // slip 2 now equals slip 1
     const std::string before = ReadFile(list());
@@ -186,7 +199,7 @@ TEST_F(SlipEditorWindow, ClosingAfterAChangeAsksAndTheChoiceIsKept)
 {
     {
         FormScheinNrVergabe f;
-        f.EnsureLoaded();
+        open(f);
         f.Do_LoadTipp(list());
         ASSERT_EQ(step(f, "type Grid1 5 3 77"), "");
         pm::TestResponder::Push("msgbox Cancel");
@@ -208,7 +221,7 @@ TEST_F(SlipEditorWindow, ClosingAfterAChangeAsksAndTheChoiceIsKept)
     // the stored choice applies at the next load as a click would
     gTippsProSchein = 4;
     FormScheinNrVergabe g;
-    g.EnsureLoaded();
+    open(g);
     EXPECT_TRUE(ctl::At<QRadioButton>(g, "optTippAnzPreset", 1)->isChecked());
     EXPECT_EQ(gTippsProSchein, 8);
     g.Do_LoadTipp(list());
@@ -220,7 +233,7 @@ TEST_F(SlipEditorWindow, ClosingAfterAChangeAsksAndTheChoiceIsKept)
 TEST_F(SlipEditorWindow, AClosingSaveThatFailsKeepsTheWindowAndItsChanges)
 {
     FormScheinNrVergabe f;
-    f.EnsureLoaded();
+    open(f);
     f.Do_LoadTipp(list());
     const std::string before = ReadFile(list());
     ctl::At<QRadioButton>(f, "optTippAnzPreset", 1)->click();
@@ -253,7 +266,7 @@ TEST_F(SlipEditorWindow, SavingIntoTheOpenListGoesThroughItsOwner)
         std::filesystem::remove(tmp("modal.log"));
         ModalLog log(tmp("modal.log"));
         FormScheinNrVergabe f;
-        f.EnsureLoaded();
+        open(f);
         f.Do_LoadTipp(list());
         ASSERT_EQ(step(f, "type Grid1 2 3 77"), "");
         if (refused)
@@ -283,7 +296,7 @@ TEST_F(SlipEditorWindow, SavingIntoTheOpenListGoesThroughItsOwner)
 TEST_F(SlipEditorWindow, EmptyListsAndTheOpenDialog)
 {
     FormScheinNrVergabe f;
-    f.EnsureLoaded();
+    open(f);
     WriteFile(tmp("Leer.qxt"), "");
     ModalLog modals(tmp("modals.log"));
     pm::TestResponder::Push("msgbox OK");
@@ -302,7 +315,7 @@ TEST_F(SlipEditorWindow, EmptyListsAndTheOpenDialog)
     // an nfo file replaces the built-in guide
     WriteFile(platform::ProgPath("DOKUMENTE/ScheinNrVergabe.nfo"), "Eigene Hilfe\r\nZeile 2\r\n");
     FormScheinNrVergabe g;
-    g.EnsureLoaded();
+    open(g);
     EXPECT_TRUE(ctl::Named<QPlainTextEdit>(g, "txtInfo")->toPlainText().startsWith("Eigene Hilfe")) << ctl::Named<QPlainTextEdit>(g, "txtInfo")->toPlainText().toStdString();
 }
 

@@ -33,7 +33,7 @@ protected:
         WriteRows(folder + "/X.qxt", {Row({11, 12, 13, 14, 15}, 3, 4, "0000003")});
         WriteFile(folder + "/X.ini", ini);
         const std::string script = tmp("script.txt");
-        WriteFile(script, platform::JoinCrLf({"click mnuEdit(5)", "select File1 0", "select File1 1",
+        WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(5)", "select File1 0", "select File1 1",
                                               "click cmdListbinding", "click cmdBeenden"}));
         return "TIRVO_TEST_SCRIPT=" + script;
     }
@@ -50,7 +50,7 @@ TEST_F(SpieleVerbindenE2E, ATypedNameWithItsExtensionIsTakenAsItStands)
         WriteRows(folder + "/A.qxt", {Row({1, 2, 3, 4, 5}, 1, 2, "0000001")});
         WriteRows(folder + "/B.qxt", {Row({6, 7, 8, 9, 10}, 3, 4, "0000002")});
         const std::string script = tmp("script.txt");
-        WriteFile(script, platform::JoinCrLf({"click mnuEdit(5)", "select File1 0",
+        WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(5)", "select File1 0",
                                               "select File1 1", "click cmdListbinding", "click cmdBeenden"}));
         Result r = start({}, {"input " + std::string(typed), "msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + script});
         ASSERT_EQ(r.exitCode, 0) << r.log;

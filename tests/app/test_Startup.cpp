@@ -177,7 +177,8 @@ TEST_F(StartupE2E, AnUnansweredModalEndsTheProgramWithExitCode3)
 TEST_F(StartupE2E, ScriptDrivesTheMainWindowAndThenCloses)
 {
     std::string script = tmp("script.txt");
-    testenv::WriteFile(script, platform::JoinCrLf({"dump cmdButton(3) " + tmp("button.txt"), "set txtPaste 12 34",
+    testenv::WriteFile(script, platform::JoinCrLf({"dump cmdButton(3) " + tmp("button.txt"), "click Coolbar1/btnWeels", "key ZQGrid F8",
+                                                   "set txtPaste 12 34",
                                                    "dump txtPaste " + tmp("paste.txt"),
                                                    "dump cmdShorten " + tmp("shorten.txt")}));
     usePreparedProgramFolder();
@@ -215,7 +216,7 @@ TEST_F(StartupE2E, AListNamedInLatin1BelowAUtf8FolderOpensAndStaysInTheRecentFil
     EXPECT_EQ(platform::SplitLines(testenv::ReadFile(tmp("grid.txt"))).size(), 3u);
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), named);
 
-    testenv::WriteFile(script, platform::JoinCrLf({"click mnuRecent(1)", "dump Grid1 " + tmp("grid2.txt")}));
+    testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuRecent(1)", "dump Grid1 " + tmp("grid2.txt")}));
     r = start({}, {}, env1);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const auto grid = platform::SplitLines(testenv::ReadFile(tmp("grid2.txt")));
@@ -275,7 +276,7 @@ TEST_F(StartupE2E, AListNamedInLatin1IsStoredInUtf8AndFoundAgain)
     EXPECT_TRUE(platform::IsValidUtf8(testenv::ReadFile(companion)));
     EXPECT_FALSE(fs::exists(utf8)) << "no second file under the converted name";
 
-    testenv::WriteFile(script, platform::JoinCrLf({"click mnuRecent(1)", "dump Grid1 " + tmp("again.txt")}));
+    testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuRecent(1)", "dump Grid1 " + tmp("again.txt")}));
     r = start({}, {}, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(testenv::ReadFile(tmp("again.txt")), testenv::ReadFile(tmp("grid.txt")));
@@ -296,7 +297,8 @@ TEST_F(StartupE2E, GridContextMenuSortsMixesAndHighlights)
     testenv::WriteFile(script, platform::JoinCrLf({"cell Grid1 1 5 right", "click mnuMainGridKontext(1)",
                                                    "dump Grid1 " + tmp("sorted.txt"), "cell Grid1 2 6 right",
                                                    "click mnuMainGridKontext(0)", "cell Grid1 1 5 right",
-                                                   "click mnuMainGridKontext(2)", "click mnuEdit(13)"}));
+                                                   "click mnuMainGridKontext(2)", "key frmMain Escape",
+                                                   "click mnuEdit(13)"}));
     Result r = start({list}, {"msgbox OK", "msgbox OK", "input 2", "msgbox OK", "msgbox OK", "msgbox Yes", "msgbox OK"},
                      {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -385,7 +387,7 @@ TEST_F(StartupE2E, FilterDialogsSaveTheirKeysFromTheMenu)
         {14, "chkAnzahlPrimzahlen", {0, 1}, "AnzPrimzahlen=1,1,0,0,0,0", "F014=0,1,-1,-1,-1,-1"},
         {15, "chkOption", {0, 5}, "ID-Endziffer=1,0,0,0,0,1,0,0,0,0", "F015=0,-1,-1,-1,-1,5,-1,-1,-1,-1"},
     };
-    std::vector<std::string> script;
+    std::vector<std::string> script = {"key frmMain Escape"};
     for (const auto& d : dialogs) {
         script.push_back("click mnuFilter_Item(" + std::to_string(d.item) + ")");
         for (int t : d.ticks)
@@ -460,7 +462,7 @@ TEST_F(HelpMenuE2E, HelpInfoAndUpdateWithoutUpdateProgramOrAddress)
     usePreparedProgramFolder();
     // an update.exe in the user's program folder is never started
     testenv::WriteFile(home() + "/update.exe", "#!/bin/sh\n");
-    Result r = run({"click smnuHilfe(2)", "click Coolbar1/btnHelp:Hilfe", "click smnuHilfe(4)",
+    Result r = run({"key frmMain Escape", "click smnuHilfe(2)", "click Coolbar1/btnHelp:Hilfe", "click smnuHilfe(4)",
                     "dump cmdButton(3) " + tmp("after.txt")},
                    {"msgbox OK", "msgbox Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -479,7 +481,7 @@ TEST_F(HelpMenuE2E, MissingUpdateProgramOffersTheDownloadAndEnds)
 {
     usePreparedProgramFolder();
     testenv::WriteFile(mainIni(), "[TRANSFER]\r\nUpdateAdresse=https://updates.example.org/tirvo/update.exe\r\n");
-    Result r = run({"click smnuHilfe(4)", "dump cmdButton(3) " + tmp("after.txt")}, {"msgbox Yes"});
+    Result r = run({"key frmMain Escape", "click smnuHilfe(4)", "dump cmdButton(3) " + tmp("after.txt")}, {"msgbox Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_TRUE(has(r.log, "\\n\\nhttps://updates.example.org/tirvo/update.exe\n")) << r.log;
     EXPECT_EQ(shellRequests(), "open https://updates.example.org/tirvo/update.exe\n");
@@ -495,7 +497,7 @@ TEST_F(HelpMenuE2E, InstalledUpdateProgramIsStartedDirectlyAfterYes)
     for (const auto& e : fs::directory_iterator(TIRVO_SHARE_DIR))
         fs::create_symlink(e.path(), share + "/" + e.path().filename().string());
     testenv::WriteFile(share + "/update.exe", "#!/bin/sh\n");
-    Result r = run({"click smnuHilfe(4)", "dump cmdButton(3) " + tmp("kept.txt"), "click Coolbar1/btnHelp:Update",
+    Result r = run({"key frmMain Escape", "click smnuHilfe(4)", "dump cmdButton(3) " + tmp("kept.txt"), "click Coolbar1/btnHelp:Update",
                     "dump cmdButton(3) " + tmp("after.txt")},
                    {"msgbox No", "msgbox Yes"}, {"TIRVO_SHARE_DIR=" + share});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -524,7 +526,7 @@ TEST_F(StartupE2E, SlipNumberEditorWritesTheNumbersIntoEveryRow)
     testenv::WriteRows(list, rows);
     const std::string script = tmp("script.txt");
     testenv::WriteFile(script, platform::JoinCrLf({
-                                   "click mnuEdit(10)",
+                                   "key frmMain Escape", "click mnuEdit(10)",
                                    "type Grid1 2 3 12",
                                    "type Grid1 3 3 100",
                                    "header Grid1 3",

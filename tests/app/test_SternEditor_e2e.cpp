@@ -109,7 +109,7 @@ TEST_F(SternEditorE2E, SequenceCopiesOfTwoListsForThreeTickedRows)
               "A;1,2 3,4\r\nNicht;7,8\r\nB;5,6 7,8 9,10\r\n;2,3\r\n");
     // Mai is open and so chosen in the file list; Juni (entry 0) is added
     Result r = start({mai}, {},
-                     {script({"click mnuEdit(7)", "select File1 0", "cell sevGrid1 1 1", "cell sevGrid1 3 1",
+                     {script({"key frmMain Escape", "click mnuEdit(7)", "select File1 0", "cell sevGrid1 1 1", "cell sevGrid1 3 1",
                               "cell sevGrid1 4 1", "click cmdButton(1)", "dump File1 " + tmp("files.txt"),
                               "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -80,7 +80,7 @@ TEST_F(StopAndAgainE2E, OverviewGroupPlayIntoTheOpenFullListStopsHalfWayAndRunsA
             s += std::to_string(n) + (n < to ? " " : "");
         return s;
     };
-    const std::vector<std::string> steps = {"click mnuAnalyse(5)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuAnalyse(5)",
                                             "set txtGruppe(0) " + numbers(1, 18),
                                             "set txtGruppe(1) " + numbers(19, 36),
                                             "set txtGruppe(2) " + numbers(37, 50),
@@ -159,7 +159,7 @@ TEST_F(StopAndAgainE2E, WinningsStoppedTwiceThenRunToTheEndWriteTheFileOfAnUnint
     const size_t n = entries.size();
     const std::string hit = folder + "/Reihen.hit";
     auto steps = [&](const std::vector<std::string>& run) {
-        std::vector<std::string> s = {"click mnuGewinne(2)", "set cmbVON " + entries[n - 10],
+        std::vector<std::string> s = {"key frmMain Escape", "click mnuGewinne(2)", "set cmbVON " + entries[n - 10],
                                       "set cmbBIS " + entries[n - 1]};
         s.insert(s.end(), run.begin(), run.end());
         s.push_back("click cmdButton(0)");
@@ -237,7 +237,7 @@ TEST_F(StopAndAgainE2E, GuaranteeOfEveryCombinationStopsAndComputesAgain)
     copyBaseList(system);
     const std::string rowsBefore = ReadFile(system);
     platform::profile::WriteString("Garantieberechnung", "Ordner", dir, home() + "/Pfade.ini");
-    const std::vector<std::string> steps = {"click mnuEdit(2)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuEdit(2)",
                                             "click cmdButton(4)",
                                             "select fileDateiLaden 0",
                                             "during formLottoGarantie step 40 click cmdButton(1)",
@@ -276,7 +276,7 @@ TEST_F(StopAndAgainE2E, DrawHistoryReportAndWorkbookStopAndWriteAgain)
     }
     // the driver's copy takes no blanks in a path
     fs::create_symlink(book, tmp("book.lnk"));
-    const std::vector<std::string> steps = {"click mnuAnalyse(3)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuAnalyse(3)",
                                             "during Ziehungsverlauf step 20 click cmdButton(1)",
                                             "click cmdButton(5)/1",
                                             "copy " + report + " " + tmp("report.stopped"),
@@ -308,7 +308,7 @@ TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
     // the driver's copy takes no blanks in a path
     const std::string result = tmp("result.lnk");
     fs::create_symlink(zf + "ZF_Eu_25_10_3_ [50,40,30,20,10].txt", result);
-    std::vector<std::string> steps = {"click mnuAnalyse(4)"};
+    std::vector<std::string> steps = {"key frmMain Escape", "click mnuAnalyse(4)"};
     for (int k : {0, 1, 3, 4, 5, 6})
         steps.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
     for (const std::string& step :
@@ -351,7 +351,7 @@ TEST_F(StopAndAgainE2E, EvenDistributionOverEveryCombinationStopsAndRunsAgain)
     WriteFile(ini, "[DATEI ]\r\nName =" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=" + alle + "\r\nBankzahlen=\r\n");
     copyBaseList(folder + "/Basis.qxt");
     const std::string rowsBefore = ReadFile(list), companionBefore = ReadFile(ini);
-    const std::vector<std::string> steps = {"click mnuEdit(14)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuEdit(14)",
                                             "set Dir1 " + folder,
                                             "dblclick File1 0",
                                             "set Text1 5000",
@@ -382,7 +382,7 @@ TEST_F(StopAndAgainE2E, RandomEqualisingOfTheFullListStopsAndRunsAgain)
     Result r = start({list}, {});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string rowsBefore = ReadFile(list);
-    const std::vector<std::string> steps = {"click mnuAnalyse(6)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuAnalyse(6)",
                                             "set txtDurchschnitt 20000",
                                             "click cmdButton(1)",
                                             "during ZahlenImTipp step 5 click cmdButton(4)",
@@ -454,7 +454,7 @@ TEST_F(StopAndAgainE2E, RunsOverTheFullBaseListStopAtAStepAndRunAgainToTheEnd)
         int64_t madeSize;
     } cases[] = {
         {"import of a text of every combination", false, {"open " + text},
-         {"click mnuImportItem(1)", "click cmdButton(4)"}, "FormImpExp", 3, "cmdButton(1)", "cmdButton(3)",
+         {"key frmMain Escape", "click mnuImportItem(1)", "click cmdButton(4)"}, "FormImpExp", 3, "cmdButton(1)", "cmdButton(3)",
          "Der Import wurde abgebrochen.", {text}, tipFolder() + "/Alle.qxt", "", tipFolder() + "/Alle.qxt",
          kStopAgainAllRows * 24},
         {"Euro numbers of the open list", true, {},
@@ -463,7 +463,7 @@ TEST_F(StopAndAgainE2E, RunsOverTheFullBaseListStopAtAStepAndRunAgainToTheEnd)
          "FormSternEditor", 3, "cmdButton(1)", "cmdButton(1)", "Abgebrochen: Eurozahlen wurden NICHT ersetzt!",
          {list, ini}, "", "FERTIG, Eurozahlen wurden", list, kStopAgainAllRows * 24},
         {"block split of odd rows", false, {"open " + list, "msgbox No", "msgbox Yes"},
-         {"click mnuEdit(4)", "click cmdButton(4)", "set chkEinstellung(3) 1"}, "Tippextraktor", 90,
+         {"key frmMain Escape", "click mnuEdit(4)", "click cmdButton(4)", "set chkEinstellung(3) 1"}, "Tippextraktor", 90,
          "cmdButton(1)", "cmdButton(3)", "Splitting angehalten!", {list, ini}, folder + "/.TIRVO-Split.qx$",
          "Splitting beendet.", folder + "/.TIRVO-Split.qx$", kStopAgainAllRows / 2 * 24},
     };

@@ -37,7 +37,7 @@ TEST_F(SystemauswahlE2E, DirectRowThenFullSystemOfTheFirstRow)
                                            "FILTER=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
                                            "[SYSTEMAUSWAHL]", "PATH=unbekannt"}));
     const std::string script = tmp("script.txt");
-    testenv::WriteFile(script, platform::JoinCrLf({"click mnuEdit(1)", "click btnZahl(23)", "click btnZahl(5)",
+    testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(1)", "click btnZahl(23)", "click btnZahl(5)",
                                                    "click btnZahl(41)", "click btnZahl(17)", "click btnZahl(9)",
                                                    "click cmdButton(8)", "dump StatusBar1 " + tmp("status.txt"),
                                                    "click btnROW(1)", "click cmdButton(4)",
@@ -89,7 +89,7 @@ TEST_F(SystemauswahlE2E, StoppedFullSystemOfAllNumbersLeavesTheListAsItWas)
                                                 "[ZAHLENAUSWAHL]", "Systemzahlen=", "Bankzahlen=", "SZ=0", "BZ=0"}));
     const std::string rowsBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
     // every number: its full system is the whole base list
-    std::vector<std::string> lines{"click mnuEdit(1)"};
+    std::vector<std::string> lines{"key frmMain Escape", "click mnuEdit(1)"};
     for (int n = 1; n <= 50; ++n)
         lines.push_back("click btnZahl(" + std::to_string(n) + ")");
     for (const char* l : {"click btnROW(1)", "during Systemauswahl step 2 click cmdButton(1)", "click cmdButton(4)"})
@@ -123,7 +123,7 @@ TEST_F(SystemauswahlE2E, RefusedFullSystemOnAReadOnlyListWritesNothing)
     Result r = start({list}, {"msgbox OK"},
                      {"TIRVO_TEST_SCRIPT=" + [&] {
                          testenv::WriteFile(tmp("script.txt"),
-                                            platform::JoinCrLf({"click mnuEdit(1)", "click btnROW(1)", "click btnROW(2)",
+                                            platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(1)", "click btnROW(1)", "click btnROW(2)",
                                                                 "click cmdButton(4)", "click cmdButton(0)"}));
                          return tmp("script.txt");
                      }()});
@@ -140,7 +140,7 @@ TEST_F(SystemauswahlE2E, AfterTheTipEditorWasClosedAFullSystemIsBuiltToItsEnd)
     const std::string list = folder + "/Woche.qxt";
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1000001")});
     const std::string script = tmp("script.txt");
-    testenv::WriteFile(script, platform::JoinCrLf({"click mnuEdit(8)", "click cmdButton(0)", "click mnuEdit(1)",
+    testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(8)", "click cmdButton(0)", "click mnuEdit(1)",
                                                    "click btnROW(1)", "click btnROW(2)", "click cmdButton(4)",
                                                    "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}));
     Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});

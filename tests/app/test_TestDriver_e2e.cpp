@@ -1,6 +1,6 @@
 // The test driver on the real program: answers that do not fit the windows
-// that come, a script that ends inside a window, and typing into the draws
-// view. Each ends with its own code and a log line naming what it met.
+// that come, a script that ends inside a window, steps on controls no user
+// sees, and typing into the draws view. Each ends with its own code and a log line naming what it met.
 #include "GewinnDraws.h"
 #include "ListE2E.h"
 #include "RealDraws.h"
@@ -29,7 +29,7 @@ TEST_F(TestDriverE2E, AnAnswerLeftOverWhenAToolWindowOpensEndsTheRunWithCode3)
     for (const Case& c : {Case{"mnuAnalyse(4)", "ZahlenFinder"}, Case{"mnuAnalyse(5)", "FormWMQ"}}) {
         const std::string name = c.window;
         Result r = start({}, {"msgbox OK", "window " + name + " close"},
-                         {script({std::string("click ") + c.menu}), "TIRVO_TEST_WATCHDOG=600"});
+                         {script({"key frmMain Escape", std::string("click ") + c.menu}), "TIRVO_TEST_WATCHDOG=600"});
         EXPECT_EQ(r.exitCode, 3) << r.log;
         EXPECT_NE(r.log.find("mismatch\t" + name + "\texpected window answer (window), got \"msgbox OK\"\n"),
                   std::string::npos)
@@ -44,7 +44,7 @@ TEST_F(TestDriverE2E, AScriptEndingInTheHitBalanceDetailsEndsWithItsCode)
 {
     WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(GewinnZiehungen()));
     WriteRows(list, GewinnReihen());
-    const std::vector<std::string> steps = {"click mnuGewinne(3)", "set cmbVON F.12/2022", "set cmbBIS F.14/2022",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuGewinne(3)", "set cmbVON F.12/2022", "set cmbBIS F.14/2022",
                                             "click cmdButton(3)", "click cmdButton(5)"};
     struct Case {
         std::vector<std::string> answers;
@@ -58,6 +58,32 @@ TEST_F(TestDriverE2E, AScriptEndingInTheHitBalanceDetailsEndsWithItsCode)
     for (const Case& c : cases) {
         Result r = start({list}, c.answers, {script(steps), "TIRVO_TEST_WATCHDOG=600"});
         EXPECT_EQ(r.exitCode, c.code) << r.log;
+        EXPECT_NE(r.log.find(c.log), std::string::npos) << r.log;
+    }
+}
+
+// A user acts only on what the screen shows: a menu item while the menu bar
+// is hidden (it starts so; Esc shows it, a second Esc hides it again), the
+// draws view's paste box and grid while the tip list is shown. Each ends
+// the run as a misfit naming the control and why.
+TEST_F(TestDriverE2E, AStepOnAControlNoUserSeesEndsTheRunAsAMisfit)
+{
+    WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(GewinnZiehungen()));
+    WriteRows(list, GewinnReihen());
+    struct Case {
+        std::vector<std::string> steps;
+        std::string log;
+    };
+    const Case cases[] = {
+        {{"click mnuGewinne(2)"}, "script-failed\tclick mnuGewinne(2)\tmnuGewinne(2) is not on the screen: its menu "},
+        {{"key frmMain Escape", "key frmMain Escape", "click mnuGewinne(2)"},
+         "script-failed\tclick mnuGewinne(2)\tmnuGewinne(2) is not on the screen: "},
+        {{"set txtPaste 1"}, "script-failed\tset txtPaste 1\ttxtPaste is not on the screen: "},
+        {{"key ZQGrid F8"}, "script-failed\tkey ZQGrid F8\tZQGrid is not on the screen: "},
+    };
+    for (const Case& c : cases) {
+        Result r = start({list}, {}, {script(c.steps), "TIRVO_TEST_WATCHDOG=600"});
+        EXPECT_EQ(r.exitCode, 3) << r.log;
         EXPECT_NE(r.log.find(c.log), std::string::npos) << r.log;
     }
 }

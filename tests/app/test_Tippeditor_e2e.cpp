@@ -66,7 +66,7 @@ TEST_F(TippeditorE2E, ANewListTypedInIsSavedWithItsCompanionFile)
     fs::create_directories(tipFolder());
     const std::string list = tipFolder() + "/Neu.qxt";
     const std::string script = tmp("script.txt");
-    WriteFile(script, platform::JoinCrLf({"click mnuEdit(8)", "click cmdButton(3)/1", "click cmdButton(5)",
+    WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(8)", "click cmdButton(3)/1", "click cmdButton(5)",
                                           "type Grid1 1 2 40", "type Grid1 1 3 7", "type Grid1 1 4 19",
                                           "type Grid1 1 5 3", "type Grid1 1 6 25", "dump Grid2 " + tmp("grid2.txt"),
                                           "click cmdButton(2)", "dump StatusBar1 " + tmp("status.txt"),
@@ -125,7 +125,7 @@ TEST_F(TippeditorE2E, SavingAnEditKeepsEuroNumbersAndSlipNumbers)
                                   Row({16, 17, 18, 19, 20}, 7, 9, "0000004")};
     WriteRows(list, rows);
     const std::string script = tmp("script.txt");
-    WriteFile(script, platform::JoinCrLf({"click mnuEdit(8)", "click cmdButton(3)/1", "type Grid1 2 3 33",
+    WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(8)", "click cmdButton(3)/1", "type Grid1 2 3 33",
                                           "click cmdButton(2)", "click cmdButton(0)"}));
     // saved over itself: the list there is replaced after a question
     Result r = start({}, {"open " + list, "save " + list, "msgbox Yes"}, {"TIRVO_TEST_SCRIPT=" + script});
@@ -139,7 +139,7 @@ TEST_F(TippeditorE2E, ADiagonalSystemAskedForIsWrittenAndShown)
 {
     usePreparedProgramFolder();
     const std::string script = tmp("script.txt");
-    WriteFile(script, platform::JoinCrLf({"click mnuEdit(8)", "click cmdButton(3)/6", "dump Grid1 " + tmp("grid1.txt"),
+    WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(8)", "click cmdButton(3)/6", "dump Grid1 " + tmp("grid1.txt"),
                                           "click cmdButton(3)/6", "click cmdButton(0)"}));
     Result r = start({}, {"input 10", "input 2", "input 10", "input 2", "msgbox OK"},
                      {"TIRVO_TEST_SCRIPT=" + script});

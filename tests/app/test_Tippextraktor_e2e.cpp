@@ -75,7 +75,7 @@ TEST_F(TippextraktorE2E, SplitsSavesAndRunsAutomatically)
         {list},
         {"open " + basis, "msgbox Yes", "msgbox OK", "input Teil", "msgbox No", "input x/y.qxt", "msgbox No",
          "msgbox No", "msgbox No", "msgbox No"},
-        {script({"click mnuEdit(4)", "click cmdButton(4)", "dump StatusBar1 " + tmp("geladen.txt"),
+        {script({"key frmMain Escape", "click mnuEdit(4)", "click cmdButton(4)", "dump StatusBar1 " + tmp("geladen.txt"),
                  "key Grid1 Home", "dump Grid1 " + tmp("grid1.txt"), "set chkEinstellung(0) 1", "set Text1(0) 2", "set Text1(1) 6",
                  "set Text1(2) 5", "set chkEinstellung(7) 1", "set Text1(5) 2500000",
                  "dump Text1(5) " + tmp("text5.txt"), "click cmdButton(3)", "dump StatusBar1 " + tmp("split.txt"),
@@ -157,7 +157,7 @@ TEST_F(TippextraktorE2E, CascadeAndChosenNumberSplits)
     WriteRows(basis, base);
 
     Result r = start({list}, {"open " + basis, "msgbox Yes", "open " + basis},
-                     {script({"click mnuEdit(4)", "click cmdButton(4)", "set sevFrame2 0", "set sevFrame1 1",
+                     {script({"key frmMain Escape", "click mnuEdit(4)", "click cmdButton(4)", "set sevFrame2 0", "set sevFrame1 1",
                               "set sevText1(0) 3", "set sevText1(1) 2", "click cmdButton(3)",
                               "dump Label4 " + tmp("label4.txt"), "dump StatusBar1 " + tmp("kaskade.txt"),
                               "set sevFrame1 0", "set txtAnzahlTipplisten 04", "click cmdButton(4)",
@@ -207,7 +207,7 @@ TEST_F(TippextraktorE2E, CascadeFieldsAreRetyped)
     const std::string basis = folder + "/Basis.qxt";
     WriteRows(basis, base);
     Result r = start({list}, {"open " + basis},
-                     {script({"click mnuEdit(4)", "click cmdButton(4)", "set sevFrame2 0", "set sevFrame1 1",
+                     {script({"key frmMain Escape", "click mnuEdit(4)", "click cmdButton(4)", "set sevFrame2 0", "set sevFrame1 1",
                               "key sevText1(0) Ctrl+A", "typekeys sevText1(0) 3", "dump sevText1(0) " + tmp("a.txt"),
                               "key sevText1(0) Ctrl+A", "key sevText1(0) Backspace",
                               "dump sevText1(0) " + tmp("b.txt"), "typekeys sevText1(0) 4",

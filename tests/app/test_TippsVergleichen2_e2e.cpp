@@ -53,7 +53,7 @@ TEST_F(TippsVergleichen2E2E, CountsTheRowsAgainstARangeAndRestoresThem)
 
     const std::string von = entries[n - 3], bis = entries[n - 1];
     WriteFile(tmp("script.txt"),
-              platform::JoinCrLf({"click mnuGewinne(1)", "dump File1 " + tmp("files.txt"), "select File1 0",
+              platform::JoinCrLf({"key frmMain Escape", "click mnuGewinne(1)", "dump File1 " + tmp("files.txt"), "select File1 0",
                                   "set cmbVon " + von, "set cmbBis " + bis, "click cmdButton(2)",
                                   "dump Grid1 " + tmp("grid.txt"), "dump StatusBar1 " + tmp("status.txt"),
                                   "dump txtAnzZhg " + tmp("anzahl.txt"), "select File1 0",
@@ -107,7 +107,7 @@ TEST_F(TippsVergleichen2E2E, CountsTheRowsAgainstARangeAndRestoresThem)
     ASSERT_EQ(::utimensat(AT_FDCWD, list.c_str(), ts, 0), 0);
     auto count = [&](const std::string& chosen, const std::string& after) {
         WriteFile(tmp("script.txt"),
-                  platform::JoinCrLf({"click mnuGewinne(1)", "select File1 0", "dump Grid1 " + chosen,
+                  platform::JoinCrLf({"key frmMain Escape", "click mnuGewinne(1)", "select File1 0", "dump Grid1 " + chosen,
                                       "set cmbVon " + von, "set cmbBis " + bis, "click cmdButton(2)",
                                       "dump Grid1 " + after, "click cmdButton(0)"}));
         Result run = start({}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});

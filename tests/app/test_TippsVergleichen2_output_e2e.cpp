@@ -36,7 +36,7 @@ TEST_F(TippsVergleichen2OutputE2E, MarksSumsJoinsSplitsPrintsAndReports)
     Result r = start({},
                      {"open " + protocol, "input Alle", "input Auswahl-Summe", "input Auswahl", "msgbox OK",
                       "input teil", "printer " + pdf},
-                     {script({"click mnuGewinne(1)", "select File1 0", "cell Grid1 1 1 right", "click mnuSelect(2)",
+                     {script({"key frmMain Escape", "click mnuGewinne(1)", "select File1 0", "cell Grid1 1 1 right", "click mnuSelect(2)",
                               "click cmdButton(11)/1", "click cmdButton(5)", "click cmdButton(10)",
                               "set txtTippAnz 3", "click cmdButton(9)", "click cmdButton(11)/3",
                               "click cmdButton(1)/1", "dump StatusBar1 " + tmp("status.txt"), "header Grid3 1",

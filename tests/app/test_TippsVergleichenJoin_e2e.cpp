@@ -59,13 +59,13 @@ TEST_F(TippsVergleichenJoinE2E, RunsTicksJoinsAndProtocolsTheSums)
     Result r = start({},
                      {"folder " + dir, "open " + protocol, "input Woche 1", "msgbox Yes", "input " + std::to_string(max),
                       "input Neu", "msgbox OK", "printer " + pdf},
-                     {script({"click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
+                     {script({"key frmMain Escape", "click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
                               "select File1 1", "select File1 2", "set cmbVON " + entries[n - 10],
                               "set cmbBis " + entries[n - 1], "click cmdButton(2)", "click cmdButton(11)/1",
                               "click cmdButton(5)", "cell Grid1 1 23", "cell Grid1 3 23", "select Grid1 2",
                               "click cmdButton(10)", "click cmdButton(11)/3", "click cmdButton(1)/1",
                               "dump Grid1 " + tmp("grid.txt"), "select File1 1", "select File1 2",
-                              "click mnuDelete(2)", "dump Grid1 " + tmp("pairs.txt"), "click cmdButton(0)",
+                              "click File1/right", "click mnuDelete(2)", "dump Grid1 " + tmp("pairs.txt"), "click cmdButton(0)",
                               "click cmdButton(0)"}),
                       "TIRVO_SHELL_LOG=" + tmp("shell.log")});
     ASSERT_EQ(r.exitCode, 0) << r.log;

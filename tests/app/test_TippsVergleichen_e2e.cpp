@@ -79,7 +79,7 @@ TEST_F(TippsVergleichenE2E, ComparesChosenListsOverAPeriodAndSumsThem)
     WriteFile(folder + "/D_Bank.ini", "[ZAHLENAUSWAHL]\r\nSZ=10\r\nBZ=1\r\n");
 
     WriteFile(tmp("script.txt"),
-              platform::JoinCrLf({"click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0", "select File1 2", "select File1 3",
+              platform::JoinCrLf({"key frmMain Escape", "click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0", "select File1 2", "select File1 3",
                                   "set cmbVON " + entries[n - 5], "set cmbBis " + entries[n - 1],
                                   "click cmdButton(2)", "click cmdButton(5)", "dump Grid1 " + tmp("grid.txt"),
                                   "dump txtAnzZhg " + tmp("anzahl.txt"), "click cmdButton(0)"}));
@@ -167,9 +167,10 @@ TEST_F(TippsVergleichenE2E, SelectedLinesGoToThePairListingAndBestXComesBack)
     WriteRows(folder + "/Basis(0003).qxt", {Row({11, 12, 13, 14, 15})});
 
     WriteFile(tmp("script.txt"),
-              platform::JoinCrLf({"click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
+              platform::JoinCrLf({"key frmMain Escape", "click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
                                   "select File1 1", "select File1 2", "set cmbVON " + entries[n - 3],
-                                  "set cmbBis " + entries[n - 1], "click cmdButton(2)", "click mnuSelect(2)",
+                                  "set cmbBis " + entries[n - 1], "click cmdButton(2)", "cell Grid1 1 1 right",
+                                  "click mnuSelect(2)",
                                   "key Grid1 Shift", "dump Grid1 " + tmp("pairs.txt"), "click cmdButton(3)/5",
                                   "click cmdButton(2)", "click cmdButton(0)", "dump Grid1 " + tmp("grid.txt"),
                                   "click cmdButton(0)"}));

@@ -25,7 +25,7 @@ TEST_F(TopFlopE2E, AnalysesTheWholeHistoryAndSavesTheReport)
     usePreparedProgramFolder();
     const auto draws = testenv::PrepareRealDrawFiles(home());
     const std::string saved = tmp("renner.txt");
-    WriteFile(tmp("script.txt"), platform::JoinCrLf({"click mnuAnalyse(1)", "click cmdButton(2)", "click cmdButton(3)",
+    WriteFile(tmp("script.txt"), platform::JoinCrLf({"key frmMain Escape", "click mnuAnalyse(1)", "click cmdButton(2)", "click cmdButton(3)",
                                                      "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}));
     Result r = start({}, {"save " + saved}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -40,7 +40,7 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     WriteRows(list, rows);
     // the winning rows go to the tip folder of the slip type
     const std::string tipFolder = home() + "/Bayern/QX5aus50_2aus12";
-    const std::vector<std::string> steps = {"click mnuGewinne(3)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuGewinne(3)",
                                             "dump Text1(0) " + tmp("first.txt"),
                                             "set cmbVON F.12/2022",
                                             "set cmbBIS F.14/2022",
@@ -214,7 +214,7 @@ TEST_F(TrefferbilanzE2E, AfterTheTipEditorWasClosedAClickOnAWinningRowListsItsDr
 {
     WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(GewinnZiehungen()));
     WriteRows(list, GewinnReihen());
-    const std::vector<std::string> steps = {"click mnuEdit(8)",    "click cmdButton(0)",   "click mnuGewinne(3)",
+    const std::vector<std::string> steps = {"key frmMain Escape", "click mnuEdit(8)",    "click cmdButton(0)",   "click mnuGewinne(3)",
                                             "set cmbVON F.12/2022", "set cmbBIS F.14/2022", "click cmdButton(3)",
                                             "click cmdButton(5)",   "cell Grid2 1 3",       "dump Grid3 " + tmp("draws.txt"),
                                             "click cmdButton(7)",   "click cmdButton(5)",   "click cmdButton(0)"};

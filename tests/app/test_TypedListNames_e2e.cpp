@@ -61,7 +61,7 @@ TEST_F(TypedListNamesE2E, NumberFinderTakeOver)
     std::vector<std::string> fontBox;
     if (!QFontDatabase::families().contains("Symbola", Qt::CaseInsensitive))
         fontBox.push_back("msgbox OK");
-    const std::vector<std::string> choose = {"click mnuAnalyse(4)", "click cmdButton(3)", "click List3/right",
+    const std::vector<std::string> choose = {"key frmMain Escape", "click mnuAnalyse(4)", "click cmdButton(3)", "click List3/right",
                                              "click mnuPopUP(4)", "click cmdButton(2)"};
 
     fs::remove_all(tips);
@@ -111,7 +111,7 @@ TEST_F(TypedListNamesE2E, TipListComparisonJoin)
         if (c.existing)
             existingList(dir);
         Result r = start({}, {"folder " + dir, "msgbox No", "input " + c.typed, "msgbox OK"},
-                         {script({"click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
+                         {script({"key frmMain Escape", "click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
                                   "select File1 1", "set cmbVON " + entries[entries.size() - 10],
                                   "set cmbBis " + entries.back(), "click cmdButton(2)", "cell Grid1 1 23",
                                   "cell Grid1 2 23", "click cmdButton(10)", "click cmdButton(0)"})});
@@ -145,7 +145,7 @@ TEST_F(TypedListNamesE2E, TipRowComparisonJoin)
         if (c.existing)
             existingList(tips);
         Result r = start({}, {"input " + c.typed, "msgbox OK"},
-                         {script({"click mnuGewinne(1)", "select File1 0", "cell Grid1 1 1 right",
+                         {script({"key frmMain Escape", "click mnuGewinne(1)", "select File1 0", "cell Grid1 1 1 right",
                                   "click mnuSelect(2)", "click cmdButton(10)", "click cmdButton(0)"})});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         if (c.existing) {

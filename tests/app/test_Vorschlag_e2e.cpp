@@ -36,7 +36,7 @@ TEST_F(VorschlagE2E, NumbersOfTheNewestDrawOrderedByFrequency)
     const std::string list = folder + "/Woche.qxt";
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1000001")});
     const std::string script = tmp("script.txt");
-    testenv::WriteFile(script, platform::JoinCrLf({"click mnuEdit(1)", "click cmdButton(7)",
+    testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(1)", "click cmdButton(7)",
                                                    "dump txtAuswahl(0) " + tmp("drawn.txt"), "click cmdButton(2)/5",
                                                    "dump txtAuswahl(0) " + tmp("sorted.txt"), "click cmdButton(0)"}));
     Result r = start({list}, {"msgbox No"}, {"TIRVO_TEST_SCRIPT=" + script});
@@ -79,7 +79,7 @@ TEST_F(VorschlagE2E, TheForecastLeavesTheUsersFilesAtItsNames)
         SCOPED_TRACE("run " + std::to_string(run));
         const std::string proposal = tmp("proposal" + std::to_string(run) + ".txt");
         const std::string script = tmp("script.txt");
-        testenv::WriteFile(script, platform::JoinCrLf({"click mnuEdit(1)", "click cmdButton(6)",
+        testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(1)", "click cmdButton(6)",
                                                        "dump txtAuswahl(0) " + proposal, "click cmdButton(0)"}));
         Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
         ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -25,7 +25,7 @@ TEST_F(WMQE2E, GroupPlayIntoANewListAndGroupExport)
     const std::string exported = tmp("WMQ.txt");
     WriteFile(tmp("script.txt"),
               platform::JoinCrLf({
-                  "click mnuAnalyse(5)",
+                  "key frmMain Escape", "click mnuAnalyse(5)",
                   "dump List1 " + tmp("list1.txt"),
                   "set txtGruppe(0) 1.2,3 4 5 6",
                   "set txtGrpMin(0) 2",

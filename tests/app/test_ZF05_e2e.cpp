@@ -52,7 +52,7 @@ TEST_F(ZF05E2E, GroupsGapFilesAndRun)
     const std::string before = ReadFile(ini);
 
     const std::string script = tmp("script.txt");
-    WriteFile(script, platform::JoinCrLf({"click mnuZusatzfilter(6)",
+    WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuZusatzfilter(6)",
                                           "dump StatusBar1 " + tmp("opened.txt"),
                                           "dump txtZHG(0) " + tmp("z.txt"),
                                           "dump txtNachbar(0) " + tmp("n.txt"),

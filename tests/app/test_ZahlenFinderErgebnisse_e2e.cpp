@@ -36,7 +36,7 @@ TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver
 {
     usePreparedProgramFolder();
     const auto draws = testenv::PrepareRealDrawFiles(home());
-    std::vector<std::string> script = {"click mnuAnalyse(4)"};
+    std::vector<std::string> script = {"key frmMain Escape", "click mnuAnalyse(4)"};
     for (int k : {0, 1, 3, 4, 5, 6})
         script.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
     for (const char* s : {"set txtAnzahl 10", "click cmdOptimizer", "click cmdButton(5)", "click cmdAnalyse(2)"})
@@ -128,7 +128,7 @@ TEST_F(ZahlenFinderErgebnisseE2E, TheStepListFollowsItsDraws)
         QFontDatabase::families().contains("Symbola", Qt::CaseInsensitive) ? std::vector<std::string>{}
                                                                            : std::vector<std::string>{"msgbox OK"};
     auto run = [&](bool optimise, const std::string& grid) {
-        std::vector<std::string> script = {"click mnuAnalyse(4)"};
+        std::vector<std::string> script = {"key frmMain Escape", "click mnuAnalyse(4)"};
         if (optimise) {
             for (int k = 0; k < 7; ++k)
                 script.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
@@ -202,7 +202,7 @@ TEST_F(ZahlenFinderErgebnisseE2E, TheOptimiserReadsTheQuotaRankingOfTheLotteryIn
         usePreparedProgramFolder();
         WriteFile(home() + "/" + l.text, testenv::GermanDrawsText(testenv::WithMadeUpQuotas(testenv::RealDraws()),
                                                                    l.klassen));
-        std::vector<std::string> script = {"click mnuAnalyse(4)"};
+        std::vector<std::string> script = {"key frmMain Escape", "click mnuAnalyse(4)"};
         for (int k = 1; k < 7; ++k)
             script.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
         for (const char* z : {"set sevFrame4(0) 1", "set txtAnzahl 10", "click cmdOptimizer", "click cmdButton(0)"})

@@ -57,7 +57,7 @@ TEST_F(ZahlenFinderE2E, ScoresChoosesTheHighest25AndMarksTheFollowingDraw)
     usePreparedProgramFolder();
     const auto draws = testenv::PrepareRealDrawFiles(home());
     WriteFile(tmp("script.txt"),
-              platform::JoinCrLf({"click mnuAnalyse(4)", "click cmdButton(3)", "dump List3 " + tmp("list3.txt"),
+              platform::JoinCrLf({"key frmMain Escape", "click mnuAnalyse(4)", "click cmdButton(3)", "dump List3 " + tmp("list3.txt"),
                                   "click List3/right", "click mnuPopUP(4)", "dump StatusBar1 " + tmp("status.txt"),
                                   "select cmbBis 99", "click cmdButton(3)", "dump Graph1 " + tmp("graph.txt"),
                                   "click cmdButton(0)"}));

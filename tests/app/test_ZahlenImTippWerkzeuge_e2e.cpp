@@ -73,7 +73,7 @@ TEST_F(ZahlenImTippWerkzeugeE2E, SearchNamesShortensAndJoins)
     fs::create_directories(tipFolder());
     // "WZ unten" up to a count of 2: 06 to 12; two of them: rows 3 and 6
     Result r = start({list}, {"input Selten", "msgbox OK", "msgbox OK"},
-                     {script({"click mnuAnalyse(6)", "click cmdButton(9)", "set txtWZMax 2", "click txtWZButton(0)",
+                     {script({"key frmMain Escape", "click mnuAnalyse(6)", "click cmdButton(9)", "set txtWZMax 2", "click txtWZButton(0)",
                               "dump txtWZ(0) " + tmp("gruppe.txt"), "dump lblWZ(0) " + tmp("caption.txt"),
                               "set txtTREFFER 2", "click cmdButton(8)", "dump lblErgebnis " + tmp("gefunden.txt"),
                               "copy " + tipFolder() + "/WZV.qxt " + tmp("wzv.qxt"), "click cmdButton(7)",
@@ -113,7 +113,7 @@ TEST_F(ZahlenImTippWerkzeugeE2E, TheExtractNeverTakesAListUnasked)
     std::string alle;
     for (int z = 1; z <= 50; ++z)
         alle += (z < 10 ? "0" : "") + std::to_string(z) + " ";
-    const std::vector<std::string> suche = {"click mnuAnalyse(6)", "click cmdButton(9)", "set txtWZ(0) " + alle,
+    const std::vector<std::string> suche = {"key frmMain Escape", "click mnuAnalyse(6)", "click cmdButton(9)", "set txtWZ(0) " + alle,
                                             "set txtTREFFER 2", "click cmdButton(8)"};
     const auto mit = [&](std::vector<std::string> steps, std::initializer_list<std::string> more) {
         steps.insert(steps.end(), more.begin(), more.end());
@@ -195,7 +195,7 @@ TEST_F(ZahlenImTippWerkzeugeE2E, TheTypedOffsetFollowsTheDesktop)
                           Case{"de_DE.UTF-8", "-0,5", "2"}}) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
         Result r = start({list}, {},
-                         {script({"click mnuAnalyse(6)", "key txtDurchschnitt Ctrl+A",
+                         {script({"key frmMain Escape", "click mnuAnalyse(6)", "key txtDurchschnitt Ctrl+A",
                                   std::string("typekeys txtDurchschnitt ") + c.typed,
                                   "dump txtDurchschnitt " + tmp("feld.txt"), "click cmdButton(1)",
                                   "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}),
@@ -217,7 +217,7 @@ TEST_F(ZahlenImTippWerkzeugeE2E, RandomEqualisingThenBothWindowsPrint)
     // offset 3: the mean 2 + 3 = 5 leaves ten numbers below it (3 to 12)
     Result r = start({list},
                      {"printer " + pdf, "msgbox No", "msgbox No", "printer " + werte, "msgbox No"},
-                     {script({"click mnuAnalyse(6)", "set txtDurchschnitt 3", "click cmdButton(1)",
+                     {script({"key frmMain Escape", "click mnuAnalyse(6)", "set txtDurchschnitt 3", "click cmdButton(1)",
                               "click cmdButton(3)/2", "dump StatusBar1 " + tmp("status.txt"),
                               "click cmdButton(5)/2", "copy " + pdf + " " + tmp("text.pdf"), "click cmdButton(5)/1",
                               "click cmdButton(0)", "click Coolbar1/btnAnalyse:8", "select File1 0", "select File1 1",
@@ -355,7 +355,7 @@ TEST_F(ZahlenImTippWerkzeugeE2E, BaseTipEqualisingAppendsItsBelowMeanRows)
     const std::string vorher = ReadFile(basis);
     // every combination of the ten is checked: exhausted, the base tip kept
     Result r = start({list}, {"open " + basis, "msgbox No"},
-                     {script({"click mnuAnalyse(6)", "set txtDurchschnitt 3", "click cmdButton(1)",
+                     {script({"key frmMain Escape", "click mnuAnalyse(6)", "set txtDurchschnitt 3", "click cmdButton(1)",
                               "click cmdButton(3)/1", "dump StatusBar1 " + tmp("status.txt"),
                               "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;

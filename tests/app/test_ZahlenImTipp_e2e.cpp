@@ -39,9 +39,10 @@ TEST_F(ZahlenImTippE2E, OneListShowsItsDistributionAndHandsTheNumbersAboveTheMea
     // the number choice shows what it read from the new list's companion
     // file (which the program's end removes with the list that got no rows)
     Result r = start({list}, {"msgbox Yes", "msgbox OK"},
-                     {script({"click mnuAnalyse(6)", "dump Grid1 " + tmp("grid.txt"),
+                     {script({"key frmMain Escape", "click mnuAnalyse(6)", "dump Grid1 " + tmp("grid.txt"),
                               "dump StatusBar1 " + tmp("status.txt"), "dump Graph1 " + tmp("chart.txt"),
-                              "header Grid1 2", "dump Graph1 " + tmp("sorted.txt"), "click mnuDatei(0)",
+                              "header Grid1 2", "dump Graph1 " + tmp("sorted.txt"), "cell Grid1 1 1 right",
+                              "click mnuDatei(0)",
                               "dump txtAuswahl(0) " + tmp("system.txt"), "dump txtAuswahl(1) " + tmp("bank.txt"),
                               "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -29,7 +29,7 @@ TEST_F(ZiehungsverlaufAuszugE2E, MarkedDrawsTakenSavedAsTipListAndSummaryPrinted
     const std::vector<ZiehungSatz> draws = testenv::PrepareRealDrawFiles(home());
     const std::string pdf = tmp("summary.pdf");
     WriteFile(tmp("script.txt"),
-              platform::JoinCrLf({"click mnuAnalyse(3)", "click cmdButton(3)", "cell Grid1 101 2 right",
+              platform::JoinCrLf({"key frmMain Escape", "click mnuAnalyse(3)", "click cmdButton(3)", "cell Grid1 101 2 right",
                                   "click mnuPopUp1(0)", "cell Grid2 1 3 right", "click mnuPopUp2(3)",
                                   "click cmdButton(5)", "click cmdButton(5)/3", "click cmdButton(1)/4",
                                   "click cmdButton(0)", "click cmdButton(0)"}));

@@ -22,7 +22,7 @@ TEST_F(ZiehungsverlaufReportsE2E, ReportsAndWorkbookFromTheButtonMenus)
     testenv::PrepareRealDrawFiles(home());
     const std::string shellLog = tmp("shell.log");
     WriteFile(tmp("script.txt"),
-              platform::JoinCrLf({"click mnuAnalyse(3)", "click cmdButton(5)/1", "click cmdButton(2)/1",
+              platform::JoinCrLf({"key frmMain Escape", "click mnuAnalyse(3)", "click cmdButton(5)/1", "click cmdButton(2)/1",
                                   "click cmdButton(5)/2", "click cmdButton(6)/2", "click cmdButton(0)"}));
     Result r = start({}, {"msgbox No"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "TIRVO_SHELL_LOG=" + shellLog});
     ASSERT_EQ(r.exitCode, 0) << r.log;

@@ -32,7 +32,7 @@ TEST_F(ZiehungsverlaufE2E, OpensFromTheMenuListsTheDrawsAndTheEuroPairs)
     usePreparedProgramFolder();
     const auto draws = testenv::PrepareRealDrawFiles(home());
     WriteFile(tmp("script.txt"),
-              platform::JoinCrLf({"click mnuAnalyse(3)", "key Grid1 Home", "dump Grid1 " + tmp("grid1.txt"),
+              platform::JoinCrLf({"key frmMain Escape", "click mnuAnalyse(3)", "key Grid1 Home", "dump Grid1 " + tmp("grid1.txt"),
                                   "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(2)/Eurozahlen",
                                   "dump Grid3 " + tmp("grid3.txt"), "click cmdButton(0)"}));
     Result r = start({}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});

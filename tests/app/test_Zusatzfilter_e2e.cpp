@@ -99,7 +99,7 @@ TEST_F(ZusatzfilterE2E, ZF01KeepsTheChainAndTakesItBack)
         RowOf({1, 2, 8, 20, 21}, 0, 0, "0000005"),   RowOf({1, 2, 8, 20, 22}, 0, 0, "0000006"),
         RowOf({30, 31, 32, 33, 34}, 0, 0, "0000007"), RowOf({8, 20, 22, 40, 41}, 0, 0, "0000008")};
     const std::vector<TippSatz> kept = {rows[0], rows[1], rows[2], rows[4], rows[7]};
-    filterAndTakeBack(rows, {"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3"}, kept, "ZF01",
+    filterAndTakeBack(rows, {"key frmMain Escape", "click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3"}, kept, "ZF01",
                       " min.: 2 max.: 3", "5 Tippreihen");  // ZF01 shows its view's row count
 }
 
@@ -133,7 +133,7 @@ TEST_F(ZusatzfilterE2E, ZF04KeepsTheTickedRatiosAndTakesThemBack)
     const std::string settings = modZF04::SettingsText(entries[static_cast<size_t>(last - 52)],
                                                        entries[static_cast<size_t>(last - 1)], ticks);
     filterAndTakeBack(rows,
-                      {"click mnuZusatzfilter(5)", "dump Graph1 " + tmp("graph.txt"), "dump StatusBar1 " + tmp("opened.txt"), "set chkVerhältnis(1) 1",
+                      {"key frmMain Escape", "click mnuZusatzfilter(5)", "dump Graph1 " + tmp("graph.txt"), "dump StatusBar1 " + tmp("opened.txt"), "set chkVerhältnis(1) 1",
                        "set chkVerhältnis(2) 1"},
                       kept, "ZF04", settings,
                       "Fertig, " + std::to_string(rows.size()) + "/" + std::to_string(rows.size()) + " geprüft");
@@ -165,7 +165,7 @@ TEST_F(KolonnenE2E, ZF07KeepsTheTickedColumnClasses)
         RowOf({2, 4, 6, 8, 10}, 0, 0, "0000005")};
     const std::string before = opened(rows);
     Result r = start({list}, {},
-                     {script({"click mnuZusatzfilter(8)", "click cmdButton(5)", "dump Graph1 " + tmp("graph.txt"),
+                     {script({"key frmMain Escape", "click mnuZusatzfilter(8)", "click cmdButton(5)", "dump Graph1 " + tmp("graph.txt"),
                               "set chkConnector(13) 1", "set chkConnector(11) 1", "set chkConnector(6) 1",
                               "click cmdButton(2)", "dump Grid1 " + tmp("grid.txt"),
                               "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
@@ -192,7 +192,7 @@ TEST_F(KolonnenE2E, ZF08WritesANewListBesideTheOpenOneAndPrintsItsChart)
     WriteFile(folder + "/Neu.qxt", oldList);
     WriteFile(folder + "/Neu.ini", oldIni);
     Result r = start({list}, {"input Neu", "msgbox Yes", "printer " + pdf, "msgbox Yes"},
-                     {script({"click mnuZusatzfilter(9)", "click cmdButton(5)", "click optSAW(0)", "click optSAW(2)",
+                     {script({"key frmMain Escape", "click mnuZusatzfilter(9)", "click cmdButton(5)", "click optSAW(0)", "click optSAW(2)",
                               "dump Label1 " + tmp("label.txt"), "click cmdButton(2)", "click cmdButton(4)", "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     // preset "2;3;4" ticks 2:3, 3:2 and 4:1
@@ -235,7 +235,7 @@ TEST_F(ZusatzfilterE2E, ZF06PositionBoxesNarrowTheModulationsAndTheRunKeepsTheir
     const std::string cache = home() + "/DAT/QXZF06.dat";
     ASSERT_FALSE(fs::exists(cache));
     r = start({list}, {"msgbox OK"},
-              {script({"click mnuZusatzfilter(7)", "set chkM(0) 0", "set chkN(0) 0", "dump List1 " + tmp("list1.txt"),
+              {script({"key frmMain Escape", "click mnuZusatzfilter(7)", "set chkM(0) 0", "set chkN(0) 0", "dump List1 " + tmp("list1.txt"),
                        "click cmdButton(1)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_NE(r.log.find("msgbox\tFehlende Systemdatei\tFolgende Datei fehlt"), std::string::npos) << r.log;

@@ -97,6 +97,7 @@ TEST_F(EvenWindow, ResizeKeepsTheRightColumnAndTheStatusBarAtTheEdges)
 // in them, so a typed digit replaces the whole field.
 TEST_F(EvenWindow, NumberFieldsAreRetypedAfterSelectAllAndRefuseOtherKeys)
 {
+    f->show();   // keys reach only fields on the screen
     ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
     f->LoadBaseList();
     for (const char* name : {"txtFAILs", "txtZufallMax"}) {

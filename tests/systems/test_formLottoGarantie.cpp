@@ -40,6 +40,7 @@ protected:
     {
         auto f = std::make_unique<formLottoGarantie>();
         f->EnsureLoaded();
+        f->show();   // the script steps act on what is on the screen
         return f;
     }
     static std::array<bool, 3> options(const formLottoGarantie& f)
@@ -179,6 +180,7 @@ TEST_F(formLottoGarantieTest, BatchComputesTheSelectedFilesAndStops)
         }
     });
     stopper.start(0);
+    step(f.get(), "click cmdButton(4)");   // the run hid the file list: shown again as a user does
     step(f.get(), "select fileDateiLaden 0");   // any click on a file enables "&Berechnen" again
     step(f.get(), "select fileDateiLaden 0");
     button(*f, 3)->click();

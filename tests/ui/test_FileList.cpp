@@ -75,6 +75,7 @@ TEST_F(FileListTest, SelectionSingleAndMultipleAndOverRefresh)
     l.setObjectName("fileDateiLaden");
     l.SetPattern("*.txt");
     l.SetPath(QString::fromStdString(folder));
+    l.show();   // a script acts only on what is on the screen
     int clicks = 0;
     l.onClick = [&] { ++clicks; };
 

@@ -35,6 +35,7 @@ class MenuButtonTest : public testenv::ProgramFolderTest {};
 TEST_F(MenuButtonTest, ItemsAreChosenByNumberKeyOrCaption)
 {
     Window w;
+    w.show();   // a script acts only on what is on the screen
     EXPECT_EQ(w.cmdSelect->ItemCount(), 4);
     EXPECT_EQ(w.cmdSelect->Menu()->actions().size(), 4);
     const struct {

@@ -11,6 +11,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 
 #include <string>
 #include <vector>
@@ -166,6 +172,104 @@ TEST_F(ScriptableControls, DumpsWhatEachControlShows)
     EXPECT_EQ(testenv::ReadFile(tmp("Grid1")), "Name\tz1\r\neins\t\r\nzwei\t07\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("Coolbar1")), "btnOpen\tÖffnen\tdisabled\r\nbtnFile\tDatei\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("StatusBar1")), "links\r\nrechts\r\n");
+}
+
+// A user acts only on what the screen shows: a click, a key or a value on a
+// control that is hidden, on a tab not chosen, outside its window, clipped
+// away by its parent or in a window not shown is refused as such, and so is
+// a key while the focus sits on a hidden widget. What the screen shows may
+// be read all the same, and the same steps go through once the control is
+// shown as a user shows it.
+TEST_F(ScriptableControls, StepsOnControlsNoUserSeesAreRefused)
+{
+    QMainWindow w;
+    auto* body = new QWidget(&w);
+    w.setCentralWidget(body);
+    auto* datei = w.menuBar()->addMenu("&Datei");
+    datei->menuAction()->setObjectName("mnuDatei");
+    int opened = 0;
+    datei->addAction("&Neu", [&] { ++opened; })->setObjectName("mnuNeu");
+    auto* hiddenItem = datei->addAction("Alt");
+    hiddenItem->setObjectName("mnuAlt");
+    hiddenItem->setVisible(false);
+    w.menuBar()->hide();
+    auto add = [](QWidget* parent, QWidget* control, const char* name, QRect place) {
+        control->setParent(parent);
+        control->setObjectName(name);
+        control->setGeometry(place);
+        return control;
+    };
+    auto* hidden = add(body, new QLineEdit, "txtVersteckt", {10, 10, 80, 20});
+    hidden->hide();
+    add(body, new QPushButton("weit"), "cmdDraussen", {900, 10, 60, 20});
+    auto* small = add(body, new QWidget, "fraKlein", {10, 40, 20, 20});
+    add(small, new QPushButton("ab"), "cmdAbgeschnitten", {30, 30, 40, 20});
+    auto* tabs = static_cast<QTabWidget*>(add(body, new QTabWidget, "tabSeiten", {10, 70, 300, 150}));
+    tabs->addTab(new QWidget, "Eins");
+    auto* page = new QWidget;
+    tabs->addTab(page, "Zwei");
+    add(page, new QLineEdit, "txtSeite2", {5, 5, 100, 20});
+    auto* proxied = add(body, new QLineEdit, "txtMitProxy", {100, 10, 80, 20});
+    proxied->setFocusProxy(hidden);
+    auto* bar = static_cast<ui::Coolbar*>(add(body, new ui::Coolbar, "Coolbar1", {0, 230, 300, 60}));
+    bar->AddButton("btnOpen", "Öffnen", ui::Coolbar::Kind::Button);
+    bar->AddButton("btnWeg", "Weg", ui::Coolbar::Kind::Button);
+    bar->Button(2)->hide();
+    // below the scroll area's view: a user scrolls down to it first
+    auto* scroll = static_cast<QScrollArea*>(add(body, new QScrollArea, "scrFelder", {320, 10, 70, 60}));
+    auto* tall = new QWidget;
+    tall->resize(60, 600);
+    auto* below = static_cast<QLineEdit*>(add(tall, new QLineEdit, "txtUnten", {0, 550, 50, 20}));
+    scroll->setWidget(tall);
+    w.resize(400, 320);
+    w.show();
+    QApplication::processEvents();
+    QWidget other;
+    add(&other, new QPushButton("x"), "cmdAnderes", {0, 0, 40, 20});
+
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case refused[] = {
+        {"set txtVersteckt 12", "txtVersteckt is not on the screen: hidden"},
+        {"key txtVersteckt A", "txtVersteckt is not on the screen: hidden"},
+        {"click cmdDraussen", "cmdDraussen is not on the screen: outside its window or covered"},
+        {"click cmdAbgeschnitten", "cmdAbgeschnitten is not on the screen: outside its window or covered"},
+        {"typekeys txtSeite2 7", "txtSeite2 is not on the screen: on a page of tabSeiten not chosen"},
+        {"key txtMitProxy A", "the focus: txtVersteckt is not on the screen: hidden"},
+        {"typekeys txtMitProxy 7", "the focus: txtVersteckt is not on the screen: hidden"},
+        {"click mnuNeu", "mnuNeu is not on the screen: its menu mnuDatei: its menu bar: hidden"},
+        {"click Coolbar1/btnWeg", "btnWeg is not on the screen: hidden"},
+        {"hover cmdDraussen", "cmdDraussen is not on the screen: outside its window or covered"},
+    };
+    for (const Case& c : refused) {
+        bool unseen = false;
+        EXPECT_EQ(TestScript::Perform(&w, c.line, &unseen).toStdString(), c.reason) << c.line;
+        EXPECT_TRUE(unseen) << c.line;
+    }
+    bool unseen = false;
+    EXPECT_EQ(TestScript::Perform(&other, "click cmdAnderes", &unseen).toStdString(),
+              "cmdAnderes is not on the screen: its window QWidget is not shown");
+    EXPECT_TRUE(unseen);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(TestScript::Perform(&w, "dump txtVersteckt " + QString::fromStdString(tmp("versteckt.txt"))), "")
+        << "what is not shown may be read";
+
+    // as a user does: the tab chosen, the menu bar shown (Esc in the program)
+    EXPECT_EQ(TestScript::Perform(&w, "select tabSeiten 1"), "");
+    EXPECT_EQ(TestScript::Perform(&w, "set txtSeite2 7", &unseen), "");
+    EXPECT_FALSE(unseen);
+    w.menuBar()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(TestScript::Perform(&w, "click mnuNeu"), "");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(TestScript::Perform(&w, "click mnuDatei/Alt", &unseen).toStdString(),
+              "mnuAlt is not on the screen: hidden");
+    EXPECT_TRUE(unseen) << "a hidden item of a shown menu";
+    EXPECT_EQ(TestScript::Perform(&w, "click Coolbar1/btnOpen"), "");
+    EXPECT_EQ(TestScript::Perform(&w, "set txtUnten 5"), "");
+    EXPECT_EQ(below->text(), "5");
 }
 
 } // namespace

@@ -164,6 +164,7 @@ TEST_F(ToolWindowKit, EnableControlsLocksAndUnlocksEveryControl)
 TEST_F(ToolWindowKit, FrameTickBoxIsItsValueAndScriptable)
 {
     Window w;
+    w.show();   // a script acts only on what is on the screen
     int clicks = 0;
     QObject::connect(w.fraAuswahl, &ui::Frame::Click, [&] { ++clicks; });
     w.fraAuswahl->SetValue(1);

@@ -190,6 +190,11 @@ int Coolbar::scriptItem(int index, const QString& sub) const
     return n;
 }
 
+QWidget* Coolbar::ScriptPart(const QString& item)
+{
+    return Button(IndexOf(item.section(':', 0, 0)));
+}
+
 QString Coolbar::ScriptClickRefusal(const QString& item)
 {
     const QString sub = item.section(':', 1);

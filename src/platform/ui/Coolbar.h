@@ -67,6 +67,7 @@ public:
     // "disabled" when it is.
     bool ScriptClick(const QString& item) override;
     QString ScriptClickRefusal(const QString& item) override;
+    QWidget* ScriptPart(const QString& item) override;
     std::optional<QStringList> ScriptDump() override;
 
 

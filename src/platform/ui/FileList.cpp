@@ -140,6 +140,17 @@ void FileList::mouseReleaseEvent(QMouseEvent* e)
         onClick();
 }
 
+bool FileList::ScriptClick(const QString& item)
+{
+    if (item != "right")
+        return false;
+    if (onMouseDown)
+        onMouseDown(Qt::RightButton);
+    if (onMouseUp)
+        onMouseUp(Qt::RightButton);
+    return true;
+}
+
 bool FileList::ScriptSelect(int index)
 {
     QListWidgetItem* it = item(index);

@@ -47,6 +47,8 @@ public:
     // test scripts: "select NAME i" clicks entry i (toggling it when several
     // are selectable); dump gives "<0|1>\tname" per entry
     bool ScriptSelect(int index) override;
+    // "click NAME/right": the right button pressed and released on the list
+    bool ScriptClick(const QString& item) override;
     std::optional<QStringList> ScriptDump() override;
 
 protected:

@@ -1,6 +1,7 @@
 #include "platform/ui/Menus.h"
 
 #include "platform/TestLog.h"
+#include "platform/ui/OnScreen.h"
 #include "platform/ui/TestScript.h"
 
 #include <QAction>
@@ -98,6 +99,7 @@ void PopupMenu(QMenu* menu, const QPoint& globalPos)
         return;
     if (TestScript::Running()) {
         platform::AppendTestLog("popup", menu->objectName().toStdString(), "");
+        ScriptPopupOpened(menu);
         return;
     }
     menu->popup(globalPos);

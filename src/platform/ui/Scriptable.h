@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 namespace ui {
 
 class Scriptable {
@@ -16,6 +18,9 @@ public:
     // Why ScriptClick refused, when the control knows better than "no item":
     // "disabled item ITEM" for a drop-down item that exists but is disabled.
     virtual QString ScriptClickRefusal(const QString& item) { return {}; }
+    // The part of the control that "click NAME/ITEM" clicks (a tool-bar
+    // button), so that the driver can tell whether it is on the screen.
+    virtual QWidget* ScriptPart(const QString& item) { return nullptr; }
     virtual bool ScriptHeader(int col, bool right) { return false; }
     virtual bool ScriptCell(int row, int col, bool right) { return false; }
     virtual bool ScriptType(int row, int col, const QString& text) { return false; }

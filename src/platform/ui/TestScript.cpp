@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/OnScreen.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/Scriptable.h"
 
@@ -53,6 +54,22 @@ QString plainText(QString s)
     return s.remove('&');
 }
 
+QString nameOf(const QObject* o)
+{
+    return o->objectName().isEmpty() ? QString(o->metaObject()->className()) : o->objectName();
+}
+
+// Why no user could act on the control; set `unseen` then, so that the
+// driver ends the run as a misfit rather than a failed step.
+QString refusedUnseen(const QObject* o, bool& unseen)
+{
+    const QString why = WhyUnseen(o);
+    if (why.isEmpty())
+        return {};
+    unseen = true;
+    return nameOf(o) + " is not on the screen: " + why;
+}
+
 QObject* findNamed(QWidget* window, const QString& name)
 {
     if (!window)
@@ -96,11 +113,14 @@ bool enabled(QObject* o)
     return true;
 }
 
-QString click(QObject* target, const QString& item)
+QString click(QObject* target, const QString& item, bool& unseen)
 {
     if (!enabled(target))
         return "disabled";
     if (auto* s = dynamic_cast<Scriptable*>(target)) {
+        if (QWidget* part = s->ScriptPart(item))
+            if (QString why = refusedUnseen(part, unseen); !why.isEmpty())
+                return why;
         if (s->ScriptClick(item))
             return {};
         if (QString why = s->ScriptClickRefusal(item); !why.isEmpty())
@@ -111,6 +131,8 @@ QString click(QObject* target, const QString& item)
         QAction* a = m ? findItem(m->actions(), item) : nullptr;
         if (!a)
             return "no item " + item;
+        if (QString why = refusedUnseen(a, unseen); !why.isEmpty())
+            return why;
         if (!a->isEnabled())
             return "disabled item " + item;
         a->trigger();
@@ -192,11 +214,11 @@ QString scriptKeyText(int code, Qt::KeyboardModifiers mods)
     return {};
 }
 
-// An enabled action of the window whose shortcut is the key.
+// An enabled, visible action of the window whose shortcut is the key.
 QAction* scriptShortcutAction(QWidget* window, const QKeySequence& seq)
 {
     for (QAction* a : window->findChildren<QAction*>())
-        if (a->isEnabled() && a->shortcuts().contains(seq))
+        if (a->isEnabled() && a->isVisible() && a->shortcuts().contains(seq))
             return a;
     return nullptr;
 }
@@ -225,7 +247,7 @@ void scriptDeliverKey(QWidget* t, int code, Qt::KeyboardModifiers mods, const QS
 
 // Presses and releases a key on a control: "V", "F8", "Ctrl+V", "Shift+Alt+X",
 // or a modifier alone ("Ctrl").
-QString key(QObject* target, const QString& keys)
+QString key(QObject* target, const QString& keys, bool& unseen)
 {
     auto* w = qobject_cast<QWidget*>(target);
     if (!w)
@@ -258,13 +280,16 @@ QString key(QObject* target, const QString& keys)
     }
     if (!code)
         return "key expected";
-    scriptDeliverKey(scriptKeyTarget(w), code, mods, scriptKeyText(code, mods));
+    QWidget* t = scriptKeyTarget(w);
+    if (QString why = refusedUnseen(t, unseen); !why.isEmpty())
+        return "the focus: " + why;
+    scriptDeliverKey(t, code, mods, scriptKeyText(code, mods));
     return {};
 }
 
 // Types a text into a control key by key, as a keyboard sends it; a blank is
 // the space bar.
-QString scriptTypeKeys(QObject* target, const QString& text)
+QString scriptTypeKeys(QObject* target, const QString& text, bool& unseen)
 {
     auto* w = qobject_cast<QWidget*>(target);
     if (!w)
@@ -281,6 +306,8 @@ QString scriptTypeKeys(QObject* target, const QString& text)
             return "disabled";
         // a key may move the focus on (a grid opens its editor)
         QWidget* t = scriptKeyTarget(control);
+        if (QString why = refusedUnseen(t, unseen); !why.isEmpty())
+            return "the focus: " + why;
         const bool upper = c.isUpper();
         const int code = c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
         scriptDeliverKey(t, code, upper ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
@@ -454,6 +481,12 @@ std::string scriptScreen()
     return (shown.isEmpty() ? QString("no window") : shown.join(", ")).toStdString();
 }
 
+// A user clicks, types and chooses only on what the screen shows; what it
+// shows may be read (dump, shot, visible, framed) anyway.
+const QStringList kActs = {"click", "set", "key", "typekeys", "select", "hover", "dblclick", "header", "cell", "type"};
+
+QString performLine(QWidget* window, const QString& line, bool& unseen);
+
 // Ends the program with exit code 6 when nothing happened for too long: no
 // script step, no step of a run, no modal coming or going. It watches from a
 // thread of its own, so a program stuck outside its event loop ends too.
@@ -605,11 +638,12 @@ private:
             return;
         }
         running_.push_back(modal);
-        QString err = TestScript::Perform(window, line);
+        bool unseen = false;
+        QString err = TestScript::Perform(window, line, &unseen);
         running_.pop_back();
         touch();
         if (!err.isEmpty())
-            scriptFailed(line, err);
+            scriptFailed(line, err, unseen ? 3 : 4);
     }
 
     static bool framed(QWidget* window, const QString& name)
@@ -731,8 +765,9 @@ private:
         for (const DuringStep& d : due) {
             if (!guard)
                 scriptFailed(d.line, "the window is gone");
-            if (QString err = TestScript::Perform(guard, d.step); !err.isEmpty())
-                scriptFailed(d.line, err);
+            bool unseen = false;
+            if (QString err = TestScript::Perform(guard, d.step, &unseen); !err.isEmpty())
+                scriptFailed(d.line, err, unseen ? 3 : 4);
         }
     }
 
@@ -778,7 +813,23 @@ bool TestScript::Running()
     return Runner::running;
 }
 
-QString TestScript::Perform(QWidget* window, const QString& lineIn)
+QString TestScript::Perform(QWidget* window, const QString& line, bool* unseenOut)
+{
+    bool unseenHere = false;
+    bool& unseen = unseenOut ? *unseenOut : unseenHere;
+    unseen = false;
+    // a context menu a step popped up closes with the next click or key
+    const QMenu* popup = ScriptPopup();
+    const QString verb = line.trimmed().section(' ', 0, 0);
+    QString result = performLine(window, line, unseen);
+    if (popup && ScriptPopup() == popup && kActs.contains(verb))
+        ScriptPopupClosed();
+    return result;
+}
+
+namespace {
+
+QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
 {
     QString line = lineIn.trimmed();
     QString verb = line.section(' ', 0, 0);
@@ -809,14 +860,20 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
         return "unknown name " + name;
     QStringList words = args.split(' ', Qt::SkipEmptyParts);
     auto number = [&](int i, bool& ok) { return i < words.size() ? words[i].toInt(&ok) : (ok = false, 0); };
+    if (kActs.contains(verb)) {
+        if (auto* w = qobject_cast<QWidget*>(target))
+            ScrollIntoView(w);
+        if (QString why = refusedUnseen(target, unseen); !why.isEmpty())
+            return why;
+    }
     if (verb == "click")
-        return click(target, item);
+        return click(target, item, unseen);
     if (verb == "set")
         return set(target, args);
     if (verb == "key")
-        return args.isEmpty() ? "key expected" : key(target, args.trimmed());
+        return args.isEmpty() ? "key expected" : key(target, args.trimmed(), unseen);
     if (verb == "typekeys")
-        return scriptTypeKeys(target, args);
+        return scriptTypeKeys(target, args, unseen);
     if (verb == "select") {
         bool ok = false;
         int index = number(0, ok);
@@ -866,7 +923,7 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
         if (verb == "visible") {
             // shown on the screen, not only meant to be: the window shown and
             // some of the control inside it
-            lines.push_back(w->isVisible() && !w->visibleRegion().isEmpty() ? "1" : "0");
+            lines.push_back(WhyUnseen(w).isEmpty() ? "1" : "0");
         } else {
             QScreen* screen = w->screen();
             lines = {"frame " + rect(w->frameGeometry()), "client " + rect(w->geometry()),
@@ -917,6 +974,8 @@ QString TestScript::Perform(QWidget* window, const QString& lineIn)
     }
     return "unknown command " + verb;
 }
+
+} // namespace
 
 void TestScript::StartupComplete()
 {

@@ -7,7 +7,10 @@
 // An unknown name or a failed step is logged and ends the program with exit
 // code 4; so does a script that ends while a modal window it did not close
 // stays open, unless the next answer is that window's close ("window NAME
-// close"); any other answer there is a misfit (exit code 3). When for
+// close"); any other answer there is a misfit (exit code 3). A click, a key
+// or a value on a control no user could see (hidden, outside its window, in
+// a window not shown; for keys also the widget with the focus) is a misfit
+// too, logged with the control and why. When for
 // TIRVO_TEST_WATCHDOG seconds (default 60, 0 = never) no step, no progress
 // step of a run and no modal came, what the screen shows is logged and the
 // program ends with exit code 6.
@@ -46,8 +49,9 @@ public:
     // driven by the script, not closed by queued answers.
     static bool Running();
     // Performs one line on `window`; the reason of a failure, or "" when the
-    // step was done.
-    static QString Perform(QWidget* window, const QString& line);
+    // step was done. A click, key or value meant for a control that is not
+    // on the screen is refused and sets `unseen`.
+    static QString Perform(QWidget* window, const QString& line, bool* unseen = nullptr);
 };
 
 } // namespace ui
