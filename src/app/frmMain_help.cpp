@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 
 #include "app/ActionHandlers.h"
+#include "app/helpdoc/HelpFiles.h"
 
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
@@ -43,7 +44,7 @@ namespace actions {
 void Handlers::Hilfe(frmMain&, const Row&)
 {
     // the viewer reports a missing document itself
-    platform::shell::Open(platform::ProgPath("Hilfe/QXHelp.pdf"));
+    platform::shell::Open(platform::ProgPath(helpfiles::kDocument));
 }
 
 void Handlers::Info(frmMain&, const Row&)
@@ -51,7 +52,7 @@ void Handlers::Info(frmMain&, const Row&)
     ShowMsgBox(joinLines({modMain::ExeName() + " " + gVersion,
                           "Tipps, Filter, Systeme und Auswertungen für Eurojackpot und EuroMillions.", "",
                           "Programmordner: " + platform::ProgramFolder(),
-                          "Hilfe: " + platform::ProgPath("Hilfe/QXHelp.pdf")}),
+                          "Hilfe: " + platform::ProgPath(helpfiles::kDocument)}),
                modSevMsgbox::vbInformation, modMain::ExeName() + " " + gVersion);
 }
 

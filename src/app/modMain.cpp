@@ -2,6 +2,7 @@
 
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/helpdoc/HelpFiles.h"
 #include "app/modSprache.h"
 #include "core/MadeFiles.h"
 #include "core/CheckComponents.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/TestScript.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/FitTexts.h"
+#include "platform/ui/ToolTipWrap.h"
 #include "rcexport/RcExportForm.h"
 #include "slips/Entries.h"
 #include "slips/modSpielschein.h"
@@ -119,7 +121,8 @@ bool StartCheck(const std::vector<Component>& table)
 
 void CopyShippedHelp()
 {
-    platform::ProvideShippedFile("Hilfe/QXHelp.pdf");
+    platform::ProvideShippedFile(helpfiles::kDocument);
+    platform::ProvideShippedFile(helpfiles::kManual);
 }
 
 void ShowMainWindowEarly()
@@ -453,6 +456,7 @@ int Run(int argc, char** argv)
     QApplication::setWindowIcon(modXPIcon::ProgramIcon());
     ui::InstallQtTranslations();
     ui::ApplyProgramFont();
+    ui::KeepToolTipsOnScreen();
     ui::InstallModalHandlers();
     FileErrorBox::ReportSettingsWrites();
     // a run's DoEvents() is one of its progress steps

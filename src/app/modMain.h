@@ -35,7 +35,8 @@ std::vector<Component> RequiredComponents();
 // CheckComponents of `table`; when one fails, the log's text in the error box
 // "<exe> <version> konnte nicht gestartet werden!" and false.
 bool StartCheck(const std::vector<Component>& table);
-// Copies the shipped help document into a program folder that lacks it.
+// Copies the shipped help document and manual into a program folder that
+// lacks them.
 void CopyShippedHelp();
 // The splash's click: shows the main window now, or as soon as it is made.
 void ShowMainWindowEarly();

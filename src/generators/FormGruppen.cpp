@@ -25,6 +25,7 @@
 #include "platform/shell.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/EmptyHint.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/MenuButton.h"
@@ -108,6 +109,17 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
     Grid1 = new ui::Grid(this);
     Grid1->setObjectName("Grid1");
     Grid1->SetTitle(u("Tippliste über folgende Zahlengruppe(n) erstellen"));
+    // until a group has its numbers
+    ui::SetEmptyHint(Grid1,
+                     u("Die Zahlen einer Gruppe unter „ZAHLEN DER GRUPPEN“ eintippen (mehr Gruppen mit „Add“) "
+                       "oder mit „Öffnen“ eine gespeicherte Gruppenliste laden, dann „Erzeugen“."),
+                     [this] {
+                         const int c = ui::col(GruppenSpalte::Zahlen);
+                         for (int r = 1; r <= Grid1->Rows(); ++r)
+                             if (!Grid1->CellText(r, c).trimmed().isEmpty())
+                                 return false;
+                         return true;
+                     });
     picButton = new QWidget(this);
     picButton->setObjectName("picButton");
     sevFrame1 = new ui::Frame("GRUPPE", picButton);

@@ -18,6 +18,7 @@
 #include "platform/WorkFile.h"
 #include "platform/ui/CheckButton.h"
 #include "platform/ui/ControlValues.h"
+#include "platform/ui/EmptyHint.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/Menus.h"
@@ -122,6 +123,8 @@ formTippeditor::formTippeditor(QWidget* parent) : ui::Form(parent)
     roSplitterBar1->addWidget(Grid2);
     roSplitterBar1->setChildrenCollapsible(false);
     roSplitterBar1->setStretchFactor(1, 1);
+    ui::SetEmptyHint(Grid2, QString::fromUtf8(
+        "Mit „Öffnen“ eine Tippliste oder ein System zum Bearbeiten wählen oder neu erstellen."));
     RTBA = new ui::RichTextBox(this);
     RTBA->setObjectName("RTBA");
     RTBA->hide();

@@ -93,6 +93,8 @@ formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
     txtGarantie->setObjectName("txtGarantie");
     txtGarantie->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtGarantie->setFont(courier(8));
+    txtGarantie->setPlaceholderText(QString::fromUtf8(
+        "Mit „Liste“ die Systeme zeigen (ein anderer Ordner: „Ordner“), Systeme anklicken, dann „Berechnen“."));
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");

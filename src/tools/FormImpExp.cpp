@@ -142,6 +142,7 @@ FormImpExp::FormImpExp(const std::string& tag, QWidget* parent) : ui::Form(paren
 
     txtImport = new QPlainTextEdit(this);
     txtImport->setObjectName("txtImport");
+    txtImport->setPlaceholderText(QString::fromUtf8("Die Textdatei mit „Öffnen“ wählen, dann „Start“."));
     oben->addWidget(txtImport, 1);
 
     picButtons = new QWidget(this);

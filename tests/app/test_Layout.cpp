@@ -2,7 +2,8 @@
 // (1920 x 1080): each opens inside the work area with its title bar, no
 // control lies under a sibling or outside its window, no text (label,
 // button, check box, header, status panel, title) is wider than its room,
-// and Tab runs through it as one reads it.
+// every tip shown at its control lies on the screen, and Tab runs through it
+// as one reads it.
 // The offscreen screen size is fixed when a process starts, so each size
 // runs this program once more with that screen.
 #include "EmptyArea.h"
@@ -58,11 +59,13 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Coolbar.h"
+#include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Graph.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ToolTipWrap.h"
 #include "slips/FormResourceWriter.h"
 #include "tiplist/Document.h"
 #include "slips/PrintPreviewQX.h"
@@ -81,6 +84,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -373,6 +377,74 @@ std::vector<std::string> LayoutFindings(QWidget* window)
     return out;
 }
 
+// Qt's own tip window while it shows, else null.
+QWidget* layoutShownTip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "qtooltip_label" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void layoutHideTip()
+{
+    // hideText waits a moment: the tip goes at once for the next
+    if (QWidget* shown = layoutShownTip())
+        shown->hide();
+    QToolTip::hideText();
+}
+
+// Every tip of the window, shown as hovering shows it with the pointer in the
+// middle of its control (a plain tip, a balloon, a column header's tip),
+// lies wholly on the screen.
+std::vector<std::string> layoutTipFindings(QWidget* window)
+{
+    std::vector<std::string> out;
+    const QRect screen = window->screen()->geometry();
+    const std::string win = window->objectName().toStdString();
+    // a tip window has no frame on a real screen: it shows where it was
+    // moved to (offscreen puts a frame around every window)
+    auto look = [&](const QWidget* control, const std::string& what, const QWidget* tip) {
+        if (!tip || screen.contains(QRect(tip->pos(), tip->size())))
+            return;
+        const QRect g(tip->pos(), tip->size());
+        out.push_back(win + ": " + layoutName(control) + " " + what + " " + std::to_string(g.width()) + "x" +
+                      std::to_string(g.height()) + " at " + std::to_string(g.x()) + "," + std::to_string(g.y()) +
+                      " leaves the screen");
+    };
+    auto hover = [&](QWidget* target, const QWidget* control, QPoint at, const std::string& what) {
+        layoutHideTip();
+        QCursor::setPos(target->mapToGlobal(at));
+        QHelpEvent e(QEvent::ToolTip, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &e);
+        look(control, what, layoutShownTip());
+        layoutHideTip();
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || w->window() != window)
+            continue;
+        // only where the pointer can reach it (not scrolled away, not covered)
+        const QPoint middle = w->rect().center();
+        if (!w->visibleRegion().contains(middle))
+            continue;
+        if (!w->toolTip().isEmpty())
+            hover(w, w, middle, "tip");
+        if (ui::clsToolTipDeluxe* tips = ui::clsToolTipDeluxe::Of(w); tips && !tips->TipText(w).isEmpty()) {
+            QCursor::setPos(w->mapToGlobal(middle));
+            if (tips->ShowTipFor(w))
+                look(w, "balloon", tips->TipWindow());
+            tips->HideTip();
+        }
+        if (auto* h = qobject_cast<QHeaderView*>(w); h && h->orientation() == Qt::Horizontal)
+            for (int c = 0; c < h->count(); ++c) {
+                const QPoint at(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2);
+                if (!h->isSectionHidden(c) && h->sectionSize(c) > 0 && h->viewport()->visibleRegion().contains(at))
+                    hover(h->viewport(), h, at, "column " + std::to_string(c + 1) + " tip");
+            }
+    }
+    return out;
+}
+
 // The slip picture: the header line over no tip field, each cell inside its
 // field's frame (off its lines), every frame on the picture.
 std::vector<std::string> layoutSlipFindings(const PrintPreviewQX& preview)
@@ -404,6 +476,7 @@ protected:
         ProgramFolderTest::SetUp();
         // as the program starts
         ui::ApplyProgramFont();
+        ui::KeepToolTipsOnScreen();
         fs::create_directories(home() + "/INI");
         gHauptIni = home() + "/INI/TIRVO2022.ini";
         gControlsIni = home() + "/INI/Controls.ini";
@@ -450,6 +523,8 @@ protected:
         for (const std::string& f : LayoutFindings(window))
             findings.push_back(f);
         for (const std::string& f : testenv::EmptyAreaFindings(window))
+            findings.push_back(f);
+        for (const std::string& f : layoutTipFindings(window))
             findings.push_back(f);
         layoutShot(window, step);
         for (const std::string& f : testenv::TabWalkFindings(window))

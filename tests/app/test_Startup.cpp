@@ -1,6 +1,7 @@
 // The real executable, started in an empty program folder and driven only
 // through its test environment variables.
 #include "E2E.h"
+#include "Pdf.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -475,6 +476,24 @@ TEST_F(HelpMenuE2E, HelpInfoAndUpdateWithoutUpdateProgramOrAddress)
     EXPECT_TRUE(has(r.log, "\\n\\n(keine Download-Adresse eingestellt: [TRANSFER] UpdateAdresse in " + mainIni() + ")\n"))
         << r.log;
     EXPECT_EQ(testenv::ReadFile(tmp("after.txt")), "DOWNLOAD\r\n") << "Yes without an address changes nothing";
+}
+
+// The help names the manual by its place in the program folder; a folder set
+// up by the start holds it there, as the checkout's manual reads.
+TEST_F(HelpMenuE2E, TheHelpLeadsToTheManualInTheProgramFolder)
+{
+    usePreparedProgramFolder();
+    ASSERT_FALSE(fs::exists(home() + "/Hilfe")) << "the start sets the help up";
+    Result r = run({"click Coolbar1/btnHelp:Hilfe"}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string help = home() + "/Hilfe/QXHelp.pdf";
+    ASSERT_EQ(shellRequests(), "open " + help + "\n");
+    const std::string text = testenv::PdfText(help);
+    std::smatch named;
+    ASSERT_TRUE(std::regex_search(text, named, std::regex(R"(Handbuch\s+(\S+\.md)\s+im\s+Programmordner)"))) << text;
+    const std::string manual = home() + "/" + named[1].str();
+    ASSERT_TRUE(fs::is_regular_file(manual)) << manual;
+    EXPECT_EQ(testenv::ReadFile(manual), testenv::ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/../../docs/manual.md"));
 }
 
 TEST_F(HelpMenuE2E, MissingUpdateProgramOffersTheDownloadAndEnds)

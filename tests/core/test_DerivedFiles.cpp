@@ -115,6 +115,7 @@ const std::map<std::string, Identity>& Known()
         {".0", {"a version number", "not a file", "-"}},
         {".mak", {"filter macros", "the user's own file", "-"}},
         {".pdf", {"printouts", "not derived", "-"}},
+        {".md", {"the manual beside the help", "shipped, copied only where missing, never read", "-"}},
     };
     return known;
 }

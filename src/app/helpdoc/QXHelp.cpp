@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include "HelpFiles.h"
+
 #include <cstdio>
 
 namespace {
@@ -21,8 +23,9 @@ aus. Welche Lotterie gilt, richtet sich nach dem gew&auml;hlten Spielschein: die
 
 <h2>Erste Schritte</h2>
 <p>Die Men&uuml;leiste ist beim Start ausgeblendet: <b>Esc</b> zeigt sie (und blendet sie wieder aus).
-Die Symbolleiste darunter bietet dieselben Befehle. Jedes Men&uuml; und jedes Fenster beschreibt das
-Handbuch <b>docs/manual.md</b> des Programmpakets unter seinem Namen als &Uuml;berschrift (etwa
+Die Symbolleiste darunter bietet die meisten Befehle der Men&uuml;s unter denselben Namen. Jedes Men&uuml;
+und jedes Fenster beschreibt das Handbuch <b>@MANUAL@</b> im Programmordner (neben dieser Hilfe, auf
+Englisch) unter seinem Namen als &Uuml;berschrift (etwa
 &bdquo;Zahlenauswahl&ldquo;, &bdquo;Eurozahlen-Editor&ldquo;, &bdquo;Spielscheinnummern-Editor&ldquo;,
 &bdquo;Spielschein&ldquo;).</p>
 <ol>
@@ -65,15 +68,15 @@ die gespielten Eurozahlen ankreuzen (zwei gehen in jede Reihe, &bdquo;direkt&ldq
 Bearbeiten &rarr; &bdquo;Spielscheinnummern-Editor&ldquo; (oder Linksklick auf den Kopf ScheinNr):
 &bdquo;Nummern per Zufall&ldquo; und &bdquo;Speichern&ldquo;.
 Eine K&uuml;rzung (Schritt 4) gibt den Scheinen neue Spielscheinnummern: eigene Nummern danach eintragen.</li>
-<li><b>Ein Filter.</b> Filter &rarr; &bdquo;F01&ldquo; bis &bdquo;F15&ldquo; zeigen je Filterwert, wie oft er in
+<li><b>Ein Filter.</b> Filter &rarr; &bdquo;F01 - gro&szlig;e/kleine Zahlen&ldquo; bis &bdquo;F15 - ID-Endziffer&ldquo; zeigen je Filterwert, wie oft er in
 den Ziehungen vorkam und wie oft er zu erwarten ist. Das Filter-Makro legt fest, welche Werte bleiben:
 Filter &rarr; &bdquo;Filter-Makro Editor&ldquo;, Filter ankreuzen und Werte w&auml;hlen (oder &bdquo;Makro
 berechnen&ldquo;), &bdquo;Speichern&ldquo; als <b>MAIN.mak</b>. Ein Klick auf den Kopf einer Filterspalte
 wendet den Filter an (ein zweiter nimmt ihn zur&uuml;ck), &bdquo;Makro&ldquo; in der Symbolleiste alle
 Filter des Makros. Rechts stehen die Reihen nach der Zahl bestandener Filter: die Zahlen ankreuzen, deren
 Reihen bleiben sollen, dann &bdquo;Tippliste k&uuml;rzen&ldquo;. Die Liste wird vorher gesichert; derselbe
-Knopf hei&szlig;t danach &bdquo;RESET&ldquo; und holt die ganze Liste zur&uuml;ck, auch wenn Sie inzwischen
-andere Fenster ge&ouml;ffnet haben, bis zur n&auml;chsten Sicherung oder zum Programmende.
+Knopf hei&szlig;t danach &bdquo;RESET&ldquo; und holt die letzte Sicherung zur&uuml;ck, solange sie besteht: die
+n&auml;chste K&uuml;rzung oder ein Zusatzfilter legt eine neue an, am Programmende wird sie gel&ouml;scht.
 Die behaltenen Reihen behalten Zahlen und Eurozahlen, kommen aber auf andere Scheine: jeder Schein der
 gek&uuml;rzten Liste erh&auml;lt sofort eine neue Spielscheinnummer (RESET holt die alten zur&uuml;ck).</li>
 <li><b>Eine Auswertung.</b> Gewinne &rarr; &bdquo;Gewinne&ldquo;: Ziehungen von&ndash;bis w&auml;hlen und
@@ -107,7 +110,7 @@ ohne Befehlszeile dort entpackt; das Protokoll steht in <b>EXPANDER.LOG</b>.</li
 <li>Ein Ordner je Spielschein mit dem Unterordner der Lotterie (zum Beispiel
 <b>Bayern/QX5aus50_2aus12</b>): die Tipplisten (<b>*.qxt</b>) mit ihren Begleitdateien
 (<b>*.ini</b>).</li>
-<li><b>DLL</b>: die Sprach- und Bildbibliotheken; <b>Hilfe</b>: dieses Dokument.</li>
+<li><b>DLL</b>: die Sprach- und Bildbibliotheken; <b>Hilfe</b>: dieses Dokument und das Handbuch.</li>
 <li><b>PROGRAMMSTART.LOG</b>: das Protokoll des letzten Starts; <b>LADEFEHLER.LOG</b>: das
 Ergebnis der Pr&uuml;fung der Laufzeitbibliotheken (Qt 6, libcurl) bei jedem Start.</li>
 </ul>
@@ -116,8 +119,8 @@ ge&ouml;ffnete Dateien), liegen in <b>~/.config/TIRVO2022/registry.ini</b> oder 
 die <b>TIRVO_REGISTRY</b> nennt.</p>
 
 <h2>Die Men&uuml;s</h2>
-<p>Die Men&uuml;leiste wird mit <b>Esc</b> ein- und ausgeblendet; die Symbolleiste bietet
-dieselben Befehle.</p>
+<p>Die Men&uuml;leiste wird mit <b>Esc</b> ein- und ausgeblendet; die Symbolleiste bietet die
+meisten ihrer Befehle unter denselben Namen (welche, sagt das Handbuch unter &bdquo;The main window&ldquo;).</p>
 <ul>
 <li><b>Datei</b>: Tippliste neu anlegen, &ouml;ffnen, l&ouml;schen, speichern und schlie&szlig;en,
 Druckersetup, Drucken von Protokoll und Tippreihenliste, Import und Export von Tipplisten,
@@ -130,7 +133,7 @@ Filterspalte der Tippliste wendet den Filter nach dem aktuellen Makro an oder ni
 zur&uuml;ck; in der Liste der Filtertreffer w&auml;hlt man die Reihen, die bleiben sollen, und
 k&uuml;rzt die Tippliste darauf.</li>
 <li><b>Zusatzfilter</b>: ZF01 bis ZF08, die nicht passende Reihen sofort l&ouml;schen, und
-RESET, das die letzte K&uuml;rzung zur&uuml;cknimmt.</li>
+RESET, das die letzte Sicherung zur&uuml;ckholt.</li>
 <li><b>Analyse</b>: Auswertungen der Ziehungen und der Tipplisten.</li>
 <li><b>Protokoll</b>, <b>Tippreihen</b>: zwischen dem Protokoll und den Reihen der
 ge&ouml;ffneten Tippliste wechseln.</li>
@@ -168,7 +171,7 @@ int main(int argc, char** argv)
 
     QTextDocument doc;
     doc.setDefaultFont(QFont("Sans Serif", 10));
-    doc.setHtml(QString::fromUtf8(kHelpHtml));
+    doc.setHtml(QString::fromUtf8(kHelpHtml).replace("@MANUAL@", helpfiles::kManual));
     doc.print(&printer);
     return printer.printerState() == QPrinter::Error ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kMaxDelay = 32767;
 // Qt's own default delays when the window sets none
 constexpr int kDefaultInitial = 500, kDefaultAutoPop = 5000;
+// the control's property that names its tips
+constexpr const char* kTipsProperty = "tirvoBalloonTips";
 } // namespace
 
 clsToolTipDeluxe::clsToolTipDeluxe()
@@ -106,8 +109,11 @@ void clsToolTipDeluxe::Destroy()
     delay_->stop();
     autopop_->stop();
     for (auto& [w, tool] : tools_)
-        if (w)
+        if (w) {
             w->removeEventFilter(this);
+            if (Of(w) == this)
+                w->setProperty(kTipsProperty, QVariant());
+        }
     tools_.clear();
     delete tip_.data();
     tip_ = nullptr;
@@ -120,6 +126,7 @@ void clsToolTipDeluxe::AddControl(QWidget* objControl, const QString& strCaption
         return;
     tools_[objControl] = {strCaption, bCenterToolTip};
     objControl->installEventFilter(this);
+    objControl->setProperty(kTipsProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     connect(objControl, &QObject::destroyed, this, [this, objControl] { tools_.erase(objControl); });
 }
 
@@ -176,6 +183,11 @@ bool clsToolTipDeluxe::ShowTipFor(QWidget* control)
 QWidget* clsToolTipDeluxe::TipWindow() const
 {
     return tip_ && tip_->isVisible() ? tip_.data() : nullptr;
+}
+
+clsToolTipDeluxe* clsToolTipDeluxe::Of(const QWidget* control)
+{
+    return control ? dynamic_cast<clsToolTipDeluxe*>(control->property(kTipsProperty).value<QObject*>()) : nullptr;
 }
 
 void clsToolTipDeluxe::HideTip()

@@ -57,6 +57,8 @@ public:
     bool ShowTipFor(QWidget* control);
     QWidget* TipWindow() const;
     void HideTip();
+    // The tips a control was added to last, or null.
+    static clsToolTipDeluxe* Of(const QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
