@@ -12,7 +12,7 @@ namespace modTrefferzaehlung {
 
 namespace {
 
-constexpr int kMax = 50;
+constexpr int kKlassenzaehlerMax = 50;
 
 constexpr const Binom50& kBinom = kBinom50;
 
@@ -20,12 +20,12 @@ constexpr const Binom50& kBinom = kBinom50;
 // set {51 - s}: part[m][z] = C(50 - z, m) for the element z that stands m
 // places from the end of the subset (m = 1 for the largest).
 struct Parts {
-    uint32_t v[6][kMax + 1] = {};
+    uint32_t v[6][kKlassenzaehlerMax + 1] = {};
     constexpr Parts()
     {
         for (int m = 1; m <= 5; ++m)
-            for (int z = 1; z <= kMax; ++z)
-                v[m][z] = kBinom.v[kMax - z][m];
+            for (int z = 1; z <= kKlassenzaehlerMax; ++z)
+                v[m][z] = kBinom.v[kKlassenzaehlerMax - z][m];
     }
 };
 constexpr Parts kParts;
@@ -41,7 +41,7 @@ constexpr uint32_t kTop3 = 19599, kTop4 = 230299, kTop5 = 2118759;
 
 uint32_t LexRang(const uint8_t* ascending, int k)
 {
-    uint32_t r = kBinom.v[kMax][k] - 1;
+    uint32_t r = kBinom.v[kKlassenzaehlerMax][k] - 1;
     for (int i = 0; i < k; ++i)
         r -= kParts.v[k - i][ascending[i]];
     return r;
@@ -93,7 +93,7 @@ inline bool aufsteigend(const uint8_t* zahlen, uint8_t* z)
             if (z[i] == z[i - 1])
                 return false;
     }
-    return z[0] >= 1 && z[4] <= kMax;
+    return z[0] >= 1 && z[4] <= kKlassenzaehlerMax;
 }
 
 // The runs of the walk over all 5-subsets a<b<c<d<e in lexicographic order:
@@ -118,13 +118,13 @@ void walkRuns(F&& f, G&& nachA)
         return kTop4 - kParts.v[4][w] - kParts.v[3][x] - kParts.v[2][y] - kParts.v[1][z];
     };
     Lauf l;
-    for (int a = 1; a <= kMax - 4; ++a) {
-        for (int b = a + 1; b <= kMax - 3; ++b)
-            for (int c = b + 1; c <= kMax - 2; ++c) {
+    for (int a = 1; a <= kKlassenzaehlerMax - 4; ++a) {
+        for (int b = a + 1; b <= kKlassenzaehlerMax - 3; ++b)
+            for (int c = b + 1; c <= kKlassenzaehlerMax - 2; ++c) {
                 const uint32_t abc = r3(a, b, c);
-                for (int d = c + 1; d <= kMax - 1; ++d) {
+                for (int d = c + 1; d <= kKlassenzaehlerMax - 1; ++d) {
                     const int e = d + 1;
-                    l.len = kMax - d;
+                    l.len = kKlassenzaehlerMax - d;
                     l.r5 = kTop5 - kParts.v[5][a] - kParts.v[4][b] - kParts.v[3][c] - kParts.v[2][d] - kParts.v[1][e];
                     l.i4 = r4(a, b, c, d);
                     l.i3[0] = abc;
@@ -155,7 +155,7 @@ void walkRuns(F&& f)
     walkRuns(std::forward<F>(f), [](int) { return true; });
 }
 
-constexpr Zahlenmenge kGueltig = (Zahlenmenge{1} << (kMax + 1)) - 2;
+constexpr Zahlenmenge kGueltig = (Zahlenmenge{1} << (kKlassenzaehlerMax + 1)) - 2;
 
 } // namespace
 
@@ -267,8 +267,8 @@ Klassentabelle::Klassentabelle(const Klassenzaehler& z, const std::function<bool
     constexpr uint32_t kStueck = (kTop5 + 1) / 16;
     uint32_t bisSchritt = kStueck;
     auto schritt = [&](int a) {
-        const uint32_t fertig = kTop5 + 1 - kBinom.v[kMax - a][5];
-        if (!weiter || fertig < bisSchritt || a == kMax - 4)
+        const uint32_t fertig = kTop5 + 1 - kBinom.v[kKlassenzaehlerMax - a][5];
+        if (!weiter || fertig < bisSchritt || a == kKlassenzaehlerMax - 4)
             return true;
         bisSchritt = fertig + kStueck;
         vollstaendig_ = weiter();
