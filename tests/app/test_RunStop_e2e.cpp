@@ -350,7 +350,7 @@ TEST_F(RunStopE2E, TipRowChoiceStoppedAtAStepKeepsTheSavedResults)
     const std::string list = tipFolder() + "/Reihen.qxt", win = tipFolder() + "/Reihen.win";
     copyBaseList(list);
     const size_t n = draws.size();
-    std::vector<std::string> steps = {"click mnuGewinne(1)",
+    std::vector<std::string> steps = {"key frmMain Escape", "click mnuGewinne(1)",
                                       "select File1 0",
                                       "set cmbVon " + entries[n - 10],
                                       "set cmbBis " + entries[n - 1],
