@@ -29,10 +29,13 @@ void BM_GuaranteeGaps(benchmark::State& state)
     platform::profile::WriteString("Garantieberechnung", "Ordner", f.tips, platform::ProgPath("Pfade.ini"));
     auto w = stopGapWindow<formLottoGarantie>();
     auto* files = w->findChild<ui::FileList*>("fileDateiLaden");
-    files->Refresh();
-    for (int i = 0; i < files->ListCount(); ++i)
+    // as a user: "Liste" shows the systems, then the list is picked
+    QString why = ui::TestScript::Perform(w.get(), "click cmdButton(4)");
+    for (int i = 0; why.isEmpty() && i < files->ListCount(); ++i)
         if (files->List(i) == "Basis.qxt")
-            ui::TestScript::Perform(w.get(), QString("select fileDateiLaden %1").arg(i));
+            why = ui::TestScript::Perform(w.get(), QString("select fileDateiLaden %1").arg(i));
+    if (!why.isEmpty())
+        return state.SkipWithError(why.toStdString().c_str());
     stopGapRun(state, w->findChild<QPushButton*>("cmdButton(1)"),
                [&] { w->cmdButton_Click(static_cast<int>(formLottoGarantie::Button::Berechnen)); });
     w->close();
