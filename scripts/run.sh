@@ -8,7 +8,7 @@ echo "run: checking the Debian packages the program needs"
 bash "$here/scripts/setup.sh"
 build=${TIRVO_BUILD_DIR:-$here/build}
 if [ ! -x "$build/bin/TIRVO2022" ]; then
-  echo "run: first build of the program into $build (about 7 processor-minutes: some 4 minutes on two idle processors, far longer on a busy machine)"
+  echo "run: first build of the program into $build (about 6.5 processor-minutes: some 3.5 minutes on two idle processors, far longer on a busy machine)"
 else
   echo "run: building what changed"
 fi
