@@ -9,6 +9,7 @@
 #include "core/modGetID.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/WorkLists.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/formTippeditor.h"
 #include "platform/Paths.h"
@@ -428,6 +429,8 @@ void frmMain::Form_QueryUnload(bool&) {}
 void frmMain::Form_Unload(bool&)
 {
     ignoringErrors([&] { CleanTippOrdner(); });
+    // the hidden scratch of runs (the forecast's samples and results)
+    ignoringErrors([&] { WorkLists::RemoveLeftover(platform::ProgramFolder()); });
     ignoringErrors([&] { ModPositionSave::SaveFensterposition(this); });
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
     // the open list's file is let go before its base file is replaced

@@ -126,14 +126,19 @@ void frmMain::mnuNeu_Click()
         doc.Open(chosen, modDateiOperationen::TipplisteIniPath(chosen));
 
         if (SameFile(chosen, previous) || IsFile(chosen)) {
+            // a list that may not be written is refused before any question
+            const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
+            if (!target.refused.empty()) {
+                FileErrorBox::Show("Tipp neu erstellen", target.refused, 0, SaveOnName::Refusal(target));
+                return restore();
+            }
             const int antwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
                                            "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
                                            modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
                                            "Sicherheitsafrage");
             if (antwort != modSevMsgbox::vbYes)
                 return restore();
-            // a list that may not be written stays; the one replaced goes to the trash
-            const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
+            // the one replaced goes to the trash
             if (!tiplist::entries::MayWrite(target, SaveOnName::kListe, "Tipp neu erstellen", true))
                 return restore();
             SaveOnName::Replacing replacing(target);
@@ -141,15 +146,10 @@ void frmMain::mnuNeu_Click()
                 return restore();
             // the open list under this name is let go before its file goes
             tiplist::Document::Instance().Close();
-            std::error_code ec;
-            std::string weg = chosen;   // the file that could not go
-            fs::remove(chosen, ec);
-            if (!ec) {
-                weg = doc.Companion();
-                fs::remove(doc.Companion(), ec);
-            }
-            if (ec) {
-                FileErrorBox::Show("Tipp neu erstellen", weg, ec.value(), "Die Datei konnte nicht gelöscht werden.");
+            std::string weg;   // the file that could not go
+            int err = 0;
+            if (!replacing.RemoveOld(&weg, &err)) {
+                FileErrorBox::Show("Tipp neu erstellen", weg, err, "Die Datei konnte nicht gelöscht werden.");
                 return restore();
             }
             replacing.Done();
@@ -157,7 +157,7 @@ void frmMain::mnuNeu_Click()
         }
         tiplist::Document::Instance().Close();
 
-        const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = platform::CreateNew(chosen);
         if (fd < 0 || ::close(fd) != 0) {
             FileErrorBox::Show("Tipp neu erstellen", chosen, errno, "Die Tippliste konnte nicht angelegt werden.");
             return restore();

@@ -5,6 +5,7 @@
 #include "app/helpdoc/HelpFiles.h"
 #include "app/modSprache.h"
 #include "core/MadeFiles.h"
+#include "core/WorkLists.h"
 #include "core/CheckComponents.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
@@ -245,10 +246,14 @@ void ReadSettings(const std::string& exe)
     ReadMainIni();
     // what a killed run left half written goes before anything is written anew
     platform::RemoveLeftoverWorkFiles(platform::ProgramFolder(), true);
+    WorkLists::RemoveLeftover(platform::ProgramFolder());
     if (!gTipplistenOrdner.empty()) {
         platform::RemoveLeftoverWorkFiles(gTipplistenOrdner, false);
         MadeFiles::RemoveLeftoverWork(gTipplistenOrdner);
+        WorkLists::RemoveLeftover(gTipplistenOrdner);
     }
+    // and the work files it noted wherever they lie (a PDF's in the user's folder)
+    MadeFiles::RemoveNotedWork();
     platform::RemoveLeftoverWorkFiles(platform::ProgPath("DLL"), false, ".part");
     // 6
     WriteStartLog("Makodatei festlegen");

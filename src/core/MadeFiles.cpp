@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 
@@ -67,6 +69,22 @@ std::string MadeFilesKey(const std::string& pathIn)
     return key;
 }
 
+// The path a key stands for.
+std::string MadeFilesPath(const std::string& key)
+{
+    std::string path;
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == '%' && i + 2 < key.size() && std::isxdigit(static_cast<unsigned char>(key[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(key[i + 2]))) {
+            path += static_cast<char>(std::stoi(key.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += key[i];
+        }
+    }
+    return path;
+}
+
 // a side name of a list holding a file the program did not make
 bool MadeFilesKeep(const std::string& path)
 {
@@ -111,6 +129,19 @@ void Watch(const std::string& registerFile)
     platform::SetKeepHook(registerFile.empty() ? nullptr : &MadeFilesKeep);
 }
 
+namespace {
+
+void MadeFilesWrite(const std::string& name, const std::string& identity)
+{
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    if (g_madeFilesRegister.empty() || identity.empty())
+        return;
+    platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
+    platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
+}
+
+} // namespace
+
 void Note(const std::string& path, bool complete)
 {
     // a work file's target is known by the work file's inode from its start:
@@ -122,12 +153,18 @@ void Note(const std::string& path, bool complete)
         name.resize(name.size() - suffix.size());
     if (!IsSideName(name))
         return;
-    const std::string identity = MadeFilesIdentity(path, complete);
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
-    if (g_madeFilesRegister.empty() || identity.empty())
-        return;
-    platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
-    platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
+    MadeFilesWrite(name, MadeFilesIdentity(path, complete));
+}
+
+void NoteOwn(const std::string& path)
+{
+    MadeFilesWrite(path, MadeFilesIdentity(path, true));
+}
+
+void NoteWork(const std::string& workPath)
+{
+    if (workPath.ends_with(platform::WorkFile::PathFor("")))
+        MadeFilesWrite(workPath, MadeFilesIdentity(workPath, false));
 }
 
 bool ByProgram(const std::string& path)
@@ -193,6 +230,30 @@ bool Remove(const std::string& path)
     return true;
 }
 
+bool MayReplace(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return !Foreign(path) && platform::MayRewrite(path);
+}
+
+namespace {
+
+// Remove() for a leftover of a killed run, unless another running copy
+// still writes it (holds its lock).
+bool MadeFilesRemoveUnheld(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && Remove(path);
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
 std::vector<std::string> RemoveLeftoverWork(const std::string& folder)
 {
     namespace fs = std::filesystem;
@@ -210,13 +271,36 @@ std::vector<std::string> RemoveLeftoverWork(const std::string& folder)
         // a change a journal completes may still need it
         if (fs::exists(TipListSides::ListOfSide(p) + std::string(TipListSides::kJrn), e))
             continue;
-        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        // another running copy still writes it
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && Remove(p))
+        if (MadeFilesRemoveUnheld(p))
             removed.push_back(p);
-        ::close(fd);
+    }
+    return removed;
+}
+
+std::vector<std::string> RemoveNotedWork()
+{
+    std::string ini;
+    {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        ini = g_madeFilesRegister;
+    }
+    std::vector<std::string> removed;
+    if (ini.empty())
+        return removed;
+    const std::string ending = platform::WorkFile::PathFor("");
+    for (const std::string& key : platform::profile::SectionKeys(kMadeFilesSection, ini)) {
+        const std::string path = MadeFilesPath(key);
+        if (!path.ends_with(ending) ||
+            platform::profile::GetString(kMadeFilesSection, key, "", ini, 256).rfind("W ", 0) != 0)
+            continue;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                Forget(path);
+            continue;
+        }
+        if (MadeFilesRemoveUnheld(path))
+            removed.push_back(path);
     }
     return removed;
 }

@@ -41,10 +41,34 @@ bool Foreign(const std::string& path);
 // Removes `path` when the program made it and nobody changed it since.
 bool Remove(const std::string& path);
 
+// Whether a result the program writes at a fixed name beside a list (a
+// listing, an evaluation's file, a report) may replace what lies at `path`
+// without a question: nothing is there, or the note knows it as the
+// program's own, unchanged since, and it may be rewritten. Otherwise the
+// write goes through the save door (ask, refuse read-only, trash). Without a
+// note kept (a module tested alone) only a file that may not be rewritten
+// is kept from it.
+bool MayReplace(const std::string& path);
+
+// Notes a finished file at any name as the program's own (a result at a
+// name that ends in none of the side endings); what the watch does for
+// side names.
+void NoteOwn(const std::string& path);
+
 // Removes the work files of list passes (survivors, clean-up, mixing,
 // sorting) that a killed run left in `folder`: only those the note knows,
 // none another running copy holds, none a journal of their list may need.
 std::vector<std::string> RemoveLeftoverWork(const std::string& folder);
+
+// Notes a work file the program is about to fill at a name of its own
+// ending (`<name>.~wrk` beside a file the user chose) by its inode under its
+// own name, so a start after a kill can remove it (RemoveNotedWork).
+void NoteWork(const std::string& workPath);
+
+// Removes the noted work files (NoteWork) that a killed run left wherever
+// they lie, each only while the note still matches it and no running copy
+// holds it; forgets the notes of those that are gone. The paths removed.
+std::vector<std::string> RemoveNotedWork();
 
 // Drops the note of `path` (after the clean-up removed it).
 void Forget(const std::string& path);

@@ -1,5 +1,8 @@
 #include "core/SaveOnName.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 #include "core/TipListSides.h"
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
@@ -76,7 +79,7 @@ Door Enter(const Target& t, const Kind& kind, const Ask& ask)
     return ask(Question(t, kind)) ? Door::kWrite : Door::kNo;
 }
 
-Replacing::Replacing(const Target& t)
+Replacing::Replacing(const Target& t) : files_(t.existing)
 {
     for (const std::string& f : t.existing) {
         platform::shell::TrashEntry e;
@@ -89,6 +92,17 @@ Replacing::Replacing(const Target& t)
         }
         entries_.push_back(e);
     }
+}
+
+bool Replacing::RemoveOld(std::string* file, int* err) const
+{
+    for (const std::string& f : files_)
+        if (::unlink(f.c_str()) != 0 && errno != ENOENT) {
+            *err = errno;
+            *file = f;
+            return false;
+        }
+    return true;
 }
 
 Replacing::~Replacing()

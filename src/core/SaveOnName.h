@@ -68,8 +68,13 @@ public:
     const std::string& error() const { return error_; }
     int err() const { return err_; }   // the system's error, 0 when it gave none
     void Done() { entries_.clear(); }
+    // Removes the replaced files themselves (their bytes are in the trash),
+    // for a save that makes its file anew: false with the file and the
+    // system error of the first that could not go.
+    bool RemoveOld(std::string* file, int* err) const;
 
 private:
+    std::vector<std::string> files_;
     std::vector<platform::shell::TrashEntry> entries_;
     std::string file_, error_;
     int err_ = 0;   // the system's error, worded by the box

@@ -177,8 +177,7 @@ Result InvertTipList(const std::string& list, const std::string& out,
         return res;
     }
     if (!TipListStream::ReplaceByRename(work, out, &why)) {
-        std::error_code ec;
-        std::filesystem::remove(work, ec);
+        platform::DiscardWorkFile(work);
         res.error = "Die invertierte Liste kann nicht geschrieben werden: " + why;
         return res;
     }

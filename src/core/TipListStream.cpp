@@ -2,6 +2,7 @@
 #include "core/TipListBlocks.h"
 #include "platform/Processors.h"
 #include "platform/WorkFile.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,7 +42,8 @@ bool fail(std::string* error, const std::string& what, const std::string& path)
 
 class Fd {
 public:
-    Fd(const std::string& path, int flags, mode_t mode = 0644) : fd_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    // only a regular file: a pipe or device at a list's name is refused at once
+    Fd(const std::string& path, int flags, mode_t mode = 0644) : fd_(platform::OpenRegularFile(path, flags, mode)) {}
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string_view>
 
 namespace WorkLists {
@@ -61,6 +62,18 @@ bool Remove(const std::string& path)
         return false;
     MadeFiles::Forget(path);
     return true;
+}
+
+std::vector<std::string> RemoveLeftover(const std::string& folder)
+{
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string p = it->path().string();
+        if (IsWorkList(p) && MadeFiles::ByProgram(p) && Remove(p))
+            removed.push_back(p);
+    }
+    return removed;
 }
 
 } // namespace WorkLists

@@ -6,6 +6,7 @@
 // user keeps ever has that name. Each is noted in MadeFiles when written and
 // removed only while that note still matches.
 #include <string>
+#include <vector>
 
 namespace WorkLists {
 
@@ -25,5 +26,10 @@ void Note(const std::string& path);
 // Removes the work list at `path` when the program made it and nobody put
 // another file there since; a user's file stays. True when it is gone.
 bool Remove(const std::string& path);
+
+// Removes the work lists in `folder` the program made and nobody replaced
+// since (a run's scratch at its end, or what a killed run left); a user's
+// file at such a name stays. The paths removed.
+std::vector<std::string> RemoveLeftover(const std::string& folder);
 
 } // namespace WorkLists

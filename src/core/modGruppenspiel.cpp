@@ -4,6 +4,7 @@
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
 #include "core/modGetID.h"
+#include "platform/OpenToRead.h"
 
 #include <cerrno>
 #include <cstring>
@@ -274,7 +275,7 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const RunProgress
 
 bool Sync(const std::string& path, std::string& error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenToRead(path);
     if (fd < 0 || ::fsync(fd) != 0) {
         error = std::strerror(errno);
         if (fd >= 0)

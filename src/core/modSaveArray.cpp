@@ -1,6 +1,7 @@
 #include "core/modSaveArray.h"
 
 #include "platform/WorkFile.h"
+#include "platform/OpenToRead.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -63,9 +64,15 @@ std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
     }
     if (!S_ISREG(st.st_mode))
         throw ArrayFileError(path + ": keine Datei");
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        throw ArrayFileError(path + ": " + std::strerror(errno));
+    const int fd = platform::OpenToRead(path);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        const int err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        const std::string satz = platform::RefusalText(err);
+        throw ArrayFileError(path + ": " + (satz.empty() ? std::string(std::strerror(err)) : satz));
+    }
     std::string bytes;
     char buf[4096];
     size_t n;

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/shell.h"
+#include "platform/OpenToRead.h"
 
 #include <cstring>
 #include <fstream>
@@ -19,11 +20,9 @@ bool IsReportFile(const std::string& path)
     if (!typ || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     // a program renamed to a report's name stays a program
-    char kopf[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(kopf, sizeof kopf);
-    const auto n = in.gcount();
-    if (n >= 4 && std::memcmp(kopf, "\x7F" "ELF", 4) == 0)
+    const std::string kopf = platform::ReadStart(path, 4).value_or(std::string());
+    const size_t n = kopf.size();
+    if (n >= 4 && std::memcmp(kopf.data(), "\x7F" "ELF", 4) == 0)
         return false;
     if (n >= 2 && kopf[0] == '#' && kopf[1] == '!')
         return false;

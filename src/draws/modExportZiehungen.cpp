@@ -3,6 +3,8 @@
 #include "core/Records.h"
 #include "core/modGetID.h"
 #include "platform/WorkFile.h"
+#include "platform/OpenToRead.h"
+#include "core/Lesegrenzen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,18 +30,17 @@ int64_t WriteZiehungenAsTippliste(const std::string& drawFile, const std::string
             *error = why;
         return -1;
     };
-    std::ifstream in(drawFile, std::ios::binary | std::ios::ate);
-    if (!in)
-        return fail("open " + drawFile + ": " + std::strerror(errno));
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return fail("read " + drawFile);
-    const size_t count = static_cast<size_t>(size) / sizeof(ZiehungSatz);
+    int err = 0;
+    std::string why;
+    const auto bytes = platform::ReadBounded(
+        drawFile, {static_cast<uint64_t>(lesegrenzen::kHoechstSaetze<ZiehungSatz>) * sizeof(ZiehungSatz), 0}, &err,
+        &why);
+    if (!bytes)
+        return fail("open " + drawFile + ": " + (why.empty() ? std::string(std::strerror(err)) : why));
+    const size_t count = bytes->size() / sizeof(ZiehungSatz);
     std::vector<ZiehungSatz> draws(count);
-    in.seekg(0);
-    if (count > 0 && !in.read(reinterpret_cast<char*>(draws.data()),
-                              static_cast<std::streamsize>(count * sizeof(ZiehungSatz))))
-        return fail("read " + drawFile + ": the file ended early");
+    if (count > 0)
+        std::memcpy(draws.data(), bytes->data(), count * sizeof(ZiehungSatz));
 
     std::vector<TippSatz> rows(count);
     for (size_t i = 0; i < count; ++i) {

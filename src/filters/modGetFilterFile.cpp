@@ -6,6 +6,7 @@
 #include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
 #include "core/modSubroutinen.h"
+#include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 #include "platform/Paths.h"
 
@@ -51,14 +52,14 @@ std::string LayoutDateiPfad()
 bool LiesSatz1(FilterSatz& satz, int64_t& saetze)
 {
     saetze = 0;
-    FILE* f = std::fopen(FilterDateiPfad().c_str(), "rb");
-    if (!f)
+    const int fd = platform::OpenToRead(FilterDateiPfad());
+    if (fd < 0)
         return false;
     struct stat st;
-    if (::fstat(fileno(f), &st) == 0)
+    if (::fstat(fd, &st) == 0)
         saetze = static_cast<int64_t>(st.st_size) / 30;
-    const bool ok = std::fread(&satz, sizeof satz, 1, f) == 1;
-    std::fclose(f);
+    const bool ok = ::pread(fd, &satz, sizeof satz, 0) == static_cast<ssize_t>(sizeof satz);
+    ::close(fd);
     return ok;
 }
 
@@ -166,10 +167,9 @@ std::optional<std::string> RebuildLayoutFilters()
 
 bool CreateFilterFile()
 {
-    const std::string pfad = FilterDateiPfad();
-    const std::string arbeit = pfad + ".~wrk";
     platform::EnsureFolder(platform::ProgPath("DAT"));
-    int fd = platform::CreateFresh(arbeit);
+    platform::WorkFile datei(FilterDateiPfad());
+    const int fd = datei.Descriptor();
     if (fd < 0)
         return false;
     static const char nullen[30 * 4096] = {};
@@ -182,25 +182,21 @@ bool CreateFilterFile()
         ok = w > 0;
         rest -= w;
     }
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::rename(arbeit.c_str(), pfad.c_str()) == 0;
-    if (!ok)
-        ::unlink(arbeit.c_str());
-    return ok;
+    // a failure leaves the old file; the work file goes with `datei`
+    return ok && datei.Commit();
 }
 
 int16_t GetFilterWert(int32_t idNr, int n)
 {
     if (idNr < 1 || n < 1 || n > 30)
         return -1;
-    FILE* f = std::fopen(FilterDateiPfad().c_str(), "rb");
-    if (!f)
+    const int fd = platform::OpenToRead(FilterDateiPfad());
+    if (fd < 0)
         return -1;
     FilterSatz satz;
-    const bool ok = std::fseek(f, static_cast<long>(idNr - 1) * 30, SEEK_SET) == 0 &&
-                    std::fread(&satz, sizeof satz, 1, f) == 1;
-    std::fclose(f);
+    const bool ok = ::pread(fd, &satz, sizeof satz, static_cast<off_t>(idNr - 1) * 30) ==
+                    static_cast<ssize_t>(sizeof satz);
+    ::close(fd);
     if (!ok)
         return -1;
     return satz.Wert[n - 1];
@@ -209,7 +205,7 @@ int16_t GetFilterWert(int32_t idNr, int n)
 bool FilterDatei::Open(const std::string& pfad)
 {
     Close();
-    int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = platform::OpenToRead(pfad);
     if (fd < 0)
         return false;
     struct stat st;

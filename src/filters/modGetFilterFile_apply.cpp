@@ -16,6 +16,7 @@
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/Document.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <bit>
@@ -47,7 +48,7 @@ public:
     // `zeilen`: the rows of the list the records are read for.
     FilterWerteLeser(const std::string& path, int64_t zeilen)
     {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = platform::OpenToRead(path);
         struct stat st;
         if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
             close();
@@ -675,10 +676,12 @@ std::optional<ShortenButton> MarkAllTipps(const std::string& listPath, int value
     const auto lauf = TipListJournal::WriteRun(listPath, ini, {"MARKALLE", {{"WERT", std::to_string(value)}}}, error);
     if (!lauf)
         return std::nullopt;
-    if (!writeRunKeys(ini, {}, *lauf)) {
+    // its failure is told once, by the window, with the real reason
+    int err = 0;
+    if (!writeRunKeys(ini, {}, *lauf, &err)) {
         TipListJournal::Remove(listPath);
         if (error)
-            *error = FileErrorBox::Text(ini, errno);
+            *error = FileErrorBox::Describe(ini, err, platform::RewriteRefusal(ini));
         return std::nullopt;
     }
     if (!markAllPass(listPath, value, error, true))

@@ -12,9 +12,10 @@
 #include "core/StatusHook.h"
 #include "core/modGetID.h"
 #include "core/modGitterberechnung.h"
-#include "platform/WorkFile.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/Processors.h"
+#include "platform/WorkFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -217,21 +218,28 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
     SetzeLayoutTyp();
     const Tabellen tabellen(maske, gTippfeldLayout);
     const std::string pfad = FilterDateiPfad();
-    const std::string arbeit = pfad + ".~wrk";
+    const std::string arbeit = platform::WorkFile::PathFor(pfad);
     StatusHook::Hourglass sanduhr;
 
     // the records the file holds (all but its last, the mask record) keep
-    // the bytes the mask does not select
-    int alt = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    // the bytes the mask does not select; a pipe, device or folder at the
+    // name is no such file, and is not replaced either
+    int alt = platform::OpenToRead(pfad);
+    if (alt < 0 && errno != ENOENT) {
+        const int err = errno;
+        const std::string satz = platform::RefusalText(err);
+        return scheitern(pfad + ": " + (satz.empty() ? std::string(std::strerror(err)) : satz));
+    }
     int64_t saetzeAlt = 0;
     struct stat st;
     if (alt >= 0 && ::fstat(alt, &st) == 0)
         saetzeAlt = static_cast<int64_t>(st.st_size) / 30;
 
     platform::EnsureFolder(platform::ProgPath("DAT"));
-    int neu = platform::CreateFresh(arbeit);
+    platform::WorkFile datei(pfad);
+    const int neu = datei.Descriptor();
     if (neu < 0) {
-        const std::string grund = arbeit + ": " + std::strerror(errno);
+        const std::string grund = datei.Error();
         if (alt >= 0)
             ::close(alt);
         return scheitern(grund);
@@ -304,14 +312,10 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
         maskenSatz.Wert[i] = maske[i] == '1' ? 1 : 0;
     if (grund.empty() && !SchreibeAlles(neu, maskenSatz.Wert, 30, static_cast<off_t>(kKombinationen) * 30))
         grund = arbeit + ": " + std::strerror(errno);
-    if (::close(neu) != 0 && grund.empty())
-        grund = arbeit + ": " + std::strerror(errno);
-    if (grund.empty() && ::rename(arbeit.c_str(), pfad.c_str()) != 0)
-        grund = pfad + ": " + std::strerror(errno);
-    if (!grund.empty()) {
-        ::unlink(arbeit.c_str());
-        return scheitern(grund);
-    }
+    if (grund.empty() && !datei.Commit())
+        grund = datei.Error();
+    if (!grund.empty())
+        return scheitern(grund);   // the work file goes with `datei`
     MerkeLayout(maske);
     StatusHook::ShowPanelText(4, "FERTIG, alle " + gesamt + " Filterflags wurden erzeugt.");
     return true;

@@ -84,6 +84,18 @@ int CreateFresh(const std::string& path, int mode)
     return fd;
 }
 
+bool DiscardWorkFile(const std::string& workPath)
+{
+    if (!workPath.ends_with(WorkFile::PathFor("")))
+        return false;
+    return ::unlink(workPath.c_str()) == 0 || errno == ENOENT;
+}
+
+int CreateNew(const std::string& path, int mode)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
 WorkFile::~WorkFile()
 {
     if (fd_ >= 0)

@@ -42,6 +42,10 @@ public:
     // on the disk, since a crash costs a new run and no data. The name still
     // shows only a complete file.
     void SetScratch() { scratch_ = true; }
+    // The work file's descriptor, for a writer that places its bytes itself
+    // (pwrite at offsets, from several threads); -1 once it failed or is
+    // flushed. Such a writer reports its own write failures.
+    int Descriptor() const { return Ok() ? fd_ : -1; }
     const std::string& Error() const { return error_; }
     // The system error of that failure (0 when it had none).
     int ErrorNumber() const { return errno_; }
@@ -76,6 +80,15 @@ bool CommitAll(const std::vector<WorkFile*>& files, std::string* error = nullptr
 // the write. The descriptor, or -1 with errno set. A file the keeper hook
 // claims for the user is left alone: -1 with EEXIST.
 int CreateFresh(const std::string& path, int mode = 0644);
+// Removes a work file the caller made and did not rename away (a write that
+// failed or was stopped): only a name with the work ending, so nothing else
+// can go by it. True when nothing is left at the name.
+bool DiscardWorkFile(const std::string& workPath);
+
+// Makes `path` as a new, empty file open for writing, never replacing or
+// following anything at the name: the descriptor, or -1 with errno set
+// (EEXIST when anything lies there).
+int CreateNew(const std::string& path, int mode = 0644);
 using KeepHook = bool (*)(const std::string& path);
 void SetKeepHook(KeepHook hook);
 bool KeptForUser(const std::string& path);

@@ -3,6 +3,7 @@
 #include "platform/WorkFile.h"
 #include "rcexport/RcScript.h"
 #include "reslib/StringTableFile.h"
+#include "platform/OpenToRead.h"
 
 #include <fstream>
 #include <iterator>
@@ -27,16 +28,10 @@ bool CommitLibraryFiles(const std::vector<LibraryFile>& files, std::string& erro
 
 std::optional<std::string> ReadLibraryBytes(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + " nicht lesbar";
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + " nicht lesbar";
-        return std::nullopt;
-    }
+    std::string why;
+    auto bytes = platform::ReadBounded(path, {}, nullptr, &why);
+    if (!bytes)
+        error = path + " nicht lesbar" + (why.empty() ? std::string() : ": " + why);
     return bytes;
 }
 

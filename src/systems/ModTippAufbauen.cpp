@@ -64,7 +64,7 @@ Ergebnis SchreibeListe(const std::string& target, const std::function<int64_t(Ti
         &error);
     if (n >= 0 && !stopped && TipListStream::ReplaceByRename(work, target, &error))
         return Ergebnis::Fertig;
-    ::unlink(work.c_str());
+    platform::DiscardWorkFile(work);
     if (stopped)
         return Ergebnis::Abgebrochen;
     Melde(meldung, {"Die Tippliste konnte nicht geschrieben werden:\r\n" + target + "\r\n" + error,

@@ -11,6 +11,7 @@
 #include "tiplist/modFunc.h"
 #include "tiplist/modTippliste.h"
 #include "platform/WorkFile.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,7 +56,7 @@ struct DocumentFileBefore {
             return f;
         // read at its known length in one go: a whole list is kept on every
         // in-place pass
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = platform::OpenToRead(path, static_cast<uint64_t>(maxBytes));
         if (fd < 0)
             return f;
         into.resize(static_cast<size_t>(st.st_size));
@@ -153,7 +154,7 @@ struct DocumentRowFlags {
                 *error = "Fehler beim " + std::string(what) + " von " + path + ": " + std::strerror(errno);
             return false;
         };
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const int fd = platform::OpenToRead(path, UINT64_MAX, O_RDWR);
         if (fd < 0)
             return fail("Öffnen");
         struct Closer {

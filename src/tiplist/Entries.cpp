@@ -1,12 +1,15 @@
 #include "tiplist/Entries.h"
 
 #include "core/FileErrorBox.h"
+#include "core/MadeFiles.h"
 #include "core/modSevMsgbox.h"
 #include "platform/ui/ToolHost.h"
 #include "tiplist/FormScheinNrVergabe.h"
 #include "tiplist/FormTipplisteDruckvorschau.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
+
+#include <filesystem>
 
 namespace tiplist::entries {
 
@@ -75,6 +78,20 @@ SaveOnName::Target OpenForSave(const std::string& folder, const std::string& typ
     const std::string path = SaveOnName::Named(folder, typed, kind);
     if (path.empty())
         return {};
+    SaveOnName::Target t = SaveOnName::Decide(path, kind);
+    if (!MayWrite(t, kind, title))
+        return {};
+    return t;
+}
+
+SaveOnName::Target ResultTarget(const std::string& path, const std::string& title)
+{
+    if (MadeFiles::MayReplace(path)) {
+        SaveOnName::Target t;
+        t.path = path;
+        return t;
+    }
+    const SaveOnName::Kind kind{std::filesystem::path(path).extension().string(), false};
     SaveOnName::Target t = SaveOnName::Decide(path, kind);
     if (!MayWrite(t, kind, title))
         return {};

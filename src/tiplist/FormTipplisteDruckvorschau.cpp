@@ -1,4 +1,5 @@
 #include "tiplist/FormTipplisteDruckvorschau.h"
+#include "tiplist/Entries.h"
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
@@ -90,7 +91,9 @@ void FormTipplisteDruckvorschau::Form_Load()
 void FormTipplisteDruckvorschau::LoadTipplisting()
 {
     std::string failure;
-    const std::string path = modTipp2Log::CreateTipplisting(&failure);
+    const std::string path = modTipp2Log::CreateTipplisting(&failure, [](const std::string& listing) {
+        return tiplist::entries::ResultTarget(listing, "Tippreihen-Auflistung");
+    });
     if (!failure.empty()) {
         modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, "Fehler");
         StatusHook::ShowPanelText(4, "");

@@ -8,6 +8,7 @@
 #include "core/modFileInfo.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,7 +29,7 @@ static_assert(offsetof(TippSatz, Eurozahlen) == offsetof(TippSatzAlt, Eurozahlen
 
 class Fd {
 public:
-    explicit Fd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit Fd(const std::string& path) : fd_(platform::OpenToRead(path)) {}
     ~Fd()
     {
         if (fd_ >= 0)

@@ -6,6 +6,7 @@
 #include "core/VbRuntime.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modTippliste.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <array>
@@ -225,11 +226,11 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
     const int64_t tail = static_cast<int64_t>(st.st_size) - rows * static_cast<int64_t>(sizeof(TippSatz));
     if (tail > 0) {
         char t[sizeof(TippSatz)];
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        const bool got = f && std::fseek(f, static_cast<long>(rows * static_cast<int64_t>(sizeof(TippSatz))), SEEK_SET) == 0 &&
-                         std::fread(t, 1, static_cast<size_t>(tail), f) == static_cast<size_t>(tail);
-        if (f)
-            std::fclose(f);
+        const int fd = platform::OpenToRead(path);
+        const bool got = fd >= 0 && ::pread(fd, t, static_cast<size_t>(tail),
+                                            static_cast<off_t>(rows * static_cast<int64_t>(sizeof(TippSatz)))) == tail;
+        if (fd >= 0)
+            ::close(fd);
         if (!got || !out.Write(t, static_cast<size_t>(tail))) {
             res.error = !got ? path + ": Lesefehler" : out.Error();
             return res;

@@ -4,6 +4,7 @@
 #include "core/DigitText.h"
 #include "core/FileErrorBox.h"
 #include "core/StatusHook.h"
+#include "core/SaveOnName.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modDruckerKontext.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace modTipp2Log {
@@ -243,7 +245,7 @@ std::string ListingPath(const std::string& listPath)
 
 bool WriteTipplisting(const std::string& listPath, const std::string& listingPath, int tippsProSchein,
                       const std::string& thousandsSep, std::string* error, ListingFailure* failure,
-                      const std::function<void()>& beforeReplace)
+                      const std::function<bool(std::string* why, int* err)>& beforeReplace)
 {
     auto fail = [&](const std::string& why, const std::string& file = {}, int err = 0) {
         if (error)
@@ -273,37 +275,50 @@ bool WriteTipplisting(const std::string& listPath, const std::string& listingPat
         return fail(readError, listPath);
     if (!written || !w.Finish())
         return fail(file.Error(), listingPath, file.ErrorNumber());
-    if (beforeReplace)
-        beforeReplace();
+    std::string why;
+    int err = 0;
+    if (beforeReplace && !beforeReplace(&why, &err))
+        return fail(why, listingPath, err);
     if (!file.Commit())
         return fail(file.Error(), listingPath, file.ErrorNumber());
     return true;
 }
 
-std::string CreateTipplisting(std::string* failureText)
+std::string CreateTipplisting(std::string* failureText, const ListingDoor& door)
 {
     const std::string& list = tiplist::Document::Instance().Path();
     const std::string path = ListingPath(list);
+    // a listing the program made is replaced at once, a user's file at the
+    // name only through the door
+    const SaveOnName::Target target = door(path);
+    if (target.path.empty())
+        return {};
     modMain::ReadMainIni();
     const int n = modMain::TippsProSchein();
     StatusHook::Hourglass sanduhr;
     StatusHook::ShowPanelText(4, "Erzeuge Tippreihen-Auflistung, bitte warten...");
     std::string error;
     ListingFailure failure;
-    // an older listing goes to the trash once the new one is complete; the
-    // new one replaces it in any case
-    const bool ok = WriteTipplisting(list, path, n, gTausenderTrenner, &error, &failure, [&path] {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec))
-            platform::shell::MoveToTrash(path);
-    });
+    std::optional<SaveOnName::Replacing> replacing;
+    // the user's file goes to the trash only once the new listing is complete
+    const bool ok = WriteTipplisting(list, path, n, gTausenderTrenner, &error, &failure,
+                                     [&](std::string* why, int* err) {
+                                         if (!target.Replaces())
+                                             return true;
+                                         replacing.emplace(target);
+                                         *why = replacing->error();
+                                         *err = replacing->err();
+                                         return replacing->ok();
+                                     });
     if (!ok) {
         // stays until the window has shown the failure
         StatusHook::ShowPanelText(4, "FEHLER!");
         *failureText = "Die Datei(en) konnten nicht erzeugt werden!\n" +
-                       FileErrorBox::Describe(failure.file, failure.err, error);
+                       FileErrorBox::Describe(failure.file, failure.err, failure.err != 0 ? std::string() : error);
         return {};
     }
+    if (replacing)
+        replacing->Done();
     StatusHook::ShowPanelText(4, "");
     return path;
 }

@@ -1481,14 +1481,12 @@ ImportErgebnis ImportiereListe(const Vorschau& v, const std::vector<bool>& chose
         return erg;
     if (gestoppt) {
         // the rows so far go with the work file: the target stays as it was
-        std::error_code ec;
-        fs::remove(work, ec);
+        platform::DiscardWorkFile(work);
         erg.ausgang = Ausgang::Gestoppt;
         return erg;
     }
     if (!TipListStream::ReplaceByRename(work, ziel, &erg.error)) {
-        std::error_code ec;
-        fs::remove(work, ec);
+        platform::DiscardWorkFile(work);
         return erg;
     }
     erg.geschrieben = w;

@@ -125,8 +125,7 @@ bool SchreibeBegleitdatei(const std::string& iniPfad, const std::string& listenP
                           std::string* error, int* err)
 {
     const std::string work = platform::WorkFile::PathFor(iniPfad);
-    std::error_code ec;
-    fs::remove(work, ec);
+    platform::DiscardWorkFile(work);
     // one write of all keys, its failure told by the caller
     platform::profile::Document ini(work);
     ini.Set("DATEI ", "Name ", listenPfad);
@@ -140,7 +139,7 @@ bool SchreibeBegleitdatei(const std::string& iniPfad, const std::string& listenP
             *err = nr;
         if (error && !ok)
             *error = "Die Datei " + iniPfad + " kann nicht geschrieben werden.";
-        fs::remove(work, ec);
+        platform::DiscardWorkFile(work);
         return false;
     }
     return true;

@@ -159,6 +159,7 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
     const std::string good = GermanDrawsText(draws, 12);
     const std::string firstLine = good.substr(0, good.find("\r\n") + 2);
     const std::string filterIni = home() + "/DAT/FILTER.ini";
+    const std::string filterDat = home() + "/DAT/FILTER.DAT";
     const std::string unread = "Die Datei \\n\"" + text() + "\"\\n konnte nicht eingelesen werden\\n\\n";
     const std::string noFile = "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt.";
     auto pipe = [](const std::string& p) {
@@ -174,6 +175,7 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
         std::function<void()> plant;
         std::vector<std::string> answers;
         std::string box;   // in the log; empty: none
+        std::string stays = {};   // a pipe that is still there after, no work file beside it
     };
     const Case cases[] = {
         {"a pipe at the draws text", [&] { pipe(text()); }, {"msgbox OK"}, unread + noFile},
@@ -190,6 +192,9 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
         {"a pipe at the record file", [&] { pipe(record()); }, {}, ""},
         {"a pipe at the filter settings", [&] { pipe(filterIni); }, {"msgbox OK"},
          "msgbox\tEinstellungen speichern\t" + filterIni + "\\nKeine gewöhnliche Datei"},
+        // the filter values are read at every start; the pipe stays
+        {"a pipe at the filter values", [&] { pipe(filterDat); }, {"msgbox OK"},
+         "Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.\\n" + filterDat + ": " + noFile, filterDat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,6 +211,10 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
             EXPECT_NE(r.log.find(c.box), std::string::npos) << r.log;
         EXPECT_EQ(ReadFile(record()), RecordBytes(draws));
         EXPECT_EQ(ReadFile(sorted()), SortedRecordBytes(draws));
+        if (!c.stays.empty()) {
+            EXPECT_TRUE(fs::is_fifo(c.stays));
+            EXPECT_FALSE(fs::exists(c.stays + ".~wrk"));
+        }
     }
 }
 

@@ -132,6 +132,16 @@ TEST_F(ListFiles, CleanUpSparesOpenedListsAndDropsTheEmptyNewOne)
         EXPECT_NE(Recent(k), folder + "/Neu.qxt") << k;
 }
 
+// The message boxes among the modals shown.
+std::vector<std::string> MsgBoxes(const std::vector<std::string>& modals)
+{
+    std::vector<std::string> boxes;
+    for (const std::string& m : modals)
+        if (m.rfind("msgbox\t", 0) == 0)
+            boxes.push_back(m);
+    return boxes;
+}
+
 // A new list whose file cannot be made, or an old one under its name that
 // cannot be removed: one box naming the file and the reason, the old list as
 // it was. (A full disk still takes an empty file.)
@@ -162,23 +172,39 @@ TEST_F(ListFiles, NewListThatCannotBeWrittenNamesFileAndReasonOnce)
         }
         Modals();
         TestResponder::Push("open " + c.name);
-        if (c.immutable)
-            TestResponder::Push("msgbox Yes");   // open it as new
         TestResponder::Push("msgbox OK");
         mainwin::Item(*w, "mnuNeu")->trigger();
         sperre.reset();
         disk.Unblock();
         EXPECT_EQ(TestResponder::Pending(), 0u);
-        std::vector<std::string> boxes;
-        for (const std::string& m : Modals())
-            if (m.rfind("msgbox\tTipp neu erstellen\t", 0) == 0)
-                boxes.push_back(m);
+        // one box in all: an old list that may not be replaced is refused
+        // before the question whether to open it as new
+        const std::vector<std::string> boxes = MsgBoxes(Modals());
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].rfind("msgbox\tTipp neu erstellen\t" + c.name + ".qxt\\n" + c.reason, 0), 0u)
             << boxes[0];
         EXPECT_EQ(ReadFile(alt), altBytes);
         EXPECT_FALSE(fs::exists(folder + "/voll/Neu.qxt"));
     }
+}
+
+// "Neu" on a write-protected list: one box naming it, no question before,
+// the list and its companion byte for byte.
+TEST_F(ListFiles, NewOnAWriteProtectedListIsRefusedInOneBox)
+{
+    const std::string alt = List("Alt.qxt", 2), altBytes = ReadFile(alt);
+    fs::permissions(alt, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Modals();
+    TestResponder::Push("open " + folder + "/Alt");
+    TestResponder::Push("msgbox OK");
+    mainwin::Item(*w, "mnuNeu")->trigger();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    const std::vector<std::string> boxes = MsgBoxes(Modals());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("msgbox\tTipp neu erstellen\t" + alt + "\\n", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("schreibgeschützt"), std::string::npos) << boxes[0];
+    EXPECT_EQ(ReadFile(alt), altBytes);
+    fs::permissions(alt, fs::perms::owner_write, fs::perm_options::add);
 }
 
 // A new list whose companion file cannot be made says so.

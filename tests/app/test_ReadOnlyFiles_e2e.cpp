@@ -83,6 +83,7 @@ TEST_F(ReadOnlyFilesE2E, AWriteProtectedFileIsNamedOnceAndKept)
     };
     const Case cases[] = {
         {"the list's companion (a filter pass)", folder + "/Liste.ini", {"header Grid1 18"}, "Filterfehler"},
+        {"the list's companion (mark all)", folder + "/Liste.ini", {"header Grid1 4"}, "Filterfehler"},
         {"the draws text (a number typed in the draws view)", home() + "/QXZQ2.TXT",
          {"click Coolbar1/btnWeels", "type ZQGrid 1 3 02"}, "Dateifehler"},
         {"the macro (the F01 dialog's save)", home() + "/Makro/MAIN.mak",
@@ -106,6 +107,8 @@ TEST_F(ReadOnlyFilesE2E, AWriteProtectedFileIsNamedOnceAndKept)
         for (const std::string& line : platform::SplitLines(r.log))
             boxes += line.rfind("msgbox\t", 0) == 0 && line.find(c.file) != std::string::npos;
         EXPECT_EQ(boxes, 1u) << c.what << ": one box names it\n" << r.log;
+        // and no other box for the same failure
+        EXPECT_EQ(Occurrences(r.log, "msgbox\t"), c.answers.size()) << c.what << "\n" << r.log;
         EXPECT_NE(r.log.find(std::string("msgbox\t") + c.title + "\t"), std::string::npos) << c.what << "\n" << r.log;
         const size_t named = r.log.find(c.file);
         EXPECT_NE(named, std::string::npos) << c.what << ": the box names the file\n" << r.log;

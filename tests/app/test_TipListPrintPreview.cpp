@@ -7,12 +7,15 @@
 #include "WindowControls.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
+#include "platform/WorkFile.h"
 #include "platform/Modal.h"
 #include "tiplist/FormTipplisteDruckvorschau.h"
 
 #include <QPushButton>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace test_TipListPrintPreview_cases {
@@ -56,9 +59,11 @@ TEST_F(TipListPrintPreview, AListingThatCannotBeWrittenNamesTheFileOnce)
         EXPECT_EQ(TestResponder::Pending(), 0u);
         const std::string log = ReadFile(tmp("modal.log"));
         EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
-        EXPECT_NE(log.find("msgbox\tFehler\tDie Datei(en) konnten nicht erzeugt werden!\\n" + listing + "\\n" +
-                           sperrung.reason),
-                  std::string::npos)
+        // a listing that may not be rewritten is refused before a byte is
+        // written; any other block fails the write
+        const bool refused = log.rfind("msgbox\tTippreihen-Auflistung\t" + listing + "\\nDie Datei ist ", 0) == 0;
+        EXPECT_TRUE(refused || log.find("msgbox\tFehler\tDie Datei(en) konnten nicht erzeugt werden!\\n" + listing +
+                                        "\\n" + sperrung.reason) != std::string::npos)
             << log;
         // the desktop's trash on that disk, made by the refused move: no
         // file in it
@@ -69,6 +74,70 @@ TEST_F(TipListPrintPreview, AListingThatCannotBeWrittenNamesTheFileOnce)
         fs::remove_all(papierkorb, ec);
         EXPECT_EQ(FolderFiles(platte), davor);
     }
+}
+
+// A listing the program made is replaced at once; a file of the user's at
+// the listing's name only after the question (No keeps it byte for byte), and
+// a read-only one is refused in one box naming it.
+TEST_F(TipListPrintPreview, AUsersListingIsReplacedOnlyThroughTheSaveDoor)
+{
+    struct NoteKept {
+        explicit NoteKept(const std::string& ini) { MadeFiles::Watch(ini); }
+        ~NoteKept()
+        {
+            MadeFiles::Watch("");
+            platform::SetMadeFileHook(nullptr);
+        }
+    } note(tmp("gemacht.ini"));
+    const std::string liste = tmp("Woche.qxt");
+    const std::string listing = tmp("Woche.lst");
+    std::vector<TippSatz> rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.push_back(RowOf({i, i + 1, i + 2, i + 3, i + 4}));
+    WriteRows(liste, rows);
+    ModalLog protokoll(tmp("modal.log"));
+    auto open = [&](std::initializer_list<const char*> answers) {
+        fs::remove(tmp("modal.log"));
+        for (const char* a : answers)
+            TestResponder::Push(a);
+        testenv::NameOpenList(liste, testenv::OpenCompanion());
+        FormTipplisteDruckvorschau w;
+        w.EnsureLoaded();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        return ctl::At<QPushButton>(w, "cmdButton", FormTipplisteDruckvorschauButton::Drucken)->isEnabled();
+    };
+    const std::string users = "meine Auflistung\r\n";
+    struct Case {
+        const char* what;
+        mode_t mode;
+        const char* answer;   // nullptr: no question, one refusal
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"No keeps it", 0644, "msgbox No", false},
+        {"read-only is refused", 0444, nullptr, false},
+        {"Yes replaces it", 0644, "msgbox Yes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(listing);
+        WriteFile(listing, users);
+        fs::permissions(listing, static_cast<fs::perms>(c.mode));
+        const bool written = c.answer ? open({c.answer}) : open({"msgbox OK"});
+        EXPECT_EQ(written, c.replaced);
+        const std::string log = ReadFile(tmp("modal.log"));
+        EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+        EXPECT_NE(log.find("Woche.lst"), std::string::npos) << log;
+        if (!c.answer)
+            EXPECT_NE(log.find("schreibgeschützt"), std::string::npos) << log;
+        EXPECT_EQ(ReadFile(listing) == users, !c.replaced);
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(listing)));
+    }
+    // now the program's own: made anew without a question
+    const std::string made = ReadFile(listing);
+    EXPECT_TRUE(open({}));
+    EXPECT_EQ(ReadFile(tmp("modal.log")), "");
+    EXPECT_EQ(ReadFile(listing), made);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -96,6 +98,85 @@ TEST_F(WorkListsTest, RemovesOnlyWhatTheProgramMade)
         EXPECT_EQ(ReadFile(p), "eigen");
         EXPECT_TRUE(WorkLists::Remove(next));
     }
+}
+
+} // namespace
+} // namespace test_WorkLists_cases
+
+namespace test_WorkLists_cases {
+namespace {
+
+// What a killed run left: the program's work lists in a folder and its noted
+// work files wherever they lie go at the next start; a user's file at such
+// a name (there before, or put over the program's) stays byte for byte.
+TEST_F(WorkListsTest, LeftoversGoOnlyWhileTheNoteKnowsThem)
+{
+    const std::string eigen = made("aktuell", "1,5\r\n");
+    const std::string ersetzt = made("vorhersage", "2,5\r\n");
+    WriteFile(tmp("meine"), "meine Werte");
+    fs::rename(tmp("meine"), ersetzt);   // the user's file over the program's
+    const std::string fremd = folder + "/.TIRVO-VorhersageErgebnis.qx$";
+    WriteFile(fremd, "von Hand");
+    EXPECT_EQ(WorkLists::RemoveLeftover(folder), std::vector<std::string>{eigen});
+    EXPECT_FALSE(fs::exists(eigen));
+    EXPECT_EQ(ReadFile(ersetzt), "meine Werte");
+    EXPECT_EQ(ReadFile(fremd), "von Hand");
+
+    // a PDF's work file in a user's folder, noted as the program's
+    const std::string pdfs = tmp("Dokumente");
+    fs::create_directories(pdfs);
+    struct Fall {
+        const char* name;
+        bool notiert;
+        bool ersetzt;   // the user's file over the noted one
+        bool weg;
+    };
+    const Fall faelle[] = {
+        {"Scheine.pdf.~wrk", true, false, true},
+        {"Andere.pdf.~wrk", false, false, false},
+        {"Ersetzt.pdf.~wrk", true, true, false},
+    };
+    for (const Fall& f : faelle) {
+        const std::string p = pdfs + "/" + f.name;
+        const int fd = platform::CreateFresh(p);
+        ASSERT_GE(fd, 0) << p;
+        ::close(fd);
+        if (f.notiert)
+            MadeFiles::NoteWork(p);
+        WriteFile(p + (f.ersetzt ? ".neu" : ""), "%PDF-1.4 ...");
+        if (f.ersetzt)
+            fs::rename(p + ".neu", p);
+    }
+    MadeFiles::NoteWork(pdfs + "/Fertig.pdf.~wrk");   // renamed into place meanwhile: only its note goes
+    const auto weg = MadeFiles::RemoveNotedWork();
+    for (const Fall& f : faelle) {
+        const std::string p = pdfs + "/" + f.name;
+        EXPECT_EQ(!fs::exists(p), f.weg) << f.name;
+        EXPECT_EQ(std::count(weg.begin(), weg.end(), p), f.weg ? 1 : 0) << f.name;
+        if (!f.weg)
+            EXPECT_EQ(ReadFile(p), "%PDF-1.4 ...") << f.name;
+    }
+    EXPECT_EQ(ReadFile(tmp("gemacht.ini")).find("Fertig.pdf"), std::string::npos);
+}
+
+// A result beside a list is replaced without a question only while the note
+// knows it as the program's own and it may be rewritten.
+TEST_F(WorkListsTest, AResultIsReplacedUnaskedOnlyWhileTheNoteKnowsIt)
+{
+    const std::string result = folder + "/Tippvergleich.txt";
+    EXPECT_TRUE(MadeFiles::MayReplace(result)) << "nothing there";
+    WriteFile(result, "des Nutzers");
+    EXPECT_FALSE(MadeFiles::MayReplace(result)) << "the user's file";
+    MadeFiles::NoteOwn(result);
+    EXPECT_TRUE(MadeFiles::MayReplace(result)) << "noted as the program's";
+    fs::permissions(result, fs::perms::owner_read);
+    EXPECT_FALSE(MadeFiles::MayReplace(result)) << "write-protected since";
+    fs::permissions(result, fs::perms::owner_read | fs::perms::owner_write);
+    WriteFile(result, "vom Nutzer geändert");
+    EXPECT_FALSE(MadeFiles::MayReplace(result)) << "changed since";
+    fs::remove(result);
+    fs::create_symlink(tmp("anderswo.txt"), result);
+    EXPECT_FALSE(MadeFiles::MayReplace(result)) << "a link of the user's";
 }
 
 } // namespace

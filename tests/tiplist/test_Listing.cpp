@@ -33,6 +33,12 @@ std::vector<TippSatz> rowsOf(int count, int n)
     return rows;
 }
 
+// the door of a window whose user answers Yes
+SaveOnName::Target door(const std::string& listing)
+{
+    return SaveOnName::Decide(listing, SaveOnName::Kind{".lst"});
+}
+
 class Listing : public testenv::ProgramFolderTest {
 protected:
     std::string list() const { return tmp("Liste.qxt"); }
@@ -160,7 +166,7 @@ TEST_F(Listing, CreateReplacesTheOldListingAndNeverTouchesTheList)
         testenv::WriteFile(tmp(c.listing), "alte Zeile\r\n");
         testenv::NameOpenList(path, testenv::OpenCompanion());
         std::string failure;
-        EXPECT_EQ(modTipp2Log::CreateTipplisting(&failure), tmp(c.listing)) << c.list;
+        EXPECT_EQ(modTipp2Log::CreateTipplisting(&failure, door), tmp(c.listing)) << c.list;
         EXPECT_EQ(failure, "") << c.list;
         EXPECT_EQ(testenv::ReadFile(path), listBytes) << c.list;
         const std::string listing = testenv::ReadFile(tmp(c.listing));
@@ -175,7 +181,7 @@ TEST_F(Listing, CreateReplacesTheOldListingAndNeverTouchesTheList)
     panels.clear();
     testenv::NameOpenList(tmp("fehlt.qxt"), testenv::OpenCompanion());
     std::string failure;
-    EXPECT_EQ(modTipp2Log::CreateTipplisting(&failure), "");
+    EXPECT_EQ(modTipp2Log::CreateTipplisting(&failure, door), "");
     EXPECT_EQ(failure.rfind("Die Datei(en) konnten nicht erzeugt werden!\n", 0), 0u) << failure;
     EXPECT_EQ(panels[4], (std::vector<std::string>{"Erzeuge Tippreihen-Auflistung, bitte warten...", "FEHLER!"}));
     EXPECT_FALSE(fs::exists(tmp("fehlt.lst")));

@@ -12,6 +12,7 @@
 #include "filters/modMAKRO.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <array>
@@ -135,7 +136,7 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
 Werte CountSollFilterDat(const DialogDef& d, const std::string& pfad, const RunProgress& fortschritt)
 {
     Werte kombi(static_cast<size_t>(d.sollSlots), 0);
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenToRead(pfad);
     if (fd < 0)
         return kombi;
     struct stat st;

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -236,8 +237,11 @@ bool KombiZeilen(const std::string& kFile, int k, const std::vector<int32_t>& co
 {
     out.clear();
     const int len = RecordLength(k);
-    FILE* f = std::fopen(kFile.c_str(), "rb");
+    const int fd = platform::OpenToRead(kFile);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
+        if (fd >= 0)
+            ::close(fd);
         if (error)
             *error = "Die Datei " + kFile + " kann nicht gelesen werden.";
         return false;

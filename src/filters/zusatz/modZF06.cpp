@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <cctype>
@@ -165,11 +166,12 @@ std::string CachePath(const std::string& lotterie)
 CacheState ReadCache(const std::string& path, Treffer& out)
 {
     out = Treffer{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return CacheState::Missing;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (static_cast<int>(bytes.size()) != kCacheBytes)
+    int err = 0;
+    const auto gelesen = platform::ReadBounded(path, {static_cast<uint64_t>(kCacheBytes), 0}, &err);
+    if (!gelesen)
+        return err == ENOENT ? CacheState::Missing : CacheState::Damaged;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gelesen->data());
+    if (static_cast<int>(gelesen->size()) != kCacheBytes)
         return CacheState::Damaged;
     Treffer t;
     std::bitset<kModulations> seen;

@@ -4,6 +4,7 @@
 #include "platform/ComAbi.h"
 #include "reslib/LanguageRes.h"
 #include "reslib/StringTableFile.h"
+#include "platform/OpenToRead.h"
 
 #include <dlfcn.h>
 
@@ -20,11 +21,10 @@ extern "C" __attribute__((visibility("default"))) TirvoComObject* TirvoCreateObj
         if (!::dladdr(reinterpret_cast<void*>(&TirvoCreateObject), &info) || !info.dli_fname)
             return nullptr;
         // read anew for every object: a rewritten table counts from the next object on
-        std::ifstream in(reslib::StringTablePathFor(info.dli_fname), std::ios::binary);
-        if (!in)
+        const auto bytes = platform::ReadBounded(reslib::StringTablePathFor(info.dli_fname), {});
+        if (!bytes)
             return nullptr;
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto strings = reslib::DecodeStringTable(bytes);
+        auto strings = reslib::DecodeStringTable(*bytes);
         if (!strings)
             return nullptr;
         auto table = std::make_shared<reslib::ResourceTable>();
