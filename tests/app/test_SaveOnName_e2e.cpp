@@ -192,6 +192,36 @@ TEST_F(SaveOnNameE2E, HitBalanceChosenRowsOntoAListInAnotherCase)
 }
 
 
+// The slip PDF's work file lies in the user's folder: a kill before its
+// rename leaves it there (here the finished PDF moved back to the work file's
+// name, the bytes and the file the kill would have left), and the next start
+// removes it by the note the save took; a user's file at that name stays.
+TEST_F(SaveOnNameE2E, ASlipPdfsWorkFileLeftByAKillGoesAtTheNextStart)
+{
+    WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n");
+    const std::string pdf = tmp("Slips.pdf"), work = pdf + ".~wrk";
+    for (const bool users : {false, true}) {
+        SCOPED_TRACE(users ? "a file of the user's at the name" : "the program's work file");
+        fs::remove(pdf);
+        Result r = start({a}, {"save " + pdf},
+                         {script({"key frmMain Escape", "click mnuSpielschein", "click cmdButton(2)",
+                                  "click cmdButton(0)"})});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        ASSERT_EQ(ReadFile(pdf).rfind("%PDF-1.", 0), 0u);
+        fs::rename(pdf, work);
+        if (users) {
+            WriteFile(tmp("meins"), "%PDF-meins");
+            fs::rename(tmp("meins"), work);
+        }
+        const std::string bytes = ReadFile(work);
+        ASSERT_EQ(start({}, {}).exitCode, 0);
+        EXPECT_EQ(fs::exists(work), users);
+        if (users)
+            EXPECT_EQ(ReadFile(work), bytes);
+        fs::remove(work);
+    }
+}
+
 // The slips as PDF: a name without ".pdf" gets it; a PDF there (in any case
 // of the typed name) is asked about and replaced into the trash, or refused
 // when it may not be written.

@@ -26,7 +26,20 @@ protected:
                                               testenv::DrawOf({6, 7, 8, 9, 10}, "29.03.2022", "13/2022 "),
                                               testenv::DrawOf({1, 6, 11, 12, 13}, "01.04.2022", "13/2022 ")}));
     }
-    size_t lineCount(const std::string& name) { return platform::SplitLines(testenv::ReadFile(home() + "/" + name)).size(); }
+    size_t lineCount(const std::string& path) { return platform::SplitLines(testenv::ReadFile(path)).size(); }
+    // the script step that keeps the forecast's file `name` as it is during the run
+    std::string keep(const std::string& name) { return "copy " + home() + "/" + name + " " + tmp(name); }
+    // the program's hidden files in its folder after its end, but `planted`
+    std::vector<std::string> hiddenLeft(const std::map<std::string, std::string>& planted = {})
+    {
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(home())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(".TIRVO-", 0) == 0 && !planted.count(name))
+                left.push_back(name);
+        }
+        return left;
+    }
 };
 
 TEST_F(VorschlagE2E, NumbersOfTheNewestDrawOrderedByFrequency)
@@ -38,7 +51,8 @@ TEST_F(VorschlagE2E, NumbersOfTheNewestDrawOrderedByFrequency)
     const std::string script = tmp("script.txt");
     testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(1)", "click cmdButton(7)",
                                                    "dump txtAuswahl(0) " + tmp("drawn.txt"), "click cmdButton(2)/5",
-                                                   "dump txtAuswahl(0) " + tmp("sorted.txt"), "click cmdButton(0)"}));
+                                                   "dump txtAuswahl(0) " + tmp("sorted.txt"), keep(".TIRVO-aktuell.qx$"),
+                                                   keep(".TIRVO-vorhersage.qx$"), "click cmdButton(0)"}));
     Result r = start({list}, {"msgbox No"}, {"TIRVO_TEST_SCRIPT=" + script});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
@@ -51,15 +65,17 @@ TEST_F(VorschlagE2E, NumbersOfTheNewestDrawOrderedByFrequency)
               absence + "05;04;03;02;10;09;08;07;13;12;11;06;01");
     EXPECT_EQ(platform::profile::GetString("ZIEHUNGSHÄUFIGKEIT_RANKING", "EuroJackpot", "", mainIni()),
               "06;01;13;12;11;10;09;08;07;05;04;03;02");
-    EXPECT_EQ(lineCount(".TIRVO-aktuell.qx$"), 150u);
-    EXPECT_EQ(lineCount(".TIRVO-vorhersage.qx$"), 155u);
+    EXPECT_EQ(lineCount(tmp(".TIRVO-aktuell.qx$")), 150u);
+    EXPECT_EQ(lineCount(tmp(".TIRVO-vorhersage.qx$")), 155u);
+    // the program's scratch goes when it ends
+    EXPECT_EQ(hiddenLeft(), std::vector<std::string>{});
     EXPECT_NE(r.log.find("Ziehungshaüfigkeit einstellen"), std::string::npos) << r.log;
 }
 
 // Files of the user's at the forecast's old visible names and at one of its
 // own hidden names: two runs of "Vorschlagen" keep each byte for byte, and
 // the proposal is still the one of the result file the run made, which is
-// the only one of its kind left in the folder.
+// the only one of its kind in the folder; the program's own go at its end.
 TEST_F(VorschlagE2E, TheForecastLeavesTheUsersFilesAtItsNames)
 {
     const std::map<std::string, std::string> planted = {
@@ -79,8 +95,11 @@ TEST_F(VorschlagE2E, TheForecastLeavesTheUsersFilesAtItsNames)
         SCOPED_TRACE("run " + std::to_string(run));
         const std::string proposal = tmp("proposal" + std::to_string(run) + ".txt");
         const std::string script = tmp("script.txt");
+        // a name other than these fails its copy step
         testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(1)", "click cmdButton(6)",
-                                                       "dump txtAuswahl(0) " + proposal, "click cmdButton(0)"}));
+                                                       "dump txtAuswahl(0) " + proposal, keep(".TIRVO-aktuell-2.qx$"),
+                                                       keep(".TIRVO-vorhersage.qx$"),
+                                                       keep(".TIRVO-VorhersageErgebnis.qx$"), "click cmdButton(0)"}));
         Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         EXPECT_EQ(r.log.find("Funktionsabbruch"), std::string::npos) << r.log;
@@ -88,19 +107,11 @@ TEST_F(VorschlagE2E, TheForecastLeavesTheUsersFilesAtItsNames)
         for (const auto& [name, bytes] : planted)
             EXPECT_EQ(testenv::ReadFile(home() + "/" + name), bytes) << name;
 
-        std::map<std::string, std::vector<std::string>> made;
-        for (const auto& e : std::filesystem::directory_iterator(home())) {
-            const std::string name = e.path().filename().string();
-            if (name.rfind(".TIRVO-", 0) == 0 && !planted.count(name))
-                made[name.substr(0, name.find_first_of(".-", 7))].push_back(name);
-        }
-        ASSERT_EQ(made[".TIRVO-aktuell"], std::vector<std::string>{".TIRVO-aktuell-2.qx$"});
-        ASSERT_EQ(made[".TIRVO-vorhersage"], std::vector<std::string>{".TIRVO-vorhersage.qx$"});
-        ASSERT_EQ(made[".TIRVO-VorhersageErgebnis"], std::vector<std::string>{".TIRVO-VorhersageErgebnis.qx$"});
-        EXPECT_EQ(lineCount(".TIRVO-aktuell-2.qx$"), 150u);
-        EXPECT_EQ(lineCount(".TIRVO-vorhersage.qx$"), 155u);
+        EXPECT_EQ(hiddenLeft(planted), std::vector<std::string>{});
+        EXPECT_EQ(lineCount(tmp(".TIRVO-aktuell-2.qx$")), 150u);
+        EXPECT_EQ(lineCount(tmp(".TIRVO-vorhersage.qx$")), 155u);
 
-        const auto zahlen = modNormalverteilung::VorschlagZahlen(home() + "/.TIRVO-VorhersageErgebnis.qx$");
+        const auto zahlen = modNormalverteilung::VorschlagZahlen(tmp(".TIRVO-VorhersageErgebnis.qx$"));
         ASSERT_TRUE(zahlen);
         std::string want;
         for (int z : *zahlen)
