@@ -139,16 +139,15 @@ bool IsOldTipList(const std::string& path)
 
 std::string WorkPath(const std::string& path)
 {
-    return platform::ReplaceExtension(path, ".new");
+    // a name of the program's own: a user's "<list>.new" of earlier versions stays
+    return platform::WorkFile::PathFor(path);
 }
 
 bool ConvertTipList(const std::string& path, std::string* failure)
 {
     if (path.empty())
         return true;
-    const std::string work = WorkPath(path);
     StatusHook::Hourglass busy;
-    ::unlink(work.c_str());
     panel4("konvertiere Tipp. Bitte warten...");
 
     auto fail = [&](const std::string& why) {
@@ -167,7 +166,7 @@ bool ConvertTipList(const std::string& path, std::string* failure)
             return true;
         const int64_t step = n / 20 + 1;
         const std::string total = ModTools::FormatAnzahl(n);
-        platform::WorkFile out(path, work);
+        platform::WorkFile out(path);
         if (!out.Ok())
             return fail(out.Error());
         constexpr int64_t kBlockRows = 65536;
@@ -206,10 +205,9 @@ bool ConvertTipList(const std::string& path, std::string* failure)
         modFileInfo::SetFileTimes(path, now, now, now);
         return true;
     };
+    // a failure takes the work file with it
     const bool ok = convert();
     panel4("");
-    if (!ok)
-        ::unlink(work.c_str());
     return ok;
 }
 

@@ -68,7 +68,6 @@ constexpr Ausnahme kAusnahmen[] = {
     {"src/tiplist/modDateiOperationen.cpp", "O_WRONLY | O_CLOEXEC", "one row rewritten in place under the list's journal"},
     {"src/tiplist/modDateiOperationen.cpp", "::ftruncate(", "one row rewritten in place under the list's journal"},
     {"src/tiplist/modDateiOperationen.cpp", "::truncate(", "a cut-off last row dropped under the list's journal"},
-    {"src/tiplist/ModConvertTipp.cpp", "::unlink(work.c_str())", "the conversion's own work file"},
     {"src/tiplist/modFunc.cpp", "fs::remove(p, ec)", "RemoveQuietly: the backup pair's files, after MadeFiles said they are the program's"},
     {"src/filters/zusatz/modZusatzfilter.cpp", "::unlink(path_.c_str())", "the survivor file it made in this pass"},
     {"src/filters/zusatz/modZusatzfilter.cpp", "::unlink(path.c_str())", "a file the pass made, taken back after a failure"},

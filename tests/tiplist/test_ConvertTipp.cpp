@@ -107,12 +107,18 @@ TEST_F(ConvertTipp, ConversionWritesSlipNumbersAndStampsTheFile)
         const std::string path = tmp(c.name);
         WriteFile(path, c.bytes);
         Stamp(path, LocalTime(2012, 5, 1));
+        // a file of the user's at the name earlier versions used for the work
+        const std::string theirs = path.substr(0, path.rfind('.')) + ".new";
+        if (theirs != path)
+            WriteFile(theirs, "meine Notizen");
         const std::time_t start = std::time(nullptr);
         std::string failure;
         ASSERT_TRUE(ModConvertTipp::ConvertTipList(path, &failure)) << failure;
         EXPECT_EQ(ToHex(ReadFile(path)), ToHex(c.expected));
         EXPECT_NE(ModConvertTipp::WorkPath(path), path);
         EXPECT_FALSE(fs::exists(ModConvertTipp::WorkPath(path)));
+        if (theirs != path)
+            EXPECT_EQ(ReadFile(theirs), "meine Notizen");
         if (c.bytes.size() >= 17) {
             std::time_t cr = 0, a = 0, w = 0;
             ASSERT_TRUE(modFileInfo::GetFileTimes(path, cr, a, w));
@@ -148,7 +154,7 @@ TEST_F(ConvertTipp, AFailedConversionLeavesTheListAndSaysSo)
     std::string failure;
     EXPECT_FALSE(ModConvertTipp::ConvertTipList(path, &failure));
     EXPECT_EQ(ReadFile(path), bytes);
-    EXPECT_NE(failure.find("Alt.new"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(ModConvertTipp::WorkPath(path)), std::string::npos) << failure;
 }
 
 // The repair asked for by the user looks at the bytes only: a list of old
