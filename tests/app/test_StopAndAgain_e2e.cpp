@@ -226,9 +226,9 @@ TEST_F(StopAndAgainE2E, TipAnalyserCountAndListingStopAndRunAgain)
     expectNoWorkFileIn(folder);
 }
 
-// The guarantee of a row file of every combination: the stop ends the run
-// with the tables done so far as its stored result, the row file untouched;
-// a second "&Berechnen" computes every table.
+// The guarantee of a row file of every combination: a stopped run stores
+// nothing, a whole run stores its result, and a rerun stopped at the same
+// step leaves that result byte for byte; the row file is never touched.
 TEST_F(StopAndAgainE2E, GuaranteeOfEveryCombinationStopsAndComputesAgain)
 {
     const std::string dir = home() + "/Systeme/Alle";
@@ -242,20 +242,27 @@ TEST_F(StopAndAgainE2E, GuaranteeOfEveryCombinationStopsAndComputesAgain)
                                             "select fileDateiLaden 0",
                                             "during formLottoGarantie step 40 click cmdButton(1)",
                                             "click cmdButton(3)",
-                                            "copy " + result + " " + tmp("stopped.ini"),
                                             "click cmdButton(4)",
                                             "select fileDateiLaden 0",
                                             "select fileDateiLaden 0",
+                                            "dump txtGarantie " + tmp("storedAfterStop.txt"),
                                             "click cmdButton(3)",
                                             "copy " + result + " " + tmp("done.ini"),
+                                            "click cmdButton(4)",
+                                            "select fileDateiLaden 0",
+                                            "select fileDateiLaden 0",
+                                            "during formLottoGarantie step 40 click cmdButton(1)",
+                                            "click cmdButton(3)",
+                                            "copy " + result + " " + tmp("rerunStopped.ini"),
                                             "click cmdButton(0)"};
     Result r = start({}, {}, {script(steps)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
-    const std::string stopped = ReadFile(tmp("stopped.ini")), done = ReadFile(tmp("done.ini"));
-    EXPECT_EQ(stopped.rfind("Berechnung des Systemes: ", 0), 0u) << stopped;
-    EXPECT_LT(stopped.size(), done.size()) << "the stopped run holds fewer tables";
+    EXPECT_EQ(ReadFile(tmp("storedAfterStop.txt")), "\r\n") << "a stopped run stores no result";
+    const std::string done = ReadFile(tmp("done.ini"));
     EXPECT_EQ(done.rfind("Berechnung des Systemes: ", 0), 0u) << done;
+    EXPECT_TRUE(ReadFile(tmp("rerunStopped.ini")) == done) << "the stopped rerun replaced the whole result";
+    EXPECT_TRUE(ReadFile(result) == done);
     EXPECT_TRUE(ReadFile(system) == rowsBefore);
     expectNoWorkFileIn(dir);
 }
