@@ -107,7 +107,10 @@ TEST_F(CloseAndResetE2E, ClosingTheListLeavesNoListOpen)
 {
     std::vector<std::string> steps = shorten;
     steps.insert(steps.end(), {"copy " + list + " " + tmp("kurz.qxt"), "copy " + ini + " " + tmp("kurz.ini"),
-                               "key frmMain Escape", "click mnuClose", "dump frmMain " + tmp("titel.txt"),
+                               // in a text box Ctrl+C copies and closes nothing
+                               "click Coolbar1/btnShowLogfile", "key txtLog Ctrl+A", "key txtLog Ctrl+C",
+                               "dump frmMain " + tmp("titel-kopiert.txt"), "key frmMain Escape",
+                               "click Coolbar1/btnShowTipps", "click mnuClose", "dump frmMain " + tmp("titel.txt"),
                                "dump StatusBar1 " + tmp("status.txt"), "visible Grid1 " + tmp("grid.txt"),
                                "visible lstTippwahl " + tmp("zaehlliste.txt"),
                                "visible cmdShorten " + tmp("reset.txt"), "click Coolbar1/btnShowTipps",
@@ -116,6 +119,8 @@ TEST_F(CloseAndResetE2E, ClosingTheListLeavesNoListOpen)
     Result r = start({list}, {"msgbox OK"}, {script(steps)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
+    EXPECT_NE(ReadFile(tmp("titel-kopiert.txt")).find("Reihen"), std::string::npos)
+        << ReadFile(tmp("titel-kopiert.txt"));
     EXPECT_EQ(ReadFile(tmp("titel.txt")).find("Reihen"), std::string::npos) << ReadFile(tmp("titel.txt"));
     for (const char* hidden : {"grid.txt", "zaehlliste.txt", "reset.txt", "grid-tipps.txt"})
         EXPECT_EQ(ReadFile(tmp(hidden)), "0\r\n") << hidden;
