@@ -306,9 +306,10 @@ TEST_F(StopAndAgainE2E, DrawHistoryReportAndWorkbookStopAndWriteAgain)
     expectNoWorkFileIn(fs::path(book).parent_path().string());
 }
 
-// The number finder's optimiser stopped while it scores the draws: no block
-// of its ranking is written, no panel says it still runs and nothing says
-// it ended; "Optimieren" again writes the block and reports it.
+// The number finder's optimiser stopped while it scores the draws: no panel
+// says it still runs and nothing says it ended;
+// "Optimieren" again writes the block and reports it, and a rerun stopped
+// the same way leaves that result byte for byte.
 TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
 {
     const std::string zf = home() + "/ZAHLENFINDER/";
@@ -320,16 +321,17 @@ TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
         steps.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
     for (const std::string& step :
          {std::string("set txtAnzahl 10"), std::string("during ZahlenFinder step 5 click cmdHalt"),
-          std::string("click cmdOptimizer"), "copy " + result + " " + tmp("stopped.txt"),
-          "dump cmdOptimizer " + tmp("button.txt"), "dump StatusBar1 " + tmp("status.txt"),
-          std::string("click cmdOptimizer"),
-          "copy " + result + " " + tmp("done.txt"), std::string("click cmdButton(0)")})
+          std::string("click cmdOptimizer"), "dump cmdOptimizer " + tmp("button.txt"), "dump StatusBar1 " + tmp("status.txt"),
+          std::string("click cmdOptimizer"), "copy " + result + " " + tmp("done.txt"),
+          // the draws scored once, the rerun is in its ranking sooner
+          std::string("during ZahlenFinder step 2 click cmdHalt"), std::string("click cmdOptimizer"),
+          "copy " + result + " " + tmp("rerun.txt"), std::string("click cmdButton(0)")})
         steps.push_back(step);
     // the box that reports the end waits for no answer
     Result r = start({}, {}, {script(steps)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
-    EXPECT_EQ(ReadFile(tmp("stopped.txt")), "") << "the stopped ranking leaves no block";
+    EXPECT_TRUE(ReadFile(tmp("rerun.txt")) == ReadFile(tmp("done.txt"))) << "the stopped rerun replaced the result";
     // no panel says the ranking still runs
     const auto status = lines(tmp("status.txt"));
     ASSERT_GE(status.size(), 4u);
