@@ -73,7 +73,8 @@ TEST_F(CloseAndResetE2E, ResetAfterSavedSlipNumbersAsksAndNoKeepsTheList)
 }
 
 // RESET right after the shortening, and after a view that changes nothing,
-// asks nothing; rows added since are named by their count.
+// asks nothing; rows added since are named by their count, also by the
+// additional-filter menu's RESET.
 TEST_F(CloseAndResetE2E, ResetAsksOnlyForWorkDoneSinceTheShortening)
 {
     std::vector<std::string> steps = shorten;
@@ -83,10 +84,11 @@ TEST_F(CloseAndResetE2E, ResetAsksOnlyForWorkDoneSinceTheShortening)
     EXPECT_TRUE(boxes(r.log, "RESET").empty()) << r.log;
     EXPECT_TRUE(Ids(ReadRows(list)) == Ids(rows));
 
-    // rows appended behind the program's back between shortening and RESET
+    // rows appended behind the program's back between shortening and the
+    // additional-filter menu's RESET
     steps = shorten;
-    steps.insert(steps.end(), {"copy " + tmp("mehr.qxt") + " " + list, "click cmdShorten",
-                               "dump cmdShorten " + tmp("nach-nein.txt")});
+    steps.insert(steps.end(), {"copy " + tmp("mehr.qxt") + " " + list, "key frmMain Escape",
+                               "click mnuZusatzfilter(0)", "dump cmdShorten " + tmp("nach-nein.txt")});
     std::vector<TippSatz> more;
     for (int i = 0; i < 14; ++i)
         more.push_back(RowOfId(5 + i * 1000, 0, 0, "0000002"));
