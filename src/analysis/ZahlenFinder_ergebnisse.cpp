@@ -285,8 +285,9 @@ void ZahlenFinder::Optimieren()
     const std::string ergebnisDatei = platform::ProgPath(
         "ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()), s(txtAnzahl->text()),
                                             opt::kSchwelle, s(txtVorgabe->text())));
+    // written only with a finished ranking: a run stopped before leaves an
+    // earlier result of the same name as it was
     std::string ergebnisText;
-    platform::WriteFileAtomic(ergebnisDatei, ergebnisText);
     WriteKombiDatei(platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt"), vorgabe);
     modRangfolgen::gOptimizerAktiv = -1;
     const bool stepliste = BuildStepliste();

@@ -185,6 +185,8 @@ private:
     // --- list files of the Datei menu (frmMain_files.cpp) ---
     void mnuNeu_Click();
     void BrowseTippliste();
+    // Datei -> "Schließen": no list is open afterwards
+    void CloseList();
     void DeleteTippliste();
     void mnuSpeichernUnter_Click();
     void ExportZiehungenAsTippliste();
@@ -220,6 +222,8 @@ private:
     bool ResetOffered() const;
     // The shorten button and the count list as the list's state has them.
     void ShowShortenState();
+    // RESET undoes work done since the backup only after the user says so
+    bool ResetConfirmed();
 
     // what the draws panel asks of the window
     const std::string& AppName() const override { return mAppName; }

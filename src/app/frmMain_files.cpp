@@ -21,6 +21,7 @@
 #include "platform/ui/RunScope.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/StatusBar.h"
 #include "systems/Entries.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
@@ -381,6 +382,28 @@ void frmMain::ExportZiehungenAsTippliste()
                modSevMsgbox::vbInformation, title);
 }
 
+void frmMain::CloseList()
+{
+    tiplist::Document& doc = tiplist::Document::Instance();
+    // the grid, the count list, the caption and the shorten button go with the view
+    doc.Close();
+    // no list is current any more: the next activation binds none, and every
+    // command that needs one says so
+    doc.Forget();
+    doc.ForgetUsedFilters();
+    doc.SetFilterSums({});
+    doc.SetResetDone(false);
+    mGekuerztListe.clear();
+    mTips->Grid()->SetTitle(QString());
+    mTips->MarkFilterColumns();
+    HideViews();
+    // panel 2 shows the latest draw again, as it does while no list is open
+    StatusBar1->SetText(2, "");
+    StatusBar1->SetText(4, "");
+    ShowLastZiehung();
+    UpdateToolbarState();
+}
+
 namespace actions {
 
 void Handlers::Neu(frmMain& f, const Row&)
@@ -403,9 +426,9 @@ void Handlers::SpeichernUnter(frmMain& f, const Row&)
     f.mnuSpeichernUnter_Click();
 }
 
-void Handlers::Schliessen(frmMain&, const Row&)
+void Handlers::Schliessen(frmMain& f, const Row&)
 {
-    tiplist::Document::Instance().Close();
+    f.CloseList();
 }
 
 void Handlers::Tippreihen(frmMain& f, const Row&)

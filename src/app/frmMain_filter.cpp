@@ -369,6 +369,8 @@ void frmMain::cmdShorten_Click()
         tiplist::entries::CheckWahlzahlen("");
         return;
     }
+    if (!ResetConfirmed())
+        return;
     setPanel(StatusBar1, 4, "");
     // RESET puts back the list and its companion file from their own backup pair
     const bool restored = ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
@@ -381,6 +383,22 @@ void frmMain::cmdShorten_Click()
     }
     // a backup still there keeps RESET offered for another try
     ShowShortenState();
+}
+
+bool frmMain::ResetConfirmed()
+{
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    const std::vector<std::string> lost = modFunc::LaterChanges(doc.Path(), doc.Companion());
+    if (lost.empty())
+        return true;
+    std::string text = "Die Tippliste wurde seit der letzten Sicherung geändert.\r\n"
+                       "RESET stellt die Tippliste von vor dem Kürzen oder Filtern wieder her; dabei gehen "
+                       "verloren:\r\n";
+    for (const std::string& l : lost)
+        text += "- " + l + "\r\n";
+    text += "\r\nTrotzdem zurücksetzen?";
+    return modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                                    "RESET") == modSevMsgbox::vbYes;
 }
 
 bool frmMain::ResetOffered() const

@@ -229,7 +229,7 @@ void Handlers::OpenWindow(frmMain& f, const Row& r)
 
 void Handlers::Reset(frmMain& f, const Row&)
 {
-    if (!tiplist::entries::RestoreTipList)
+    if (!tiplist::entries::RestoreTipList || !f.ResetConfirmed())
         return;
     f.ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); }, false,
                   tiplist::Document::Counts::Unknown);

@@ -466,6 +466,10 @@ bool formLottoGarantie::SystemBerechnen(int index)
     StatusBar1->SetText(7, "");
     StatusBar1->SetText(9, "");
     StatusBar1->SetText(10, "");
+    // a stopped run's tables stay in the window only: the stored result is
+    // always a whole one, and an earlier one stays as it was
+    if (result.stopped)
+        return true;
     const std::string file = g::ResultFileText(path, g::ReportText(result), "TIRVO2022", gVersion);
     const std::string ziel = g::ResultFileName(path);
     std::string error;

@@ -46,6 +46,8 @@ void checkWahlzahlen(const std::string& listPath)
         modSevMsgbox::ShowMsgBox(r.fehler, modSevMsgbox::vbCritical, "TIRVO2022");
     if (!r.reduziert.empty())
         modSevMsgbox::ShowMsgBox(r.reduziert, modSevMsgbox::vbInformation, modDateiOperationen::kWahlzahlTitel);
+    // the last step of a change that removes rows: RESET knows what it left
+    modFunc::NoteChangeDone();
 }
 } // namespace
 

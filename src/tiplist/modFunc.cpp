@@ -5,14 +5,19 @@
 #include "core/Globals.h"
 #include "core/MadeFiles.h"
 #include "core/TipListJournal.h"
+#include "core/Quellkennung.h"
 #include "core/TipListSides.h"
+#include "core/TipListStream.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -112,6 +117,66 @@ bool PairComplete(const TipListSides::Sides& s)
     return !Exists(s.in0) || MadeFiles::Complete(s.in0);
 }
 
+// A list and its companion as a change left them: the list's file, its rows,
+// and checksums of the rows' slip numbers, of the rest of their bytes and of
+// the companion.
+struct Stand {
+    std::string list, ini;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    int64_t rows = 0;
+    uint64_t slips = 0, rest = 0, companion = 0;
+    bool companionThere = false;
+};
+
+// The list whose backup was made and whose change has not yet ended.
+std::string& PendingChange()
+{
+    static std::string list;
+    return list;
+}
+
+std::optional<Stand>& NotedStand()
+{
+    static std::optional<Stand> stand;
+    return stand;
+}
+
+// The checksums over the first `upTo` rows (all when negative); `rows` gets
+// the count of the whole list. False when the list cannot be read.
+bool Measure(const std::string& list, const std::string& ini, int64_t upTo, Stand& s)
+{
+    s.list = list;
+    s.ini = ini;
+    struct stat st {};
+    if (::stat(list.c_str(), &st) != 0)
+        return false;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    quellkennung::Summe slips, rest;
+    s.rows = 0;
+    const bool read = TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t count, int64_t first) {
+        s.rows = first - 1 + count;
+        for (int64_t i = 0; i < count && (upTo < 0 || first + i <= upTo); ++i) {
+            slips.Add(rows[i].ScheinNr, sizeof rows[i].ScheinNr);
+            rest.Add(&rows[i], offsetof(TippSatz, ScheinNr));
+        }
+        return true;
+    });
+    if (!read)
+        return false;
+    s.slips = slips.Wert();
+    s.rest = rest.Wert();
+    int err = 0;
+    const auto companion = platform::ReadFileBytes(ini, &err);
+    s.companionThere = companion.has_value();
+    quellkennung::Summe sum;
+    if (companion)
+        sum.Add(*companion);
+    s.companion = sum.Wert();
+    return true;
+}
+
 // The sides of the current list with the companion file in use.
 TipListSides::Sides CurrentSides()
 {
@@ -189,6 +254,9 @@ bool BackupTipList(std::string* failureText)
         RemoveSide(s.in0);
         return failure(s.bak + " ist unvollständig.");
     }
+    // the pair is another change's now
+    PendingChange() = s.list;
+    NotedStand().reset();
     return true;
 }
 
@@ -239,6 +307,8 @@ bool RestoreTipList(int16_t reload, std::string* failure)
     RemoveSide(s.bak);
     RemoveSide(s.in0);
     KeepUnrestoredPair(s, false);
+    NotedStand().reset();
+    PendingChange().clear();
     DoEvents();
     if (reload != 0 && ReloadHook())
         ReloadHook()();
@@ -247,6 +317,45 @@ bool RestoreTipList(int16_t reload, std::string* failure)
 }
 
 std::vector<std::string> UnrestoredBackups() { return UnrestoredPairs(); }
+
+void NoteChangeDone()
+{
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    if (PendingChange().empty() || PendingChange() != doc.Path())
+        return;
+    PendingChange().clear();
+    Stand s;
+    if (PairComplete(CurrentSides()) && Measure(doc.Path(), doc.Companion(), -1, s))
+        NotedStand() = s;
+}
+
+std::vector<std::string> LaterChanges(const std::string& listPath, const std::string& iniPath)
+{
+    const std::optional<Stand>& then = NotedStand();
+    if (!then || then->list != listPath)
+        return {};
+    Stand now;
+    if (!Measure(listPath, iniPath, then->rows, now))
+        return {"die Tippliste " + listPath + ", die nicht mehr gelesen werden kann"};
+    std::vector<std::string> lost;
+    if (now.dev != then->dev || now.ino != then->ino)
+        lost.push_back("die Tippliste " + listPath + ", die danach durch eine andere Datei ersetzt wurde");
+    if (now.rows > then->rows)
+        lost.push_back(std::to_string(now.rows - then->rows) + " Tippreihen, die danach hinzukamen");
+    else if (now.rows < then->rows)
+        lost.push_back("die Entfernung von " + std::to_string(then->rows - now.rows) + " Tippreihen danach");
+    // rows that were there after the change and are still there
+    if (now.rows >= then->rows) {
+        if (now.slips != then->slips)
+            lost.push_back("die danach vergebenen Spielscheinnummern");
+        if (now.rest != then->rest)
+            lost.push_back("die danach geänderten Zahlen, Filter oder Markierungen der Tippreihen");
+    }
+    if (now.companionThere != then->companionThere || now.companion != then->companion)
+        lost.push_back("die danach geänderte Begleitdatei " + iniPath +
+                       " (Zahlenauswahl, Filter, Protokoll)");
+    return lost;
+}
 
 void KeepBackupPair(const std::string& listPath, const std::string& iniPath)
 {

@@ -226,9 +226,9 @@ TEST_F(StopAndAgainE2E, TipAnalyserCountAndListingStopAndRunAgain)
     expectNoWorkFileIn(folder);
 }
 
-// The guarantee of a row file of every combination: the stop ends the run
-// with the tables done so far as its stored result, the row file untouched;
-// a second "&Berechnen" computes every table.
+// The guarantee of a row file of every combination: a stopped run stores
+// nothing, a whole run stores its result, and a rerun stopped at the same
+// step leaves that result byte for byte; the row file is never touched.
 TEST_F(StopAndAgainE2E, GuaranteeOfEveryCombinationStopsAndComputesAgain)
 {
     const std::string dir = home() + "/Systeme/Alle";
@@ -242,20 +242,27 @@ TEST_F(StopAndAgainE2E, GuaranteeOfEveryCombinationStopsAndComputesAgain)
                                             "select fileDateiLaden 0",
                                             "during formLottoGarantie step 40 click cmdButton(1)",
                                             "click cmdButton(3)",
-                                            "copy " + result + " " + tmp("stopped.ini"),
                                             "click cmdButton(4)",
                                             "select fileDateiLaden 0",
                                             "select fileDateiLaden 0",
+                                            "dump txtGarantie " + tmp("storedAfterStop.txt"),
                                             "click cmdButton(3)",
                                             "copy " + result + " " + tmp("done.ini"),
+                                            "click cmdButton(4)",
+                                            "select fileDateiLaden 0",
+                                            "select fileDateiLaden 0",
+                                            "during formLottoGarantie step 40 click cmdButton(1)",
+                                            "click cmdButton(3)",
+                                            "copy " + result + " " + tmp("rerunStopped.ini"),
                                             "click cmdButton(0)"};
     Result r = start({}, {}, {script(steps)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
-    const std::string stopped = ReadFile(tmp("stopped.ini")), done = ReadFile(tmp("done.ini"));
-    EXPECT_EQ(stopped.rfind("Berechnung des Systemes: ", 0), 0u) << stopped;
-    EXPECT_LT(stopped.size(), done.size()) << "the stopped run holds fewer tables";
+    EXPECT_EQ(ReadFile(tmp("storedAfterStop.txt")), "\r\n") << "a stopped run stores no result";
+    const std::string done = ReadFile(tmp("done.ini"));
     EXPECT_EQ(done.rfind("Berechnung des Systemes: ", 0), 0u) << done;
+    EXPECT_TRUE(ReadFile(tmp("rerunStopped.ini")) == done) << "the stopped rerun replaced the whole result";
+    EXPECT_TRUE(ReadFile(result) == done);
     EXPECT_TRUE(ReadFile(system) == rowsBefore);
     expectNoWorkFileIn(dir);
 }
@@ -299,9 +306,10 @@ TEST_F(StopAndAgainE2E, DrawHistoryReportAndWorkbookStopAndWriteAgain)
     expectNoWorkFileIn(fs::path(book).parent_path().string());
 }
 
-// The number finder's optimiser stopped while it scores the draws: no block
-// of its ranking is written, no panel says it still runs and nothing says
-// it ended; "Optimieren" again writes the block and reports it.
+// The number finder's optimiser stopped while it scores the draws: no panel
+// says it still runs and nothing says it ended;
+// "Optimieren" again writes the block and reports it, and a rerun stopped
+// the same way leaves that result byte for byte.
 TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
 {
     const std::string zf = home() + "/ZAHLENFINDER/";
@@ -313,16 +321,17 @@ TEST_F(StopAndAgainE2E, NumberFinderOptimiserStopsAndRunsAgain)
         steps.push_back("set sevFrame4(" + std::to_string(k) + ") 0");
     for (const std::string& step :
          {std::string("set txtAnzahl 10"), std::string("during ZahlenFinder step 5 click cmdHalt"),
-          std::string("click cmdOptimizer"), "copy " + result + " " + tmp("stopped.txt"),
-          "dump cmdOptimizer " + tmp("button.txt"), "dump StatusBar1 " + tmp("status.txt"),
-          std::string("click cmdOptimizer"),
-          "copy " + result + " " + tmp("done.txt"), std::string("click cmdButton(0)")})
+          std::string("click cmdOptimizer"), "dump cmdOptimizer " + tmp("button.txt"), "dump StatusBar1 " + tmp("status.txt"),
+          std::string("click cmdOptimizer"), "copy " + result + " " + tmp("done.txt"),
+          // the draws scored once, the rerun is in its ranking sooner
+          std::string("during ZahlenFinder step 2 click cmdHalt"), std::string("click cmdOptimizer"),
+          "copy " + result + " " + tmp("rerun.txt"), std::string("click cmdButton(0)")})
         steps.push_back(step);
     // the box that reports the end waits for no answer
     Result r = start({}, {}, {script(steps)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
-    EXPECT_EQ(ReadFile(tmp("stopped.txt")), "") << "the stopped ranking leaves no block";
+    EXPECT_TRUE(ReadFile(tmp("rerun.txt")) == ReadFile(tmp("done.txt"))) << "the stopped rerun replaced the result";
     // no panel says the ranking still runs
     const auto status = lines(tmp("status.txt"));
     ASSERT_GE(status.size(), 4u);

@@ -590,6 +590,31 @@ TEST_F(TipGridTest, CloseAndViewsWithoutList)
     EXPECT_FALSE(grid->isVisibleTo(w.get()));
 }
 
+// Datei -> "Schließen" forgets the list with its filter state: no list is
+// current, the path line and the filter ticks go, and a list opened next
+// whose companion names no filters shows none of the closed list's.
+TEST_F(TipGridTest, ClosingTheListForgetsItsFilterState)
+{
+    WriteRows(tmp("M.qxt"), NineRows());
+    modSubroutinen::WriteIni("VERWENDET", "FILTER", "1,0,1", tmp("M.ini"));
+    w->OPEN_TIPPLISTE(tmp("M.qxt"));
+    ASSERT_TRUE(grid->HeaderChecked(12));
+    w->findChild<QAction*>("mnuClose")->trigger();
+    const tiplist::Document& doc = tiplist::Document::Instance();
+    EXPECT_TRUE(doc.Path().empty());
+    EXPECT_TRUE(grid->Title().isEmpty());
+    EXPECT_FALSE(grid->isVisibleTo(w.get()));
+    EXPECT_FALSE(grid->HeaderChecked(12));
+    EXPECT_EQ(doc.Filter().verwendet[1], 0);
+    EXPECT_EQ(doc.Filter().summen[0], 0);
+
+    WriteRows(tmp("N.qxt"), NineRows());
+    modSubroutinen::WriteIni("PROGRAMM", "VERSION", "x", tmp("N.ini"));
+    w->OPEN_TIPPLISTE(tmp("N.qxt"));
+    EXPECT_FALSE(grid->HeaderChecked(12));
+    EXPECT_FALSE(grid->HeaderChecked(14));
+}
+
 } // namespace
 
 } // namespace test_frmMain_tiplist_cases

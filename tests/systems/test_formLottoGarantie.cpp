@@ -185,8 +185,8 @@ TEST_F(formLottoGarantieTest, BatchComputesTheSelectedFilesAndStops)
     step(f.get(), "select fileDateiLaden 0");
     button(*f, 3)->click();
     stopper.stop();
-    EXPECT_TRUE(fs::exists(dir + "/a.ini"));
-    EXPECT_TRUE(fs::exists(dir + "/b.ini"));   // what was finished before the stop
+    EXPECT_TRUE(fs::exists(dir + "/a.ini"));   // what was finished before the stop
+    EXPECT_FALSE(fs::exists(dir + "/b.ini")) << "a stopped file stores no result";
     EXPECT_FALSE(fs::exists(dir + "/c.ini"));
     ASSERT_FALSE(othersEnabled.empty());
     EXPECT_FALSE(othersEnabled[0]);   // only the stop button acts during a run
@@ -303,11 +303,10 @@ TEST_F(formLottoGarantieTest, AResultThatCannotBeWrittenIsToldOnceAndEndsTheBatc
     platform::modal::TestResponder::Enable(false);
 }
 
-// A stop at step N of a long run: reading a row file, setting up its tables
-// and counting its subsets take steps by the rows and subsets done, so the
-// stored result is the same on any machine: what the module gives when
-// stopped at the same step (nothing at all while the rows were read).
-TEST_F(formLottoGarantieTest, AStopAtAStepLeavesTheSameResultEverywhere)
+// A stop at step N of a long run (reading a row file, setting up its tables
+// or counting its subsets) lands at that very step on any machine, and the
+// whole result an earlier run stored stays byte for byte.
+TEST_F(formLottoGarantieTest, AStopAtAStepLeavesTheEarlierResult)
 {
     const std::string dir = home() + "/Systeme/Eigene";
     // every 16th combination: 132,424 rows over all 50 numbers, no bank number
@@ -318,12 +317,13 @@ TEST_F(formLottoGarantieTest, AStopAtAStepLeavesTheSameResultEverywhere)
     fs::create_directories(dir);
     testenv::WriteRows(path, rows);
     const std::string result = dir + "/jede16.qxt.ini";
+    const std::string earlier = "Berechnung des Systemes: " + path + "\r\n(ein ganzes Ergebnis)\r\n";
     platform::profile::WriteString("Garantieberechnung", "Ordner", dir, pfade());
     // the steps: two while reading, two for the tables, then block s = 3
     // (start, end), s = 4 (start, three, end), s = 5 (start, ...)
     for (int64_t stopAt : {1, 4, 9}) {
         SCOPED_TRACE(stopAt);
-        fs::remove(result);
+        testenv::WriteFile(result, earlier);
         auto f = open();
         step(f.get(), "click cmdButton(4)");
         step(f.get(), "select fileDateiLaden 0");
@@ -338,20 +338,10 @@ TEST_F(formLottoGarantieTest, AStopAtAStepLeavesTheSameResultEverywhere)
         button(*f, 3)->click();
         ui::RunScope::SetStepWatcher({});
         EXPECT_EQ(steps, stopAt);
-        // the module stopped at the same step
-        int64_t moduleSteps = 0;
-        auto stopHere = [&](int64_t, int64_t) { return ++moduleSteps < stopAt; };
-        const g::ReadOutcome in = g::ReadSystem(path, stopHere);
-        if (in.stopped) {
-            EXPECT_FALSE(fs::exists(result));
-            continue;
-        }
-        g::Hooks hooks;
-        hooks.progress = stopHere;
-        const g::Result r = g::Compute(in.rows, {1, false}, hooks);
-        ASSERT_TRUE(r.stopped);
-        EXPECT_EQ(testenv::ReadFile(result), g::ResultFileText(path, g::ReportText(r), "TIRVO2022", gVersion));
+        EXPECT_EQ(testenv::ReadFile(result), earlier);
         EXPECT_FALSE(button(*f, 0)->isHidden());
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << e.path();
     }
 }
 
