@@ -10,9 +10,14 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       locales xdg-utils poppler-utils python3-pyftpdlib python3-openssl fonts-symbola qt6-translations-l10n)
 # a real X display with a window manager for the window-placement tests
 pkgs+=(xvfb openbox x11-utils)
+# one query for all of them: a set-up machine answers in a blink even when busy
+declare -A installed=()
+while read -r p status; do
+  [ "$status" = "install ok installed" ] && installed[${p%%:*}]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${pkgs[@]}" 2>/dev/null || true)
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
@@ -27,11 +32,16 @@ fi
 # en_US with a comma.
 want=(de_DE.UTF-8 de_AT.UTF-8 de_CH.UTF-8 fr_CH.UTF-8 fr_FR.UTF-8 sv_SE.UTF-8 pl_PL.UTF-8 nb_NO.UTF-8
       fi_FI.UTF-8 cs_CZ.UTF-8 en_US.UTF-8)
-have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+# one `locale -a`, compared in the shell (no process per locale)
+declare -A have=()
+while read -r n; do
+  n=${n,,}
+  have[${n/utf-8/utf8}]=1
+done < <(locale -a 2>/dev/null || true)
 gen=()
 for l in "${want[@]}"; do
-  n=$(echo "$l" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
-  grep -qx "$n" <<<"$have" || gen+=("$l")
+  n=${l,,}
+  [ -n "${have[${n/utf-8/utf8}]:-}" ] || gen+=("$l")
 done
 if ((${#gen[@]})); then
   echo "setup: generating locales ${gen[*]}"

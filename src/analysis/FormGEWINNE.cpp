@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/EmptyHint.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
 #include "platform/ui/Menus.h"
@@ -268,8 +269,12 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
             overviewCellClick(row);
     });
 
+    // until a list's rows and a tip's draws fill them
+    ui::SetEmptyHint(sevGrid1, u("Mit „Öffnen“ eine Tippliste wählen, unter „Analyse von-bis“ die Ziehungen und "
+                                 "dann „Gewinne“ klicken."));
     sevGrid2 = new SummenGrid(this);
     sevGrid2->setObjectName("sevGrid2");
+    ui::SetEmptyHint(sevGrid2, u("Einen Tipp oben anklicken: hier stehen dann seine Gewinne Ziehung für Ziehung."));
     einzel_.Bind(sevGrid2, [this](const EinzelZeile& z, ui::GridRow& r) { fillSingleRow(z, r); });
     connect(sevGrid2, &ui::Grid::CellClick, this, [this](int, int, Qt::MouseButton button) {
         if (button == Qt::RightButton)
@@ -286,7 +291,7 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setGeometry(0, 0, ToPixels(1515), ToPixels(135));
     sevProgressBar1->setVisible(false);
     connect(sevProgressBar1, &QProgressBar::valueChanged, this, [this](int v) { sevProgressBar1->setVisible(v > 0); });
-    const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
+    const char* captions[] = {"Schli&eßen", "Ab&brechen", "&Drucken", "&Gewinne", "&Öffnen"};
     static_assert(std::size(captions) == std::tuple_size_v<decltype(cmdButton)>);
     for (int i = 0; i < ui::col(FormGEWINNEButton::Count); ++i) {
         auto* b = new QPushButton(u(captions[i]), picButtons);

@@ -50,11 +50,10 @@ using modSevMsgbox::ShowMsgBox;
 namespace {
 
 // The rewrite of a draws text into the desktop's notation; a failure gets its box.
-void zqStelleUm(bool (*umstellen)(const std::string&), const std::string& pfad)
+void zqStelleUm(draws::entries::ConvertRoutine umstellen, const std::string& pfad)
 {
-    if (umstellen && !umstellen(pfad))
-        ShowMsgBox(modACCOUNT::kUmstellungFehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
-                   modACCOUNT::kUmstellungTitel);
+    if (std::string meldung; umstellen && !umstellen(pfad, &meldung))
+        ShowMsgBox(meldung, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, modACCOUNT::kUmstellungTitel);
 }
 
 const QColor kRot(255, 192, 192);

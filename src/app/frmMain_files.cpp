@@ -85,7 +85,7 @@ bool SameFile(const std::string& a, const std::string& b)
 }
 
 std::optional<std::string> AskListFile(platform::modal::FileKind kind, const std::string& title,
-                                       const std::string& initial, bool anyName)
+                                       const std::string& initial, bool anyName, const std::string& accept = {})
 {
     platform::modal::FileRequest req;
     req.kind = kind;
@@ -94,6 +94,7 @@ std::optional<std::string> AskListFile(platform::modal::FileKind kind, const std
     req.filter = kFilter;
     req.anyName = anyName;
     req.askOverwrite = false;
+    req.accept = accept;
     return platform::modal::ChooseFile(req);
 }
 
@@ -119,8 +120,8 @@ void frmMain::mnuNeu_Click()
         // the proposed name lies in the tip folder, which a first start
         // without a slip type has not made yet
         platform::EnsureFolder(gTipplistenOrdner);
-        const auto answer = AskListFile(platform::modal::FileKind::Open, "Tipp neu erstellen(- oder überschreiben)",
-                                        modDateiOperationen::NewTipplisteName(), true);
+        const auto answer = AskListFile(platform::modal::FileKind::Open, "Tipp neu erstellen oder überschreiben",
+                                        modDateiOperationen::NewTipplisteName(), true, "Erstellen");
         const std::string chosen = answer ? ListName(*answer) : std::string();
         if (chosen.empty())
             return restore();
@@ -136,7 +137,7 @@ void frmMain::mnuNeu_Click()
             const int antwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
                                            "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
                                            modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
-                                           "Sicherheitsafrage");
+                                           "Sicherheitsfrage");
             if (antwort != modSevMsgbox::vbYes)
                 return restore();
             // the one replaced goes to the trash

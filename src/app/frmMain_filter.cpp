@@ -431,7 +431,7 @@ void frmMain::ShortenTippliste()
             caption.erase(p, 2);
         const int antwort = modSevMsgbox::ShowComponentMsgBox(
                      "Bei Kürzen der Tippliste werden alle - in Spalte 3(#) gewählten - Tippreihen übernommen\r\n"
-                     "Die An-/Abwahl einzelner Tippreihen kann per Mausklick des entsprechenden Kontollkästchens in der "
+                     "Die An-/Abwahl einzelner Tippreihen kann per Mausklick des entsprechenden Kontrollkästchens in der "
                      "Spalte 3 der gewünschten Tippreihe erfolgen.\r\n"
                      "Durch einen Linksklick auf den Bezeichner der Spalte 3 werden alle Tippreihen als gewählt markiert.\r\n"
                      "Ein Rechtsklick auf den Bezeichner der Spalte 3 löscht die Auswahl aller Tippreihen.\r\n"

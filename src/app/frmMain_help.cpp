@@ -9,7 +9,9 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Paths.h"
+#include "platform/Turning.h"
 #include "platform/shell.h"
+#include "platform/ui/RunScope.h"
 
 #include <filesystem>
 
@@ -41,10 +43,25 @@ bool isWebAddress(const std::string& address)
 
 namespace actions {
 
-void Handlers::Hilfe(frmMain&, const Row&)
+void Handlers::Hilfe(frmMain& f, const Row&)
 {
-    // the viewer reports a missing document itself
-    platform::shell::Open(platform::ProgPath(helpfiles::kDocument));
+    // the document, else the manual in whatever opens text or a browser; the
+    // window turns while xdg-open looks for a program (a viewer it runs
+    // itself keeps it running: that counts as shown)
+    const std::string document = platform::ProgPath(helpfiles::kDocument);
+    const std::string manual = platform::ProgPath(helpfiles::kManual);
+    bool shown = false;
+    {
+        ui::RunScope run(&f);
+        for (const std::string& target : {document, manual})
+            if (!shown)
+                shown = platform::WhileTurning([&target] { return platform::shell::OpenAndWait(target, 3000); });
+    }
+    if (!shown)
+        ShowMsgBox(joinLines({"Kein Programm zeigt die Hilfe an: weder ein PDF-Betrachter noch ein Texteditor "
+                              "oder Browser ist eingerichtet.",
+                              "", "Die Hilfe liegt im Programmordner:", document, manual}),
+                   modSevMsgbox::vbInformation, "Hilfe");
 }
 
 void Handlers::Info(frmMain&, const Row&)

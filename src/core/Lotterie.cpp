@@ -12,8 +12,8 @@ namespace lotterie {
 namespace {
 
 constexpr std::array<Daten, 2> kLotterien = {{
-    {"QXZQ2.TXT", modMain::kSpielartEuroJackpot, 12, "Eurojackpot", "EuroJackpot"},
-    {"RZZQ.TXT", modMain::kSpielartEuroMillions, 13, "EuroMillions", "EuroMillions"},
+    {"QXZQ2.TXT", modMain::kSpielartEuroJackpot, 12, "Eurojackpot", "EuroJackpot", "E"},
+    {"RZZQ.TXT", modMain::kSpielartEuroMillions, 13, "EuroMillions", "EuroMillions", "S"},
 }};
 
 } // namespace

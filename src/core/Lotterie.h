@@ -14,6 +14,7 @@ struct Daten {
     int gewinnklassen;           // prize classes of a draw row
     const char* name;            // in settings and the transfer log ("Eurojackpot")
     const char* titel;           // in window titles and reports (gLotterie, "EuroJackpot")
+    const char* zweitzahl;       // heads the second numbers' columns: "E" Eurozahlen, "S" Sterne
 };
 
 const Daten& Von(Lotterie l);

@@ -33,7 +33,7 @@ const std::vector<Land>& Tabelle()
         {"Island", "ISL", 3, kDefault, false, true},
         {"Italien", "ITA", 3, kDefault, false, true},
         {"Kroatien", "CRO", 3, kDefault, false, true},
-        {"Lettand", "LVA", 3, kDefault, false, true},
+        {"Lettland", "LVA", 3, kDefault, false, true},
         {"Litauen", "LTU", 3, kDefault, false, true},
         {"Niederlande", "NED", 3, kDefault, false, true},
         {"Norwegen", "NOR", 3, kDefault, false, true},

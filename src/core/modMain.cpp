@@ -120,6 +120,9 @@ void ReadMainIni()
     std::string anzahl = read("SPIELSCHEIN", "Tippanzahl");
     std::string layout = read("TIPPFELD_LAYOUT", "Nummer");
     std::string makro = read("Filter-Makro", "Name");
+    // the name Latvia's slip type had before its spelling was mended
+    if (typ == "Lettand")
+        typ = "Lettland";
     if (!vb::TrimBlanks(typ).empty())
         gSpielscheinTyp = typ;
     if (modLAND::Find(gSpielscheinTyp))

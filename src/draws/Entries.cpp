@@ -10,6 +10,6 @@ namespace draws::entries {
 Window FormCovertZhgFile = &ShowFormCovertZhgFile;
 DownloadRoutine DownloadDrawData = &modHTTP_Download::DownloadDrawData;
 UploadRoutine UploadZiehungen = &modACCOUNT::UploadZiehungen;
-FileRoutine ConvertZiehungenLocale = &modACCOUNT::ConvertZiehungenLocale;
+ConvertRoutine ConvertZiehungenLocale = &modACCOUNT::ConvertZiehungenLocale;
 
 } // namespace draws::entries

@@ -13,7 +13,8 @@ namespace draws::entries {
 
 using Window = void (*)();
 using Routine = void (*)();
-using FileRoutine = bool (*)(const std::string& path);   // false: the window tells
+// false: the window shows `meldung`
+using ConvertRoutine = bool (*)(const std::string& path, std::string* meldung);
 using UploadRoutine = std::optional<modACCOUNT::UploadMeldung> (*)();
 using DownloadRoutine = modHTTP_Download::Ergebnis (*)(const RunProgress& progress,
                                                        const modHTTP_Download::RueckschrittFrage& frage);
@@ -21,6 +22,6 @@ using DownloadRoutine = modHTTP_Download::Ergebnis (*)(const RunProgress& progre
 extern Window FormCovertZhgFile;          // conversion of downloaded result files
 extern DownloadRoutine DownloadDrawData;  // both draws-and-quotas files, progress in panel 2
 extern UploadRoutine UploadZiehungen;     // both files to the FTP server, progress in panel 4
-extern FileRoutine ConvertZiehungenLocale; // number separators of a draws text file
+extern ConvertRoutine ConvertZiehungenLocale; // number separators of a draws text file
 
 } // namespace draws::entries

@@ -1,6 +1,7 @@
 #include "draws/modACCOUNT.h"
 
 #include "core/VbRuntime.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
 #include "core/Zahlnotation.h"
@@ -82,7 +83,7 @@ bool BrauchtKonvertierung(const std::string& text)
     return false;
 }
 
-bool ConvertZiehungenLocale(const std::string& path)
+bool ConvertZiehungenLocale(const std::string& path, std::string* meldung)
 {
     if (!zahlnotation::IstApostroph(gTausenderTrenner))
         return true;
@@ -93,20 +94,34 @@ bool ConvertZiehungenLocale(const std::string& path)
     // notation, so only the marks would have changed
     if (!platform::RewriteRefusal(path).empty())
         return true;
-    auto text = platform::ReadTextFile(path, lesegrenzen::kZiehungsText);
-    std::string out;
-    bool ok = text.has_value();
-    if (ok && !BrauchtKonvertierung(*text))
+    // the box names the file that failed and why
+    auto fehler = [meldung](const std::string& datei, int err, const std::string& grund) {
+        if (meldung)
+            *meldung = std::string(kUmstellungFehler) + "\r\n\r\n" + FileErrorBox::Describe(datei, err, grund);
+        return false;
+    };
+    int err = 0;
+    std::string why;
+    auto text = platform::ReadTextFile(path, lesegrenzen::kZiehungsText, &err, &why);
+    if (!text)
+        return fehler(path, err, why);
+    if (!BrauchtKonvertierung(*text))
         return true;
-    if (ok)
-        ok = KonvertiereText(*text, out);
-    if (ok) {
-        const std::string copy = platform::ProgPath("DAT/" + fs::path(path).filename().string());
-        auto bytes = platform::ReadBounded(path, lesegrenzen::kZiehungsText);
-        ok = bytes && platform::EnsureFolder(fs::path(copy).parent_path().string()) &&
-             platform::WriteFileAtomic(copy, *bytes);
-    }
-    return ok && platform::WriteFileAtomic(path, out);
+    std::string out;
+    if (!KonvertiereText(*text, out))
+        return fehler(path, 0, "Die Datei hat eine Zeile mit weniger als zehn Feldern.");
+    const std::string copy = platform::ProgPath("DAT/" + fs::path(path).filename().string());
+    auto bytes = platform::ReadBounded(path, lesegrenzen::kZiehungsText, &err, &why);
+    if (!bytes)
+        return fehler(path, err, why);
+    const std::string folder = fs::path(copy).parent_path().string();
+    if (!platform::EnsureFolder(folder, &err))
+        return fehler(folder, err, "Der Ordner kann nicht angelegt werden.");
+    if (!platform::WriteFileAtomic(copy, *bytes, &why, &err))
+        return fehler(copy, err, why);
+    if (!platform::WriteFileAtomic(path, out, &why, &err))
+        return fehler(path, err, why);
+    return true;
 }
 
 } // namespace modACCOUNT

@@ -13,8 +13,9 @@ namespace modACCOUNT {
 // an amount in another notation, so a German file is rewritten once. The
 // file as it was is kept as a copy in the DAT folder; the file itself is
 // replaced through a work file, so a failure leaves it as it was. False on
-// such a failure: the window then shows kUmstellungFehler under kUmstellungTitel.
-bool ConvertZiehungenLocale(const std::string& path);
+// such a failure, with the box's text in `meldung` (kUmstellungFehler, the
+// file that failed and why): the window shows it under kUmstellungTitel.
+bool ConvertZiehungenLocale(const std::string& path, std::string* meldung = nullptr);
 inline constexpr const char* kUmstellungFehler = "Die Umstellung der Währungskennzeichen ist fehlgeschlagen!";
 inline constexpr const char* kUmstellungTitel = "Konvertierungsfehler";
 

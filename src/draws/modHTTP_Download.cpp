@@ -252,9 +252,8 @@ std::string dlMeldung(int code, const std::string& grund)
 void dlUebernimm(const std::string& name, const std::string& path, std::vector<modZiehungsDaten::Zeile> zeilen,
                  std::vector<Ergebnis::Meldung>& meldungen)
 {
-    if (draws::entries::ConvertZiehungenLocale && !draws::entries::ConvertZiehungenLocale(path))
-        meldungen.push_back({modACCOUNT::kUmstellungFehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
-                             modACCOUNT::kUmstellungTitel});
+    if (std::string meldung; draws::entries::ConvertZiehungenLocale && !draws::entries::ConvertZiehungenLocale(path, &meldung))
+        meldungen.push_back({meldung, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, modACCOUNT::kUmstellungTitel});
     const std::string saetze = draws::ZiehungsDateiVon(name);
     std::error_code ec;
     fs::create_directories(fs::path(saetze).parent_path(), ec);

@@ -2,6 +2,7 @@
 
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "core/Zahlnotation.h"
 #include "draws/modDateiOperationen.h"
@@ -115,7 +116,9 @@ std::string SpaltenCaption(int c)
     if (c == 1) return "Zhg.";
     if (c == 2) return "Datum";
     if (c >= 3 && c <= 7) return "Z" + std::to_string(c - 2);
-    if (c == 8 || c == 9) return "S" + std::to_string(c - 7);
+    // Eurojackpot's Eurozahlen, EuroMillions' Sterne
+    if (c == 8 || c == 9)
+        return lotterie::Von(lotterie::VonSchein(gSpielscheinTyp)).zweitzahl + std::to_string(c - 7);
     if (c >= 10 && c <= kSpalten)
         return c % 2 == 0 ? "Rang" + zweistellig((c - 8) / 2) : "Quote" + zweistellig((c - 9) / 2);
     return {};

@@ -89,8 +89,8 @@ const ButtonDef kButtons[ui::col(GruppenButton::Anzahl)] = {
     {"&Drucken", "Drucken", "der Gruppen-Eigenschaften als Webreport."},
     {"&Speichern", "Speichern", "der erstellten Tippreihen als Tippliste."},
     {"Er&zeugen", "Erzeugen", "von Tippreihen aufgrund der voreingestellten Gruppen und deren Parameter."},
-    {"Add", "Hinzufügen", "einer weiteren Zahlengruppe"},
-    {"Del", "Löschen", "der selektierten Zahlengruppe"},
+    {"Neu", "Hinzufügen", "einer weiteren Zahlengruppe"},
+    {"Löschen", "Löschen", "der selektierten Zahlengruppe"},
     {"&Öffnen", "Öffnen", "einer gespeicherten Gruppenliste zur Bearbeitung oder zur Verwendung."},
     {"&Gruppe", "Gruppe", "speichert die erstellte Gruppenliste zur Wiederverwendung."},
 };
@@ -111,7 +111,7 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
     Grid1->SetTitle(u("Tippliste über folgende Zahlengruppe(n) erstellen"));
     // until a group has its numbers
     ui::SetEmptyHint(Grid1,
-                     u("Die Zahlen einer Gruppe unter „ZAHLEN DER GRUPPEN“ eintippen (mehr Gruppen mit „Add“) "
+                     u("Die Zahlen einer Gruppe unter „ZAHLEN DER GRUPPEN“ eintippen (mehr Gruppen mit „Neu“) "
                        "oder mit „Öffnen“ eine gespeicherte Gruppenliste laden, dann „Erzeugen“."),
                      [this] {
                          const int c = ui::col(GruppenSpalte::Zahlen);
@@ -160,7 +160,7 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
     sevProgressBar1->setTextVisible(false);
     txtDeleteNumbers = new QLineEdit(this);
     txtDeleteNumbers->setObjectName("txtDeleteNumbers");
-    txtDeleteNumbers->setPlaceholderText(u(" Löschen"));
+    txtDeleteNumbers->setPlaceholderText(u("Zahlen aus allen Gruppen löschen"));
     connect(txtDeleteNumbers, &QLineEdit::editingFinished, this, [this] { RemoveNumbersFromGroups(); });
     txtImport = new QPlainTextEdit(this);
     txtImport->setObjectName("txtImport");

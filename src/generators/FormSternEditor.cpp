@@ -175,8 +175,8 @@ FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
     picGridbuttons = new QWidget(this);
     picGridbuttons->setObjectName("picGridbuttons");
 
-    const char* const captions[ui::col(Button::Anzahl)] = {"Schli&eßen", "Einsetzen", "Add", "Del",
-                                                           "Save",       "",          "Verbinden"};
+    const char* const captions[ui::col(Button::Anzahl)] = {"Schli&eßen", "Einsetzen", "Neu", "Löschen",
+                                                           "Speichern",  "",          "Verbinden"};
     // the first of the table's buttons
     constexpr int tabelle = ui::col(Button::Hinzufuegen);
     for (int i = 0; i < ui::col(Button::Anzahl); ++i) {

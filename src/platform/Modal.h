@@ -38,6 +38,7 @@ struct FileRequest {
     std::string filter;    // "Tipplisten (*.qxt)|*.qxt|Alle (*.*)|*.*"
     bool anyName = false;       // an open dialog that also takes a new name
     bool askOverwrite = true;   // a save dialog asks before an existing name
+    std::string accept;         // the accept button's caption, when not the kind's own
 };
 
 struct Handlers {

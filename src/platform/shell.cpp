@@ -77,6 +77,18 @@ bool Open(const std::string& target)
     return spawn("xdg-open", {target}, false) == 0;
 }
 
+namespace {
+WaitResult shellStartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs);
+}
+
+bool OpenAndWait(const std::string& target, int timeoutMs)
+{
+    if (logInstead("open " + target))
+        return true;
+    const WaitResult r = shellStartAndWait("xdg-open", {target}, timeoutMs);
+    return r.started && (!r.finished || r.exitCode == 0);
+}
+
 int Start(const std::string& program, const std::vector<std::string>& args, bool wait)
 {
     std::string line = "start " + program;
@@ -94,6 +106,13 @@ WaitResult StartAndWait(const std::string& program, const std::vector<std::strin
         line += " " + a;
     if (logInstead(line))
         return {true, true, 0, 0};
+    return shellStartAndWait(program, args, timeoutMs);
+}
+
+namespace {
+
+WaitResult shellStartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs)
+{
     WaitResult r;
     pid_t pid = spawnChild(program, args);
     if (pid < 0) {
@@ -121,6 +140,8 @@ WaitResult StartAndWait(const std::string& program, const std::vector<std::strin
     }).detach();
     return r;
 }
+
+} // namespace
 
 // --- the freedesktop trash: the file is renamed into a trash folder's "files"
 // and an info file in "info" tells where it came from and when.

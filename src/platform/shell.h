@@ -9,6 +9,10 @@ namespace platform::shell {
 
 // ShellExecute "open": a file, folder or web address, through xdg-open.
 bool Open(const std::string& target);
+// The same, told whether a program took it: false when xdg-open ended within
+// `timeoutMs` without one (its exit code 3: "no method available") or could
+// not start. Still running then counts as opened: it runs the viewer itself.
+bool OpenAndWait(const std::string& target, int timeoutMs);
 // Starts a program with arguments, without a shell; waits when asked and
 // returns its exit code then (-1 when it could not be started).
 int Start(const std::string& program, const std::vector<std::string>& args, bool wait);

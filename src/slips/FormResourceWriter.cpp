@@ -14,6 +14,7 @@
 #include "platform/com.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/ControlValues.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolHost.h"
@@ -23,6 +24,8 @@
 #include "slips/Entries.h"
 #include "slips/SlipPainter.h"
 #include "tiplist/Document.h"
+#include "tiplist/modScheinNrVergabe.h"
+#include "tiplist/modTippliste.h"
 
 #include <algorithm>
 
@@ -317,6 +320,7 @@ bool FormResourceWriter::SaveSlipSettings()
         return false;
     }
     std::string error;
+    const int16_t perSlipBefore = gTippsProSchein;
     if (!ms::WriteSlipSettings(type, CurrentFields(), gHauptIni, &error, tipFields_)) {
         modSevMsgbox::ShowMsgBox("Die Einstellungen konnten nicht gespeichert werden:\r\n" + error,
                                  modSevMsgbox::vbCritical, "Fehler beim Speichern");
@@ -328,7 +332,42 @@ bool FormResourceWriter::SaveSlipSettings()
     if (slips::entries::CreateOrdner)
         slips::entries::CreateOrdner();
     StatusBar1->SetText(1, u("Einstellungen gespeichert: ") + q(gHauptIni));
+    if (gTippsProSchein != perSlipBefore)
+        numberRegroupedSlips();
     return true;
+}
+
+void FormResourceWriter::numberRegroupedSlips()
+{
+    // slips of another size would share their numbers: the listing, the
+    // preview and the PDF show each slip with a number of its own
+    const std::string list = tiplist::Document::Instance().Path();
+    std::error_code ec;
+    if (list.empty() || !std::filesystem::is_regular_file(list, ec))
+        return;
+    int64_t renumbered = 0;
+    std::string why;
+    {
+        ui::RunScope run(this);
+        const auto r = tiplist::Document::Instance().Rewrite(
+            list, {[&](const std::string& path, std::string* error) {
+                       renumbered = modScheinNrVergabe::NumberRegroupedSlips(
+                           path, gTippsProSchein, modTippliste::ScheinNrVergabe::Random(), run.Progress(), error);
+                       return renumbered >= 0;
+                   },
+                   false, tiplist::Document::Counts::Unchanged});
+        if (r.refused || renumbered < 0)
+            why = r.error;
+    }
+    if (renumbered < 0 || !why.empty()) {
+        modSevMsgbox::ShowMsgBox("Die Spielscheinnummern der Tippliste passen nicht mehr zur Tippanzahl je Schein "
+                                 "und konnten nicht neu vergeben werden.\r\n" + list + "\r\n" + why,
+                                 modSevMsgbox::vbExclamation, "Spielscheinnummern");
+        return;
+    }
+    if (renumbered > 0)
+        StatusBar1->SetText(1, u("Einstellungen gespeichert; %1 Spielschein(e) der Tippliste neu nummeriert")
+                                   .arg(renumbered));
 }
 
 std::shared_ptr<platform::com::Object> FormResourceWriter::positionLibrary(std::string* name) const

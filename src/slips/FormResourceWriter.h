@@ -58,6 +58,8 @@ private:
     ui::StatusBar* StatusBar1 = nullptr;
 
     void updateProduct();
+    // the open list's slips that now repeat a number get new ones
+    void numberRegroupedSlips();
     // the slip-position library of the chosen type; none when not installed
     std::shared_ptr<platform::com::Object> positionLibrary(std::string* name) const;
     // the tip fields of the chosen type's library (0: not known)

@@ -13,11 +13,13 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
+#include "platform/Turning.h"
 #include "platform/Twips.h"
 #include "core/MadeFiles.h"
 #include "platform/WorkFile.h"
 #include "platform/com.h"
 #include "platform/ui/ControlIndex.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/Scriptable.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/StatusBar.h"
@@ -159,6 +161,8 @@ PrintPreviewQX::PrintPreviewQX(QWidget* parent) : ui::Form(parent)
     ui::at(cmdButton, PrintPreviewQXButton::Pdf)->setText(u("PDF"));
     ui::at(cmdButton, PrintPreviewQXButton::Zurueck)->setText(u("<"));
     ui::at(cmdButton, PrintPreviewQXButton::Vor)->setText(u(">"));
+    ui::at(cmdButton, PrintPreviewQXButton::Abbrechen)->setText(u("Abbrechen"));
+    ui::RunScope::StopOnly(ui::at(cmdButton, PrintPreviewQXButton::Abbrechen));
     lblSchein = new QLabel(this);
     lblSchein->setObjectName("lblSchein");
     cmbLaufzeit = new QComboBox(this);
@@ -171,6 +175,7 @@ PrintPreviewQX::PrintPreviewQX(QWidget* parent) : ui::Form(parent)
     bar->addWidget(cmbLaufzeit);
     bar->addStretch();
     bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Pdf));
+    bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Abbrechen));
     bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Drucken));
     bar->addWidget(ui::at(cmdButton, PrintPreviewQXButton::Schliessen));
     outer->addLayout(bar);
@@ -255,9 +260,13 @@ std::vector<TippSatz> PrintPreviewQX::rowsOf(int64_t slip) const
 
 void PrintPreviewQX::PaintPicture(QPainter& p, int64_t slip) const
 {
-    const std::vector<TippSatz> rows = rowsOf(slip);
-    ms::SlipPage page = PageOf(slip, true);
-    const PictureParts parts = PartsOf(slip);
+    paintPicture(p, slip, rowsOf(slip));
+}
+
+void PrintPreviewQX::paintPicture(QPainter& p, int64_t slip, const std::vector<TippSatz>& rows) const
+{
+    ms::SlipPage page = pageOf(rows, slip, true);
+    const PictureParts parts = partsOf(pageOf(rows, slip, false));
     p.save();
     QFont f("Arial");
     f.setPixelSize(9);
@@ -286,9 +295,13 @@ void PrintPreviewQX::PaintPicture(QPainter& p, int64_t slip) const
 
 PrintPreviewQX::PictureParts PrintPreviewQX::PartsOf(int64_t slip) const
 {
+    return partsOf(PageOf(slip));
+}
+
+PrintPreviewQX::PictureParts PrintPreviewQX::partsOf(const ms::SlipPage& page) const
+{
     PictureParts parts;
     const double d = kScreenDots;
-    const ms::SlipPage page = PageOf(slip);
     for (const auto& t : page.texts)
         parts.headerText += (parts.headerText.isEmpty() ? "" : "   ") + q(t.text);
     const QFontMetricsF fm(slipPreviewTextFont());
@@ -324,7 +337,11 @@ PrintPreviewQX::PictureParts PrintPreviewQX::PartsOf(int64_t slip) const
 
 ms::SlipPage PrintPreviewQX::PageOf(int64_t slip, bool vorschau) const
 {
-    const auto rows = rowsOf(slip);
+    return pageOf(rowsOf(slip), slip, vorschau);
+}
+
+ms::SlipPage PrintPreviewQX::pageOf(const std::vector<TippSatz>& rows, int64_t slip, bool vorschau) const
+{
     return ms::LayoutSlip(fields_, rows, cmbLaufzeit->currentIndex(), static_cast<int>(slip),
                           static_cast<int>(slips_), vorschau);
 }
@@ -428,22 +445,26 @@ void PrintPreviewQX::SavePdf()
     writer.setPageSize(QPageSize(wide ? mm.transposed() : mm, QPageSize::Millimeter, "Spielschein",
                                  QPageSize::ExactMatch));
     QPainter painter;
-    bool painted = painter.begin(&writer);
-    const double scale = writer.resolution() / 96.0;
-    for (int64_t s = 1; painted && s <= slips_; ++s) {
-        if (s > 1 && !writer.newPage()) {
+    bool stopped = false;
+    bool painted = false;
+    {
+        ui::RunScope run(this, ui::at(cmdButton, PrintPreviewQXButton::Abbrechen));
+        const RunProgress step = run.Progress(nullptr, [this](int64_t done, int64_t total) {
+            StatusBar1->SetText(2, u("PDF: Schein %1 von %2").arg(done).arg(total));
+        });
+        painted = painter.begin(&writer) && paintPdf(painter, writer.resolution() / 96.0, writer, step, stopped);
+        // the writer hands over its last bytes as the painter ends
+        if (painter.isActive() && !painter.end())
             painted = false;
-            break;
-        }
-        painter.save();
-        painter.scale(scale, scale);
-        PaintPicture(painter, s);
-        painter.restore();
+        if (!stopped && painted && out.Ok())
+            painted = platform::WhileTurning([&out] { return out.Commit(); });
     }
-    // the writer hands over its last bytes as the painter ends
-    if (painter.isActive() && !painter.end())
-        painted = false;
-    if (!out.Ok() || (painted && !out.Commit())) {
+    if (stopped) {
+        // the work file goes with `out`, an old file comes back from the trash
+        StatusBar1->SetText(2, u("PDF abgebrochen: %1 nicht geschrieben").arg(q(ziel.path)));
+        return;
+    }
+    if (!out.Ok()) {
         FileErrorBox::Show(title, ziel.path, out.ErrorNumber(), out.Error());
         return;
     }
@@ -453,6 +474,33 @@ void PrintPreviewQX::SavePdf()
     }
     replacing.Done();
     StatusBar1->SetText(2, q("PDF: " + ziel.path));
+}
+
+bool PrintPreviewQX::paintPdf(QPainter& painter, double scale, QPdfWriter& writer, const RunProgress& step,
+                              bool& stopped)
+{
+    const std::string& list = tiplist::Document::Instance().Path();
+    // a step a slip: a page takes some milliseconds, the window answers between two
+    for (int64_t s = 1; s <= slips_; ++s) {
+        if (!step(s, slips_)) {
+            stopped = true;
+            return false;
+        }
+        if (s > 1 && !writer.newPage())
+            return false;
+        painter.save();
+        painter.scale(scale, scale);
+        paintPicture(painter, s, s == slip_ ? rows_ : ms::SlipRows(list, s, perSlip_));
+        painter.restore();
+    }
+    return true;
+}
+
+void PrintPreviewQX::reject()
+{
+    if (ui::RunScope::StopRunsOf(this))
+        return;
+    ui::Form::reject();
 }
 
 void ShowPrintPreviewQX()

@@ -1,6 +1,7 @@
 #pragma once
 // The slip print preview: the open list's slips one by one as they will be
 // printed, their printout and a PDF file of them.
+#include "platform/RunProgress.h"
 #include "platform/ui/Form.h"
 #include "slips/modSpielschein.h"
 
@@ -15,14 +16,15 @@
 class QComboBox;
 class QLabel;
 class QPainter;
+class QPdfWriter;
 class QPushButton;
 class QScrollArea;
 namespace ui {
 class StatusBar;
 }
 
-// cmdButton(i); Zurueck and Vor page through the slips
-enum class PrintPreviewQXButton { Schliessen, Drucken, Pdf, Zurueck, Vor, Count };
+// cmdButton(i); Zurueck and Vor page through the slips, Abbrechen stops the PDF
+enum class PrintPreviewQXButton { Schliessen, Drucken, Pdf, Zurueck, Vor, Abbrechen, Count };
 
 class PrintPreviewQX : public ui::Form {
 public:
@@ -38,7 +40,9 @@ public:
     // (cells 0 to 49 the numbers, then the Euro numbers).
     bool Chosen(size_t field, size_t cell) const;
     void PrintSlips();
-    // Every slip into a PDF file, one page each, as the picture shows it.
+    // Every slip into a PDF file, one page each, as the picture shows it: a
+    // run with a step a slip, its progress in the status bar; a stop
+    // ("Abbrechen" or Esc) leaves no file.
     void SavePdf();
     // Slip s's picture as the preview shows it, in the picture's pixels.
     void PaintPicture(QPainter& painter, int64_t slip) const;
@@ -60,6 +64,10 @@ public:
     int64_t Slips() const { return slips_; }
     const modSpielschein::PreviewLayout& Layout() const { return layout_; }
 
+protected:
+    // Esc during the PDF stops it; otherwise it closes the window
+    void reject() override;
+
 private:
     QWidget* picSchein = nullptr;
     QComboBox* cmbLaufzeit = nullptr;
@@ -71,6 +79,11 @@ private:
     // every print position 0: asks whether to print all the same
     bool trotzNullPositionen(const std::string& titel);
     std::vector<TippSatz> rowsOf(int64_t slip) const;
+    modSpielschein::SlipPage pageOf(const std::vector<TippSatz>& rows, int64_t slip, bool vorschau) const;
+    PictureParts partsOf(const modSpielschein::SlipPage& page) const;
+    void paintPicture(QPainter& painter, int64_t slip, const std::vector<TippSatz>& rows) const;
+    // the PDF's pages into `writer`: false when a stop or the writer ended it
+    bool paintPdf(QPainter& painter, double scale, QPdfWriter& writer, const RunProgress& step, bool& stopped);
     QScrollArea* scroll_ = nullptr;
     modSpielschein::Fields fields_;
     modSpielschein::PreviewLayout layout_;

@@ -62,9 +62,9 @@ const char* const kAnleitung[] = {
     "",
     "",
     "",
-    "Über den Schalter [ScheinNr per Zufall] können Spielschein-Nummern per Zufall erzeugt und der Tippliste "
+    "Über den Schalter [Nummern per Zufall] können Spielschein-Nummern per Zufall erzeugt und der Tippliste "
     "zugewiesen werden.",
-    "Der Schalter [ScheinNr per Zufall] wird aktiv sobald eine Tippliste geladen wurde.",
+    "Der Schalter [Nummern per Zufall] wird aktiv sobald eine Tippliste geladen wurde.",
     "",
     "Durch einen Klick auf den Spaltenbezeichner 'ScheinNr' wird die Spielschein-Nr. der aktuellen Zeile (blau) in "
     "den nachfolgenden Zeilen enumeriert.",
@@ -83,7 +83,7 @@ struct ButtonDef {
 };
 const ButtonDef kButtons[] = {
     {"Schli&eßen", "Schließen", "des Eingabefensters."},
-    {"&Speichern", "Speichern", "der Plus5-Nummern in der aktuell geöffneten Tippliste."},
+    {"&Speichern", "Speichern", "der Spielschein-Nummern in der aktuell geöffneten Tippliste."},
     {"&Öffnen", "Öffnen", "einer Tippliste zur Vergabe der Scheinnummern für die einzelnen Spielscheine."},
     {"Nummern per &Zufall", "Nummern per Zufall", "erzeugt 7-stellige Zahlen für die gesamte Tippliste."},
     {"Ab&brechen", "", ""},

@@ -244,4 +244,33 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
     return res;
 }
 
+int64_t NumberRegroupedSlips(const std::string& path, int tippsProSchein, std::mt19937& gen, const Step& step,
+                             std::string* error)
+{
+    const LoadResult loaded = LoadSlipNumbers(path, tippsProSchein, step);
+    if (loaded.status == LoadResult::Empty)
+        return 0;
+    if (loaded.status != LoadResult::Ok) {
+        if (error)
+            *error = loaded.status == LoadResult::Cancelled ? "Abbruch durch den Benutzer" : loaded.error;
+        return -1;
+    }
+    if (!loaded.regrouped)
+        return 0;
+    std::vector<std::string> shown;
+    shown.reserve(loaded.numbers.size());
+    for (const auto& n : loaded.numbers)
+        shown.push_back(ShowText(n));
+    const int64_t renumbered = RenumberRepeats(shown, gen);
+    if (renumbered == 0)
+        return 0;
+    const SaveResult saved = SaveSlipNumbers(path, shown, tippsProSchein, step);
+    if (!saved.ok) {
+        if (error)
+            *error = saved.error;
+        return -1;
+    }
+    return renumbered;
+}
+
 } // namespace modScheinNrVergabe

@@ -75,4 +75,12 @@ struct SaveResult {
 SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::string>& shown, int tippsProSchein,
                            const Step& step = {});
 
+// After the tips per slip changed: the slips of the list at `path` that
+// repeat an earlier slip's number (rows numbered in slips of another size)
+// get new numbers, as the editor gives them, and are written at once; the
+// others keep theirs. The slips renumbered (0: the list was left alone), -1
+// on a failure or a stop, with the reason in `error`.
+int64_t NumberRegroupedSlips(const std::string& path, int tippsProSchein, std::mt19937& gen, const Step& step = {},
+                             std::string* error = nullptr);
+
 } // namespace modScheinNrVergabe

@@ -157,7 +157,7 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
     EXPECT_EQ(w->BisSatz(), 5);
     EXPECT_EQ(status(*w)->Text(2), "1 Zhg. gewählt");
     EXPECT_EQ(ctl::Named<ui::Frame>(*w, "sevFrame1")->Caption(), "Analyse von-bis");
-    const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "& Gewinne", "&Öffnen"};
+    const char* captions[5] = {"Schli&eßen", "Ab&brechen", "&Drucken", "&Gewinne", "&Öffnen"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(button(*w, i)->text(), QString::fromUtf8(captions[i]));
         // the stop is live only while a run runs
@@ -612,7 +612,7 @@ TEST_F(WinningsWindow, AStopDuringTheRunKeepsTheEarlierFileAndTheWindowBusy)
 
 // A stop as the finished file goes to the disk (at the step that starts the
 // flush, or at a turn while it lasts) ends the run at once: the earlier file
-// stays byte for byte, no work file is left, "& Gewinne" is live again.
+// stays byte for byte, no work file is left, "&Gewinne" is live again.
 TEST_F(WinningsWindow, AStopWhileTheFileGoesToTheDiskKeepsTheEarlierFile)
 {
     auto w = openOnRows(301);

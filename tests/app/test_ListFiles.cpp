@@ -250,7 +250,7 @@ TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
     const std::string neu = folder + "/Neu.qxt";
     auto modals = Modals();
     ASSERT_EQ(modals.size(), 1u);
-    const std::string prefix = "open\tTipp neu erstellen(- oder überschreiben)\t" + folder + "/";
+    const std::string prefix = "open\tTipp neu erstellen oder überschreiben\t" + folder + "/";
     EXPECT_EQ(modals[0].rfind(prefix, 0), 0u) << modals[0];
     EXPECT_TRUE(EndsWith(modals[0], ".qxt")) << "the proposed name is a new list in the tip folder";
     EXPECT_EQ(testenv::OpenList(), neu);
@@ -278,7 +278,7 @@ TEST_F(ListFiles, NewListIsEmptyWithItsCompanionOnTopOfTheRecentFiles)
 // anew; No leaves everything, Yes replaces the file and its companion.
 TEST_F(ListFiles, OverwriteQuestionForAnExistingOrTheOpenName)
 {
-    const std::string question = "msgbox\tSicherheitsafrage\tMöchten Sie den bestehenden Tipp wirklich als neu "
+    const std::string question = "msgbox\tSicherheitsfrage\tMöchten Sie den bestehenden Tipp wirklich als neu "
                                  "öffnen?\\n\\nAlle gespeicherten Tippreihen werden dadurch gelöscht!";
     const struct {
         const char* what;

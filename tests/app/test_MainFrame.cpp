@@ -96,7 +96,7 @@ void SetEntries(bool built)
     tools::entries::FormImpExp = built ? +[](const std::string& tag) { Calls().push_back("FormImpExp " + tag); }
                                        : nullptr;
     draws::entries::ConvertZiehungenLocale =
-        built ? +[](const std::string& p) {
+        built ? +[](const std::string& p, std::string*) {
             Calls().push_back("ConvertZiehungenLocale " + p);
             return true;
         }

@@ -65,6 +65,57 @@ TEST_F(SlipsE2E, TheOpenListsSlipsGoIntoAPdfFromTheSlipMenu)
     EXPECT_NEAR(std::min(w, h), std::min(shown.width(), shown.height()) * 0.75, 1.0) << info;
 }
 
+// A long list's PDF is a run beside the window: its progress moves in the
+// status bar, the window answers, and a stop by "Abbrechen" or Esc at a step
+// leaves neither the PDF nor its work file, nor loses a PDF already there.
+TEST_F(SlipsE2E, AStoppedSlipPdfLeavesNoFileAndTheOldOneAsItWas)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+    const std::string list = tipFolder() + "/Lang.qxt";
+    fs::create_directories(tipFolder());
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(testenv::Row({i % 40 + 1, 42, 44, 46, 48}, 1, 2));
+    testenv::WriteRows(list, rows);
+    const struct {
+        const char* what;
+        const char* stop;
+        bool old;  // a PDF of the user's at that name, replaced when asked
+    } cases[] = {{"Abbrechen", "click cmdButton(5)", false}, {"Esc", "key PrintPreviewQX Escape", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = tmp(std::string("pdf-") + c.what), pdf = folder + "/scheine.pdf";
+        fs::create_directories(folder);
+        if (c.old)
+            testenv::WriteFile(pdf, "%PDF-1.4 alt");
+        const std::string script = tmp("script.txt");
+        testenv::WriteFile(script, platform::JoinCrLf(
+                                       {"key frmMain Escape", "click mnuSpielschein",
+                                        "during PrintPreviewQX step 3 dump StatusBar1 " + tmp("step3.txt"),
+                                        "during PrintPreviewQX step 10 dump StatusBar1 " + tmp("step10.txt"),
+                                        std::string("during PrintPreviewQX step 12 ") + c.stop, "click cmdButton(2)",
+                                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"}));
+        std::vector<std::string> answers = {"save " + pdf};
+        if (c.old)
+            answers.push_back("msgbox Yes");
+        Result r = start({list}, answers, {"TIRVO_TEST_SCRIPT=" + script});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_NE(testenv::ReadFile(tmp("step3.txt")).find("PDF: Schein 3 von 1500"), std::string::npos)
+            << testenv::ReadFile(tmp("step3.txt"));
+        EXPECT_NE(testenv::ReadFile(tmp("step10.txt")).find("PDF: Schein 10 von 1500"), std::string::npos)
+            << testenv::ReadFile(tmp("step10.txt"));
+        const std::string status = testenv::ReadFile(tmp("status.txt"));
+        EXPECT_NE(status.find("PDF abgebrochen"), std::string::npos) << status;
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(folder))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, c.old ? std::vector<std::string>{"scheine.pdf"} : std::vector<std::string>{});
+        if (c.old)
+            EXPECT_EQ(testenv::ReadFile(pdf), "%PDF-1.4 alt");
+    }
+}
+
 TEST_F(SlipsE2E, AFirstStartAsksForTheSlipTypeAndRestartsWithIt)
 {
     usePreparedProgramFolder();

@@ -409,7 +409,7 @@ TEST_F(StartupE2E, FilterDialogsSaveTheirKeysFromTheMenu)
     // F01 analysed the real draws at opening
     auto graph = platform::SplitLines(testenv::ReadFile(tmp("graph.txt")));
     ASSERT_EQ(graph.size(), 10u);
-    EXPECT_EQ(graph[0], "title\tZiehungsverhältnis  - F01 - hoch/tief Zahlen\t8\tbold");
+    EXPECT_EQ(graph[0], "title\tZiehungsverhältnis  - F01 - große/kleine Zahlen\t8\tbold");
     EXPECT_EQ(graph[1], "footer\tZiehungswochen: F.41/2020  - F.24/2022 \t8");
     EXPECT_EQ(graph[2], "series\t1\tSOLL\t10");
     EXPECT_EQ(graph[3], "series\t2\tIST\t2");
@@ -494,6 +494,45 @@ TEST_F(HelpMenuE2E, TheHelpLeadsToTheManualInTheProgramFolder)
     const std::string manual = home() + "/" + named[1].str();
     ASSERT_TRUE(fs::is_regular_file(manual)) << manual;
     EXPECT_EQ(testenv::ReadFile(manual), testenv::ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/../../docs/manual.md"));
+}
+
+// F1 on a desktop without a PDF viewer: xdg-open finds no program for the
+// document, and the manual opens in whatever opens text; without that
+// either, one box says where the help lies.
+TEST_F(HelpMenuE2E, WithoutAPdfViewerF1OpensTheManualOrSaysWhereTheHelpLies)
+{
+    usePreparedProgramFolder();
+    const std::string bin = tmp("bin"), asked = tmp("xdg-open.log");
+    fs::create_directories(bin);
+    const struct {
+        const char* what;
+        const char* opens;  // the endings the desktop has a program for
+        bool box;
+    } cases[] = {{"a text editor", "md", false}, {"nothing", "none", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(asked);
+        testenv::WriteFile(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + asked + "'\ncase \"$1\" in\n  *." +
+                                                  c.opens + ") exit 0 ;;\nesac\n"
+                                                  "echo 'xdg-open: no method available for opening' \"$1\" >&2\nexit 3\n");
+        fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf({"key frmMain F1"}));
+        std::vector<std::string> answers;
+        if (c.box)
+            answers.push_back("msgbox OK");
+        Result r = start({}, answers,
+                         {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "PATH=" + bin + ":" + std::getenv("PATH")});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const std::string document = home() + "/Hilfe/QXHelp.pdf", manual = home() + "/Hilfe/manual.md";
+        EXPECT_EQ(testenv::ReadFile(asked), document + "\n" + manual + "\n");
+        const size_t box = r.log.find("msgbox\tHilfe\t");
+        EXPECT_EQ(box != std::string::npos, c.box) << r.log;
+        if (c.box) {
+            const std::string text = r.log.substr(box, r.log.find('\n', box) - box);
+            EXPECT_NE(text.find(document), std::string::npos) << text;
+            EXPECT_NE(text.find(manual), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(HelpMenuE2E, MissingUpdateProgramOffersTheDownloadAndEnds)

@@ -151,7 +151,7 @@ TEST_F(StopAndAgainE2E, GroupWindowStoppedKeepsTheListOfTheRunBefore)
 
 // The winnings over ten draws, stopped while the list is still read (its
 // first step) and once more among the rows: no winnings file is left; the
-// third "& Gewinne" runs to its end and writes the file an uninterrupted run
+// third "&Gewinne" runs to its end and writes the file an uninterrupted run
 // writes.
 TEST_F(StopAndAgainE2E, WinningsStoppedTwiceThenRunToTheEndWriteTheFileOfAnUninterruptedRun)
 {

@@ -108,6 +108,12 @@ TEST_F(StartServices, ReadMainIniKeepsDefaultsOfMissingKeys)
     EXPECT_EQ(modMain::TippsProSchein(), 6);
     EXPECT_EQ(gTippfeldLayout, 8);
     EXPECT_EQ(gMakroDatei, "/p/Makro/Eigen.mak");
+
+    // Latvia stored under its old misspelt name is Latvia
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Lettand\r\n");
+    modMain::ReadMainIni();
+    EXPECT_EQ(gSpielscheinTyp, "Lettland");
+    EXPECT_EQ(gSpielart, modMain::kSpielartEuroJackpot);
 }
 
 TEST(StartNumbers, ValReadsTheLeadingNumberRoundedHalfToEven)

@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -330,9 +331,34 @@ TEST_F(DrawFilesTest, ShortLineFailsAndLeavesTheFileAsItWas)
     const std::string path = home() + "/QXZQ2.TXT";
     const std::string text = kGerman + "3;26.03.2021;01;02\r\n";
     WriteFile(path, text);
-    EXPECT_FALSE(modACCOUNT::ConvertZiehungenLocale(path));
+    std::string meldung;
+    EXPECT_FALSE(modACCOUNT::ConvertZiehungenLocale(path, &meldung));
     EXPECT_EQ(ReadFile(path), text);
     EXPECT_EQ(modalLog(), "") << "the window tells";
+    EXPECT_NE(meldung.find(path), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("weniger als zehn Feldern"), std::string::npos) << meldung;
+}
+
+// No room for the copy of the text as it was: the window's text names that
+// file and the disk's reason, and the draws text stays as it was.
+TEST_F(DrawFilesTest, AFullDiskNamesTheFileAndTheReason)
+{
+    testenv::SmallDisk disk(home(), 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs for a full disk: " << disk.Why();
+    gTausenderTrenner = "'";
+    gDezimalTrenner = ".";
+    const std::string path = home() + "/QXZQ2.TXT";
+    WriteFile(path, kGerman);
+    fs::create_directories(home() + "/DAT");
+    disk.Fill(0);
+    std::string meldung;
+    EXPECT_FALSE(modACCOUNT::ConvertZiehungenLocale(path, &meldung));
+    disk.Free();
+    EXPECT_EQ(ReadFile(path), kGerman);
+    EXPECT_EQ(meldung.rfind(modACCOUNT::kUmstellungFehler, 0), 0u) << meldung;
+    EXPECT_NE(meldung.find(home() + "/DAT/QXZQ2.TXT"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("Kein Speicherplatz"), std::string::npos) << meldung;
 }
 
 } // namespace

@@ -404,8 +404,8 @@ TEST_F(DrawsViewTest, MalformedDrawLineWritesNothing)
         {"numbers cut off", 49, "50;17.09.2021; 01;02", "Ziehung 50, Feld \"Z3\": die Zahl fehlt."},
         {"a number twice", 49, "50;17.09.2021;14;14;20;30;40;01;02", "Ziehung 50, Feld \"Z2\": \"14\" steht in dieser Ziehung zweimal."},
         {"number 51", 9, "10;18.12.2020;01;02;03;04;51;01;02", "Ziehung 10, Feld \"Z5\": \"51\" liegt außerhalb"},
-        {"Euro number 13", 99, "100;14.06.2022;01;02;03;04;05;13;02", "Ziehung 100, Feld \"S1\": \"13\" liegt außerhalb"},
-        {"Euro numbers equal", 100, "101;17.06.2022;01;02;03;04;05;07;07", "Ziehung 101, Feld \"S2\": \"07\" steht in dieser Ziehung zweimal."},
+        {"Euro number 13", 99, "100;14.06.2022;01;02;03;04;05;13;02", "Ziehung 100, Feld \"E1\": \"13\" liegt außerhalb"},
+        {"Euro numbers equal", 100, "101;17.06.2022;01;02;03;04;05;07;07", "Ziehung 101, Feld \"E2\": \"07\" steht in dieser Ziehung zweimal."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

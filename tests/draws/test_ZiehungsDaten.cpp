@@ -195,8 +195,8 @@ TEST_F(ZiehungsDatenTest, UnconvertibleCellStopsWithDrawAndField)
         {5, "51", "Ziehung 3, Feld \"Z3\": \"51\" liegt außerhalb"},
         {3, "0", "Ziehung 3, Feld \"Z1\": die Zahl fehlt."},
         {7, "", "Ziehung 3, Feld \"Z5\": die Zahl fehlt."},
-        {8, "13", "Ziehung 3, Feld \"S1\": \"13\" liegt außerhalb"},
-        {9, "x", "Ziehung 3, Feld \"S2\": \"x\" ist keine Zahl."},
+        {8, "13", "Ziehung 3, Feld \"E1\": \"13\" liegt außerhalb"},
+        {9, "x", "Ziehung 3, Feld \"E2\": \"x\" ist keine Zahl."},
         {SpalteGewinner(4), "abc", "Ziehung 3, Feld \"Rang04\""},
         {SpalteQuote(6), "12a", "Ziehung 3, Feld \"Quote06\": \"12a\" ist keine Zahl."},
     };
@@ -402,6 +402,11 @@ TEST_F(ZiehungsDatenTest, ColumnsOfTheGrid)
     EXPECT_EQ(SpaltenKey(22), "r7");
     EXPECT_EQ(SpaltenKey(35), "q13");
     EXPECT_EQ(SpaltenCaption(22), "Rang07");
+    // the second numbers as each lottery names them
+    for (const auto& [typ, kopf] : {std::pair{"Bayern", "E1"}, std::pair{"Schweiz - SWISSLOS", "S1"}}) {
+        gSpielscheinTyp = typ;
+        EXPECT_EQ(SpaltenCaption(8), kopf) << typ;
+    }
     EXPECT_EQ(SpaltenCaption(35), "Quote13");
     EXPECT_EQ(SpaltenBreite(10), 820);
     EXPECT_EQ(SpaltenBreite(34), 1060);

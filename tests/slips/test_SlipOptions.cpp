@@ -2,6 +2,7 @@
 // saving stores and refuses, the restart after a changed slip type, and the
 // boxes kept at closing.
 #include "TestEnv.h"
+#include "TipRows.h"
 #include "WindowControls.h"
 #include "core/Globals.h"
 #include "core/modMain.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "slips/Entries.h"
 #include "slips/FormResourceWriter.h"
+#include "tiplist/Document.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 namespace test_SlipOptions_cases {
@@ -189,6 +192,59 @@ TEST_F(SlipOptions, SavingAtOnceKeepsWhatTheUserDidNotChange)
         EXPECT_EQ(gTippsProSchein, c.global);
         EXPECT_EQ(ini("SPIELSCHEIN", "TYP"), c.newType);
         EXPECT_TRUE(fs::is_directory(home() + "/" + c.newType + "/QX5aus50_2aus12"));
+    }
+}
+
+// Slip numbers given in slips of two rows: with one row a slip, the second
+// row of each old slip would repeat its number in the listing, the preview
+// and the PDF, so it gets a new one at once; an unchanged count, or a list
+// without numbers, leaves the list byte for byte.
+TEST_F(SlipOptions, ANewCountOfTipsPerSlipGivesRepeatedSlipNumbersNewOnes)
+{
+    const std::string list = home() + "/Nummern.qxt";
+    const std::vector<TippSatz> numbered = {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1111111"),
+                                            testenv::Row({6, 7, 8, 9, 10}, 1, 2, "1111111"),
+                                            testenv::Row({11, 12, 13, 14, 15}, 1, 2, "2222222"),
+                                            testenv::Row({16, 17, 18, 19, 20}, 1, 2, "2222222")};
+    std::vector<TippSatz> blank = numbered;
+    for (TippSatz& t : blank)
+        t.SetScheinNr("");
+    const struct {
+        const char* what;
+        const std::vector<TippSatz>* rows;
+        const char* across;  // tip fields side by side, one below the other
+        bool renumbered;
+    } cases[] = {{"one row a slip", &numbered, "1", true},
+                 {"two rows a slip as before", &numbered, "2", false},
+                 {"a list without numbers", &blank, "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+        gTippsProSchein = 2;
+        testenv::WriteRows(list, *c.rows);
+        const std::string before = testenv::ReadFile(list);
+        tiplist::Document::Instance().Open(list, home() + "/Nummern.ini");
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        f.Box("txtTippsProSchein(0)")->setText(c.across);
+        f.Box("txtTippsProSchein(1)")->setText("1");
+        ASSERT_TRUE(f.SaveSlipSettings());
+        tiplist::Document::Instance().Forget();
+        if (!c.renumbered) {
+            EXPECT_TRUE(testenv::ReadFile(list) == before);
+            continue;
+        }
+        EXPECT_EQ(gTippsProSchein, 1);
+        const auto after = testenv::ReadRows(list);
+        ASSERT_EQ(after.size(), 4u);
+        std::set<std::string> numbers;
+        for (const TippSatz& t : after)
+            numbers.insert(t.ScheinNrText());
+        EXPECT_EQ(numbers.size(), 4u) << "each slip its own number";
+        EXPECT_EQ(after[0].ScheinNrText(), numbered[0].ScheinNrText()) << "a slip's first row keeps its number";
+        EXPECT_EQ(after[2].ScheinNrText(), numbered[2].ScheinNrText());
+        EXPECT_NE(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString().find("2 Spielschein(e)"),
+                  std::string::npos);
     }
 }
 

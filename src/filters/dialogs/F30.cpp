@@ -117,8 +117,8 @@ F30::F30(QWidget* parent) : ui::Form(parent)
         return true;
     });
     connect(Grid1, &ui::Grid::HeaderClick, this, [this](int col, Qt::MouseButton) {
-        // a list of all combinations takes seconds to sort
-        ui::WaitCursor wait;
+        // a list of all combinations sorts for a while: the window turns meanwhile
+        ui::RunScope run(this);
         Grid1->Sort(col, 0);
     });
 

@@ -35,7 +35,7 @@ const std::vector<Box> kVerhaeltnis = {{"0:5", true, nullptr}, {"1:4", true, nul
 const std::vector<int64_t> kHaelften = {53130, 316250, 690000, 690000, 316250, 53130};
 const char* const kGespeichert = "Die gewählten Einstellungen wurden im aktuell geladenen Makro gespeichert.";
 
-DialogDef verhaeltnis(int n, const char* form, int (*wert)(const uint8_t*), const char* titel)
+DialogDef verhaeltnis(int n, const char* form, int (*wert)(const uint8_t*))
 {
     DialogDef d{};
     d.filter = n;
@@ -48,7 +48,6 @@ DialogDef verhaeltnis(int n, const char* form, int (*wert)(const uint8_t*), cons
     d.sollSlots = d.istSlots = 6;
     d.sollQuelle = SollQuelle::Tabelle;
     d.kombi = kHaelften;
-    d.graphTitel = titel;
     d.zeitraum = Zeitraum::Suche;
     d.start = Start::Analyse;
     d.breiteTwips = 11880;
@@ -76,15 +75,19 @@ DialogDef filterDat(int n, const char* form, std::vector<Box> boxen, int faecher
 std::array<std::unique_ptr<DialogDef>, 16> build()
 {
     std::array<std::unique_ptr<DialogDef>, 16> t;
-    auto put = [&](DialogDef d) { t[static_cast<size_t>(d.filter)] = std::make_unique<DialogDef>(std::move(d)); };
+    // the chart names its filter as the window's title and the menu do
+    auto put = [&](DialogDef d) {
+        d.graphTitel = filters::entries::MenuCaption(d.filter);
+        t[static_cast<size_t>(d.filter)] = std::make_unique<DialogDef>(std::move(d));
+    };
 
-    put(verhaeltnis(1, "F01", FilterValueF01, "F01 - hoch/tief Zahlen"));
-    put(verhaeltnis(2, "F02", FilterValueF02, "F02 - gerade/ungerade Zahlen"));
-    put(verhaeltnis(3, "F03", FilterValueF03, "F03 - hoch/tief Endzahlen"));
-    put(verhaeltnis(4, "F04", FilterValueF04, "F04 - gerade/ungerade Endzahlen"));
+    put(verhaeltnis(1, "F01", FilterValueF01));
+    put(verhaeltnis(2, "F02", FilterValueF02));
+    put(verhaeltnis(3, "F03", FilterValueF03));
+    put(verhaeltnis(4, "F04", FilterValueF04));
 
     {
-        DialogDef d = verhaeltnis(5, "F05", FilterValueF05, "F05 - Anzahl Dekaden");
+        DialogDef d = verhaeltnis(5, "F05", FilterValueF05);
         d.chkName = "chkAnzahlDekaden";
         d.boxen = ziffern(0, 5, 0);
         d.punkte = folge(1, 5);
@@ -102,7 +105,6 @@ std::array<std::unique_ptr<DialogDef>, 16> build()
         d.punkte = {0, 2, 3, 4};
         d.balkenPlus = 2;
         d.hinweis = Hinweis::SollIstZhg;
-        d.graphTitel = "F06 - identische Abstände";
         d.frameCaption = "F06 - identische Abstände";
         d.start = Start::Cache;
         d.cache = "F06";
@@ -111,7 +113,7 @@ std::array<std::unique_ptr<DialogDef>, 16> build()
         put(std::move(d));
     }
     {
-        DialogDef d = verhaeltnis(8, "F08", nullptr, "F08 - IdentifikationsNr. (IdNr)");
+        DialogDef d = verhaeltnis(8, "F08", nullptr);
         d.boxen = {{"null", false, nullptr}, {"ungerade Id", true, nullptr}, {"gerade Id", true, nullptr},
                    {"Primzahl Id", true, nullptr}};
         d.punkte = folge(1, 3);
@@ -137,7 +139,6 @@ std::array<std::unique_ptr<DialogDef>, 16> build()
         d.balkenPlus = 2;
         d.hinweis = Hinweis::Bemerkung;
         d.bemerkung = "1 EZ bedeutet alle Endziffern sind unterschiedlich";
-        d.graphTitel = "F09 - Endziffernhäufung";
         d.frameCaption = "F09 - Endziffernhäufung";
         d.start = Start::Startbild;
         d.startbild = {0, 787500, 1230000, 99000, 2250, 10};
@@ -153,7 +154,6 @@ std::array<std::unique_ptr<DialogDef>, 16> build()
         d.balkenPlus = 1;
         d.hinweis = Hinweis::SollIstGross;
         d.markiereLetzte = true;
-        d.graphTitel = "F10 - Zahlengitter";
         d.start = Start::Cache;
         d.cache = "F10";
         d.breiteTwips = 12270;
@@ -163,7 +163,7 @@ std::array<std::unique_ptr<DialogDef>, 16> build()
         put(std::move(d));
     }
     {
-        DialogDef d = verhaeltnis(11, "F11", FilterValueF11, "F11 - Zwillinge, Drillinge...");
+        DialogDef d = verhaeltnis(11, "F11", FilterValueF11);
         d.chkName = "chkMehrlingeHorizontal";
         d.boxen.clear();
         for (const char* c : {"0", "2", "22", "3", "32", "4", "5"})
@@ -182,7 +182,6 @@ std::array<std::unique_ptr<DialogDef>, 16> build()
         d.extraSlots = {{0, 0}};   // built for a layout without columns
         d.istSlots = 10;
         d.balkenPlus = 1;
-        d.graphTitel = "F12 - Spalten-Zahlenhäufung";
         d.start = Start::Cache;
         d.cache = "F12";
         d.breiteTwips = 12060;
@@ -191,7 +190,7 @@ std::array<std::unique_ptr<DialogDef>, 16> build()
         put(std::move(d));
     }
     {
-        DialogDef d = verhaeltnis(14, "F14", FilterValueF14, "F14 - Primzahlen");
+        DialogDef d = verhaeltnis(14, "F14", FilterValueF14);
         d.chkName = "chkAnzahlPrimzahlen";
         d.boxen = ziffern(0, 5);
         d.kombi = {324632, 785400, 687225, 270725, 47775, 3003};
@@ -200,7 +199,7 @@ std::array<std::unique_ptr<DialogDef>, 16> build()
         put(std::move(d));
     }
     {
-        DialogDef d = verhaeltnis(15, "F15", nullptr, "F15 ID-Endziffer");
+        DialogDef d = verhaeltnis(15, "F15", nullptr);
         d.boxen = ziffern(0, 9);
         d.punkte = folge(0, 9);
         d.wertQuelle = WertQuelle::IdNr;

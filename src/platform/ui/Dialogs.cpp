@@ -207,6 +207,8 @@ std::optional<std::string> file(const pm::FileRequest& r)
         QFileDialog dlg(parent, q(r.title), q(r.initial), qtFilter(r.filter));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(r.anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!r.accept.empty())
+            dlg.setLabelText(QFileDialog::Accept, q(r.accept));
         s = runFileDialog(dlg);
         break;
     }

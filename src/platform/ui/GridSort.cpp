@@ -3,6 +3,7 @@
 #include "platform/HugeArray.h"
 #include "platform/KeySort.h"
 #include "platform/Processors.h"
+#include "platform/Turning.h"
 #include "platform/ui/RunScope.h"
 
 #include <QPointer>
@@ -254,11 +255,17 @@ void Grid::Sort(int col, int mode)
         gridsort::Description(*d) = name + (descending ? " DESC" : " ASC");
     };
     if (VirtualMode() && sortKeys_ && col > 0) {
-        buf.keys.Resize(static_cast<size_t>(rows) + 1);
-        if (sortKeys_(col, std::span<double>(buf.keys.data(), buf.keys.size()))) {
+        // keys and order beside the window while a run holds it: the first
+        // sort of a long list also lays out its buffers
+        const bool keyed = platform::WhileTurning([&] {
+            buf.keys.Resize(static_cast<size_t>(rows) + 1);
+            if (!sortKeys_(col, std::span<double>(buf.keys.data(), buf.keys.size())))
+                return false;
             gridsort::SortByKeys(*d, buf, false, descending, rows);
+            return true;
+        });
+        if (keyed)
             return done();
-        }
     }
     // the texts of every row: the progress bar counts them on a long list
     std::optional<GridSortProgress> progress;
