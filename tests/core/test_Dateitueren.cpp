@@ -68,13 +68,12 @@ constexpr Ausnahme kAusnahmen[] = {
     {"src/tiplist/modDateiOperationen.cpp", "O_WRONLY | O_CLOEXEC", "one row rewritten in place under the list's journal"},
     {"src/tiplist/modDateiOperationen.cpp", "::ftruncate(", "one row rewritten in place under the list's journal"},
     {"src/tiplist/modDateiOperationen.cpp", "::truncate(", "a cut-off last row dropped under the list's journal"},
-    {"src/tiplist/modFunc.cpp", "fs::remove(p, ec)", "RemoveQuietly: the backup pair's files, after MadeFiles said they are the program's"},
+    {"src/tiplist/modFunc.cpp", "fs::remove(p, ec)", "RemoveSide: a side file the note does not call the user's"},
     {"src/filters/zusatz/modZusatzfilter.cpp", "::unlink(path_.c_str())", "the survivor file it made in this pass"},
     {"src/filters/zusatz/modZusatzfilter.cpp", "::unlink(path.c_str())", "a file the pass made, taken back after a failure"},
     {"src/filters/dialogs/modErfolgteZiehungen.cpp", "fs::remove(ini, ec)", "RESET: a companion the backup did not have"},
     {"src/core/modSubroutinen.cpp", "fs::remove(p, e)", "the tip-folder clean-up: only what the note knows, work files and the run's own new empty lists"},
     {"src/core/modDateiOperationen.cpp", "fs::remove(*file, ec)", "a delete the user confirmed"},
-    {"src/core/modGruppenspiel.cpp", "O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW", "the group play's hidden work list"},
     {"src/core/SystemPakete.cpp", "fs::rename(package, done, ec)", "an unpacked system package marked done, in the program's own folder"},
     {"src/core/SystemPakete.cpp", "fs::remove(log, ec)", "EXPANDER.LOG, the program's own log"},
     {"src/core/CheckComponents.cpp", "fs::remove(logPath, ec)", "the program's own component log"},
@@ -85,7 +84,7 @@ constexpr Ausnahme kAusnahmen[] = {
     {"src/app/modMain.cpp", "fs::remove(gStartLogDatei, ec)", "the start log, written anew at every start"},
     {"src/app/modMain_files.cpp", "std::filesystem::remove(workingPath(), ec)", "the base file's working copy, made anew from the pristine one"},
     {"src/app/frmMain_files.cpp", "fs::remove(chosenIni, ec)", "a companion the save door let go with the list saved over it"},
-    {"src/tools/Tippextraktor.cpp", "std::filesystem::remove(p, ec)", "the extractor's own parts after a failure"},
+    {"src/tools/Tippextraktor.cpp", "std::filesystem::remove(p, ec)", "a split list it was making when stopped, and the free name it takes"},
     {"src/tools/modTippSplits.cpp", "std::filesystem::remove(ini, ec)", "the companion of a part the split has just made"},
 };
 
