@@ -58,8 +58,6 @@ constexpr Ausnahme kAusnahmen[] = {
     {"src/platform/VolumeLabels.cpp", "std::ifstream in(sys / \"removable\")", "the kernel's view of a drive"},
     {"src/platform/VolumeLabels.cpp", "std::ifstream f(\"/proc/self/mounts\")", "the kernel's mount table"},
     {"src/platform/Volumes.cpp", "std::ifstream f(\"/proc/self/mounts\")", "the kernel's mount table"},
-    {"src/platform/net.cpp", "std::fopen(localPath.c_str(), \"rb\")",
-     "the upload reads a draws file the program itself just wrote"},
     {"src/platform/ui/DirList.cpp", "open(", "the folder list's own method, no file"},
     {"src/platform/ui/DirList.h", "void open(int index)", "the folder list's own method, no file"},
     {"src/tiplist/Document.cpp", "::unlink(", "the open list's rewrite puts its own files back after a failed pass"},
