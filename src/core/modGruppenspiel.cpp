@@ -5,6 +5,7 @@
 #include "core/VbString.h"
 #include "core/modGetID.h"
 #include "platform/OpenToRead.h"
+#include "platform/WorkFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -37,7 +38,8 @@ class Ausgabe {
 public:
     explicit Ausgabe(const std::string& path)
     {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        // made afresh, never through a link at the name; a user's file there stays
+        fd_ = platform::CreateFresh(path);
         if (fd_ < 0)
             error_ = std::strerror(errno);
         buf_.reserve(kBlock);

@@ -1,5 +1,9 @@
 #include "platform/net.h"
 
+#include "platform/OpenToRead.h"
+
+#include <unistd.h>
+
 #include <curl/curl.h>
 
 #include <chrono>
@@ -315,8 +319,12 @@ bool FtpSession::Put(const std::string& localPath, const std::string& folder, co
 {
     if (!impl_->c)
         return false;
-    FILE* f = std::fopen(localPath.c_str(), "rb");
+    // the draws text the user may have replaced: a regular file or nothing
+    const int fd = OpenToRead(localPath);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
+        if (fd >= 0)
+            ::close(fd);
         lastResult_ = CURLE_READ_ERROR;
         return false;
     }

@@ -258,7 +258,7 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
                        std::vector<std::string>& written, std::string* error, int* err)
 {
     WorkFile out(path);
-    const int src = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int src = OpenToRead(path);
     // made only for the first long line's rest: most files have none
     std::vector<char> buf;
     struct NewTail {

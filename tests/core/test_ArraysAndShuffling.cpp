@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <sys/stat.h>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -66,6 +67,9 @@ TEST_F(ArrayFiles, DamagedFilesAreFailuresForTheCaller)
     }
     fs::create_directories(tmp("ordner.dat"));
     EXPECT_THROW(LoadArray(tmp("ordner.dat")), ArrayFileError);
+    // a pipe at the name is refused at once, not waited on
+    ASSERT_EQ(::mkfifo(tmp("pipe.dat").c_str(), 0644), 0);
+    EXPECT_THROW(LoadArray(tmp("pipe.dat")), ArrayFileError);
     // a folder in the target's place: the save fails and the folder stays
     EXPECT_THROW(SaveArray(tmp("ordner.dat"), v), ArrayFileError);
     EXPECT_TRUE(fs::is_directory(tmp("ordner.dat")));

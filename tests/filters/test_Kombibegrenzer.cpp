@@ -196,6 +196,12 @@ TEST_F(KombiZaehlung, GridRowsHoldTheHeldCombinationsWithPaddedCounts)
     EXPECT_FALSE(modZF02::KombiZeilen(k2, 2, z.Kombis[2], rows, &error));
     EXPECT_TRUE(rows.empty());
     EXPECT_FALSE(error.empty());
+    // a pipe at the file's name: refused at once, not waited on
+    fs::remove(k2);
+    ASSERT_EQ(::mkfifo(k2.c_str(), 0644), 0);
+    error.clear();
+    EXPECT_FALSE(modZF02::KombiZeilen(k2, 2, z.Kombis[2], rows, &error));
+    EXPECT_NE(error.find(k2), std::string::npos) << error;
 }
 
 // ------------------------------------------------------------ who goes
