@@ -16,6 +16,7 @@
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/WorkLists.h"
 #include "draws/DrawHistory.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/Entries.h"
@@ -249,6 +250,8 @@ void ReadSettings(const std::string& exe)
         platform::RemoveLeftoverWorkFiles(gTipplistenOrdner, false);
         MadeFiles::RemoveLeftoverWork(gTipplistenOrdner);
     }
+    // the hidden work lists a killed window left, wherever its list lay
+    WorkLists::RemoveLeftovers();
     platform::RemoveLeftoverWorkFiles(platform::ProgPath("DLL"), false, ".part");
     // 6
     WriteStartLog("Makodatei festlegen");

@@ -67,6 +67,22 @@ std::string MadeFilesKey(const std::string& pathIn)
     return key;
 }
 
+// The path of a key written by MadeFilesKey.
+std::string MadeFilesPathOfKey(const std::string& key)
+{
+    const auto hex = [](char c) { return c >= 'A' ? c - 'A' + 10 : c - '0'; };
+    std::string path;
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == '%' && i + 2 < key.size()) {
+            path += static_cast<char>(hex(key[i + 1]) << 4 | hex(key[i + 2]));
+            i += 2;
+        } else {
+            path += key[i];
+        }
+    }
+    return path;
+}
+
 // a side name of a list holding a file the program did not make
 bool MadeFilesKeep(const std::string& path)
 {
@@ -111,6 +127,19 @@ void Watch(const std::string& registerFile)
     platform::SetKeepHook(registerFile.empty() ? nullptr : &MadeFilesKeep);
 }
 
+namespace {
+
+void MadeFilesWrite(const std::string& name, const std::string& identity)
+{
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    if (g_madeFilesRegister.empty() || identity.empty())
+        return;
+    platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
+    platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
+}
+
+} // namespace
+
 void Note(const std::string& path, bool complete)
 {
     // a work file's target is known by the work file's inode from its start:
@@ -122,12 +151,32 @@ void Note(const std::string& path, bool complete)
         name.resize(name.size() - suffix.size());
     if (!IsSideName(name))
         return;
-    const std::string identity = MadeFilesIdentity(path, complete);
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
-    if (g_madeFilesRegister.empty() || identity.empty())
-        return;
-    platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
-    platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
+    MadeFilesWrite(name, MadeFilesIdentity(path, complete));
+}
+
+void NoteResult(const std::string& path)
+{
+    MadeFilesWrite(path, MadeFilesIdentity(path, true));
+}
+
+bool MayReplace(const std::string& path)
+{
+    return !Foreign(path);
+}
+
+std::vector<std::string> NotedPaths()
+{
+    std::vector<std::string> keys;
+    {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        if (g_madeFilesRegister.empty())
+            return {};
+        keys = platform::profile::SectionKeys(kMadeFilesSection, g_madeFilesRegister);
+    }
+    std::vector<std::string> paths;
+    for (const std::string& k : keys)
+        paths.push_back(MadeFilesPathOfKey(k));
+    return paths;
 }
 
 bool ByProgram(const std::string& path)

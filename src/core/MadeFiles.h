@@ -49,4 +49,17 @@ std::vector<std::string> RemoveLeftoverWork(const std::string& folder);
 // Drops the note of `path` (after the clean-up removed it).
 void Forget(const std::string& path);
 
+// Notes a finished result the program wrote at a name of the Parts (a
+// report, a combination file), whatever its ending, so that it may be
+// replaced later without a question while nobody changed it.
+void NoteResult(const std::string& path);
+
+// Whether a result may be written over `path` without a question: nothing
+// is there, or the program's own unchanged file is (true without a note
+// kept, as Foreign).
+bool MayReplace(const std::string& path);
+
+// Every path the note knows, as written.
+std::vector<std::string> NotedPaths();
+
 } // namespace MadeFiles

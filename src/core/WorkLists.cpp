@@ -63,4 +63,18 @@ bool Remove(const std::string& path)
     return true;
 }
 
+std::vector<std::string> RemoveLeftovers()
+{
+    std::vector<std::string> removed;
+    for (const std::string& p : MadeFiles::NotedPaths()) {
+        if (!IsWorkList(p))
+            continue;
+        if (!WorkListThere(p))
+            MadeFiles::Forget(p);
+        else if (Remove(p))
+            removed.push_back(p);
+    }
+    return removed;
+}
+
 } // namespace WorkLists

@@ -6,6 +6,7 @@
 // user keeps ever has that name. Each is noted in MadeFiles when written and
 // removed only while that note still matches.
 #include <string>
+#include <vector>
 
 namespace WorkLists {
 
@@ -25,5 +26,11 @@ void Note(const std::string& path);
 // Removes the work list at `path` when the program made it and nobody put
 // another file there since; a user's file stays. True when it is gone.
 bool Remove(const std::string& path);
+
+// At the start, before any window runs: removes every work list the note
+// knows that a killed run left, wherever it lies (a base list's folder as
+// well as the tip folder); a user's file at such a name stays. The paths
+// removed.
+std::vector<std::string> RemoveLeftovers();
 
 } // namespace WorkLists
