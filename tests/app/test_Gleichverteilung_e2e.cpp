@@ -35,15 +35,8 @@ protected:
         WriteFile(ini, "[DATEI ]\r\nName =" + list +
                            "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20"
                            "\r\nBankzahlen=\r\n");
-        std::vector<TippSatz> base;
-        for (int a = 1; a <= 16; ++a)
-            for (int b = a + 1; b <= 17; ++b)
-                for (int c = b + 1; c <= 18; ++c)
-                    for (int d = c + 1; d <= 19; ++d)
-                        for (int e = d + 1; e <= 20; ++e)
-                            base.push_back(Row({a, b, c, d, e}));
         const std::string basis = folder + "/Basis.qxt";
-        WriteRows(basis, base);
+        WriteRows(basis, AllRowsUpTo(20));
         WriteFile(folder + "/Quest.tmp", "eigen");
         return basis;
     }

@@ -138,5 +138,29 @@ TEST_F(WorkListsTest, TheNextStartRemovesTheLeftoversTheNoteKnows)
     EXPECT_TRUE(WorkLists::RemoveLeftovers().empty());
 }
 
+
+// A work list written anew through a work file stays the program's while the
+// work file fills (a kill then leaves both to the clean-up), also after many
+// runs that never finished; the finished one takes its place as the program's.
+TEST_F(WorkListsTest, AWorkListBeingReplacedStaysTheProgramsUntilTheNewOneIsInPlace)
+{
+    const std::string p = made("Gruppenspiel", "erste");
+    for (int lauf = 0; lauf < 12; ++lauf) {
+        platform::WorkFile f(p);
+        ASSERT_TRUE(f.Write("abgebrochen", 11));
+        EXPECT_TRUE(MadeFiles::ByProgram(p)) << lauf;
+    }
+    {
+        platform::WorkFile f(p);
+        ASSERT_TRUE(f.Write("zweite", 6));
+        EXPECT_TRUE(MadeFiles::ByProgram(p));
+        ASSERT_TRUE(f.Commit());
+    }
+    WorkLists::Note(p);
+    EXPECT_EQ(ReadFile(p), "zweite");
+    EXPECT_TRUE(MadeFiles::ByProgram(p));
+    EXPECT_TRUE(WorkLists::Remove(p));
+}
+
 } // namespace
 } // namespace test_WorkLists_cases

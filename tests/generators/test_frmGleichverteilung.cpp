@@ -248,14 +248,7 @@ TEST_F(EvenWindow, AStopAtAStepEndsTheRunAndChangesNoFile)
 // run, and the box says how many rows were kept; no rest list is written.
 TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
 {
-    std::vector<TippSatz> alle;
-    for (int a = 1; a <= 6; ++a)
-        for (int b = a + 1; b <= 7; ++b)
-            for (int c = b + 1; c <= 8; ++c)
-                for (int d = c + 1; d <= 9; ++d)
-                    for (int e = d + 1; e <= 10; ++e)
-                        alle.push_back(Row({a, b, c, d, e}));
-    WriteRows(gTipplistenOrdner + "/Alle.qxt", alle);
+    WriteRows(gTipplistenOrdner + "/Alle.qxt", AllRowsUpTo(10));
     auto* files = ctl::Named<ui::FileList>(*f, "File1");
     files->Refresh();
     for (int i = 0; i < files->ListCount(); ++i)
