@@ -516,7 +516,8 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         });
         if (!r.ok) {
             ende_ = LaufEnde::Fehler;
-            fehlerDatei_ = target;
+            // a refusal's sentence names the list itself
+            fehlerDatei_ = r.refused ? std::string() : target;
             if (r.refused) {
                 fehler_ = r.error;
                 fehlerNr_ = 0;

@@ -335,6 +335,31 @@ TEST_F(EvenWindow, AFullDiskIsToldWithTheFileAndTheReason)
     EXPECT_FALSE(std::filesystem::exists(platte + "/.TIRVO-Gleichverteilung.qx$"));
 }
 
+
+// An open list the user made read-only is refused before anything is
+// written: one box naming it, the list and its mode as they were, no row
+// counted.
+TEST_F(EvenWindow, AReadOnlyListIsRefusedInOneBox)
+{
+    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+    f->LoadBaseList();
+    const std::string offen = testenv::OpenList();
+    const std::string vorher = ReadFile(offen);
+    std::filesystem::permissions(offen, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
+    TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    const std::string log = ReadFile(tmp("modal.log"));
+    EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+    EXPECT_NE(log.find("msgbox\tAbbruch der Gleichverteilung\t"), std::string::npos) << log;
+    EXPECT_NE(log.find(offen), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(offen), vorher);
+    EXPECT_EQ(std::filesystem::status(offen).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
+    std::filesystem::permissions(offen, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 } // namespace
 
 } // namespace test_frmGleichverteilung_cases
