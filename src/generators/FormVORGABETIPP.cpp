@@ -491,7 +491,20 @@ void FormVORGABETIPP::TippreihenErzeugen()
         return;
     }
     std::string why;
-    const auto neu = modVorgabetipp::HaengeAn(tiplist::Document::Instance().Path(), marken_, fortschritt(), &why);
+    std::optional<int32_t> neu;
+    // through the list's owner: a list that may not be written is refused
+    // untouched, in one box naming it
+    const std::string liste = tiplist::Document::Instance().Path();
+    const auto r = tiplist::RewriteList(liste, [&](std::string* error) {
+        neu = modVorgabetipp::HaengeAn(liste, marken_, fortschritt(), &why);
+        if (!neu && error)
+            *error = why;
+        return neu.has_value();
+    });
+    if (r.refused) {
+        modSevMsgbox::ShowMsgBox(r.error, modSevMsgbox::vbCritical, "Tippreihen erzeugen");
+        return;
+    }
     if (!neu) {
         if (why.empty()) {
             StatusBar1->SetText(4, "Erzeugen wurde abgebrochen!");
