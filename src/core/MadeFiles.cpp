@@ -180,6 +180,19 @@ bool MayReplace(const std::string& path)
     return !Foreign(path);
 }
 
+bool IsWorkFileOf(const std::string& path)
+{
+    const std::string now = MadeFilesIdentity(platform::WorkFile::PathFor(path), false);
+    if (now.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    if (g_madeFilesRegister.empty())
+        return false;
+    const std::string noted =
+        platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
+    return (";" + noted + ";").find(";" + now + ";") != std::string::npos;
+}
+
 std::vector<std::string> NotedPaths()
 {
     std::vector<std::string> keys;

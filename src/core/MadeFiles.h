@@ -62,4 +62,8 @@ bool MayReplace(const std::string& path);
 // Every path the note knows, as written.
 std::vector<std::string> NotedPaths();
 
+// Whether the work file beside `path` (platform::WorkFile::PathFor) is the
+// one the program began for it, unchanged in its inode since.
+bool IsWorkFileOf(const std::string& path);
+
 } // namespace MadeFiles

@@ -1,6 +1,7 @@
 #include "core/WorkLists.h"
 
 #include "core/MadeFiles.h"
+#include "platform/WorkFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +70,10 @@ std::vector<std::string> RemoveLeftovers()
     for (const std::string& p : MadeFiles::NotedPaths()) {
         if (!IsWorkList(p))
             continue;
+        // the work file of a list being written when the run was killed
+        const std::string work = platform::WorkFile::PathFor(p);
+        if (MadeFiles::IsWorkFileOf(p) && ::unlink(work.c_str()) == 0)
+            removed.push_back(work);
         if (!WorkListThere(p))
             MadeFiles::Forget(p);
         else if (Remove(p))

@@ -290,12 +290,21 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
         }
         return n;
     };
-    std::string fehler;
-    int err = 0;
-    const int64_t geschrieben = TipListStream::WriteRows(basis.questDatei, fill, &fehler, &err);
+    // the candidates are the run's scratch, made anew by every load: a stop
+    // or a failure drops the work file unflushed, and a kill leaves it to the
+    // next start's clean-up
+    platform::WorkFile out(basis.questDatei);
+    out.SetScratch();
+    std::vector<TippSatz> zeilen(static_cast<size_t>(TipListStream::kBlockRows));
+    int64_t geschrieben = 0;
+    for (int64_t n; out.Ok() && (n = fill(zeilen.data(), TipListStream::kBlockRows)) > 0;)
+        if (out.Write(zeilen.data(), static_cast<size_t>(n) * sizeof(TippSatz)))
+            geschrieben += n;
+    const bool ok = !abgebrochen && !lesefehler && out.Ok() && out.Commit();
     base.Close();
-    if (abgebrochen || lesefehler || geschrieben < 0) {
-        WorkLists::Remove(basis.questDatei);
+    if (!ok) {
+        const std::string fehler = out.Error();
+        const int err = out.ErrorNumber();
         e.ablehnung = abgebrochen ? Ablehnung::Abgebrochen : Ablehnung::Fehler;
         if (!lesefehler && !abgebrochen) {
             e.fehler = fehler;

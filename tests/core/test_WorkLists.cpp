@@ -121,13 +121,21 @@ TEST_F(WorkListsTest, TheNextStartRemovesTheLeftoversTheNoteKnows)
     const std::string weg = made("Verbinden", "v");
     fs::remove(weg);
     WriteFile(folder + "/Quest.tmp", "auch eigen");
+    // killed while its first rows went into the work file beside it
+    const std::string halb = WorkLists::Name(anderer, "Halb");
+    WriteFile(platform::WorkFile::PathFor(halb), "halb");
+    platform::NoteMadeFile(platform::WorkFile::PathFor(halb), false);
+    // a user's file at a work file's name of another
+    WriteFile(platform::WorkFile::PathFor(fremd), "auch eigen");
 
     // the note keeps the folders as the file system resolves them
     std::vector<std::string> entfernt;
     for (const std::string& p : WorkLists::RemoveLeftovers())
         entfernt.push_back(fs::path(p).parent_path().filename().string() + "/" + fs::path(p).filename().string());
     std::sort(entfernt.begin(), entfernt.end());
-    EXPECT_EQ(entfernt, (std::vector<std::string>{"Basisordner/.TIRVO-Gleichverteilung.qx$", "Tipps/.TIRVO-Gruppenspiel.qx$"}));
+    EXPECT_EQ(entfernt, (std::vector<std::string>{"Basisordner/.TIRVO-Gleichverteilung.qx$",
+                                                 "Basisordner/.TIRVO-Halb.qx$.~wrk", "Tipps/.TIRVO-Gruppenspiel.qx$"}));
+    EXPECT_EQ(ReadFile(platform::WorkFile::PathFor(fremd)), "auch eigen");
     EXPECT_FALSE(fs::exists(gruppe));
     EXPECT_FALSE(fs::exists(kandidaten));
     EXPECT_EQ(ReadFile(fremd), "eigen");
