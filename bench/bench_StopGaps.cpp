@@ -155,10 +155,9 @@ void BM_TipGridRestoredGaps(benchmark::State& state)
 }
 BENCHMARK(BM_TipGridRestoredGaps)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The even distribution of all 50 numbers over the full list as its base:
-// three passes to their end (argument 0), or 5,000 passes stopped at a step
-// or N ms after the start (-N); the open list is a small one.
-void BM_EvenDistributionGaps(benchmark::State& state)
+// The even-distribution window with all 50 numbers chosen and a small open
+// list, its file list on the tip folder.
+std::unique_ptr<generators::frmGleichverteilung> evenDistributionWindow()
 {
     StopGapFolder& f = stopGapFolder();
     const std::string open = f.folder.dir + "/Offen.qxt";
@@ -172,8 +171,33 @@ void BM_EvenDistributionGaps(benchmark::State& state)
     for (int z = 1; z <= 50; ++z)
         alle += (z < 10 ? "0" : "") + std::to_string(z) + " ";
     SetzeZahlenwahl(Zahlenwahl(alle, ""));
-    auto w = stopGapWindow<generators::frmGleichverteilung>();
-    auto* files = w->findChild<ui::FileList*>("File1");
+    return stopGapWindow<generators::frmGleichverteilung>();
+}
+
+// the full list chosen in the window's file list
+void chooseFullList(generators::frmGleichverteilung& w)
+{
+    auto* files = w.findChild<ui::FileList*>("File1");
+    files->Refresh();
+    for (int i = 0; i < files->ListCount(); ++i)
+        if (files->List(i) == "Basis.qxt")
+            files->setCurrentRow(i);
+}
+
+void closeEvenDistribution(std::unique_ptr<generators::frmGleichverteilung>& w)
+{
+    w->close();
+    SetzeZahlenwahl({});
+    tiplist::Document::Instance().Name("", "");
+}
+
+// The even distribution of all 50 numbers over the full list as its base:
+// three passes to their end (argument 0), or 5,000 passes stopped at a step
+// or N ms after the start (-N); the open list is a small one.
+void BM_EvenDistributionGaps(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    auto w = evenDistributionWindow();
     auto* weiter = w->findChild<QPushButton*>("cmdButton(2)");
     const QString passes = state.range(0) == 0 ? "3" : "5000";
     stopGapRun(
@@ -183,24 +207,31 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             weiter->setEnabled(true);
             weiter->click();
         },
-        [&f, &w, files] {
+        [&f, &w] {
             // each run from a fresh load of the base, its box at the end
             // answered; the rest lists of the runs before go
             for (const auto& e : std::filesystem::directory_iterator(f.tips))
                 if (e.path().filename().string().rfind("Basis-", 0) == 0)
                     std::filesystem::remove(e.path());
-            files->Refresh();
-            for (int i = 0; i < files->ListCount(); ++i)
-                if (files->List(i) == "Basis.qxt")
-                    files->setCurrentRow(i);
+            chooseFullList(*w);
             w->LoadBaseList();
             platform::modal::TestResponder::Push("msgbox OK");
         });
-    w->close();
-    SetzeZahlenwahl({});
-    tiplist::Document::Instance().Name("", "");
+    closeEvenDistribution(w);
 }
 BENCHMARK(BM_EvenDistributionGaps)->Arg(0)->Arg(30)->Arg(-300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Loading the full list as the base of the even distribution (its rows read,
+// the candidate list written, the tables made): to its end (0), or stopped
+// at a step of the load.
+void BM_EvenDistributionLoadGaps(benchmark::State& state)
+{
+    auto w = evenDistributionWindow();
+    chooseFullList(*w);
+    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(1)"), [&] { w->LoadBaseList(); });
+    closeEvenDistribution(w);
+}
+BENCHMARK(BM_EvenDistributionLoadGaps)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // the list streamed in a run scope with a step at the runs' interval
 void BM_StreamStepsBaseline(benchmark::State& state)

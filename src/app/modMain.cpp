@@ -17,6 +17,7 @@
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/WorkLists.h"
 #include "draws/DrawHistory.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/Entries.h"
@@ -254,6 +255,8 @@ void ReadSettings(const std::string& exe)
     }
     // and the work files it noted wherever they lie (a PDF's in the user's folder)
     MadeFiles::RemoveNotedWork();
+    // the hidden work lists a killed window left, wherever its list lay
+    WorkLists::RemoveLeftovers();
     platform::RemoveLeftoverWorkFiles(platform::ProgPath("DLL"), false, ".part");
     // 6
     WriteStartLog("Makodatei festlegen");

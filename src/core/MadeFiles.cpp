@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -153,7 +154,22 @@ void Note(const std::string& path, bool complete)
         name.resize(name.size() - suffix.size());
     if (!IsSideName(name))
         return;
-    MadeFilesWrite(name, MadeFilesIdentity(path, complete));
+    std::string identity = MadeFilesIdentity(path, complete);
+    // a work file for a file the program made there: that file stays its own
+    // until the work file takes its place (a kill in between leaves both)
+    if (!complete && name != path && !identity.empty() && ByProgram(name)) {
+        // the one of its notes that matches it now: the note stays short
+        const std::string ganz = MadeFilesIdentity(name, true), arbeit = MadeFilesIdentity(name, false);
+        std::string noted;
+        {
+            std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+            if (!g_madeFilesRegister.empty())
+                noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(name), "", g_madeFilesRegister, 256);
+        }
+        const std::string alt = (";" + noted + ";").find(";" + ganz + ";") != std::string::npos ? ganz : arbeit;
+        identity = alt + ";" + identity;
+    }
+    MadeFilesWrite(name, identity);
 }
 
 void NoteOwn(const std::string& path)
@@ -165,6 +181,34 @@ void NoteWork(const std::string& workPath)
 {
     if (workPath.ends_with(platform::WorkFile::PathFor("")))
         MadeFilesWrite(workPath, MadeFilesIdentity(workPath, false));
+}
+
+bool IsWorkFileOf(const std::string& path)
+{
+    const std::string now = MadeFilesIdentity(platform::WorkFile::PathFor(path), false);
+    if (now.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    if (g_madeFilesRegister.empty())
+        return false;
+    const std::string noted =
+        platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
+    return (";" + noted + ";").find(";" + now + ";") != std::string::npos;
+}
+
+std::vector<std::string> NotedPaths()
+{
+    std::vector<std::string> keys;
+    {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        if (g_madeFilesRegister.empty())
+            return {};
+        keys = platform::profile::SectionKeys(kMadeFilesSection, g_madeFilesRegister);
+    }
+    std::vector<std::string> paths;
+    for (const std::string& k : keys)
+        paths.push_back(MadeFilesPath(k));
+    return paths;
 }
 
 bool ByProgram(const std::string& path)
@@ -182,14 +226,19 @@ bool ByProgram(const std::string& path)
             return false;
         noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
     }
-    if (noted.empty())
-        return false;
-    const bool complete = noted.front() == 'F';
-    const std::string now = MadeFilesIdentity(path, complete);
-    if (complete)
-        return now == noted;
-    // a work file grows after its note: its inode tells it
-    return !now.empty() && now == noted;
+    // the file there, or the work file that replaces it (";" between them)
+    for (size_t at = 0; at < noted.size();) {
+        const size_t end = std::min(noted.find(';', at), noted.size());
+        const std::string one = noted.substr(at, end - at);
+        at = end + 1;
+        if (one.empty())
+            continue;
+        // a work file grows after its note: its inode tells it
+        const std::string now = MadeFilesIdentity(path, one.front() == 'F');
+        if (!now.empty() && now == one)
+            return true;
+    }
+    return false;
 }
 
 bool Complete(const std::string& path)

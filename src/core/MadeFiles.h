@@ -73,4 +73,11 @@ std::vector<std::string> RemoveNotedWork();
 // Drops the note of `path` (after the clean-up removed it).
 void Forget(const std::string& path);
 
+// Every path the note knows, as written.
+std::vector<std::string> NotedPaths();
+
+// Whether the work file beside `path` (platform::WorkFile::PathFor) is the
+// one the program began for it, unchanged in its inode since.
+bool IsWorkFileOf(const std::string& path);
+
 } // namespace MadeFiles

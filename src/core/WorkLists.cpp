@@ -1,6 +1,7 @@
 #include "core/WorkLists.h"
 
 #include "core/MadeFiles.h"
+#include "platform/WorkFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +72,24 @@ std::vector<std::string> RemoveLeftover(const std::string& folder)
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string p = it->path().string();
         if (IsWorkList(p) && MadeFiles::ByProgram(p) && Remove(p))
+            removed.push_back(p);
+    }
+    return removed;
+}
+
+std::vector<std::string> RemoveLeftovers()
+{
+    std::vector<std::string> removed;
+    for (const std::string& p : MadeFiles::NotedPaths()) {
+        if (!IsWorkList(p))
+            continue;
+        // the work file of a list being written when the run was killed
+        const std::string work = platform::WorkFile::PathFor(p);
+        if (MadeFiles::IsWorkFileOf(p) && ::unlink(work.c_str()) == 0)
+            removed.push_back(work);
+        if (!WorkListThere(p))
+            MadeFiles::Forget(p);
+        else if (Remove(p))
             removed.push_back(p);
     }
     return removed;

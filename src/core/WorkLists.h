@@ -31,5 +31,10 @@ bool Remove(const std::string& path);
 // since (a run's scratch at its end, or what a killed run left); a user's
 // file at such a name stays. The paths removed.
 std::vector<std::string> RemoveLeftover(const std::string& folder);
+// At the start, before any window runs: removes every work list the note
+// knows that a killed run left, wherever it lies (a base list's folder as
+// well as the tip folder); a user's file at such a name stays. The paths
+// removed.
+std::vector<std::string> RemoveLeftovers();
 
 } // namespace WorkLists

@@ -20,6 +20,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
 #include "platform/shell.h"
@@ -542,7 +543,9 @@ void FormGruppen::GenerateGroupRows()
     const auto start = std::chrono::steady_clock::now();
     const QString totalText = q(ModTools::FormatAnzahl(total));
     // the rows go into a work file that takes the list's place only when
-    // complete: a stop or a failure leaves the list as it was
+    // complete: a stop or a failure leaves the list as it was, and the work
+    // file goes with it
+    platform::WorkFile ausgabe(target);
     const std::string work = platform::WorkFile::PathFor(target);
     auto progress = run->Progress(sevProgressBar1);
     auto r = gs::Generate(groups, work, [&](int64_t examined, int64_t written) {
@@ -550,16 +553,12 @@ void FormGruppen::GenerateGroupRows()
         panelText(4, q(ModTools::FormatAnzahl(written)) + " Tippreihen erzeugt, bitte warten...");
         return progress(std::max<int64_t>(examined, 1), std::max<int64_t>(total, 1));
     });
-    if (r.status == gs::Ergebnis::Ok && !gs::Sync(work, r.error))
+    if (r.status == gs::Ergebnis::Ok && !ausgabe.Commit()) {
         r.status = gs::Ergebnis::Failed;
-    if (r.status == gs::Ergebnis::Ok && ::rename(work.c_str(), target.c_str()) != 0) {
-        r.status = gs::Ergebnis::Failed;
-        r.error = std::strerror(errno);
+        r.error = ausgabe.Error();
     }
     if (r.status == gs::Ergebnis::Ok)
         WorkLists::Note(target);
-    if (r.status != gs::Ergebnis::Ok)
-        ::unlink(work.c_str());
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     panelText(3, q(ModTools::FormatAnzahl(r.examined)) + "/" + totalText);
 
@@ -649,8 +648,9 @@ void FormGruppen::SaveGeneratedList()
                          return false;
                      rowsIn = true;
                      fehlDatei = ini;
-                     ::unlink(ini.c_str());
-                     return modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", error, &fehlNr);
+                     // the companion is written anew: nothing of the one replaced stays in it
+                     return platform::WriteFileAtomic(ini, "", error, &fehlNr) &&
+                            modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", error, &fehlNr);
                  },
                  false, tiplist::Document::Counts::Unknown});
     wait.reset();

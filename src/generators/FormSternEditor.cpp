@@ -4,13 +4,17 @@
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
+#include "core/FileErrorBox.h"
+#include "core/SaveOnName.h"
 #include "core/TipListStream.h"
+#include "core/WorkLists.h"
 #include "core/VbRuntime.h"
 #include "core/modArrayRandomize.h"
 #include "core/modDruckerKontext.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "generators/modSternEditor.h"
+#include "platform/MoveFile.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
@@ -30,6 +34,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/FitTexts.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "platform/ui/CurrentRun.h"
 #include "platform/ui/RunScope.h"
 
@@ -667,6 +672,7 @@ void FormSternEditor::CopyListsPerSequence()
         rows.push_back(j);
     }
     const std::string folder = File1->Path().toStdString();
+    const SaveOnName::Kind kind{".qxt", false};
     for (int i = 0; i < File1->ListCount(); ++i) {
         if (!File1->Selected(i))
             continue;
@@ -674,26 +680,46 @@ void FormSternEditor::CopyListsPerSequence()
         for (int j : rows) {
             const std::string target =
                 se::CopyTarget(source, zeilen_.At(j).name, j);
-            if (fs::exists(target) &&
+            const SaveOnName::Target ziel = SaveOnName::Decide(target, kind);
+            const bool asked = ziel.Replaces() && ziel.refused.empty();
+            if (asked &&
                 ShowMsgBox("Die Tippliste\r\n" + target + "\r\nbesteht bereits. Soll sie ersetzt werden?",
                            modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
                            "Sequenz einsetzen") != modSevMsgbox::vbYes)
                 continue;
+            if (!tiplist::entries::MayWrite(ziel, kind, "Sequenz einsetzen", asked))
+                continue;
+            // the copy takes the sequence in the program's work list and
+            // takes the target's name only when complete: a stop leaves the
+            // target as it was
+            const std::string work = WorkLists::Name(folder, "Sequenz");
             std::string error;
-            if (!platform::CopyFileAtomic(source, target, &error)) {
+            int err = 0;
+            if (!platform::CopyFileAtomic(source, work, &error)) {
+                WorkLists::Remove(work);
                 showRunFailure(target, error);
                 continue;
             }
+            WorkLists::Note(work);
             const std::string seq = sternTrimmed(zeilen_.At(j).sequence);
             if (!seq.empty())
-                InsertSequenceIntoFile(seq, target);
+                InsertSequenceIntoFile(seq, work);
             if (stopped()) {
-                // the copy this run made is half done: it goes
-                std::error_code ec;
-                fs::remove(target, ec);
+                WorkLists::Remove(work);
                 File1->Refresh();
                 return;
             }
+            SaveOnName::Replacing replacing(ziel);
+            if (tiplist::entries::TrashFailed(replacing, "Sequenz einsetzen")) {
+                WorkLists::Remove(work);
+                continue;
+            }
+            if (!platform::MoveMadeFile(work, target, &error, &err)) {
+                WorkLists::Remove(work);
+                FileErrorBox::Show("Sequenz einsetzen", target, err, error);
+                continue;
+            }
+            replacing.Done();
         }
     }
     File1->Refresh();

@@ -2,6 +2,8 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/MadeFiles.h"
+#include "core/SaveOnName.h"
 #include "core/Globals.h"
 #include "core/Zahlenwahl.h"
 #include "core/ModTools.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,7 +48,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace generators {
@@ -55,6 +58,9 @@ namespace {
 using Twips::ToPixels;
 
 using ui::q;
+
+// the combination file as the save door sees it
+const SaveOnName::Kind kKombinationsArt{".txt", false};
 
 QPushButton* knopf(QWidget* parent, int index, const QString& caption)
 {
@@ -235,6 +241,28 @@ std::string FormVORGABETIPP::KombinationsDatei() const
     return platform::ProgPath("Textdateien/QX_" + tag_ + "Kom.txt");
 }
 
+bool FormVORGABETIPP::schreibeKombinationen(const std::vector<std::string>& zeilen)
+{
+    const std::string datei = KombinationsDatei();
+    // a file the program did not write was let go at the start of the
+    // analysis: it goes into the trash as the new one takes its place
+    std::optional<SaveOnName::Replacing> ersetzt;
+    if (!MadeFiles::MayReplace(datei)) {
+        const SaveOnName::Target t = SaveOnName::Decide(datei, kKombinationsArt);
+        if (!t.refused.empty())
+            return false;
+        ersetzt.emplace(t);
+        if (tiplist::entries::TrashFailed(*ersetzt, "Analyse"))
+            return false;
+    }
+    if (!modVorgabetipp::SchreibeKombinationsdatei(datei, zeilen))
+        return false;
+    if (ersetzt)
+        ersetzt->Done();
+    MadeFiles::NoteOwn(datei);
+    return true;
+}
+
 void FormVORGABETIPP::NumberButtonClick()
 {
     const std::string text = txtWahlzahlen->text().toStdString();
@@ -313,10 +341,12 @@ void FormVORGABETIPP::StarteAnalyse()
         return;
     start_ = QDateTime::currentDateTime();
     ui::at(cmdButton, Button::Analyse)->setEnabled(false);
-    std::error_code ec;
-    std::filesystem::remove(KombinationsDatei(), ec);
-    if (ec) {
-        fehler();
+    // the file the analysis writes anew is the program's own, or the user
+    // says it may be replaced (it goes into the trash then)
+    if (!MadeFiles::MayReplace(KombinationsDatei()) &&
+        !tiplist::entries::MayWrite(SaveOnName::Decide(KombinationsDatei(), kKombinationsArt),
+                                    kKombinationsArt, "Analyse")) {
+        abgebrochen();
         return;
     }
     const int k = optKombi[1]->isChecked() ? 4 : 3;
@@ -371,7 +401,7 @@ void FormVORGABETIPP::StarteAnalyse()
         }
         if (halt) {
             Grid1->SetRedraw(true);
-            modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen);
+            schreibeKombinationen(zeilen);
             abgebrochen();
             return;
         }
@@ -399,7 +429,7 @@ void FormVORGABETIPP::StarteAnalyse()
     Grid1->SetFooterText(ui::col(VorgabetippSpalte::Nummer), "Summe:");
     Grid1->SetFooterText(ui::col(VorgabetippSpalte::Kombination), q(ModTools::FormatAnzahl(Grid1->Rows())));
     Grid1->Refresh();
-    if (!modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen)) {
+    if (!schreibeKombinationen(zeilen)) {
         fehler();
         return;
     }
@@ -415,12 +445,12 @@ void FormVORGABETIPP::StarteAnalyse()
 void FormVORGABETIPP::Ermittle5erKombinationen()
 {
     std::optional<int64_t> paare = 0;
-    if (std::filesystem::exists(KombinationsDatei())) {
-        const auto datei = modVorgabetipp::LeseKombinationsdatei(KombinationsDatei());
-        if (!datei) {
-            fehler();
-            return;
-        }
+    const auto datei = modVorgabetipp::LeseKombinationsdatei(KombinationsDatei());
+    if (!datei) {
+        fehler();
+        return;
+    }
+    if (!datei->zeilen.empty()) {
         StatusBar1->SetText(4, "Ermittle 5er-Kombinationen, bitte warten...");
         DoEvents();
         sevProgressBar1->setMinimum(0);
@@ -461,7 +491,20 @@ void FormVORGABETIPP::TippreihenErzeugen()
         return;
     }
     std::string why;
-    const auto neu = modVorgabetipp::HaengeAn(tiplist::Document::Instance().Path(), marken_, fortschritt(), &why);
+    std::optional<int32_t> neu;
+    // through the list's owner: a list that may not be written is refused
+    // untouched, in one box naming it
+    const std::string liste = tiplist::Document::Instance().Path();
+    const auto r = tiplist::RewriteList(liste, [&](std::string* error) {
+        neu = modVorgabetipp::HaengeAn(liste, marken_, fortschritt(), &why);
+        if (!neu && error)
+            *error = why;
+        return neu.has_value();
+    });
+    if (r.refused) {
+        modSevMsgbox::ShowMsgBox(r.error, modSevMsgbox::vbCritical, "Tippreihen erzeugen");
+        return;
+    }
     if (!neu) {
         if (why.empty()) {
             StatusBar1->SetText(4, "Erzeugen wurde abgebrochen!");

@@ -6,6 +6,7 @@
 #include "core/SaveOnName.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
+#include "core/WorkLists.h"
 #include "core/modArrayRandomize.h"
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
@@ -188,6 +189,8 @@ formTippeditor::~formTippeditor()
     Grid2->disconnect(this);
     if (open_ == this)
         open_ = nullptr;
+    // the working copy goes with the window; a user's file at its name stays
+    WorkLists::Remove(Arbeitskopie);
 }
 
 void formTippeditor::setupGrid1()
@@ -585,6 +588,7 @@ void formTippeditor::refusedFile()
 {
     // nothing may later be saved over the refused file
     Dokument.clear();
+    WorkLists::Remove(Arbeitskopie);
     Arbeitskopie.clear();
     kopieFehler_.clear();
     daten_.Clear();
@@ -608,14 +612,8 @@ void formTippeditor::OpenDokument()
         return;
     Dokument = *chosen;
     Endung = Dokument.size() >= 4 ? Dokument.substr(Dokument.size() - 4) : Dokument;
-    Arbeitskopie = te::Arbeitskopie(Dokument);
-    kopieFehler_.clear();
     std::error_code ec;
-    if (std::filesystem::is_regular_file(Dokument, ec) && std::filesystem::file_size(Dokument, ec) > 0) {
-        std::filesystem::remove(Arbeitskopie, ec);
-        if (!platform::CopyFileAtomic(Dokument, Arbeitskopie, &kopieFehler_) && kopieFehler_.empty())
-            kopieFehler_ = "Die Arbeitskopie konnte nicht angelegt werden.";
-    }
+    neueArbeitskopie(std::filesystem::is_regular_file(Dokument, ec) && std::filesystem::file_size(Dokument, ec) > 0);
     setWindowTitle(caption(platform::FileNamePart(Dokument)));
     daten_.Clear();
     Grid1->SetRows(0);
@@ -728,8 +726,25 @@ void formTippeditor::LoadGrid2()
     StatusBar1->SetText(4, "");
 }
 
+void formTippeditor::neueArbeitskopie(bool kopieren)
+{
+    // the copy of the document before goes, and a leftover of the program's
+    // at the new name: a new document starts empty
+    WorkLists::Remove(Arbeitskopie);
+    Arbeitskopie = te::Arbeitskopie(Dokument);
+    WorkLists::Remove(Arbeitskopie);
+    kopieFehler_.clear();
+    if (kopieren && !platform::CopyFileAtomic(Dokument, Arbeitskopie, &kopieFehler_) && kopieFehler_.empty())
+        kopieFehler_ = "Die Arbeitskopie konnte nicht angelegt werden.";
+    if (kopieFehler_.empty())
+        WorkLists::Note(Arbeitskopie);
+}
+
 void formTippeditor::ShowStatus()
 {
+    // every write to the working copy ends here: the note follows it, so the
+    // copy stays the program's to remove
+    WorkLists::Note(Arbeitskopie);
     const std::string name = platform::FileNamePart(Dokument);
     StatusBar1->SetText(1, Q(name));
     StatusBar1->SetToolTip(1, Q(Dokument));
@@ -1141,6 +1156,7 @@ void formTippeditor::DeleteBereich()
     if (IstTippliste) {
         std::string error;
         te::LoescheBereich(Arbeitskopie, first, last, &error);
+        WorkLists::Note(Arbeitskopie);
     } else {
         daten_.DeleteRange(first, last);
         SaveFile();
@@ -1283,11 +1299,7 @@ void formTippeditor::DiagonalInteraktiv()
     }
     Dokument = path;
     Endung = ".TXT";
-    Arbeitskopie = te::Arbeitskopie(path);
-    std::filesystem::remove(Arbeitskopie, ec);
-    kopieFehler_.clear();
-    if (!platform::CopyFileAtomic(path, Arbeitskopie, &kopieFehler_) && kopieFehler_.empty())
-        kopieFehler_ = "Die Arbeitskopie konnte nicht angelegt werden.";
+    neueArbeitskopie(true);
     IstTippliste = false;
     daten_.Clear();
     LoadGrids();

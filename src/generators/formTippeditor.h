@@ -113,6 +113,8 @@ public:
 private:
     // document state
     std::string Dokument, Arbeitskopie, Startordner, Endung;
+    // A fresh working copy of Dokument (its bytes copied when `kopieren`).
+    void neueArbeitskopie(bool kopieren);
     // Why the working copy could not be made: the document is then only
     // shown, and every save refuses with this reason.
     std::string kopieFehler_;

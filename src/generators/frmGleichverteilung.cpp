@@ -3,6 +3,8 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/TipListStream.h"
+#include "core/WorkLists.h"
 #include "core/ModTools_progress.h"
 #include "core/FileErrorBox.h"
 #include "core/VbRuntime.h"
@@ -39,7 +41,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <utility>
@@ -59,6 +60,21 @@ const std::string kCrLf = "\r\n";
 std::string Zwei(int n)
 {
     return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// The box after a stop or the time limit: what was kept of the run.
+std::string AbbruchText(int64_t behalten)
+{
+    const std::string weiter = "Sie können, falls gewünscht, weitere Tipps hinzufügen." + kCrLf +
+                               "Klicken Sie dazu auf den gewünschten Basistipp und" + kCrLf +
+                               "geben Sie eine neue Zahl ein.";
+    if (behalten == 0)
+        return "Die gewünschten Tippreihen wurden noch nicht erzeugt." + kCrLf +
+               "Bis zum Abbruch wurde kein Block vollständig gezogen," + kCrLf +
+               "es wurden keine Tippreihen in den neuen Tipp übernommen." + kCrLf + weiter;
+    return "Die gewünschten Tippreihen wurden noch nicht erzeugt." + kCrLf + "Die " +
+           ModTools::FormatAnzahl(behalten) + " Tippreihen der bis zum Abbruch vollständigen Blöcke" + kCrLf +
+           "wurden in den neuen Tipp übernommen." + kCrLf + weiter;
 }
 
 QLineEdit* feld(QWidget* parent, const char* name, int maxLength)
@@ -285,9 +301,9 @@ void frmGleichverteilung::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
-    std::error_code ec;
-    if (!questDatei_.empty())
-        std::filesystem::remove(questDatei_, ec);
+    // the candidate list goes with the window; a file a user put at its name stays
+    WorkLists::Remove(questDatei_);
+    questDatei_.clear();
     modSubroutinen::WriteIni("Tipp_von_Basis", "ZufallsBasis", txtZufallMax->text().toStdString(), gHauptIni);
     modSubroutinen::WriteIni("Tipp_von_Basis", "FehlerCounter", txtFAILs->text().toStdString(), gHauptIni);
 }
@@ -321,20 +337,21 @@ void frmGleichverteilung::CountBaseRows()
     if (name.isEmpty())
         return;
     const std::string pfad = (File1->Path() + "/" + name).toStdString();
-    std::error_code ec;
-    const auto laenge = std::filesystem::file_size(pfad, ec);
-    if (ec)
+    const int64_t zeilen = TipListStream::RowCount(pfad);
+    if (zeilen < 0)
         return;
-    setWindowTitle(name + QString(" - (%1 Tipps)").arg(static_cast<qulonglong>(laenge / 24)));
+    setWindowTitle(name + QString(" - (%1 Tipps)").arg(static_cast<qlonglong>(zeilen)));
     StatusBar1->SetText(4, "Laden Sie die Datei per Doppelklick");
 }
 
-void frmGleichverteilung::refuse(gv::Ablehnung a)
+void frmGleichverteilung::refuse(const gv::LadeErgebnis& r)
 {
+    const gv::Ablehnung a = r.ablehnung;
     ui::at(cmdButton, Button::Weiter)->setEnabled(false);
     Text1->setReadOnly(true);
     if (a == gv::Ablehnung::Fehler) {
-        ShowMsgBox("Der Basistipp konnte nicht gelesen werden.", modSevMsgbox::vbCritical, "Basistipp");
+        ShowMsgBox("Der Basistipp konnte nicht geladen werden." + kCrLf + FileErrorBox::Describe(r.datei, r.err, r.fehler),
+                   modSevMsgbox::vbCritical, "Basistipp");
     } else if (a != gv::Ablehnung::Abgebrochen) {
         const gv::Meldung m = gv::AblehnungsText(a, basis_);
         const bool fehler = a == gv::Ablehnung::FehlendeTippreihen || a == gv::Ablehnung::Inkompatibel;
@@ -358,7 +375,9 @@ void frmGleichverteilung::LoadBaseList()
     StatusBar1->SetWidth(2, static_cast<int>(p2.size() + 2) * 100);
 
     const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
-    questDatei_ = (File1->Path() + "/Quest.tmp").toStdString();
+    // the candidate list of the base loaded before goes with it
+    WorkLists::Remove(questDatei_);
+    questDatei_.clear();
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
     // the base is read and the candidates written beside the window, its
     // steps taken on it
@@ -366,6 +385,8 @@ void frmGleichverteilung::LoadBaseList()
     const auto r = platform::WhileTurning([&, target = tiplist::Document::Instance().Path(), auswahl = gv::AuswahlAus(wahl_)] {
         return gv::LoadBase(base, target, auswahl, basis_, step);
     });
+    if (r.ablehnung != gv::Ablehnung::Fehler && r.ablehnung != gv::Ablehnung::Abgebrochen)
+        questDatei_ = basis_.questDatei;
     run.reset();
     sevProgressBar1->setValue(0);
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
@@ -376,7 +397,7 @@ void frmGleichverteilung::LoadBaseList()
         zeigeZeilen(gv::BaseDistributionLines(basis_, gv::Stellen(groesste)));
     }
     if (r.ablehnung != gv::Ablehnung::Keine) {
-        refuse(r.ablehnung);
+        refuse(r);
         return;
     }
     verteiler_ = std::make_unique<gv::Verteiler>(basis_, std::random_device{}());
@@ -418,8 +439,8 @@ void frmGleichverteilung::RunEvenDistribution()
 {
     if (IsBusy() || !verteiler_)
         return;
-    const std::string& list = tiplist::Document::Instance().Path();
-    if (list.empty() || !std::filesystem::exists(list)) {
+    const std::string list = tiplist::Document::Instance().Path();
+    if (list.empty() || TipListStream::RowCount(list) < 0) {
         ShowMsgBox("Bitte öffnen Sie zuerst die Tippliste, an die die Tippreihen angehängt werden sollen.",
                    modSevMsgbox::vbExclamation, "Tipp aus Vorgabe-Tippliste");
         return;
@@ -445,7 +466,7 @@ void frmGleichverteilung::RunEvenDistribution()
     };
     const gv::LaufErgebnis r = verteiler_->Run(list, durchgaenge, vb::ValLong(txtZufallMax->text().toStdString()),
                                                vb::ValLong(txtFAILs->text().toStdString()), h);
-    // a cancelled run takes its rows back
+    // a failed run takes its rows back
     const auto& zeilen = verteiler_->zeilen();
     if (List1->count() != static_cast<int>(zeilen.size())) {
         List1->clear();
@@ -478,18 +499,16 @@ void frmGleichverteilung::RunEvenDistribution()
                    modSevMsgbox::vbCritical, "Gleichverteilung gefährdet!");
         break;
     case E::Fehler:
-        ShowMsgBox("Beim Verteilen ist ein Fehler aufgetreten." + kCrLf + "Evtl. bereits verteilte Reihen wurden in " +
-                       kCrLf + "die Tippliste übernommen.",
-                   modSevMsgbox::vbInformation, "Abbruch der Gleichverteilung");
+        // nothing of the run reached the list: the box says so, and names
+        // the file and the reason
+        ShowMsgBox("Beim Verteilen ist ein Fehler aufgetreten." + kCrLf +
+                       "Die Tippliste bleibt unverändert, es wurden keine Tippreihen übernommen." + kCrLf +
+                       FileErrorBox::Describe(r.datei, r.err, r.fehler),
+                   modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
         break;
     case E::Abgebrochen:
     case E::Zeitlimit:
-        ShowMsgBox("Die gewünschten Tippreihen wurden noch nicht erzeugt." + kCrLf +
-                       "Sie können, falls gewünscht, weitere Tipps hinzufügen." + kCrLf +
-                       "Klicken Sie dazu auf den gewünschten Basistipp und" + kCrLf + "geben Sie eine neue Zahl ein." +
-                       kCrLf + "Wählen Sie Schließen, so werden bisher erstellte" + kCrLf +
-                       "Tippreihen in den neuen Tipp übernommen.",
-                   modSevMsgbox::vbExclamation, "Abbruch durch Anwender.");
+        ShowMsgBox(AbbruchText(r.angehaengt), modSevMsgbox::vbExclamation, "Abbruch durch Anwender.");
         break;
     case E::Fertig:
         if (r.zeilen >= r.gewuenscht)
@@ -503,8 +522,9 @@ void frmGleichverteilung::RunEvenDistribution()
                        modSevMsgbox::vbInformation, "Zahlendurchläufe vollständig");
         break;
     }
-    // A cancelled run leaves the list and its companion file as they were.
-    if (r.ende != E::Abgebrochen) {
+    // A stop that kept no row and a failed run leave the list and its
+    // companion file as they were.
+    if (r.ende != E::Fehler && (r.ende != E::Abgebrochen || r.angehaengt > 0)) {
         std::string fehler;
         int err = 0;
         const std::string ini = modDateiOperationen::TipplisteIniPath(list);
@@ -513,8 +533,8 @@ void frmGleichverteilung::RunEvenDistribution()
                            FileErrorBox::Describe(ini, err, fehler),
                        modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
     }
-    // a stopped run changes no file: it ends at once, without a rest list
-    if (r.ende != E::Abgebrochen)
+    // a stopped run ends at once, without a rest list
+    if (r.ende != E::Abgebrochen && r.ende != E::Fehler)
         schreibeRest();
     run.reset();
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);

@@ -74,11 +74,11 @@ protected:
 private:
     void zeigeZeilen(const std::vector<std::string>& zeilen);
     void schreibeRest();
-    void refuse(modGleichverteilung::Ablehnung a);
+    void refuse(const modGleichverteilung::LadeErgebnis& r);
 
     modGleichverteilung::Basis basis_;
     std::unique_ptr<modGleichverteilung::Verteiler> verteiler_;
-    std::string questDatei_;   // the candidate file this window made
+    std::string questDatei_;   // the candidate list this window made
     Zahlenwahl wahl_;   // the choice the window was loaded with
 };
 

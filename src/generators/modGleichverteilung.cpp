@@ -6,17 +6,23 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/TipListStream.h"
+#include "core/WorkLists.h"
 #include "core/modGetID.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/Turning.h"
 #include "platform/WorkFile.h"
+#include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -27,6 +33,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t kBlock = 8192;
+// the purpose in the candidate list's hidden name
+constexpr const char* kKandidatenZweck = "Gleichverteilung";
 // Candidates a scan looks at between two steps: a stop waits for a few
 // milliseconds of it at most, and the steps follow the candidates scanned.
 constexpr int64_t kScanStep = 65536;
@@ -79,7 +87,46 @@ std::string IniPfad(const std::string& list)
     return modDateiOperationen::TipplisteIniPath(list);
 }
 
+// `rows` written behind the rows of the list at `list` through a work file
+// that takes its place when complete (a part row at its end is dropped, as
+// the next record would overwrite it). False with the file, the reason and
+// the system error.
+bool HaengeAn(const std::string& list, const std::vector<TippSatz>& rows, std::string* why, int* err)
+{
+    const int in = platform::OpenToRead(list);
+    struct stat st;
+    if (in < 0 || ::fstat(in, &st) != 0) {
+        *err = errno;
+        *why = list + ": " + std::strerror(*err);
+        if (in >= 0)
+            ::close(in);
+        return false;
+    }
+    const int64_t bytes = static_cast<int64_t>(st.st_size) / 24 * 24;
+    platform::WorkFile out(list);
+    const int64_t copied = out.CopyFrom(in, list, 0, bytes);
+    ::close(in);
+    if (out.Ok() && copied != bytes) {
+        *err = EIO;
+        *why = list + ": " + std::strerror(EIO);
+        return false;
+    }
+    if (out.Ok())
+        out.Write(rows.data(), rows.size() * sizeof(TippSatz));
+    if (!out.Ok() || !out.Commit()) {
+        *err = out.ErrorNumber();
+        *why = out.Error();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::string CandidateList(const std::string& folder)
+{
+    return WorkLists::Name(folder, kKandidatenZweck);
+}
 
 int Stellen(int64_t n)
 {
@@ -156,9 +203,10 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
     basis = Basis{};
     basis.auswahl = auswahl;
     basis.vorgabeDatei = basePath;
-    basis.questDatei = Ordner(basePath) + "/Quest.tmp";
-    std::error_code ec;
-    fs::remove(basis.questDatei, ec);
+    // the program's candidate list of an earlier load there goes first
+    basis.questDatei = CandidateList(Ordner(basePath));
+    WorkLists::Remove(basis.questDatei);
+    basis.questDatei = CandidateList(Ordner(basePath));
 
     LadeErgebnis e;
     if (!targetPath.empty() && platform::FileNamePart(targetPath) == platform::FileNamePart(basePath)) {
@@ -187,6 +235,7 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
     if (!base.Open(basePath, true)) {
         e.ablehnung = Ablehnung::Fehler;
         e.fehler = base.Error();
+        e.datei = basePath;
         return e;
     }
     basis.anzBasisZeilen = base.Count();
@@ -212,6 +261,7 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
             if (got != want) {
                 lesefehler = true;
                 e.fehler = got < 0 ? base.Error() : "the base list ended early";
+                e.datei = basePath;
                 return 0;
             }
             for (int64_t i = 0; i < got; ++i) {
@@ -240,14 +290,27 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
         }
         return n;
     };
-    std::string fehler;
-    const int64_t geschrieben = TipListStream::WriteRows(basis.questDatei, fill, &fehler);
+    // the candidates are the run's scratch, made anew by every load: a stop
+    // or a failure drops the work file unflushed, and a kill leaves it to the
+    // next start's clean-up
+    platform::WorkFile out(basis.questDatei);
+    out.SetScratch();
+    std::vector<TippSatz> zeilen(static_cast<size_t>(TipListStream::kBlockRows));
+    int64_t geschrieben = 0;
+    for (int64_t n; out.Ok() && (n = fill(zeilen.data(), TipListStream::kBlockRows)) > 0;)
+        if (out.Write(zeilen.data(), static_cast<size_t>(n) * sizeof(TippSatz)))
+            geschrieben += n;
+    const bool ok = !abgebrochen && !lesefehler && out.Ok() && out.Commit();
     base.Close();
-    if (abgebrochen || lesefehler || geschrieben < 0) {
-        fs::remove(basis.questDatei, ec);
+    if (!ok) {
+        const std::string fehler = out.Error();
+        const int err = out.ErrorNumber();
         e.ablehnung = abgebrochen ? Ablehnung::Abgebrochen : Ablehnung::Fehler;
-        if (!lesefehler)
+        if (!lesefehler && !abgebrochen) {
             e.fehler = fehler;
+            e.datei = basis.questDatei;
+            e.err = err;
+        }
         basis.masken.clear();
         basis.ids.clear();
         return e;
@@ -399,7 +462,8 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
                             const Hooks& h)
 {
     LaufErgebnis e;
-    if (target.empty() || !Existiert(target)) {
+    const int64_t zeilenVorher = target.empty() ? -1 : TipListStream::RowCount(target);
+    if (zeilenVorher < 0) {
         e.ende = LaufEnde::KeineListe;
         return e;
     }
@@ -412,29 +476,17 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
     cancel_ = zeitlimit_ = false;
     fehlschlaege_ = 0;
     fehler_.clear();
+    fehlerDatei_.clear();
+    fehlerNr_ = 0;
     ende_ = LaufEnde::Fertig;
-    // Cancelling puts everything back as it was before the run.
+    // A failed rewrite puts everything back as it was before the run.
     const auto altNeu = neu_;
     const auto altZeilen = zeilen_.size();
     const auto altVergeben = vergeben_;
 
-    const std::string work = target + ".tmp";
-    // a long list is copied while the window turns
-    int64_t zeilenZiel = platform::WhileTurning([&] {
-        return TipListStream::CopyRows(target, work, [](TippSatz&, int64_t) { return true; }, false, &e.fehler);
-    });
-    std::FILE* f = zeilenZiel < 0 ? nullptr : std::fopen(work.c_str(), "r+b");
-    if (!f || std::fseek(f, static_cast<long>(zeilenZiel * 24), SEEK_SET) != 0) {
-        if (f)
-            std::fclose(f);
-        std::error_code ec;
-        fs::remove(work, ec);
-        busy_ = false;
-        e.ende = LaufEnde::Fehler;
-        if (e.fehler.empty())
-            e.fehler = "cannot write " + work;
-        return e;
-    }
+    // the rows of the complete blocks, written behind the list at the end
+    std::vector<TippSatz> neu;
+    int64_t zeilenZiel = zeilenVorher;
     blockStart_ = Now(h);
     gewuenscht_ = durchgaenge * b_.blockgroesse;
     if (h.status)
@@ -448,7 +500,7 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
             if (!(bankMaske_ >> z & 1))
                 hoechste = std::max(hoechste, neu_[static_cast<size_t>(z)]);
         if (hoechste < durchgaenge) {
-            const Draw d = DrawEvenRows(f, zeilenZiel, durchgaenge, zufallMax, fehlversuche, h);
+            const Draw d = DrawEvenRows(neu, zeilenZiel, durchgaenge, zufallMax, fehlversuche, h);
             if (d == Draw::Ende)
                 break;
             if (d == Draw::Aufgegeben && fehlschlaege_ >= aufgebenNach) {
@@ -462,37 +514,46 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         ende_ = LaufEnde::Abgebrochen;
     else if (zeitlimit_ && ende_ == LaufEnde::Fertig)
         ende_ = LaufEnde::Zeitlimit;
-    // the flush and the rename wait for the disk while the window turns
-    bool ok = platform::WhileTurning([f] {
-        const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-        return std::fclose(f) == 0 && flushed;
-    });
-    if (!ok && ende_ != LaufEnde::Fehler) {
-        ende_ = LaufEnde::Fehler;
-        fehler_ = "cannot write " + work;
+    // one rewrite of the list: the copy and the flush wait for the disk while
+    // the window turns
+    if (!neu.empty()) {
+        const auto r = tiplist::RewriteList(target, [&](std::string* error) {
+            const bool ok = platform::WhileTurning([&] { return HaengeAn(target, neu, &fehler_, &fehlerNr_); });
+            if (!ok && error)
+                *error = fehler_;
+            return ok;
+        });
+        if (!r.ok) {
+            ende_ = LaufEnde::Fehler;
+            // a refusal's sentence names the list itself
+            fehlerDatei_ = r.refused ? std::string() : target;
+            if (r.refused) {
+                fehler_ = r.error;
+                fehlerNr_ = 0;
+            }
+        }
     }
-    if (ende_ != LaufEnde::Abgebrochen && ende_ != LaufEnde::Fehler &&
-        !platform::WhileTurning([&] { return TipListStream::ReplaceByRename(work, target, &fehler_); }))
-        ende_ = LaufEnde::Fehler;
-    if (ende_ == LaufEnde::Abgebrochen || ende_ == LaufEnde::Fehler) {
-        std::error_code ec;
-        fs::remove(work, ec);
+    if (ende_ == LaufEnde::Fehler) {
         neu_ = altNeu;
         zeilen_.resize(altZeilen);
         vergeben_ = altVergeben;
+        neu.clear();
     }
     ResetUsedFlags();
     busy_ = false;
     e.ende = ende_;
     e.fehler = fehler_;
+    e.datei = fehlerDatei_;
+    e.err = fehlerNr_;
     e.zeilen = static_cast<int64_t>(zeilen_.size());
     e.gewuenscht = gewuenscht_;
+    e.angehaengt = static_cast<int64_t>(neu.size());
     if (h.status)
         h.status(StatusText(true));
     return e;
 }
 
-Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64_t durchgaenge, int64_t zufallMax,
+Verteiler::Draw Verteiler::DrawEvenRows(std::vector<TippSatz>& neu, int64_t& zeilenZiel, int64_t durchgaenge, int64_t zufallMax,
                                         int64_t fehlversuche, const Hooks& h)
 {
     const int bs = b_.blockgroesse;
@@ -566,6 +627,9 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
                     ++versuche;
                     j = zufall(rng_);
                     Step(h);
+                    // a stop keeps only the blocks complete before it
+                    if (cancel_)
+                        return Draw::Ende;
                     if (benutzt_[static_cast<size_t>(j)])
                         continue;
                     benutzt_[static_cast<size_t>(j)] = 1;
@@ -591,6 +655,8 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
                         Step(h);
                         if (h.fehlercounter)
                             h.fehlercounter(E);
+                        if (cancel_)
+                            return Draw::Ende;
                     }
                     if (E > F && durchgang < maxDurchgang) {
                         E = 0;
@@ -628,11 +694,7 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64
                 }
             t.SetScheinNr("0");
             t.IdNr = modGetID::IdNr5(t.Zahlen);
-            if (std::fwrite(&t, sizeof t, 1, f) != 1) {
-                ende_ = LaufEnde::Fehler;
-                fehler_ = "cannot append to the list";
-                return Draw::Ende;
-            }
+            neu.push_back(t);
             vergeben_[static_cast<size_t>(kandidat[static_cast<size_t>(r)])] = 1;
             ++zeilenZiel;
             zeilen_.push_back(zeile);

@@ -8,12 +8,12 @@
 //   modGleichverteilung::Verteiler v(basis, seed);
 //   auto lauf = v.Run(liste, durchgaenge, zufallMax, fehlversuche, hooks);
 //   modGleichverteilung::WriteRestOfBase(basis, liste, ...);
+#include "core/Records.h"
 #include "core/Zahlenwahl.h"
 #include "platform/RunProgress.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -82,14 +82,21 @@ struct Basis {
 struct LadeErgebnis {
     Ablehnung ablehnung = Ablehnung::Keine;
     std::string fehler;
+    // a failure's file and its system error (0: the reason is in `fehler`)
+    std::string datei;
+    int err = 0;
 };
+
+// The candidate list of a base in `folder`: the program's hidden name there.
+std::string CandidateList(const std::string& folder);
 
 // Called every Int(rows / 13) + 1 rows with the rows read; false cancels.
 using Fortschritt = RunProgress;   // (rows read, rows in all)
 
 // Reads the base list once: the rows that hold every bank number and only
 // chosen numbers (each 1..50, five different, a valid IdNr) are copied
-// unchanged into "Quest.tmp" beside it. `basis` is filled even when the load
+// unchanged into the candidate list, a hidden work list of the program's own
+// beside it (a user's file there, "Quest.tmp" included, stays as it is). `basis` is filled even when the load
 // is refused (for the distribution shown), but only a load without refusal
 // leaves it ready to run.
 LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath, const Auswahl& auswahl,
@@ -122,18 +129,22 @@ struct Hooks {
 
 enum class LaufEnde {
     Fertig,        // the passes wanted are complete
-    Abgebrochen,   // the cancel button: the list stays as it was
+    Abgebrochen,   // the cancel button: the blocks complete by then are kept
     Zeitlimit,     // 5 minutes without a complete block: complete blocks kept
     Fehlversuche,  // the give-up count reached "Fehlversuche"
     Duplikate,     // a repeated IdNr among the candidates
     KeineListe,    // no list open
-    Fehler         // the list could not be read or written
+    Fehler         // the list could not be read or written: it stays as it was
 };
 
 struct LaufErgebnis {
     LaufEnde ende = LaufEnde::Fertig;
     std::string fehler;
+    // a failure's file and its system error (0: the reason is in `fehler`)
+    std::string datei;
+    int err = 0;
     int64_t zeilen = 0, gewuenscht = 0;  // lines of the appended-rows list, rows wanted
+    int64_t angehaengt = 0;              // rows this run appended to the list
 };
 
 class Verteiler {
@@ -143,8 +154,10 @@ public:
 
     // Appends blocks to `target` until every non-bank number occurs
     // `durchgaenge` times in the rows appended since the load (or the lines
-    // reach durchgaenge × block size). The rows go to a work copy that
-    // replaces the list unless the run is cancelled.
+    // reach durchgaenge × block size). The complete blocks are drawn first
+    // and then written behind the list's rows in one rewrite of it (a stop,
+    // the time limit and a give-up keep those complete by then); a failed
+    // rewrite leaves the list and the counts as they were.
     LaufErgebnis Run(const std::string& target, int64_t durchgaenge, int64_t zufallMax, int64_t fehlversuche,
                      const Hooks& hooks);
     // The cancel button (from a hook while a run is busy).
@@ -163,7 +176,7 @@ public:
 
 private:
     enum class Draw { Weiter, Ende, Aufgegeben };
-    Draw DrawEvenRows(std::FILE* f, int64_t& zeilenZiel, int64_t durchgaenge, int64_t zufallMax,
+    Draw DrawEvenRows(std::vector<TippSatz>& neu, int64_t& zeilenZiel, int64_t durchgaenge, int64_t zufallMax,
                       int64_t fehlversuche, const Hooks& h);
     bool TimeLimitReached(const Hooks& h);
     // A progress step; a false answer cancels the run.
@@ -182,7 +195,8 @@ private:
     int fehlschlaege_ = 0;
     bool cancel_ = false, zeitlimit_ = false, busy_ = false;
     LaufEnde ende_ = LaufEnde::Fertig;
-    std::string fehler_;
+    std::string fehler_, fehlerDatei_;
+    int fehlerNr_ = 0;
 };
 
 // ---- the rest of the base -------------------------------------------------

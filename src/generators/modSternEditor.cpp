@@ -5,6 +5,8 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
+#include "core/WorkLists.h"
+#include "platform/MoveFile.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/TextFile.h"
@@ -121,7 +123,8 @@ Pair PairSource::Next()
 
 std::string WorkCopyPath(const std::string& list)
 {
-    return platform::ReplaceExtension(list, ".qx$");
+    const size_t slash = list.find_last_of('/');
+    return WorkLists::Name(slash == std::string::npos ? "." : list.substr(0, slash), "Eurozahlen");
 }
 
 RunResult RewriteEuroNumbers(const std::string& list, const std::function<Pair(int64_t row)>& pairOf,
@@ -134,8 +137,6 @@ RunResult RewriteEuroNumbers(const std::string& list, const std::function<Pair(i
         return res;
     }
     const std::string work = WorkCopyPath(list);
-    std::error_code ec;
-    std::filesystem::remove(work, ec);  // a stale copy of an earlier run
     const int64_t m = progressInterval(res.rows);
     std::string why;
     const int64_t n = TipListStream::CopyBlocks(
@@ -159,11 +160,11 @@ RunResult RewriteEuroNumbers(const std::string& list, const std::function<Pair(i
         return res;
     }
     if (res.stopped) {
-        std::filesystem::remove(work, ec);
+        WorkLists::Remove(work);
         return res;
     }
-    if (!TipListStream::ReplaceByRename(work, list, &why)) {
-        std::filesystem::remove(work, ec);
+    if (!platform::MoveMadeFile(work, list, &why)) {
+        WorkLists::Remove(work);
         res.error = why;
         return res;
     }

@@ -6,8 +6,9 @@
 // copies of lists made per sequence and the printout of the table.
 //
 // A list is never rewritten in place: its rows stream in blocks into the work
-// copy beside it ("LISTE.QXT" -> "LISTE.qx$"), which replaces the list by a
-// rename only when complete. Only the two Euro bytes of a row change.
+// copy beside it (a hidden work list of the program's own, so a user's
+// "LISTE.qx$" stays), which replaces the list by a rename only when
+// complete. Only the two Euro bytes of a row change.
 #include "platform/RunProgress.h"
 #include "core/Records.h"
 
@@ -55,7 +56,7 @@ private:
     size_t cursor_ = 0;
 };
 
-// The work copy beside a list: its extension replaced by ".qx$".
+// The work copy beside a list: the program's hidden work list in its folder.
 std::string WorkCopyPath(const std::string& list);
 
 // Called at every row that is a multiple of the progress interval

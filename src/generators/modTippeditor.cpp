@@ -1,4 +1,5 @@
 #include "generators/modTippeditor.h"
+#include "core/WorkLists.h"
 
 #include "core/TipListSides.h"
 #include "core/Globals.h"
@@ -70,16 +71,9 @@ int32_t MaxZeilenAus(std::string_view iniText)
 
 std::string Arbeitskopie(std::string_view dokument)
 {
-    std::string s(dokument.substr(0, dokument.size() >= 4 ? dokument.size() - 4 : 0));
-    return s + ".$$$";
-}
-
-std::string TempDatei(std::string_view arbeitskopie)
-{
-    std::string s(arbeitskopie);
-    if (s.size() >= 4 && s.compare(s.size() - 4, 4, ".$$$") == 0)
-        s.resize(s.size() - 4);
-    return s + ".tmp";
+    const size_t slash = dokument.find_last_of('/');
+    return WorkLists::Name(slash == std::string_view::npos ? std::string(".") : std::string(dokument.substr(0, slash)),
+                           "Tippeditor");
 }
 
 Art ArtVon(std::string_view path)
@@ -296,7 +290,7 @@ bool LoescheBereich(const std::string& arbeitskopie, int32_t first, int32_t last
         keep.erase(keep.begin() + std::clamp<int64_t>(first - 1, 0, rows),
                    keep.begin() + std::clamp<int64_t>(last, 0, rows));
     }
-    platform::WorkFile w(arbeitskopie, TempDatei(arbeitskopie));
+    platform::WorkFile w(arbeitskopie);
     if (!keep.empty())
         w.Write(keep.data(), keep.size() * sizeof(TippSatz));
     if (w.Commit())
@@ -312,8 +306,7 @@ bool Uebernehmen(const std::string& arbeitskopie, const std::string& target, std
         return true;
     if (!platform::CopyFileAtomic(arbeitskopie, target, error))
         return false;
-    std::error_code ec;
-    std::filesystem::remove(arbeitskopie, ec);
+    WorkLists::Remove(arbeitskopie);
     return true;
 }
 

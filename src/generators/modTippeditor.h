@@ -26,10 +26,9 @@ inline constexpr int kStandardMaxZeilen = 10000;
 // The row limit of the INI text: a number of at least 1, else 10000.
 int32_t MaxZeilenAus(std::string_view iniText);
 
-// "D/Liste.qxt" -> "D/Liste.$$$" (the name less its last four characters).
+// The working copy of a document: the program's hidden work list in the
+// document's folder (a user's "Liste.$$$" there stays as it is).
 std::string Arbeitskopie(std::string_view dokument);
-// The range delete's temporary file beside the working copy.
-std::string TempDatei(std::string_view arbeitskopie);
 
 enum class Art { Tippliste, System, Falsch };
 Art ArtVon(std::string_view path);
@@ -79,12 +78,12 @@ std::string SystemZeile(const Zeile& z);
 // when the file holds fewer records than the highest row.
 bool SchreibeTippZeilen(const std::string& path, const std::vector<Zeile>& rows, const std::vector<int32_t>& which);
 
-// Removes rows first..last (1-based, inclusive) of a list file through the
-// temporary file, which then takes the file's name.
+// Removes rows first..last (1-based, inclusive) of a list file through a
+// work file, which then takes the file's name.
 bool LoescheBereich(const std::string& arbeitskopie, int32_t first, int32_t last, std::string* error = nullptr);
 
-// Saving: the working copy is copied complete over the target and deleted
-// only afterwards.
+// Saving: the working copy is copied complete over the target and removed
+// only afterwards (while it is still the program's).
 bool Uebernehmen(const std::string& arbeitskopie, const std::string& target, std::string* error = nullptr);
 
 // The number choice of a document: the numbers (positions) in every row are

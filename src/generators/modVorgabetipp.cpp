@@ -3,14 +3,15 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modGetID.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <bit>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <type_traits>
 #include <unordered_set>
@@ -233,10 +234,14 @@ std::optional<Zahlenmenge> ZeilenMenge(std::string_view zeile)
 std::optional<Kombinationsdatei> LeseKombinationsdatei(const std::string& pfad)
 {
     Kombinationsdatei out;
-    std::ifstream in(pfad, std::ios::binary);
-    if (!in)
+    // every combination of 50 numbers in 4 is far below this
+    int err = 0;
+    const auto gelesen = platform::ReadBounded(pfad, {uint64_t{64} << 20, 0}, &err);
+    if (!gelesen && err == ENOENT)
         return out;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!gelesen)
+        return std::nullopt;
+    const std::string& text = *gelesen;
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find("\r\n", at);
@@ -468,10 +473,8 @@ std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint
     bool gestoppt = false;
     // the whole rows of the list first (a partial last record is overwritten,
     // as a record write behind the last whole row would)
-    std::ifstream probe(liste, std::ios::binary);
-    if (!probe)
+    if (platform::ReadRefusal(liste) != 0)
         return fail("Die Tippliste kann nicht geöffnet werden: " + liste);
-    probe.close();
     const int64_t alt = std::max<int64_t>(0, TipListStream::RowCount(liste));
     const int64_t alle = alt + ZaehleMarken(marken);
     const bool ok = TipListStream::ReadBlocks(

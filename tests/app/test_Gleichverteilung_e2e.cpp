@@ -7,14 +7,40 @@
 
 #include "core/modSubroutinen.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace test_Gleichverteilung_e2e_cases {
 namespace {
 
 using namespace testenv;
 
-class GleichverteilungE2E : public ListE2E {};
+class GleichverteilungE2E : public ListE2E {
+protected:
+    // no candidate list, no work file of the program in the base's folder
+    void expectNothingOfTheRunLeft()
+    {
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_EQ(name.rfind(".TIRVO-", 0), std::string::npos) << name;
+            EXPECT_FALSE(name.ends_with(".~wrk")) << name;
+        }
+    }
+    // the chosen numbers 1..20 and every row of five of them as the base
+    std::string zwanzig()
+    {
+        WriteRows(list, {Row({41, 42, 43, 44, 45}, 1, 2, "0000001")});
+        WriteFile(ini, "[DATEI ]\r\nName =" + list +
+                           "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20"
+                           "\r\nBankzahlen=\r\n");
+        const std::string basis = folder + "/Basis.qxt";
+        WriteRows(basis, AllRowsUpTo(20));
+        WriteFile(folder + "/Quest.tmp", "eigen");
+        return basis;
+    }
+};
 
 std::string Bytes(const std::vector<TippSatz>& rows)
 {
@@ -40,6 +66,8 @@ TEST_F(GleichverteilungE2E, AppendsABlockAndWritesTheRest)
                                         Row({20, 21, 22, 23, 24})};
     const std::string basis = folder + "/Basis.qxt";
     WriteRows(basis, base);
+    // the user's file at the old visible name of the candidate list
+    WriteFile(folder + "/Quest.tmp", "eigen");
 
     Result r = start({list}, {"msgbox OK"},
                      {script({"key frmMain Escape", "click mnuEdit(14)", "set Dir1 " + folder, "dblclick File1 0",
@@ -70,9 +98,70 @@ TEST_F(GleichverteilungE2E, AppendsABlockAndWritesTheRest)
     EXPECT_EQ(ToHex(ReadFile(folder + "/Basis-01.qxt")), ToHex(Bytes({base[2]})));
     EXPECT_TRUE(std::filesystem::exists(folder + "/Basis-01.ini"));
     EXPECT_EQ(ReadFile(basis), Bytes(base));
-    // the candidate file goes with the window
-    EXPECT_FALSE(std::filesystem::exists(folder + "/Quest.tmp"));
+    // the candidate list goes with the window; the user's file stays
+    EXPECT_EQ(ReadFile(folder + "/Quest.tmp"), "eigen");
+    expectNothingOfTheRunLeft();
     EXPECT_EQ(modSubroutinen::ReadIni("Tipp_von_Basis", "ZufallsBasis", "", mainIni(), 1024), "100");
+}
+
+// "Abbrechen" at a step of the run, before a block is complete: the box says
+// that no row was kept, the list and its companion stay as they were, and
+// after the program's end the user's "Quest.tmp" is there byte for byte and
+// nothing of the program's is left beside the base.
+TEST_F(GleichverteilungE2E, AStopKeepsTheUsersFileAndLeavesNothing)
+{
+    const std::string basis = zwanzig();
+    const std::string vorher = ReadFile(list), iniVorher = ReadFile(ini);
+    Result r = start({list}, {"msgbox OK"},
+                     {script({"key frmMain Escape", "click mnuEdit(14)", "set Dir1 " + folder, "dblclick File1 0",
+                              "set Text1 100", "during frmGleichverteilung step 1 click cmdButton(1)",
+                              "click cmdButton(2)", "dump List1 " + tmp("list1.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Abbruch durch Anwender.\tDie gewünschten Tippreihen wurden noch nicht erzeugt.\\n"
+                         "Bis zum Abbruch wurde kein Block vollständig gezogen,"),
+              std::string::npos)
+        << r.log;
+    EXPECT_TRUE(lines(tmp("list1.txt")).empty());
+    EXPECT_EQ(ReadFile(list), vorher);
+    EXPECT_EQ(ReadFile(ini), iniVorher);
+    EXPECT_EQ(ReadFile(folder + "/Quest.tmp"), "eigen");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Basis-01.qxt"));
+    expectNothingOfTheRunLeft();
+}
+
+// Killed while the run draws, its candidate list written: the next start
+// removes the candidate list the note knows; the user's "Quest.tmp" and the
+// list are as they were.
+TEST_F(GleichverteilungE2E, AKilledRunLeavesNothingAfterTheNextStart)
+{
+    zwanzig();
+    const std::string vorher = ReadFile(list);
+    const std::string marke = tmp("marke.qx$");
+    const pid_t pid = launch({list}, {"msgbox OK"},
+                             {script({"key frmMain Escape", "click mnuEdit(14)", "set Dir1 " + folder,
+                                      "dblclick File1 0", "set Text1 3000",
+                                      "during frmGleichverteilung step 20 copy " + folder +
+                                          "/.TIRVO-Gleichverteilung.qx$ " + marke,
+                                      "click cmdButton(2)", "click cmdButton(0)"}),
+                              "TIRVO_TEST_WATCHDOG=0"});
+    ASSERT_GT(pid, 0);
+    bool gesehen = false;
+    for (int i = 0; i < 120000 && !gesehen; ++i) {
+        gesehen = std::filesystem::exists(marke);
+        if (!gesehen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(-pid, SIGKILL);
+    finish(pid);
+    ASSERT_TRUE(gesehen) << "the run never reached its step";
+    // the candidate list was there, as the program's, when the run was killed
+    EXPECT_EQ(std::filesystem::file_size(marke), 15504u * sizeof(TippSatz));
+
+    Result r = start({}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadFile(folder + "/Quest.tmp"), "eigen");
+    EXPECT_EQ(ReadFile(list), vorher);
+    expectNothingOfTheRunLeft();
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -233,6 +236,46 @@ TEST_F(GruppenspielE2E, TheOpenUnbenanntListOutlivesARunClosedWithoutSaving)
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Unbenannt.ini", "Unbenannt.qxt"})) << "the work list went";
+}
+
+// Killed before its save, while a second run makes its rows: the work list
+// of the first run and the work file of the second are gone after the next
+// start.
+TEST_F(GruppenspielE2E, AKilledRunLeavesNoWorkListThroughTheNextStart)
+{
+    std::string alle;
+    for (int z = 1; z <= 50; ++z)
+        alle += (z > 1 ? " " : "") + std::to_string(z);
+    const std::string arbeit = folder + ".TIRVO-Gruppenspiel.qx$";
+    const std::string erste = tmp("erste.qx$"), zweite = tmp("zweite.qx$");
+    const std::string script = tmp("script.txt");
+    WriteFile(script, platform::JoinCrLf({"click Coolbar1/btnEdit:Gruppenspiel", "type Grid1 1 6 1 2 3 4 5 6",
+                                          "type Grid1 1 4 5", "click cmdButton(4)", "copy " + arbeit + " " + erste,
+                                          "type Grid1 1 6 " + alle,
+                                          "during FormGruppen step 3 copy " + arbeit + " " + zweite,
+                                          "click cmdButton(4)", "click cmdButton(0)"}));
+    const pid_t pid = launch({}, {"cancel", "msgbox OK", "msgbox OK", "msgbox No"},
+                             {"TIRVO_TEST_SCRIPT=" + script, "TIRVO_TEST_WATCHDOG=0"});
+    ASSERT_GT(pid, 0);
+    bool gesehen = false;
+    for (int i = 0; i < 120000 && !gesehen; ++i) {
+        gesehen = fs::exists(zweite);
+        if (!gesehen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(-pid, SIGKILL);
+    finish(pid);
+    ASSERT_TRUE(gesehen) << "the second run never reached its step";
+    // the first run's rows were in the work list, as the program's
+    EXPECT_EQ(fs::file_size(erste), 6u * sizeof(TippSatz));
+
+    Result r = start({}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.rfind(".TIRVO-", 0), std::string::npos) << name;
+        EXPECT_FALSE(name.ends_with(".~wrk")) << name;
+    }
 }
 
 } // namespace

@@ -73,6 +73,8 @@ TEST_F(SternEditorE2E, ThreeNumbersInTurnFromTheEuroHeader)
 {
     const std::string list = tipFolder() + "/Sieben.qxt";
     const auto before = writeList(list, 7);
+    // a user's file at the old visible work name beside the list
+    WriteFile(tipFolder() + "/Sieben.qx$", "eigen");
     const std::string grid = tmp("grid.txt");
     Result r = start({list}, {},
                      {script({"header Grid1 10 right", "click chkSTAR(1)", "click chkSTAR(4)", "click chkSTAR(8)",
@@ -83,7 +85,9 @@ TEST_F(SternEditorE2E, ThreeNumbersInTurnFromTheEuroHeader)
     expectRows(list, before, euro);
     EXPECT_NE(ReadFile(tmp("status.txt")).find("FERTIG, Eurozahlen wurden FORTLAUFEND ersetzt"), std::string::npos)
         << ReadFile(tmp("status.txt"));
-    EXPECT_FALSE(fs::exists(tipFolder() + "/Sieben.qx$"));
+    EXPECT_EQ(ReadFile(tipFolder() + "/Sieben.qx$"), "eigen");
+    for (const auto& e : fs::directory_iterator(tipFolder()))
+        EXPECT_EQ(e.path().filename().string().rfind(".TIRVO-", 0), std::string::npos) << e.path();
 
     // the main window shows the new numbers under its Euro headers
     const auto lines = platform::SplitLines(ReadFile(grid));

@@ -124,6 +124,8 @@ TEST_F(TippeditorE2E, SavingAnEditKeepsEuroNumbersAndSlipNumbers)
                                   Row({11, 12, 13, 14, 15}, 5, 6, "0000003"),
                                   Row({16, 17, 18, 19, 20}, 7, 9, "0000004")};
     WriteRows(list, rows);
+    // a user's file at the old visible working name beside the list
+    WriteFile(tipFolder() + "/Euro.$$$", "eigen");
     const std::string script = tmp("script.txt");
     WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(8)", "click cmdButton(3)/1", "type Grid1 2 3 33",
                                           "click cmdButton(2)", "click cmdButton(0)"}));
@@ -132,7 +134,9 @@ TEST_F(TippeditorE2E, SavingAnEditKeepsEuroNumbersAndSlipNumbers)
     ASSERT_EQ(r.exitCode, 0) << r.log;
     rows[1] = Row({6, 8, 9, 10, 33}, 3, 12, "0000002");
     EXPECT_EQ(ToHex(ReadFile(list)), ToHex(std::string(reinterpret_cast<const char*>(rows.data()), rows.size() * 24)));
-    EXPECT_FALSE(fs::exists(tipFolder() + "/Euro.$$$"));
+    EXPECT_EQ(ReadFile(tipFolder() + "/Euro.$$$"), "eigen");
+    for (const auto& e : fs::directory_iterator(tipFolder()))
+        EXPECT_EQ(e.path().filename().string().rfind(".TIRVO-", 0), std::string::npos) << e.path();
 }
 
 TEST_F(TippeditorE2E, ADiagonalSystemAskedForIsWrittenAndShown)

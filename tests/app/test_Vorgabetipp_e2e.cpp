@@ -39,11 +39,12 @@ TEST_F(VorgabetippE2E, AnalyseListsPairsAndAppendsTheRows)
                                         Row({7, 8, 9, 10, 11}, 3, 4, "0000002")};
     WriteRows(list, rows);
     WriteFile(ini, "[DATEI ]\r\nName =" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=07 08 09 10 11 (alt)\r\n");
+    // a combination file the user wrote: replaced only after the question
     const std::string kom = home() + "/Textdateien/QX_4erKom.txt";
     std::filesystem::create_directories(home() + "/Textdateien");
     WriteFile(kom, "alt\r\n");
 
-    Result r = start({list}, {"msgbox OK", "msgbox OK"},
+    Result r = start({list}, {"msgbox Yes", "msgbox OK", "msgbox OK"},
                      {script({"click Coolbar1/btnAnalyse:10", "dump txtWahlzahlen " + tmp("feld.txt"),
                               "set txtWahlzahlen 1 2 3 4  5 6 (Bemerkung)", "click cmdButton(3)",
                               "dump txtWahlzahlen " + tmp("feld2.txt"), "dump Grid1 " + tmp("grid.txt"),
@@ -58,6 +59,7 @@ TEST_F(VorgabetippE2E, AnalyseListsPairsAndAppendsTheRows)
                                                                 "00002\t01 02 03 05", "00005\t01 02 04 06",
                                                                 "00015\t03 04 05 06"}));
     EXPECT_EQ(ReadFile(kom), "01 02 03 04\r\n01 02 03 05\r\n01 02 04 06\r\n03 04 05 06\r\n");
+    EXPECT_NE(r.log.find("QX_4erKom.txt"), std::string::npos) << r.log;
     const auto status = lines(tmp("status.txt"));
     ASSERT_GE(status.size(), 4u);
     EXPECT_EQ(status[3].rfind("Analyse beendet, Dauer: 00:00:0", 0), 0u) << status[3];
@@ -95,6 +97,43 @@ TEST_F(VorgabetippE2E, CreatingWithoutAListWritesNothing)
     EXPECT_NE(r.log.find("Es ist keine Tippliste geöffnet, an die die Tippreihen angehängt werden können."),
               std::string::npos)
         << r.log;
+}
+
+// The user's combination file is kept byte for byte when the question is
+// answered No, read-only or not; the analysis then lists nothing. The
+// program's own file of an analysis is replaced by the next one without a
+// question.
+TEST_F(VorgabetippE2E, AUsersCombinationFileIsAskedForAndKept)
+{
+    WriteEurojackpotDrawFiles(home(), VierZiehungen());
+    const std::string kom = home() + "/Textdateien/QX_3erKom.txt";
+    std::filesystem::create_directories(home() + "/Textdateien");
+    WriteFile(kom, "01 02 03\r\nmeine\r\n");
+    Result r = start({}, {"msgbox No"},
+                     {script({"click Coolbar1/btnAnalyse:10", "set optKombi(0) 1", "set txtWahlzahlen 01 02 03 04 05",
+                              "click cmdButton(3)", "dump Grid1 " + tmp("grid.txt"), "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadFile(kom), "01 02 03\r\nmeine\r\n");
+    EXPECT_EQ(lines(tmp("grid.txt")).size(), 1u) << ReadFile(tmp("grid.txt"));
+
+    std::filesystem::permissions(kom, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    r = start({}, {"msgbox OK"},
+              {script({"click Coolbar1/btnAnalyse:10", "set optKombi(0) 1", "set txtWahlzahlen 01 02 03 04 05",
+                       "click cmdButton(3)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadFile(kom), "01 02 03\r\nmeine\r\n");
+    EXPECT_EQ(testenv::Occurrences(r.log, "msgbox\t"), 1u) << r.log;
+    EXPECT_NE(r.log.find("QX_3erKom.txt"), std::string::npos) << r.log;
+
+    // gone, the analysis writes its own; the next analysis replaces it unasked
+    std::filesystem::permissions(kom, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::remove(kom);
+    r = start({}, {"msgbox OK", "msgbox OK"},
+              {script({"click Coolbar1/btnAnalyse:10", "set optKombi(0) 1", "set txtWahlzahlen 01 02 03 04 05",
+                       "set sevText1(1) 0", "set sevText1(2) 99", "click cmdButton(3)",
+                       "set txtWahlzahlen 01 02 03 04", "click cmdButton(3)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(platform::SplitLines(ReadFile(kom)).size(), 4u);
 }
 
 } // namespace

@@ -39,6 +39,19 @@ inline TippSatz Row(std::initializer_list<int> z, int e1 = 1, int e2 = 2, const 
     return t;
 }
 
+// Every row of five of the numbers 1..n, in ascending IdNr.
+inline std::vector<TippSatz> AllRowsUpTo(int n)
+{
+    std::vector<TippSatz> out;
+    for (int a = 1; a <= n - 4; ++a)
+        for (int b = a + 1; b <= n - 3; ++b)
+            for (int c = b + 1; c <= n - 2; ++c)
+                for (int d = c + 1; d <= n - 1; ++d)
+                    for (int e = d + 1; e <= n; ++e)
+                        out.push_back(Row({a, b, c, d, e}));
+    return out;
+}
+
 inline void WriteRows(const std::string& path, const std::vector<TippSatz>& rows)
 {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -5,6 +5,7 @@
 #include "core/WorkLists.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -98,6 +99,77 @@ TEST_F(WorkListsTest, RemovesOnlyWhatTheProgramMade)
         EXPECT_EQ(ReadFile(p), "eigen");
         EXPECT_TRUE(WorkLists::Remove(next));
     }
+}
+
+
+// What a killed run left: at the next start every work list the note knows
+// goes, in the tip folder and in any other folder a window worked in; a
+// file the user put at such a name stays, and a note of a file gone is
+// dropped.
+TEST_F(WorkListsTest, TheNextStartRemovesTheLeftoversTheNoteKnows)
+{
+    const std::string anderer = tmp("Basisordner");
+    fs::create_directories(anderer);
+    const std::string gruppe = made("Gruppenspiel", std::string(48, 'g'));
+    const std::string kandidaten = WorkLists::Name(anderer, "Gleichverteilung");
+    {
+        platform::WorkFile f(kandidaten);
+        ASSERT_TRUE(f.Write("kkkk", 4) && f.Commit());
+        WorkLists::Note(kandidaten);
+    }
+    const std::string fremd = made("Split", "alt");
+    WriteFile(fremd + ".kopie", "eigen");
+    fs::rename(fremd + ".kopie", fremd);
+    const std::string weg = made("Verbinden", "v");
+    fs::remove(weg);
+    WriteFile(folder + "/Quest.tmp", "auch eigen");
+    // killed while its first rows went into the work file beside it
+    const std::string halb = WorkLists::Name(anderer, "Halb");
+    WriteFile(platform::WorkFile::PathFor(halb), "halb");
+    platform::NoteMadeFile(platform::WorkFile::PathFor(halb), false);
+    // a user's file at a work file's name of another
+    WriteFile(platform::WorkFile::PathFor(fremd), "auch eigen");
+
+    // the note keeps the folders as the file system resolves them
+    std::vector<std::string> entfernt;
+    for (const std::string& p : WorkLists::RemoveLeftovers())
+        entfernt.push_back(fs::path(p).parent_path().filename().string() + "/" + fs::path(p).filename().string());
+    std::sort(entfernt.begin(), entfernt.end());
+    EXPECT_EQ(entfernt, (std::vector<std::string>{"Basisordner/.TIRVO-Gleichverteilung.qx$",
+                                                 "Basisordner/.TIRVO-Halb.qx$.~wrk", "Tipps/.TIRVO-Gruppenspiel.qx$"}));
+    EXPECT_EQ(ReadFile(platform::WorkFile::PathFor(fremd)), "auch eigen");
+    EXPECT_FALSE(fs::exists(gruppe));
+    EXPECT_FALSE(fs::exists(kandidaten));
+    EXPECT_EQ(ReadFile(fremd), "eigen");
+    EXPECT_EQ(ReadFile(folder + "/Quest.tmp"), "auch eigen");
+    // of the work lists only the note of the user's file is left, which stays the user's
+    for (const std::string& p : MadeFiles::NotedPaths())
+        EXPECT_TRUE(!WorkLists::IsWorkList(p) || fs::path(p).filename() == ".TIRVO-Split.qx$") << p;
+    EXPECT_TRUE(WorkLists::RemoveLeftovers().empty());
+}
+
+
+// A work list written anew through a work file stays the program's while the
+// work file fills (a kill then leaves both to the clean-up), also after many
+// runs that never finished; the finished one takes its place as the program's.
+TEST_F(WorkListsTest, AWorkListBeingReplacedStaysTheProgramsUntilTheNewOneIsInPlace)
+{
+    const std::string p = made("Gruppenspiel", "erste");
+    for (int lauf = 0; lauf < 12; ++lauf) {
+        platform::WorkFile f(p);
+        ASSERT_TRUE(f.Write("abgebrochen", 11));
+        EXPECT_TRUE(MadeFiles::ByProgram(p)) << lauf;
+    }
+    {
+        platform::WorkFile f(p);
+        ASSERT_TRUE(f.Write("zweite", 6));
+        EXPECT_TRUE(MadeFiles::ByProgram(p));
+        ASSERT_TRUE(f.Commit());
+    }
+    WorkLists::Note(p);
+    EXPECT_EQ(ReadFile(p), "zweite");
+    EXPECT_TRUE(MadeFiles::ByProgram(p));
+    EXPECT_TRUE(WorkLists::Remove(p));
 }
 
 } // namespace

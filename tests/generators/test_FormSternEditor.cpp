@@ -9,6 +9,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "generators/FormSternEditor.h"
 #include "platform/Modal.h"
 #include "platform/profile.h"
@@ -28,6 +29,7 @@
 #include "KeyDrive.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
@@ -54,6 +56,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        MadeFiles::Watch(tmp("gemacht.ini"));
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         gAnzStars = 12;
         gControlsIni = home() + "/INI/Controls.ini";
@@ -66,6 +69,7 @@ protected:
     {
         f.reset();
         ::unsetenv("TIRVO_TEST_LOG");
+        MadeFiles::Watch("");
         ProgramFolderTest::TearDown();
     }
     void open()
@@ -251,20 +255,36 @@ TEST_F(SternEditor, WithoutAnOpenListOnlyChosenListsChangeAndNoneStaysOpen)
     EXPECT_TRUE(testenv::OpenList().empty());
 }
 
+// A user's file at the old visible work name beside the list stays byte
+// for byte; a rewrite on a full disk names the list and the reason in one
+// box, says no "FERTIG" and leaves the list and nothing of its own.
 TEST_F(SternEditor, AFailedRewriteNamesTheListAndSaysNoFertig)
 {
-    const std::string offen = list("Offen.qxt", 3);
+    const std::string voll = tips + "/Voll";
+    SmallDisk disk(voll, 512 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string offen = voll + "/Offen.qxt";
+    fs::copy_file(list("Offen.qxt", 3000), offen);
     const std::string was = ReadFile(offen);
-    fs::create_directories(tips + "/Offen.qx$/belegt");
+    WriteFile(voll + "/Offen.qx$", "eigen");
     testenv::NameOpenList(offen, testenv::OpenCompanion());
     open();
+    ASSERT_EQ(ctl::Named<ui::DirList>(*f, "Dir1")->Path().toStdString(), voll);
     tick({3, 8});
+    disk.Fill();
     TestResponder::Push("msgbox OK");
     ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
+    disk.Free();
     EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_EQ(testenv::Occurrences(log(), "msgbox\t"), 1u) << log();
     EXPECT_NE(log().find(offen), std::string::npos) << log();
+    EXPECT_NE(log().find(std::strerror(ENOSPC)), std::string::npos) << log();
     EXPECT_EQ(panel(2).toStdString().find("FERTIG"), std::string::npos);
     EXPECT_EQ(ReadFile(offen), was);
+    EXPECT_EQ(ReadFile(voll + "/Offen.qx$"), "eigen");
+    auto danach = FolderFiles(voll);
+    EXPECT_EQ(danach.size(), 2u) << "the list and the user's file, nothing of the run";
 }
 
 // A list that may not be written, open or chosen, keeps its bytes and mode;

@@ -7,6 +7,7 @@
 #include "OpenList.h"
 #include "RealDraws.h"
 #include "TestEnv.h"
+#include "TipRows.h"
 
 #include "core/Globals.h"
 #include "generators/FormVORGABETIPP.h"
@@ -23,6 +24,7 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace test_FormVORGABETIPP_cases {
 using platform::modal::TestResponder;
@@ -165,6 +167,30 @@ TEST_F(PresetWindow, SearchBarFindsTheFirstRowFromTheCurrentOne)
         EXPECT_EQ(ui::FindRowContaining(*ctl::Named<ui::Grid>(*f, "Grid1"), text, 1), row) << text.toStdString();
     EXPECT_EQ(ui::FindRowContaining(*ctl::Named<ui::Grid>(*f, "Grid1"), "01 02", 3), 3);
     EXPECT_EQ(ui::FindRowContaining(*ctl::Named<ui::Grid>(*f, "Grid1"), "01 02 03", 3), 0);
+}
+
+
+// Creating rows for an open list the user made read-only: one box naming
+// the list, which keeps its bytes and its mode.
+TEST_F(PresetWindow, CreatingForAReadOnlyListIsRefusedInOneBox)
+{
+    const std::string offen = tmp("Offen.qxt");
+    WriteRows(offen, {Row({10, 20, 30, 40, 50})});
+    const std::string vorher = ReadFile(offen);
+    std::filesystem::permissions(offen, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    testenv::NameOpenList(offen, testenv::OpenCompanion());
+    ctl::Named<QLineEdit>(*f, "txtWahlzahlen")->setText("01 02 03 04 05 06");
+    analyse();
+    ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 4)->isEnabled());
+    std::filesystem::remove(tmp("modal.log"));
+    TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(*f, "cmdButton", 4)->click();
+    EXPECT_EQ(Occurrences(log(), "msgbox\t"), 1u) << log();
+    EXPECT_NE(log().find("msgbox\tTippreihen erzeugen\t"), std::string::npos) << log();
+    EXPECT_NE(log().find(offen), std::string::npos) << log();
+    EXPECT_EQ(ReadFile(offen), vorher);
+    std::filesystem::permissions(offen, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    testenv::NameOpenList("", testenv::OpenCompanion());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/Zahlenwahl.h"
 #include "generators/formTippeditor.h"
 #include "platform/Modal.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        MadeFiles::Watch(tmp("gemacht.ini"));
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         std::filesystem::create_directories(home() + "/INI");
         gHauptIni = home() + "/INI/TIRVO2022.ini";
@@ -47,6 +49,7 @@ protected:
     {
         form.reset();
         ::unsetenv("TIRVO_TEST_LOG");
+        MadeFiles::Watch("");
         ProgramFolderTest::TearDown();
     }
     formTippeditor& open(const std::string& path, const std::vector<std::string>& answers = {})
@@ -114,6 +117,8 @@ TEST_F(EditorWindow, RowLimitFromTheMainIniAndRefusedFiles)
     for (int i = 1; i <= 4; ++i)
         rows.push_back(Row({i, 10, 20, 30, 40}));
     WriteRows(tmp("Vier.QXT"), rows);
+    // a user's file at the old visible working name stays as it is
+    WriteFile(tmp("Vier.$$$"), "eigen");
     formTippeditor& f = open(tmp("Vier.QXT"));
     EXPECT_EQ(platform::profile::GetString("Tippeditor", "MaxRows", "", gHauptIni), "10000");
     EXPECT_TRUE(f.Tippliste());
@@ -122,7 +127,9 @@ TEST_F(EditorWindow, RowLimitFromTheMainIniAndRefusedFiles)
     EXPECT_EQ(row(grid(f, 1), 2), "02 10 20 30 40");
     EXPECT_EQ(grid(f, 2)->CellText(2, 2), "X");
     EXPECT_EQ(grid(f, 2)->FooterText(10), "4");
-    EXPECT_TRUE(std::filesystem::exists(tmp("Vier.$$$")));
+    const std::string kopie = f.ArbeitskopiePfad();
+    EXPECT_EQ(ReadRows(kopie).size(), 4u);
+    EXPECT_EQ(ReadFile(tmp("Vier.$$$")), "eigen");
 
     // exactly the limit loads, one more row is refused
     EXPECT_EQ(grid(openUnder("4", tmp("Vier.QXT")), 1)->Rows(), 4);
@@ -139,6 +146,9 @@ TEST_F(EditorWindow, RowLimitFromTheMainIniAndRefusedFiles)
     EXPECT_TRUE(g.DokumentPfad().empty());
     EXPECT_TRUE(g.ArbeitskopiePfad().empty());
     EXPECT_FALSE(button(g, 2)->isEnabled());
+    // the working copies went with their documents; the user's file stays
+    EXPECT_FALSE(std::filesystem::exists(kopie));
+    EXPECT_EQ(ReadFile(tmp("Vier.$$$")), "eigen");
 }
 
 TEST_F(EditorWindow, SystemWithAGapIsRefusedAndItsColumnTurnsRed)
@@ -370,7 +380,7 @@ TEST_F(EditorWindow, RowsAddedUpToTheLimitRangeDeleteAndSwap)
     ctl::At<QComboBox>(f, "txtDelete", 1)->setEditText("10");
     ASSERT_TRUE(button(f, 12)->isEnabled());
     f.ButtonClick(12);
-    EXPECT_EQ(ReadRows(tmp("A.$$$")).size(), 8u);
+    EXPECT_EQ(ReadRows(f.ArbeitskopiePfad()).size(), 8u);
     ASSERT_EQ(grid(f, 1)->Rows(), 8);
     ctl::At<QComboBox>(f, "txtDelete", 0)->setEditText("3");
     ctl::At<QComboBox>(f, "txtDelete", 1)->setEditText("3");
@@ -381,7 +391,7 @@ TEST_F(EditorWindow, RowsAddedUpToTheLimitRangeDeleteAndSwap)
     for (int r = 1; r <= grid(f, 1)->Rows(); ++r)
         firsts += grid(f, 1)->CellText(r, 2).toStdString() + " ";
     EXPECT_EQ(firsts, "03 02 06 07 08 ");
-    EXPECT_EQ(ReadRows(tmp("A.$$$")).size(), 5u);
+    EXPECT_EQ(ReadRows(f.ArbeitskopiePfad()).size(), 5u);
 
     // 7 for 12 wherever a row holds 7 but not 12; 12 takes 7's place
     ctl::At<QLineEdit>(f, "txtTauschen", 0)->setText("7");
@@ -395,7 +405,7 @@ TEST_F(EditorWindow, RowsAddedUpToTheLimitRangeDeleteAndSwap)
     EXPECT_EQ(row(grid(f, 1), 1), "03 12 19 25 40");
     EXPECT_EQ(row(grid(f, 1), 4), "12 17 25 30 40");
     EXPECT_EQ(row(grid(f, 1), 2), "02 12 25 30 40");
-    const auto saved = ReadRows(tmp("A.$$$"));
+    const auto saved = ReadRows(f.ArbeitskopiePfad());
     EXPECT_EQ(std::vector<int>(saved[0].Zahlen, saved[0].Zahlen + 5), (std::vector<int>{3, 12, 19, 25, 40}));
 }
 

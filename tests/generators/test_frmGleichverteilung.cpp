@@ -8,6 +8,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/Zahlenwahl.h"
 #include "generators/frmGleichverteilung.h"
 #include "platform/Modal.h"
@@ -40,6 +41,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        MadeFiles::Watch(tmp("gemacht.ini"));
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         gTipplistenOrdner = tmp("tips");
         std::filesystem::create_directories(gTipplistenOrdner);
@@ -57,6 +59,7 @@ protected:
         SetzeZahlenwahl({});
         testenv::NameOpenList("", testenv::OpenCompanion());
         ::unsetenv("TIRVO_TEST_LOG");
+        MadeFiles::Watch("");
         ProgramFolderTest::TearDown();
     }
     std::unique_ptr<generators::frmGleichverteilung> f;
@@ -196,10 +199,11 @@ TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
     }
 }
 
-// "Abbrechen" at a step of the run (every pick is one): the run ends there
-// with the open list, its companion and the base's folder as they were (no
-// rest list) and no rows in the list of appended rows; the window is ready
-// for the next run, which appends its rows and writes the rest list.
+// "Abbrechen" at a step of the run (every pick is one) before a block is
+// complete: the run ends there with the open list, its companion and the
+// base's folder as they were (no rest list), no rows in the list of appended
+// rows and a box that says none were kept; the window is ready for the next
+// run, which appends its rows and writes the rest list.
 TEST_F(EvenWindow, AStopAtAStepEndsTheRunAndChangesNoFile)
 {
     ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
@@ -220,7 +224,12 @@ TEST_F(EvenWindow, AStopAtAStepEndsTheRunAndChangesNoFile)
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     ui::RunScope::SetStepWatcher({});
     EXPECT_EQ(steps, 1) << "no step after the stop";
-    EXPECT_NE(ReadFile(tmp("modal.log")).find("Abbruch durch Anwender."), std::string::npos);
+    EXPECT_NE(ReadFile(tmp("modal.log"))
+                  .find("msgbox\tAbbruch durch Anwender.\tDie gewünschten Tippreihen wurden noch nicht erzeugt.\\n"
+                        "Bis zum Abbruch wurde kein Block vollständig gezogen,\\n"
+                        "es wurden keine Tippreihen in den neuen Tipp übernommen.\\n"),
+              std::string::npos)
+        << ReadFile(tmp("modal.log"));
     EXPECT_EQ(FolderFiles(gTipplistenOrdner), before);
     EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
     EXPECT_FALSE(f->IsBusy());
@@ -231,6 +240,124 @@ TEST_F(EvenWindow, AStopAtAStepEndsTheRunAndChangesNoFile)
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 2);
     EXPECT_TRUE(std::filesystem::exists(gTipplistenOrdner + "/Basis-01.qxt"));
+}
+
+
+// A stop after complete blocks keeps them, as the time limit does: they are
+// behind the open list's rows, counted and shown, the companion names the
+// run, and the box says how many rows were kept; no rest list is written.
+TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
+{
+    WriteRows(gTipplistenOrdner + "/Alle.qxt", AllRowsUpTo(10));
+    auto* files = ctl::Named<ui::FileList>(*f, "File1");
+    files->Refresh();
+    for (int i = 0; i < files->ListCount(); ++i)
+        if (files->List(i) == "Alle.qxt")
+            files->setCurrentRow(i);
+    f->LoadBaseList();
+    const std::string vorher = ReadFile(testenv::OpenList());
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("20");
+    TestResponder::Push("msgbox OK");
+    ui::RunScope::SetStepWatcher([&](QWidget* w, int64_t, int64_t) {
+        if (w == f.get() && ctl::Named<QListWidget>(*f, "List1")->count() >= 4)
+            ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
+    });
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    ui::RunScope::SetStepWatcher({});
+    const auto rows = ReadRows(testenv::OpenList());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(ReadFile(testenv::OpenList()).substr(0, 24), vorher);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 4);
+    EXPECT_NE(ReadFile(tmp("modal.log"))
+                  .find("msgbox\tAbbruch durch Anwender.\tDie gewünschten Tippreihen wurden noch nicht erzeugt.\\n"
+                        "Die 4 Tippreihen der bis zum Abbruch vollständigen Blöcke\\n"
+                        "wurden in den neuen Tipp übernommen.\\n"),
+              std::string::npos)
+        << ReadFile(tmp("modal.log"));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4),
+              "FERTIG: Aus der Vorgabeliste wurden 4/40 Tippreihen in 2er Blöcken gezogen.");
+    EXPECT_NE(ReadFile(gTipplistenOrdner + "/Offen.ini").find("VORGABETIPP"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(gTipplistenOrdner + "/Alle-01.qxt"));
+}
+
+// A disk that takes no more: at the load the candidate list, at "Weiter"
+// the open list; one box naming the file and the reason each time, and the
+// open list as it was.
+TEST_F(EvenWindow, AFullDiskIsToldWithTheFileAndTheReason)
+{
+    const std::string platte = tmp("platte");
+    SmallDisk disk(platte, 512 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    WriteRows(platte + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6})});
+    f = std::make_unique<generators::frmGleichverteilung>();
+    f->EnsureLoaded();
+    ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(platte));
+    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+    ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
+    disk.Fill();
+    TestResponder::Push("msgbox OK");
+    f->LoadBaseList();
+    disk.Free();
+    std::string log = ReadFile(tmp("modal.log"));
+    EXPECT_NE(log.find("msgbox\tBasistipp\tDer Basistipp konnte nicht geladen werden.\\n" + platte +
+                       "/.TIRVO-Gleichverteilung.qx$\\nKein Speicherplatz mehr auf dem Datenträger ("),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(platte + "/.TIRVO-Gleichverteilung.qx$"));
+
+    // the open list on the full disk
+    const std::string offen = platte + "/Offen.qxt";
+    WriteRows(offen, {Row({11, 12, 13, 14, 15})});
+    testenv::NameOpenList(offen, platte + "/Offen.ini");
+    const std::string vorher = ReadFile(offen);
+    f->LoadBaseList();
+    ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
+    std::filesystem::remove(tmp("modal.log"));
+    disk.Fill();
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
+    TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    disk.Free();
+    log = ReadFile(tmp("modal.log"));
+    EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+    EXPECT_NE(log.find("msgbox\tAbbruch der Gleichverteilung\tBeim Verteilen ist ein Fehler aufgetreten.\\n"
+                       "Die Tippliste bleibt unverändert, es wurden keine Tippreihen übernommen.\\n" +
+                       offen + "\\nKein Speicherplatz mehr auf dem Datenträger ("),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ReadFile(offen), vorher);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(offen + ".~wrk"));
+    // the candidate list goes with the window
+    f->close();
+    EXPECT_FALSE(std::filesystem::exists(platte + "/.TIRVO-Gleichverteilung.qx$"));
+}
+
+
+// An open list the user made read-only is refused before anything is
+// written: one box naming it, the list and its mode as they were, no row
+// counted.
+TEST_F(EvenWindow, AReadOnlyListIsRefusedInOneBox)
+{
+    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+    f->LoadBaseList();
+    const std::string offen = testenv::OpenList();
+    const std::string vorher = ReadFile(offen);
+    std::filesystem::permissions(offen, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
+    TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    const std::string log = ReadFile(tmp("modal.log"));
+    EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+    EXPECT_NE(log.find("msgbox\tAbbruch der Gleichverteilung\t"), std::string::npos) << log;
+    EXPECT_NE(log.find(offen), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(offen), vorher);
+    EXPECT_EQ(std::filesystem::status(offen).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
+    std::filesystem::permissions(offen, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/modGetID.h"
 #include "core/modSubroutinen.h"
 #include "generators/modGleichverteilung.h"
@@ -114,8 +115,15 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        // as the program: what it makes beside a list is noted
+        MadeFiles::Watch(tmp("gemacht.ini"));
         std::filesystem::create_directories(dir());
         WriteRows(datei("Ziel.qxt"), {Row({1, 2, 3, 4, 5}, 0, 0, "0")});
+    }
+    void TearDown() override
+    {
+        MadeFiles::Watch("");
+        ProgramFolderTest::TearDown();
     }
     // A hook set whose clock never moves.
     gv::Hooks Ruhig() const
@@ -143,7 +151,8 @@ TEST_F(Gleichverteilung, LoadCopiesQualifyingRowsUnchanged)
     EXPECT_EQ(b.anzBasisZeilen, 6);
     EXPECT_EQ(b.anzKandidaten, 3);
     EXPECT_EQ(b.blockgroesse, 2);
-    const auto quest = ReadRows(datei("Quest.tmp"));
+    EXPECT_EQ(b.questDatei, dir() + "/.TIRVO-Gleichverteilung.qx$");
+    const auto quest = ReadRows(b.questDatei);
     ASSERT_EQ(quest.size(), 3u);
     EXPECT_EQ(std::memcmp(&quest[0], &base[0], 24), 0);
     EXPECT_EQ(std::memcmp(&quest[1], &base[2], 24), 0);
@@ -165,7 +174,8 @@ TEST_F(Gleichverteilung, RefusalsOfALoad)
     WriteRows(datei("Bank.qxt"), {Row({1, 2, 3, 4, 13}), Row({1, 5, 6, 7, 8}), Row({2, 3, 4, 5, 6})});
     WriteRows(datei("Ohne12.qxt"), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 11}),
                                      Row({5, 6, 7, 8, 9})});
-    WriteFile(datei("Quest.tmp"), "old");
+    // a user's file at the old visible name is never the program's
+    WriteFile(datei("Quest.tmp"), "eigen");
     struct Fall {
         std::string base;
         gv::Auswahl wahl;
@@ -185,10 +195,7 @@ TEST_F(Gleichverteilung, RefusalsOfALoad)
         EXPECT_EQ(r.ablehnung, f.erwartet) << f.base;
         EXPECT_EQ(gv::AblehnungsText(r.ablehnung, b).titel, f.titel);
         EXPECT_FALSE(b.bereit()) << f.base;
-        // The old candidate file goes before anything is read.
-        if (f.base == "Ziel.qxt") {
-            EXPECT_FALSE(std::filesystem::exists(datei("Quest.tmp")));
-        }
+        EXPECT_EQ(ReadFile(datei("Quest.tmp")), "eigen") << f.base;
     }
     gv::Basis b;
     gv::LoadBase(datei("Bank.qxt"), datei("Ziel.qxt"), Wahl(Bis(13), {14}), b);
@@ -198,6 +205,40 @@ TEST_F(Gleichverteilung, RefusalsOfALoad)
               "minimale Anzahl Tippreihen vorhanden wäre ist eine Gleichverteilung\r\nmöglicherweise nicht gegeben!");
     gv::LoadBase(datei("Ohne12.qxt"), datei("Ziel.qxt"), Wahl(Bis(12), {}), b);
     EXPECT_EQ(gv::BaseDistributionLines(b, 1).back(), " Zahl 12= 0 mal im Basis-Tipp vorhanden");
+}
+
+// The candidate list is the program's: a load takes its own again, a user's
+// file at the hidden name or at the old visible "Quest.tmp" stays byte for
+// byte (the next hidden name is taken), and a failed load leaves none.
+TEST_F(Gleichverteilung, TheCandidateListLeavesTheUsersFilesAlone)
+{
+    WriteRows(datei("Basis.qxt"), AlleReihen(Bis(10)));
+    WriteFile(datei("Quest.tmp"), "eigen");
+    gv::Basis b;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    const std::string erste = b.questDatei;
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    EXPECT_EQ(b.questDatei, erste);
+    EXPECT_EQ(ReadRows(erste).size(), 252u);
+
+    // the user's file put over the program's (a copy, with an inode of its own)
+    WriteFile(erste + ".kopie", "auch eigen");
+    std::filesystem::rename(erste + ".kopie", erste);
+    ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    EXPECT_EQ(b.questDatei, dir() + "/.TIRVO-Gleichverteilung-2.qx$");
+    EXPECT_EQ(ReadFile(erste), "auch eigen");
+    EXPECT_EQ(ReadFile(datei("Quest.tmp")), "eigen");
+
+    // stopped while reading: the program's candidate list goes, the user's stay
+    const auto r = gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b,
+                                [](int64_t, int64_t) { return false; });
+    EXPECT_EQ(r.ablehnung, gv::Ablehnung::Abgebrochen);
+    EXPECT_FALSE(std::filesystem::exists(dir() + "/.TIRVO-Gleichverteilung-2.qx$"));
+    EXPECT_EQ(ReadFile(erste), "auch eigen");
+    EXPECT_EQ(ReadFile(datei("Quest.tmp")), "eigen");
 }
 
 TEST_F(Gleichverteilung, LoadCancelledFromTheProgress)
@@ -260,7 +301,6 @@ TEST_F(Gleichverteilung, EveryNumberEquallyOftenWithoutBankNumbers)
     for (int z = 1; z <= 25; ++z)
         EXPECT_EQ(anzahl[z], 2) << z;
     EXPECT_EQ(v.NewDistributionLines(1)[7], " Zahl 07= 2 mal im neuen Tipp vorhanden");
-    EXPECT_FALSE(std::filesystem::exists(datei("Ziel.qxt.tmp")));
 
     // A second run on the same load appends further blocks, never a row again.
     const auto r2 = v.Run(datei("Ziel.qxt"), 3, 100, 100, h);
@@ -325,7 +365,7 @@ TEST_F(Gleichverteilung, StartRowOrSequentialScanOpensTheBlock)
     EXPECT_EQ(rows[1].IdNr, Row({6, 7, 8, 9, 10}).IdNr);
 }
 
-TEST_F(Gleichverteilung, StopsWithoutTouchingTheList)
+TEST_F(Gleichverteilung, AStopKeepsTheCompleteBlocks)
 {
     WriteRows(datei("Basis.qxt"), AlleReihen(Bis(10)));
     WriteRows(datei("Doppelt.qxt"), {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 5})});
@@ -334,16 +374,35 @@ TEST_F(Gleichverteilung, StopsWithoutTouchingTheList)
     ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
               gv::Ablehnung::Keine);
 
-    // Cancelled at the first pick: nothing appended, nothing counted.
+    // Cancelled at the first pick: no block complete, nothing appended,
+    // nothing counted.
     gv::Verteiler v(b, 5);
     auto h = Ruhig();
     h.progress = [](int64_t, int64_t) { return false; };
     auto r = v.Run(datei("Ziel.qxt"), 20, 100, 100, h);
     EXPECT_EQ(r.ende, gv::LaufEnde::Abgebrochen);
+    EXPECT_EQ(r.angehaengt, 0);
     EXPECT_EQ(ReadFile(datei("Ziel.qxt")), vorher);
     EXPECT_TRUE(v.zeilen().empty());
     EXPECT_EQ(v.neuVerteilung()[1], 0);
-    EXPECT_FALSE(std::filesystem::exists(datei("Ziel.qxt.tmp")));
+
+    // Cancelled at the first pick after two blocks: those two are appended
+    // behind the list's rows and counted, the block begun is not.
+    gv::Verteiler s(b, 5);
+    auto hs = Ruhig();
+    hs.progress = [&](int64_t, int64_t) { return s.zeilen().size() < 4; };
+    r = s.Run(datei("Ziel.qxt"), 20, 100, 100, hs);
+    EXPECT_EQ(r.ende, gv::LaufEnde::Abgebrochen);
+    EXPECT_EQ(r.angehaengt, 4);
+    EXPECT_EQ(r.zeilen, 4);
+    const auto behalten = Angehaengt(datei("Ziel.qxt"));
+    ASSERT_EQ(behalten.size(), 4u);
+    EXPECT_EQ(ReadFile(datei("Ziel.qxt")).substr(0, 24), vorher);
+    for (size_t blk = 0; blk < 2; ++blk)
+        EXPECT_EQ(std::popcount(Maske(behalten[blk * 2]) | Maske(behalten[blk * 2 + 1])), 10);
+    for (int z = 1; z <= 10; ++z)
+        EXPECT_EQ(s.neuVerteilung()[static_cast<size_t>(z)], 2) << z;
+    WriteFile(datei("Ziel.qxt"), vorher);
 
     // A clock that jumps 5 minutes during the second block keeps both
     // complete blocks and stops at the third.
@@ -411,6 +470,7 @@ TEST_F(Gleichverteilung, ASequentialScanTakesItsStepsByTheCandidatesScanned)
         auto h = Ruhig();
         int64_t schritt = 0;
         h.progress = [&](int64_t, int64_t) { return ++schritt < stopAt; };
+        // one pass: the block begun is the only one, and none is complete
         EXPECT_EQ(v.Run(datei("Ziel.qxt"), 1, 1, 100, h).ende, gv::LaufEnde::Abgebrochen);
         EXPECT_EQ(schritt, stopAt);
         EXPECT_EQ(ReadFile(datei("Ziel.qxt")), vorher);

@@ -2,8 +2,10 @@
 // sequences, the copy names and the printout, without a window.
 #include "PrintRecorder.h"
 #include "TestEnv.h"
+#include "SmallDisk.h"
 #include "TipRows.h"
 
+#include "core/MadeFiles.h"
 #include "generators/modSternEditor.h"
 
 #include <cstring>
@@ -54,6 +56,17 @@ Pairs EuroPairs(const std::string& path, const std::vector<TippSatz>& before)
 
 class EuroNumbers : public ProgramFolderTest {
 protected:
+    // as the program: what it makes beside a list is noted
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        MadeFiles::Watch(tmp("gemacht.ini"));
+    }
+    void TearDown() override
+    {
+        MadeFiles::Watch("");
+        ProgramFolderTest::TearDown();
+    }
     std::string list(const std::string& name, int rows)
     {
         const std::string p = tmp(name);
@@ -151,25 +164,36 @@ TEST_F(EuroNumbers, ProgressComesAtEveryIntervalOfRowsAndAStopLeavesTheList)
     EXPECT_FALSE(std::filesystem::exists(se::WorkCopyPath(p)));
 }
 
-TEST_F(EuroNumbers, WorkCopyIsNamedFromTheStemAndAFailureLeavesTheList)
+TEST_F(EuroNumbers, TheWorkCopyIsTheProgramsOwnAndAFailureLeavesTheList)
 {
-    EXPECT_EQ(se::WorkCopyPath("/t/LISTE.QXT"), "/t/LISTE.qx$");
-    EXPECT_EQ(se::WorkCopyPath("/t/Mai.qxt"), "/t/Mai.qx$");
-
-    // a stale work copy of an earlier run is replaced
+    // a user's files at the old visible name and at the hidden one stay
+    // byte for byte; the work copy takes the next hidden name and goes
     const std::string p = list("Alt.qxt", 3);
-    WriteFile(tmp("Alt.qx$"), "stale");
+    WriteFile(tmp("Alt.qx$"), "eigen");
+    const std::string versteckt = tmp(".TIRVO-Eurozahlen.qx$");
+    WriteFile(versteckt, "auch eigen");
+    EXPECT_EQ(se::WorkCopyPath(p), tmp(".TIRVO-Eurozahlen-2.qx$"));
     ASSERT_TRUE(se::ReplaceEuroNumbers(p, {6, 7}, 0, se::Mode::Direkt, gen).ok);
     EXPECT_EQ(EuroPairs(p, before), (Pairs{{6, 7}, {6, 7}, {6, 7}}));
+    EXPECT_EQ(ReadFile(tmp("Alt.qx$")), "eigen");
+    EXPECT_EQ(ReadFile(versteckt), "auch eigen");
+    EXPECT_FALSE(fs::exists(tmp(".TIRVO-Eurozahlen-2.qx$")));
 
-    // a work copy that cannot be made: the list stays byte for byte
-    const std::string q = list("Fest.qxt", 3);
-    const std::string was = ReadFile(q);
-    fs::create_directories(tmp("Fest.qx$/belegt"));
-    const auto r = se::ReplaceEuroNumbers(q, {6, 7}, 0, se::Mode::Direkt, gen);
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
-    EXPECT_EQ(ReadFile(q), was);
+    // a full disk: the list stays byte for byte, nothing of the run is left
+    const std::string voll = tmp("Voll");
+    SmallDisk disk(voll, 1024 * 1024);
+    if (disk.Mounted()) {
+        const std::string q = voll + "/Fest.qxt";
+        WriteRows(q, Distinct(3000));
+        const std::string was = ReadFile(q);
+        disk.Fill();
+        const auto r = se::ReplaceEuroNumbers(q, {6, 7}, 0, se::Mode::Direkt, gen);
+        disk.Free();
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(std::strerror(ENOSPC)), std::string::npos) << r.error;
+        EXPECT_EQ(ReadFile(q), was);
+        EXPECT_FALSE(fs::exists(se::WorkCopyPath(q)));
+    }
 
     // a missing list is reported, and nothing is made
     const auto m = se::ReplaceEuroNumbers(tmp("Fehlt.qxt"), {6, 7}, 0, se::Mode::Direkt, gen);

@@ -3,12 +3,15 @@
 
 #include "OpenList.h"
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
+#include "core/WorkLists.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/VbRuntime.h"
 #include "core/modGetID.h"
 #include "generators/modTippeditor.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <filesystem>
@@ -21,7 +24,20 @@ using namespace modTippeditor;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
-class Tippeditor : public testenv::ProgramFolderTest {};
+class Tippeditor : public testenv::ProgramFolderTest {
+protected:
+    // as the program: what it makes beside a document is noted
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        MadeFiles::Watch(tmp("gemacht.ini"));
+    }
+    void TearDown() override
+    {
+        MadeFiles::Watch("");
+        ProgramFolderTest::TearDown();
+    }
+};
 
 Zeile Z(const char* a, const char* b, const char* c, const char* d, const char* e) { return {a, b, c, d, e}; }
 
@@ -54,9 +70,9 @@ TEST(TippeditorNames, RowLimitWorkingCopyAndKind)
     for (auto [text, want] : std::vector<std::pair<const char*, int>>{
              {"", 10000}, {"0", 10000}, {"-5", 10000}, {"abc", 10000}, {"250", 250}, {"1", 1}})
         EXPECT_EQ(MaxZeilenAus(text), want) << text;
-    EXPECT_EQ(Arbeitskopie("/t/Liste.qxt"), "/t/Liste.$$$");
-    EXPECT_EQ(Arbeitskopie("/s/Bank1/06_1'1_12.TXT"), "/s/Bank1/06_1'1_12.$$$");
-    EXPECT_EQ(TempDatei("/t/Liste.$$$"), "/t/Liste.tmp");
+    // the program's hidden name in the document's folder, for lists and systems
+    EXPECT_EQ(Arbeitskopie("/t/Liste.qxt"), "/t/.TIRVO-Tippeditor.qx$");
+    EXPECT_EQ(Arbeitskopie("/s/Bank1/06_1'1_12.TXT"), "/s/Bank1/.TIRVO-Tippeditor.qx$");
     EXPECT_EQ(ArtVon("a.QXT"), Art::Tippliste);
     EXPECT_EQ(ArtVon("a.qxt"), Art::Tippliste);
     EXPECT_EQ(ArtVon("a.txt"), Art::System);
@@ -138,20 +154,25 @@ TEST_F(Tippeditor, RangeDeleteKeepsTheOuterRowsInOrder)
     for (const auto& t : v)
         first.push_back(t.Zahlen[0]);
     EXPECT_EQ(first, (std::vector<int>{1, 2, 6, 7, 8}));
-    EXPECT_FALSE(std::filesystem::exists(TempDatei(path)));
+    EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(path)));
     ASSERT_TRUE(LoescheBereich(path, 1, 5));
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
 TEST_F(Tippeditor, TakingOverReplacesTheTargetAndThenDropsTheWorkingCopy)
 {
-    WriteFile(tmp("w.$$$"), "new");
+    const std::string w = Arbeitskopie(tmp("d.qxt"));
+    WriteFile(w, "new");
+    WorkLists::Note(w);
     WriteFile(tmp("d.qxt"), "old");
-    ASSERT_TRUE(Uebernehmen(tmp("w.$$$"), tmp("d.qxt")));
+    // the old visible working name is a user's file like any other
+    WriteFile(tmp("d.$$$"), "eigen");
+    ASSERT_TRUE(Uebernehmen(w, tmp("d.qxt")));
     EXPECT_EQ(ReadFile(tmp("d.qxt")), "new");
-    EXPECT_FALSE(std::filesystem::exists(tmp("w.$$$")));
+    EXPECT_FALSE(std::filesystem::exists(w));
+    EXPECT_EQ(ReadFile(tmp("d.$$$")), "eigen");
     // a missing working copy leaves the target alone
-    EXPECT_FALSE(Uebernehmen(tmp("w.$$$"), tmp("d.qxt")));
+    EXPECT_FALSE(Uebernehmen(w, tmp("d.qxt")));
     EXPECT_EQ(ReadFile(tmp("d.qxt")), "new");
 }
 
