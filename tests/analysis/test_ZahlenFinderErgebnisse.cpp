@@ -157,7 +157,7 @@ TEST_F(NumberFinderResults, MoreThan104DrawsAskAndNoUnticksEveryRanking)
         EXPECT_EQ(f->Value(), 0);
     EXPECT_EQ(lines(zf("Step_QX.txt")).size(), 106u);
     EXPECT_EQ(lines(zf("5aus5Kombi.txt")).size(), 120u);
-    EXPECT_EQ(fs::file_size(zf("ZF_Eu_25_105_3_ [50,40,30,20,10].txt")), 0u);
+    EXPECT_FALSE(fs::exists(zf("ZF_Eu_25_105_3_ [50,40,30,20,10].txt"))) << "no ranking, no result file";
     // with no ranking ticked nothing asks
     ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     EXPECT_EQ(TestResponder::Pending(), 0u);
@@ -371,6 +371,9 @@ TEST_F(NumberFinderResults, ThePlaceholderBoxShowsEachRowsNumbersInItsMarkedRank
 
 TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlock)
 {
+    // an earlier result of the same name stays as it was through every stop
+    const std::string frueher = "Ergebnis eines früheren Laufs\r\n";
+    testenv::WriteFile(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt"), frueher);
     auto w = open();
     for (int k = 0; k < 7; ++k)
         ctl::At<ui::Frame>(*w, "sevFrame4", k)->SetValue(k == 2);
@@ -388,7 +391,7 @@ TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlo
     SetDoEventsHook({});
     EXPECT_TRUE(gesperrt) << "during the run only the cancel button takes clicks";
     EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
-    EXPECT_EQ(platform::ReadTextFile(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt")).value_or("x"), "");
+    EXPECT_EQ(platform::ReadTextFile(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt")).value_or("x"), frueher);
     EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdOptimizer")->isEnabled());
     EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdHalt")->isHidden());
     EXPECT_FALSE(w->IsBusy());
@@ -406,7 +409,7 @@ TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlo
     ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     SetDoEventsHook({});
     EXPECT_GE(schritte, 2) << "the ranking was under way";
-    EXPECT_EQ(platform::ReadTextFile(datei).value_or("x"), "");
+    EXPECT_EQ(platform::ReadTextFile(datei).value_or("x"), frueher);
     EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
     EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdOptimizer")->isEnabled());
     EXPECT_FALSE(w->IsBusy());

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -357,6 +358,61 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     EXPECT_EQ(log().size(), boxes);
     (void)first;
     modFunc::SetRestoreReloadHook(nullptr);
+}
+
+// What a RESET would undo besides the change that made the backup: each kind
+// of later work named by itself; nothing for a list as the change left it,
+// before the change's last step or after the restore.
+TEST_F(BackupTest, LaterChangesNameTheWorkARestoreWouldUndo)
+{
+    testenv::NameOpenList(tmp("L.qxt"), tmp("L.ini"));
+    auto rows = [](int n, const char* slip) {
+        std::vector<TippSatz> r;
+        for (int i = 0; i < n; ++i) {
+            r.push_back(Row({1, 2, 3, 4, 5 + i}));
+            r.back().SetScheinNr(slip);
+        }
+        return r;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> later;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"nothing", [] {}, {}},
+        {"slip numbers", [&] { WriteRows(testenv::OpenList(), rows(3, "1234567")); },
+         {"die danach vergebenen Spielscheinnummern"}},
+        {"rows appended", [&] { WriteRows(testenv::OpenList(), rows(5, "0000001")); },
+         {"2 Tippreihen, die danach hinzukamen"}},
+        {"a row removed", [&] { WriteRows(testenv::OpenList(), rows(2, "0000001")); },
+         {"die Entfernung von 1 Tippreihen danach"}},
+        {"a mark",
+         [&] {
+             auto r = rows(3, "0000001");
+             r[1].Markiert = 1;
+             WriteRows(testenv::OpenList(), r);
+         },
+         {"die danach geänderten Zahlen, Filter oder Markierungen der Tippreihen"}},
+        {"the companion", [] { testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=9\r\n"); },
+         {"die danach geänderte Begleitdatei " + tmp("L.ini") + " (Zahlenauswahl, Filter, Protokoll)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRows(testenv::OpenList(), rows(6, "0000001"));
+        testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=1\r\n");
+        ASSERT_TRUE(tiplist::entries::BackupTipList());
+        // the change: half the rows go, the companion says so
+        WriteRows(testenv::OpenList(), rows(3, "0000001"));
+        testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=2\r\n");
+        EXPECT_TRUE(modFunc::LaterChanges(tmp("L.qxt"), tmp("L.ini")).empty()) << "the change is not over yet";
+        modFunc::NoteChangeDone();
+        EXPECT_TRUE(modFunc::LaterChanges(tmp("L.qxt"), tmp("L.ini")).empty()) << "as the change left it";
+        c.later();
+        EXPECT_EQ(modFunc::LaterChanges(tmp("L.qxt"), tmp("L.ini")), c.named);
+        std::string failure;
+        ASSERT_TRUE(modFunc::RestoreTipList(0, &failure)) << failure;
+        EXPECT_TRUE(modFunc::LaterChanges(tmp("L.qxt"), tmp("L.ini")).empty()) << "the restore ends the note";
+    }
 }
 
 // A restore that cannot put the list back keeps the backup pair.
