@@ -147,7 +147,7 @@ constexpr TrefferbilanzKnopf kTrefferbilanzKnoepfe[] = {
      "dabei wird das Filterprotokoll der ausgewerteten Tippliste in die neu erstellte Tippliste übernommen."},
     {TrefferbilanzButton::Pseudotipp, "&Pseudotipp", "Pseudotipp",
      "als Ziehungsergebnisse zu Trefferprüfung laden."},
-    {TrefferbilanzButton::RangMarkieren, " Trefferbereich des Ranges markieren", "", ""},
+    {TrefferbilanzButton::RangMarkieren, "Trefferbereich des Ranges markieren", "", ""},
 };
 // order in the button bar, right to left
 constexpr int kTrefferbilanzPlatz[ui::col(TrefferbilanzButton::Count)] = {0, 2, 3, 5, 4, 6, 7, -1, -1, 1, -1};

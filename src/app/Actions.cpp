@@ -74,7 +74,7 @@ constexpr Row kActionRows[] = {
     ActionsMenu(P::Datei, P::Import, "mnuImport", "Import"),
     {.act = A::ImportTippliste, .family = F::ImportItem, .index = 1, .menu = P::Import, .caption = "Tippliste",
      .bar = B::btnFile, .run = &H::ImportTippliste, .there = &ImpExpThere},
-    {.act = A::ImportSystem, .family = F::ImportItem, .index = 2, .menu = P::Import, .caption = " System",
+    {.act = A::ImportSystem, .family = F::ImportItem, .index = 2, .menu = P::Import, .caption = "System",
      .bar = B::btnFile, .run = &H::ImportSystem, .there = &ImpExpThere},
     ActionsMenu(P::Datei, P::Export, "mnuExport", "Export"),
     {.act = A::ExportTippliste, .family = F::ExportTippliste, .index = 0, .menu = P::Export, .caption = "Tippliste",

@@ -447,6 +447,8 @@ void PrintPreviewQX::SavePdf()
     QPainter painter;
     bool stopped = false;
     bool painted = false;
+    // false once the work file failed: opening, a write or the swap
+    bool fileOk = false;
     {
         ui::RunScope run(this, ui::at(cmdButton, PrintPreviewQXButton::Abbrechen));
         const RunProgress step = run.Progress(nullptr, [this](int64_t done, int64_t total) {
@@ -456,15 +458,16 @@ void PrintPreviewQX::SavePdf()
         // the writer hands over its last bytes as the painter ends
         if (painter.isActive() && !painter.end())
             painted = false;
-        if (!stopped && painted && out.Ok())
-            painted = platform::WhileTurning([&out] { return out.Commit(); });
+        fileOk = out.Ok();
+        if (!stopped && painted && fileOk)
+            fileOk = painted = platform::WhileTurning([&out] { return out.Commit(); });
     }
     if (stopped) {
         // the work file goes with `out`, an old file comes back from the trash
         StatusBar1->SetText(2, u("PDF abgebrochen: %1 nicht geschrieben").arg(q(ziel.path)));
         return;
     }
-    if (!out.Ok()) {
+    if (!fileOk) {
         FileErrorBox::Show(title, ziel.path, out.ErrorNumber(), out.Error());
         return;
     }

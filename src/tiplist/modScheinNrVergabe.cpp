@@ -255,8 +255,7 @@ int64_t NumberRegroupedSlips(const std::string& path, int tippsProSchein, std::m
             *error = loaded.status == LoadResult::Cancelled ? "Abbruch durch den Benutzer" : loaded.error;
         return -1;
     }
-    if (!loaded.regrouped)
-        return 0;
+    // fewer rows a slip leave no slip with mixed numbers, only repeats
     std::vector<std::string> shown;
     shown.reserve(loaded.numbers.size());
     for (const auto& n : loaded.numbers)

@@ -207,7 +207,7 @@ void Tippextraktor::createOptionFrame()
 void Tippextraktor::createSplitFrames()
 {
     // --- random rows
-    sevFrame3 = rahmen(this, "sevFrame3", " aus Basistipp  per Zufall entnehmen", true);
+    sevFrame3 = rahmen(this, "sevFrame3", "aus Basistipp per Zufall entnehmen", true);
     auto* zl = new QHBoxLayout(sevFrame3);
     txtTippanzahl = feld(sevFrame3, "txtTippanzahl", "14", 7);
     zl->addWidget(new QLabel(" Anzahl gewünschter Tippreihen", sevFrame3));

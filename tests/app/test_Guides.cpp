@@ -30,7 +30,8 @@ QString guidesPlain(QString caption)
 
 TEST_F(Guides, BracketedNamesAreCaptionsOfTheirWindow)
 {
-    const QRegularExpression named(R"(\[([^\[\]]{2,40})\])");
+    // a key is written with blanks inside its brackets ("[ Strg ]")
+    const QRegularExpression named(R"(\[([^\[\]\s][^\[\]]{1,39})\])");
     for (const auto& make : testenv::EveryToolWindow()) {
         std::unique_ptr<ui::Form> f = make();
         f->EnsureLoaded();
@@ -60,8 +61,9 @@ TEST_F(Guides, BracketedNamesAreCaptionsOfTheirWindow)
                     << window << ": \"[" << name.toStdString() << "]\" names no control; its captions: "
                     << captions.join(" | ").toStdString();
             }
+        // a picture button's caption may be blanks only
         for (const QString& c : captions)
-            EXPECT_FALSE(c.startsWith(' ')) << window << ": \"" << c.toStdString() << "\"";
+            EXPECT_FALSE(c.startsWith(' ') && !c.trimmed().isEmpty()) << window << ": \"" << c.toStdString() << "\"";
         f->close();
     }
 }

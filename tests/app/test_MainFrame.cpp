@@ -224,6 +224,9 @@ TEST_F(MainFrame, MenuTreeInOrder)
     EXPECT_FALSE(mainwin::Item(*w, "mnuAnalyse", 9)->isVisible());
     EXPECT_FALSE(mainwin::Item(*w, "mnuCZF")->isVisible());
     EXPECT_FALSE(mainwin::Menu(*w, "hmnuMainGridKontext")->menuAction()->isVisible());
+    // the windows speak German only: "englisch" and "französisch" cannot be chosen
+    EXPECT_TRUE(mainwin::Item(*w, "smnuSprache", 0)->isEnabled());
+    EXPECT_FALSE(mainwin::Item(*w, "smnuSprache", 1)->isEnabled());
     EXPECT_FALSE(mainwin::Item(*w, "smnuSprache", 2)->isEnabled());
     EXPECT_EQ(mainwin::Item(*w, "smnuHilfe", 2)->shortcut().toString(), "F3");
     EXPECT_EQ(mainwin::Indices(*w, "smnuHilfe"), (std::vector<int>{0, 2, 4}));

@@ -321,7 +321,8 @@ TEST(FilterDialogChart, BarsTextsAndHintsPerDialog)
         EXPECT_EQ(b.fuss, "Ziehungswochen: F.30/2014  - F.13/2022");
     }
     EXPECT_EQ(modFilterAnalyse::Titel(*Dialog(1)), "Ziehungsverhältnis  - F01 - große/kleine Zahlen");
-    EXPECT_EQ(modFilterAnalyse::Titel(*Dialog(15)), "Ziehungsverhältnis  - F15 ID-Endziffer");
+    // the chart names each filter as its window does
+    EXPECT_EQ(modFilterAnalyse::Titel(*Dialog(15)), "Ziehungsverhältnis  - F15 - ID-Endziffer");
     auto start = modFilterAnalyse::Startbild(*Dialog(9), "", "");
     EXPECT_EQ(start.serien, 1);
     ASSERT_EQ(start.punkte.size(), 5u);
