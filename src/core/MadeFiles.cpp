@@ -19,9 +19,9 @@ namespace {
 
 // the side names of lists (TipListSides) and, for the clean-up of earlier
 // versions' notes, the endings those gave in place of the list's
-constexpr std::array<std::string_view, 21> kMadeFilesEndings = {
+constexpr std::array<std::string_view, 22> kMadeFilesEndings = {
     TipListSides::kBak, TipListSides::kIn0, TipListSides::kRst, TipListSides::kFlt, TipListSides::kTmp,
-    TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn,
+    TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn, TipListSides::kZur,
     ".bak", ".in0", ".rst", ".flt", ".tmp", ".mix", ".str", ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
 constexpr const char* kMadeFilesSection = "Dateien";
 
@@ -122,11 +122,20 @@ void Note(const std::string& path, bool complete)
         name.resize(name.size() - suffix.size());
     if (!IsSideName(name))
         return;
-    const std::string identity = MadeFilesIdentity(path, complete);
+    std::string identity = MadeFilesIdentity(path, complete);
     std::lock_guard<std::mutex> lock(g_madeFilesMutex);
     if (g_madeFilesRegister.empty() || identity.empty())
         return;
     platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
+    // a file of the program's rewritten through a work file stays its own
+    // until the rename: a kill in between leaves it known (a journal's
+    // second state written over its first)
+    if (!complete) {
+        const std::string before =
+            platform::profile::GetString(kMadeFilesSection, MadeFilesKey(name), "", g_madeFilesRegister, 256);
+        if (!before.empty() && before.front() == 'F' && MadeFilesIdentity(name, true) == before)
+            identity += "|" + before;
+    }
     platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
 }
 
@@ -151,8 +160,12 @@ bool ByProgram(const std::string& path)
     const std::string now = MadeFilesIdentity(path, complete);
     if (complete)
         return now == noted;
-    // a work file grows after its note: its inode tells it
-    return !now.empty() && now == noted;
+    // a work file grows after its note: its inode tells it; the file it is
+    // to replace is known by its own note, kept beside
+    const size_t bar = noted.find('|');
+    if (bar != std::string::npos && MadeFilesIdentity(path, true) == noted.substr(bar + 1))
+        return true;
+    return !now.empty() && now == noted.substr(0, bar);
 }
 
 bool Complete(const std::string& path)

@@ -65,29 +65,11 @@ protected:
     // writes; kills it there. False when the run ended first.
     bool killedAtStep(const std::string& path, int step, const std::string& click)
     {
-        const pid_t pid = launch({path}, {},
-                                 {script({"during frmMain step " + std::to_string(step) + " copy " + halt + " " +
-                                              tmp("nie.txt"),
-                                          click})});
-        if (pid <= 0)
-            return false;
-        for (int i = 0; i < 120000; ++i) {
-            // the pipe opens for writing once the program waits at it
-            const int fd = ::open(halt.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                ::kill(-pid, SIGKILL);
-                finish(pid);
-                ::close(fd);
-                return true;
-            }
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ::kill(-pid, SIGKILL);
-        finish(pid);
-        return false;
+        return killedAtHalt(launch({path}, {},
+                                   {script({"during frmMain step " + std::to_string(step) + " copy " + halt + " " +
+                                                tmp("nie.txt"),
+                                            click})}),
+                            halt);
     }
 
     static size_t boxes(const std::string& log)
