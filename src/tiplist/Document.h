@@ -11,7 +11,6 @@
 // keeps the list's filter state too (Filter): a filter pass returns its
 // counts, and the pass's caller hands them to the document with the rows.
 #include "core/RecordFile.h"
-#include "core/TipListJournal.h"
 #include "core/Records.h"
 #include "tiplist/Filterstand.h"
 
@@ -21,6 +20,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace TipListJournal {
+struct Entry;
+}
 
 namespace tiplist {
 
