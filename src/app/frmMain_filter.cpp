@@ -256,27 +256,23 @@ void frmMain::RunMakro()
         const std::string makro = platform::StoredPath(gMakroDatei);
         r = platform::WhileTurning([&] {
             return doc.Replace({[&](const std::string& list, std::string*) {
-                                    // a settings box, if any, belongs to the window's thread
-                                    platform::InWindow([&] {
-                                        modSubroutinen::WriteIni("MAKRO", "NAME", makro, doc.Companion());
-                                    });
-                                    // the macro applies its filters: a second run brings them up to
-                                    // date instead of taking them off again
-                                    for (int n : used) {
-                                        if ((stopped = halt()))
-                                            return false;
-                                        try {
-                                            if (!filterPass(doc, list, n, true, &meldung))
-                                                return false;
-                                        } catch (const StoppedAtStep&) {
-                                            // the document puts back what the pass changed
-                                            stopped = true;
-                                            return false;
-                                        }
-                                        last = n;
+                                    // one change for the whole macro: its journal covers every
+                                    // filter, and the companion names the macro with the rows;
+                                    // the macro applies its filters, so a second run brings them
+                                    // up to date instead of taking them off again
+                                    try {
+                                        return modGetFilterFile::ApplyMakro(
+                                            list, used, gMakroDatei, makro, doc.Filter().verwendet,
+                                            [&](const tiplist::Filterlauf& lauf) {
+                                                doc.TakeFilterPass(lauf);
+                                                last = lauf.filter;
+                                            },
+                                            halt, &stopped, &meldung);
+                                    } catch (const StoppedAtStep&) {
+                                        // the document puts back what the pass changed
+                                        stopped = true;
+                                        return false;
                                     }
-                                    // a stop during the last filter stops the run as well
-                                    return !(stopped = halt());
                                 },
                                 true, tiplist::Document::Counts::Counted, true});
         });

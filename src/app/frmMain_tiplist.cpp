@@ -395,6 +395,8 @@ std::string frmMain::LaufAbgebrochenText(const std::string& path, const TipListJ
         if (!lauf.wert)
             wie = "Ein Linksklick auf den Kopf der Spalte " + f +
                   " entfernt den Filter von allen Tippreihen; ein weiterer Klick wendet ihn wieder an.";
+    } else if (lauf.kind == TipListJournal::kMakro) {
+        wie = "Ein Klick auf \"Makro\" wendet alle Filter des Makros auf allen Tippreihen an.";
     } else if (lauf.kind == "MARK") {
         wie = "Setzen oder entfernen Sie den Haken bei " + std::to_string(lauf.nr) +
               " Treffern in der Trefferliste, so werden alle Tippreihen dieser Gruppe markiert oder entmarkiert.";

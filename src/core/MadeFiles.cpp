@@ -22,9 +22,9 @@ namespace {
 
 // the side names of lists (TipListSides) and, for the clean-up of earlier
 // versions' notes, the endings those gave in place of the list's
-constexpr std::array<std::string_view, 21> kMadeFilesEndings = {
+constexpr std::array<std::string_view, 22> kMadeFilesEndings = {
     TipListSides::kBak, TipListSides::kIn0, TipListSides::kRst, TipListSides::kFlt, TipListSides::kTmp,
-    TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn,
+    TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn, TipListSides::kZur,
     ".bak", ".in0", ".rst", ".flt", ".tmp", ".mix", ".str", ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
 constexpr const char* kMadeFilesSection = "Dateien";
 

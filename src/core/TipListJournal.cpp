@@ -169,6 +169,18 @@ std::optional<JournalMaske> journalMaskeVon(const Entry& e)
         if (!n || *n < 1 || *n > 31)
             return std::nullopt;
         m.filterBit = 1u << (*n - 1);
+    } else if (e.kind == kMakro) {
+        const auto filter = MakroFilter(e);
+        if (filter.empty())
+            return std::nullopt;
+        for (int n : filter)
+            m.filterBit |= 1u << (n - 1);
+    } else if (e.kind == kErsatz) {
+        // every byte: the list is replaced whole
+    } else if (e.kind == kZurueck) {
+        // every flag, hit count and mark goes back
+        m.filterBit = ~0u;
+        m.markGruppe = -1;
     } else if (e.kind == "MARK") {
         const auto h = journalZahlAus(e.Value("TREFFER"));
         if (!h || *h < 0 || *h > 32)
@@ -278,8 +290,10 @@ bool journalGleich(std::string_view a, std::string_view b)
 
 // Checksum of the companion's keys, but those a change writes: the hits it
 // counts, the ticks of the marked groups and its own LAUF line.
-uint64_t journalBegleitung(const std::string& companion)
+uint64_t journalBegleitung(const std::string& companion, const std::string& kind)
 {
+    // a macro's pass names the macro together with its rows
+    const bool makro = kind == kMakro;
     JournalMix mix;
     std::error_code ec;
     if (companion.empty() || !std::filesystem::exists(companion, ec))
@@ -292,6 +306,8 @@ uint64_t journalBegleitung(const std::string& companion)
         for (const std::string& key : doc.SectionKeys(section)) {
             if (verwendet && (journalGleich(key, "FILTER") || journalGleich(key, "LISTE") ||
                               journalGleich(key, "WERTE") || journalGleich(key, kLaufSchluessel)))
+                continue;
+            if (makro && journalGleich(section, "MAKRO") && journalGleich(key, "NAME"))
                 continue;
             mix.Add(section);
             mix.Add(key);
@@ -334,6 +350,26 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
             return Zustand::Fremd;
         return (selbe && *jetzt == *reihen) || (ziel && *jetzt == *ziel) ? Zustand::Passend : Zustand::Fremd;
     }
+    if (e.kind == kErsatz) {
+        // before the rename the list as it was; after it, the survivor
+        const bool selbe = static_cast<int64_t>(st.st_dev) == *geraet && static_cast<int64_t>(st.st_ino) == *inode &&
+                           st.st_size == *laenge;
+        if (selbe) {
+            const auto jetzt = journalReihen(listPath, *maske, mix);
+            if (jetzt && *jetzt == *reihen)
+                return Zustand::Passend;
+        }
+        return IstQuelle(listPath, e) ? Zustand::Passend : Zustand::Fremd;
+    }
+    if (e.kind == kZurueck) {
+        // the rows are put back in place: the same file, whatever its flags;
+        // the companion goes back whole
+        if (static_cast<int64_t>(st.st_dev) != *geraet || static_cast<int64_t>(st.st_ino) != *inode ||
+            st.st_size != *laenge)
+            return Zustand::Fremd;
+        const auto jetzt = journalReihen(listPath, *maske, mix);
+        return jetzt && *jetzt == *reihen ? Zustand::Passend : Zustand::Fremd;
+    }
     const auto begleitung = journalPruefsummeAus(e.Value("BEGLEITUNG"));
     if (!begleitung)
         return Zustand::Unlesbar;
@@ -350,7 +386,7 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
     if (static_cast<int64_t>(st.st_dev) != *geraet || static_cast<int64_t>(st.st_ino) != *inode ||
         st.st_size != *laenge)
         return Zustand::Fremd;
-    if (journalBegleitung(journalCompanion(listPath, companion)) != *begleitung)
+    if (journalBegleitung(journalCompanion(listPath, companion), e.kind) != *begleitung)
         return Zustand::Fremd;
     const auto jetzt = journalReihen(listPath, *maske, mix);
     return jetzt && *jetzt == *reihen ? Zustand::Passend : Zustand::Fremd;
@@ -398,6 +434,24 @@ Entry journalLesen(const std::string& jrn)
     if (gelesen.kind == "MARKALLE" && (!mitKennung || !journalZahlAus(gelesen.Value("WERT"))))
         return e;
     if (gelesen.kind == kAnhang && (!mitKennung || gelesen.Value("ZEILE").size() != 2 * sizeof(TippSatz)))
+        return e;
+    if (gelesen.kind == kMakro) {
+        const auto filter = MakroFilter(gelesen);
+        if (!mitKennung || filter.empty())
+            return e;
+        for (int n : filter)
+            if (gelesen.Value("WERTE" + std::to_string(n)).empty())
+                return e;
+    }
+    if (gelesen.kind == kErsatz &&
+        (!mitKennung || gelesen.Value("QUELLE").empty() || !journalZahlAus(gelesen.Value("QUELLE_GERAET")) ||
+         !journalZahlAus(gelesen.Value("QUELLE_INODE")) || !journalZahlAus(gelesen.Value("QUELLE_LAENGE")) ||
+         !journalPruefsummeAus(gelesen.Value("QUELLE_SUMME")) || !AusHex(gelesen.Value("ALT")) ||
+         (gelesen.Has("NEU") && !AusHex(gelesen.Value("NEU")))))
+        return e;
+    if (gelesen.kind == kZurueck &&
+        (!mitKennung || gelesen.Value("DATEN").empty() || !journalZahlAus(gelesen.Value("DATEN_LAENGE")) ||
+         !journalPruefsummeAus(gelesen.Value("DATEN_SUMME")) || !journalZahlAus(gelesen.Value("BEGLEITER"))))
         return e;
     gelesen.zustand = Zustand::Passend;
     return gelesen;
@@ -483,7 +537,9 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     e.values.emplace_back("INODE", journalZahl(static_cast<int64_t>(st.st_ino)));
     e.values.emplace_back("LAENGE", journalZahl(st.st_size));
     e.values.emplace_back("REIHEN", journalPruefsumme(*reihen));
-    if (entry.kind == "RESET") {
+    if (entry.kind == kZurueck || entry.kind == kErsatz) {
+        // the companion's bytes go back, or forward, whole
+    } else if (entry.kind == "RESET") {
         if (!ziel.empty()) {
             const auto z = journalReihen(ziel, *maske);
             if (!z)
@@ -491,13 +547,16 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
             e.values.emplace_back("ZIEL_REIHEN", journalPruefsumme(*z));
         }
     } else {
-        e.values.emplace_back("BEGLEITUNG", journalPruefsumme(journalBegleitung(journalCompanion(listPath, companion))));
+        e.values.emplace_back("BEGLEITUNG",
+                              journalPruefsumme(journalBegleitung(journalCompanion(listPath, companion), entry.kind)));
     }
     if (laufWert) {
         const std::string nr = entry.kind == "FILTER" ? entry.Value("NR")
                                : entry.kind == "MARK" ? entry.Value("TREFFER")
                                                       : "0";
-        const std::string wert = entry.kind == "FILTER" ? entry.Value("ANWENDEN") : entry.Value("WERT");
+        const std::string wert = entry.kind == "FILTER" ? entry.Value("ANWENDEN")
+                                 : entry.kind == kMakro ? "1"
+                                                        : entry.Value("WERT");
         *laufWert = entry.kind + "," + nr + "," + wert + "," + journalLaufId();
         e.values.emplace_back(kLaufSchluessel, *laufWert);
     }
@@ -528,6 +587,66 @@ bool Entry::Has(const std::string& key) const
         if (kv.first == key)
             return true;
     return false;
+}
+
+std::string Hex(std::string_view bytes)
+{
+    static constexpr char kZiffern[] = "0123456789ABCDEF";
+    if (bytes.empty())
+        return "-";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        text += kZiffern[c >> 4];
+        text += kZiffern[c & 15];
+    }
+    return text;
+}
+
+std::optional<std::string> AusHex(std::string_view text)
+{
+    if (text == "-")
+        return std::string();
+    if (text.empty() || text.size() % 2 != 0)
+        return std::nullopt;
+    auto ziffer = [](char c) -> int {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string bytes(text.size() / 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int hi = ziffer(text[2 * i]), lo = ziffer(text[2 * i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        bytes[i] = static_cast<char>(hi << 4 | lo);
+    }
+    return bytes;
+}
+
+bool IstQuelle(const std::string& listPath, const Entry& entry)
+{
+    struct stat st;
+    if (::stat(listPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        journalZahlAus(entry.Value("QUELLE_GERAET")) != static_cast<int64_t>(st.st_dev) ||
+        journalZahlAus(entry.Value("QUELLE_INODE")) != static_cast<int64_t>(st.st_ino) ||
+        journalZahlAus(entry.Value("QUELLE_LAENGE")) != static_cast<int64_t>(st.st_size))
+        return false;
+    const auto summe = journalReihen(listPath, JournalMaske{});
+    return summe && journalPruefsummeAus(entry.Value("QUELLE_SUMME")) == *summe;
+}
+
+std::vector<int> MakroFilter(const Entry& entry)
+{
+    std::vector<int> filter;
+    const std::string text = entry.Value("FILTER");
+    for (size_t a = 0; a < text.size();) {
+        const size_t e = std::min(text.find(',', a), text.size());
+        const auto n = journalZahlAus(text.substr(a, e - a));
+        if (!n || *n < 1 || *n > 15 || (!filter.empty() && *n <= filter.back()))
+            return {};
+        filter.push_back(static_cast<int>(*n));
+        a = e + 1;
+    }
+    return filter;
 }
 
 bool Write(const std::string& listPath, const Entry& entry, std::string* error, const std::string& ziel,
@@ -622,6 +741,8 @@ std::string Lauf::Text() const
         return "Tippreihen mit " + std::to_string(nr) + " Treffern " + (wert ? "markieren" : "entmarkieren");
     if (kind == "MARKALLE")
         return wert ? "alle Tippreihen markieren" : "alle Markierungen entfernen";
+    if (kind == kMakro)
+        return "Filter-Makro anwenden";
     return "ein Lauf";
 }
 
@@ -636,7 +757,8 @@ std::optional<Lauf> LaufAus(const std::string& value)
             break;
         a = e + 1;
     }
-    if (teile.size() != 4 || (teile[0] != "FILTER" && teile[0] != "MARK" && teile[0] != "MARKALLE"))
+    if (teile.size() != 4 ||
+        (teile[0] != "FILTER" && teile[0] != "MARK" && teile[0] != "MARKALLE" && teile[0] != kMakro))
         return std::nullopt;
     const auto nr = journalZahlAus(teile[1]);
     const auto wert = journalZahlAus(teile[2]);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,7 @@ enum class Zustand {
 };
 
 struct Entry {
-    std::string kind;                                       // "FILTER", "RESET", "MARK", "MARKALLE", kAnhang
+    std::string kind;   // "FILTER", "RESET", "MARK", "MARKALLE", kAnhang, kMakro, kZurueck
     std::vector<std::pair<std::string, std::string>> values; // KEY=value lines in order
     Zustand zustand = Zustand::Passend;                      // set by Read
     std::string datei = {};                                  // set by Read: the journal file
@@ -79,6 +80,41 @@ std::string Hindernis(const std::string& listPath, const Entry& entry);
 // before the new one; the list may hold the new row or part of it.
 inline constexpr const char* kAnhang = "DIREKT";
 
+// A macro's pass over its filters, one change (FILTER: the filters in
+// order, "1,7"; WERTE<n>: the values each allows; NAME: the macro the
+// companion names with the rows). Its identity leaves out every flag of
+// those filters and the companion's [MAKRO] NAME; the next opening runs
+// the whole pass.
+inline constexpr const char* kMakro = "MAKRO";
+// The filters of a macro journal in order; empty when it names none or
+// names one twice.
+std::vector<int> MakroFilter(const Entry& entry);
+
+// A stopped or failed pass in place being put back: DATEN names the side
+// file beside the list holding every row's flags, hit count and mark as
+// they were, then the companion's bytes (BEGLEITER of them, -1 when there
+// was none), DATEN_LAENGE and DATEN_SUMME its length and XXH3. Its identity
+// leaves out the rows' flags, hit counts and marks; the next opening
+// finishes the putting back.
+inline constexpr const char* kZurueck = "ZURUECK";
+
+// New rows swapped in by rename with the companion rewritten by the run (an
+// additional filter): QUELLE names the survivor file beside the list, with
+// QUELLE_GERAET, QUELLE_INODE, QUELLE_LAENGE and QUELLE_SUMME (XXH3 of its
+// bytes); ALT holds the companion's bytes before (hexadecimal, "-" when
+// there was none), NEU those after once the run has written them. Its
+// identity is the whole list before, or the survivor's after the rename.
+// The next opening completes the swap once NEU is there, else puts the
+// companion back.
+inline constexpr const char* kErsatz = "ERSATZ";
+// Bytes as hexadecimal text for a journal's value, and back (nullopt when
+// it is none).
+std::string Hex(std::string_view bytes);
+std::optional<std::string> AusHex(std::string_view text);
+// Whether the list at `listPath` is already the survivor `entry` names (the
+// rename took place).
+bool IstQuelle(const std::string& listPath, const Entry& entry);
+
 // The section and key of the companion's line that names a change in
 // progress.
 inline constexpr const char* kLaufSektion = "VERWENDET";
@@ -86,7 +122,7 @@ inline constexpr const char* kLaufSchluessel = "LAUF";
 
 // A change the companion file names as not finished.
 struct Lauf {
-    std::string kind;   // "FILTER", "MARK", "MARKALLE"
+    std::string kind;   // "FILTER", "MARK", "MARKALLE", kMakro
     int nr = 0;         // the filter, or the hits of the marked group
     int wert = 0;       // filter applied (1) or taken off (0); the mark set
     std::string id;     // the same in the journal's LAUF line

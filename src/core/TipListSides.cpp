@@ -136,7 +136,7 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
         s.error = "Die Begleitdatei der Tippliste " + listPath + " hätte denselben Namen wie die Liste.";
     const std::pair<std::string*, std::string_view> sides[] = {
         {&s.bak, kBak}, {&s.in0, kIn0}, {&s.flt, kFlt}, {&s.tmp, kTmp},
-        {&s.mix, kMix}, {&s.str, kStr}, {&s.jrn, kJrn}, {&s.rst, kRst}};
+        {&s.mix, kMix}, {&s.str, kStr}, {&s.jrn, kJrn}, {&s.rst, kRst}, {&s.zur, kZur}};
     for (const auto& [side, ending] : sides)
         *side = listPath + std::string(ending);
     return s;
@@ -171,7 +171,7 @@ std::string ListOfSide(const std::string& sidePath)
 
 std::span<const std::string_view> Endings()
 {
-    static constexpr std::string_view kAll[] = {kBak, kIn0, kFlt, kTmp, kMix, kStr, kJrn, kRst};
+    static constexpr std::string_view kAll[] = {kBak, kIn0, kFlt, kTmp, kMix, kStr, kJrn, kRst, kZur};
     return kAll;
 }
 

@@ -20,6 +20,7 @@ inline constexpr std::string_view kMix = ".~mix";
 inline constexpr std::string_view kStr = ".~str";
 inline constexpr std::string_view kJrn = ".~jrn";
 inline constexpr std::string_view kRst = ".~rst";
+inline constexpr std::string_view kZur = ".~zur";   // what a stopped pass puts back
 // the companion of a list whose companion name another list owns
 inline constexpr std::string_view kOwnIni = ".~ini";
 
@@ -42,6 +43,7 @@ struct Sides {
     std::string str;    // work file of the sort
     std::string jrn;    // journal of a change of the list and its companion file in progress
     std::string rst;    // present while the backup pair waits for a RESET that failed
+    std::string zur;    // the rows' flags and the companion a stopped pass puts back, with the journal
     std::string error;  // set (in German, for a message) when a name could not be made safely
     bool ok() const { return error.empty(); }
 };

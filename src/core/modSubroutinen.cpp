@@ -227,8 +227,13 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
             // of its list; the mark of a failed RESET lives as long as the pair
             const TipListSides::Sides seiten = TipListSides::Of(liste);
             const bool paar = CleanEndetMit(name, TipListSides::kBak) || CleanEndetMit(name, TipListSides::kIn0);
-            const bool gebraucht = paar ? fs::exists(seiten.jrn, ec) || fs::exists(seiten.rst, ec)
-                                        : CleanEndetMit(name, TipListSides::kRst) && fs::exists(seiten.bak, ec);
+            // and a swap or a putting back that a kill cut off needs its
+            // survivors or its values
+            const bool mitJournal = CleanEndetMit(name, TipListSides::kZur) ||
+                                    CleanEndetMit(name, TipListSides::kFlt) || CleanEndetMit(name, TipListSides::kTmp);
+            const bool gebraucht = paar || mitJournal
+                                       ? fs::exists(seiten.jrn, ec) || (paar && fs::exists(seiten.rst, ec))
+                                       : CleanEndetMit(name, TipListSides::kRst) && fs::exists(seiten.bak, ec);
             if (!gebraucht)
                 remove(p);
             continue;

@@ -160,6 +160,18 @@ std::string MakroFehlt(const std::string& makro);
 // no longer used (the macro only names itself in the status bar).
 tiplist::Filterlauf RemoveFilter(const std::string& listPath, int n, const std::string& macroPath,
                                  const tiplist::FilterVerwendet& verwendet, Meldung* meldung = nullptr);
+// A macro's filters (1..15, ascending) applied one after the other as one
+// change: one journal for the whole pass, and the companion names the
+// filters and the macro (`makroName`, as stored) together with the rows'
+// first change; a kill anywhere leaves the next opening to run the whole
+// pass. `halt` is asked between the filters and before the end; true stops
+// the pass there (false returned, `stopped` set), and the caller's document
+// puts the rows back. Each filter's counts go to `genommen` as it ends.
+// False with the window's box in `meldung`.
+bool ApplyMakro(const std::string& listPath, const std::vector<int>& filter, const std::string& macroPath,
+                const std::string& makroName, const tiplist::FilterVerwendet& verwendet,
+                const std::function<void(const tiplist::Filterlauf&)>& genommen, const std::function<bool()>& halt,
+                bool* stopped, Meldung* meldung = nullptr);
 // A pass of ApplyFilter or RemoveFilter stopped by a kill (its journal is
 // left beside the list) is run again over the whole list and recorded in the
 // companion file, so the flags are all new and the companion agrees. True

@@ -97,6 +97,20 @@ bool fileExists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+// Why a pass cannot run: the macro or FILTER.DAT missing or unreadable
+// (`werte` opened on it); "" when both are there.
+std::string filterFilesMissing(const std::string& makro, const FilterWerteLeser& werte)
+{
+    const std::string filterDat = FilterDateiPfad();
+    if (!fileExists(makro))
+        return MakroFehlt(makro);
+    if (!fileExists(filterDat))
+        return "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
+    if (!werte.ok())
+        return "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
+    return {};
+}
+
 // Set bits of the flag word (bit arithmetic: the build targets no popcnt
 // instruction, and the library call costs more than the rest of a row).
 uint8_t countFlags(int32_t flags)
@@ -247,12 +261,14 @@ std::string usedFiltersText(const tiplist::FilterVerwendet& verwendet)
 // goes when `lauf` is empty), in one rewrite of the companion file.
 // A caller that asks for the reason (`err`) tells the failure itself.
 bool writeRunKeys(const std::string& ini, const std::vector<std::pair<std::string, std::string>>& keys,
-                  const std::string& lauf, int* err = nullptr)
+                  const std::string& lauf, int* err = nullptr, const std::string& makroName = {})
 {
     platform::profile::Document doc(ini);
     for (const auto& [k, v] : keys)
         if (doc.Get("VERWENDET", k, "\x01") != v && !doc.Set("VERWENDET", k, v))
             return false;
+    if (!makroName.empty() && doc.Get("MAKRO", "NAME", "\x01") != makroName && !doc.Set("MAKRO", "NAME", makroName))
+        return false;
     if (lauf.empty()) {
         doc.Delete(TipListJournal::kLaufSektion, TipListJournal::kLaufSchluessel);
         // a section made for the line alone goes with it
@@ -298,6 +314,22 @@ TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaub
     return e;
 }
 
+// A companion file that could not name the pass: its journal goes, the
+// rows are untouched. False.
+bool companionNotWritten(const std::string& listPath, const std::string& ini, int err, const std::string& makro,
+                         Meldung* meldung)
+{
+    TipListJournal::Remove(listPath);
+    StatusHook::ShowPanelText(3, "");
+    showMakroStatus(makro);
+    // the one box of this failure: the file, the reason, what became of the list
+    Melde(meldung, {"Die Begleitdatei kann nicht geschrieben werden:\r\n" +
+                        FileErrorBox::Describe(ini, err, platform::RewriteRefusal(ini)) +
+                        "\r\n\r\nDie Tippliste bleibt unverändert.",
+                    modSevMsgbox::vbCritical, "Filterfehler"});
+    return false;
+}
+
 // The pass's journal, then the filter's use in the companion file, both before
 // any row changes: a kill from here on leaves the journal, and the next
 // opening completes the pass the companion already names; a companion file
@@ -320,15 +352,7 @@ bool recordFilterUse(const std::string& listPath, int n, const modMAKRO::Erlaubt
         ergebnis.verwendet = danach;
         return true;
     }
-    TipListJournal::Remove(listPath);
-    StatusHook::ShowPanelText(3, "");
-    showMakroStatus(makro);
-    // the one box of this failure: the file, the reason, what became of the list
-    Melde(meldung, {"Die Begleitdatei kann nicht geschrieben werden:\r\n" +
-                        FileErrorBox::Describe(ini, err, platform::RewriteRefusal(ini)) +
-                        "\r\n\r\nDie Tippliste bleibt unverändert.",
-                    modSevMsgbox::vbCritical, "Filterfehler"});
-    return false;
+    return companionNotWritten(listPath, ini, err, makro, meldung);
 }
 
 // The used filters as they were before the pass, `vorher`, go back into
@@ -402,11 +426,10 @@ bool markPass(const std::string& listPath, int hits, int value, std::string* err
         [&](int64_t sofar) { progress.upTo(sofar); }, error);
 }
 
-// The value of one filter in [VERWENDET] FILTER of a companion file.
-std::string usedFilterText(const std::string& ini, int n, bool used)
+// [VERWENDET] FILTER's value `old` with filter n's set.
+std::string usedFilterTextIn(const std::string& old, int n, bool used)
 {
     std::vector<std::string> parts;
-    const std::string old = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini);
     for (size_t a = 0; a <= old.size() && !old.empty();) {
         const size_t e = std::min(old.find(',', a), old.size());
         parts.push_back(old.substr(a, e - a));
@@ -418,6 +441,12 @@ std::string usedFilterText(const std::string& ini, int n, bool used)
     for (const auto& p : parts)
         text += (text.empty() ? "" : ",") + p;
     return text;
+}
+
+// The value of one filter in [VERWENDET] FILTER of a companion file.
+std::string usedFilterText(const std::string& ini, int n, bool used)
+{
+    return usedFilterTextIn(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), n, used);
 }
 
 // Markiert set to `value` in every row, in place: the caller journals it first.
@@ -453,6 +482,10 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
             *error = hindernis;
         return false;
     }
+    if (j->kind == TipListJournal::kZurueck)
+        return tiplist::FinishInterruptedRollback(listPath, ini, *j, error);
+    if (j->kind == TipListJournal::kErsatz)
+        return tiplist::FinishInterruptedSwap(listPath, ini, *j, error);
     auto done = [&](const std::vector<std::pair<std::string, std::string>>& keys, const std::string& was) {
         // the companion file as the rows are now, its word of a pass gone
         if (!writeRunKeys(ini, keys, {})) {
@@ -486,6 +519,28 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
             *error = "Ein abgebrochener Filterlauf der Tippliste " + listPath + " ließ sich nicht beenden:\r\n" + why;
         return false;
     };
+    if (j->kind == TipListJournal::kMakro) {
+        // the whole pass again, with the values it had; the companion then
+        // names every filter and the macro
+        const std::vector<int> filter = TipListJournal::MakroFilter(*j);
+        FilterWerteLeser werte(FilterDateiPfad(), TipListStream::RowCount(listPath));
+        if (!werte.ok())
+            return fail("Die Filterwert-Datei " + FilterDateiPfad() + " kann nicht gelesen werden.");
+        for (int n : filter) {
+            const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ParseFlagWerte(j->Value("WERTE" + std::to_string(n)));
+            FilterZaehler z;
+            std::string why;
+            if (!flagPass(listPath, n, &erlaubt, werte.Werte(), z, &why, false))
+                return fail(why);
+        }
+        std::string text = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini);
+        for (int n : filter)
+            text = usedFilterTextIn(text, n, true);
+        if (!writeRunKeys(ini, {{"FILTER", text}}, {}, nullptr, j->Value("NAME")))
+            return fail("Die Begleitdatei " + ini + " kann nicht geschrieben werden.");
+        TipListJournal::Remove(*j);
+        return true;
+    }
     const int n = std::atoi(j->Value("NR").c_str());
     const bool anwenden = j->Value("ANWENDEN") == "1";
     if (j->kind != "FILTER" || n < 1 || n > 15)
@@ -524,15 +579,8 @@ tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::s
         return lauf;
     StatusHook::Hourglass sanduhr;
     const std::string filterDat = FilterDateiPfad();
-    std::string missing;
-    if (!fileExists(makro))
-        missing = MakroFehlt(makro);
-    else if (!fileExists(filterDat))
-        missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
     FilterWerteLeser werte(filterDat, TipListStream::RowCount(listPath));
-    if (missing.empty() && !werte.ok())
-        missing = "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
-    if (!missing.empty()) {
+    if (const std::string missing = filterFilesMissing(makro, werte); !missing.empty()) {
         Melde(meldung, {missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
                             " wurde nicht angewendet.",
                         modSevMsgbox::vbExclamation, "Filter nicht anwendbar"});
@@ -587,6 +635,83 @@ tiplist::Filterlauf RemoveFilter(const std::string& listPath, int n, const std::
     finishFilterPass(listPath);
     lauf.ok = true;
     return lauf;
+}
+
+bool ApplyMakro(const std::string& listPath, const std::vector<int>& filter, const std::string& makro,
+                const std::string& makroName, const tiplist::FilterVerwendet& verwendet,
+                const std::function<void(const tiplist::Filterlauf&)>& genommen, const std::function<bool()>& halt,
+                bool* stopped, Meldung* meldung)
+{
+    if (stopped)
+        *stopped = false;
+    if (listPath.empty() || filter.empty())
+        return false;
+    StatusHook::Hourglass sanduhr;
+    FilterWerteLeser werte(FilterDateiPfad(), TipListStream::RowCount(listPath));
+    if (const std::string missing = filterFilesMissing(makro, werte); !missing.empty()) {
+        Melde(meldung, {missing + "\r\n\r\nDas Makro wurde nicht angewendet.", modSevMsgbox::vbExclamation,
+                        "Filter nicht anwendbar"});
+        return false;
+    }
+    // the values of every filter are read once, before the first row changes
+    std::vector<modMAKRO::ErlaubteWerte> erlaubt;
+    TipListJournal::Entry e{TipListJournal::kMakro, {}};
+    std::string liste;
+    for (int n : filter) {
+        erlaubt.push_back(modMAKRO::ReadFlagWerte(makro, n));
+        liste += (liste.empty() ? "" : ",") + std::to_string(n);
+    }
+    e.values.emplace_back("FILTER", liste);
+    for (size_t i = 0; i < filter.size(); ++i)
+        e.values.emplace_back("WERTE" + std::to_string(filter[i]), filterJournal(filter[i], &erlaubt[i]).Value("WERTE"));
+    e.values.emplace_back("NAME", makroName);
+    // the journal first, then the companion naming the filters, the macro
+    // and the run in one write: from here on a kill leaves the whole pass
+    // to the next opening
+    const std::string ini = TipListSides::Companion(listPath);
+    std::string why;
+    const auto lauf = TipListJournal::WriteRun(listPath, ini, e, &why);
+    if (!lauf)
+        return passFailed(why, makro, meldung);
+    std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini);
+    for (int n : filter)
+        used = usedFilterTextIn(used, n, true);
+    int err = 0;
+    if (!writeRunKeys(ini, {{"FILTER", used}}, *lauf, &err, makroName))
+        return companionNotWritten(listPath, ini, err, makro, meldung);
+    auto gestoppt = [&] {
+        if (halt && halt()) {
+            if (stopped)
+                *stopped = true;
+            return true;
+        }
+        return false;
+    };
+    tiplist::FilterVerwendet bisher = verwendet;
+    for (size_t i = 0; i < filter.size(); ++i) {
+        const int n = filter[i];
+        if (gestoppt())
+            return false;   // the document puts the rows, the companion and the journal back
+        StatusHook::ShowPanelText(3, "Filter " + std::to_string(n) + " läuft...");
+        FilterZaehler z;
+        std::string error;
+        if (!flagPass(listPath, n, &erlaubt[i], werte.Werte(), z, &error, true))
+            return passFailed(error, makro, meldung);
+        tiplist::Filterlauf l;
+        l.ok = true;
+        l.filter = n;
+        bisher[static_cast<size_t>(n)] = 1;
+        l.verwendet = bisher;
+        l.anzahl = static_cast<int32_t>(z.passed);
+        takeSummen(z.summen, l);
+        if (genommen)
+            genommen(l);
+    }
+    if (gestoppt())
+        return false;
+    finishFilterPass(listPath);
+    showMakroStatus(makro);
+    return true;
 }
 
 bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std::vector<TippwahlEintrag>* ticks,

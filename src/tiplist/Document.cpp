@@ -1,6 +1,8 @@
 #include "tiplist/Document.h"
 
+#include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Quellkennung.h"
 #include "core/TipListJournal.h"
 #include "core/modSubroutinen.h"
 #include "core/TipListSides.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -146,8 +149,9 @@ struct DocumentRowFlags {
         std::memcpy(to, from, kBytes);
     }
     // The kept values written back in place where they differ; needs no room
-    // on the list's disk. False with a reason.
-    bool PutBack(std::string* error) const
+    // on the list's disk. `step` hears the rows done after each block. False
+    // with a reason.
+    bool PutBack(std::string* error, const std::function<void(int64_t)>& step = {}) const
     {
         auto fail = [&](const char* what) {
             if (error)
@@ -191,10 +195,41 @@ struct DocumentRowFlags {
             }
             if (changed && !TipListStream::WriteExactly(fd, buf.data(), len, at))
                 return fail("Schreiben");
+            if (step)
+                step(first + n);
         }
         if (::fdatasync(fd) != 0)
             return fail("Sichern");
         return true;
+    }
+    // The blocks the pass never read, taken from the list as they are (the
+    // pass left them alone): then every row's values are kept. False when
+    // the list cannot be read.
+    bool KeepTheRest() 
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);
+        std::vector<TippSatz> buf(static_cast<size_t>(std::min<int64_t>(total, TipListStream::kBlockRows)));
+        bool ok = true;
+        for (size_t block = 0; ok && block < blockKept.size(); ++block) {
+            if (blockKept[block])
+                continue;
+            const int64_t first = static_cast<int64_t>(block) * TipListStream::kBlockRows;
+            const int64_t n = std::min<int64_t>(TipListStream::kBlockRows, total - first);
+            ok = TipListStream::ReadExactly(fd, buf.data(), static_cast<size_t>(n) * sizeof(TippSatz),
+                                            static_cast<off_t>(first) * static_cast<off_t>(sizeof(TippSatz)));
+            if (ok)
+                Keep(buf.data(), n, first + 1);
+        }
+        ::close(fd);
+        return ok;
+    }
+    // Every row's kept values, kBytes a row.
+    std::string_view Kept() const
+    {
+        return {reinterpret_cast<const char*>(bytes->data()), bytes->size() / kBytes * kBytes};
     }
 };
 
@@ -206,11 +241,11 @@ struct DocumentSnapshot {
     Filterstand filter;   // the list's counts go back with its rows
 
     // True when every file is as it was again.
-    bool PutBack(std::string* error) const
+    bool PutBack(std::string* error, const std::function<void(int64_t)>& step = {}) const
     {
         if (!list.kept || !companion.kept || !journal.kept)
             return false;
-        if (flags && !flags->PutBack(error))
+        if (flags && !flags->PutBack(error, step))
             return false;
         std::vector<std::unique_ptr<platform::WorkFile>> files;
         std::vector<const DocumentFileBefore*> gone;
@@ -243,6 +278,64 @@ struct DocumentSnapshot {
         return true;
     }
 };
+
+// The putting back of a pass that changed only flags, hit counts and marks,
+// journalled: every row's kept values and the companion's bytes go into the
+// side file, then the journal of the putting back replaces the pass's, so a
+// kill from here on ends with the list as it was (finished at the next
+// opening), never with a mix. False when that could not be written: the
+// putting back then runs as before, unjournalled.
+bool journalRollback(DocumentSnapshot& before, const std::string& list, const std::string& companion)
+{
+    if (!before.flags || !before.list.kept || !before.companion.kept || !before.journal.kept)
+        return false;
+    const TipListSides::Sides sides = TipListSides::Of(list, companion);
+    if (!sides.ok() || !TipListSides::Refusal(sides.zur, list).empty() || !before.flags->KeepTheRest())
+        return false;
+    const std::string_view flags = before.flags->Kept();
+    const std::string_view ini = before.companion.existed ? std::string_view(*before.companion.bytes) : std::string_view();
+    quellkennung::Summe summe;
+    summe.Add(flags);
+    summe.Add(ini);
+    platform::WorkFile f(sides.zur);
+    if (!f.Write(flags.data(), flags.size()) || !f.Write(ini.data(), ini.size()) || !f.Commit())
+        return false;
+    char sum[17];
+    const auto [end, ec] = std::to_chars(sum, sum + sizeof sum, summe.Wert(), 16);
+    TipListJournal::Entry e{TipListJournal::kZurueck,
+                            {{"DATEN", std::filesystem::path(sides.zur).filename().string()},
+                             {"DATEN_LAENGE", std::to_string(flags.size() + ini.size())},
+                             {"DATEN_SUMME", std::string(sum, end)},
+                             {"BEGLEITER", before.companion.existed ? std::to_string(ini.size()) : "-1"}}};
+    if (TipListJournal::Write(list, e, nullptr, {}, companion))
+        return true;
+    TipListSides::RemoveWork(sides.zur);
+    return false;
+}
+
+// A failed in-place pass's files put back, under a journal of their own
+// where it can be written.
+bool putBack(DocumentSnapshot& before, const std::string& list, const std::string& companion, std::string* error)
+{
+    const bool journalled = journalRollback(before, list, companion);
+    // the putting back is part of the run: it yields at steps like the pass,
+    // and no stop ends it
+    const StopAtSteps keinHalt({});
+    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(list), 0);
+    const int64_t interval = rows / 12 + 1;
+    int64_t shown = 0;
+    // a step at most a block, so a short list takes one
+    const bool back = before.PutBack(error, [&](int64_t done) {
+        if (done >= shown + interval) {
+            shown = done;
+            DoEvents();
+        }
+    });
+    // the side file goes once its journal is gone
+    if (back && journalled)
+        TipListSides::RemoveWork(TipListSides::Of(list, companion).zur);
+    return back;
+}
 
 // A failed pass whose changes could not be undone: what the user is told
 // mends the list. Its journal (left as the pass wrote it) completes the pass
@@ -354,6 +447,86 @@ void Document::Name(const std::string& path, const std::string& companion)
 {
     path_ = path;
     companion_ = companion;
+}
+
+bool FinishInterruptedRollback(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
+                               std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = "Ein abgebrochener Lauf der Tippliste " + list + " ließ sich nicht zurücknehmen:\r\n" + why;
+        return false;
+    };
+    const std::filesystem::path ordner = std::filesystem::path(j.datei).parent_path();
+    const std::string datei = (ordner / j.Value("DATEN")).string();
+    int err = 0;
+    const auto daten = platform::ReadFileBytes(datei, &err);
+    if (!daten)
+        return fail(FileErrorBox::Text(datei, err));
+    quellkennung::Summe summe;
+    summe.Add(*daten);
+    char sum[17];
+    const auto [end, ec] = std::to_chars(sum, sum + sizeof sum, summe.Wert(), 16);
+    struct stat st;
+    if (::stat(list.c_str(), &st) != 0)
+        return fail(FileErrorBox::Text(list, errno));
+    const int64_t rows = st.st_size / static_cast<int64_t>(sizeof(TippSatz));
+    const size_t flags = static_cast<size_t>(rows) * DocumentRowFlags::kBytes;
+    const long long begleiter = std::atoll(j.Value("BEGLEITER").c_str());
+    if (std::to_string(daten->size()) != j.Value("DATEN_LAENGE") || std::string(sum, end) != j.Value("DATEN_SUMME") ||
+        daten->size() != flags + static_cast<size_t>(std::max(0LL, begleiter)))
+        return fail("Die Datei " + datei + " ist unvollständig oder wurde geändert.");
+    std::vector<uint8_t> werte(flags + (8 - DocumentRowFlags::kBytes));
+    std::memcpy(werte.data(), daten->data(), flags);
+    DocumentRowFlags f;
+    f.path = list;
+    f.size = st.st_size;
+    f.bytes = &werte;
+    f.blockKept.assign(static_cast<size_t>((rows + TipListStream::kBlockRows - 1) / TipListStream::kBlockRows), 1);
+    std::string why;
+    if (!f.PutBack(&why))
+        return fail(why);
+    if (begleiter < 0 ? ::unlink(companion.c_str()) != 0 && errno != ENOENT
+                      : !platform::WriteFileAtomic(companion, std::string_view(*daten).substr(flags), &why))
+        return fail(why.empty() ? FileErrorBox::Text(companion, errno) : why);
+    TipListJournal::Remove(j);
+    TipListSides::RemoveWork(datei);
+    return true;
+}
+
+bool FinishInterruptedSwap(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
+                           std::string* error)
+{
+    std::string why;
+    auto fail = [&](const std::string& text) {
+        if (error)
+            *error = "Ein abgebrochener Filterlauf der Tippliste " + list + " ließ sich nicht beenden:\r\n" + text;
+        return false;
+    };
+    auto begleitung = [&](const std::string& bytes) {
+        if (bytes.empty())
+            return ::unlink(companion.c_str()) == 0 || errno == ENOENT;
+        return platform::WriteFileAtomic(companion, bytes, &why);
+    };
+    const std::string survivor = (std::filesystem::path(j.datei).parent_path() / j.Value("QUELLE")).string();
+    const auto alt = TipListJournal::AusHex(j.Value("ALT"));
+    const auto neu = j.Has("NEU") ? TipListJournal::AusHex(j.Value("NEU")) : std::nullopt;
+    bool vorwaerts = neu.has_value();
+    if (vorwaerts && !TipListJournal::IstQuelle(list, j)) {
+        // the survivor still waits beside the list: it takes the list's place
+        struct stat st;
+        vorwaerts = ::stat(survivor.c_str(), &st) == 0 && std::to_string(st.st_dev) == j.Value("QUELLE_GERAET") &&
+                    std::to_string(st.st_ino) == j.Value("QUELLE_INODE") &&
+                    std::to_string(st.st_size) == j.Value("QUELLE_LAENGE");
+        if (vorwaerts && !TipListStream::ReplaceByRename(survivor, list, &why))
+            return fail(why);
+    }
+    if (!begleitung(vorwaerts ? *neu : alt.value_or(std::string())))
+        return fail(why.empty() ? FileErrorBox::Text(companion, errno) : why);
+    TipListJournal::Remove(j);
+    if (!vorwaerts)
+        TipListSides::RemoveWork(survivor);
+    return true;
 }
 
 Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run)
@@ -504,7 +677,7 @@ Document::Result Document::Replace(const Pass& pass)
         inPass_ = false;
         if (before)
             filter_ = before->filter;
-        const bool back = before && before->PutBack(nullptr);
+        const bool back = before && putBack(*before, list, Companion(), nullptr);
         notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
         throw;
     }
@@ -516,7 +689,7 @@ Document::Result Document::Replace(const Pass& pass)
     if (before) {
         std::string why;
         filter_ = before->filter;
-        r.rolledBack = before->PutBack(&why);
+        r.rolledBack = putBack(*before, list, Companion(), &why);
         if (!r.rolledBack) {
             r.partlyChanged = true;
             r.error = (r.error.empty() ? "" : r.error + "\n\n") + partlyChanged(list, Companion(), why);

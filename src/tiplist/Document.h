@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace TipListJournal {
+struct Entry;
+}
+
 namespace tiplist {
 
 class Document {
@@ -172,6 +176,21 @@ private:
     Filterstand filter_;
     bool resetDone_ = false;
 };
+
+// Finishes the putting back of a stopped pass (a journal of kind
+// TipListJournal::kZurueck, state Passend): the rows' flags, hit counts and
+// marks and the companion's bytes from its side file; the journal and the
+// side file then go. False with a reason.
+bool FinishInterruptedRollback(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
+                               std::string* error);
+
+// Finishes a swap of new rows and companion that a kill cut off (a journal
+// of kind TipListJournal::kErsatz, state Passend): once the run had written
+// its companion, the survivor takes the list's place and the companion is
+// the run's; before, the companion goes back and the survivor goes. False
+// with a reason.
+bool FinishInterruptedSwap(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
+                           std::string* error);
 
 // A module's run that rewrites `list` (through work files) as one change of
 // it: the open list through Replace, so its windows are told once, at the

@@ -4,8 +4,14 @@
 #include "E2E.h"
 #include "platform/TextFile.h"
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace testenv {
@@ -28,6 +34,31 @@ protected:
         return "TIRVO_TEST_SCRIPT=" + path;
     }
     std::vector<std::string> lines(const std::string& file) { return platform::SplitLines(ReadFile(file)); }
+
+    // Kills the program `pid` once it waits on the pipe `halt` (a script
+    // step copying from it, which no one writes). False when it ended first.
+    bool killedAtHalt(pid_t pid, const std::string& halt)
+    {
+        if (pid <= 0)
+            return false;
+        for (int i = 0; i < 120000; ++i) {
+            // the pipe opens for writing once the program waits at it
+            const int fd = ::open(halt.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ::kill(-pid, SIGKILL);
+                finish(pid);
+                ::close(fd);
+                return true;
+            }
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::kill(-pid, SIGKILL);
+        finish(pid);
+        return false;
+    }
 
     std::string folder, list, ini;
 };

@@ -7,6 +7,7 @@
 #include "SmallDisk.h"
 
 #include "app/frmMain.h"
+#include "core/TipListStream.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -551,7 +552,9 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
         w->RunMakro();
         ui::RunScope::SetStepWatcher({});
         ASSERT_TRUE(seen);
-        EXPECT_EQ(steps, c.step);   // no step after the stop
+        // after the stop only the steps of putting the rows back, one a block at most
+        EXPECT_GE(steps, c.step);
+        EXPECT_LE(steps - c.step, static_cast<int64_t>(rows.size()) / TipListStream::kBlockRows + 1);
         EXPECT_TRUE(ReadFile(list) == rowsBefore);
         EXPECT_EQ(ReadFile(ini), companionBefore);
         EXPECT_FALSE(fs::exists(list + ".~jrn"));

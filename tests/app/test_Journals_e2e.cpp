@@ -65,29 +65,11 @@ protected:
     // writes; kills it there. False when the run ended first.
     bool killedAtStep(const std::string& path, int step, const std::string& click)
     {
-        const pid_t pid = launch({path}, {},
-                                 {script({"during frmMain step " + std::to_string(step) + " copy " + halt + " " +
-                                              tmp("nie.txt"),
-                                          click})});
-        if (pid <= 0)
-            return false;
-        for (int i = 0; i < 120000; ++i) {
-            // the pipe opens for writing once the program waits at it
-            const int fd = ::open(halt.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                ::kill(-pid, SIGKILL);
-                finish(pid);
-                ::close(fd);
-                return true;
-            }
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ::kill(-pid, SIGKILL);
-        finish(pid);
-        return false;
+        return killedAtHalt(launch({path}, {},
+                                   {script({"during frmMain step " + std::to_string(step) + " copy " + halt + " " +
+                                                tmp("nie.txt"),
+                                            click})}),
+                            halt);
     }
 
     static size_t boxes(const std::string& log)
@@ -158,29 +140,45 @@ TEST_F(JournalsE2E, AKilledPassFollowsItsRenamedListAndNoCopyAtItsName)
 
 TEST_F(JournalsE2E, AKilledPassWithoutItsJournalIsNamedAndNotShownAsDone)
 {
+    // the macro applies F07 and F09
+    WriteFile(home() + "/Makro/MAIN.mak", ReadFile(home() + "/Makro/MAIN.mak") + "USEFILTER=000000101000000\r\n");
     const auto [vorher, vorherIni] = made(list, {});
-    ASSERT_TRUE(killedAtStep(list, 2, "header Grid1 18"));
-    const std::string halb = ReadFile(list);
-    // the companion says the pass runs; without its journal the opening says
-    // how to finish it and shows F07 as not applied
-    fs::remove(TipListSides::Of(list).jrn);
-    const std::string halbIni = ReadFile(ini);
-    ASSERT_NE(halbIni.find("LAUF=FILTER,7,1,"), std::string::npos) << halbIni;
-    Result r = start({list}, {"msgbox OK"});
-    ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_EQ(boxes(r.log), 1u) << r.log;
-    for (const char* says : {"Filter F07 anwenden", "abgebrochen", "nicht endgültig", "Kopf der Spalte F07"})
-        EXPECT_NE(r.log.find(says), std::string::npos) << says << "\n" << r.log;
-    EXPECT_TRUE(ReadFile(list) == halb);
-    // read-only, it is shown as it is with a word that its counts are not final
-    fs::permissions(list, fs::perms(0444));
-    r = start({list}, {}, {script({"dump StatusBar1 " + tmp("panels.txt")})});
-    fs::permissions(list, fs::perms(0644));
-    ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_EQ(boxes(r.log), 0u) << r.log;
-    EXPECT_NE(ReadFile(tmp("panels.txt")).find("nicht endgültig"), std::string::npos) << ReadFile(tmp("panels.txt"));
-    EXPECT_TRUE(ReadFile(list) == halb);
-    EXPECT_EQ(ReadFile(ini), halbIni);
+    const struct {
+        const char* click;
+        const char* lauf;
+        std::vector<const char*> says;
+    } cases[] = {
+        {"header Grid1 18", "LAUF=FILTER,7,1,", {"Filter F07 anwenden", "abgebrochen", "nicht endgültig", "Kopf der Spalte F07"}},
+        {"click Coolbar1/btnMakro", "LAUF=MAKRO,0,1,",
+         {"Filter-Makro anwenden", "abgebrochen", "nicht endgültig", "Klick auf \"Makro\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.click);
+        WriteFile(list, vorher);
+        WriteFile(ini, vorherIni);
+        ASSERT_TRUE(killedAtStep(list, 2, c.click));
+        const std::string halb = ReadFile(list);
+        // the companion says the pass runs; without its journal the opening says
+        // how to finish it and shows the filter as not applied
+        fs::remove(TipListSides::Of(list).jrn);
+        const std::string halbIni = ReadFile(ini);
+        ASSERT_NE(halbIni.find(c.lauf), std::string::npos) << halbIni;
+        Result r = start({list}, {"msgbox OK"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(boxes(r.log), 1u) << r.log;
+        for (const char* says : c.says)
+            EXPECT_NE(r.log.find(says), std::string::npos) << says << "\n" << r.log;
+        EXPECT_TRUE(ReadFile(list) == halb);
+        // read-only, it is shown as it is with a word that its counts are not final
+        fs::permissions(list, fs::perms(0444));
+        r = start({list}, {}, {script({"dump StatusBar1 " + tmp("panels.txt")})});
+        fs::permissions(list, fs::perms(0644));
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(boxes(r.log), 0u) << r.log;
+        EXPECT_NE(ReadFile(tmp("panels.txt")).find("nicht endgültig"), std::string::npos) << ReadFile(tmp("panels.txt"));
+        EXPECT_TRUE(ReadFile(list) == halb);
+        EXPECT_EQ(ReadFile(ini), halbIni);
+    }
 }
 
 TEST_F(JournalsE2E, MarkingEveryRowKilledLeavesNoneOrAllMarked)

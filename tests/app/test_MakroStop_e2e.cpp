@@ -1,12 +1,17 @@
 // The real program's macro run over the full base list, stopped at a step by
 // its button or by Esc: list and companion file stay byte for byte as they
-// were, the grid still shows the rows, and the status bar says so.
+// were, the grid still shows the rows, and the status bar says so. Killed
+// anywhere in the run, or while a stop puts the rows back, the next start
+// shows the list and its companion as before the click or as after the
+// whole macro, never a part.
 #include "ListE2E.h"
 
 #include "core/Records.h"
 #include "core/TipListSides.h"
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace test_MakroStop_e2e_cases {
@@ -48,6 +53,60 @@ TEST_F(MakroStopE2E, AStoppedMacroRunLeavesTheFullListAsItWas)
         const auto grid = lines(tmp("grid.txt"));
         ASSERT_GT(grid.size(), 1u);
         EXPECT_NE(grid[1].find("\t01\t02\t03\t04\t05\t"), std::string::npos) << grid[1];
+    }
+}
+
+TEST_F(MakroStopE2E, AKilledMacroRunOrStopEndsAsBeforeTheClickOrAsAfterTheWholeMacro)
+{
+    const std::string base = testenv::ReadFile(home() + "/DAT/5aus50.da0");
+    testenv::WriteFile(home() + "/Makro/MAIN.mak",
+                       "[FLAG]\r\nF001=-1,1,2,3,-1,-1\r\nF007=101,105,117\r\nUSEFILTER=100000100000000\r\n");
+    const std::string halt = tmp("halt.fifo");
+    ASSERT_EQ(::mkfifo(halt.c_str(), 0600), 0);
+    const std::string jrn = TipListSides::Of(list).jrn, zur = TipListSides::Of(list).zur;
+    // the list as the opening leaves it, and as the whole macro leaves it
+    testenv::WriteFile(list, base);
+    ASSERT_EQ(start({list}, {}).exitCode, 0);
+    const std::string vorher = testenv::ReadFile(list), vorherIni = testenv::ReadFile(ini);
+    ASSERT_EQ(start({list}, {}, {script({"click Coolbar1/btnMakro"})}).exitCode, 0);
+    const std::string nachher = testenv::ReadFile(list), nachherIni = testenv::ReadFile(ini);
+    ASSERT_FALSE(nachher == vorher);
+    ASSERT_NE(nachherIni.find("NAME="), std::string::npos) << nachherIni;
+    // eleven steps a filter: F01 1..11, F07 12..22; a stop's putting back
+    // goes on counting
+    const std::string wait = "copy " + halt + " " + tmp("nie.txt");
+    const struct {
+        const char* was;
+        std::vector<std::string> steps;
+        bool whole;
+    } cases[] = {
+        {"F01's third step", {"during frmMain step 3 " + wait}, true},
+        {"right after F01's last step", {"during frmMain step 12 " + wait}, true},
+        {"Abbrechen in F07, killed as the rows go back",
+         {"during frmMain step 14 click cmdAbbrechen", "during frmMain step 15 " + wait},
+         false},
+        {"Abbrechen in F07, killed late in the putting back",
+         {"during frmMain step 14 click cmdAbbrechen", "during frmMain step 23 " + wait},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.was);
+        testenv::WriteFile(list, vorher);
+        testenv::WriteFile(ini, vorherIni);
+        std::vector<std::string> steps = c.steps;
+        steps.push_back("click Coolbar1/btnMakro");
+        ASSERT_TRUE(killedAtHalt(launch({list}, {}, {script(steps)}), halt));
+        // one journal for the whole pass, or the putting back's own
+        ASSERT_TRUE(fs::exists(jrn));
+        EXPECT_TRUE(testenv::ReadFile(jrn).starts_with(c.whole ? "MAKRO\r\n" : "ZURUECK\r\n"))
+            << testenv::ReadFile(jrn).substr(0, 200);
+        Result r = start({list}, {});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(r.log.find("msgbox\t"), std::string::npos) << r.log;
+        EXPECT_FALSE(fs::exists(jrn));
+        EXPECT_FALSE(fs::exists(zur));
+        EXPECT_TRUE(testenv::ReadFile(list) == (c.whole ? nachher : vorher));
+        EXPECT_EQ(testenv::ReadFile(ini), c.whole ? nachherIni : vorherIni);
     }
 }
 

@@ -42,6 +42,8 @@ const std::map<std::string, Identity>& Known()
         {".~in0", {"backup of a companion", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
         {".~rst", {"mark of a failed RESET", "noted by MadeFiles when made (inode)", "the user's: stays"}},
         {".~jrn", {"a list's journal", "the list's identity recorded in the journal", "refused with one box"}},
+        {".~zur", {"a stopped pass's flags and companion", "its journal's length and checksum",
+                   "not put back; the journal's box"}},
         {".~flt", {"filter survivors", "noted by MadeFiles when made (inode)", "the user's: stays"}},
         {".~tmp", {"work file of a pass", "noted by MadeFiles when made (inode)", "the user's: stays"}},
         {".~mix", {"work file of mixing", "noted by MadeFiles when made (inode)", "the user's: stays"}},

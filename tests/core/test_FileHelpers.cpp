@@ -180,7 +180,10 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         {"J.qxt.~jrn", "x", true, true},
         {"J.qxt.~bak", row, true, true},
         {"J.qxt.~in0", "x", true, true},
-        {"J.qxt.~flt", "x", false},
+        // and the survivors or the kept values of a swap or a putting back it completes
+        {"J.qxt.~flt", "x", true, true},
+        {"J.qxt.~zur", "x", true, true},
+        {"B.qxt.~zur", "x", false},
         // so does the mark of a RESET that failed, for as long as its pair is there
         {"K.qxt", row, true},
         {"K.qxt.~rst", "", true, true},

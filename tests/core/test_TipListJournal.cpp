@@ -76,6 +76,10 @@ TEST_F(TipListJournalTest, BelongsToTheListItWasWrittenForByWhatItIs)
 {
     const TipListJournal::Entry mark{"MARK", {{"TREFFER", "1"}, {"WERT", "1"}}};
     const TipListJournal::Entry alle{"MARKALLE", {{"WERT", "1"}}};
+    const TipListJournal::Entry makro{
+        "MAKRO", {{"FILTER", "1,7"}, {"WERTE1", "2,3"}, {"WERTE7", "101,105"}, {"NAME", "Makro/MAIN.mak"}}};
+    const TipListJournal::Entry zurueck{
+        "ZURUECK", {{"DATEN", "L.qxt.~zur"}, {"DATEN_LAENGE", "0"}, {"DATEN_SUMME", "0"}, {"BEGLEITER", "-1"}}};
     const std::string ini = TipListSides::Companion(list);
     const std::string iniText = "[DATEI]\r\nName=L.qxt\r\n[VERWENDET]\r\nFILTER=0,0,0\r\n";
     auto flag7 = [](TippSatz& t) { t.FilterFlags |= 1 << 6, t.FilterTreffer = 1; };
@@ -136,6 +140,31 @@ TEST_F(TipListJournalTest, BelongsToTheListItWasWrittenForByWhatItIs)
          },
          Zustand::Passend},
         {"a flag beside the marks", &alle, journalRowChange(list, 9, flag7), Zustand::Fremd},
+        {"both of the macro's filters set", &makro,
+         journalRowChange(list, 17, [](TippSatz& t) { t.FilterFlags |= 1 | 1 << 6, t.FilterTreffer = 2; }),
+         Zustand::Passend},
+        {"a filter the macro does not apply", &makro, journalRowChange(list, 17, [](TippSatz& t) { t.FilterFlags |= 4; }),
+         Zustand::Fremd},
+        {"a mark beside the macro's flags", &makro, journalRowChange(list, 17, [](TippSatz& t) { t.Markiert = 1; }),
+         Zustand::Fremd},
+        {"the companion naming the macro with its filters and run", &makro,
+         [&] {
+             WriteFile(ini, "[DATEI]\r\nName=L.qxt\r\n[VERWENDET]\r\nFILTER=1,0,0,0,0,0,1\r\nLAUF=MAKRO,0,1,x\r\n"
+                            "[MAKRO]\r\nNAME=Makro/MAIN.mak\r\n");
+         },
+         Zustand::Passend},
+        {"the companion naming another list beside the macro", &makro,
+         [&] { WriteFile(ini, "[DATEI]\r\nName=Andere.qxt\r\n[VERWENDET]\r\nFILTER=0,0,0\r\n"); }, Zustand::Fremd},
+        {"flags, hit counts and marks half put back", &zurueck, journalRowChange(list, 4500, [](TippSatz& t) {
+             t.FilterFlags = 0x41, t.FilterTreffer = 2, t.Markiert = 1;
+         }),
+         Zustand::Passend},
+        {"any companion beside the putting back (it goes back whole)", &zurueck,
+         [&] { WriteFile(ini, "[DATEI]\r\nName=Andere.qxt\r\n"); }, Zustand::Passend},
+        {"a slip number beside the putting back", &zurueck,
+         journalRowChange(list, 4500, [](TippSatz& t) { t.SetScheinNr("12"); }), Zustand::Fremd},
+        {"another list beside the putting back", &zurueck, [&] { WriteFile(list, journalRows(5000, 2)); },
+         Zustand::Fremd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "filters/modGetFilterFile.h"
 #include "filters/zusatz/modZF01.h"
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/Modal.h"
@@ -368,6 +369,19 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
 // the name earlier versions gave the survivors stays, and the next start
 // leaves no half survivor file.
 int gZF01KillAt = 0, gZF01Steps = 0;
+
+// ZF01's run on `list` as its window starts it.
+modZusatzfilter::RunOptions ZF01Options(const std::string& list, const std::string& ini)
+{
+    modZusatzfilter::RunOptions o;
+    o.list = list;
+    o.companion = ini;
+    o.key = "ZF01";
+    o.settings = [] { return std::string(" min.: 2 max.: 3"); };
+    o.sichern = tiplist::entries::BackupTipList;
+    o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
+    return o;
+}
 void ZF01KillHook(const std::string& path, bool complete)
 {
     if (++gZF01Steps == gZF01KillAt)
@@ -403,13 +417,7 @@ TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
         if (pid == 0) {
             gZF01KillAt = c.fileStep;
             platform::SetMadeFileHook(&ZF01KillHook);
-            modZusatzfilter::RunOptions o;
-            o.list = list;
-            o.companion = ini;
-            o.key = "ZF01";
-            o.settings = [] { return std::string(" min.: 2 max.: 3"); };
-            o.sichern = tiplist::entries::BackupTipList;
-            o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
+            modZusatzfilter::RunOptions o = ZF01Options(list, ini);
             o.progress = [&](int64_t done, int64_t) {
                 if (c.rowStep && done >= c.rowStep)
                     ::raise(SIGKILL);
@@ -436,6 +444,63 @@ TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
         }
         EXPECT_EQ(ReadFile(tmp("Liste.flt")), "meine Datei");
     }
+    platform::SetMadeFileHook(nullptr);
+    MadeFiles::Watch("");
+}
+
+// ZF01 killed at each of its steps on the disk (backup pair, survivor file,
+// journal, protocol, swap): the next opening finds the rows and the
+// companion of before the run or both of after it, never the protocol
+// beside unfiltered rows.
+TEST_F(ZusatzfilterRun, AKillAtEachFileStepLeavesRowsAndProtocolTogether)
+{
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(testenv::RowOf({1 + i % 40, 42, 44, 46, 48}));
+    const std::string folder = std::filesystem::path(list).parent_path().string();
+    auto zf01 = [&] {
+        return modZusatzfilter::RunFilter([](const TippSatz& t) { return t.Zahlen[0] % 2 == 0; },
+                                          ZF01Options(list, ini));
+    };
+    WriteRows(list, rows);
+    const std::string vorher = ReadFile(list), vorherIni = ReadFile(ini);
+    ASSERT_EQ(zf01().outcome, Outcome::Done);
+    const std::string nachher = ReadFile(list), nachherIni = ReadFile(ini);
+    ASSERT_FALSE(nachher == vorher);
+    ASSERT_NE(nachherIni, vorherIni);
+    int alt = 0, neu = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("file step " + std::to_string(step));
+        WriteFile(list, vorher);
+        WriteFile(ini, vorherIni);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            gZF01KillAt = step;
+            gZF01Steps = 0;
+            platform::SetMadeFileHook(&ZF01KillHook);
+            zf01();
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const bool killed = WIFSIGNALED(status);
+        // the next start, then the opening of the list
+        platform::RemoveLeftoverWorkFiles(folder, false);
+        MadeFiles::RemoveLeftoverWork(folder);
+        std::string why;
+        EXPECT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+        const bool istNeu = ReadFile(list) == nachher && ReadFile(ini) == nachherIni;
+        const bool istAlt = ReadFile(list) == vorher && ReadFile(ini) == vorherIni;
+        EXPECT_TRUE(istNeu || istAlt) << ReadFile(ini);
+        neu += killed && istNeu;
+        alt += killed && istAlt;
+        if (!killed)
+            break;
+    }
+    EXPECT_GE(alt, 3) << "the backup pair and the survivor file";
+    EXPECT_GE(neu, 2) << "the protocol written, the swap";
     platform::SetMadeFileHook(nullptr);
     MadeFiles::Watch("");
 }

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/MadeFiles.h"
+#include "core/Quellkennung.h"
+#include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/SaveOnName.h"
 #include "core/TipListStream.h"
@@ -17,6 +19,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <sys/stat.h>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -60,6 +65,9 @@ public:
     {
         const char* p = reinterpret_cast<const char*>(rows.data());
         size_t n = rows.size() * sizeof(TippSatz);
+        // summed as written: the swap's journal knows the file by it
+        summe_.Add(p, n);
+        laenge_ += static_cast<int64_t>(n);
         while (n > 0 && Ok()) {
             const ssize_t w = ::write(fd_, p, n);
             if (w < 0 && errno == EINTR)
@@ -85,6 +93,9 @@ public:
         fd_ = -1;
         return Ok();
     }
+    const std::string& Path() const { return path_; }
+    int64_t Laenge() const { return laenge_; }
+    uint64_t Summe() const { return summe_.Wert(); }
     void Drop()
     {
         if (fd_ >= 0)
@@ -104,6 +115,67 @@ private:
     std::string path_, error_;
     int fd_ = -1;
     bool made_ = false;
+    quellkennung::Summe summe_;
+    int64_t laenge_ = 0;
+};
+
+// The swap of the survivors and the run's companion as one change: a
+// journal before the companion changes, naming the survivor file and the
+// companion as it was, and again with the companion as the run left it
+// before the rename; a kill then ends with both old or both new.
+class SwapJournal {
+public:
+    SwapJournal(const std::string& list, const std::string& companion, const SurvivorFile& survivor,
+                const std::optional<std::string>& alt)
+        : list_(list), companion_(companion)
+    {
+        struct stat st;
+        if (::stat(survivor.Path().c_str(), &st) != 0) {
+            error_ = survivor.Path() + ": " + std::strerror(errno);
+            return;
+        }
+        char sum[17];
+        const auto [end, ec] = std::to_chars(sum, sum + sizeof sum, survivor.Summe(), 16);
+        entry_ = {TipListJournal::kErsatz,
+                  {{"QUELLE", std::filesystem::path(survivor.Path()).filename().string()},
+                   {"QUELLE_GERAET", std::to_string(st.st_dev)},
+                   {"QUELLE_INODE", std::to_string(st.st_ino)},
+                   {"QUELLE_LAENGE", std::to_string(survivor.Laenge())},
+                   {"QUELLE_SUMME", std::string(sum, end)},
+                   {"ALT", TipListJournal::Hex(alt.value_or(std::string()))}}};
+        written_ = TipListJournal::Write(list_, entry_, &error_, {}, companion_);
+    }
+    ~SwapJournal()
+    {
+        if (written_)
+            TipListJournal::Remove(list_);
+    }
+    SwapJournal(const SwapJournal&) = delete;
+    SwapJournal& operator=(const SwapJournal&) = delete;
+    bool Ok() const { return written_; }
+    const std::string& Error() const { return error_; }
+    // Left for the next opening, which puts the companion back.
+    void Keep() { written_ = false; }
+    // The companion as the run wrote it: from here on the next opening
+    // completes the swap.
+    bool CompanionWritten(std::string* error)
+    {
+        int err = 0;
+        const auto neu = platform::ReadFileBytes(companion_, &err);
+        if (!neu && err != ENOENT) {
+            if (error)
+                *error = companion_ + ": " + std::strerror(err);
+            return false;
+        }
+        TipListJournal::Entry e = entry_;
+        e.values.emplace_back("NEU", TipListJournal::Hex(neu.value_or(std::string())));
+        return TipListJournal::Write(list_, e, error, {}, companion_);
+    }
+
+private:
+    std::string list_, companion_, error_;
+    TipListJournal::Entry entry_;
+    bool written_ = false;
 };
 
 // The companion file as it was before a run wrote its protocol.
@@ -321,12 +393,27 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         // describes rows it does not have; a failed swap puts it back
         const ZusatzfilterCompanionBefore ini(protocolIni);
         r.replaced = replacing;
-        const bool swapped = logged()
+        // rows and companion are one change: journalled before the companion
+        // changes, and again once it holds the run's protocol
+        std::optional<SwapJournal> journal;
+        if (replacing && ini.known && protocolIni == o.companion)
+            journal.emplace(list, o.companion, out, ini.bytes);
+        if (journal && !journal->Ok()) {
+            out.Drop();
+            r.replaced = false;
+            r.error = journal->Error();
+            settleBackup(true);
+            r.outcome = Outcome::FileError;
+            return r;
+        }
+        const bool swapped = logged() && (!journal || journal->CompanionWritten(&r.error))
             && (!replacing || modConstanten::ReplaceTippliste(list, survivor, r.before, r.kept, &r.error));
         if (!swapped) {
             r.replaced = false;
             out.Drop();
             const bool iniBack = ini.PutBack();
+            if (!iniBack && journal)
+                journal->Keep();
             if (!iniBack)
                 r.error += "\r\nDas Protokoll in " + ini.path + " konnte nicht zurückgesetzt werden.";
             settleBackup(iniBack);

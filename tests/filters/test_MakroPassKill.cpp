@@ -1,0 +1,187 @@
+// A macro's pass over F01 and F07 through the open list's document, killed
+// in a child process at each of its steps, on the disk and in its progress,
+// and a stop in F07 killed at each step of putting the rows back: the next
+// opening finds the list and its companion as before the click or as after
+// both filters, never a part, and a stop always ends as before.
+#include "FilterFixture.h"
+
+#include "core/Basefile.h"
+#include "core/DoEvents.h"
+#include "core/MadeFiles.h"
+#include "core/TipListSides.h"
+#include "filters/modGetFilterFile.h"
+#include "platform/WorkFile.h"
+#include "tiplist/Document.h"
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace testenv;
+namespace test_MakroPassKill_cases {
+
+namespace {
+
+constexpr int64_t kRows = 100000;
+
+// Steps counted over the run's yields and its files on the disk; the child
+// kills itself at gKillAt, and the run is stopped at yield gStopAt.
+int gKillAt = 0, gSteps = 0, gStopAt = 0, gYields = 0;
+bool gStop = false;
+void killStep()
+{
+    if (++gSteps == gKillAt)
+        ::raise(SIGKILL);
+}
+void diskStep(const std::string& path, bool complete)
+{
+    killStep();
+    MadeFiles::Note(path, complete);
+}
+
+class MakroPassKillTest : public FilterFolderTest {
+protected:
+    void SetUp() override
+    {
+        FilterFolderTest::SetUp();
+        MadeFiles::Watch(tmp("gemacht.ini"));
+        ASSERT_TRUE(Basefile::Generate(list));
+        fs::resize_file(list, kRows * sizeof(TippSatz));
+        const std::string bytes = ReadFile(list);
+        const auto* first = reinterpret_cast<const TippSatz*>(bytes.data());
+        WriteFilterDat(std::vector<TippSatz>(first, first + kRows));
+        // F01 keeps two or three numbers above 25, F07 sums of 100 to 140
+        std::string f7;
+        for (int v = 100; v <= 140; ++v)
+            f7 += (f7.empty() ? "" : ",") + std::to_string(v);
+        WriteFile(gMakroDatei, "[FLAG]\r\nF001=-1,-1,2,3,-1,-1\r\nF007=" + f7 + "\r\nUSEFILTER=100000100000000\r\n");
+        WriteFile(ini, "[VERWENDET]\r\nFILTER=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
+                       "[MAKRO]\r\nNAME=Makro/ALT.mak\r\n");
+        vorher = ReadFile(list);
+        vorherIni = ReadFile(ini);
+        ASSERT_TRUE(pass().ok);
+        nachher = ReadFile(list);
+        nachherIni = ReadFile(ini);
+        ASSERT_FALSE(nachher == vorher);
+        ASSERT_NE(nachherIni.find("NAME=Makro/MAIN.mak"), std::string::npos) << nachherIni;
+        WriteFile(list, vorher);
+        WriteFile(ini, vorherIni);
+    }
+    void TearDown() override
+    {
+        MadeFiles::Watch("");
+        FilterFolderTest::TearDown();
+    }
+
+    // The main window's macro run: both filters in one pass in place, a stop
+    // ending it at the step that takes it.
+    tiplist::Document::Result pass()
+    {
+        tiplist::Document& doc = tiplist::Document::Instance();
+        const StopAtSteps stop([] { return gStop; });
+        return doc.Replace({[&](const std::string& l, std::string*) {
+                                try {
+                                    return modGetFilterFile::ApplyMakro(l, {1, 7}, gMakroDatei, "Makro/MAIN.mak",
+                                                                        doc.Filter().verwendet, {}, {}, nullptr);
+                                } catch (const StoppedAtStep&) {
+                                    return false;
+                                }
+                            },
+                            true, tiplist::Document::Counts::Counted, true});
+    }
+
+    // The pass in a child killed at step `killAt` (yields and files counted
+    // from the click, or from the stop at yield `stopAt`); true when killed.
+    bool killed(int killAt, int stopAt)
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            gKillAt = killAt;
+            gStopAt = stopAt;
+            // a stopped run counts its steps from the stop on
+            gSteps = stopAt ? -1'000'000 : 0;
+            SetDoEventsHook([] {
+                if (++gYields == gStopAt) {
+                    gStop = true;
+                    gSteps = 0;
+                    return;
+                }
+                killStep();
+            });
+            platform::SetMadeFileHook(&diskStep);
+            pass();
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    // The next start's clean-up and the opening's completion; true when the
+    // list and companion are as after the pass, false as before.
+    bool nextOpening(const std::string& moment)
+    {
+        SCOPED_TRACE(moment);
+        const std::string folder = fs::path(list).parent_path().string();
+        platform::RemoveLeftoverWorkFiles(folder, false);
+        MadeFiles::RemoveLeftoverWork(folder);
+        std::string why;
+        EXPECT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+        // a side file whose journal went before it: the program's end removes it
+        fs::remove(TipListSides::Of(list).zur);
+        const std::string rows = ReadFile(list), companion = ReadFile(ini);
+        const bool neu = rows == nachher && companion == nachherIni;
+        EXPECT_TRUE(neu || (rows == vorher && companion == vorherIni)) << "a part of the pass:\n" << companion;
+        WriteFile(list, vorher);
+        WriteFile(ini, vorherIni);
+        return neu;
+    }
+
+    std::string vorher, vorherIni, nachher, nachherIni;
+};
+
+TEST_F(MakroPassKillTest, AKillAnywhereInThePassEndsBeforeTheClickOrAfterBothFilters)
+{
+    int neu = 0, alt = 0;
+    for (int step = 1;; ++step) {
+        const bool k = killed(step, 0);
+        (nextOpening("step " + std::to_string(step)) ? neu : alt) += k;
+        if (!k)
+            break;
+    }
+    EXPECT_GE(alt, 1) << "killed before the journal";
+    EXPECT_GE(neu, 20) << "killed in F01, between the filters, in F07 and at the end";
+}
+
+TEST_F(MakroPassKillTest, AStopInTheSecondFilterKilledWhileTheRowsGoBackEndsBeforeTheClick)
+{
+    // F01 yields 11 times: the stop lands at F07's third step. Until the
+    // journal of the putting back is in place the pass's own holds (the
+    // whole pass); from then on every kill ends as before the click.
+    int zurueck = 0;
+    for (int step = 1;; ++step) {
+        const bool k = killed(step, 14);
+        const std::string journal = fs::exists(TipListSides::Of(list).jrn) ? ReadFile(TipListSides::Of(list).jrn) : "";
+        const bool back = journal.starts_with("ZURUECK");
+        const bool neu = nextOpening("step " + std::to_string(step) + " after the stop");
+        if (back)
+            EXPECT_FALSE(neu) << step;
+        zurueck += back;
+        if (!k)
+            break;
+    }
+    EXPECT_GE(zurueck, 6) << "the journal, each block put back, the companion";
+    // and stopped without a kill: as before, nothing left beside the list
+    EXPECT_FALSE(killed(0, 14));
+    EXPECT_TRUE(ReadFile(list) == vorher);
+    EXPECT_EQ(ReadFile(ini), vorherIni);
+    EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+    EXPECT_FALSE(fs::exists(TipListSides::Of(list).zur));
+}
+
+} // namespace
+
+} // namespace test_MakroPassKill_cases
