@@ -1,4 +1,5 @@
 #include "analysis/Analyse.h"
+#include "core/modDateiOperationen.h"
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
@@ -662,9 +663,8 @@ void Analyse::ButtonMenuItemClick(int button, int item)
     } catch (...) {
         if (!uebergeben && !liste.empty()) {
             // no half-made list stays behind
-            std::error_code ec;
-            std::filesystem::remove(ini, ec);
-            std::filesystem::remove(liste, ec);
+            modDateiOperationen::ShellDeleteFile(ini, false, {});
+            modDateiOperationen::ShellDeleteFile(liste, false, {});
             tiplist::Document::Instance().Forget();
         }
         modSevMsgbox::ShowMsgBox("Beim Erstellen der neuen Tippliste ist ein Fehler aufgetreten.",

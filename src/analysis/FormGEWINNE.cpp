@@ -1,4 +1,5 @@
 #include "analysis/FormGEWINNE.h"
+#include "analysis/ResultFile.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -597,6 +598,8 @@ void FormGEWINNE::ComputeWinnings()
         ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", vbInformation, "Eingabefehler");
         return;
     }
+    if (!ResultFile::MayWrite(modGewinne::GewinnDateiFuer(GewinnTippliste), "Gewinnermittlung"))
+        return;
     ui::WaitCursor sanduhr;
     UpdateDrawRange();
     GewinnDatei = modGewinne::GewinnDateiFuer(GewinnTippliste);
@@ -705,10 +708,8 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
 {
     ui::WaitCursor sanduhr;
     UpdateDrawRange();
-    if (!GewinnTippliste.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(modGewinne::EinzelDateiFuer(GewinnTippliste), ec);
-    }
+    if (!GewinnTippliste.empty())
+        ResultFile::Remove(modGewinne::EinzelDateiFuer(GewinnTippliste));
     const auto start = std::chrono::steady_clock::now();
     sevGrid2->SetTitle("EINZELANALYSE");
     setPanel(3, QString::number(r));

@@ -9,6 +9,8 @@
 #include "analysis/modStepliste.h"
 #include "analysis/modTrefferanalyse.h"
 #include "analysis/modZahlenfinderAusgaben.h"
+#include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Quellkennung.h"
 #include "core/DoEvents.h"
@@ -24,6 +26,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modTXT2HTML.h"
 #include "platform/Modal.h"
+#include "platform/MoveFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -646,12 +649,15 @@ void ZahlenFinder::gruppenspiel(int row)
     std::error_code ec;
     std::filesystem::create_directories(ordner, ec);
     const std::string noname = ordnerDatei(ordner, "NONAME.txt");
+    if (!ResultFile::MayWrite(noname, "Gruppenspiel-Datei erzeugen"))
+        return;
     std::string fehler;
     if (!modGruppenDatei::Write(noname, aus::Gruppen(s(treffer_.Shown(row).zahlen), *groessen), &fehler)) {
         msg::ShowMsgBox("Die Gruppenspiel-Datei " + noname + " konnte nicht geschrieben werden.\r\n" + fehler,
                         msg::vbExclamation, "Gruppenspiel-Datei erzeugen");
         return;
     }
+    MadeFiles::NoteResult(noname);
     const std::string name(vb::Trim(msg::InputBox("Wie soll die Datei heißen?", "Gruppenspiel benennen", "GRP")));
     if (name.empty())
         return;
@@ -668,11 +674,12 @@ void ZahlenFinder::gruppenspiel(int row)
                         msg::vbInformation, "Dateiname wird enumeriert");
         ziel = frei;
     }
-    std::filesystem::rename(noname, ziel, ec);
-    if (ec) {
+    // a name taken meanwhile is not replaced
+    if (!platform::MoveMadeFileNew(noname, ziel)) {
         msg::ShowMsgBox("Die Datei " + ziel + " konnte nicht angelegt werden.", msg::vbExclamation, "Gruppenspiel benennen");
         return;
     }
+    MadeFiles::Forget(noname);
     StatusBar1->SetText(4, q("Gruppenspiel-Liste " + platform::FileNamePart(ziel) + " wurde erstellt!"));
 }
 
@@ -838,6 +845,12 @@ void ZahlenFinder::AusschlusslistenErzeugen()
             if (auto t = aus::AusschlussTipp(rang, positionen))
                 tipps.push_back(*t);
         }
+        // a list of the user's at that name is asked about; No ends the series
+        if (!ResultFile::MayWrite(pfad, "Ausschlussliste")) {
+            sevProgressBar2->setValue(0);
+            StatusBar1->SetText(4, "");
+            return;
+        }
         std::string fehler, datei;
         int err = 0;
         if (!aus::SchreibeAusschlussliste(pfad, tipps, zeile1, &fehler, &datei, &err)) {
@@ -849,6 +862,7 @@ void ZahlenFinder::AusschlusslistenErzeugen()
                             msg::vbCritical, "Fehler beim Auswerten");
             return;
         }
+        MadeFiles::NoteResult(pfad);
         letzte = pfad;
         ++geschrieben;
     }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 
@@ -77,6 +78,16 @@ bool MadeFilesKeep(const std::string& path)
     }
 }
 
+void MadeFilesNoteAs(const std::string& name, const std::string& path, bool complete)
+{
+    const std::string identity = MadeFilesIdentity(path, complete);
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    if (g_madeFilesRegister.empty() || identity.empty())
+        return;
+    platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
+    platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
+}
+
 void MadeFilesHook(const std::string& path, bool complete)
 {
     try {
@@ -122,12 +133,27 @@ void Note(const std::string& path, bool complete)
         name.resize(name.size() - suffix.size());
     if (!IsSideName(name))
         return;
-    const std::string identity = MadeFilesIdentity(path, complete);
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
-    if (g_madeFilesRegister.empty() || identity.empty())
-        return;
-    platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
-    platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
+    MadeFilesNoteAs(name, path, complete);
+}
+
+void NoteResult(const std::string& path)
+{
+    MadeFilesNoteAs(path, path, true);
+}
+
+bool MayReplace(const std::string& path)
+{
+    return !Foreign(path);
+}
+
+bool RemoveUnlessForeign(const std::string& path)
+{
+    if (Foreign(path))
+        return false;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return false;
+    Forget(path);
+    return true;
 }
 
 bool ByProgram(const std::string& path)

@@ -25,6 +25,19 @@ void Watch(const std::string& registerFile);
 // Notes `path` now (what the watch does for every side file written).
 void Note(const std::string& path, bool complete);
 
+// Notes a result the program wrote at a fixed name outside the side names
+// (a report in a list's folder), so a rerun may replace it unasked.
+void NoteResult(const std::string& path);
+
+// Whether the program may replace or remove what lies at `path` without a
+// question: nothing, or its own file unchanged since (anything when no note
+// is kept).
+bool MayReplace(const std::string& path);
+
+// Removes `path` unless it is the user's (see MayReplace); false when
+// something stays there.
+bool RemoveUnlessForeign(const std::string& path);
+
 // Whether the file at `path` is one the program wrote, unchanged since (an
 // empty file at a side name of a list counts as the program's).
 bool ByProgram(const std::string& path);

@@ -1,6 +1,7 @@
 // The HTML reports of the result and frequency grids, the report folder in
 // the file list, and the sum protocols with their menu.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/Vergleichsfenster.h"
@@ -75,10 +76,8 @@ void TippsVergleichen::reportMenuClick(int item)
         break;
     case 3:
         showReportFolder();
-        for (int i = 0; i < File1->ListCount(); ++i) {
-            std::error_code ec;
-            std::filesystem::remove((File1->Path() + "/" + File1->List(i)).toStdString(), ec);
-        }
+        for (int i = 0; i < File1->ListCount(); ++i)
+            modDateiOperationen::ShellDeleteFile((File1->Path() + "/" + File1->List(i)).toStdString(), false, {});
         File1->Refresh();
         break;
     default:

@@ -2,6 +2,7 @@
 // column sums in the sum protocol, the protocol's menu and printout, and the
 // grid as an HTML report.
 #include "analysis/Vergleichsfenster.h"
+#include "core/modDateiOperationen.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 #include "analysis/tiprowcompare/TipRowJoin.h"
@@ -24,8 +25,10 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "core/FileErrorBox.h"
+#include "platform/shell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -155,10 +159,29 @@ void TippsVergleichen2::SplitTipRows()
     DoEvents();
     const std::string folder = fs::path(CurrentListPath).parent_path().string();
     std::string why;
-    const bool ok = !CurrentListPath.empty() &&
-                    tr::SplitRows(CurrentListPath, tr::GridRecords(Tips, false), n, folder, base, nullptr, &why);
+    bool declined = false;
+    // a list of that name is replaced only through the door: asked, never
+    // when write-protected, what it held (with its companion) into the trash
+    auto mayWrite = [&declined](const std::string& path) {
+        const SaveOnName::Target t = SaveOnName::Decide(path, SaveOnName::kListe);
+        declined = !tiplist::entries::MayWrite(t, SaveOnName::kListe, "Tippliste Splitten");
+        for (const std::string& f : t.existing) {
+            std::string grund;
+            if (declined || platform::shell::MoveToTrash(f, &grund))
+                continue;
+            FileErrorBox::Show("Tippliste Splitten", f, errno, grund);
+            declined = true;
+        }
+        return !declined;
+    };
+    const bool ok = !CurrentListPath.empty() && tr::SplitRows(CurrentListPath, tr::GridRecords(Tips, false), n,
+                                                             folder, base, nullptr, &why, mayWrite);
     File1->Refresh();
     wait.reset();
+    if (declined) {
+        StatusBar1->SetText(5, "");
+        return;
+    }
     if (!ok) {
         failed();
         return;
@@ -247,10 +270,9 @@ void TippsVergleichen2::ButtonMenuClick(int button, int item)
             File1->Refresh();
             if (item == 2)
                 break;
-            for (int i = File1->ListCount() - 1; i >= 0; --i) {
-                std::error_code ec;
-                fs::remove(fs::path(reportFolder()) / File1->List(i).toStdString(), ec);
-            }
+            for (int i = File1->ListCount() - 1; i >= 0; --i)
+                modDateiOperationen::ShellDeleteFile((fs::path(reportFolder()) / File1->List(i).toStdString()).string(),
+                                                     false, {});
             File1->Refresh();
             break;
         }
