@@ -422,7 +422,7 @@ void Vergleichsfenster::loadValuesAndLists()
         modSaveRestore::RestoreControlValues(this, art_.section, gControlsIni);
     roSplitterBar1->setSizes({ToPixels(2400), std::max(ToPixels(1000), width() - ToPixels(2400))});
     std::error_code ec;
-    std::filesystem::create_directories(platform::ProgPath("PseudoTipps"), ec);
+    platform::EnsureFolder(platform::ProgPath("PseudoTipps"));
     QString folder = QString::fromStdString(gTipplistenOrdner);
     if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty())
         folder = QString::fromStdString(std::filesystem::path(list).parent_path().string());

@@ -213,7 +213,7 @@ bool ZahlenFinder::BuildStepliste()
 {
     ui::WaitCursor sanduhr;
     std::error_code ec;
-    std::filesystem::create_directories(platform::ProgPath("ZAHLENFINDER"), ec);
+    platform::EnsureFolder(platform::ProgPath("ZAHLENFINDER"));
     mStepliste = platform::ProgPath("ZAHLENFINDER/" + modStepliste::Dateiname(gSpielscheinTyp));
     std::array<int, 9> werte{};
     std::vector<ui::Frame*> rahmen(sevFrame4.begin(), sevFrame4.end());
@@ -284,7 +284,7 @@ void ZahlenFinder::Optimieren()
     const auto start = std::chrono::steady_clock::now();
 
     std::error_code ec;
-    std::filesystem::create_directories(platform::ProgPath("ZAHLENFINDER"), ec);
+    platform::EnsureFolder(platform::ProgPath("ZAHLENFINDER"));
     const std::string ergebnisDatei = platform::ProgPath(
         "ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()), s(txtAnzahl->text()),
                                             opt::kSchwelle, s(txtVorgabe->text())));
@@ -647,7 +647,7 @@ void ZahlenFinder::gruppenspiel(int row)
     }
     const std::string ordner = platform::ProgPath("Gruppenspiel");
     std::error_code ec;
-    std::filesystem::create_directories(ordner, ec);
+    platform::EnsureFolder(ordner);
     const std::string noname = ordnerDatei(ordner, "NONAME.txt");
     if (!ResultFile::MayWrite(noname, "Gruppenspiel-Datei erzeugen"))
         return;

@@ -386,7 +386,7 @@ bool Ziehungsverlauf::saveAsTipList(Zeilen& quelle, std::string& path)
         return refuse();
     std::string folder = modMain::TipFolderFor(gSpielscheinTyp, gSpielart);
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    platform::EnsureFolder(folder);
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     // a list the user has is replaced only when they say so and may write it
@@ -433,7 +433,7 @@ void Ziehungsverlauf::CreateGroupPlayList()
         return;
     const std::string folder = platform::ProgramFolder() + "/Gruppenspiel/";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    platform::EnsureFolder(folder);
     const std::string noname = folder + "NONAME.txt";
     if (!ResultFile::MayWrite(noname, "Gruppenspiel-Liste erzeugen"))
         return;

@@ -60,24 +60,29 @@ TEST_F(EvaluationFilesE2E, TheHitBalanceAndTheWinningsKeepTheUsersFilesBesideThe
         "key frmMain Escape",   "click mnuGewinne(3)", "set cmbVON F.12/2022", "set cmbBIS F.14/2022",
         "click cmdButton(3)",   "click cmdButton(5)",  "cell Grid2 1 3",       "click cmdButton(7)",
         "click cmdButton(5)",   "click cmdButton(0)"};
-    const std::vector<std::string> winnings = {"click mnuGewinne(2)", "set cmbVON D.13/2022", "set cmbBIS D.14/2022",
-                                               "click cmdButton(3)",  "cell sevGrid1 2 1",    "click cmdButton(0)"};
+    // a declined computation leaves no overview to pick a row from
+    const std::vector<std::string> winningsStopped = {"click mnuGewinne(2)", "set cmbVON D.13/2022",
+                                                      "set cmbBIS D.14/2022", "click cmdButton(3)", "click cmdButton(0)"};
+    const std::vector<std::string> winningsWhole = {"click mnuGewinne(2)", "set cmbVON D.13/2022", "set cmbBIS D.14/2022",
+                                                    "click cmdButton(3)",  "cell sevGrid1 2 1",    "click cmdButton(0)"};
     const std::vector<std::string> all = {"Woche.taf", "Woche.hit", "Woche.$$$", "HITS.$$$", "TIPPHITS.$$$"};
     struct Case {
         const char* what;
         std::vector<std::string> planted;
         bool readOnly;
-        std::vector<std::string> hitBalance;
+        std::vector<std::string> hitBalance, winnings;
         std::vector<std::string> answers;
         std::vector<std::string> asked;     // the files the boxes name, in order
         std::vector<std::string> trashed;   // what goes into the trash on Yes
     };
     const Case cases[] = {
-        {"No to each question", all, false, hitBalanceStopped, {"msgbox No", "msgbox No"}, {"Woche.taf", "Woche.hit"}, {}},
-        {"write-protected", all, true, hitBalanceStopped, {"msgbox OK", "msgbox OK"}, {"Woche.taf", "Woche.hit"}, {}},
-        {"the hit files alone, write-protected", {"HITS.$$$", "TIPPHITS.$$$"}, true, hitBalanceStopped,
-         {"msgbox OK"}, {"HITS.$$$"}, {}},
-        {"Yes to each question", all, false, hitBalanceWhole,
+        {"No to each question", all, false, hitBalanceStopped, winningsStopped, {"msgbox No", "msgbox No"},
+         {"Woche.taf", "Woche.hit"}, {}},
+        {"write-protected", all, true, hitBalanceStopped, winningsStopped, {"msgbox OK", "msgbox OK"},
+         {"Woche.taf", "Woche.hit"}, {}},
+        {"the hit files and the single row's file alone, write-protected", {"HITS.$$$", "TIPPHITS.$$$", "Woche.$$$"},
+         true, hitBalanceStopped, winningsWhole, {"msgbox OK"}, {"HITS.$$$"}, {}},
+        {"Yes to each question", all, false, hitBalanceWhole, winningsWhole,
          {"msgbox Yes", "msgbox Yes", "msgbox Yes", "msgbox Yes"},
          {"Woche.taf", "HITS.$$$", "TIPPHITS.$$$", "Woche.hit"},
          {"Woche.taf", "HITS.$$$", "TIPPHITS.$$$", "Woche.hit"}},
@@ -99,7 +104,7 @@ TEST_F(EvaluationFilesE2E, TheHitBalanceAndTheWinningsKeepTheUsersFilesBesideThe
                 fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         }
         std::vector<std::string> steps = c.hitBalance;
-        steps.insert(steps.end(), winnings.begin(), winnings.end());
+        steps.insert(steps.end(), c.winnings.begin(), c.winnings.end());
         Result r = start({list}, c.answers, {script(steps), "XDG_DATA_HOME=" + tmp("data")});
         EXPECT_EQ(r.exitCode, 0) << r.log;
 
