@@ -1,5 +1,6 @@
 #include "analysis/FormGEWINNE.h"
 #include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -853,6 +854,8 @@ void FormGEWINNE::appendReportRow(int dataRow, std::string& html, const GewinneB
 
 bool FormGEWINNE::WriteReport(bool overview)
 {
+    if (!ResultFile::MayWrite(ReportPath(overview), "Report"))
+        return false;
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
     ui::WaitCursor sanduhr;
     ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setVisible(true);
@@ -899,6 +902,7 @@ bool FormGEWINNE::WriteReport(bool overview)
     sevProgressBar1->setValue(0);
     // handed on only once complete, whatever its length
     if (result == ui::GridHtmlResult::Written) {
+        MadeFiles::NoteResult(r.path);
         platform::shell::Open(r.path);
         return true;
     }

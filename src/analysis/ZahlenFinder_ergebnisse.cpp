@@ -274,6 +274,15 @@ void ZahlenFinder::Optimieren()
         for (ui::Frame* f : sevFrame4)
             f->SetValue(0);
 
+    platform::EnsureFolder(platform::ProgPath("ZAHLENFINDER"));
+    const std::string ergebnisDatei = platform::ProgPath(
+        "ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()), s(txtAnzahl->text()),
+                                            opt::kSchwelle, s(txtVorgabe->text())));
+    const std::string kombiDatei = platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt");
+    for (const std::string& f : {ergebnisDatei, kombiDatei})
+        if (!ResultFile::MayWrite(f, "Zahlenfinder-Optimierung"))
+            return;
+
     setStatus(5, "", 1440);
     sevProgressBar1->move(cmd(ZahlenFinderButton::Analyse)->x(), sevProgressBar1->y());
     sevProgressBar1->setValue(1);
@@ -284,13 +293,11 @@ void ZahlenFinder::Optimieren()
     const auto start = std::chrono::steady_clock::now();
 
     std::error_code ec;
-    platform::EnsureFolder(platform::ProgPath("ZAHLENFINDER"));
-    const std::string ergebnisDatei = platform::ProgPath(
-        "ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()), s(txtAnzahl->text()),
-                                            opt::kSchwelle, s(txtVorgabe->text())));
     std::string ergebnisText;
-    platform::WriteFileAtomic(ergebnisDatei, ergebnisText);
-    WriteKombiDatei(platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt"), vorgabe);
+    if (platform::WriteFileAtomic(ergebnisDatei, ergebnisText))
+        MadeFiles::NoteResult(ergebnisDatei);
+    if (WriteKombiDatei(kombiDatei, vorgabe))
+        MadeFiles::NoteResult(kombiDatei);
     modRangfolgen::gOptimizerAktiv = -1;
     const bool stepliste = BuildStepliste();
     sevProgressBar1->setRange(0, 120);
@@ -360,6 +367,8 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
     std::string fehler;
     int err = 0;
     const bool geschrieben = platform::WriteFileAtomic(ergebnisDatei, ergebnisText, &fehler, &err);
+    if (geschrieben)
+        MadeFiles::NoteResult(ergebnisDatei);
     sevProgressBar1->setValue(0);
     if (!geschrieben) {
         // nothing was saved: no word of a saved result after the failure
@@ -788,6 +797,8 @@ void ZahlenFinder::ExcelExport()
         if (sevGrid1->Column(k).headerBack == kMarkiert)
             w.columns.push_back(k);
     w.path = modFileInfo::BuildExcelFileName(name, "", "");
+    if (!ResultFile::MayWrite(w.path, "EXCEL-Export"))
+        return;
     std::string fehler;
     int err = 0;
     platform::WorkbookResult ergebnis;
@@ -803,6 +814,7 @@ void ZahlenFinder::ExcelExport()
         ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler, &err);
     }
     if (ergebnis == platform::WorkbookResult::Written) {
+        MadeFiles::NoteResult(w.path);
         if (ja("Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\r\n\r\n" + w.path +
                    "\r\n\r\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?",
                "EXCEL-Export"))

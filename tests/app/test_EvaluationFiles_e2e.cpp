@@ -120,11 +120,13 @@ TEST_F(EvaluationFilesE2E, TheHitBalanceAndTheWinningsKeepTheUsersFilesBesideThe
             const std::string path = gone ? trash() + "/" + name : folder + "/" + name;
             ASSERT_TRUE(fs::exists(path)) << name;
             EXPECT_TRUE(ReadFile(path) == bytes[name]) << name << ": byte for byte";
-            if (c.readOnly)
+            if (c.readOnly) {
                 EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none) << name;
+            }
             // what the program made in the place of the user's file it removed at its end
-            if (gone && name != "Woche.hit")
+            if (gone && name != "Woche.hit") {
                 EXPECT_FALSE(fs::exists(folder + "/" + name)) << name;
+            }
         }
     }
 }
@@ -167,10 +169,10 @@ TEST_F(EvaluationFilesE2E, TheProgramsOwnResultsAreReplacedWithoutAQuestion)
     }
 }
 
-// The comparisons before a write-protected file of the user's at their
-// result's name: one box names it, the comparison runs without it, and the
-// file stays byte for byte with its mode.
-TEST_F(EvaluationFilesE2E, WriteProtectedComparisonResultsAreRefusedAndKept)
+// The comparisons and the winnings' report before a write-protected file
+// of the user's at their result's name: one box names it, the run goes on
+// without it, and the file stays byte for byte with its mode.
+TEST_F(EvaluationFilesE2E, WriteProtectedComparisonResultsAndReportsAreRefusedAndKept)
 {
     PrepareRealDrawFiles(home());
     const auto entries = modComboLoader::ZiehungsEintraege(home() + "/DAT/" + modMain::DrawFileName("QX5aus50_2aus12"));
@@ -183,6 +185,7 @@ TEST_F(EvaluationFilesE2E, WriteProtectedComparisonResultsAreRefusedAndKept)
         std::string file, list;
         std::vector<std::string> steps;
         std::vector<std::string> answers;
+        std::vector<std::string> args = {};
     };
     const Case cases[] = {
         {"the tip-list comparison", vergleich + "/Tippvergleich.txt", vergleich + "/A.qxt",
@@ -193,19 +196,26 @@ TEST_F(EvaluationFilesE2E, WriteProtectedComparisonResultsAreRefusedAndKept)
          {"key frmMain Escape", "click mnuGewinne(1)", "select File1 0", "set cmbVon " + von, "set cmbBis " + bis,
           "click cmdButton(2)", "dump Grid1 " + tmp("grid.txt"), "click cmdButton(0)"},
          {"msgbox OK"}},
+        {"the winnings' overview report", home() + "/REPORT/Woche.qxtreport1.htm", list,
+         {"key frmMain Escape", "click mnuGewinne(2)", "set cmbVON " + von, "set cmbBIS " + bis, "click cmdButton(3)",
+          "click cmdButton(2)", "click cmdButton(0)"},
+         {"msgbox Yes", "msgbox OK"}, {list}},
     };
+    fs::create_directories(home() + "/REPORT");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteRows(c.list, GewinnReihen());
         const std::string bytes = "Meine Notizen\r\n" + std::string("\0\xfe", 2);
         WriteFile(c.file, bytes);
         fs::permissions(c.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        Result r = start({}, c.answers, {script(c.steps)});
+        Result r = start(c.args, c.answers, {script(c.steps)});
         EXPECT_EQ(r.exitCode, 0) << r.log;
-        const auto shown = boxes(r.log);
-        ASSERT_EQ(shown.size(), 1u) << r.log;
-        EXPECT_NE(shown[0].find(c.file), std::string::npos) << shown[0];
-        EXPECT_NE(shown[0].find("schreibgeschützt"), std::string::npos) << shown[0];
+        std::vector<std::string> naming;
+        for (const std::string& b : boxes(r.log))
+            if (b.find(c.file) != std::string::npos)
+                naming.push_back(b);
+        ASSERT_EQ(naming.size(), 1u) << r.log;
+        EXPECT_NE(naming[0].find("schreibgeschützt"), std::string::npos) << naming[0];
         EXPECT_TRUE(ReadFile(c.file) == bytes) << "byte for byte";
         EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::owner_write, fs::perms::none);
         EXPECT_FALSE(fs::exists(c.file + ".~wrk"));

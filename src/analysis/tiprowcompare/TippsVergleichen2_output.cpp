@@ -5,6 +5,7 @@
 #include "core/modDateiOperationen.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
+#include "analysis/ResultFile.h"
 #include "analysis/tiprowcompare/TipRowJoin.h"
 #include "analysis/tiprowcompare/TipRowSums.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
@@ -13,6 +14,7 @@
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
@@ -312,6 +314,8 @@ void TippsVergleichen2::CreateHtmlReport()
     platform::EnsureFolder(folder);
     ui::GridHtmlReport r;
     r.path = folder + "/" + (names == proposal ? proposal : names + " " + proposal);
+    if (!ResultFile::MayWrite(r.path, "Report erstellen"))
+        return;
     r.title = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     if (r.title.isEmpty())
         r.title = "TIRVO2022";
@@ -352,10 +356,12 @@ void TippsVergleichen2::CreateHtmlReport()
     const ui::GridHtmlResult result = ui::ExportHtml(*Grid1, r, &why, &err);
     sevProgressBar1->setValue(0);
     lauf.reset();
-    if (result == ui::GridHtmlResult::Written)
+    if (result == ui::GridHtmlResult::Written) {
+        MadeFiles::NoteResult(r.path);
         modTXT2HTML::ShellOpenFile(r.path);
-    else if (result == ui::GridHtmlResult::Failed)
+    } else if (result == ui::GridHtmlResult::Failed) {
         FileErrorBox::Show("Report erstellen", r.path, err, err != 0 ? std::string() : why);
+    }
 }
 
 } // namespace analysis
