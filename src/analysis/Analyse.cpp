@@ -1,4 +1,7 @@
 #include "analysis/Analyse.h"
+#include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
+#include "core/modDateiOperationen.h"
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
@@ -498,19 +501,27 @@ void Analyse::meldeFehler(const std::string& text)
 
 bool Analyse::speichereBild(ui::Graph* g, const std::string& pfad)
 {
+    if (!ResultFile::MayWrite(pfad, "Analyse"))
+        return false;
     std::string fehler;
-    if (g->SaveImage(pfad, &fehler))
+    if (g->SaveImage(pfad, &fehler)) {
+        MadeFiles::NoteOwn(pfad);
         return true;
+    }
     meldeFehler("Das Bild " + pfad + " kann nicht geschrieben werden.\n" + fehler);
     return false;
 }
 
 bool Analyse::schreibeSeite(const std::string& pfad, const std::vector<std::string>& zeilen)
 {
+    if (!ResultFile::MayWrite(pfad, "Analyse"))
+        return false;
     std::string fehler;
     int err = 0;
-    if (platform::WriteFileAtomic(pfad, platform::JoinCrLf(zeilen), &fehler, &err))
+    if (platform::WriteFileAtomic(pfad, platform::JoinCrLf(zeilen), &fehler, &err)) {
+        MadeFiles::NoteOwn(pfad);
         return true;
+    }
     FileErrorBox::Show(kFehlerTitel, pfad, err, err != 0 ? std::string() : fehler);
     return false;
 }
@@ -596,6 +607,8 @@ void Analyse::WriteQuotaReport()
     const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler, &err);
     if (ordner.empty())
         return FileErrorBox::Show(kFehlerTitel, fehler, err, "Der Ordner kann nicht angelegt werden.");
+    if (!ResultFile::MayWrite(ordner + "/Quoteninfo.htm", "Analyse"))
+        return;
     std::optional<ui::RunScope> run(std::in_place, this);
     const QString heute = QDate::currentDate().toString("dd.MM.yyyy");
     ui::GridHtmlReport r;
@@ -613,10 +626,12 @@ void Analyse::WriteQuotaReport()
     };
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*QGrid1, r, &fehler, &err);
     run.reset();
-    if (ergebnis == ui::GridHtmlResult::Written)
+    if (ergebnis == ui::GridHtmlResult::Written) {
+        MadeFiles::NoteOwn(r.path);
         modTXT2HTML::ShellOpenFile(r.path);
-    else
+    } else {
         FileErrorBox::Show(kFehlerTitel, r.path, err, err != 0 ? std::string() : fehler);
+    }
 }
 
 // ---------------------------------------------------------------- numbers above or below the mean
@@ -662,9 +677,8 @@ void Analyse::ButtonMenuItemClick(int button, int item)
     } catch (...) {
         if (!uebergeben && !liste.empty()) {
             // no half-made list stays behind
-            std::error_code ec;
-            std::filesystem::remove(ini, ec);
-            std::filesystem::remove(liste, ec);
+            modDateiOperationen::ShellDeleteFile(ini, false, {});
+            modDateiOperationen::ShellDeleteFile(liste, false, {});
             tiplist::Document::Instance().Forget();
         }
         modSevMsgbox::ShowMsgBox("Beim Erstellen der neuen Tippliste ist ein Fehler aufgetreten.",

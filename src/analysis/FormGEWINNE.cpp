@@ -1,4 +1,6 @@
 #include "analysis/FormGEWINNE.h"
+#include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -602,6 +604,8 @@ void FormGEWINNE::ComputeWinnings()
         ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", vbInformation, "Eingabefehler");
         return;
     }
+    if (!ResultFile::MayWrite(modGewinne::GewinnDateiFuer(GewinnTippliste), "Gewinnermittlung"))
+        return;
     ui::WaitCursor sanduhr;
     UpdateDrawRange();
     GewinnDatei = modGewinne::GewinnDateiFuer(GewinnTippliste);
@@ -710,10 +714,8 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
 {
     ui::WaitCursor sanduhr;
     UpdateDrawRange();
-    if (!GewinnTippliste.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(modGewinne::EinzelDateiFuer(GewinnTippliste), ec);
-    }
+    if (!GewinnTippliste.empty())
+        ResultFile::Remove(modGewinne::EinzelDateiFuer(GewinnTippliste));
     const auto start = std::chrono::steady_clock::now();
     sevGrid2->SetTitle("EINZELANALYSE");
     setPanel(3, QString::number(r));
@@ -857,6 +859,8 @@ void FormGEWINNE::appendReportRow(int dataRow, std::string& html, const GewinneB
 
 bool FormGEWINNE::WriteReport(bool overview)
 {
+    if (!ResultFile::MayWrite(ReportPath(overview), "Report"))
+        return false;
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
     ui::WaitCursor sanduhr;
     ui::at(cmdButton, FormGEWINNEButton::Abbrechen)->setVisible(true);
@@ -903,6 +907,7 @@ bool FormGEWINNE::WriteReport(bool overview)
     sevProgressBar1->setValue(0);
     // handed on only once complete, whatever its length
     if (result == ui::GridHtmlResult::Written) {
+        MadeFiles::NoteOwn(r.path);
         platform::shell::Open(r.path);
         return true;
     }

@@ -187,7 +187,7 @@ void TopFlop::SaveErgebnis()
 {
     const std::string ordner = platform::ProgPath("Textdateien");
     std::error_code ec;
-    std::filesystem::create_directories(ordner, ec);
+    platform::EnsureFolder(ordner);
     StatusBar1->SetText(4, "");
     ui::at(cmdButton, TopFlopButton::Speichern)->setEnabled(false);
 

@@ -1,4 +1,5 @@
 #include "analysis/Trefferbilanz.h"
+#include "analysis/ResultFile.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -99,10 +100,7 @@ void loeschen(const std::string& path)
         return;
     // freeing a large scratch file waits for a busy disk: within a run the
     // window turns its loop meanwhile
-    platform::WhileTurning([&path] {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    });
+    platform::WhileTurning([&path] { ResultFile::Remove(path); });
 }
 
 // The file dialog's choice; empty when cancelled.
@@ -118,6 +116,9 @@ std::string dateiDialog(platform::modal::FileKind kind, const std::string& title
     return platform::modal::ChooseFile(req).value_or("");
 }
 
+
+// the title of the boxes about the window's own files
+constexpr const char* kTrefferbilanzTitel = "Trefferbilanz";
 
 const QColor kBilanzZahlenFarbe(255, 192, 192);
 const QColor kBilanzSterneFarbe(255, 255, 192);
@@ -569,6 +570,9 @@ void Trefferbilanz::evaluate()
 {
     if (BilanzDatei.empty())
         return;
+    for (const std::string* p : {&BilanzDatei, &HitsDatei})
+        if (!ResultFile::MayWrite(*p, kTrefferbilanzTitel))
+            return;
     const bool pseudo = chkPseudoLaden->isChecked();
     if (pseudo) {
         ShowMsgBox("Wenn ein Pseudotipp als Ziehungszeitraum geladen wird, gilt folgendes:\r\n"
@@ -695,7 +699,7 @@ void Trefferbilanz::OpenTipList(const std::string& path)
     }
     GeladeneTippliste = chosen;
     const std::string bilanz = modTrefferbilanz::BilanzDateiFuer(chosen);
-    if (!BuildBalanceFile(chosen, bilanz))
+    if (!ResultFile::MayWrite(bilanz, kTrefferbilanzTitel) || !BuildBalanceFile(chosen, bilanz))
         return;
     BilanzDatei = bilanz;
     DoEvents();
@@ -1166,6 +1170,8 @@ void Trefferbilanz::hitCellClick(int row, int col)
     const int listRow = satz.Zeile;
     if (listRow >= 1 && listRow <= Grid1->Rows())
         Grid1->SetCurrentCell(listRow, ui::col(TrefferbilanzSpalte::TippNr));
+    if (!ResultFile::MayWrite(TippHitsDatei, kTrefferbilanzTitel))
+        return;
     const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
                           euroText;
     {
@@ -1436,6 +1442,9 @@ void Trefferbilanz::LoadPseudoList()
 void Trefferbilanz::InvertPseudoList(const std::string& path)
 {
     PseudoInvertiert = 0;
+    // the complement beside the list: a user's file of that name is asked about
+    if (!ResultFile::MayWrite(TipListInvert::InvertedPath(path), kTrefferbilanzTitel))
+        return;
     const auto start = std::chrono::steady_clock::now();
     auto dauer = [this, start] {
         const auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);

@@ -183,10 +183,8 @@ bool ProtokollMenue(int item, const Protokoll& p)
         std::error_code ec;
         if (!*p.aktiv || !std::filesystem::exists(*p.datei, ec))
             return true;
-        // a read-only protocol goes too; one that stays keeps protocolling on
-        std::filesystem::permissions(*p.datei, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ec);
-        if (!std::filesystem::remove(*p.datei, ec))
+        // a read-only protocol goes too (its folder decides); one that stays keeps protocolling on
+        if (modDateiOperationen::ShellDeleteFile(*p.datei, false, {}) != 0)
             return true;
         *p.aktiv = false;
         p.status->SetText(5, QString::fromStdString(p.deaktiviert));
@@ -424,7 +422,7 @@ void Vergleichsfenster::loadValuesAndLists()
         modSaveRestore::RestoreControlValues(this, art_.section, gControlsIni);
     roSplitterBar1->setSizes({ToPixels(2400), std::max(ToPixels(1000), width() - ToPixels(2400))});
     std::error_code ec;
-    std::filesystem::create_directories(platform::ProgPath("PseudoTipps"), ec);
+    platform::EnsureFolder(platform::ProgPath("PseudoTipps"));
     QString folder = QString::fromStdString(gTipplistenOrdner);
     if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty())
         folder = QString::fromStdString(std::filesystem::path(list).parent_path().string());

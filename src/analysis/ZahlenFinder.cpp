@@ -1,4 +1,5 @@
 #include "analysis/ZahlenFinder.h"
+#include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/modRangfolgen.h"
@@ -699,11 +700,9 @@ void ZahlenFinder::Form_QueryUnload(bool& cancel)
             const std::string pfad = e.path().string();
             if (pfad.size() < 4 || pfad.compare(pfad.size() - 4, 4, ".txt") != 0 || !e.is_regular_file(ec))
                 continue;
-            if (e.file_size(ec) == 0 && !ec) {
-                std::filesystem::permissions(e.path(), std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::add, ec);
-                std::filesystem::remove(e.path(), ec);
-            }
+            // a read-only one too: an empty file holds nothing to lose
+            if (e.file_size(ec) == 0 && !ec)
+                modDateiOperationen::ShellDeleteFile(pfad, false, {});
         }
     for (QLineEdit* t : sevText1)
         t->clear();

@@ -9,6 +9,8 @@
 #include "analysis/modStepliste.h"
 #include "analysis/modTrefferanalyse.h"
 #include "analysis/modZahlenfinderAusgaben.h"
+#include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Quellkennung.h"
 #include "core/DoEvents.h"
@@ -24,6 +26,7 @@
 #include "core/modSubroutinen.h"
 #include "core/modTXT2HTML.h"
 #include "platform/Modal.h"
+#include "platform/MoveFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -210,7 +213,7 @@ bool ZahlenFinder::BuildStepliste()
 {
     ui::WaitCursor sanduhr;
     std::error_code ec;
-    std::filesystem::create_directories(platform::ProgPath("ZAHLENFINDER"), ec);
+    platform::EnsureFolder(platform::ProgPath("ZAHLENFINDER"));
     mStepliste = platform::ProgPath("ZAHLENFINDER/" + modStepliste::Dateiname(gSpielscheinTyp));
     std::array<int, 9> werte{};
     std::vector<ui::Frame*> rahmen(sevFrame4.begin(), sevFrame4.end());
@@ -271,6 +274,15 @@ void ZahlenFinder::Optimieren()
         for (ui::Frame* f : sevFrame4)
             f->SetValue(0);
 
+    platform::EnsureFolder(platform::ProgPath("ZAHLENFINDER"));
+    const std::string ergebnisDatei = platform::ProgPath(
+        "ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()), s(txtAnzahl->text()),
+                                            opt::kSchwelle, s(txtVorgabe->text())));
+    const std::string kombiDatei = platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt");
+    for (const std::string& f : {ergebnisDatei, kombiDatei})
+        if (!ResultFile::MayWrite(f, "Zahlenfinder-Optimierung"))
+            return;
+
     setStatus(5, "", 1440);
     sevProgressBar1->move(cmd(ZahlenFinderButton::Analyse)->x(), sevProgressBar1->y());
     sevProgressBar1->setValue(1);
@@ -281,14 +293,11 @@ void ZahlenFinder::Optimieren()
     const auto start = std::chrono::steady_clock::now();
 
     std::error_code ec;
-    std::filesystem::create_directories(platform::ProgPath("ZAHLENFINDER"), ec);
-    const std::string ergebnisDatei = platform::ProgPath(
-        "ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()), s(txtAnzahl->text()),
-                                            opt::kSchwelle, s(txtVorgabe->text())));
     // written only with a finished ranking: a run stopped before leaves an
     // earlier result of the same name as it was
     std::string ergebnisText;
-    WriteKombiDatei(platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt"), vorgabe);
+    if (WriteKombiDatei(kombiDatei, vorgabe))
+        MadeFiles::NoteOwn(kombiDatei);
     modRangfolgen::gOptimizerAktiv = -1;
     const bool stepliste = BuildStepliste();
     sevProgressBar1->setRange(0, 120);
@@ -358,6 +367,8 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
     std::string fehler;
     int err = 0;
     const bool geschrieben = platform::WriteFileAtomic(ergebnisDatei, ergebnisText, &fehler, &err);
+    if (geschrieben)
+        MadeFiles::NoteOwn(ergebnisDatei);
     sevProgressBar1->setValue(0);
     if (!geschrieben) {
         // nothing was saved: no word of a saved result after the failure
@@ -645,14 +656,17 @@ void ZahlenFinder::gruppenspiel(int row)
     }
     const std::string ordner = platform::ProgPath("Gruppenspiel");
     std::error_code ec;
-    std::filesystem::create_directories(ordner, ec);
+    platform::EnsureFolder(ordner);
     const std::string noname = ordnerDatei(ordner, "NONAME.txt");
+    if (!ResultFile::MayWrite(noname, "Gruppenspiel-Datei erzeugen"))
+        return;
     std::string fehler;
     if (!modGruppenDatei::Write(noname, aus::Gruppen(s(treffer_.Shown(row).zahlen), *groessen), &fehler)) {
         msg::ShowMsgBox("Die Gruppenspiel-Datei " + noname + " konnte nicht geschrieben werden.\r\n" + fehler,
                         msg::vbExclamation, "Gruppenspiel-Datei erzeugen");
         return;
     }
+    MadeFiles::NoteOwn(noname);
     const std::string name(vb::Trim(msg::InputBox("Wie soll die Datei heißen?", "Gruppenspiel benennen", "GRP")));
     if (name.empty())
         return;
@@ -669,11 +683,12 @@ void ZahlenFinder::gruppenspiel(int row)
                         msg::vbInformation, "Dateiname wird enumeriert");
         ziel = frei;
     }
-    std::filesystem::rename(noname, ziel, ec);
-    if (ec) {
+    // a name taken meanwhile is not replaced
+    if (!platform::MoveMadeFileNew(noname, ziel)) {
         msg::ShowMsgBox("Die Datei " + ziel + " konnte nicht angelegt werden.", msg::vbExclamation, "Gruppenspiel benennen");
         return;
     }
+    MadeFiles::Forget(noname);
     StatusBar1->SetText(4, q("Gruppenspiel-Liste " + platform::FileNamePart(ziel) + " wurde erstellt!"));
 }
 
@@ -782,6 +797,8 @@ void ZahlenFinder::ExcelExport()
         if (sevGrid1->Column(k).headerBack == kMarkiert)
             w.columns.push_back(k);
     w.path = modFileInfo::BuildExcelFileName(name, "", "");
+    if (!ResultFile::MayWrite(w.path, "EXCEL-Export"))
+        return;
     std::string fehler;
     int err = 0;
     platform::WorkbookResult ergebnis;
@@ -797,6 +814,7 @@ void ZahlenFinder::ExcelExport()
         ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler, &err);
     }
     if (ergebnis == platform::WorkbookResult::Written) {
+        MadeFiles::NoteOwn(w.path);
         if (ja("Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\r\n\r\n" + w.path +
                    "\r\n\r\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?",
                "EXCEL-Export"))
@@ -839,6 +857,12 @@ void ZahlenFinder::AusschlusslistenErzeugen()
             if (auto t = aus::AusschlussTipp(rang, positionen))
                 tipps.push_back(*t);
         }
+        // a list of the user's at that name is asked about; No ends the series
+        if (!ResultFile::MayWrite(pfad, "Ausschlussliste")) {
+            sevProgressBar2->setValue(0);
+            StatusBar1->SetText(4, "");
+            return;
+        }
         std::string fehler, datei;
         int err = 0;
         if (!aus::SchreibeAusschlussliste(pfad, tipps, zeile1, &fehler, &datei, &err)) {
@@ -850,6 +874,7 @@ void ZahlenFinder::AusschlusslistenErzeugen()
                             msg::vbCritical, "Fehler beim Auswerten");
             return;
         }
+        MadeFiles::NoteOwn(pfad);
         letzte = pfad;
         ++geschrieben;
     }

@@ -6,6 +6,8 @@
 #include "analysis/frmInfoGrid.h"
 #include "analysis/modZiehungsverlaufAuszug.h"
 
+#include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -13,6 +15,7 @@
 #include "core/modGruppenDatei.h"
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
+#include "platform/MoveFile.h"
 #include "platform/Paths.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
@@ -383,7 +386,7 @@ bool Ziehungsverlauf::saveAsTipList(Zeilen& quelle, std::string& path)
         return refuse();
     std::string folder = modMain::TipFolderFor(gSpielscheinTyp, gSpielart);
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    platform::EnsureFolder(folder);
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     // a list the user has is replaced only when they say so and may write it
@@ -430,14 +433,17 @@ void Ziehungsverlauf::CreateGroupPlayList()
         return;
     const std::string folder = platform::ProgramFolder() + "/Gruppenspiel/";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    platform::EnsureFolder(folder);
     const std::string noname = folder + "NONAME.txt";
+    if (!ResultFile::MayWrite(noname, "Gruppenspiel-Liste erzeugen"))
+        return;
     std::string fehler;
     if (!modGruppenDatei::Write(noname, zv::GruppenspielZeilen(zv::ZahlenVon(gezeigt(liste_))), &fehler)) {
         modSevMsgbox::ShowMsgBox("Die Datei " + noname + " kann nicht geschrieben werden.\r\n" + fehler,
                                  modSevMsgbox::vbExclamation, "Gruppenspiel-Liste erzeugen");
         return;
     }
+    MadeFiles::NoteOwn(noname);
     std::string name = modSevMsgbox::InputBox("Wie soll die Datei heißen?", "Gruppenspiel benennen", "GRP");
     std::string ziel = noname;
     if (!QString::fromStdString(name).trimmed().isEmpty()) {
@@ -453,8 +459,10 @@ void Ziehungsverlauf::CreateGroupPlayList()
                                          modSevMsgbox::vbInformation, "Dateiname wird enumeriert");
                 ziel = frei;
             }
-            std::filesystem::rename(noname, ziel, ec);
-            if (ec)
+            // a name taken meanwhile is not replaced: the list stays as NONAME.txt
+            if (platform::MoveMadeFileNew(noname, ziel))
+                MadeFiles::Forget(noname);
+            else
                 ziel = noname;
         }
     }

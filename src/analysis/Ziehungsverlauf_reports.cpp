@@ -2,6 +2,8 @@
 // workbooks. What is chosen and how the texts read is
 // modZiehungsverlaufReport's; here the grids' header colours mirror it.
 #include "analysis/Ziehungsverlauf.h"
+#include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
 
 #include "core/DoEvents.h"
 #include "core/modFileInfo.h"
@@ -217,6 +219,10 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     sevProgressBar1->setValue(1);
     DoEvents();
     r.path = zv::ReportPath(platform::ProgramFolder(), heute.toString("ddMMyyyy").toStdString(), b, Spielname);
+    if (!ResultFile::MayWrite(r.path, "Report")) {
+        sevProgressBar1->setValue(0);
+        return;
+    }
     // a folder that cannot be made is the reason the report fails
     int err = 0;
     platform::EnsureFolder(std::filesystem::path(r.path).parent_path().string(), &err);
@@ -235,10 +241,12 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     DoEvents();
     lauf.reset();
     // shown once, complete; a stopped report leaves the day's file as it was
-    if (ergebnis == ui::GridHtmlResult::Written)
+    if (ergebnis == ui::GridHtmlResult::Written) {
+        MadeFiles::NoteOwn(r.path);
         modTXT2HTML::ShellOpenFile(r.path);
-    else if (ergebnis == ui::GridHtmlResult::Failed)
+    } else if (ergebnis == ui::GridHtmlResult::Failed) {
         FileErrorBox::Show("Report", r.path, err, err != 0 ? std::string() : fehler);
+    }
 }
 
 // ---------------------------------------------------------------- workbooks
@@ -271,6 +279,8 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
             cells[i] = zeilen.At(dataRow).Text(spalten[i]);
     };
     w.path = modFileInfo::BuildExcelFileName(Spielname, text(cmbVON), text(cmbBis));
+    if (!ResultFile::MayWrite(w.path, "EXCEL-Export"))
+        return;
     w.progress = [this, &lauf](int row, int) {
         sevProgressBar1->setValue(row);
         DoEvents();
@@ -281,6 +291,7 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
     const platform::WorkbookResult ergebnis = ui::ExportWorkbook(*g, w, &fehler, &err);
     lauf.reset();
     if (ergebnis == platform::WorkbookResult::Written) {
+        MadeFiles::NoteOwn(w.path);
         const std::string frage = "Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\n\n" +
                                   w.path + "\n\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?";
         if (modSevMsgbox::ShowMsgBox(frage, modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "EXCEL-Export") ==

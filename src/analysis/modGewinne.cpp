@@ -7,6 +7,7 @@
 #include "core/TipListStream.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
+#include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 #include "platform/Processors.h"
 #include "platform/Turning.h"
@@ -540,7 +541,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
     // starts: a stop there or at a turn while it lasts ends the run at once
     // with the earlier file as it was (the work file goes, the flush of its
     // bytes finishes alone). The commit's own flush then finds them written.
-    const int fd = ::open(platform::WorkFile::PathFor(hitPath).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = platform::OpenToRead(platform::WorkFile::PathFor(hitPath));
     platform::HelperJob flush([fd] {
         if (fd >= 0) {
             ::fdatasync(fd);

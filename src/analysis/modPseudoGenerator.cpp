@@ -191,10 +191,8 @@ bool Mixing::Run(const std::string& logPath, const MixHooks& hooks, std::string*
             *error = why;
         return false;
     }
-    std::error_code ec;
-    std::filesystem::remove(logPath, ec);
-    // the log is a by-product: a run without one still runs
-    FILE* log = platform::OpenAppendStream(logPath, platform::AppendStart::Empty);
+    // the log is a by-product: a run without one (none named) still runs
+    FILE* log = logPath.empty() ? nullptr : platform::OpenAppendStream(logPath, platform::AppendStart::Empty);
     std::unordered_map<std::string, size_t> at;  // stored row -> position
     bool go = true;
     for (int64_t pass = 1; pass <= passes_ && go; ++pass) {

@@ -1,6 +1,7 @@
 #include "analysis/modPseudoziehungen.h"
 
 #include "core/FileErrorBox.h"
+#include "platform/MoveFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -193,18 +194,10 @@ bool RenameRepeatsLog(const std::string& logPath, const std::string& listPath, s
     const std::string target = RepeatsLogName(listPath);
     if (target.empty())
         return fail(error, "Der Name " + listPath + " endet nicht auf .txt.");
-    if (::renameat2(AT_FDCWD, logPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    // a file at the target stays: the log takes only a free name
+    int e = 0;
+    if (platform::MoveMadeFileNew(logPath, target, nullptr, &e))
         return true;
-    int e = errno;
-    if (e == EINVAL || e == ENOSYS) {
-        // a file system without the no-replace rename: a hard link fails on
-        // an existing name as well
-        if (::link(logPath.c_str(), target.c_str()) == 0) {
-            ::unlink(logPath.c_str());
-            return true;
-        }
-        e = errno;
-    }
     return fail(error, "Die Datei " + logPath + " kann nicht in " + target +
                            " umbenannt werden: " + FileErrorBox::Reason(e));
 }

@@ -1,9 +1,11 @@
 #include "analysis/modTippvergleich.h"
+#include "core/modDateiOperationen.h"
 
 #include "core/TipListSides.h"
 #include "core/Ganzzahl.h"
 #include "core/ModTools_progress.h"
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/TipListStream.h"
 #include "core/RecordFile.h"
 #include "core/modSubroutinen.h"
@@ -443,7 +445,7 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
         const std::string name = platform::FileNamePart(path);
         const int64_t rows = TipListStream::RowCount(path);
         if (rows == 0 && lauf.leereLoeschen) {
-            std::remove(path.c_str());
+            modDateiOperationen::ShellDeleteFile(path, false, {});
             out.geloescht.push_back(path);
             continue;
         }
@@ -491,6 +493,8 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
             *err = file.ErrorNumber();
         return false;
     }
+    // the program's own from now on: the next run replaces it unasked
+    MadeFiles::NoteOwn(target);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/modTopFlop.h"
 
 #include "core/FileErrorBox.h"
+#include "platform/OpenToRead.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -158,7 +159,7 @@ std::string OhneZiehungen(const std::string& pfad, const std::string& lesefehler
         return systemFehler(errno);
     if (S_ISDIR(st.st_mode))
         return systemFehler(EISDIR);
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenToRead(pfad);
     if (fd < 0)
         return systemFehler(errno);
     ::close(fd);

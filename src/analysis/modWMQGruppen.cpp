@@ -1,4 +1,6 @@
 #include "analysis/modWMQGruppen.h"
+#include "core/modDateiOperationen.h"
+#include "platform/MoveFile.h"
 
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -164,11 +166,11 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
     if (lauf.ergebnis.status != modGruppenspiel::Ergebnis::Ok) {
         lauf.gestoppt = lauf.ergebnis.status == modGruppenspiel::Ergebnis::Stopped;
         lauf.error = lauf.ergebnis.error;
-        ::unlink(work.c_str());
+        modDateiOperationen::ShellDeleteFile(work, false, {});
         return lauf;
     }
     if (!modGruppenspiel::Sync(work, lauf.error)) {
-        ::unlink(work.c_str());
+        modDateiOperationen::ShellDeleteFile(work, false, {});
         return lauf;
     }
     // the companion first, and put back when the list cannot take the new
@@ -189,16 +191,16 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
     }
     if (!set || !doc.Commit()) {
         lauf.error = doc.Error().empty() ? "Die Begleitdatei " + ini + " kann nicht geschrieben werden." : doc.Error();
-        ::unlink(work.c_str());
+        modDateiOperationen::ShellDeleteFile(work, false, {});
         return lauf;
     }
-    if (::rename(work.c_str(), list.c_str()) != 0) {
-        lauf.error = std::strerror(errno);
-        ::unlink(work.c_str());
+    if (std::string why; !platform::MoveMadeFile(work, list, &why)) {
+        lauf.error = why;
+        modDateiOperationen::ShellDeleteFile(work, false, {});
         if (iniBefore)
             platform::WriteFileAtomic(ini, *iniBefore);
         else if (iniErr == ENOENT)
-            ::unlink(ini.c_str());
+            modDateiOperationen::ShellDeleteFile(ini, false, {});
         return lauf;
     }
     lauf.ok = true;

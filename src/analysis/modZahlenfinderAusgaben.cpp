@@ -1,5 +1,6 @@
 #include "analysis/modZahlenfinderAusgaben.h"
 
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/VbRuntime.h"
 #include "core/modGetID.h"
@@ -201,8 +202,8 @@ bool SchreibeAusschlussliste(const std::string& pfad, const std::vector<TippSatz
             *datei = pfad;
         return false;
     }
-    std::error_code ec;
-    std::filesystem::remove(pfad.substr(0, pfad.size() - 4) + ".log", ec);
+    // an earlier list's log goes with it; a user's file of that name stays
+    MadeFiles::RemoveUnlessForeign(pfad.substr(0, pfad.size() - 4) + ".log");
     const std::string ini = TipListSides::Companion(pfad);
     // told by the caller with the list's name
     platform::profile::CallerReports selbst;

@@ -1,4 +1,5 @@
 #include "analysis/modZiehungsverlaufAuszug.h"
+#include "platform/WorkFile.h"
 
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
@@ -284,22 +285,18 @@ bool TipplistenNameZulaessig(std::string_view name)
 
 bool SchreibeTippliste(const std::string& pfad, const std::vector<Zahlenzeile>& zeilen, std::string* fehler)
 {
-    const std::string work = pfad + ".~wrk";
-    size_t next = 0;
-    const int64_t n = TipListStream::WriteRows(
-        work,
-        [&](TippSatz* buf, int64_t cap) {
-            int64_t k = 0;
-            for (; k < cap && next < zeilen.size(); ++k)
-                buf[k] = TippAusZeile(zeilen[next++]);
-            return k;
-        },
-        fehler);
-    if (n < 0)
-        return false;
-    if (!TipListStream::ReplaceByRename(work, pfad, fehler)) {
-        std::error_code ec;
-        std::filesystem::remove(work, ec);
+    platform::WorkFile datei(pfad);
+    std::vector<TippSatz> block;
+    block.reserve(std::min<size_t>(zeilen.size(), 4096));
+    for (size_t i = 0; i < zeilen.size() && datei.Ok(); i += 4096) {
+        block.clear();
+        for (size_t k = i; k < zeilen.size() && k < i + 4096; ++k)
+            block.push_back(TippAusZeile(zeilen[k]));
+        datei.Write(block.data(), block.size() * sizeof(TippSatz));
+    }
+    if (!datei.Commit()) {
+        if (fehler)
+            *fehler = datei.Error();
         return false;
     }
     return true;

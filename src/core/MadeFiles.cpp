@@ -211,6 +211,16 @@ std::vector<std::string> NotedPaths()
     return paths;
 }
 
+bool RemoveUnlessForeign(const std::string& path)
+{
+    if (Foreign(path))
+        return false;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return false;
+    Forget(path);
+    return true;
+}
+
 bool ByProgram(const std::string& path)
 {
     // a kill between making a side file and noting it leaves it empty: at a

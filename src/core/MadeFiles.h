@@ -25,6 +25,10 @@ void Watch(const std::string& registerFile);
 // Notes `path` now (what the watch does for every side file written).
 void Note(const std::string& path, bool complete);
 
+// Removes `path` unless it is the user's (see Foreign); false when
+// something stays there.
+bool RemoveUnlessForeign(const std::string& path);
+
 // Whether the file at `path` is one the program wrote, unchanged since (an
 // empty file at a side name of a list counts as the program's).
 bool ByProgram(const std::string& path);

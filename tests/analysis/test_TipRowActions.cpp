@@ -235,6 +235,21 @@ TEST_F(TipRowActions, SplitGivesConsecutiveBlocksOfTheGridOrder)
     EXPECT_FALSE(std::filesystem::exists(tmp("split10/b_1.qxt")));
     EXPECT_FALSE(SplitRows(tmp("missing.qxt"), {}, 2, tmp(""), "c", nullptr, &why));
     EXPECT_FALSE(std::filesystem::exists(tmp("c_1.qxt")));
+
+    // a list the door keeps (No, or write-protected) ends the split before it,
+    // untouched; the lists before it are written
+    const std::string kept = SplitListPath(tmp("split10"), "d", 2);
+    testenv::WriteFile(kept, "eigene Liste");
+    std::vector<std::string> asked, written;
+    EXPECT_FALSE(SplitRows(tmp("split10/l.qxt"), GridRecords(load(tmp("split10/l.qxt")), false), 3, tmp("split10"), "d",
+                           &written, &why, [&](const std::string& path) {
+                               asked.push_back(path);
+                               return path != kept;
+                           }));
+    EXPECT_EQ(asked, (std::vector<std::string>{SplitListPath(tmp("split10"), "d", 1), kept}));
+    EXPECT_EQ(written, (std::vector<std::string>{SplitListPath(tmp("split10"), "d", 1)}));
+    EXPECT_EQ(testenv::ReadFile(kept), "eigene Liste");
+    EXPECT_FALSE(std::filesystem::exists(SplitListPath(tmp("split10"), "d", 3)));
 }
 
 // ---------------------------------------------------------------- sums and protocol

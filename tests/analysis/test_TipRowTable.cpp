@@ -484,6 +484,11 @@ TEST_F(CountedTable, ResultFileRestoresCountsAndOrderOfTheSameList)
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(cut.AnyResult());
     EXPECT_EQ(LoadResults(cut, tmp("keine.win")), Restored::Missing);
+    // a pipe nobody writes into or a folder at the name is refused at once
+    ASSERT_EQ(::mkfifo(tmp("Rohr.win").c_str(), 0644), 0);
+    std::filesystem::create_directory(tmp("Ordner.win"));
+    for (const char* name : {"Rohr.win", "Ordner.win"})
+        EXPECT_EQ(LoadResults(cut, tmp(name)), Restored::Unreadable) << name;
 
     // counts that are negative or whose sum overflows are damage too
     for (const auto& bad : {std::array<int32_t, 3>{-2, 0, 0}, {1, -1, 0}, {2000000000, 2000000000, 1}}) {

@@ -267,9 +267,9 @@ TEST_F(StopAndAgainE2E, GuaranteeOfEveryCombinationStopsAndComputesAgain)
     expectNoWorkFileIn(dir);
 }
 
-// The draw history's draw-list report and workbook, each stopped among its
-// rows: the day's report and the workbook left as they were and handed to
-// nobody; the next click writes them in full.
+// The draw history's draw-list report and workbook of an earlier run, each
+// stopped among its rows: the day's report and the workbook left as they
+// were and handed to nobody; the next click writes them in full.
 TEST_F(StopAndAgainE2E, DrawHistoryReportAndWorkbookStopAndWriteAgain)
 {
     const std::string shellLog = tmp("shell.log");
@@ -277,10 +277,15 @@ TEST_F(StopAndAgainE2E, DrawHistoryReportAndWorkbookStopAndWriteAgain)
     const std::string report =
         home() + "/REPORT/" + today.toString("ddMMyyyy").toStdString() + "/Eurojackpot_report1.htm";
     const std::string book = home() + "/EXCEL_Tabellen/Eurojackpot F.41_2020 bis F.24_2022.xlsx";
-    for (const std::string& f : {report, book}) {
-        fs::create_directories(fs::path(f).parent_path());
-        WriteFile(f, "earlier");
-    }
+    // the earlier run's files: the program's own, replaced without a question
+    Result first = start({}, {"msgbox No"},
+                         {script({"key frmMain Escape", "click mnuAnalyse(3)", "click cmdButton(5)/1",
+                                  "click cmdButton(6)/2", "click cmdButton(0)"}),
+                          "TIRVO_SHELL_LOG=" + tmp("first.log")});
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    const std::string earlierReport = ReadFile(report), earlierBook = ReadFile(book);
+    ASSERT_FALSE(earlierReport.empty());
+    ASSERT_FALSE(earlierBook.empty());
     // the driver's copy takes no blanks in a path
     fs::create_symlink(book, tmp("book.lnk"));
     const std::vector<std::string> steps = {"key frmMain Escape", "click mnuAnalyse(3)",
@@ -297,8 +302,8 @@ TEST_F(StopAndAgainE2E, DrawHistoryReportAndWorkbookStopAndWriteAgain)
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_NE(r.log.find("Exportvorgang abbrechen?"), std::string::npos) << r.log;
 
-    EXPECT_EQ(ReadFile(tmp("report.stopped")), "earlier");
-    EXPECT_EQ(ReadFile(tmp("book.stopped")), "earlier");
+    EXPECT_TRUE(ReadFile(tmp("report.stopped")) == earlierReport);
+    EXPECT_TRUE(ReadFile(tmp("book.stopped")) == earlierBook);
     EXPECT_EQ(ReadFile(shellLog), "open " + report + "\n") << "only the report written in full is shown";
     EXPECT_NE(ReadFile(report).find("Anzahl gelisteter Ziehungsergebnisse: 101"), std::string::npos);
     EXPECT_EQ(testenv::ReadXlsxSheet(book).size(), 102u);

@@ -1,4 +1,5 @@
 #include "analysis/distribution/VerteilungsAnzeige.h"
+#include "core/modDateiOperationen.h"
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
@@ -201,8 +202,7 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
     std::string fehler;
     if (!modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", &fehler) ||
         !mz::SchreibeAuswahl(auswahl, liste, ini)) {
-        std::error_code ec;
-        std::filesystem::remove(ini, ec);
+        modDateiOperationen::ShellDeleteFile(ini, false, {});
         modSevMsgbox::ShowMsgBox("Die neue Tippliste konnte nicht angelegt werden.\r\n" + fehler,
                                  modSevMsgbox::vbCritical, kFehlerTitel);
         return;

@@ -1,4 +1,5 @@
 #include "analysis/distribution/VerteilungsDruck.h"
+#include "core/modDateiOperationen.h"
 
 #include "core/modDruckerKontext.h"
 #include "core/modSevMsgbox.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Graph.h"
 #include "platform/ui/Printer.h"
 
-#include <QFile>
 #include <QPrinter>
 
 #include <cmath>
@@ -106,7 +106,7 @@ void DruckAuftrag::Abbruch()
         const bool verworfen = printer_->abort();
         painter_.end();
         if (!verworfen && !printer_->outputFileName().isEmpty())
-            QFile::remove(printer_->outputFileName());
+            modDateiOperationen::ShellDeleteFile(printer_->outputFileName().toStdString(), false, {});
     }
     printer_.reset();
 }

@@ -2,6 +2,7 @@
 // or frequent numbers, the search of the list or its base tip, the extract
 // named, joined to the list or cut from it. The work is modWZSuche's.
 #include "analysis/distribution/ZahlenImTipp.h"
+#include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/modWZSuche.h"
@@ -299,7 +300,7 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
         // describes none of the extract's rows
         for (const std::string& f : t.existing)
             if (f == t.companion)
-                std::filesystem::remove(f, ec);
+                modDateiOperationen::ShellDeleteFile(f, false, {});
         replacing.Done();
         auszugVonHier_ = DateiKennung::Von(AuszugPfad);
     }

@@ -1,4 +1,5 @@
 #include "analysis/distribution/modZahlenImTipp.h"
+#include "core/modDateiOperationen.h"
 
 #include "core/ModTools_progress.h"
 #include "core/TipListBlocks.h"
@@ -336,7 +337,7 @@ bool KopiereListe(const std::string& quelle, const std::string& ziel, std::strin
     if (!platform::CopyFilesAtomic(kopien, fehler))
         return false;
     if (!mitIni) {
-        std::filesystem::remove(zielIni, ec);
+        modDateiOperationen::ShellDeleteFile(zielIni, false, {});
         return true;
     }
     platform::profile::Document ini(zielIni);

@@ -1,7 +1,9 @@
 #include "analysis/tiplistcompare/PseudoWZ.h"
 #include "platform/ui/QtText.h"
 
+#include "analysis/ResultFile.h"
 #include "analysis/modPseudoGenerator.h"
+#include "core/MadeFiles.h"
 #include "core/DoEvents.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
@@ -306,6 +308,10 @@ void PseudoWZ::Mix()
     mAnzPseudoReihen = 0;
     mMischenKomplett = false;
     mDoppeltDatei = platform::ProgPath("PseudoTipps") + "/Doppelt.txt";
+    // the log is a by-product: a user's file there is asked about, and on No
+    // the mixing runs without one
+    if (!ResultFile::MayWrite(mDoppeltDatei, "Mischen"))
+        mDoppeltDatei.clear();
     ui::at(btnPseudo, PseudoWZButton::Schliessen)->hide();
     ui::at(btnPseudo, PseudoWZButton::Abbrechen)->show();
     // the window and the panel wait; only [Abbrechen] takes clicks, the lists still scroll
@@ -341,6 +347,8 @@ void PseudoWZ::Mix()
                200);
     };
     run.Run(mDoppeltDatei, hooks);
+    if (!mDoppeltDatei.empty())
+        MadeFiles::NoteOwn(mDoppeltDatei);
     mPseudoReihen = run.Rows();
     mAnzPseudoReihen = static_cast<int32_t>(mPseudoReihen.size());
     mMischenKomplett = run.Complete();

@@ -2,6 +2,7 @@
 // adding their frequency lines, and the source lists of a joined list read
 // from its companion file's join log.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "core/modDateiOperationen.h"
 
 #include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiprowcompare/FormDIALOG.h"
@@ -71,10 +72,8 @@ void TippsVergleichen::ApplyFileMenuEntry(int index)
             return;
         Grid3->Clear();
         haeufigkeit_.Clear();
-        for (const std::string& p : chosen) {
-            std::error_code ec;
-            std::filesystem::remove(p, ec);  // one that will not go is passed over
-        }
+        for (const std::string& p : chosen)
+            modDateiOperationen::ShellDeleteFile(p, false, {});  // one that will not go is passed over
         File1->Refresh();
         break;
     }

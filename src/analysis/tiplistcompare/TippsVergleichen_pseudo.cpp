@@ -39,8 +39,10 @@ void TippsVergleichen::buildPseudoCommands()
     s.write = [this](std::string* why, int* err) {
         if (!picPseudoWZ->MischenKomplett())
             return pseudo_->Write(why, err);
+        // a mixing run without its log (the user kept a file of its name) renames none
         return mp::WriteGeneratedRows(mPseudoDatei, picPseudoWZ->Reihen(), why, err) &&
-               mp::RenameRepeatsLog(picPseudoWZ->DoppeltDatei(), mPseudoDatei, why);
+               (picPseudoWZ->DoppeltDatei().empty() ||
+                mp::RenameRepeatsLog(picPseudoWZ->DoppeltDatei(), mPseudoDatei, why));
     };
     pseudo_ = new vergleichsfenster::PseudoListe(s);
 

@@ -1,6 +1,9 @@
 // The HTML reports of the result and frequency grids, the report folder in
 // the file list, and the sum protocols with their menu.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
+#include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/Vergleichsfenster.h"
@@ -75,10 +78,8 @@ void TippsVergleichen::reportMenuClick(int item)
         break;
     case 3:
         showReportFolder();
-        for (int i = 0; i < File1->ListCount(); ++i) {
-            std::error_code ec;
-            std::filesystem::remove((File1->Path() + "/" + File1->List(i)).toStdString(), ec);
-        }
+        for (int i = 0; i < File1->ListCount(); ++i)
+            modDateiOperationen::ShellDeleteFile((File1->Path() + "/" + File1->List(i)).toStdString(), false, {});
         File1->Refresh();
         break;
     default:
@@ -116,6 +117,8 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
         namen = platform::modal::InputBox(va::ReportNamenFrage(namen, vorschlag), "Report-Datei benennen", vorschlag)
                     .value_or("");
     const std::string path = va::ReportPfad(reportOrdner(), namen, vorschlag);
+    if (!ResultFile::MayWrite(path, "Report"))
+        return;
     // the names as shown
     std::vector<std::string> first;
     for (int r = 1; r <= grid->Rows(); ++r) {
@@ -153,10 +156,12 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
     }
     std::string fehler;
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*grid, r, &fehler, err != 0 ? nullptr : &err);
-    if (ergebnis == ui::GridHtmlResult::Written)
+    if (ergebnis == ui::GridHtmlResult::Written) {
+        MadeFiles::NoteOwn(path);
         modTXT2HTML::ShellOpenFile(path);
-    else if (ergebnis == ui::GridHtmlResult::Failed)
+    } else if (ergebnis == ui::GridHtmlResult::Failed) {
         FileErrorBox::Show("Report", path, err, err != 0 ? std::string() : fehler);
+    }
 }
 
 // ---------------------------------------------------------------- sum protocols

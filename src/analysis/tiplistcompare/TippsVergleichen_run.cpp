@@ -4,6 +4,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
+#include "analysis/ResultFile.h"
 #include "analysis/modPseudoziehungen.h"
 #include "platform/ui/ControlIndex.h"
 
@@ -14,6 +15,7 @@
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -169,7 +171,8 @@ void TippsVergleichen::stopEnds()
     StatusBar1->SetText(5, "Gewinnermittlung abgebrochen");
     const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
     std::error_code ec;
-    if (std::filesystem::exists(results, ec))
+    // a user's file of that name holds no results of this run
+    if (std::filesystem::exists(results, ec) && MadeFiles::MayReplace(results))
         FillResultGrid(results);
 }
 
@@ -212,6 +215,8 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     StatusBar1->SetText(5, "");
     tvRun::Lauf lauf;
     lauf.ordner = File1->Path().toStdString();
+    if (!ResultFile::MayWrite(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen"))
+        return;
     lauf.listen = selectedLists();
     lauf.maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
     if (chkEinzelauswertung->isChecked()) {
@@ -299,6 +304,8 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
         return;
     tvRun::Lauf lauf;
     lauf.ordner = File1->Path().toStdString();
+    if (!ResultFile::MayWrite(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen"))
+        return;
     for (const std::string& p : gTipplistenAuswahl)
         if (!p.empty())
             lauf.listen.push_back(p);
@@ -414,9 +421,14 @@ void TippsVergleichen::AddColumnSums()
     zeilen_.Append({std::move(felder)});
     const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
     std::string grund;
-    if (!modVergleichsausgabe::HaengeZeileAn(results, line, &grund))
-        modSevMsgbox::ShowMsgBox("Die Summenzeile kann nicht an " + results + " angehängt werden.\r\n" + grund, 0x30,
-                                 "Tipplisten vergleichen");
+    // only onto the program's own results, which stay its own with the line
+    if (MadeFiles::MayReplace(results)) {
+        if (modVergleichsausgabe::HaengeZeileAn(results, line, &grund))
+            MadeFiles::NoteOwn(results);
+        else
+            modSevMsgbox::ShowMsgBox("Die Summenzeile kann nicht an " + results + " angehängt werden.\r\n" + grund,
+                                     0x30, "Tipplisten vergleichen");
+    }
     if (!mProtokollAktiv)
         return;
     std::vector<bool> shown;

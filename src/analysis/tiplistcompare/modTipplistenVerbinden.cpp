@@ -5,6 +5,7 @@
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/MoveFile.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/modDateiOperationen.h"
@@ -112,20 +113,9 @@ bool kopiereQuelle(const std::string& quelle, platform::WorkFile& out, const std
 bool verschiebe(const std::string& von, const std::string& nach, std::string* error)
 {
     std::string why;
-    if (modTippextraktor::Umbenennen(von, nach, &why))
+    if (platform::MoveMadeFileNew(von, nach, &why))
         return true;
-    if (existiert(nach) || !existiert(von))
-        return fehler(error, why);
-    std::error_code ec;
-    fs::copy_file(von, nach, fs::copy_options::none, ec);
-    if (ec)
-        return fehler(error, why);
-    fs::remove(von, ec);
-    if (ec) {
-        fs::remove(nach, ec);
-        return fehler(error, von + ": " + ec.message());
-    }
-    return true;
+    return fehler(error, why);
 }
 
 } // namespace
@@ -392,8 +382,7 @@ bool KopiereListen(const std::vector<std::string>& quellen, const std::string& a
         (existiert(q) ? da : out.fehlend).push_back(q);
     if (da.empty())
         return fehler(error, "Keine der gewählten Tipplisten wurde gefunden.");
-    std::error_code ec;
-    fs::remove(arbeitsDatei, ec);
+    // an earlier work list of that name is replaced when the new one is complete
     platform::WorkFile datei(arbeitsDatei);
     if (!datei.Ok())
         return verbundSchreibfehler(datei, arbeitsDatei, out, error);

@@ -1,7 +1,7 @@
 #include "analysis/tiprowcompare/TipRowJoin.h"
 
 #include "core/Records.h"
-#include "core/TipListStream.h"
+#include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 
 #include <fcntl.h>
@@ -23,7 +23,7 @@ class MappedList {
 public:
     bool Open(const std::string& path, std::string* error)
     {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = platform::OpenToRead(path);
         if (fd < 0)
             return fail(error, "Die Tippliste " + path + " kann nicht gelesen werden: " + std::strerror(errno));
         struct stat st {};
@@ -72,39 +72,32 @@ private:
     int64_t rows_ = 0;
 };
 
-// Writes rows `first`..`last` (0-based, end excluded) of `records` to a
-// work file and renames it over target. `change` alters each row.
+// Writes rows `first`..`last` (0-based, end excluded) of `records` through a
+// work file put in place of target when complete. `change` alters each row.
 bool writeList(const MappedList& src, const std::vector<int32_t>& records, size_t first, size_t last,
                const std::string& target, const std::function<void(TippSatz&, int64_t done)>& change,
                std::string* error, int* err = nullptr)
 {
-    const std::string work = platform::WorkFile::PathFor(target);
-    size_t at = first;
-    bool badRecord = false;
-    int64_t badNumber = 0;
-    const int64_t n = TipListStream::WriteRows(work, [&](TippSatz* buf, int64_t cap) -> int64_t {
-        int64_t k = 0;
-        for (; k < cap && at < last; ++k, ++at) {
+    platform::WorkFile out(target);
+    std::vector<TippSatz> buf(4096);
+    for (size_t at = first; at < last && out.Ok();) {
+        size_t k = 0;
+        for (; k < buf.size() && at < last; ++k, ++at) {
             if (!src.Get(records[at], buf[k])) {
-                badRecord = true;
-                badNumber = records[at];
-                return 0;
+                if (error)
+                    *error = "Die Tippliste hat keine Tippreihe Nr. " + std::to_string(records[at]) + ".";
+                return false;
             }
             if (change)
                 change(buf[k], static_cast<int64_t>(at - first) + 1);
         }
-        return k;
-    }, error, err);
-    if (badRecord) {
-        ::unlink(work.c_str());
-        if (error)
-            *error = "Die Tippliste hat keine Tippreihe Nr. " + std::to_string(badNumber) + ".";
-        return false;
+        out.Write(buf.data(), k * sizeof(TippSatz));
     }
-    if (n < 0)
-        return false;
-    if (!TipListStream::ReplaceByRename(work, target, error, err)) {
-        ::unlink(work.c_str());
+    if (!out.Commit()) {
+        if (error)
+            *error = out.Error();
+        if (err)
+            *err = out.ErrorNumber();
         return false;
     }
     return true;
@@ -169,7 +162,8 @@ std::string SplitListPath(const std::string& folder, const std::string& base, in
 }
 
 bool SplitRows(const std::string& source, const std::vector<int32_t>& records, int32_t n, const std::string& folder,
-               const std::string& base, std::vector<std::string>* written, std::string* error)
+               const std::string& base, std::vector<std::string>* written, std::string* error,
+               const MayWriteList& mayWrite)
 {
     if (n < 1 || n > 32767) {
         if (error)
@@ -188,6 +182,8 @@ bool SplitRows(const std::string& source, const std::vector<int32_t>& records, i
         const size_t a = static_cast<size_t>(std::min(from, gridRows));
         const size_t b = static_cast<size_t>(std::min(to, gridRows));
         const std::string path = SplitListPath(folder, base, k);
+        if (mayWrite && !mayWrite(path))
+            return false;
         if (!writeList(src, records, a, b, path, {}, error))
             return false;
         if (written)

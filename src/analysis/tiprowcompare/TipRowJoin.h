@@ -43,8 +43,11 @@ std::string SplitListPath(const std::string& folder, const std::string& base, in
 // list k gets the grid rows d*(k-1)+1 .. d*k. A list whose rows would run
 // past the last grid row is the last one written (it may be empty). The
 // paths written are added to `written`. n must lie in 1..32767. False with
-// a reason; lists written before stay.
+// a reason; lists written before stay. `mayWrite` (when given) is asked
+// before each list: false ends the split there, without a reason.
+using MayWriteList = std::function<bool(const std::string& path)>;
 bool SplitRows(const std::string& source, const std::vector<int32_t>& records, int32_t n, const std::string& folder,
-               const std::string& base, std::vector<std::string>* written = nullptr, std::string* error = nullptr);
+               const std::string& base, std::vector<std::string>* written = nullptr, std::string* error = nullptr,
+               const MayWriteList& mayWrite = {});
 
 } // namespace tiprowcompare

@@ -11,13 +11,17 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 
 #include "core/Quellkennung.h"
+#include "core/MadeFiles.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <unistd.h>
+#include <vector>
 
 namespace tiprowcompare {
 
@@ -51,10 +55,31 @@ public:
     std::string bytes_;
 };
 
+// The file read through one descriptor, a block at a time.
 class In {
 public:
-    explicit In(std::ifstream& f) : f_(f) {}
-    bool get(void* p, size_t n) { return static_cast<bool>(f_.read(static_cast<char*>(p), static_cast<std::streamsize>(n))); }
+    explicit In(int fd) : fd_(fd) {}
+    ~In()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    In(const In&) = delete;
+    In& operator=(const In&) = delete;
+    bool get(void* p, size_t n)
+    {
+        char* to = static_cast<char*>(p);
+        while (n > 0) {
+            if (pos_ == buf_.size() && !fill())
+                return false;
+            const size_t k = std::min(n, buf_.size() - pos_);
+            std::memcpy(to, buf_.data() + pos_, k);
+            pos_ += k;
+            to += k;
+            n -= k;
+        }
+        return true;
+    }
     template <class T> bool num(T& v) { return get(&v, sizeof v); }
     bool text(std::string& s)
     {
@@ -64,9 +89,24 @@ public:
         s.resize(n);
         return get(s.data(), n);
     }
+    bool atEnd() { return pos_ == buf_.size() && !fill(); }
 
 private:
-    std::ifstream& f_;
+    bool fill()
+    {
+        buf_.resize(size_t{1} << 20);
+        pos_ = 0;
+        for (;;) {
+            const ssize_t r = ::read(fd_, buf_.data(), buf_.size());
+            if (r < 0 && errno == EINTR)
+                continue;
+            buf_.resize(r > 0 ? static_cast<size_t>(r) : 0);
+            return r > 0;
+        }
+    }
+    int fd_;
+    std::vector<char> buf_;
+    size_t pos_ = 0;
 };
 
 } // namespace
@@ -145,6 +185,8 @@ Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgre
         return Saved::Stopped;
     if (!w.Commit())
         return failed();
+    // the program's own from now on: the next save replaces it unasked
+    MadeFiles::NoteOwn(path);
     return Saved::Written;
 }
 
@@ -161,10 +203,10 @@ Restored ReadResults(const TipRowTable& t, const std::string& path, SavedResults
                      std::string* error)
 {
     out = SavedResults();
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+    const int fd = platform::OpenToRead(path);
+    if (fd < 0 && errno == ENOENT)
         return Restored::Missing;
-    In in(f);
+    In in(fd);
     auto bad = [&] {
         out = SavedResults();
         if (error)
@@ -229,7 +271,7 @@ Restored ReadResults(const TipRowTable& t, const std::string& path, SavedResults
     if (progress && !progress(done, total))
         return stopped();
     // an earlier file ends here: its rows cannot be told apart from others
-    if (f.peek() == std::char_traits<char>::eof()) {
+    if (in.atEnd()) {
         out = SavedResults();
         return Restored::Stale;
     }

@@ -1,6 +1,7 @@
 // The file list's pop-up of the tip-row comparison: "Löschen" deletes the
 // chosen tip lists after a question; their companion files stay.
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "core/modDateiOperationen.h"
 
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -44,10 +45,8 @@ void TippsVergleichen2::DeleteChosenLists()
                                        "Löschen von Tipplisten bestätigen");
     if (antwort == mb::vbNo)
         return;
-    for (const std::string& path : chosen) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);  // a locked or missing file is passed over
-    }
+    for (const std::string& path : chosen)
+        modDateiOperationen::ShellDeleteFile(path, false, {});  // a locked or missing file is passed over
     File1->Refresh();
 }
 

@@ -2,8 +2,10 @@
 // column sums in the sum protocol, the protocol's menu and printout, and the
 // grid as an HTML report.
 #include "analysis/Vergleichsfenster.h"
+#include "core/modDateiOperationen.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
+#include "analysis/ResultFile.h"
 #include "analysis/tiprowcompare/TipRowJoin.h"
 #include "analysis/tiprowcompare/TipRowSums.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
@@ -12,6 +14,7 @@
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
@@ -24,8 +27,10 @@
 #include "platform/ui/MenuButton.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "core/FileErrorBox.h"
+#include "platform/shell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -155,10 +161,29 @@ void TippsVergleichen2::SplitTipRows()
     DoEvents();
     const std::string folder = fs::path(CurrentListPath).parent_path().string();
     std::string why;
-    const bool ok = !CurrentListPath.empty() &&
-                    tr::SplitRows(CurrentListPath, tr::GridRecords(Tips, false), n, folder, base, nullptr, &why);
+    bool declined = false;
+    // a list of that name is replaced only through the door: asked, never
+    // when write-protected, what it held (with its companion) into the trash
+    auto mayWrite = [&declined](const std::string& path) {
+        const SaveOnName::Target t = SaveOnName::Decide(path, SaveOnName::kListe);
+        declined = !tiplist::entries::MayWrite(t, SaveOnName::kListe, "Tippliste Splitten");
+        for (const std::string& f : t.existing) {
+            std::string grund;
+            if (declined || platform::shell::MoveToTrash(f, &grund))
+                continue;
+            FileErrorBox::Show("Tippliste Splitten", f, errno, grund);
+            declined = true;
+        }
+        return !declined;
+    };
+    const bool ok = !CurrentListPath.empty() && tr::SplitRows(CurrentListPath, tr::GridRecords(Tips, false), n,
+                                                             folder, base, nullptr, &why, mayWrite);
     File1->Refresh();
     wait.reset();
+    if (declined) {
+        StatusBar1->SetText(5, "");
+        return;
+    }
     if (!ok) {
         failed();
         return;
@@ -247,10 +272,9 @@ void TippsVergleichen2::ButtonMenuClick(int button, int item)
             File1->Refresh();
             if (item == 2)
                 break;
-            for (int i = File1->ListCount() - 1; i >= 0; --i) {
-                std::error_code ec;
-                fs::remove(fs::path(reportFolder()) / File1->List(i).toStdString(), ec);
-            }
+            for (int i = File1->ListCount() - 1; i >= 0; --i)
+                modDateiOperationen::ShellDeleteFile((fs::path(reportFolder()) / File1->List(i).toStdString()).string(),
+                                                     false, {});
             File1->Refresh();
             break;
         }
@@ -290,6 +314,8 @@ void TippsVergleichen2::CreateHtmlReport()
     platform::EnsureFolder(folder);
     ui::GridHtmlReport r;
     r.path = folder + "/" + (names == proposal ? proposal : names + " " + proposal);
+    if (!ResultFile::MayWrite(r.path, "Report erstellen"))
+        return;
     r.title = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     if (r.title.isEmpty())
         r.title = "TIRVO2022";
@@ -330,10 +356,12 @@ void TippsVergleichen2::CreateHtmlReport()
     const ui::GridHtmlResult result = ui::ExportHtml(*Grid1, r, &why, &err);
     sevProgressBar1->setValue(0);
     lauf.reset();
-    if (result == ui::GridHtmlResult::Written)
+    if (result == ui::GridHtmlResult::Written) {
+        MadeFiles::NoteOwn(r.path);
         modTXT2HTML::ShellOpenFile(r.path);
-    else if (result == ui::GridHtmlResult::Failed)
+    } else if (result == ui::GridHtmlResult::Failed) {
         FileErrorBox::Show("Report erstellen", r.path, err, err != 0 ? std::string() : why);
+    }
 }
 
 } // namespace analysis

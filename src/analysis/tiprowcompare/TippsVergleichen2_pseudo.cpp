@@ -4,6 +4,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
+#include "analysis/ResultFile.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListInvert.h"
 #include "core/TipListStream.h"
@@ -61,6 +62,9 @@ void TippsVergleichen2::OpenTipListAsPseudoDraws()
 bool TippsVergleichen2::InvertPseudoTipList(const std::string& path)
 {
     PseudoInverted = false;
+    // the complement beside the list: a user's file of that name is asked about
+    if (!ResultFile::MayWrite(TipListInvert::InvertedPath(path), "Invertierung"))
+        return false;
     const QDateTime start = QDateTime::currentDateTime();
     ui::WaitCursor wait;
     StatusBar1->SetText(5, "Invertiere die Pseudo-Tippliste, bitte warten...");

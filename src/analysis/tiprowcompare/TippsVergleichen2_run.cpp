@@ -5,6 +5,8 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
+#include "analysis/ResultFile.h"
+#include "core/MadeFiles.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/Klassenzaehler.h"
@@ -86,8 +88,11 @@ void TippsVergleichen2::ChooseList()
     CurrentListPath = (File1->Path() + "/" + File1->FileName()).toStdString();
     const std::string saved = tr::ResultPath(CurrentListPath);
     SavedGridPath.clear();
+    // a user's file at that name is neither read nor replaced unasked: on No
+    // the list is compared without keeping its results
+    const bool own = MadeFiles::MayReplace(saved) || ResultFile::MayWrite(saved, "Tippreihen vergleichen");
     std::error_code ec;
-    const bool restore = std::filesystem::exists(saved, ec);
+    const bool restore = own && std::filesystem::exists(saved, ec);
     // one run from the choice to the grid: its steps count on through the
     // build and the restore, and a stop anywhere in it is heard
     std::optional<Lauf> lauf(std::in_place, *this);
@@ -115,7 +120,7 @@ void TippsVergleichen2::ChooseList()
         modSevMsgbox::ShowMsgBox(why + "\r\nDie Gewinne werden neu ermittelt.", 0x30, "Tippreihen vergleichen");
     // only a list read whole has results to save: a stopped choice leaves
     // the saved ones alone, as does an unreadable list
-    if (whole && Tips.Path() == CurrentListPath)
+    if (own && whole && Tips.Path() == CurrentListPath)
         SavedGridPath = saved;
     ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);
     ui::at(cmdButton, Button::Evaluate)->setEnabled(true);
