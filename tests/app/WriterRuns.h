@@ -388,11 +388,12 @@ protected:
         std::vector<std::string> written;   // relative to the program folder, in log order
         std::set<std::string> seen;          // full paths the watch of the user's folder saw made
     };
-    RunResult runLogged(const WriterRun& run)
+    RunResult runLogged(const WriterRun& run, const std::vector<std::string>& extraEnv = {})
     {
         const std::string fileLog = tmp("filelog.txt");
         std::filesystem::remove(fileLog);
         std::vector<std::string> env = {"TIRVO_TEST_FILELOG=" + fileLog};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         if (run.script.empty()) {
             env.push_back("TIRVO_TEST_CLOSE_AFTER_START=1");
         } else {

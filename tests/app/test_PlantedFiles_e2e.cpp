@@ -105,14 +105,25 @@ const char* KindName(Kind k)
     return k == Kind::Plain ? "plain" : k == Kind::ReadOnly ? "read-only" : "link";
 }
 
-class PlantedFilesE2E : public WriterRunsE2E, public ::testing::WithParamInterface<std::string> {
+class PlantedFilesQuietE2E : public WriterRunsE2E {};
+
+// A run by its name, printed bare so that ctest takes it for the case's name.
+struct RunName {
+    std::string was;
+};
+void PrintTo(const RunName& n, std::ostream* os)
+{
+    *os << n.was;
+}
+
+class PlantedFilesE2E : public WriterRunsE2E, public ::testing::WithParamInterface<RunName> {
 protected:
     const WriterRun& run()
     {
         for (const WriterRun& r : all_)
-            if (r.was == GetParam())
+            if (r.was == GetParam().was)
                 return r;
-        throw std::logic_error("no run " + GetParam());
+        throw std::logic_error("no run " + GetParam().was);
     }
     void SetUp() override
     {
@@ -143,7 +154,7 @@ protected:
     size_t runIndex()
     {
         for (size_t i = 0; i < all_.size(); ++i)
-            if (all_[i].was == GetParam())
+            if (all_[i].was == GetParam().was)
                 return i;
         return 0;
     }
@@ -315,16 +326,45 @@ TEST_P(PlantedFilesE2E, AUserFileAtEveryNameTheActionWritesIsKept)
         std::cout << step.was << ": known losses:" << text(known) << "\n";
 }
 
-std::vector<std::string> RunKeys()
+// The actions said to write nothing, each clicked once as a user would in
+// one run over the open list: no name a user may hold is made.
+TEST_F(PlantedFilesQuietE2E, TheActionsThatWriteNothingMakeNoName)
 {
-    std::vector<std::string> keys;
-    for (const WriterRun& r : WriterRunsOf({}))
-        keys.push_back(r.was);
-    return keys;
+    prepareFolder();
+    const std::string esc = "key frmMain Escape";
+    const WriterRun quiet = {
+        "Quiet", actions::Act::None, {list()}, {"msgbox OK", "msgbox OK", "msgbox No"},
+        {esc, "click mnuEdit(0)", "click smnuSprache(1)", "click smnuSprache(0)", "click mnuToolbar(0)",
+         "click mnuToolbar(2)", "click mnuToolbar(1)", "click Coolbar1/btnExtras:5", "click Coolbar1/btnExtras:5",
+         "cell Grid1 1 5 right", "click mnuMainGridKontext(2)", "click smnuHilfe(0)", "click smnuHilfe(2)",
+         "click smnuHilfe(4)"}};
+    const auto before = filesNowWithState();
+    // the help goes to the desktop: only noted
+    const RunResult r = runLogged(quiet, {"TIRVO_SHELL_LOG=" + tmp("shell.txt")});
+    ASSERT_EQ(r.result.exitCode, 0) << r.result.log;
+    std::set<std::string> made = r.seen;
+    for (const std::string& rel : r.written)
+        made.insert(home() + "/" + rel);
+    for (const auto& [path, state] : filesNowWithState())
+        if (!before.count(path))
+            made.insert(path);
+    std::string names;
+    for (const std::string& path : made)
+        if (!before.count(path) && UserMayHold(path, home()))
+            names += "\n  " + path;
+    EXPECT_TRUE(names.empty()) << "the actions that write nothing made:" << names << "\n" << r.result.log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, PlantedFilesE2E, ::testing::ValuesIn(RunKeys()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+std::vector<RunName> RunNames()
+{
+    std::vector<RunName> names;
+    for (const WriterRun& r : WriterRunsOf({}))
+        names.push_back({r.was});
+    return names;
+}
+
+// ctest names each case by its run ("…IsKept/Trefferbilanz")
+INSTANTIATE_TEST_SUITE_P(Actions, PlantedFilesE2E, ::testing::ValuesIn(RunNames()));
 
 } // namespace
 } // namespace test_PlantedFiles_e2e_cases
