@@ -86,45 +86,6 @@ constexpr Ausnahme kAusnahmen[] = {
     {"src/tools/modTippSplits.cpp", "std::filesystem::remove(ini, ec)", "the companion of a part the split has just made"},
 };
 
-// Migrated by the analysis/generators changes: the lead removes this list
-// once those are merged.
-constexpr const char* kNochUmzustellen[] = {
-    "src/analysis/Analyse.cpp",
-    "src/analysis/FormGEWINNE.cpp",
-    "src/analysis/Trefferbilanz.cpp",
-    "src/analysis/Vergleichsfenster.cpp",
-    "src/analysis/ZahlenFinder.cpp",
-    "src/analysis/ZahlenFinder_ergebnisse.cpp",
-    "src/analysis/Ziehungsverlauf_auszug.cpp",
-    "src/analysis/distribution/VerteilungsAnzeige.cpp",
-    "src/analysis/distribution/VerteilungsDruck.cpp",
-    "src/analysis/distribution/ZahlenImTipp_suche.cpp",
-    "src/analysis/distribution/modZahlenImTipp.cpp",
-    "src/analysis/modGewinne.cpp",
-    "src/analysis/modPseudoGenerator.cpp",
-    "src/analysis/modPseudoziehungen.cpp",
-    "src/analysis/modTippvergleich.cpp",
-    "src/analysis/modTopFlop.cpp",
-    "src/analysis/modWMQGruppen.cpp",
-    "src/analysis/modZahlenfinderAusgaben.cpp",
-    "src/analysis/modZiehungsverlaufAuszug.cpp",
-    "src/analysis/tiplistcompare/TippsVergleichen_files.cpp",
-    "src/analysis/tiplistcompare/TippsVergleichen_reports.cpp",
-    "src/analysis/tiplistcompare/modTipplistenVerbinden.cpp",
-    "src/analysis/tiprowcompare/TipRowJoin.cpp",
-    "src/analysis/tiprowcompare/TipRowWin.cpp",
-    "src/analysis/tiprowcompare/TippsVergleichen2_delete.cpp",
-    "src/analysis/tiprowcompare/TippsVergleichen2_output.cpp",
-    "src/generators/FormGruppen.cpp",
-    "src/generators/FormSternEditor.cpp",
-    "src/generators/FormVORGABETIPP.cpp",
-    "src/generators/formTippeditor.cpp",
-    "src/generators/frmGleichverteilung.cpp",
-    "src/generators/modGleichverteilung.cpp",
-    "src/generators/modSternEditor.cpp",
-    "src/generators/modTippeditor.cpp",
-    "src/generators/modVorgabetipp.cpp",
-};
 
 // A call that writes, renames, removes or opens a file by name.
 const std::regex& RohZugriff()
@@ -153,18 +114,16 @@ TEST(Dateitueren, EveryFileAccessPassesADoor)
 {
     const fs::path wurzel = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path();
     ASSERT_TRUE(fs::is_directory(wurzel / "src")) << wurzel;
-    std::set<std::string> tueren, offen;
+    std::set<std::string> tueren;
     for (const Tuer& t : kTueren)
         tueren.insert(t.datei);
-    for (const char* d : kNochUmzustellen)
-        offen.insert(d);
     std::map<size_t, int> genutzt;   // exception -> lines it allowed
     std::vector<std::string> roh;
     size_t dateien = 0;
     testenv::ForEachSource(wurzel / "src", [&](const std::string& relSrc, const std::string& text) {
         const std::string rel = "src/" + relSrc;
         ++dateien;
-        if (tueren.count(rel) || offen.count(rel))
+        if (tueren.count(rel))
             return;
         std::istringstream in(text);
         std::string zeile;
