@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "ListRows.h"
 #include "GewinnDraws.h"
+#include "RealDraws.h"
 
 #include "core/TipListSides.h"
 #include "platform/TextFile.h"
