@@ -11,6 +11,7 @@
 #include "app/FrameTexts.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/ModTools_progress.h"
 #include "core/Zahlnotation.h"
 #include "core/modFunktionen.h"
 #include "draws/DrawHistory.h"
@@ -19,6 +20,7 @@
 #include "draws/modZiehungsDaten_paste.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
+#include "tools/modTippextraktor.h"
 
 #include <cmath>
 #include <cstring>
@@ -121,6 +123,12 @@ TEST_F(DesktopSweep, EveryAmountWrittenIntoAFieldIsReadBack)
                 << modZiehungsDaten::ZellBetrag(v);
             EXPECT_EQ(zahlnotation::LeseBetrag(modZiehungsDaten::ZellGanz(std::floor(v))).value_or(-1), std::floor(v))
                 << modZiehungsDaten::ZellGanz(std::floor(v));
+        }
+        // counts the extractor's fields show and read (the progress counts too)
+        for (int64_t n : {int64_t{7}, int64_t{1288}, int64_t{2118760}}) {
+            const std::string feld = modTippextraktor::FeldText(std::to_string(n), gTausenderTrenner);
+            EXPECT_EQ(modTippextraktor::FeldWert(feld, gTausenderTrenner), n) << feld;
+            EXPECT_EQ(modTippextraktor::FeldWert(ModTools::FormatAnzahl(n, gTausenderTrenner), gTausenderTrenner), n);
         }
         // a new draw's row: its zeros and its date read back, a week on
         const auto row = frame::NewDrawRow(101, "17.06.2022", modZiehungsDaten::ZellNotation().dezimal);
