@@ -5,11 +5,14 @@
 # on two quiet processors get their seconds here, so they start first; once
 # ctest has run them, its own figures (Testing/Temporary/CTestCostData.txt)
 # take over. A name that no longer exists is skipped.
+set_tests_properties(DesktopSweepE2E.EveryKindOfDesktopStartsWithTheDrawsAndSettingsOfAnother PROPERTIES COST 190)
 set_tests_properties(PlantedFilesE2E.AUserFileAtEveryNameTheStepsWriteIsKept PROPERTIES COST 60)
+set_tests_properties(DesktopSweep.ADrawsTextIsReadAndWrittenToTheCent PROPERTIES COST 45)
 set_tests_properties(FilterPassKillTest.AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanion PROPERTIES COST 34)
 set_tests_properties(F30Window.SortByCountsKeepsTheOrderOfTheTexts PROPERTIES COST 21)
 set_tests_properties(ImpExpFiles.EveryColumnSetWritesTheFileByteForByte PROPERTIES COST 21)
 set_tests_properties(LayoutCheck.LaptopAndDesktopScreens PROPERTIES COST 20)
+set_tests_properties(DesktopSweepE2E.AGermanPagePastedOnEnglishAndFrenchDesktopsIsStoredToTheCent PROPERTIES COST 19)
 set_tests_properties(JournalsE2E.MarkingEveryRowKilledLeavesNoneOrAllMarked PROPERTIES COST 13)
 set_tests_properties(DerivedFilesE2E.EveryNameTheProgramWritesHasAnIdentity PROPERTIES COST 13)
 set_tests_properties(JournalsE2E.AKilledPassFollowsItsRenamedListAndNoCopyAtItsName PROPERTIES COST 12)
