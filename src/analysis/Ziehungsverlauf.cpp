@@ -9,6 +9,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "platform/ui/AsciiDigits.h"
 #include "platform/ui/KeyFilter.h"
 #include "draws/modDateiOperationen.h"
 #include "platform/Twips.h"
@@ -231,7 +232,7 @@ void Ziehungsverlauf::buildPeriodFrame(QWidget* links)
     txtZeitraumInJahren->setToolTip(" Zeitraum in Jahren");
     txtZeitraumInJahren->setPlaceholderText(" Zeitraum in Jahren");
     txtZeitraumInJahren->setMaxLength(2);
-    txtZeitraumInJahren->setValidator(new QIntValidator(1, 60, txtZeitraumInJahren));
+    txtZeitraumInJahren->setValidator(ui::AsciiIntValidator(1, 60, txtZeitraumInJahren));
     txtZeitraumInJahren->setGeometry(TwipsRect(4780, 270, 1000, 330));
     txtZeitraumInJahren->hide();
     txtZeitraumInJahren->installEventFilter(this);
@@ -311,7 +312,7 @@ QLineEdit* verlaufZahlFeld(QWidget* parent, const QString& name, const QString& 
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
     e->setMaxLength(2);
-    e->setValidator(new QIntValidator(0, hi, e));
+    e->setValidator(ui::AsciiIntValidator(0, hi, e));
     e->setGeometry(geo);
     return e;
 }

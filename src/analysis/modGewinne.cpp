@@ -79,10 +79,9 @@ Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
         for (uint8_t e : z.Eurozahlen)
             if (e)
                 euro_[d] |= static_cast<uint16_t>(1u << e);
-        const int32_t satz = von_ + static_cast<int32_t>(d);
         for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
             cent_[d][static_cast<size_t>(k)] =
-                Ganzzahl::Cent(z.Quote[Gewinnklassen::QuoteSlot(k, satz, euroJackpot_) - 1]);
+                Ganzzahl::Cent(z.Quote[Gewinnklassen::QuoteSlot(k, z, euroJackpot_) - 1]);
     }
     index();
 }

@@ -600,7 +600,8 @@ void DrawsPanel::NewDrawRow()
         return;
     const int rows = mDraws.Rows();
     auto row =
-        frame::NewDrawRow(rows, rows > 0 ? mDraws.Text(rows, Nr(Spalte::Datum)) : std::string(), gDezimalTrenner);
+        frame::NewDrawRow(rows, rows > 0 ? mDraws.Text(rows, Nr(Spalte::Datum)) : std::string(),
+                          std::string(modZiehungsDaten::ZellNotation().dezimal));
     // the first draw has no draw to follow: today's date, to be typed over
     if (rows == 0)
         row[static_cast<size_t>(Nr(Spalte::Datum) - 1)] = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
@@ -745,6 +746,11 @@ void DrawsPanel::cmdPaste_Click()
         return;
     }
     const auto ziel = mDraws.ZielFuer(*lesung.seite);
+    if (!ziel.fehler.empty()) {
+        ShowMsgBox("Die Daten können nicht eingefügt werden:\r\n" + ziel.fehler, modSevMsgbox::vbCritical,
+                   "Fehler beim Einfügen");
+        return;
+    }
     if (!ziel.frage.empty() &&
         ShowMsgBox(ziel.frage, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
                    AppName()) != modSevMsgbox::vbYes)

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 
+#include <string_view>
+
 namespace Gewinnklassen {
 
 namespace {
@@ -33,11 +35,36 @@ int16_t PrizeClassOf(int16_t hitCode)
     return KlasseAus(hitCode % 10, hitCode / 10, IstEuroJackpot());
 }
 
-int QuoteSlot(int klasse, int32_t satz, bool euroJackpot)
+bool QuotenVertauscht(const ZiehungSatz& z, bool euroJackpot)
+{
+    if (!euroJackpot)
+        return false;
+    // "dd.mm.yyyy", one or two digits for day and month
+    int teil[3] = {0, 0, 0};
+    int stellen[3] = {0, 0, 0};
+    int t = 0;
+    for (char c : std::string_view(z.Datum, sizeof z.Datum)) {
+        if (c >= '0' && c <= '9' && stellen[t] < 4) {
+            teil[t] = teil[t] * 10 + (c - '0');
+            ++stellen[t];
+        } else if (c == '.' && t < 2 && stellen[t] > 0) {
+            ++t;
+        } else if (c == ' ' && t == 2) {
+            break;
+        } else {
+            return false;
+        }
+    }
+    if (t != 2 || stellen[0] > 2 || stellen[1] > 2 || stellen[2] != 4)
+        return false;
+    return teil[2] * 10000 + teil[1] * 100 + teil[0] <= kLetzterTauschTag;
+}
+
+int QuoteSlot(int klasse, const ZiehungSatz& z, bool euroJackpot)
 {
     if (klasse < 1 || klasse > kKlassen)
         return 0;
-    if (euroJackpot && satz <= kLetzterTauschSatz && (klasse == 8 || klasse == 9))
+    if ((klasse == 8 || klasse == 9) && QuotenVertauscht(z, euroJackpot))
         return klasse == 8 ? 9 : 8;
     return klasse;
 }

@@ -4,16 +4,20 @@
 // 10 = 3+0, 11 = 1+2, 12 = 2+1, 13 = 2+0 (main numbers + Euro numbers), the
 // same labels in the same order whatever the lottery; 2+0 wins only outside
 // Eurojackpot. Class k is paid from quota slot k of a draw record, except
-// that the first Eurojackpot records keep the 2+2 and 3+1 quotas in each
-// other's slot.
+// that the Eurojackpot draws up to 03.10.2014 keep the 2+2 and 3+1 quotas in
+// each other's slot.
+#include "core/Records.h"
+
 #include <cstdint>
 #include <string>
 
 namespace Gewinnklassen {
 
 inline constexpr int kKlassen = 13;
-// The last Eurojackpot draw record whose 2+2 and 3+1 quotas are swapped.
-inline constexpr int32_t kLetzterTauschSatz = 133;
+// The day of the last Eurojackpot draw whose 2+2 and 3+1 quotas are swapped
+// (the full history's record 133), as yyyymmdd. A history may begin later or
+// be the user's own, so the date decides, never the record's place.
+inline constexpr int32_t kLetzterTauschTag = 20141003;
 
 // The class of a row that shares `haupt` main and `euro` Euro numbers with a
 // draw; 0 = no win (also for counts outside 0..5 and 0..2).
@@ -23,9 +27,13 @@ int16_t KlasseAus(int haupt, int euro, bool euroJackpot);
 // Eurojackpot rules while gLotterie is "EuroJackpot".
 int16_t PrizeClassOf(int16_t hitCode);
 
-// The quota slot (1..13) that pays class k (1..13) in draw record `satz`
-// (1-based position in the draw record file); 0 for no class.
-int QuoteSlot(int klasse, int32_t satz, bool euroJackpot);
+// Whether a draw's 2+2 and 3+1 quotas stand in each other's slot: a
+// Eurojackpot draw dated up to kLetzterTauschTag. A draw without a readable
+// date keeps its slots.
+bool QuotenVertauscht(const ZiehungSatz& z, bool euroJackpot);
+
+// The quota slot (1..13) that pays class k (1..13) in draw `z`; 0 for no class.
+int QuoteSlot(int klasse, const ZiehungSatz& z, bool euroJackpot);
 
 // The captions of classes 1..13 (index 0 unused).
 inline constexpr const char* kLabels[kKlassen + 1] = {"",    "5+2", "5+1", "5+0", "4+2", "4+1", "3+2",

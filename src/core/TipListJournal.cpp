@@ -1,4 +1,5 @@
 #include "core/TipListJournal.h"
+#include "platform/Paths.h"
 
 #include "core/Quellkennung.h"
 #include "core/Records.h"
@@ -284,8 +285,7 @@ std::optional<uint64_t> journalReihen(const std::string& path, const JournalMask
 
 bool journalGleich(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return platform::IEquals(a, b);
 }
 
 // Checksum of the companion's keys, but those a change writes: the hits it

@@ -22,7 +22,7 @@ bool wildMatch(std::string_view pat, std::string_view name)
 {
     size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
     auto eq = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        return platform::AsciiLower(a) == platform::AsciiLower(b);
     };
     while (n < name.size()) {
         if (p < pat.size() && (pat[p] == '?' || eq(pat[p], name[n]))) {

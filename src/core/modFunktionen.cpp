@@ -91,6 +91,12 @@ std::pair<std::string, std::string> localeSeparators()
         thousands = fnEinByteTrenner(nl_langinfo_l(THOUSEP, loc));
         freelocale(loc);
     }
+    // marks beyond ASCII (U+066B, U+066C) would stand in fields the program
+    // reads back: its own marks stand for them
+    if (radix != "." && radix != ",")
+        radix = ",";
+    if (!thousands.empty() && thousands != "." && thousands != "," && thousands != "'" && thousands != " ")
+        thousands = radix == "," ? "." : ",";
     return {radix, thousands};
 }
 

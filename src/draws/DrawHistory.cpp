@@ -208,12 +208,47 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
     return std::nullopt;
 }
 
+std::optional<std::string> FolgeFehler(std::string_view vorher, std::string_view datum)
+{
+    const auto a = LeseDatum(vorher), b = LeseDatum(datum);
+    if (!a || !b || *b > *a)
+        return std::nullopt;
+    return "das Datum " + std::string(vb::TrimBlanks(datum)) + " folgt nicht auf das der Ziehung davor (" +
+           std::string(vb::TrimBlanks(vorher)) + "); die Ziehungen müssen nach dem Datum geordnet sein.";
+}
+
+namespace {
+
+std::optional<Fehler> dhFolge(const std::vector<Zeile>& rows, size_t i)
+{
+    if (i == 0)
+        return std::nullopt;
+    auto datum = [&](size_t r) -> std::string_view {
+        const Zeile& z = rows[r];
+        return z.size() >= static_cast<size_t>(Nr(Spalte::Datum)) ? std::string_view(z[static_cast<size_t>(Nr(Spalte::Datum) - 1)])
+                                                                   : std::string_view();
+    };
+    const auto grund = FolgeFehler(datum(i - 1), datum(i));
+    if (!grund)
+        return std::nullopt;
+    Fehler f;
+    f.zeile = static_cast<int>(i + 1);
+    f.spalte = Nr(Spalte::Datum);
+    f.meldung = "Ziehung " + std::to_string(i + 1) + ": " + *grund;
+    return f;
+}
+
+} // namespace
+
 std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out)
 {
     out.assign(rows.size(), ZiehungSatz{});
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = 0; i < rows.size(); ++i) {
         if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), out[i]))
             return f;
+        if (auto f = dhFolge(rows, i))
+            return f;
+    }
     return std::nullopt;
 }
 
@@ -225,9 +260,12 @@ std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen)
 std::optional<Fehler> PruefeZeilen(const std::vector<Zeile>& rows)
 {
     ZiehungSatz satz;
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = 0; i < rows.size(); ++i) {
         if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), satz))
             return f;
+        if (auto f = dhFolge(rows, i))
+            return f;
+    }
     return std::nullopt;
 }
 
@@ -582,25 +620,45 @@ Ergebnis DrawHistory::Loeschen(int r)
 
 DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) const
 {
-    Einfuegeziel z;
     const int r = Rows();
     if (r == 0)
-        return {1, {}};
-    // the row being added, or a last row without numbers, takes the page at once
+        return {1, {}, {}};
+    // the row being added, or a last row without numbers, takes a new draw
     bool leer = true;
     for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c)
         leer = leer && dhLeer(Text(r, c));
-    if (neu_ || leer)
-        return {r, {}};
-    const std::string& letztes = Text(r, Nr(Spalte::Datum));
-    const auto seitenDatum = LeseDatum(seite.datum), letztesDatum = LeseDatum(letztes);
-    if (seitenDatum && letztesDatum && *seitenDatum > *letztesDatum)
-        return {r + 1, {}};
-    z.zeile = r;
-    z.frage = "Die Ziehung " + std::to_string(r) + " vom " + letztes + " ist bereits gespeichert.\r\n" +
+    const bool offen = neu_ || leer;
+    const int gespeichert = offen ? r - 1 : r;
+    const int neu = offen ? r : r + 1;
+    const auto seitenDatum = LeseDatum(seite.datum);
+    // without a date on the page the open row keeps its own, checked when stored
+    if (gespeichert == 0 || (offen && !seitenDatum))
+        return {neu, {}, {}};
+    const std::string& letztes = Text(gespeichert, Nr(Spalte::Datum));
+    if (seitenDatum && !FolgeFehler(letztes, seite.datum))
+        return {neu, {}, {}};
+    // a page of a stored draw replaces it after a question; a page without a
+    // date is taken for the last one
+    int ziel = gespeichert;
+    if (seitenDatum) {
+        ziel = 0;
+        for (int k = gespeichert; k >= 1 && !ziel; --k)
+            if (LeseDatum(Text(k, Nr(Spalte::Datum))) == seitenDatum)
+                ziel = k;
+    }
+    Einfuegeziel z;
+    if (!ziel) {
+        z.zeile = 0;
+        z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": keine gespeicherte Ziehung hat dieses Datum, und eine neue Ziehung muss nach der Ziehung " +
+                   std::to_string(gespeichert) + " vom " + letztes + " liegen.";
+        return z;
+    }
+    const std::string& datum = Text(ziel, Nr(Spalte::Datum));
+    z.zeile = ziel;
+    z.frage = "Die Ziehung " + std::to_string(ziel) + " vom " + datum + " ist bereits gespeichert.\r\n" +
               (seite.datum.empty() ? std::string("Die eingefügte Seite nennt kein Datum.")
                                    : "Die eingefügte Seite ist vom " + seite.datum + ".") +
-              "\r\n\r\nSoll die Ziehung " + std::to_string(r) + " mit den Werten der Seite überschrieben werden?";
+              "\r\n\r\nSoll die Ziehung " + std::to_string(ziel) + " mit den Werten der Seite überschrieben werden?";
     return z;
 }
 
@@ -609,6 +667,12 @@ Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& 
     Ergebnis e;
     const int r = Rows();
     const bool anhaengen = ziel.zeile == r + 1;
+    if (!ziel.fehler.empty()) {
+        e.abgelehnt = true;
+        e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + ziel.fehler;
+        e.titel = "Fehler beim Einfügen";
+        return e;
+    }
     if (ziel.zeile < 1 || ziel.zeile > r + 1)
         return e;
     Zeile row;
@@ -629,15 +693,6 @@ Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& 
         fehler = "Die Seite nennt kein Datum; eine neue Ziehung braucht es.";
     else
         fehler = SeiteInZeile(seite, klassen_, row, ziel.zeile);
-    if (!fehler)
-        // the page's amounts as the cells hold them: the page is written in
-        // the desktop's notation, whose "," grouping reads back otherwise
-        for (int k = 1; k <= klassen_ && k <= static_cast<int>(seite.gewinner.size()) &&
-                        k <= static_cast<int>(seite.quoten.size());
-             ++k) {
-            row[static_cast<size_t>(SpalteGewinner(k) - 1)] = ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
-            row[static_cast<size_t>(SpalteQuote(k) - 1)] = ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
-        }
     if (fehler) {
         e.abgelehnt = true;
         e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + *fehler;

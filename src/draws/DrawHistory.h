@@ -42,8 +42,15 @@ struct Fehler {
 // repeated number gives an error naming the draw and the field; `out` is
 // then undefined.
 std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out);
+// Every row, the order of their dates included (FolgeFehler).
 std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out);
-// The checks of ZeileZuSatz over every line of a whole draws text (as read
+// The one order check of draws, shared by the start, the draws view, the
+// paste and the download: a draw dated `datum` after one dated `vorher`.
+// The words naming the fault ("das Datum … folgt nicht auf das der Ziehung
+// davor …"), none when it follows or either is no date (the date check names
+// that).
+std::optional<std::string> FolgeFehler(std::string_view vorher, std::string_view datum);
+// The checks of ZeileZuSatz, and the order of the dates, over every line of a whole draws text (as read
 // from the file or fetched): the first bad draw and field, or none.
 std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen);
 // The same over rows read already.
@@ -140,12 +147,15 @@ public:
     // incomplete.
     bool NeueZeileSpeichern(bool pruefen, Ergebnis* gespeichert);
     Ergebnis Loeschen(int r);
-    // Where a pasted result page goes: into the row being added (or an
-    // empty last row) and after the last draw at once; over a stored draw
-    // only once the user has answered `frage` with Yes.
+    // Where a pasted result page goes, by its date: a page dated after the
+    // last stored draw into the row being added (or an empty last row), else
+    // after the last draw, at once; a page dated as a stored draw (or without
+    // a date, over the last one) over that draw only once the user has
+    // answered `frage` with Yes; any other page nowhere (`fehler`).
     struct Einfuegeziel {
         int zeile = 0;        // the row filled; Rows() + 1 for a new draw
         std::string frage;    // non-empty: the stored draw would be replaced
+        std::string fehler;   // non-empty: the page goes nowhere, and why
     };
     Einfuegeziel ZielFuer(const modZiehungsDaten::Ergebnisseite& seite) const;
     // The page into the row of `ziel`, checked as a whole first, and saved.

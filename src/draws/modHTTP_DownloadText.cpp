@@ -113,7 +113,6 @@ std::optional<std::string> ZiehungsTextFehler(std::string_view text)
                ") als es je gab.";
     size_t pos = 0;
     int nr = 0;
-    std::optional<std::chrono::year_month_day> vorher;
     std::string vorherText;
     while (pos < text.size()) {
         // the last line counts without its line end, as the draws view reads it
@@ -133,14 +132,12 @@ std::optional<std::string> ZiehungsTextFehler(std::string_view text)
             f.emplace_back(vb::TrimBlanks(x));
         if (auto why = dlZeilenFehler(line, f))
             return "Zeile " + std::to_string(nr) + ": " + *why + ".";
-        const auto datum = modZiehungsDaten::LeseDatum(f[1]);
-        if (vorher && !(*datum > *vorher))
-            return "Zeile " + std::to_string(nr) + ": das Datum " + f[1] + " folgt nicht auf das der Ziehung davor (" +
-                   vorherText + "); die Ziehungen müssen nach dem Datum geordnet sein.";
-        vorher = datum;
+        if (!vorherText.empty())
+            if (auto folge = draws::FolgeFehler(vorherText, f[1]))
+                return "Zeile " + std::to_string(nr) + ": " + *folge;
         vorherText = f[1];
     }
-    if (!vorher)
+    if (vorherText.empty())
         return std::string("Die Datei enthält keine Ziehung.");
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
 #include "core/Lotterie.h"
+#include "core/Gewinnklassen.h"
 #include "core/RecordFile.h"
 #include "core/Zahlnotation.h"
 #include "draws/modDateiOperationen.h"
@@ -259,9 +260,11 @@ void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, do
             }
         }
     }
+    const bool euroJackpot = Gewinnklassen::IstEuroJackpot();
     for (const ZiehungSatz& z : recs) {
         for (int k = 1; k <= 13; ++k) {
-            double q = z.Quote[k - 1];
+            // the class's quota, wherever the draw keeps it
+            double q = z.Quote[Gewinnklassen::QuoteSlot(k, z, euroJackpot) - 1];
             if (q > 0) {
                 stats[0][k] = std::max(stats[0][k], q);
                 stats[1][k] = std::min(stats[1][k], q);

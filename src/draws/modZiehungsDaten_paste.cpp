@@ -483,8 +483,9 @@ private:
         belegt_[static_cast<size_t>(k)] = true;
         ++anzahl_;
         seite_.gewinner[static_cast<size_t>(k - 1)] = o.werte[0];
-        // a class without a quota ("1;0;") pays 0,00
-        seite_.quoten[static_cast<size_t>(k - 1)] = o.werte.size() > 1 ? o.werte[1] : 0;
+        // a class without a quota ("1;0;") or without winners pays 0,00: what
+        // such a page shows beside it is a carried-over jackpot
+        seite_.quoten[static_cast<size_t>(k - 1)] = o.werte.size() > 1 && o.werte[0] != 0 ? o.werte[1] : 0;
         return std::nullopt;
     }
 
@@ -655,7 +656,7 @@ std::string BereinigteSeite(const Ergebnisseite& seite, std::string_view lotteri
         out += "\r\n";
     }
     for (size_t k = 0; k < seite.gewinner.size(); ++k)
-        out += std::to_string(k + 1) + ";" + FormatGanz(seite.gewinner[k]) + ";" + FormatBetrag(seite.quoten[k]) + "\r\n";
+        out += std::to_string(k + 1) + ";" + ZellGanz(seite.gewinner[k]) + ";" + ZellBetrag(seite.quoten[k]) + "\r\n";
     return out;
 }
 
@@ -675,8 +676,8 @@ std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen,
         for (int j = 0; j < 7; ++j)
             neu[static_cast<size_t>(Nr(Spalte::Z1) - 1 + j)] = Zweistellig(seite.zahlen[static_cast<size_t>(j)]);
     for (int k = 1; k <= klassen && k <= static_cast<int>(seite.gewinner.size()); ++k) {
-        neu[static_cast<size_t>(SpalteGewinner(k) - 1)] = FormatGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
-        neu[static_cast<size_t>(SpalteQuote(k) - 1)] = FormatBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
+        neu[static_cast<size_t>(SpalteGewinner(k) - 1)] = ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
+        neu[static_cast<size_t>(SpalteQuote(k) - 1)] = ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
     }
     if (auto f = pruefeZeile(neu, zeileNr))
         return f;

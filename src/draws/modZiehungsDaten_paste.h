@@ -37,8 +37,9 @@ struct Seitenlesung {
 Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie);
 
 // The page as the short lines the box shows after a paste (CR LF ends):
-// the date, the numbers, then "class;winners;quota" in the desktop's
-// notation. LeseErgebnisseite reads them back unchanged.
+// the date, the numbers, then "class;winners;quota" in the notation the
+// draws' cells hold (ZellNotation), which LeseErgebnisseite reads back
+// unchanged on every desktop.
 std::string BereinigteSeite(const Ergebnisseite& seite, std::string_view lotterie);
 // A pasted text as those lines; the text itself when it cannot be read.
 std::string BereinigePaste(std::string_view text, std::string_view lotterie);

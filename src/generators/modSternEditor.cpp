@@ -370,7 +370,7 @@ bool ValidCopyName(std::string_view name)
     static const std::string_view umlauts[] = {"ä", "ö", "ü", "Ä", "Ö", "Ü", "ß"};
     for (size_t i = 0; i < name.size();) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (std::isalnum(c) && c < 0x80) {
+        if (platform::IsAsciiAlpha(name[i]) || (c >= '0' && c <= '9')) {
             ++i;
             continue;
         }

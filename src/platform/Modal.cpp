@@ -1,4 +1,5 @@
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
@@ -34,7 +35,7 @@ int parseButton(const std::string& word)
         {"ignore", IDIGNORE}, {"yes", IDYES}, {"no", IDNO}};
     std::string w;
     for (char c : word)
-        w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        w += AsciiLower(c);
     for (auto& n : names)
         if (w == n.name)
             return n.code;

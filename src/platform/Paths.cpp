@@ -32,16 +32,9 @@ bool IEquals(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x < 128 && y < 128) {
-            if (std::tolower(x) != std::tolower(y))
-                return false;
-        } else if (x != y) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
-        }
-    }
     return true;
 }
 
@@ -49,8 +42,7 @@ std::string ToLowerAscii(std::string_view s)
 {
     std::string r(s);
     for (auto& c : r)
-        if (static_cast<unsigned char>(c) < 128)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = AsciiLower(c);
     return r;
 }
 
@@ -58,8 +50,7 @@ std::string ToUpperAscii(std::string_view s)
 {
     std::string r(s);
     for (auto& c : r)
-        if (static_cast<unsigned char>(c) < 128)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = AsciiUpper(c);
     return r;
 }
 

@@ -58,6 +58,20 @@ bool HasExtension(std::string_view path, std::string_view ext);
 std::string WithExtension(std::string_view name, std::string_view ext);
 
 // Case-insensitive ASCII comparison helpers shared by INI and path code.
+// ASCII's own pairs on every desktop: the C library's tolower/toupper follow
+// the locale (tr_TR has no "I"/"i" pair), names must not.
+constexpr char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr bool IsAsciiAlpha(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 bool IEquals(std::string_view a, std::string_view b);
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);

@@ -1,4 +1,5 @@
 #include "platform/RtfReader.h"
+#include "platform/Paths.h"
 
 #include "platform/TextFile.h"
 
@@ -103,7 +104,7 @@ RtfDocument ReadRtf(std::string_view rtf)
             add(Cp1252ToUtf8(std::string(1, byte)));
             continue;
         }
-        if (!std::isalpha(static_cast<unsigned char>(s))) {
+        if (!IsAsciiAlpha(s)) {
             ++i;
             if (s == '\\' || s == '{' || s == '}')
                 add(std::string(1, s));
@@ -116,7 +117,7 @@ RtfDocument ReadRtf(std::string_view rtf)
             continue;
         }
         size_t j = i;
-        while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
+        while (j < rtf.size() && IsAsciiAlpha(rtf[j]))
             ++j;
         const std::string word(rtf.substr(i, j - i));
         bool hasArg = false;

@@ -1,4 +1,5 @@
 #include "reslib/Artwork.h"
+#include "platform/Paths.h"
 #include "reslib/ResourceTable.h"
 
 #include <cctype>
@@ -123,7 +124,7 @@ bool SameName(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (platform::AsciiLower(a[i]) != platform::AsciiLower(b[i]))
             return false;
     return true;
 }

@@ -2,6 +2,7 @@
 // numbers of a draw range, the forecast, the weighted random numbers and
 // the weighting grid.
 #include "systems/Systemauswahl.h"
+#include "platform/ui/AsciiDigits.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -89,6 +90,9 @@ void Systemauswahl::initVorschlag()
     ui::at(cmdButton, Button::Kuerzung)->raise();
     ui::at(cmdButton, Button::KuerzungOK)->raise();
 
+    // ASCII digits on every desktop, which the count's reader takes (Qt
+    // would show a locale's own, such as Arabic-Indic ones)
+    ui::AsciiDigits(sevText1);
     sevText1->setRange(0, 50);
     sevText1->setValue(5);
     connect(sevText1, &QSpinBox::textChanged, this, [this](const QString& t) {

@@ -292,15 +292,15 @@ TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
     for (int c = 1; c <= 16; ++c)
         head << grid(*w, 1)->Column(c).caption;
     EXPECT_EQ(head.join('|'), "TippNr|Zahlen|Eurozahlen|5+2|5+1|5+0|4+2|4+1|3+2|4+0|2+2|3+1|3+0|1+2|2+1|2+0");
-    EXPECT_EQ(line(grid(*w, 1), 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.008,25||||");
-    EXPECT_EQ(line(grid(*w, 1), 2).join('|'), "2|03 01 02 30 31|01 09|||||||||5.016,50||||");
+    EXPECT_EQ(line(grid(*w, 1), 1).join('|'), "1|01 02 03 04 05|01 02|3.001,25||||||||2.009,25||||");
+    EXPECT_EQ(line(grid(*w, 1), 2).join('|'), "2|03 01 02 30 31|01 09|||||||||5.018,50||||");
     EXPECT_EQ(line(grid(*w, 1), 3).join('|'), "3|40 41 42 43 44|11 12|||||||||||||");
-    EXPECT_EQ(line(grid(*w, 1), 4).join('|'), "4|01 02 30 31 32|07 08||||||||4.009,25|||||");
+    EXPECT_EQ(line(grid(*w, 1), 4).join('|'), "4|01 02 30 31 32|07 08||||||||4.008,25|||||");
     EXPECT_EQ(line(grid(*w, 1), 6).join('|'), "6|10 11 12 13 14|05 06||||||||||||2.012,25|");
     EXPECT_EQ(footer(grid(*w, 1)).join('|'),
-              "gesamt:|18.058,75||3.001,25|0,00|0,00|0,00|0,00|0,00|0,00|4.009,25|7.024,75|0,00|2.011,25|2.012,25|0,00");
+              "gesamt:|18.060,75||3.001,25|0,00|0,00|0,00|0,00|0,00|0,00|4.008,25|7.027,75|0,00|2.011,25|2.012,25|0,00");
     EXPECT_TRUE(grid(*w, 1)->FooterVisible());
-    EXPECT_EQ(w->Summen()[0], 1805875);
+    EXPECT_EQ(w->Summen()[0], 1806075);
     EXPECT_EQ(grid(*w, 1)->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
     EXPECT_EQ(status(*w)->Text(4), "Fertig, 6 Tippreihen wurden geladen");
     EXPECT_EQ(status(*w)->Text(1), "Liste.hit");
@@ -326,8 +326,8 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     EXPECT_EQ(g->Title(), QString::fromUtf8("Gewinne der Tippreihe 03 01 02 30 31 (01 09) im Zeitraum D.13/2022 - D.14/2022"));
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->Cols(), 24);
-    EXPECT_EQ(line(g, 1).join('|'), "29.03.2022||01|02|03|10|11||01|05||||||||||2.008,25||||");
-    EXPECT_EQ(line(g, 2).join('|'), "01.04.2022||01|02|03|04|05||01|02||||||||||3.008,25||||");
+    EXPECT_EQ(line(g, 1).join('|'), "29.03.2022||01|02|03|10|11||01|05||||||||||2.009,25||||");
+    EXPECT_EQ(line(g, 2).join('|'), "01.04.2022||01|02|03|04|05||01|02||||||||||3.009,25||||");
     // a 3+1 line: three red number cells and one yellow Euro cell
     for (int line = 1; line <= 2; ++line) {
         for (int c = 3; c <= 7; ++c)
@@ -336,7 +336,7 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
         EXPECT_NE(g->Cell(line, 10).back, kGelb);
     }
     EXPECT_EQ(g->Cell(1, 2).back, QApplication::palette().color(QPalette::Button));
-    EXPECT_EQ(footer(g).join('|'), "5.016,50|||||||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5.016,50|0,00|0,00|0,00|0,00");
+    EXPECT_EQ(footer(g).join('|'), "5.018,50|||||||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|5.018,50|0,00|0,00|0,00|0,00");
     EXPECT_EQ(g->CurrentRow(), 0);
     EXPECT_EQ(status(*w)->Text(3), "2");
     EXPECT_EQ(status(*w)->Text(4), "Fertig, Gewinne der Tippreihe 2 wurden ermittelt");
@@ -347,7 +347,7 @@ TEST_F(WinningsWindow, ALineAnalysesItsRowAlsoAfterSorting)
     EXPECT_EQ(g->FooterText(1), "0,00");
     EXPECT_TRUE(g->Title().startsWith("Gewinne der Tippreihe 40 41 42 43 44 (11 12)"));
 
-    // sorted by 3+1 descending... mode 0 sorts ascending: row 2 (5.016,50) comes last
+    // sorted by 3+1 descending... mode 0 sorts ascending: row 2 (5.018,50) comes last
     grid(*w, 1)->ClickHeader(12);
     EXPECT_EQ(grid(*w, 1)->CellText(6, 1), "2");
     EXPECT_EQ(grid(*w, 1)->CurrentRow(), 1);
@@ -504,7 +504,7 @@ TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
          {"<title>" + list + "</title>", std::string("<h2>Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022</h2>"),
           std::string("<td>2</td><td style=\"background:#ffc0c0\">03 01 02 30 31</td>"
                       "<td style=\"background:#ffffc0\">01 09</td>"),
-          std::string("<tr class=\"summe\"><td>gesamt:</td><td>18.058,75</td><td></td><td>3.001,25</td>"),
+          std::string("<tr class=\"summe\"><td>gesamt:</td><td>18.060,75</td><td></td><td>3.001,25</td>"),
           "<span>Seite 1 von 1</span><span>Stand: " + today + "</span>",
           std::string("<p class=\"schluss\">Anzahl gelisteter Eurojackpot-Tippreihen: 6</p>")})
         EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;
@@ -519,7 +519,7 @@ TEST_F(WinningsWindow, BothReportsAreWrittenCompleteAndHandedToTheBrowser)
     const std::string html2 = ReadFile(report2);
     EXPECT_NE(html2.find("<td>29.03.2022</td><td style=\"background:#"), std::string::npos) << html2;
     EXPECT_NE(html2.find("Die o.g. Tippreihe hat in 2 Ziehungen des Auswertungszeitraumes Gewinne in Höhe von "
-                         "5.016,50 € erzielt."),
+                         "5.018,50 € erzielt."),
               std::string::npos)
         << html2;
     EXPECT_EQ(ReadFile(tmp("shell.log")), "open " + report1 + "\nopen " + report2 + "\n");

@@ -246,7 +246,7 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
     EXPECT_EQ(g->Title(), "Trefferansicht der 5 Gewinnreihen");
     EXPECT_EQ(line(g, 2).mid(0, 11).join('|'), "2| |03|01|02|30|31||01|09|");
     EXPECT_EQ(g->CellText(2, 20), "3");
-    EXPECT_EQ(g->CellText(2, 26), "6.024,75 Euro");
+    EXPECT_EQ(g->CellText(2, 26), "6.027,75 Euro");
 
     // ticks: an empty cell ticks, a ticked one unticks, "1" of the quick marking stays
     g->ClickCell(1, 28);
@@ -591,7 +591,7 @@ TEST_F(HitBalanceWindow, AColumnAddedToTheHitViewsTableLeavesTheTicksAndClicksIn
     EXPECT_EQ(g->ColumnWidthTwips(29), 500);
     EXPECT_TRUE(g->DumpText().first().endsWith("Gewinnsumme\t\t#\tTest"));
     EXPECT_EQ(line(g, 2).mid(0, 11).join('|'), "2| |03|01|02|30|31||01|09|");
-    EXPECT_EQ(g->CellText(2, 26), "6.024,75 Euro");
+    EXPECT_EQ(g->CellText(2, 26), "6.027,75 Euro");
 
     // the new column is no tick column: its click lists the row's draws
     g->ClickCell(1, 29);
@@ -624,9 +624,9 @@ TEST_F(HitBalanceWindow, AClickOnAWinningRowListsItsWinningDrawsUntilZurueck)
     EXPECT_EQ(grid(*w, 1)->CurrentRow(), 2);
     ASSERT_EQ(grid(*w, 3)->Rows(), 3);
     EXPECT_EQ(line(grid(*w, 3), 1).join('|'),
-              "1|25.03.2022|01 02 03 04 05 / 01 02|03 01 02 __ __  /  01 __| 9 (3+1)|1.008,25");
+              "1|25.03.2022|01 02 03 04 05 / 01 02|03 01 02 __ __  /  01 __| 9 (3+1)|1.009,25");
     EXPECT_EQ(line(grid(*w, 3), 2).join('|'),
-              "2|29.03.2022|01 02 03 10 11 / 01 05|03 01 02 __ __  /  01 __| 9 (3+1)|2.008,25");
+              "2|29.03.2022|01 02 03 10 11 / 01 05|03 01 02 __ __  /  01 __| 9 (3+1)|2.009,25");
     EXPECT_EQ(fs::file_size(tippHits()), 3 * sizeof(TippHitSatz));
     // another row replaces the records: list row 4, 2+2 in record 4 and 3+0 in record 5
     grid(*w, 2)->ClickCell(3, 4);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -49,6 +50,9 @@ std::vector<ZiehungSatz> Draws(int n, Lcg& g)
         z.Eurozahlen[1] = static_cast<uint8_t>(1 + g.Next(4));
         for (int k = 0; k < 13; ++k)
             z.Quote[k] = (g.Next(100000) + 1) / 7.0 + k;
+        // weekly from 03.01.2014: the first 40 keep 2+2 and 3+1 swapped
+        const std::chrono::year_month_day d{std::chrono::sys_days{std::chrono::year{2014} / 1 / 3} + std::chrono::days{7 * i}};
+        z.SetDatum(modZiehungsDaten::FormatDatum(d));
     }
     return out;
 }
@@ -81,39 +85,43 @@ Summen Sums(const Bereich& b, const std::array<int, 5>& z, int e1, int e2, bool 
 
 TEST(Gewinne, ClassesAndQuotaSlotsOfHandPickedHits)
 {
-    // slot s of every draw pays s * 100 + 0.25
+    // slot s of every draw pays s * 100 + 0.25; a Eurojackpot draw up to
+    // 03.10.2014 keeps 2+2 and 3+1 in each other's slot
     struct Case {
         const char* what;
         std::array<int, 5> row;
         int e1, e2;
-        int32_t satz;
+        const char* datum;   // the draw's
         bool euroJackpot;
         int klasse;
         double quote;
     };
     const Case cases[] = {
-        {"5+2", {1, 2, 3, 4, 5}, 1, 2, 500, true, 1, 100.25},
-        {"5+2 in another order", {5, 3, 1, 4, 2}, 2, 1, 500, true, 1, 100.25},
-        {"3+2", {1, 2, 3, 40, 41}, 1, 2, 500, true, 6, 600.25},
-        {"4+0", {1, 2, 3, 4, 41}, 7, 8, 500, true, 7, 700.25},
-        {"2+2 up to record 133", {1, 2, 30, 40, 41}, 1, 2, 133, true, 8, 900.25},
-        {"3+1 up to record 133", {1, 2, 3, 40, 41}, 1, 9, 133, true, 9, 800.25},
-        {"2+2 from record 134", {1, 2, 30, 40, 41}, 1, 2, 134, true, 8, 800.25},
-        {"3+1 in EuroMillions record 1", {1, 2, 3, 40, 41}, 1, 9, 1, false, 9, 900.25},
-        {"1+2 found by its Euro pair", {1, 20, 30, 40, 41}, 2, 1, 500, true, 11, 1100.25},
-        {"2+0 under EuroMillions", {1, 2, 30, 40, 41}, 7, 8, 500, false, 13, 1300.25},
-        {"2+0 under Eurojackpot", {1, 2, 30, 40, 41}, 7, 8, 500, true, 0, 0},
-        {"0+2", {10, 20, 30, 40, 41}, 1, 2, 500, true, 0, 0},
-        {"1+1", {1, 20, 30, 40, 41}, 1, 7, 500, true, 0, 0},
-        {"a Euro number 0 is no hit of a drawn 1", {1, 20, 30, 40, 41}, 0, 2, 500, true, 0, 0},
+        {"5+2", {1, 2, 3, 4, 5}, 1, 2, "24.06.2022", true, 1, 100.25},
+        {"5+2 in another order", {5, 3, 1, 4, 2}, 2, 1, "24.06.2022", true, 1, 100.25},
+        {"3+2", {1, 2, 3, 40, 41}, 1, 2, "24.06.2022", true, 6, 600.25},
+        {"4+0", {1, 2, 3, 4, 41}, 7, 8, "24.06.2022", true, 7, 700.25},
+        {"2+2 up to 03.10.2014", {1, 2, 30, 40, 41}, 1, 2, "03.10.2014", true, 8, 900.25},
+        {"3+1 up to 03.10.2014", {1, 2, 3, 40, 41}, 1, 9, "03.10.2014", true, 9, 800.25},
+        {"2+2 from 10.10.2014", {1, 2, 30, 40, 41}, 1, 2, "10.10.2014", true, 8, 800.25},
+        {"2+2 of 2022, whatever its record", {1, 2, 30, 40, 41}, 1, 2, "24.06.2022", true, 8, 800.25},
+        {"3+1 in EuroMillions of 2014", {1, 2, 3, 40, 41}, 1, 9, "03.10.2014", false, 9, 900.25},
+        {"1+2 found by its Euro pair", {1, 20, 30, 40, 41}, 2, 1, "24.06.2022", true, 11, 1100.25},
+        {"2+0 under EuroMillions", {1, 2, 30, 40, 41}, 7, 8, "24.06.2022", false, 13, 1300.25},
+        {"2+0 under Eurojackpot", {1, 2, 30, 40, 41}, 7, 8, "24.06.2022", true, 0, 0},
+        {"0+2", {10, 20, 30, 40, 41}, 1, 2, "24.06.2022", true, 0, 0},
+        {"1+1", {1, 20, 30, 40, 41}, 1, 7, "24.06.2022", true, 0, 0},
+        {"a Euro number 0 is no hit of a drawn 1", {1, 20, 30, 40, 41}, 0, 2, "24.06.2022", true, 0, 0},
         // numbers no draw holds are never drawn; the rest of the row counts
-        {"a row number 51 is no hit: 4+2", {1, 2, 3, 4, 51}, 1, 2, 500, true, 4, 400.25},
-        {"a row Euro number 13 is no hit: 5+1", {1, 2, 3, 4, 5}, 1, 13, 500, true, 2, 200.25},
-        {"a row number 0 is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, 500, true, 4, 400.25},
-        {"a row number twice hits twice: 5+2", {1, 1, 3, 4, 5}, 1, 2, 500, true, 1, 100.25},
+        {"a row number 51 is no hit: 4+2", {1, 2, 3, 4, 51}, 1, 2, "24.06.2022", true, 4, 400.25},
+        {"a row Euro number 13 is no hit: 5+1", {1, 2, 3, 4, 5}, 1, 13, "24.06.2022", true, 2, 200.25},
+        {"a row number 0 is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, "24.06.2022", true, 4, 400.25},
+        {"a row number twice hits twice: 5+2", {1, 1, 3, 4, 5}, 1, 2, "24.06.2022", true, 1, 100.25},
     };
     for (const auto& c : cases) {
-        const Bereich b({Quoted({1, 2, 3, 4, 5}, 1, 2)}, c.satz, c.euroJackpot);
+        ZiehungSatz z = Quoted({1, 2, 3, 4, 5}, 1, 2);
+        z.SetDatum(c.datum);
+        const Bereich b({z}, 1, c.euroJackpot);
         for (bool indexed : {true, false}) {
             const Summen s = Sums(b, c.row, c.e1, c.e2, indexed);
             for (int k = 1; k <= 13; ++k)
@@ -156,7 +164,7 @@ TEST(Gewinne, ThePairIndexGivesBitForBitTheSumsOfAPassOverEveryDraw)
         draws[7].Zahlen[2] = 0;       // damaged draws
         draws[8].Eurozahlen[0] = 40;
         draws[9].Eurozahlen[1] = draws[9].Eurozahlen[0];
-        const Bereich b(draws, 100, euroJackpot);   // records 100..399 span the swap
+        const Bereich b(draws, 100, euroJackpot);   // the draws span the swap
         std::vector<uint64_t> scratch;
         for (int n = 0; n < 3000; ++n) {
             uint8_t z[5], e[2];
@@ -324,9 +332,14 @@ protected:
         list = tmp("Liste.qxt");
         draws = tmp("draws.dat");
         hit = GewinnDateiFuer(list);
-        // record 2 pays 3+1 (slot 9), record 3 is 5+2 for row 1
-        WriteFile(draws, testenv::RecordBytes({Quoted({40, 41, 42, 43, 44}, 11, 12), Quoted({1, 2, 3, 10, 11}, 1, 5),
-                                               Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 20, 21, 22}, 7, 8)}));
+        // record 2 pays 3+1 (slot 9), record 3 is 5+2 for row 1; all dated up
+        // to 03.10.2014, when 2+2 and 3+1 stood in each other's slot
+        std::vector<ZiehungSatz> d = {Quoted({40, 41, 42, 43, 44}, 11, 12), Quoted({1, 2, 3, 10, 11}, 1, 5),
+                                      Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 20, 21, 22}, 7, 8)};
+        const char* const tage[] = {"12.09.2014", "19.09.2014", "26.09.2014", "03.10.2014"};
+        for (size_t i = 0; i < d.size(); ++i)
+            d[i].SetDatum(tage[i]);
+        WriteFile(draws, testenv::RecordBytes(d));
     }
     std::vector<GewinnSatz> Records()
     {
@@ -360,7 +373,7 @@ TEST_F(GewinnDatei, OneRecordPerRowWithItsNumbersAndClassSums)
     const auto recs = Records();
     ASSERT_EQ(ReadFile(hit).size(), 4 * 111u);
     ASSERT_EQ(recs.size(), 4u);
-    // records 2..4 lie before record 134: under Eurojackpot 2+2 is paid from slot 9, 3+1 from slot 8
+    // records 2..4 are dated up to 03.10.2014: under Eurojackpot 2+2 is paid from slot 9, 3+1 from slot 8
     // row 1: 3+1 in record 2, 5+2 in record 3, 2+0 in record 4 (no win under Eurojackpot)
     EXPECT_EQ(ZahlenText(recs[0].Zahlen, 5), "01 02 03 04 05");
     EXPECT_EQ(ZahlenText(recs[0].Eurozahlen, 2), "01 02");

@@ -8,11 +8,13 @@
 
 #include "analysis/modGewinne.h"
 #include "analysis/modTrefferbilanz.h"
+#include "draws/modZiehungsDaten.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
+#include <chrono>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -28,10 +30,10 @@ using testenv::WriteRows;
 
 namespace {
 
-// slot s of the draw pays s * 100 + 0.25
+// slot s of the draw pays s * 100 + 0.25; undated (Geschichte dates it)
 ZiehungSatz Quoted(std::initializer_list<int> zahlen, int e1, int e2)
 {
-    ZiehungSatz z = DrawOf(zahlen);
+    ZiehungSatz z = DrawOf(zahlen, "");
     z.Eurozahlen[0] = static_cast<uint8_t>(e1);
     z.Eurozahlen[1] = static_cast<uint8_t>(e2);
     for (int k = 0; k < 13; ++k)
@@ -40,6 +42,19 @@ ZiehungSatz Quoted(std::initializer_list<int> zahlen, int e1, int e2)
 }
 
 using testenv::Records;
+
+// The draws as the full history's first records, weekly from 23.03.2012:
+// record 133 is the draw of 03.10.2014, the last that keeps 2+2 and 3+1 in
+// each other's slot. A draw dated already keeps its date.
+std::vector<ZiehungSatz> Datiert(std::vector<ZiehungSatz> d)
+{
+    const std::chrono::sys_days erste = std::chrono::year{2012} / 3 / 23;
+    for (size_t i = 0; i < d.size(); ++i)
+        if (d[i].DatumText() == std::string(10, ' '))
+            d[i].SetDatum(modZiehungsDaten::FormatDatum(erste + std::chrono::days{7 * static_cast<int>(i)}));
+    return d;
+}
+std::string Geschichte(const std::vector<ZiehungSatz>& d) { return testenv::RecordBytes(Datiert(d)); }
 
 std::string Counts(const int16_t* r)
 {
@@ -126,11 +141,12 @@ TEST(BilanzDateiName, IsNeverTheListItself)
 
 TEST_F(BilanzLauf, EachHitCodeCountsInItsClassAndIsPaidFromItsSlot)
 {
-    // records 1..132 win nothing; 133 and 134 are 1 2 3 4 5 / 1 2
+    // records 1..132 win nothing; 133 (03.10.2014) and 134 (10.10.2014) are
+    // 1 2 3 4 5 / 1 2
     std::vector<ZiehungSatz> d(132, Quoted({46, 47, 48, 49, 50}, 11, 12));
     d.push_back(Quoted({1, 2, 3, 4, 5}, 1, 2));
     d.push_back(Quoted({1, 2, 3, 4, 5}, 1, 2));
-    WriteFile(draws, testenv::RecordBytes(d));
+    WriteFile(draws, Geschichte(d));
     struct Case {
         const char* what;
         std::array<int, 5> row;
@@ -183,12 +199,55 @@ TEST_F(BilanzLauf, EachHitCodeCountsInItsClassAndIsPaidFromItsSlot)
     }
 }
 
+// A history that starts in 2020 (the 101 shared draws) and its draw 102 of
+// 24.06.2022: every class is paid from its own slot, whatever the records'
+// numbers, in the hit balance and in the winnings.
+TEST_F(BilanzLauf, TheDrawsOf2022PayTwoPlusTwoAndThreePlusOneFromTheirOwnQuotas)
+{
+    auto d = testenv::WithMadeUpQuotas(testenv::RealDraws());
+    ASSERT_EQ(d.size(), 101u);
+    ZiehungSatz z = DrawOf({5, 12, 23, 34, 45}, "24.06.2022", "25/2022 ");
+    z.Eurozahlen[0] = 3;
+    z.Eurozahlen[1] = 7;
+    z.Quote[7] = 22.60;   // 2+2
+    z.Quote[8] = 18.30;   // 3+1
+    d.push_back(z);
+    WriteFile(draws, testenv::RecordBytes(d));
+    struct Case {
+        const char* what;
+        TippSatz row;
+        int klasse;
+        double quote;
+    } cases[] = {
+        {"2+2", Row({5, 12, 40, 41, 42}, 3, 7), 8, 22.60},
+        {"3+1", Row({5, 12, 23, 41, 42}, 3, 9), 9, 18.30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({c.row});
+        Stand s;
+        std::string error;
+        ASSERT_EQ(EvaluateHitBalance(Run(102, 102), s, &error), Ergebnis::Fertig) << error;
+        EXPECT_EQ(s.RangTreffer[static_cast<size_t>(c.klasse)], 1);
+        EXPECT_EQ(s.RangCent[static_cast<size_t>(c.klasse)], std::llround(c.quote * 100));
+        EXPECT_EQ(Records<BilanzSatz>(taf).at(0).Gewinn, c.quote);
+
+        const std::string hit = tmp("Liste.hit");
+        const auto r = modGewinne::ComputeWinnings(list, draws, 102, 102, true, hit, {});
+        ASSERT_EQ(r.ergebnis, modGewinne::Ergebnis::Fertig) << r.error;
+        const auto g = Records<GewinnSatz>(hit);
+        ASSERT_EQ(g.size(), 1u);
+        for (int k = 1; k <= 13; ++k)
+            EXPECT_EQ(g[0].Gewinn[k - 1], k == c.klasse ? c.quote : 0.0) << "class " << k;
+    }
+}
+
 // --- the work files ---
 
 TEST_F(BilanzLauf, RecordsPerRowWinningRowsInOrderAndARunOverAnotherRangeReplacesThem)
 {
     // record 2 pays 3+1 (slot 8 before record 134), record 3 is 5+2 for row 1
-    WriteFile(draws, testenv::RecordBytes({Quoted({40, 41, 42, 43, 44}, 11, 12), Quoted({1, 2, 3, 10, 11}, 1, 5),
+    WriteFile(draws, Geschichte({Quoted({40, 41, 42, 43, 44}, 11, 12), Quoted({1, 2, 3, 10, 11}, 1, 5),
                                            Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 20, 21, 22}, 7, 8)}));
     Open({Row({1, 2, 3, 4, 5}, 1, 2), Row({40, 41, 42, 43, 44}, 11, 12), Row({3, 1, 2, 30, 31}, 1, 9)});
     Stand s;
@@ -242,7 +301,7 @@ TEST_F(BilanzLauf, RecordsPerRowWinningRowsInOrderAndARunOverAnotherRangeReplace
 
 TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
 {
-    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    WriteFile(draws, Geschichte({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
     struct Case {
         int rows;
         std::vector<int32_t> steps;
@@ -292,7 +351,7 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
 // both files take their names and no work file stays.
 TEST_F(BilanzLauf, AfterAStopTheLaterRowsAreCopiedWhileTheEarlierFileStands)
 {
-    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    WriteFile(draws, Geschichte({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
     constexpr int kZeilen = 40000;  // blocks of 16,384 rows: 1 to 16,384, to 32,768, to 40,000
     Open(std::vector<TippSatz>(kZeilen, Row({1, 2, 3, 4, 5}, 1, 2)));
     Stand s;
@@ -334,7 +393,7 @@ TEST_F(BilanzLauf, AfterAStopTheLaterRowsAreCopiedWhileTheEarlierFileStands)
 
 TEST_F(BilanzLauf, AStopBeforeTheFirstRowChangesNoFile)
 {
-    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    WriteFile(draws, Geschichte({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
     Open(std::vector<TippSatz>(25, Row({1, 2, 3, 4, 5}, 1, 2)));
     Stand s;
     ASSERT_EQ(EvaluateHitBalance(Run(1, 1), s), Ergebnis::Fertig);
@@ -358,7 +417,7 @@ TEST_F(BilanzLauf, AStopBeforeTheFirstRowChangesNoFile)
 TEST_F(BilanzLauf, DrawNumbersOutOfRangeAndBrokenRangesFailWithoutTouchingTheFiles)
 {
     ZiehungSatz badDraw = Quoted({1, 2, 3, 4, 5}, 1, 13);
-    WriteFile(draws, testenv::RecordBytes({Quoted({1, 2, 3, 4, 5}, 1, 2), badDraw}));
+    WriteFile(draws, Geschichte({Quoted({1, 2, 3, 4, 5}, 1, 2), badDraw}));
     struct Case {
         const char* what;
         TippSatz row;
@@ -403,7 +462,7 @@ TEST_F(BilanzLauf, AFullDiskMidRunLeavesBothFilesAsTheyWere)
     for (size_t i = 0; i < d.size(); ++i)
         for (int k = 0; k < 13; ++k)
             d[i].Quote[k] = 5.0 + static_cast<double>((i * 31 + static_cast<size_t>(k) * 7) % 50);
-    WriteFile(draws, testenv::RecordBytes(d));
+    WriteFile(draws, Geschichte(d));
     std::vector<TippSatz> rows;
     for (int32_t id = 1; id <= 2118760; id += 15) {
         TippSatz t = testenv::RowOfId(id);
@@ -461,7 +520,7 @@ void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>
                 k = 0;
             if (!k)
                 continue;
-            const double q = d[i].Quote[Gewinnklassen::QuoteSlot(k, von + static_cast<int32_t>(i), true) - 1];
+            const double q = d[i].Quote[Gewinnklassen::QuoteSlot(k, d[i], true) - 1];
             ++b.RangTreffer[k - 1];
             cent += std::llround(q * 100);
             ++s.RangTreffer[static_cast<size_t>(k)];
@@ -476,13 +535,16 @@ void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>
 
 TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDraws)
 {
-    // the real draws twice, so that the range reaches beyond the swapped quotas
+    // the real draws twice, dated as the full history's first records, so
+    // that the range reaches beyond the swapped quotas
     std::vector<ZiehungSatz> real = testenv::RealDraws();
     const std::vector<ZiehungSatz> again = real;
     real.insert(real.end(), again.begin(), again.end());
-    const auto d = testenv::WithMadeUpQuotas(real);
+    for (auto& z : real)
+        z.SetDatum("");
+    const auto d = Datiert(testenv::WithMadeUpQuotas(real));
     ASSERT_GT(d.size(), 150u);
-    WriteFile(draws, testenv::RecordBytes(d));
+    WriteFile(draws, Geschichte(d));
     uint32_t seed = 4711;
     auto next = [&seed](int n) {
         seed = seed * 1103515245u + 12345u;
@@ -537,10 +599,13 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
     const std::vector<ZiehungSatz> again = d;
     d.insert(d.end(), again.begin(), again.end());
     ASSERT_GT(d.size(), 200u);
-    for (size_t i = 0; i < d.size(); ++i)
+    for (size_t i = 0; i < d.size(); ++i) {
         for (int k = 0; k < 13; ++k)
             d[i].Quote[k] = ((7 * static_cast<int>(i) + 13 * k) % 97) * 10.3 + 0.1 * (k + 1);
-    WriteFile(draws, testenv::RecordBytes(d));
+        d[i].SetDatum("");   // dated as the full history's first records
+    }
+    d = Datiert(d);
+    WriteFile(draws, Geschichte(d));
     const int32_t von = 60, bis = 200;  // across the swapped quota slots
     const std::vector<ZiehungSatz> range(d.begin() + von - 1, d.begin() + bis);
 
@@ -633,8 +698,8 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
 // write past it fails the run).
 TEST_F(BilanzLauf, ALongListWhoseRowsAllWinInOneDrawIsCountedWithinItsRoom)
 {
-    const std::vector<ZiehungSatz> d = {Quoted({3, 8, 20, 33, 41}, 4, 9), Quoted({3, 8, 21, 34, 42}, 4, 9)};
-    WriteFile(draws, testenv::RecordBytes(d));
+    const std::vector<ZiehungSatz> d = Datiert({Quoted({3, 8, 20, 33, 41}, 4, 9), Quoted({3, 8, 21, 34, 42}, 4, 9)});
+    WriteFile(draws, Geschichte(d));
     // one group of three combinations (all start 3 8), then empty rows
     std::vector<TippSatz> rows = {Row({3, 8, 9, 10, 11}, 4, 9), Row({3, 8, 20, 33, 41}, 4, 9),
                                   Row({3, 8, 20, 33, 42}, 9, 4)};
@@ -1015,9 +1080,9 @@ TEST_F(Details, EachWinningDrawIsOneRecordWithItsPatternDateAndQuota)
     // records 1..132 win nothing; 133 and 134 are 1 2 3 4 5 / 1 2
     std::vector<ZiehungSatz> d(132, Quoted({46, 47, 48, 49, 50}, 11, 12));
     d.push_back(Quoted({5, 4, 3, 2, 1}, 1, 2));
-    d.back().SetDatum("27.03.2015");
+    d.back().SetDatum("03.10.2014");
     d.push_back(Quoted({1, 2, 3, 4, 5}, 1, 2));
-    WriteFile(draws, testenv::RecordBytes(d));
+    WriteFile(draws, Geschichte(d));
 
     // 2+2: the 9th quota in record 133, the 8th in 134
     const auto h = Hits(*ReiheAus("01 02 40 41 42", "01 02"), 1, 134);
@@ -1029,7 +1094,7 @@ TEST_F(Details, EachWinningDrawIsOneRecordWithItsPatternDateAndQuota)
     EXPECT_EQ(Text(h[0].Tippreihe, 17), "01 02 40 41 42 01");
     EXPECT_EQ(Text(h[0].Ziehungszahlen, 26), "05 04 03 02 01 / 01 02    ");
     EXPECT_EQ(Text(h[0].Trefferbild, 26), " 01 02 __ __ __  /  01 02 ");
-    EXPECT_EQ(Text(h[0].Datum, 10), "27.03.2015");
+    EXPECT_EQ(Text(h[0].Datum, 10), "03.10.2014");
 
     struct Case {
         const char* zahlen;

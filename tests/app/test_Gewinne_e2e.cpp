@@ -48,28 +48,28 @@ TEST_F(GewinneE2E, ComputesTheListsWinningsAnalysesALineAndWritesTheOverviewRepo
         std::memcpy(want[i].Eurozahlen, rows[i].Eurozahlen, 2);
     }
     want[0].Gewinn[0] = 3001.25;
-    want[0].Gewinn[8] = 2008.25;
-    want[1].Gewinn[8] = 5016.5;
-    want[3].Gewinn[7] = 4009.25;
+    want[0].Gewinn[8] = 2009.25;
+    want[1].Gewinn[8] = 5018.5;
+    want[3].Gewinn[7] = 4008.25;
     want[4].Gewinn[10] = 2011.25;
     want[5].Gewinn[11] = 2012.25;
     const std::string hit = folder + "/Reihen.hit";
     ASSERT_TRUE(fs::exists(hit)) << r.log;
     EXPECT_EQ(ToHex(ReadFile(hit)),
               ToHex(std::string(reinterpret_cast<const char*>(want.data()), want.size() * sizeof(GewinnSatz))));
-    EXPECT_EQ(ToHex(ReadFile(hit).substr(7 + 8 * 8, 8)), "00 00 00 00 00 61 9f 40");  // 2008.25, little-endian
+    EXPECT_EQ(ToHex(ReadFile(hit).substr(7 + 8 * 8, 8)), "00 00 00 00 00 65 9f 40");  // 2009.25, little-endian
 
     const auto overview = lines(tmp("overview.txt"));
     ASSERT_EQ(overview.size(), 8u) << ReadFile(tmp("overview.txt"));
     EXPECT_EQ(overview[0], "TippNr\tZahlen\tEurozahlen\t5+2\t5+1\t5+0\t4+2\t4+1\t3+2\t4+0\t2+2\t3+1\t3+0\t1+2\t2+1");
-    EXPECT_EQ(overview[2], "2\t03 01 02 30 31\t01 09\t\t\t\t\t\t\t\t\t5.016,50\t\t\t");
+    EXPECT_EQ(overview[2], "2\t03 01 02 30 31\t01 09\t\t\t\t\t\t\t\t\t5.018,50\t\t\t");
     EXPECT_EQ(overview[7],
-              "gesamt:\t18.058,75\t\t3.001,25\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t4.009,25\t7.024,75\t0,00\t2.011,25\t2.012,25");
+              "gesamt:\t18.060,75\t\t3.001,25\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t4.008,25\t7.027,75\t0,00\t2.011,25\t2.012,25");
 
     const auto single = lines(tmp("single.txt"));
     ASSERT_EQ(single.size(), 4u) << ReadFile(tmp("single.txt"));
-    EXPECT_EQ(single[1], "29.03.2022\t\t01\t02\t03\t10\t11\t\t01\t05\t\t\t\t\t\t\t\t\t\t2.008,25\t\t\t");
-    EXPECT_EQ(single[3], "5.016,50\t\t\t\t\t\t\t\t\t\t\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t5.016,50\t0,00\t0,00\t0,00");
+    EXPECT_EQ(single[1], "29.03.2022\t\t01\t02\t03\t10\t11\t\t01\t05\t\t\t\t\t\t\t\t\t\t2.009,25\t\t\t");
+    EXPECT_EQ(single[3], "5.018,50\t\t\t\t\t\t\t\t\t\t\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t0,00\t5.018,50\t0,00\t0,00\t0,00");
 
     const std::string report = home() + "/REPORT/Reihen.qxtreport1.htm";
     ASSERT_TRUE(fs::exists(report)) << r.log;
@@ -78,7 +78,7 @@ TEST_F(GewinneE2E, ComputesTheListsWinningsAnalysesALineAndWritesTheOverviewRepo
     for (const std::string& part :
          {"<title>" + list + "</title>", std::string("<h2>Reihen.hit - Gewinnübersicht D.13/2022 - D.14/2022</h2>"),
           std::string("<td>6</td><td style=\"background:#ffc0c0\">10 11 12 13 14</td>"),
-          std::string("<tr class=\"summe\"><td>gesamt:</td><td>18.058,75</td>"),
+          std::string("<tr class=\"summe\"><td>gesamt:</td><td>18.060,75</td>"),
           "<span>Seite 1 von 1</span><span>Stand: " + today + "</span>",
           std::string("<p class=\"schluss\">Anzahl gelisteter Eurojackpot-Tippreihen: 6</p>")})
         EXPECT_NE(html.find(part), std::string::npos) << part;

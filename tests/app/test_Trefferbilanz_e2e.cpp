@@ -89,18 +89,18 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     // opened over the last draw: 3+0 of row 4 and 2+2 of row 9
     EXPECT_EQ(box("first"), "2");
 
-    // slot s of record d pays d * 1000 + s + 0.25; records up to 133 pay 2+2 from slot 9, 3+1 from slot 8
+    // slot s of record d pays d * 1000 + s + 0.25; draws of 2022 pay every class from its own slot
     const std::vector<Erwartet> want = {
-        {{{1, 2}, {9, 1}}, 1001.25 + 2008.25 + 3001.25},
-        {{{9, 3}}, 1008.25 + 2008.25 + 3008.25},
+        {{{1, 2}, {9, 1}}, 1001.25 + 2009.25 + 3001.25},
+        {{{9, 3}}, 1009.25 + 2009.25 + 3009.25},
         {{}, 0},
-        {{{8, 1}, {10, 1}}, 4009.25 + 5010.25},
+        {{{8, 1}, {10, 1}}, 4008.25 + 5010.25},
         {{{11, 1}}, 2011.25},
         {{{12, 1}}, 2012.25},
         {{}, 0},
-        {{{4, 2}, {9, 1}}, 1004.25 + 2008.25 + 3004.25},
-        {{{8, 1}, {10, 3}}, 1010.25 + 2010.25 + 3010.25 + 5009.25},
-        {{{8, 1}}, 4009.25},
+        {{{4, 2}, {9, 1}}, 1004.25 + 2009.25 + 3004.25},
+        {{{8, 1}, {10, 3}}, 1010.25 + 2010.25 + 3010.25 + 5008.25},
+        {{{8, 1}}, 4008.25},
     };
     std::vector<BilanzSatz> taf(rows.size());
     std::vector<HitSatz> hits;
@@ -132,10 +132,10 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     EXPECT_FALSE(fs::exists(folder + "/Reihen.taf"));
     EXPECT_FALSE(fs::exists(tipFolder + "/HITS.$$$"));
 
-    // 18 class hits worth 46.144,50 against 5 draws of 10 rows at 2,00 and 3 slips at 0,35
+    // 18 class hits worth 46.146,50 against 5 draws of 10 rows at 2,00 and 3 slips at 0,35
     EXPECT_EQ(box("t10"), "18");
-    EXPECT_EQ(box("t20"), "46.144,50");
-    EXPECT_EQ(box("t213"), "46.144,50%");
+    EXPECT_EQ(box("t20"), "46.146,50");
+    EXPECT_EQ(box("t213"), "46.146,50%");
     EXPECT_EQ(box("t32"), "21,05");
     EXPECT_EQ(box("t33"), "105,25");
 
@@ -149,11 +149,11 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     EXPECT_EQ(report[6], "Anzahl getippter Reihen:" + std::string(14, ' ') + "10");
     EXPECT_EQ(report[9], "Spielscheingebühren pro Ziehung:" + std::string(24, ' ') + "1,05 Euro");
     EXPECT_EQ(report[12], "Gesamteinsatz (mit Spielscheingebühren) :" + std::string(13, ' ') + "105,25 Euro");
-    EXPECT_EQ(report[16], "Spielergebnis im gewählten Ziehungszeitraum:" + std::string(7, ' ') + "46.044,50 Euro");
-    EXPECT_EQ(report[18], "Im Ziehungszeitraum erreichter Rückfluss:" + std::string(7, ' ') + "46.144,50 Prozent");
+    EXPECT_EQ(report[16], "Spielergebnis im gewählten Ziehungszeitraum:" + std::string(7, ' ') + "46.046,50 Euro");
+    EXPECT_EQ(report[18], "Im Ziehungszeitraum erreichter Rückfluss:" + std::string(7, ' ') + "46.146,50 Prozent");
     EXPECT_EQ(report[22], " 1. Rang - 5+2" + std::string(13, ' ') + "2" + std::string(14, ' ') + "4.002,50");
-    EXPECT_EQ(report[30], " 9. Rang - 3+1" + std::string(13, ' ') + "5" + std::string(13, ' ') + "10.041,25");
-    EXPECT_EQ(report[34], "Gesamtsumme:" + std::string(14, ' ') + "18" + std::string(13, ' ') + "46.144,50");
+    EXPECT_EQ(report[30], " 9. Rang - 3+1" + std::string(13, ' ') + "5" + std::string(13, ' ') + "10.046,25");
+    EXPECT_EQ(report[34], "Gesamtsumme:" + std::string(14, ' ') + "18" + std::string(13, ' ') + "46.146,50");
     EXPECT_EQ(report[35], std::string(50, '='));
 
     const auto status1 = lines(tmp("status1.txt"));
@@ -168,8 +168,8 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     ASSERT_EQ(hitView.size(), 9u) << ReadFile(tmp("hits.txt"));
     EXPECT_EQ(hitView[0], "TippNr\t\tz1\tz2\tz3\tz4\tz5\t\t€1\t€2\t\tR1\tR2\tR3\tR4\tR5\tR6\tR7\tR8\tR9\tR10\tR11\tR12\t\t"
                           "Gewinnsumme\t\t#");
-    EXPECT_EQ(hitView[1], "01\t \t01\t02\t03\t04\t05\t\t01\t02\t\t2\t\t\t\t\t\t\t\t1\t\t\t\t\t6.010,75 Euro\t\t0");
-    EXPECT_EQ(hitView[2], "02\t \t03\t01\t02\t30\t31\t\t01\t09\t\t\t\t\t\t\t\t\t\t3\t\t\t\t\t6.024,75 Euro\t\t1");
+    EXPECT_EQ(hitView[1], "01\t \t01\t02\t03\t04\t05\t\t01\t02\t\t2\t\t\t\t\t\t\t\t1\t\t\t\t\t6.011,75 Euro\t\t0");
+    EXPECT_EQ(hitView[2], "02\t \t03\t01\t02\t30\t31\t\t01\t09\t\t\t\t\t\t\t\t\t\t3\t\t\t\t\t6.027,75 Euro\t\t1");
     EXPECT_EQ(hitView[3].substr(0, 3), "04\t");
     const auto status2 = lines(tmp("status2.txt"));
     ASSERT_GE(status2.size(), 5u);
@@ -193,7 +193,7 @@ TEST_F(TrefferbilanzE2E, EvaluatesFiveDrawsShowsTheWinningRowsAndWritesTheReport
     const std::string paper = PdfText(pdf);
     for (const char* text : {"Eurojackpot-Trefferbilanz", "Tippliste: Reihen.qxt", "Anzahl gewählter Ziehungen:"})
         EXPECT_NE(paper.find(text), std::string::npos) << text << "\n" << paper;
-    EXPECT_NE(paper.find("46.044,50 Euro"), std::string::npos) << paper;
+    EXPECT_NE(paper.find("46.046,50 Euro"), std::string::npos) << paper;
 
     // against the pseudo draws: 5 shared numbers for row 1, 4 for rows 3, 7
     // and 8, 3 for rows 2 and 9; no winnings

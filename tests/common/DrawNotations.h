@@ -77,6 +77,18 @@ inline std::string zeile(const Ziehung& z, int nr, zahlnotation::Notation n)
     return s + "\r\n";
 }
 
+// The new row of draw `z` (number nr) as typed into the draws view: its
+// number, date and numbers; its amounts are typed cell by cell.
+inline modZiehungsDaten::Zeile neueZeile(const Ziehung& z, int nr)
+{
+    modZiehungsDaten::Zeile neu(modZiehungsDaten::kSpalten);
+    neu[0] = std::to_string(nr);
+    neu[1] = z.datum;
+    for (int k = 0; k < 7; ++k)
+        neu[static_cast<size_t>(2 + k)] = zweistellig(z.zahlen[k]);
+    return neu;
+}
+
 // A player's text: each line in the next notation of the table.
 inline std::string gemischt(const std::vector<Ziehung>& zs)
 {

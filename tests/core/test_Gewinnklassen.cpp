@@ -32,23 +32,30 @@ TEST(Gewinnklassen, HitCodesGiveTheirClassUnderBothLotteries)
     EXPECT_EQ(PrizeClassOf(2), 13);
 }
 
-TEST(Gewinnklassen, TheFirstEurojackpotRecordsSwapTheSlotsOfTwoPlusTwoAndThreePlusOne)
+TEST(Gewinnklassen, EurojackpotDrawsUpToTheThirdOfOctober2014SwapTheSlotsOfTwoPlusTwoAndThreePlusOne)
 {
     struct Case {
         int klasse;
-        int32_t satz;
+        const char* datum;
         bool euroJackpot;
         int slot;
     };
     const Case cases[] = {
-        {8, 1, true, 9},     {9, 1, true, 8},     {8, 133, true, 9},  {9, 133, true, 8},
-        {8, 134, true, 8},   {9, 134, true, 9},   {8, 120, false, 8}, {9, 120, false, 9},
-        {7, 120, true, 7},   {10, 120, true, 10}, {1, 1, true, 1},    {13, 5, false, 13},
-        {0, 5, true, 0},     {14, 5, true, 0},
+        {8, "23.03.2012", true, 9},  {9, "23.03.2012", true, 8},  {8, "03.10.2014", true, 9},
+        {9, "03.10.2014", true, 8},  {8, "10.10.2014", true, 8},  {9, "10.10.2014", true, 9},
+        {8, "04.10.2014", true, 8},  {8, "3.10.2014", true, 9},   {8, "24.06.2022", true, 8},
+        {9, "24.06.2022", true, 9},  {8, "03.10.2014", false, 8}, {9, "16.10.2013", false, 9},
+        {7, "03.10.2014", true, 7},  {10, "03.10.2014", true, 10}, {1, "03.10.2014", true, 1},
+        {13, "03.10.2014", false, 13}, {0, "03.10.2014", true, 0}, {14, "03.10.2014", true, 0},
+        // no readable date: the slots as they stand
+        {8, "", true, 8},            {8, "03.10.14", true, 8},    {8, "0x.10.2014", true, 8},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(QuoteSlot(c.klasse, c.satz, c.euroJackpot), c.slot)
-            << c.klasse << " in " << c.satz << (c.euroJackpot ? " EJ" : " EM");
+    for (const auto& c : cases) {
+        ZiehungSatz z;
+        z.SetDatum(c.datum);
+        EXPECT_EQ(QuoteSlot(c.klasse, z, c.euroJackpot), c.slot)
+            << c.klasse << " on " << c.datum << (c.euroJackpot ? " EJ" : " EM");
+    }
 }
 
 TEST(Gewinnklassen, LabelsRunFromFivePlusTwoToTwoPlusZeroWithThreePlusTwoBeforeFourPlusZero)

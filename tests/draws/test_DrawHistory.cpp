@@ -3,6 +3,7 @@
 #include "RealDraws.h"
 #include "TestEnv.h"
 
+#include "app/FrameTexts.h"
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
@@ -342,6 +343,107 @@ TEST_F(DrawHistoryTest, HiddenOrReformattedColumnsDoNotChangeTheStoredHistory)
     nachher[2].Gewinner[4] = vorher[2].Gewinner[4];
     EXPECT_EQ(testenv::RecordBytes(nachher), testenv::RecordBytes(vorher));
     EXPECT_EQ(log(), "");
+}
+
+// The one order check of draws: a pasted page goes by its date, into the
+// new draw only when it follows the last one stored; the start, the view and
+// the download refuse a text out of order with the same words.
+class DrawOrder : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        gAnzStars = 12;
+        gLotterie = "EuroJackpot";
+        testenv::WriteEurojackpotDrawFiles(home(), testenv::WithMadeUpQuotas(testenv::RealDraws()));
+    }
+    std::string text() { return home() + "/QXZQ2.TXT"; }
+    std::string dat() { return home() + "/DAT/QX5_50_2_12.dat"; }
+    static modZiehungsDaten::Ergebnisseite seite(const std::string& datum)
+    {
+        modZiehungsDaten::Ergebnisseite s;
+        s.datum = datum;
+        s.zahlen = {5, 12, 23, 34, 45, 3, 7};
+        s.gewinner.assign(12, 1);
+        s.quoten.assign(12, 2.5);
+        return s;
+    }
+};
+
+TEST_F(DrawOrder, APastedPageGoesByItsDate)
+{
+    struct Case {
+        bool neueZeile;      // a new draw's row is open
+        const char* datum;   // the page's
+        int zeile;           // 0: refused
+        const char* frage;   // in the question over a stored draw, or none
+    } cases[] = {
+        {true, "24.06.2022", 102, nullptr},
+        {true, "17.06.2022", 101, "Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert."},
+        {true, "06.05.2022", 89, "Die Ziehung 89 vom 06.05.2022 ist bereits gespeichert."},
+        {true, "07.05.2022", 0, nullptr},
+        {true, "", 102, nullptr},   // the row keeps its own date
+        {false, "24.06.2022", 102, nullptr},
+        {false, "17.06.2022", 101, "Die Ziehung 101 vom 17.06.2022"},
+        {false, "", 101, "Die eingefügte Seite nennt kein Datum."},
+    };
+    const std::string vorher = ReadFile(text());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.datum) + (c.neueZeile ? " into the new row" : ""));
+        DrawHistory view;
+        ASSERT_EQ(view.Load(text(), dat()), DrawHistory::Laden::Geladen);
+        if (c.neueZeile)
+            ASSERT_TRUE(view.NeueZeileAnhaengen(frame::NewDrawRow(101, "17.06.2022", ",")));
+        const auto ziel = view.ZielFuer(seite(c.datum));
+        EXPECT_EQ(ziel.zeile, c.zeile);
+        if (c.frage) {
+            EXPECT_NE(ziel.frage.find(c.frage), std::string::npos) << ziel.frage;
+        } else {
+            EXPECT_EQ(ziel.frage, "");
+        }
+        if (c.zeile)
+            continue;
+        EXPECT_EQ(ziel.fehler, "Die eingefügte Seite ist vom 07.05.2022: keine gespeicherte Ziehung hat dieses Datum, "
+                               "und eine neue Ziehung muss nach der Ziehung 101 vom 17.06.2022 liegen.");
+        const draws::Ergebnis e = view.Einfuegen(seite(c.datum), ziel);
+        EXPECT_TRUE(e.abgelehnt);
+        EXPECT_EQ(view.Rows(), 102);
+        EXPECT_EQ(ReadFile(text()), vorher);
+    }
+}
+
+TEST_F(DrawOrder, TheStartTheViewAndTheDownloadRefuseTheSameText)
+{
+    auto zeilen = platform::SplitLines(ReadFile(text()));
+    std::swap(zeilen[40], zeilen[41]);
+    WriteFile(text(), platform::JoinCrLf(zeilen) + "\r\n");
+    // the 41st draw now stands after the 42nd
+    const std::string dat41 = zeilen[40].substr(zeilen[40].find(';') + 1, 10);
+    const std::string dat42 = zeilen[41].substr(zeilen[41].find(';') + 1, 10);
+    const std::string grund = "das Datum " + dat42 + " folgt nicht auf das der Ziehung davor (" + dat41 + ")";
+    const std::string alt = ReadFile(dat());
+
+    const draws::Ergebnis start = draws::SaetzeAbgleichen(text(), dat());
+    EXPECT_NE(start.fehler.find("Ziehung 42: " + grund), std::string::npos) << start.fehler;
+    EXPECT_EQ(ReadFile(dat()), alt);
+
+    DrawHistory view;
+    ASSERT_EQ(view.Load(text(), dat()), DrawHistory::Laden::Geladen);
+    std::vector<draws::Zeile> rows;
+    for (int r = 1; r <= view.Rows(); ++r)
+        rows.push_back(view.Row(r));
+    std::vector<ZiehungSatz> saetze;
+    const auto f = draws::ZeilenZuSaetzen(rows, saetze);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->zeile, 42);
+    EXPECT_NE(f->meldung.find(grund), std::string::npos) << f->meldung;
+
+    const auto dl = modHTTP_Download::ZiehungsTextFehler(ReadFile(text()));
+    ASSERT_TRUE(dl);
+    EXPECT_NE(dl->find("Zeile 42: " + grund), std::string::npos) << *dl;
+    const auto zeilenFehler = draws::PruefeZeilen(draws::ParseZQText(ReadFile(text()), 12));
+    ASSERT_TRUE(zeilenFehler);
+    EXPECT_EQ(zeilenFehler->meldung, f->meldung);
 }
 
 } // namespace

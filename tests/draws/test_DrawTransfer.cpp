@@ -94,12 +94,18 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
         {"EuroMillions Roman classes, \"5 Zahlen\"", "EuroMillions", vb::Replace(emSwissTable(), " + 0 Sterne", ""),
          "21.06.2022", {5, 12, 23, 34, 45, 3, 7}},
         {"EuroMillions German lines, \"5 Zahlen\"", "EuroMillions", vb::Replace(emGermanLines(), " + 0 Sterne", ""), "", {}},
+        // a carried-over jackpot beside an unwon class is no quota
+        {"Eurojackpot with its jackpot", "EuroJackpot",
+         vb::Replace(ejTableCopy(), "unbesetzt\t0,00 €", "0\tJackpot: 120.000.000,00 €"), "24.06.2022",
+         {5, 12, 23, 34, 45, 3, 7}},
     };
-    for (const char* tausender : {".", "'"}) {
+    // the desktop's marks (German, Swiss, English, French) change nothing
+    const std::pair<const char*, const char*> desktops[] = {{".", ","}, {"'", "."}, {",", "."}, {" ", ","}};
+    for (const auto& [tausender, dezimal] : desktops) {
         gTausenderTrenner = tausender;
-        gDezimalTrenner = std::string(tausender) == "." ? "," : ".";
+        gDezimalTrenner = dezimal;
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + " under " + tausender);
+            SCOPED_TRACE(std::string(c.what) + " under \"" + tausender + "\"");
             for (const std::string& page : {c.page, vb::Replace(c.page, "\n", "\r\n")}) {
                 const auto l = modZiehungsDaten::LeseErgebnisseite(page, c.lotterie);
                 ASSERT_TRUE(l.seite) << l.fehler;

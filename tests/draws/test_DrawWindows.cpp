@@ -271,7 +271,10 @@ TEST_F(PasteBox, KeysDoWhatTheirNamesSay)
 TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
 {
     using namespace testenv::seiten;
-    const std::string emKopf = "Ziehung vom 21.06.2022\nGewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n";
+    // each page dated after the draw before it, as pages of new draws are
+    const std::string emKopf = "Ziehung vom 24.06.2022\nGewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n";
+    std::string ejZellen = ejCellPerLine();
+    ejZellen.replace(ejZellen.find("24.06.2022"), 10, "01.07.2022");
     struct Case {
         const char* what;
         bool euroMillions;
@@ -279,10 +282,10 @@ TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
         std::string datum;   // empty: the date the new row was given
     } cases[] = {
         {"Eurojackpot table", false, ejTableCopy(), "24.06.2022"},
-        {"Eurojackpot one cell a line", false, ejCellPerLine(), "24.06.2022"},
+        {"Eurojackpot one cell a line", false, ejZellen, "01.07.2022"},
         {"Eurojackpot in drawn order", false, ejDrawnOrder(), ""},
         {"EuroMillions Swiss table", true, emSwissTable(), "21.06.2022"},
-        {"EuroMillions German lines", true, emKopf + emGermanLines(), "21.06.2022"},
+        {"EuroMillions German lines", true, emKopf + emGermanLines(), "24.06.2022"},
         {"Eurojackpot, bare counts after \"Klasse 3\"", false, classTable(false, Klassennummer::Wort, OhneEuro::Zahl, false), ""},
         {"Eurojackpot, \"5 Richtige\" without class numbers", false,
          classTable(false, Klassennummer::Keine, OhneEuro::Richtige, false), ""},

@@ -167,12 +167,7 @@ TEST_F(Notationen, EveryTextWrittenIsReadBackOnEveryDesktop)
             // the desktop shows them, one in German
             draws::DrawHistory view;
             ASSERT_EQ(view.Load(pfad, ordner + "/DAT/RZ5_50_2_12.dat"), draws::DrawHistory::Laden::Geladen);
-            draws::Zeile neu(modZiehungsDaten::kSpalten);
-            neu[0] = std::to_string(view.Rows() + 1);
-            neu[1] = getippt.datum;
-            for (int k = 0; k < 7; ++k)
-                neu[static_cast<size_t>(2 + k)] = zweistellig(getippt.zahlen[k]);
-            ASSERT_TRUE(view.NeueZeileAnhaengen(neu));
+            ASSERT_TRUE(view.NeueZeileAnhaengen(neueZeile(getippt, view.Rows() + 1)));
             const int r = view.Rows();
             for (int k = 1; k <= 13; ++k) {
                 const std::string w = std::to_string(getippt.gewinner[k - 1]);

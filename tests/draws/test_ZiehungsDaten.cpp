@@ -9,6 +9,7 @@
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -216,6 +217,10 @@ TEST_F(ZiehungsDatenTest, RecordFileHasOneRecordPerDrawAndDropsDax)
 {
     auto one = ParseZQText(fixture("QXZQ2.TXT"), 12).front();
     std::vector<Zeile> rows(1500, one);
+    // a week apart, as draws follow each other
+    const std::chrono::sys_days erste{*LeseDatum(one[1])};
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i][1] = FormatDatum(erste + std::chrono::days{7 * static_cast<int>(i)});
     std::vector<ZiehungSatz> recs;
     ASSERT_FALSE(ZeilenZuSaetzen(rows, recs).has_value());
     WriteFile(DaxPfad(gZiehungsDatei), "x");

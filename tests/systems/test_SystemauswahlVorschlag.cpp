@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QLocale>
 #include <QSpinBox>
 
 #include <filesystem>
@@ -323,6 +324,32 @@ TEST_F(SystemauswahlVorschlagTest, RandomNumbersFillUpTheFreeNumbers)
     EXPECT_FALSE(ctl::At<QAbstractButton>(*form, "cmdButton", 5)->isEnabled());
     ctl::Named<QSpinBox>(*form, "sevText1")->setValue(1);
     EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 5)->isEnabled());
+}
+
+// Desktops whose digits Qt shows otherwise (Arabic-Indic, Persian, Bengali,
+// Devanagari, Myanmar): the count stands in ASCII digits and the random
+// numbers come.
+TEST_F(SystemauswahlVorschlagTest, RandomNumbersComeOnDesktopsWithOtherDigits)
+{
+    const QLocale vorher;
+    for (const char* name : {"ar_EG", "fa_IR", "bn_IN", "mr_IN", "my_MM", "ps_AF"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(QLocale(name).zeroDigit(), QString("0")) << "Qt shows ASCII digits here";
+        QLocale::setDefault(QLocale(name));
+        open();
+        auto* anzahl = ctl::Named<QSpinBox>(*form, "sevText1");
+        anzahl->setValue(6);
+        EXPECT_EQ(anzahl->text(), "6");
+        EXPECT_TRUE(ctl::At<QAbstractButton>(*form, "cmdButton", 5)->isEnabled());
+        click(5);
+        EXPECT_TRUE(log().empty()) << log().front();
+        int gewaehlt = 0;
+        for (int n = 1; n <= 50; ++n)
+            gewaehlt += ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->Selected();
+        EXPECT_EQ(gewaehlt, 6);
+        form.reset();
+    }
+    QLocale::setDefault(vorher);
 }
 
 TEST_F(SystemauswahlVorschlagTest, WeightedPickStopsWhenNoWeightIsLeft)

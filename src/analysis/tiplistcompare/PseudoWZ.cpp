@@ -8,6 +8,7 @@
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
 #include "core/modSevMsgbox.h"
+#include "platform/ui/AsciiDigits.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -108,7 +109,7 @@ PseudoWZ::PseudoWZ(QWidget* parent, Hooks hooks) : QWidget(parent), h_(std::move
     txtMischAnz = new QLineEdit("1", this);
     txtMischAnz->setObjectName("txtMischAnz");
     txtMischAnz->setMaxLength(5);
-    txtMischAnz->setValidator(new QIntValidator(0, 99999, txtMischAnz));
+    txtMischAnz->setValidator(ui::AsciiIntValidator(0, 99999, txtMischAnz));
     txtMischAnz->setGeometry(TwipsRect(60, 2235, 660, 315));
     txtMischAnz->setToolTip("So oft wird gemischt.");
     sevLabel1 = new QLabel("x", this);

@@ -157,9 +157,7 @@ int32_t ProgressInterval(int32_t rows)
 
 std::string CachePath(const std::string& lotterie)
 {
-    std::string upper = lotterie;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = platform::ToUpperAscii(lotterie);
     return platform::ProgPath(upper == "EUROJACKPOT" ? "DAT/QXZF06.dat" : "DAT/RZZF06.dat");
 }
 
