@@ -1,5 +1,6 @@
 #include "analysis/Analyse.h"
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
 #include "core/modDateiOperationen.h"
 #include "tiplist/Document.h"
@@ -501,7 +502,7 @@ void Analyse::meldeFehler(const std::string& text)
 
 bool Analyse::speichereBild(ui::Graph* g, const std::string& pfad)
 {
-    if (!ResultFile::MayWrite(pfad, "Analyse"))
+    if (!tiplist::entries::MayWriteResult(pfad, "Analyse"))
         return false;
     std::string fehler;
     if (g->SaveImage(pfad, &fehler)) {
@@ -514,7 +515,7 @@ bool Analyse::speichereBild(ui::Graph* g, const std::string& pfad)
 
 bool Analyse::schreibeSeite(const std::string& pfad, const std::vector<std::string>& zeilen)
 {
-    if (!ResultFile::MayWrite(pfad, "Analyse"))
+    if (!tiplist::entries::MayWriteResult(pfad, "Analyse"))
         return false;
     std::string fehler;
     int err = 0;
@@ -607,7 +608,7 @@ void Analyse::WriteQuotaReport()
     const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler, &err);
     if (ordner.empty())
         return FileErrorBox::Show(kFehlerTitel, fehler, err, "Der Ordner kann nicht angelegt werden.");
-    if (!ResultFile::MayWrite(ordner + "/Quoteninfo.htm", "Analyse"))
+    if (!tiplist::entries::MayWriteResult(ordner + "/Quoteninfo.htm", "Analyse"))
         return;
     std::optional<ui::RunScope> run(std::in_place, this);
     const QString heute = QDate::currentDate().toString("dd.MM.yyyy");

@@ -1,5 +1,6 @@
 #include "analysis/FormGEWINNE.h"
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
 #include "platform/ui/QtText.h"
 
@@ -604,7 +605,7 @@ void FormGEWINNE::ComputeWinnings()
         ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", vbInformation, "Eingabefehler");
         return;
     }
-    if (!ResultFile::MayWrite(modGewinne::GewinnDateiFuer(GewinnTippliste), "Gewinnermittlung"))
+    if (!tiplist::entries::MayWriteResult(modGewinne::GewinnDateiFuer(GewinnTippliste), "Gewinnermittlung"))
         return;
     ui::WaitCursor sanduhr;
     UpdateDrawRange();
@@ -859,7 +860,7 @@ void FormGEWINNE::appendReportRow(int dataRow, std::string& html, const GewinneB
 
 bool FormGEWINNE::WriteReport(bool overview)
 {
-    if (!ResultFile::MayWrite(ReportPath(overview), "Report"))
+    if (!tiplist::entries::MayWriteResult(ReportPath(overview), "Report"))
         return false;
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
     ui::WaitCursor sanduhr;

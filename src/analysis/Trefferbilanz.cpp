@@ -571,7 +571,7 @@ void Trefferbilanz::evaluate()
     if (BilanzDatei.empty())
         return;
     for (const std::string* p : {&BilanzDatei, &HitsDatei})
-        if (!ResultFile::MayWrite(*p, kTrefferbilanzTitel))
+        if (!tiplist::entries::MayWriteResult(*p, kTrefferbilanzTitel))
             return;
     const bool pseudo = chkPseudoLaden->isChecked();
     if (pseudo) {
@@ -699,7 +699,7 @@ void Trefferbilanz::OpenTipList(const std::string& path)
     }
     GeladeneTippliste = chosen;
     const std::string bilanz = modTrefferbilanz::BilanzDateiFuer(chosen);
-    if (!ResultFile::MayWrite(bilanz, kTrefferbilanzTitel) || !BuildBalanceFile(chosen, bilanz))
+    if (!tiplist::entries::MayWriteResult(bilanz, kTrefferbilanzTitel) || !BuildBalanceFile(chosen, bilanz))
         return;
     BilanzDatei = bilanz;
     DoEvents();
@@ -1170,7 +1170,7 @@ void Trefferbilanz::hitCellClick(int row, int col)
     const int listRow = satz.Zeile;
     if (listRow >= 1 && listRow <= Grid1->Rows())
         Grid1->SetCurrentCell(listRow, ui::col(TrefferbilanzSpalte::TippNr));
-    if (!ResultFile::MayWrite(TippHitsDatei, kTrefferbilanzTitel))
+    if (!tiplist::entries::MayWriteResult(TippHitsDatei, kTrefferbilanzTitel))
         return;
     const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
                           euroText;
@@ -1443,7 +1443,7 @@ void Trefferbilanz::InvertPseudoList(const std::string& path)
 {
     PseudoInvertiert = 0;
     // the complement beside the list: a user's file of that name is asked about
-    if (!ResultFile::MayWrite(TipListInvert::InvertedPath(path), kTrefferbilanzTitel))
+    if (!tiplist::entries::MayWriteResult(TipListInvert::InvertedPath(path), kTrefferbilanzTitel))
         return;
     const auto start = std::chrono::steady_clock::now();
     auto dauer = [this, start] {

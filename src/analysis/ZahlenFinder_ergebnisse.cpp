@@ -10,6 +10,7 @@
 #include "analysis/modTrefferanalyse.h"
 #include "analysis/modZahlenfinderAusgaben.h"
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Quellkennung.h"
@@ -280,7 +281,7 @@ void ZahlenFinder::Optimieren()
                                             opt::kSchwelle, s(txtVorgabe->text())));
     const std::string kombiDatei = platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt");
     for (const std::string& f : {ergebnisDatei, kombiDatei})
-        if (!ResultFile::MayWrite(f, "Zahlenfinder-Optimierung"))
+        if (!tiplist::entries::MayWriteResult(f, "Zahlenfinder-Optimierung"))
             return;
 
     setStatus(5, "", 1440);
@@ -658,7 +659,7 @@ void ZahlenFinder::gruppenspiel(int row)
     std::error_code ec;
     platform::EnsureFolder(ordner);
     const std::string noname = ordnerDatei(ordner, "NONAME.txt");
-    if (!ResultFile::MayWrite(noname, "Gruppenspiel-Datei erzeugen"))
+    if (!tiplist::entries::MayWriteResult(noname, "Gruppenspiel-Datei erzeugen"))
         return;
     std::string fehler;
     if (!modGruppenDatei::Write(noname, aus::Gruppen(s(treffer_.Shown(row).zahlen), *groessen), &fehler)) {
@@ -797,7 +798,7 @@ void ZahlenFinder::ExcelExport()
         if (sevGrid1->Column(k).headerBack == kMarkiert)
             w.columns.push_back(k);
     w.path = modFileInfo::BuildExcelFileName(name, "", "");
-    if (!ResultFile::MayWrite(w.path, "EXCEL-Export"))
+    if (!tiplist::entries::MayWriteResult(w.path, "EXCEL-Export"))
         return;
     std::string fehler;
     int err = 0;
@@ -858,7 +859,7 @@ void ZahlenFinder::AusschlusslistenErzeugen()
                 tipps.push_back(*t);
         }
         // a list of the user's at that name is asked about; No ends the series
-        if (!ResultFile::MayWrite(pfad, "Ausschlussliste")) {
+        if (!tiplist::entries::MayWriteResult(pfad, "Ausschlussliste")) {
             sevProgressBar2->setValue(0);
             StatusBar1->SetText(4, "");
             return;

@@ -435,7 +435,7 @@ void Ziehungsverlauf::CreateGroupPlayList()
     std::error_code ec;
     platform::EnsureFolder(folder);
     const std::string noname = folder + "NONAME.txt";
-    if (!ResultFile::MayWrite(noname, "Gruppenspiel-Liste erzeugen"))
+    if (!tiplist::entries::MayWriteResult(noname, "Gruppenspiel-Liste erzeugen"))
         return;
     std::string fehler;
     if (!modGruppenDatei::Write(noname, zv::GruppenspielZeilen(zv::ZahlenVon(gezeigt(liste_))), &fehler)) {

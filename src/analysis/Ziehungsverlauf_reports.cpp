@@ -3,6 +3,7 @@
 // modZiehungsverlaufReport's; here the grids' header colours mirror it.
 #include "analysis/Ziehungsverlauf.h"
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
 
 #include "core/DoEvents.h"
@@ -219,7 +220,7 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     sevProgressBar1->setValue(1);
     DoEvents();
     r.path = zv::ReportPath(platform::ProgramFolder(), heute.toString("ddMMyyyy").toStdString(), b, Spielname);
-    if (!ResultFile::MayWrite(r.path, "Report")) {
+    if (!tiplist::entries::MayWriteResult(r.path, "Report")) {
         sevProgressBar1->setValue(0);
         return;
     }
@@ -279,7 +280,7 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
             cells[i] = zeilen.At(dataRow).Text(spalten[i]);
     };
     w.path = modFileInfo::BuildExcelFileName(Spielname, text(cmbVON), text(cmbBis));
-    if (!ResultFile::MayWrite(w.path, "EXCEL-Export"))
+    if (!tiplist::entries::MayWriteResult(w.path, "EXCEL-Export"))
         return;
     w.progress = [this, &lauf](int row, int) {
         sevProgressBar1->setValue(row);

@@ -188,6 +188,11 @@ bool IsWorkFileOf(const std::string& path)
     const std::string now = MadeFilesIdentity(platform::WorkFile::PathFor(path), false);
     if (now.empty())
         return false;
+    // a file the user put at the name makes the note stale: an inode it
+    // names may since belong to a file of the user's
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !ByProgram(path))
+        return false;
     std::lock_guard<std::mutex> lock(g_madeFilesMutex);
     if (g_madeFilesRegister.empty())
         return false;
@@ -293,8 +298,8 @@ bool MayReplace(const std::string& path)
 {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT;
-    return !Foreign(path) && platform::MayRewrite(path);
+        return errno == ENOENT || errno == ENOTDIR;
+    return !Foreign(path);
 }
 
 namespace {

@@ -48,10 +48,10 @@ bool Remove(const std::string& path);
 // Whether a result the program writes at a fixed name beside a list (a
 // listing, an evaluation's file, a report) may replace what lies at `path`
 // without a question: nothing is there, or the note knows it as the
-// program's own, unchanged since, and it may be rewritten. Otherwise the
-// write goes through the save door (ask, refuse read-only, trash). Without a
-// note kept (a module tested alone) only a file that may not be rewritten
-// is kept from it.
+// program's own, unchanged since. Otherwise the write goes through the save
+// door (ask, refuse read-only, trash). Whether the program's own file may
+// be rewritten is the writer's check (platform::RewriteRefusal). Without a
+// note kept (a module tested alone) anything may be replaced.
 bool MayReplace(const std::string& path);
 
 // Notes a finished file at any name as the program's own (a result at a

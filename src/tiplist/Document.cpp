@@ -205,9 +205,9 @@ struct DocumentRowFlags {
     // The blocks the pass never read, taken from the list as they are (the
     // pass left them alone): then every row's values are kept. False when
     // the list cannot be read.
-    bool KeepTheRest() 
+    bool KeepTheRest()
     {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = platform::OpenToRead(path);
         if (fd < 0)
             return false;
         const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);

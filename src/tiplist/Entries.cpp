@@ -3,12 +3,15 @@
 #include "core/FileErrorBox.h"
 #include "core/MadeFiles.h"
 #include "core/modSevMsgbox.h"
+#include "platform/shell.h"
+#include "platform/WorkFile.h"
 #include "platform/ui/ToolHost.h"
 #include "tiplist/FormScheinNrVergabe.h"
 #include "tiplist/FormTipplisteDruckvorschau.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace tiplist::entries {
@@ -89,6 +92,11 @@ SaveOnName::Target OpenForSave(const std::string& folder, const std::string& typ
 SaveOnName::Target ResultTarget(const std::string& path, const std::string& title)
 {
     if (MadeFiles::MayReplace(path)) {
+        // the program's own file, unless it may no longer be rewritten
+        if (const std::string refusal = platform::RewriteRefusal(path); !refusal.empty()) {
+            FileErrorBox::Show(title, path, 0, refusal);
+            return {};
+        }
         SaveOnName::Target t;
         t.path = path;
         return t;
@@ -98,6 +106,24 @@ SaveOnName::Target ResultTarget(const std::string& path, const std::string& titl
     if (!MayWrite(t, kind, title))
         return {};
     return t;
+}
+
+bool MayWriteResult(const std::string& path, const std::string& title)
+{
+    if (path.empty() || MadeFiles::MayReplace(path))
+        return true;
+    const SaveOnName::Kind kind;
+    const SaveOnName::Target t = SaveOnName::Decide(path, kind);
+    if (!MayWrite(t, kind, title))
+        return false;
+    std::string why;
+    errno = 0;
+    if (!platform::shell::MoveToTrash(path, &why)) {
+        const int err = errno;
+        FileErrorBox::Show(title, path, err, err != 0 ? std::string() : why);
+        return false;
+    }
+    return true;
 }
 
 bool TrashFailed(const SaveOnName::Replacing& replacing, const std::string& title)

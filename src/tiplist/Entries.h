@@ -40,6 +40,12 @@ SaveOnName::Target OpenForSave(const std::string& folder, const std::string& typ
 // user's file to keep in the trash while it is replaced
 // (SaveOnName::Replacing); an empty path when nothing is to be written.
 SaveOnName::Target ResultTarget(const std::string& path, const std::string& title);
+// The same for a result written by a window at once: true when it may be
+// written now (nothing there, or the program's own file); a user's file is
+// asked about first (default No) and refused in one box titled `title` when
+// write-protected; on Yes it goes into the trash before the result takes
+// its name.
+bool MayWriteResult(const std::string& path, const std::string& title);
 // True, after one box titled `title` naming the file, when what the save
 // replaces could not go into the trash.
 bool TrashFailed(const SaveOnName::Replacing& replacing, const std::string& title);

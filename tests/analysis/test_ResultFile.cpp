@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -56,9 +57,9 @@ TEST_F(ResultFiles, TheProgramsOwnResultIsReplacedAndRemovedUnasked)
     for (const char* name : {"Woche.taf", "Woche.hit", "HITS.$$$", "Woche.win", "Tippvergleich.txt"}) {
         SCOPED_TRACE(name);
         const std::string path = home() + "/Tipps/" + name;
-        EXPECT_TRUE(analysis::ResultFile::MayWrite(path, "Test"));   // nothing there yet
+        EXPECT_TRUE(tiplist::entries::MayWriteResult(path, "Test"));   // nothing there yet
         programWrites(path, "erster Lauf");
-        EXPECT_TRUE(analysis::ResultFile::MayWrite(path, "Test"));
+        EXPECT_TRUE(tiplist::entries::MayWriteResult(path, "Test"));
         programWrites(path, "zweiter Lauf");
         EXPECT_EQ(ReadFile(path), "zweiter Lauf");
         analysis::ResultFile::Remove(path);
@@ -112,7 +113,7 @@ TEST_F(ResultFiles, AUsersFileIsAskedAboutRefusedWhenWriteProtectedAndNeverRemov
         EXPECT_EQ(modalLog(), "");
 
         TestResponder::Push(c.readOnly ? "msgbox OK" : "msgbox No");
-        EXPECT_FALSE(analysis::ResultFile::MayWrite(path, "Trefferbilanz"));
+        EXPECT_FALSE(tiplist::entries::MayWriteResult(path, "Trefferbilanz"));
         EXPECT_EQ(TestResponder::Pending(), 0u);
         EXPECT_EQ(ReadFile(path), bytes);
         EXPECT_EQ(fs::is_symlink(path), link);
@@ -124,7 +125,7 @@ TEST_F(ResultFiles, AUsersFileIsAskedAboutRefusedWhenWriteProtectedAndNeverRemov
         if (c.readOnly)
             continue;
         TestResponder::Push("msgbox Yes");
-        EXPECT_TRUE(analysis::ResultFile::MayWrite(path, "Trefferbilanz"));
+        EXPECT_TRUE(tiplist::entries::MayWriteResult(path, "Trefferbilanz"));
         EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
         EXPECT_EQ(ReadFile(trashed(c.name)), bytes);
         EXPECT_EQ(ReadFile(outside), "fremd");

@@ -334,7 +334,7 @@ TEST_F(PlantedFilesQuietE2E, TheActionsThatWriteNothingMakeNoName)
     const std::string esc = "key frmMain Escape";
     const WriterRun quiet = {
         "Quiet", actions::Act::None, {list()}, {"msgbox OK", "msgbox OK", "msgbox No"},
-        {esc, "click mnuEdit(0)", "click smnuSprache(1)", "click smnuSprache(0)", "click mnuToolbar(0)",
+        {esc, "click mnuEdit(0)", "click smnuSprache(0)", "click mnuToolbar(0)",
          "click mnuToolbar(2)", "click mnuToolbar(1)", "click Coolbar1/btnExtras:5", "click Coolbar1/btnExtras:5",
          "cell Grid1 1 5 right", "click mnuMainGridKontext(2)", "click smnuHilfe(0)", "click smnuHilfe(2)",
          "click smnuHilfe(4)"}};

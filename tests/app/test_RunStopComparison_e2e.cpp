@@ -29,9 +29,10 @@ TEST_F(ComparisonStopE2E, StopWritesTheCountsSoFarAndZerosForTheListsNotReached)
     fs::copy_file(home() + "/DAT/5aus50.da0", lists + "/A_Basis.qxt");
     WriteRows(lists + "/B_Klein.qxt", {Row({1, 2, 3, 4, 5}, 1, 2), Row({6, 7, 8, 9, 10}, 3, 4)});
     const std::string results = lists + "/Tippvergleich.txt";
+    // a file of the user's at the results' name: asked about, then into the trash
     WriteFile(results, "earlier results\r\n");
 
-    Result r = start({}, {"folder " + lists, "msgbox OK"},
+    Result r = start({}, {"folder " + lists, "msgbox Yes", "msgbox OK"},
                      {script({"key frmMain Escape", "click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder", "select File1 0",
                               "select File1 1", "set cmbVON " + entries.front(), "set cmbBis " + entries.back(),
                               "during TippsVergleichen step 5 click cmdButton(4)", "click cmdButton(2)",

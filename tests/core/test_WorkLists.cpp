@@ -232,7 +232,8 @@ TEST_F(WorkListsTest, LeftoversGoOnlyWhileTheNoteKnowsThem)
 }
 
 // A result beside a list is replaced without a question only while the note
-// knows it as the program's own and it may be rewritten.
+// knows it as the program's own; whether it may still be rewritten is the
+// writer's check.
 TEST_F(WorkListsTest, AResultIsReplacedUnaskedOnlyWhileTheNoteKnowsIt)
 {
     const std::string result = folder + "/Tippvergleich.txt";
@@ -242,7 +243,8 @@ TEST_F(WorkListsTest, AResultIsReplacedUnaskedOnlyWhileTheNoteKnowsIt)
     MadeFiles::NoteOwn(result);
     EXPECT_TRUE(MadeFiles::MayReplace(result)) << "noted as the program's";
     fs::permissions(result, fs::perms::owner_read);
-    EXPECT_FALSE(MadeFiles::MayReplace(result)) << "write-protected since";
+    EXPECT_TRUE(MadeFiles::MayReplace(result)) << "write-protected since";
+    EXPECT_FALSE(platform::RewriteRefusal(result).empty()) << "write-protected since";
     fs::permissions(result, fs::perms::owner_read | fs::perms::owner_write);
     WriteFile(result, "vom Nutzer geändert");
     EXPECT_FALSE(MadeFiles::MayReplace(result)) << "changed since";

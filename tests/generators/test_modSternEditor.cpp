@@ -1,7 +1,7 @@
 // The Euro-number rewrites of whole lists, the sequences, the stored table of
 // sequences, the copy names and the printout, without a window.
 #include "PrintRecorder.h"
-#include "TestEnv.h"
+#include "NotedFolder.h"
 #include "SmallDisk.h"
 #include "TipRows.h"
 
@@ -54,19 +54,8 @@ Pairs EuroPairs(const std::string& path, const std::vector<TippSatz>& before)
     return pairs;
 }
 
-class EuroNumbers : public ProgramFolderTest {
+class EuroNumbers : public testenv::NotedProgramFolderTest {
 protected:
-    // as the program: what it makes beside a list is noted
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        MadeFiles::Watch(tmp("gemacht.ini"));
-    }
-    void TearDown() override
-    {
-        MadeFiles::Watch("");
-        ProgramFolderTest::TearDown();
-    }
     std::string list(const std::string& name, int rows)
     {
         const std::string p = tmp(name);

@@ -1,5 +1,5 @@
 // The editor's rows, tableau and files without its window.
-#include "TestEnv.h"
+#include "NotedFolder.h"
 
 #include "OpenList.h"
 #include "core/Globals.h"
@@ -24,20 +24,7 @@ using namespace modTippeditor;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
-class Tippeditor : public testenv::ProgramFolderTest {
-protected:
-    // as the program: what it makes beside a document is noted
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        MadeFiles::Watch(tmp("gemacht.ini"));
-    }
-    void TearDown() override
-    {
-        MadeFiles::Watch("");
-        ProgramFolderTest::TearDown();
-    }
-};
+class Tippeditor : public testenv::NotedProgramFolderTest {};
 
 Zeile Z(const char* a, const char* b, const char* c, const char* d, const char* e) { return {a, b, c, d, e}; }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "analysis/modPseudoGenerator.h"
 #include "core/MadeFiles.h"
 #include "core/DoEvents.h"
@@ -311,7 +312,7 @@ void PseudoWZ::Mix()
     mDoppeltDatei = platform::ProgPath("PseudoTipps") + "/Doppelt.txt";
     // the log is a by-product: a user's file there is asked about, and on No
     // the mixing runs without one
-    if (!ResultFile::MayWrite(mDoppeltDatei, "Mischen"))
+    if (!tiplist::entries::MayWriteResult(mDoppeltDatei, "Mischen"))
         mDoppeltDatei.clear();
     ui::at(btnPseudo, PseudoWZButton::Schliessen)->hide();
     ui::at(btnPseudo, PseudoWZButton::Abbrechen)->show();

@@ -2,6 +2,7 @@
 // the file list, and the sum protocols with their menu.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
 #include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
@@ -117,7 +118,7 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
         namen = platform::modal::InputBox(va::ReportNamenFrage(namen, vorschlag), "Report-Datei benennen", vorschlag)
                     .value_or("");
     const std::string path = va::ReportPfad(reportOrdner(), namen, vorschlag);
-    if (!ResultFile::MayWrite(path, "Report"))
+    if (!tiplist::entries::MayWriteResult(path, "Report"))
         return;
     // the names as shown
     std::vector<std::string> first;

@@ -5,6 +5,7 @@
 
 #include "analysis/PseudoListe.h"
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "analysis/modPseudoziehungen.h"
 #include "platform/ui/ControlIndex.h"
 
@@ -215,7 +216,7 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     StatusBar1->SetText(5, "");
     tvRun::Lauf lauf;
     lauf.ordner = File1->Path().toStdString();
-    if (!ResultFile::MayWrite(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen"))
+    if (!tiplist::entries::MayWriteResult(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen"))
         return;
     lauf.listen = selectedLists();
     lauf.maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
@@ -304,7 +305,7 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
         return;
     tvRun::Lauf lauf;
     lauf.ordner = File1->Path().toStdString();
-    if (!ResultFile::MayWrite(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen"))
+    if (!tiplist::entries::MayWriteResult(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen"))
         return;
     for (const std::string& p : gTipplistenAuswahl)
         if (!p.empty())

@@ -124,6 +124,9 @@ bool SaveResults(const TipRowTable& t, const std::string& path, std::string* err
 Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgress& progress,
                   std::string* error)
 {
+    // a write-protected file stays, though a rename beside it would pass
+    if (!platform::MayRewriteOrRefuse(path, error))
+        return Saved::Failed;
     platform::WorkFile w(path);
     auto failed = [&] {
         if (error)

@@ -314,7 +314,7 @@ void TippsVergleichen2::CreateHtmlReport()
     platform::EnsureFolder(folder);
     ui::GridHtmlReport r;
     r.path = folder + "/" + (names == proposal ? proposal : names + " " + proposal);
-    if (!ResultFile::MayWrite(r.path, "Report erstellen"))
+    if (!tiplist::entries::MayWriteResult(r.path, "Report erstellen"))
         return;
     r.title = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     if (r.title.isEmpty())

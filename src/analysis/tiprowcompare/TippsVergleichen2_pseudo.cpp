@@ -5,6 +5,7 @@
 
 #include "analysis/PseudoListe.h"
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListInvert.h"
 #include "core/TipListStream.h"
@@ -63,7 +64,7 @@ bool TippsVergleichen2::InvertPseudoTipList(const std::string& path)
 {
     PseudoInverted = false;
     // the complement beside the list: a user's file of that name is asked about
-    if (!ResultFile::MayWrite(TipListInvert::InvertedPath(path), "Invertierung"))
+    if (!tiplist::entries::MayWriteResult(TipListInvert::InvertedPath(path), "Invertierung"))
         return false;
     const QDateTime start = QDateTime::currentDateTime();
     ui::WaitCursor wait;

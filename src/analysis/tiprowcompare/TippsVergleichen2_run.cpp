@@ -6,6 +6,7 @@
 
 #include "analysis/PseudoListe.h"
 #include "analysis/ResultFile.h"
+#include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -88,11 +89,14 @@ void TippsVergleichen2::ChooseList()
     CurrentListPath = (File1->Path() + "/" + File1->FileName()).toStdString();
     const std::string saved = tr::ResultPath(CurrentListPath);
     SavedGridPath.clear();
-    // a user's file at that name is neither read nor replaced unasked: on No
-    // the list is compared without keeping its results
-    const bool own = MadeFiles::MayReplace(saved) || ResultFile::MayWrite(saved, "Tippreihen vergleichen");
+    // the program's own results are read back and saved again (a save that
+    // cannot write says so with its reason at the end of the run); a user's
+    // file at that name is neither read nor replaced unasked: on No the list
+    // is compared without keeping its results
+    const bool mine = !MadeFiles::Foreign(saved);
+    const bool own = mine || tiplist::entries::MayWriteResult(saved, "Tippreihen vergleichen");
     std::error_code ec;
-    const bool restore = own && std::filesystem::exists(saved, ec);
+    const bool restore = mine && std::filesystem::exists(saved, ec);
     // one run from the choice to the grid: its steps count on through the
     // build and the restore, and a stop anywhere in it is heard
     std::optional<Lauf> lauf(std::in_place, *this);
