@@ -207,7 +207,7 @@ struct DocumentRowFlags {
     // the list cannot be read.
     bool KeepTheRest() 
     {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = platform::OpenToRead(path);
         if (fd < 0)
             return false;
         const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);
