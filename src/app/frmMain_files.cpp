@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
+#include "core/MadeFiles.h"
 #include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -127,21 +128,26 @@ void frmMain::mnuNeu_Click()
             return restore();
         doc.Open(chosen, modDateiOperationen::TipplisteIniPath(chosen));
 
-        if (SameFile(chosen, previous) || IsFile(chosen)) {
+        // a companion without its list is the user's file all the same
+        const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
+        const bool listThere = SameFile(chosen, previous) || IsFile(chosen);
+        if (listThere || IsFile(target.companion)) {
             // a list that may not be written is refused before any question
-            const SaveOnName::Target target = SaveOnName::Decide(chosen, SaveOnName::kListe);
             if (!target.refused.empty()) {
                 FileErrorBox::Show("Tipp neu erstellen", target.refused, 0, SaveOnName::Refusal(target));
                 return restore();
             }
-            const int antwort = ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
-                                           "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
-                                           modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
-                                           "Sicherheitsfrage");
-            if (antwort != modSevMsgbox::vbYes)
-                return restore();
+            if (listThere) {
+                const int antwort =
+                    ShowMsgBox("Möchten Sie den bestehenden Tipp wirklich als neu öffnen?\n\n"
+                               "Alle gespeicherten Tippreihen werden dadurch gelöscht!",
+                               modSevMsgbox::vbYesNo | modSevMsgbox::vbInformation | modSevMsgbox::vbDefaultButton2,
+                               "Sicherheitsfrage");
+                if (antwort != modSevMsgbox::vbYes)
+                    return restore();
+            }
             // the one replaced goes to the trash
-            if (!tiplist::entries::MayWrite(target, SaveOnName::kListe, "Tipp neu erstellen", true))
+            if (!tiplist::entries::MayWrite(target, SaveOnName::kListe, "Tipp neu erstellen", listThere))
                 return restore();
             SaveOnName::Replacing replacing(target);
             if (tiplist::entries::TrashFailed(replacing, "Tipp neu erstellen"))
@@ -375,10 +381,19 @@ void frmMain::ExportZiehungenAsTippliste()
     const std::string name = modExportZiehungen::ExportFileName(gLotterie);
     std::string error = "Unbekannte Lotterie: " + gLotterie;
     const std::string target = folder + name;
+    // the fixed name may hold a list of the user's: asked, refused when write-protected
+    const SaveOnName::Target door = name.empty() ? SaveOnName::Target{} : tiplist::entries::ResultTarget(target, title);
+    if (!name.empty() && door.path.empty())
+        return;
+    SaveOnName::Replacing replacing(door);
+    if (tiplist::entries::TrashFailed(replacing, title))
+        return;
     if (name.empty() || modExportZiehungen::WriteZiehungenAsTippliste(gZiehungsDatei, target, &error) < 0) {
         ShowMsgBox("Fehler beim Export der Ziehungszahlen\n" + error, modSevMsgbox::vbCritical, title);
         return;
     }
+    replacing.Done();
+    MadeFiles::NoteOwn(target);
     ShowMsgBox("Die Ziehungszahlen wurden als Tippliste unter folgender Pfadangabe gespeichert.\n" + target,
                modSevMsgbox::vbInformation, title);
 }

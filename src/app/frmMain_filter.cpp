@@ -483,16 +483,21 @@ void frmMain::DeleteMehrfachTippreihen_Click()
                                           "Mehrfach-Tippreihen löschen");
     if (answer == modSevMsgbox::vbCancel)
         return;
-    std::string result;
+    std::string result, refusal;
     ReplaceRows(
-        [&result, keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
-            result = modConstanten::DeleteMehrfachTippreihen(list, keep, [](const std::string& question) {
-                return modSevMsgbox::ShowMsgBox(question, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
-                                                "Mehrfach-Tippreihen löschen") == modSevMsgbox::vbYes;
-            });
+        [&result, &refusal, keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
+            result = modConstanten::DeleteMehrfachTippreihen(
+                list, keep,
+                [](const std::string& question) {
+                    return modSevMsgbox::ShowMsgBox(question, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
+                                                    "Mehrfach-Tippreihen löschen") == modSevMsgbox::vbYes;
+                },
+                &refusal);
             return true;
         },
         false, tiplist::Document::Counts::Unknown);
-    if (result == "FALSE")
+    if (!refusal.empty())
+        modSevMsgbox::ShowMsgBox(refusal, modSevMsgbox::vbExclamation, "Mehrfach-Tippreihen löschen");
+    else if (result == "FALSE")
         modSevMsgbox::ShowMsgBox(modConstanten::kUnchanged, modSevMsgbox::vbInformation, "Abbruch der Funktion");
 }

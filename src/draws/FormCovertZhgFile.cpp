@@ -1,5 +1,6 @@
 #include "draws/FormCovertZhgFile.h"
 
+#include "core/MadeFiles.h"
 #include "core/SaveOnName.h"
 #include "core/modSevMsgbox.h"
 #include "draws/modCovertZhgFile.h"
@@ -116,10 +117,22 @@ void FormCovertZhgFile::OpenZhgFile()
     datei_ = *chosen;
     zeilen_ = modCovertZhgFile::Zeilen(*text);
     const std::string end = endung(datei_);
+    if (end != ".csv" && end != ".txt")
+        return;
+    // the output's fixed name may hold a file of the user's
+    const SaveOnName::Target t = tiplist::entries::ResultTarget(modCovertZhgFile::Ausgabedatei(), "Konvertieren");
+    if (t.path.empty())
+        return;
+    SaveOnName::Replacing replacing(t);
+    if (tiplist::entries::TrashFailed(replacing, "Konvertieren"))
+        return;
     if (end == ".csv")
         ConvertEuroMillionsZhg();
-    else if (end == ".txt")
+    else
         ConvertEurojackpotZhg();
+    // the user's file stays out of the trash unless the output took its place
+    if (!t.Replaces() || MadeFiles::MayReplace(t.path))
+        replacing.Done();
 }
 
 void FormCovertZhgFile::ConvertEurojackpotZhg()

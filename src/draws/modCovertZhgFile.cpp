@@ -1,5 +1,6 @@
 #include "draws/modCovertZhgFile.h"
 
+#include "core/MadeFiles.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
 #include "platform/Paths.h"
@@ -34,10 +35,10 @@ private:
     std::vector<std::string> f_;
 };
 
+// a user's file at the output's name stays: the window let it go through its door
 void neueAusgabe()
 {
-    std::error_code ec;
-    std::filesystem::remove(Ausgabedatei(), ec);
+    MadeFiles::RemoveUnlessForeign(Ausgabedatei());
 }
 
 // The converted lines, gathered and written at once through a work file (a
@@ -53,7 +54,10 @@ public:
             return true;
         platform::WorkFile out(Ausgabedatei());
         out.SetScratch();
-        return out.Ok() && out.Write(text_.data(), text_.size()) && out.Commit();
+        if (!out.Ok() || !out.Write(text_.data(), text_.size()) || !out.Commit())
+            return false;
+        MadeFiles::NoteOwn(Ausgabedatei());
+        return true;
     }
 
 private:

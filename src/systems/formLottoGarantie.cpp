@@ -4,6 +4,8 @@
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
 #include "core/FileErrorBox.h"
+#include "core/MadeFiles.h"
+#include "core/SaveOnName.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "systems/ModPrintGarantieliste.h"
 #include "systems/modGarantieBerechnung.h"
+#include "tiplist/Entries.h"
 #include "platform/ui/TwipsRect.h"
 
 #include <QApplication>
@@ -472,6 +475,13 @@ bool formLottoGarantie::SystemBerechnen(int index)
         return true;
     const std::string file = g::ResultFileText(path, g::ReportText(result), "TIRVO2022", gVersion);
     const std::string ziel = g::ResultFileName(path);
+    // the name beside the system may hold a file of the user's
+    const SaveOnName::Target door = tiplist::entries::ResultTarget(ziel, "Garantieberechnung speichern");
+    if (door.path.empty())
+        return false;   // kept as it was, and the batch ends as after a failed write
+    SaveOnName::Replacing replacing(door);
+    if (tiplist::entries::TrashFailed(replacing, "Garantieberechnung speichern"))
+        return false;
     std::string error;
     int err = 0;
     // its flush waits for the disk off the window's thread
@@ -479,6 +489,8 @@ bool formLottoGarantie::SystemBerechnen(int index)
         FileErrorBox::Show("Garantieberechnung speichern", ziel, err, err != 0 ? std::string() : error);
         return false;
     }
+    replacing.Done();
+    MadeFiles::NoteOwn(ziel);
     QString shown = QString::fromStdString(file).replace("\r\n", "\n");
     while (shown.endsWith(' '))
         shown.chop(1);

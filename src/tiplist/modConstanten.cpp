@@ -110,14 +110,20 @@ bool RenameTmpTippliste(const std::string&, const std::string& survivorPath, con
     return TipListStream::ReplaceByRename(survivorPath, targetPath, error);
 }
 
-std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, const KeepOneQuestion& askKeepOne)
+std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, const KeepOneQuestion& askKeepOne,
+                                     std::string* refusal)
 {
     for (;;) {
         StatusHook::Hourglass sanduhr;
         StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen werden gelöscht, bitte warten...");
         const TipListSides::Sides sides = TipListSides::Of(listPath);
-        if (!sides.ok())
+        // a file of the user's at the work name is named, not passed over
+        const std::string why = sides.ok() ? TipListSides::Refusal(sides.tmp, listPath) : sides.error;
+        if (!why.empty()) {
+            if (refusal)
+                *refusal = why;
             return abortDuplicates("", false);
+        }
         const std::string& tmp = sides.tmp;
         DupPass pass = copyWithoutRepeats(listPath, tmp, keepOne);
         if (!pass.ok)

@@ -32,7 +32,10 @@ inline constexpr const char* kUnchanged = "Das Tipplisting wurde nicht geändert
 // row of each combination, otherwise only combinations that occur once stay.
 // Returns "before;after", "" for an empty list (keep one) or "FALSE" when the
 // list was left unchanged. Shows its progress and result in status panel 4.
-std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, const KeepOneQuestion& askKeepOne);
+// A work name it cannot take (a file of the user's there) leaves the list
+// unchanged with the reason naming that file in `refusal`.
+std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, const KeepOneQuestion& askKeepOne,
+                                     std::string* refusal = nullptr);
 
 // The work file of the duplicate removal and the shortening (TipListSides):
 // never the list path or its companion file.

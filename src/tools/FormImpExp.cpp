@@ -6,6 +6,7 @@
 #include "core/SaveOnName.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QApplication>
@@ -733,6 +735,15 @@ void FormImpExp::RunExportImport()
 bool FormImpExp::exportRun(bool& gestoppt)
 {
     mErgebnisDatei = ie::ExportDateiName(mQuellDatei, platform::ProgPath("Textdateien"));
+    // the export's name may hold a text of the user's
+    const SaveOnName::Target door = tiplist::entries::ResultTarget(mErgebnisDatei, "EXPORT der Tippliste");
+    if (door.path.empty()) {
+        gestoppt = true;   // not written: as after a stop, it may start again
+        return false;
+    }
+    SaveOnName::Replacing replacing(door);
+    if (tiplist::entries::TrashFailed(replacing, "EXPORT der Tippliste"))
+        return false;
     std::string why;
     int fehler = 0;
     const auto ausgang = ie::Exportiere(
@@ -747,7 +758,11 @@ bool FormImpExp::exportRun(bool& gestoppt)
     if (ausgang == ie::Ausgang::Fehler)
         FileErrorBox::Show("EXPORT der Tippliste", fehler ? mErgebnisDatei : mQuellDatei, fehler,
                            fehler ? std::string() : why);
-    return ausgang == ie::Ausgang::Ok;
+    if (ausgang != ie::Ausgang::Ok)
+        return false;
+    replacing.Done();
+    MadeFiles::NoteOwn(mErgebnisDatei);
+    return true;
 }
 
 bool FormImpExp::importRun(bool& gestoppt)

@@ -121,7 +121,7 @@ inline std::vector<WriterRun> WriterRunsOf(const RunFolders& f)
         {"TipplisteReparieren", A::TipplisteReparieren, {l}, {"msgbox Yes", "msgbox OK"}, {esc, "click mnuEdit(12)"}},
         {"Eigensystem", A::Eigensystem, {l}, {"msgbox Yes", "msgbox OK"}, {esc, "click mnuEdit(13)"}},
         {"Gleichverteilung", A::Gleichverteilung, {f.zahlen()}, {"msgbox OK"},
-         {esc, "click mnuEdit(14)", "set Dir1 " + e, "dblclick File1 0", "set Text1 1", "click cmdButton(2)",
+         {esc, "click mnuEdit(14)", "set Dir1 " + e, "dblclick File1 Basis.qxt", "set Text1 1", "click cmdButton(2)",
           "click cmdButton(0)"}},
         // Filter
         {"FilterMakroEditor", A::FilterMakroEditor, {}, {"save " + e + "/Eigen.mak"},

@@ -18,40 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testenv;
 
-// Known faults being fixed: (run, file name) pairs whose planted file is
-// still lost; "" for a run that ends before any box names a planted file.
-// Remove each entry once its writer keeps the user's file.
-const std::set<std::pair<std::string, std::string>> kKnownLosses = {
-    // the list's own writers and the tools
-    {"Neu", "Neu.ini"},
-    {"TippreihenlisteDrucken", "Woche.lst"},
-    {"ExportTippliste", "Woche.txt"},
-    {"ExportZiehungen", "EuroJackpotZiehungsdaten.qxt"},
-    {"Garantieberechnung", "Voll6.ini"},
-    {"MehrfachreihenLoeschen", ""},
-    {"ZF05", "Empfehlung.txt"},
-    {"ZF05", "HZhg.dat"},
-    {"ZF05", "HZhg.txt"},
-    {"ZF05", "HZhgShort.txt"},
-    {"ZF05", "Tendenz.txt"},
-    {"ConvertZhgFile", "Unbenannt.txt"},
-    // the evaluations
-    {"Gewinne", "Woche.hit"},
-    {"Gewinne", "Woche.$$$"},
-    {"Trefferbilanz", "Woche.taf"},
-    {"Trefferbilanz", "HITS.$$$"},
-    {"Trefferbilanz", "TIPPHITS.$$$"},
-    {"TipplistenVergleichen", "Tippvergleich.txt"},
-    {"Zahlenfinder", "5aus5Kombi.txt"},
-    {"Zahlenfinder", "ZF_Eu_25_10_3_ [50,40,30,20,10].txt"},
-    // the generators
-    {"EurozahlenEditor", "Woche.qx$"},
-    {"TippEditor", "Woche.$$$"},
-    {"Gleichverteilung", "Quest.tmp"},
-    {"Gleichverteilung", ""},
-    {"VorgabeTipp", "QX_4erKom.txt"},
-};
-
 // The actions every run is keyed by: an action of the table has a run or
 // stands among those that write nothing, so a new action joins by itself.
 TEST(PlantedFilesActions, EveryActionHasARunOrWritesNothing)
@@ -251,12 +217,10 @@ TEST_P(PlantedFilesE2E, AUserFileAtEveryNameTheActionWritesIsKept)
     for (const auto& [path, kind] : oldNames)
         names.insert(path);
 
-    std::set<std::string> lost, known;
+    std::set<std::string> lost;
     std::string asked;
     auto loss = [&](const std::string& path, const std::string& what) {
-        const std::string name = path.empty() ? "" : fs::path(path).filename().string();
-        (kKnownLosses.count({step.was, name}) ? known : lost)
-            .insert("\n  " + (path.empty() ? std::string("the run") : shown(path)) + ": " + what);
+        lost.insert("\n  " + (path.empty() ? std::string("the run") : shown(path)) + ": " + what);
     };
     auto text = [](const std::set<std::string>& lines) {
         std::string t;
@@ -322,8 +286,6 @@ TEST_P(PlantedFilesE2E, AUserFileAtEveryNameTheActionWritesIsKept)
         plantedNames += "\n  " + shown(path);
     EXPECT_TRUE(lost.empty()) << step.was << ": a user's file at a name the program writes, not kept:" << text(lost)
                               << "\nplanted:" << plantedNames << "\nnamed in a box:" << asked;
-    if (!known.empty())
-        std::cout << step.was << ": known losses:" << text(known) << "\n";
 }
 
 // The actions said to write nothing, each clicked once as a user would in

@@ -77,7 +77,6 @@ constexpr Ausnahme kAusnahmen[] = {
     {"src/core/CheckComponents.cpp", "fs::remove(logPath, ec)", "the program's own component log"},
     {"src/core/Quellkennung.cpp", "std::filesystem::remove(SeitenPfad(abgeleitet), ec)", "a derived file's source note"},
     {"src/draws/modACCOUNT_Transfer.cpp", "fs::remove(path, ec)", "the transfer log in the program's own folder"},
-    {"src/draws/modCovertZhgFile.cpp", "std::filesystem::remove(Ausgabedatei(), ec)", "the converter's own output in Zips"},
     {"src/draws/modZiehungsDaten.cpp", "fs::remove(dax, ec)", "the old draw file's index, rebuilt from the draws"},
     {"src/app/modMain.cpp", "fs::remove(gStartLogDatei, ec)", "the start log, written anew at every start"},
     {"src/app/modMain_files.cpp", "std::filesystem::remove(workingPath(), ec)", "the base file's working copy, made anew from the pristine one"},

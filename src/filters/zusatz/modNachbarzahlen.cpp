@@ -2,6 +2,7 @@
 #include "core/Zahlnotation.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -318,19 +319,24 @@ std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const
         text.push_back(GapLine(g));
     }
     // each file on its own: one that cannot be written leaves its last
-    // complete version and the others still come
+    // complete version and the others still come; a file of the user's at
+    // one of the names is left alone
+    auto writeOwn = [](const std::string& path, std::string_view bytes) {
+        if (MadeFiles::MayReplace(path) && platform::WriteFileAtomic(path, bytes))
+            MadeFiles::NoteOwn(path);
+    };
     if (progress && !progress(0, count))
         return {};
-    platform::WriteFileAtomic(dir + "/HZhg.dat", dat);
-    platform::WriteFileAtomic(dir + "/HZhg.txt", platform::JoinCrLf(text));
+    writeOwn(dir + "/HZhg.dat", dat);
+    writeOwn(dir + "/HZhg.txt", platform::JoinCrLf(text));
 
     const ZiehungSatz& last = draws.back();
     const std::string title = TitleLine(count, last);
     std::vector<std::string> shortLines;
     for (int n = 1; n <= 50; ++n)
         shortLines.push_back(ShortLine(n, table));
-    platform::WriteFileAtomic(dir + "/HZhgShort.txt", platform::JoinCrLf(shortLines));
-    platform::WriteFileAtomic(dir + "/Tendenz.txt", platform::JoinCrLf(TendenzReport(title, shortLines)));
+    writeOwn(dir + "/HZhgShort.txt", platform::JoinCrLf(shortLines));
+    writeOwn(dir + "/Tendenz.txt", platform::JoinCrLf(TendenzReport(title, shortLines)));
 
     const Flags neighbours = NeighbourFlags(last);
     std::string empfohlen;
@@ -342,7 +348,7 @@ std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const
         if (hit)
             empfohlen += (empfohlen.empty() ? "" : " ") + TwoDigitsNachbar(n);
     }
-    platform::WriteFileAtomic(dir + "/Empfehlung.txt", platform::JoinCrLf(empfehlung));
+    writeOwn(dir + "/Empfehlung.txt", platform::JoinCrLf(empfehlung));
     return empfohlen;
 }
 

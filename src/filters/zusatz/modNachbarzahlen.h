@@ -16,7 +16,8 @@
 // - a missing or empty draw file writes nothing and recommends nothing;
 // - draw numbers outside 1..50 are not counted;
 // - each file goes through a work file and a rename, so a failed write
-//   leaves the last complete file.
+//   leaves the last complete file; a file of the user's at one of the names
+//   (one the note of made files does not know) is left alone.
 // Qt-free; the window gets progress through a callback.
 #include "core/Records.h"
 #include "filters/zusatz/modZusatzfilter.h"

@@ -891,6 +891,13 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
     if (verb == "dblclick") {
         bool ok = false;
         int index = number(0, ok);
+        // an entry by its text: files a run made may come before it
+        if (auto* l = qobject_cast<QListWidget*>(target); !ok && l && !args.trimmed().isEmpty()) {
+            const auto found = l->findItems(args.trimmed(), Qt::MatchExactly);
+            if (found.isEmpty())
+                return "no entry " + args.trimmed();
+            return doubleClick(target, l->row(found.first()));
+        }
         return ok ? doubleClick(target, index) : "index expected";
     }
     if (verb == "shot") {
