@@ -311,8 +311,7 @@ TEST_F(ErfolgteZiehungenRun, AKillAnywhereLeavesTheRunWholeOrUndone)
             SCOPED_TRACE(std::string(kind.what) + " " + std::to_string(step));
             WriteFile(list, vorher);
             WriteFile(ini, vorherIni);
-            const pid_t pid = ::fork();
-            if (pid == 0) {
+            const bool killed = testenv::KilledInChild([&] {
                 testenv::KillAtFileStep(kind.fileStep ? step : 0);
                 int steps = 0;
                 progress = [&](int64_t, int64_t) {
@@ -322,16 +321,8 @@ TEST_F(ErfolgteZiehungenRun, AKillAnywhereLeavesTheRunWholeOrUndone)
                 };
                 platform::modal::TestResponder::Push("msgbox OK");
                 run(settings, draws);
-                std::_Exit(0);
-            }
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            const bool killed = WIFSIGNALED(status);
-            // the next start, then the opening of the list
-            platform::RemoveLeftoverWorkFiles(folder, false);
-            MadeFiles::RemoveLeftoverWork(folder);
-            std::string why;
-            EXPECT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+            });
+            EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
             EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
             EXPECT_FALSE(fs::exists(TipListSides::Of(list).flt));
             EXPECT_FALSE(fs::exists(TipListSides::Of(list).tmp));

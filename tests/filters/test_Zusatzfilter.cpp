@@ -467,20 +467,11 @@ TEST_F(ZusatzfilterRun, AKillAtEachFileStepLeavesRowsAndProtocolTogether)
         SCOPED_TRACE("file step " + std::to_string(step));
         WriteFile(list, vorher);
         WriteFile(ini, vorherIni);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        const bool killed = testenv::KilledInChild([&] {
             testenv::KillAtFileStep(step);
             zf01();
-            std::_Exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        const bool killed = WIFSIGNALED(status);
-        // the next start, then the opening of the list
-        platform::RemoveLeftoverWorkFiles(folder, false);
-        MadeFiles::RemoveLeftoverWork(folder);
-        std::string why;
-        EXPECT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        });
+        EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
         const bool istNeu = ReadFile(list) == nachher && ReadFile(ini) == nachherIni;
         const bool istAlt = ReadFile(list) == vorher && ReadFile(ini) == vorherIni;
