@@ -673,9 +673,13 @@ bool ApplyMakro(const std::string& listPath, const std::vector<int>& filter, con
     const auto lauf = TipListJournal::WriteRun(listPath, ini, e, &why);
     if (!lauf)
         return passFailed(why, makro, meldung);
-    std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini);
-    for (int n : filter)
-        used = usedFilterTextIn(used, n, true);
+    // while the pass runs its filters read as not done; the end of the
+    // pass (or the next opening) writes them done with the rows
+    std::string used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), usedDone = used;
+    for (int n : filter) {
+        used = usedFilterTextIn(used, n, false);
+        usedDone = usedFilterTextIn(usedDone, n, true);
+    }
     int err = 0;
     if (!writeRunKeys(ini, {{"FILTER", used}}, *lauf, &err, makroName))
         return companionNotWritten(listPath, ini, err, makro, meldung);
@@ -709,7 +713,11 @@ bool ApplyMakro(const std::string& listPath, const std::vector<int>& filter, con
     }
     if (gestoppt())
         return false;
-    finishFilterPass(listPath);
+    StatusHook::ShowPanelText(4, "");
+    StatusHook::ShowPanelText(3, "");
+    // a companion not written keeps the journal: the next opening ends the pass
+    if (writeRunKeys(ini, {{"FILTER", usedDone}}, {}))
+        TipListJournal::Remove(listPath);
     showMakroStatus(makro);
     return true;
 }

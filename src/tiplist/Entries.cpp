@@ -42,15 +42,19 @@ bool backupTipList()
     return ok;
 }
 
-void checkWahlzahlen(const std::string& listPath)
+void reportWahlzahlen(const modDateiOperationen::WahlzahlPruefung& r)
 {
-    const auto r = modDateiOperationen::CheckWahlzahlen(listPath);
     if (!r.fehler.empty())
         modSevMsgbox::ShowMsgBox(r.fehler, modSevMsgbox::vbCritical, "TIRVO2022");
     if (!r.reduziert.empty())
         modSevMsgbox::ShowMsgBox(r.reduziert, modSevMsgbox::vbInformation, modDateiOperationen::kWahlzahlTitel);
     // the last step of a change that removes rows: RESET knows what it left
     modFunc::NoteChangeDone();
+}
+
+void checkWahlzahlen(const std::string& listPath)
+{
+    reportWahlzahlen(modDateiOperationen::CheckWahlzahlen(listPath));
 }
 } // namespace
 
@@ -59,6 +63,7 @@ Window FormTipplisteDruckvorschau = &showTipplisteDruckvorschau;
 Restore RestoreTipList = &restoreTipList;
 Check BackupTipList = &backupTipList;
 ListCheck CheckWahlzahlen = &checkWahlzahlen;
+CheckReport ReportWahlzahlen = &reportWahlzahlen;
 Check TipListBackupExists = &modFunc::TipListBackupExists;
 
 bool MayWrite(const SaveOnName::Target& t, const SaveOnName::Kind& kind, const std::string& title, bool asked)

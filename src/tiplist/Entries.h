@@ -8,12 +8,17 @@
 #include <cstdint>
 #include <string>
 
+namespace modDateiOperationen {
+struct WahlzahlPruefung;
+}
+
 namespace tiplist::entries {
 
 using Window = void (*)();
 using Restore = bool (*)(int16_t reload);   // false: the backup pair stays
 using Check = bool (*)();
 using ListCheck = void (*)(const std::string& listPath);
+using CheckReport = void (*)(const modDateiOperationen::WahlzahlPruefung& done);
 
 extern Window FormScheinNrVergabe;        // slip-number editor
 extern Window FormTipplisteDruckvorschau; // tip-row listing
@@ -22,6 +27,7 @@ extern Window FormTipplisteDruckvorschau; // tip-row listing
 extern Restore RestoreTipList;            // puts the backup pair back (RESET)
 extern Check BackupTipList;               // makes the backup pair of the open list
 extern ListCheck CheckWahlzahlen;         // drops chosen numbers no row holds
+extern CheckReport ReportWahlzahlen;      // the boxes of a check a change made itself
 extern Check TipListBackupExists;         // the open list has a backup
 
 // The save door with its boxes, for every window that saves onto a name: the

@@ -381,9 +381,13 @@ std::string GetFreeFileName(const std::string& path, int16_t zeros)
 
 WahlzahlPruefung CheckWahlzahlen(const std::string& listPathIn)
 {
-    WahlzahlPruefung r;
     const std::string listPath = listPathIn.empty() ? tiplist::Document::Instance().Path() : listPathIn;
-    const std::string iniPath = TipplisteIniPath(listPath);
+    return CheckWahlzahlen(listPath, TipplisteIniPath(listPath));
+}
+
+WahlzahlPruefung CheckWahlzahlen(const std::string& listPath, const std::string& iniPath)
+{
+    WahlzahlPruefung r;
     std::array<int, 51> table;
     table.fill(-1);
     const std::string system = ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", iniPath);

@@ -77,5 +77,8 @@ inline constexpr const char* kWahlzahlTitel = "WAHLZAHLPRÜFUNG";
 // Drops from the list's chosen numbers those no row contains any more. An
 // empty path means the current list.
 WahlzahlPruefung CheckWahlzahlen(const std::string& listPath);
+// The same for the rows of `rowsPath` (the survivors a change is about to
+// swap in) and the chosen numbers of the companion `iniPath`.
+WahlzahlPruefung CheckWahlzahlen(const std::string& rowsPath, const std::string& iniPath);
 
 } // namespace modDateiOperationen

@@ -1,6 +1,10 @@
 // The past-hits filter's run: one pass per ticked class, the keep rule, the
 // [FILTER] protocol of the whole run, stop, backup and limit failures.
 #include "core/DoEvents.h"
+#include "core/MadeFiles.h"
+#include "core/TipListSides.h"
+#include "filters/modGetFilterFile.h"
+#include "platform/WorkFile.h"
 #include "OpenList.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
@@ -9,12 +13,16 @@
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 
+#include "KillAtFileStep.h"
 #include "ListRows.h"
 #include "OpenListRun.h"
 #include "TestEnv.h"
 #include "tiplist/Entries.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -92,7 +100,7 @@ protected:
         o.status = &panels;
         o.progress = progress;
         o.sichern = tiplist::entries::BackupTipList;
-        o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
+        o.wahlzahlen = tiplist::entries::ReportWahlzahlen;
         return modErfolgteZiehungen::RunFilter(draws, k, o);
     }
     std::string line() { return platform::profile::GetString("FILTER", "Erfolgte Ziehungen", "<none>", ini); }
@@ -260,6 +268,79 @@ TEST_F(ErfolgteZiehungenRun, NothingIsTouchedWithoutListWithBadLimitsOrWithoutBa
     EXPECT_EQ(r.passes, 0);
     EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak")));
     EXPECT_EQ(ReadFile(list), Bytes(rows));
+}
+
+
+// Two classes, each deleting rows, with a chosen number that only the rows
+// of the second pass hold: killed at each step on the disk and each progress
+// step of either pass, the next opening finds the rows and the companion of
+// before the run or both of after all of it, never one pass alone.
+TEST_F(ErfolgteZiehungenRun, AKillAnywhereLeavesTheRunWholeOrUndone)
+{
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    const std::vector<Zahlenmenge> draws = {Menge({1, 2, 3, 4, 5})};
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 600; ++i) {
+        switch (i % 4) {
+        case 0: rows.push_back(RowOf({1, 2, 3, 4, 5})); break;        // 5 hits: the first pass
+        case 1: rows.push_back(RowOf({1, 2, 10, 11, 12})); break;     // 2 hits: the second
+        case 2: rows.push_back(RowOf({20, 21, 22, 23, 24})); break;
+        default: rows.push_back(RowOf({6, 30, 31, 32, 33})); break;
+        }
+    }
+    const std::vector<Setting> settings = {{0, "0", "0", 1, 1}, {3, "0", "0", 1, 1}};
+    const std::string folder = fs::path(list).parent_path().string();
+    WriteRows(list, rows);
+    WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSystemzahlen=10 20 30\r\nSZ=3\r\nBankzahlen=\r\nBZ=0\r\n");
+    const std::string vorher = ReadFile(list), vorherIni = ReadFile(ini);
+    platform::modal::TestResponder::Push("msgbox OK");   // the chosen-number box
+    ASSERT_EQ(run(settings, draws).outcome, Outcome::Done);
+    const std::string nachher = ReadFile(list), nachherIni = ReadFile(ini);
+    ASSERT_EQ(nachher.size(), 300 * sizeof(TippSatz));
+    ASSERT_NE(nachherIni.find("Systemzahlen=20 30"), std::string::npos) << nachherIni;
+    fs::remove(tmp("Liste.qxt.~bak"));
+    fs::remove(tmp("Liste.qxt.~in0"));
+
+    struct Kind {
+        const char* what;
+        bool fileStep;
+    };
+    int alt = 0, neu = 0;
+    for (const Kind kind : {Kind{"file step", true}, Kind{"progress step", false}}) {
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(std::string(kind.what) + " " + std::to_string(step));
+            WriteFile(list, vorher);
+            WriteFile(ini, vorherIni);
+            const bool killed = testenv::KilledInChild([&] {
+                testenv::KillAtFileStep(kind.fileStep ? step : 0);
+                int steps = 0;
+                progress = [&](int64_t, int64_t) {
+                    if (!kind.fileStep && ++steps == step)
+                        ::raise(SIGKILL);
+                    return true;
+                };
+                platform::modal::TestResponder::Push("msgbox OK");
+                run(settings, draws);
+            });
+            EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
+            EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+            EXPECT_FALSE(fs::exists(TipListSides::Of(list).flt));
+            EXPECT_FALSE(fs::exists(TipListSides::Of(list).tmp));
+            const bool istNeu = ReadFile(list) == nachher && ReadFile(ini) == nachherIni;
+            const bool istAlt = ReadFile(list) == vorher && ReadFile(ini) == vorherIni;
+            EXPECT_TRUE(istNeu || istAlt) << ReadFile(list).size() << "\n" << ReadFile(ini);
+            neu += killed && istNeu;
+            alt += killed && istAlt;
+            fs::remove(tmp("Liste.qxt.~bak"));
+            fs::remove(tmp("Liste.qxt.~in0"));
+            if (!killed)
+                break;
+        }
+    }
+    EXPECT_GE(alt, 4) << "the backup pair, both survivor files, every progress step";
+    EXPECT_GE(neu, 1) << "the companion written, the swap";
+    platform::SetMadeFileHook(nullptr);
+    MadeFiles::Watch("");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/Basefile.h"
 #include "core/DoEvents.h"
 #include "core/MadeFiles.h"
+#include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "filters/modGetFilterFile.h"
 #include "platform/WorkFile.h"
@@ -154,6 +155,26 @@ TEST_F(MakroPassKillTest, AKillAnywhereInThePassEndsBeforeTheClickOrAfterBothFil
     }
     EXPECT_GE(alt, 1) << "killed before the journal";
     EXPECT_GE(neu, 20) << "killed in F01, between the filters, in F07 and at the end";
+}
+
+// Killed once the companion names the run, with the journal lost (the list
+// copied elsewhere): the filters of the macro read as not done, as the box
+// at the opening says.
+TEST_F(MakroPassKillTest, ARunLeftWithoutItsJournalShowsItsFiltersNotDone)
+{
+    int step = 1;
+    for (; step < 50; ++step) {
+        ASSERT_TRUE(killed(step, 0));
+        if (TipListJournal::OffenerLauf(ini))
+            break;
+    }
+    ASSERT_LT(step, 50) << "the companion never named the run";
+    ASSERT_TRUE(TipListJournal::Remove(list));
+    tiplist::Document& doc = tiplist::Document::Instance();
+    doc.ReadUsedFilters();
+    EXPECT_EQ(doc.Filter().verwendet[1], 0);
+    EXPECT_EQ(doc.Filter().verwendet[7], 0);
+    EXPECT_NE(ReadFile(ini).find("NAME=Makro/MAIN.mak"), std::string::npos);
 }
 
 TEST_F(MakroPassKillTest, AStopInTheSecondFilterKilledWhileTheRowsGoBackEndsBeforeTheClick)

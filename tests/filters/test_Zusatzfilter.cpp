@@ -17,6 +17,7 @@
 #include "tiplist/Entries.h"
 #include "tiplist/modFunc.h"
 
+#include "KillAtFileStep.h"
 #include "ListRows.h"
 #include "OpenListRun.h"
 #include "SmallDisk.h"
@@ -66,7 +67,7 @@ protected:
         o.key = key;
         o.settings = [settings] { return settings; };
         o.sichern = tiplist::entries::BackupTipList;
-        o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
+        o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
         o.status = &panels;
         o.progress = [this](int64_t done, int64_t total) {
             steps.push_back(done);
@@ -322,7 +323,7 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
         o.key = "ZF01";
         o.settings = [] { return std::string(" min.: 2 max.: 3"); };
         o.sichern = tiplist::entries::BackupTipList;
-        o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
+        o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
         o.protocol = [&](const modZusatzfilter::RunResult& pass, std::string* error) {
             const bool written = modZusatzfilter::WriteFilterProtocol("ZF01", pass.before, pass.kept,
                                                                       " min.: 2 max.: 3", testenv::OpenCompanion(), {}, error);
@@ -368,7 +369,6 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
 // survivor file made, its note): the list stays whole, a user's file under
 // the name earlier versions gave the survivors stays, and the next start
 // leaves no half survivor file.
-int gZF01KillAt = 0, gZF01Steps = 0;
 
 // ZF01's run on `list` as its window starts it.
 modZusatzfilter::RunOptions ZF01Options(const std::string& list, const std::string& ini)
@@ -379,14 +379,8 @@ modZusatzfilter::RunOptions ZF01Options(const std::string& list, const std::stri
     o.key = "ZF01";
     o.settings = [] { return std::string(" min.: 2 max.: 3"); };
     o.sichern = tiplist::entries::BackupTipList;
-    o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
+    o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
     return o;
-}
-void ZF01KillHook(const std::string& path, bool complete)
-{
-    if (++gZF01Steps == gZF01KillAt)
-        ::raise(SIGKILL);
-    MadeFiles::Note(path, complete);
 }
 
 TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
@@ -415,8 +409,7 @@ TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
         const std::string before = ReadFile(list), iniBefore = ReadFile(ini);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            gZF01KillAt = c.fileStep;
-            platform::SetMadeFileHook(&ZF01KillHook);
+            testenv::KillAtFileStep(c.fileStep);
             modZusatzfilter::RunOptions o = ZF01Options(list, ini);
             o.progress = [&](int64_t done, int64_t) {
                 if (c.rowStep && done >= c.rowStep)
@@ -474,22 +467,11 @@ TEST_F(ZusatzfilterRun, AKillAtEachFileStepLeavesRowsAndProtocolTogether)
         SCOPED_TRACE("file step " + std::to_string(step));
         WriteFile(list, vorher);
         WriteFile(ini, vorherIni);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            gZF01KillAt = step;
-            gZF01Steps = 0;
-            platform::SetMadeFileHook(&ZF01KillHook);
+        const bool killed = testenv::KilledInChild([&] {
+            testenv::KillAtFileStep(step);
             zf01();
-            std::_Exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        const bool killed = WIFSIGNALED(status);
-        // the next start, then the opening of the list
-        platform::RemoveLeftoverWorkFiles(folder, false);
-        MadeFiles::RemoveLeftoverWork(folder);
-        std::string why;
-        EXPECT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        });
+        EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
         const bool istNeu = ReadFile(list) == nachher && ReadFile(ini) == nachherIni;
         const bool istAlt = ReadFile(list) == vorher && ReadFile(ini) == vorherIni;

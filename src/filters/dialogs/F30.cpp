@@ -516,7 +516,7 @@ void F30::RunFilter()
     o.status = &panels;
     o.progress = progress();
     o.sichern = tiplist::entries::BackupTipList;
-    o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
+    o.wahlzahlen = tiplist::entries::ReportWahlzahlen;
     LastRun = modErfolgteZiehungen::RunFilter(*Ziehungen, klassen, o);
     sevProgressBar1->setValue(0);
     if (LastRun.outcome == modErfolgteZiehungen::Outcome::FileError) {

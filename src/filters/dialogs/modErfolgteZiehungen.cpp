@@ -10,6 +10,7 @@
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
 #include "platform/profile.h"
+#include <memory>
 #include <optional>
 
 #include <cmath>
@@ -27,24 +28,6 @@ void SetPanel4(const Options& o, const std::string& text)
 {
     if (o.status && o.status->PanelCount() >= 4)
         o.status->SetPanelText(4, text);
-}
-
-// The list and its companion file back from the backup pair, which stays
-// for the take-back.
-bool PutBackFromBackup(const std::string& list, const std::string& ini, std::string* error)
-{
-    namespace fs = std::filesystem;
-    const std::string bak = modFunc::BackupPath(list), in0 = modFunc::BackupIniPath(list);
-    std::vector<std::pair<std::string, std::string>> pairs = {{bak, list}};
-    std::error_code ec;
-    const bool hadIni = fs::exists(in0, ec);
-    if (hadIni)
-        pairs.emplace_back(in0, ini);
-    if (!platform::CopyFilesAtomic(pairs, error))
-        return false;
-    if (!hadIni && !ini.empty())
-        fs::remove(ini, ec);
-    return true;
 }
 
 } // namespace
@@ -149,61 +132,75 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
     }
     res.outcome = Outcome::Done;
     res.settings = " ";
+    // the ticked classes with a period, each one pass over the survivors of
+    // the one before; the list changes once, after the last
+    std::vector<modZusatzfilter::Criterion> passes;
+    std::vector<const Klasse*> laeufe;
+    std::vector<std::string> settingsAfter;
+    // the counter of the running pass's period, made when it starts
+    std::unique_ptr<modTrefferzaehlung::Teilmengenzaehler> zaehler;
     for (size_t i = 0; i < 4; ++i) {
         const Klasse& kl = klassen[i];
         if (!kl.ticked || kl.bis - kl.von + 1 < 1)
             continue;
-        const modTrefferzaehlung::Teilmengenzaehler zaehler(draws, kl.von, kl.bis);
         const auto k = static_cast<size_t>(Trefferzahl(static_cast<int>(i)));
         const int32_t lo = min[i], hi = max[i];
-        const std::string settings = res.settings + kl.caption + " " + kl.minText + "-" + kl.maxText + "; ";
-        modZusatzfilter::RunOptions ro;
-        ro.list = o.list;
-        ro.companion = o.companion;
-        ro.status = o.status;
-        ro.progress = o.progress;
-        ro.backup = false;
-        ro.checkWahlzahlen = false;
-        int32_t rowsNow = res.rows;
-        ro.protocol = [&](const modZusatzfilter::RunResult& pass, std::string* error) {
-            rowsNow = pass.replaced ? pass.kept : pass.before;
-            return WriteFilterProtocol(res.before, rowsNow, settings, o.companion, error);
-        };
-        SetPanel4(o, "Filtervorgang läuft, bitte warten...");
-        const modZusatzfilter::RunResult pass = modZusatzfilter::RunFilter(
-            [&](const TippSatz& row) { return Behalten(zaehler.Zaehle(row.Zahlen)[k], lo, hi); }, ro);
-        ++res.passes;
-        if (pass.outcome == modZusatzfilter::Outcome::Aborted) {
-            res.outcome = Outcome::Aborted;
-            // earlier passes changed the list or its protocol
-            if (res.passes > 1) {
-                if (!PutBackFromBackup(list, o.companion, &res.error)) {
-                    res.outcome = Outcome::FileError;
-                    SetPanel4(o, "Fehler!");
-                    return res;
-                }
-            }
-            res.rows = res.before;
-            if (o.status)
-                ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.before, -1, true, 0);
-            return res;
-        }
-        if (pass.outcome != modZusatzfilter::Outcome::Done) {
-            // the list as the last complete pass left it; the survivor file is gone
-            res.outcome = Outcome::FileError;
-            res.error = pass.error;
-            if (pass.replaced)
-                res.rows = pass.kept;
-            SetPanel4(o, "Fehler!");
-            return res;
-        }
-        res.rows = rowsNow;
-        res.settings = settings;
-        if (o.status)
-            ModTools::ShowFilterProgress(*o.status, res.before, pass.current, res.rows, 0, true, 0);
+        passes.push_back(
+            [&zaehler, k, lo, hi](const TippSatz& row) { return Behalten(zaehler->Zaehle(row.Zahlen)[k], lo, hi); });
+        laeufe.push_back(&kl);
+        settingsAfter.push_back((settingsAfter.empty() ? res.settings : settingsAfter.back()) + kl.caption + " " +
+                                kl.minText + "-" + kl.maxText + "; ");
     }
-    if (o.wahlzahlen)
-        o.wahlzahlen(list);
+    if (passes.empty()) {
+        if (o.wahlzahlen)
+            o.wahlzahlen(modDateiOperationen::CheckWahlzahlen(list, o.companion));
+        return res;
+    }
+    modZusatzfilter::RunOptions ro;
+    ro.list = o.list;
+    ro.companion = o.companion;
+    ro.status = o.status;
+    ro.progress = o.progress;
+    ro.backup = false;
+    ro.wahlzahlBericht = o.wahlzahlen;
+    const std::string& settings = settingsAfter.back();
+    ro.protocol = [&](const modZusatzfilter::RunResult& run, std::string* error) {
+        return WriteFilterProtocol(res.before, run.replaced ? run.kept : run.before, settings, o.companion, error);
+    };
+    int32_t rowsNow = res.rows;
+    const modZusatzfilter::RunResult run = modZusatzfilter::RunPasses(
+        passes, ro, [&](size_t p, const modZusatzfilter::RunResult* pass) {
+            if (!pass) {
+                zaehler = std::make_unique<modTrefferzaehlung::Teilmengenzaehler>(draws, laeufe[p]->von, laeufe[p]->bis);
+                SetPanel4(o, "Filtervorgang läuft, bitte warten...");
+                return;
+            }
+            zaehler.reset();
+            ++res.passes;
+            if (pass->outcome != modZusatzfilter::Outcome::Done)
+                return;
+            if (pass->replaced)
+                rowsNow = pass->kept;
+            if (o.status)
+                ModTools::ShowFilterProgress(*o.status, res.before, pass->current, rowsNow, 0, true, 0);
+        });
+    if (run.outcome == modZusatzfilter::Outcome::Aborted) {
+        // list and companion file as before the run
+        res.outcome = Outcome::Aborted;
+        if (o.status)
+            ModTools::ShowFilterProgress(*o.status, res.before, run.current, res.before, -1, true, 0);
+        return res;
+    }
+    if (run.outcome != modZusatzfilter::Outcome::Done) {
+        res.outcome = Outcome::FileError;
+        res.error = run.error;
+        if (run.replaced)
+            res.rows = run.kept;
+        SetPanel4(o, "Fehler!");
+        return res;
+    }
+    res.rows = run.replaced ? run.kept : run.before;
+    res.settings = settings;
     return res;
 }
 

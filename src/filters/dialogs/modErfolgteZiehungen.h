@@ -3,14 +3,16 @@
 // with a draw) a period of draws and the least and greatest number of draws
 // of that period a row may have matched in exactly so many numbers. The run
 // deletes the rows outside the limits of every ticked class, one pass per
-// class through the additional filters' run, and writes its line into the
-// companion file's [FILTER] section.
+// class over the survivors of the one before, and writes its line into the
+// companion file's [FILTER] section. The passes are one change of the list
+// (modZusatzfilter::RunPasses): it is replaced once, after the last, so a
+// kill anywhere leaves it as before the run or as after all passes.
 //
 // Sound forms of the run:
 // - the limits are checked before anything is touched (16-bit values);
 // - a failed backup stops the run;
-// - a stop request puts the list and its companion file back as they were
-//   before the run (the backup pair stays for the take-back);
+// - a stop request or a file error leaves the list and its companion file
+//   as they were before the run (the backup pair stays for the take-back);
 // - the protocol tells the whole run: its key goes only when the list holds
 //   all its rows again, and its count is measured from the start;
 // - only the classes whose pass ran are named in the line.
@@ -68,10 +70,10 @@ struct Options {
     ModTools::StatusPanels* status = nullptr;
     // (row, rows) of the running pass; false stops the run
     RunProgress progress;
-    // the window's backup of the open list and its check of the chosen
-    // numbers, with their boxes
+    // the window's backup of the open list and the boxes of the check of
+    // the chosen numbers the run makes
     modZusatzfilter::Sicherung sichern;
-    modZusatzfilter::Wahlzahlpruefung wahlzahlen;
+    modZusatzfilter::Wahlzahlbericht wahlzahlen;
 };
 
 enum class Outcome {
@@ -80,7 +82,7 @@ enum class Outcome {
     NoBackup,   // the backup failed (its message was shown): nothing done
     Done,       // every ticked class's pass ran
     Aborted,    // stopped: list and companion file as before the run
-    FileError,  // the list as the last complete pass left it; `error` tells
+    FileError,  // list and companion as before the run; `error` tells
 };
 
 struct Result {

@@ -117,7 +117,7 @@ modZusatzfilter::RunOptions frmZusatzfilter::Options()
     o.settings = [this] { return SettingsText(); };
     o.progress = Progress();
     o.sichern = tiplist::entries::BackupTipList;
-    o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
+    o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
     return o;
 }
 

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -271,18 +272,23 @@ bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, c
 }
 
 namespace {
-RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o);
+RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOptions& o, const PassHook& onPass);
 } // namespace
 
 RunResult RunFilter(const Criterion& keep, const RunOptions& o)
 {
+    return RunPasses({keep}, o);
+}
+
+RunResult RunPasses(const std::vector<Criterion>& passes, const RunOptions& o, const PassHook& onPass)
+{
     if (!o.targetPath.empty() || o.list.empty())
-        return ZusatzfilterPass(keep, o);
+        return ZusatzfilterPasses(passes, o, onPass);
     // the list is rewritten through its owner: a list that may not be
     // written is refused before the backup, and the windows are told once
     RunResult r;
     const auto done = tiplist::RewriteList(o.list, [&](std::string* error) {
-        r = ZusatzfilterPass(keep, o);
+        r = ZusatzfilterPasses(passes, o, onPass);
         if (r.outcome == Outcome::FileError)
             *error = r.error;
         return r.outcome == Outcome::Done;
@@ -298,43 +304,18 @@ RunResult RunFilter(const Criterion& keep, const RunOptions& o)
 
 namespace {
 
-RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
+// One pass: the rows of `source` judged into `out`. False when it was
+// stopped (r.outcome Aborted) or failed (FileError); `out` is then dropped.
+bool JudgeRows(const Criterion& keep, const RunOptions& o, const std::string& source, SurvivorFile& out, RunResult& r)
 {
-    RunResult r;
     const auto start = std::chrono::system_clock::now();
-    const std::string& list = o.list;
-    const std::string& protocolIni = o.protocolIni.empty() ? o.companion : o.protocolIni;
-    if (TipListStream::RowCount(list) < 0) {
-        r.outcome = Outcome::FileError;
-        r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
-        return r;
-    }
-    if (o.backup && !(o.sichern && o.sichern())) {
-        r.outcome = Outcome::NoBackup;
-        return r;
-    }
-    // a failed run's backup pair: of no use while list and companion are as
-    // they were; kept and marked on disk (past the program's end, until a
-    // RESET) when either was left changed
-    auto settleBackup = [&](bool unchanged) {
-        if (!o.backup)
-            return;
-        if (unchanged)
-            modFunc::DropBackupPair(list, o.companion);
-        else
-            modFunc::KeepBackupPair(list, o.companion);
-    };
-    const std::string survivor = !o.survivorPath.empty() ? o.survivorPath : modFunc::FilterTempPath(list);
-    const int64_t rows64 = TipListStream::RowCount(list);
-    r.before = static_cast<int32_t>(std::max<int64_t>(0, rows64));
+    r.before = static_cast<int32_t>(std::max<int64_t>(0, TipListStream::RowCount(source)));
     const int32_t interval = std::max(1, o.interval ? o.interval(r.before) : ModTools::ProgressInterval(r.before));
-
-    SurvivorFile out(survivor, list);
     std::vector<TippSatz> passed;
     bool stopped = false;
     std::string readError;
     const bool read = out.Ok() && TipListStream::ReadBlocks(
-        list,
+        source,
         [&](const TippSatz* rows, int64_t n, int64_t first) {
             passed.clear();
             auto judge = [&](int64_t k) {
@@ -371,23 +352,99 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         r.error = !out.Ok() ? out.Error() : readError;
         // the counts of a failed run mean nothing: the list is as it was
         r.kept = r.before;
-        settleBackup(true);
         ShowProgress(o, r.before, r.current, r.kept, false, true, r.seconds);
-        return r;
+        return false;
     }
     ShowProgress(o, r.before, r.current, r.kept, stopped, true, r.seconds);
     if (stopped) {
         out.Drop();
         r.outcome = Outcome::Aborted;
+        return false;
+    }
+    return true;
+}
+
+RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOptions& o, const PassHook& onPass)
+{
+    RunResult r;
+    const std::string& list = o.list;
+    const std::string& protocolIni = o.protocolIni.empty() ? o.companion : o.protocolIni;
+    if (TipListStream::RowCount(list) < 0) {
+        r.outcome = Outcome::FileError;
+        r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
         return r;
     }
+    if (o.backup && !(o.sichern && o.sichern())) {
+        r.outcome = Outcome::NoBackup;
+        return r;
+    }
+    // a failed run's backup pair: of no use while list and companion are as
+    // they were; kept and marked on disk (past the program's end, until a
+    // RESET) when either was left changed
+    auto settleBackup = [&](bool unchanged) {
+        if (!o.backup)
+            return;
+        if (unchanged)
+            modFunc::DropBackupPair(list, o.companion);
+        else
+            modFunc::KeepBackupPair(list, o.companion);
+    };
+    const int32_t rows0 = static_cast<int32_t>(std::max<int64_t>(0, TipListStream::RowCount(list)));
+    r.before = r.kept = rows0;
+    r.current = rows0 + 1;
+    // Each pass judges the survivors of the one before; they wait in the two
+    // side files in turn, so the list itself changes once, at the end.
+    const std::string survivorNames[2] = {!o.survivorPath.empty() ? o.survivorPath : modFunc::FilterTempPath(list),
+                                          modConstanten::TmpPath(list)};
+    std::unique_ptr<SurvivorFile> files[2];
+    SurvivorFile* result = nullptr;   // the survivors that replace the list; none: the list as it is
+    for (size_t p = 0; p < passes.size(); ++p) {
+        if (onPass)
+            onPass(p, nullptr);
+        const size_t slot = files[0] && files[0].get() == result ? 1 : 0;
+        files[slot] = std::make_unique<SurvivorFile>(survivorNames[passes.size() == 1 ? 0 : slot], list);
+        SurvivorFile& out = *files[slot];
+        RunResult pass;
+        if (!JudgeRows(passes[p], o, result ? result->Path() : list, out, pass)) {
+            if (result)
+                result->Drop();
+            r.outcome = pass.outcome;
+            r.current = pass.current;
+            r.error = pass.error;
+            r.seconds = pass.seconds;
+            if (r.outcome == Outcome::FileError) {
+                r.kept = r.before;
+                settleBackup(true);
+            }
+            if (onPass)
+                onPass(p, &pass);
+            return r;
+        }
+        r.current = pass.current;
+        r.seconds = pass.seconds;
+        // a pass that keeps none or all leaves its rows as they were
+        if (pass.kept != 0 && pass.kept != pass.before) {
+            if (result)
+                result->Drop();
+            result = &out;
+            r.kept = pass.kept;
+        } else {
+            out.Drop();
+            if (passes.size() == 1)
+                r.kept = pass.kept;
+        }
+        pass.replaced = result == &out;
+        if (onPass)
+            onPass(p, &pass);
+    }
 
-    const bool replacing = r.kept != 0 && r.kept != r.before;
+    const bool replacing = result != nullptr;
     auto logged = [&] {
         return o.protocol ? o.protocol(r, &r.error)
                           : WriteFilterProtocol(o.key, r.before, r.kept, o.settings ? o.settings() : std::string(),
                                                 protocolIni, o.fileNameEntry, &r.error);
     };
+    std::optional<modDateiOperationen::WahlzahlPruefung> pruefung;
     if (o.targetPath.empty()) {
         // the open list: its protocol first, so that its companion never
         // describes rows it does not have; a failed swap puts it back
@@ -397,20 +454,28 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
         // changes, and again once it holds the run's protocol
         std::optional<SwapJournal> journal;
         if (replacing && ini.known && protocolIni == o.companion)
-            journal.emplace(list, o.companion, out, ini.bytes);
+            journal.emplace(list, o.companion, *result, ini.bytes);
         if (journal && !journal->Ok()) {
-            out.Drop();
+            result->Drop();
             r.replaced = false;
             r.error = journal->Error();
             settleBackup(true);
             r.outcome = Outcome::FileError;
             return r;
         }
-        const bool swapped = logged() && (!journal || journal->CompanionWritten(&r.error))
-            && (!replacing || modConstanten::ReplaceTippliste(list, survivor, r.before, r.kept, &r.error));
+        // the chosen numbers the new rows no longer hold go with the protocol,
+        // so the companion the swap leaves is whole
+        const bool imWechsel = o.checkWahlzahlen && o.wahlzahlBericht && protocolIni == o.companion;
+        const bool swapped = logged()
+            && (!imWechsel || (pruefung = modDateiOperationen::CheckWahlzahlen(replacing ? result->Path() : list,
+                                                                                o.companion),
+                               true))
+            && (!journal || journal->CompanionWritten(&r.error))
+            && (!replacing || TipListStream::ReplaceByRename(result->Path(), list, &r.error));
         if (!swapped) {
             r.replaced = false;
-            out.Drop();
+            if (result)
+                result->Drop();
             const bool iniBack = ini.PutBack();
             if (!iniBack && journal)
                 journal->Keep();
@@ -420,34 +485,34 @@ RunResult ZusatzfilterPass(const Criterion& keep, const RunOptions& o)
             r.outcome = Outcome::FileError;
             return r;
         }
-        if (!replacing)
-            out.Drop();
     } else {
         if (replacing) {
             // what the new list replaces goes into the trash, as a delete would put it
             SaveOnName::Replacing trash(SaveOnName::Decide(o.targetPath, SaveOnName::kListe));
             if (!trash.ok()) {
-                out.Drop();
+                result->Drop();
                 r.error = trash.file() + ": " + trash.error();
                 r.outcome = Outcome::FileError;
                 return r;
             }
-            r.replaced = modConstanten::RenameTmpTippliste(list, survivor, o.targetPath, r.before, r.kept, &r.error);
+            r.replaced = modConstanten::RenameTmpTippliste(list, result->Path(), o.targetPath, r.before, r.kept,
+                                                           &r.error);
             if (!r.replaced) {
-                out.Drop();
+                result->Drop();
                 r.outcome = Outcome::FileError;
                 return r;
             }
             trash.Done();
-        } else {
-            out.Drop();   // nothing went: the survivor file is of no use
         }
         if (!logged()) {
             r.outcome = Outcome::FileError;
             return r;
         }
     }
-    if (o.checkWahlzahlen && o.wahlzahlen)
+    if (o.checkWahlzahlen && o.wahlzahlBericht)
+        o.wahlzahlBericht(pruefung ? *pruefung : modDateiOperationen::CheckWahlzahlen(o.targetPath.empty() ? list
+                                                                                                  : o.targetPath));
+    else if (o.checkWahlzahlen && o.wahlzahlen)
         o.wahlzahlen(o.targetPath.empty() ? list : o.targetPath);
     return r;
 }

@@ -24,10 +24,12 @@
 #include "core/ModTools_progress.h"
 #include "platform/RunProgress.h"
 #include "core/Records.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace modZusatzfilter {
 
@@ -57,6 +59,9 @@ bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, c
 // numbers of `list` that no row holds any more dropped from its companion.
 using Sicherung = std::function<bool()>;
 using Wahlzahlpruefung = std::function<void(const std::string& list)>;
+// The boxes of the chosen-number check the run made itself, inside its
+// change, and the note that the change is done.
+using Wahlzahlbericht = std::function<void(const modDateiOperationen::WahlzahlPruefung& done)>;
 
 // Judges one row (read into the shared buffer as the list holds it); true
 // keeps it. Called once per row in list order, so it may keep state.
@@ -89,6 +94,9 @@ struct RunOptions {
     Sicherung sichern;                            // makes it; none: no backup, the run stops
     bool checkWahlzahlen = true;
     Wahlzahlpruefung wahlzahlen;                  // the check; none: no check
+    // in place of `wahlzahlen`: the check is part of the change (its companion
+    // is swapped in with the rows), only its boxes come after
+    Wahlzahlbericht wahlzahlBericht;
     // A protocol of the window's own in place of the [ZUSATZFILTER] line:
     // called with the pass's counts once the list is swapped; false with a
     // reason is a file error.
@@ -121,6 +129,17 @@ struct RunResult {
 // not be written; the protocol goes into its companion before the swap, and
 // is put back when the swap fails).
 RunResult RunFilter(const Criterion& keep, const RunOptions& options);
+
+// Told before each pass (done == nullptr) and after it, stopped or not.
+using PassHook = std::function<void(size_t pass, const RunResult* done)>;
+// Several criteria in turn as one change of the list (F30's classes): each
+// pass judges the rows the pass before left, and a pass that keeps none or
+// all leaves them as they were. The survivors wait in side files; only the
+// last take the list's place, once, with the protocol (given the counts of
+// the whole run: `before` at the start, `kept` at the end) under one
+// journal. A stop or failure in any pass leaves list and companion as they
+// were. With one criterion this is RunFilter.
+RunResult RunPasses(const std::vector<Criterion>& passes, const RunOptions& options, const PassHook& onPass = {});
 
 // The message text of a failed run ("" for Done and Aborted).
 std::string FailureText(const RunResult& r);
