@@ -254,10 +254,10 @@ void frmGleichverteilung::Form_Load()
         "Die Funktion Vorgabe-Tipp ermöglicht es, Tippreihen aus einer (Basis-)Tippliste in eine neue Tippliste zu "
         "übertragen." + kCrLf + "Dabei wird versucht, die gewählten Zahlen möglichst gleichmäßig zu verteilen." + kCrLf +
         "Dies ist gewährleistet wenn die Anzahl der Wahlzahlen 10, 15, 20, 25, 30, 35, 40, 45 oder 50 beträgt und der "
-        "Basistipp die wahlzahlen in außreichend Tippreihen enthält." + kCrLf + kCrLf +
-        "Informationen zu den Eigabefeldern:" + kCrLf +
+        "Basistipp die Wahlzahlen in ausreichend Tippreihen enthält." + kCrLf + kCrLf +
+        "Informationen zu den Eingabefeldern:" + kCrLf +
         "Zufallsbasis: Hier können Sie einen eigenen Wert zwischen 1 und 999999 als Vorgabe für den Zufallsgenerator "
-        "festlegen. Die Höhe diese Wertes beeinflußt die Ablaufgeschwindigkeit maßgeblich, der Vorgabewert 100 ist "
+        "festlegen. Die Höhe dieses Wertes beeinflußt die Ablaufgeschwindigkeit maßgeblich, der Vorgabewert 100 ist "
         "optimal." + kCrLf +
         "Fehlversuche: Hier geben Sie vor, wie oft ein Ziehungsdurchgang ggf. wiederholt werden soll bevor er als "
         "Fehlversuch gewertet wird." + kCrLf +

@@ -330,7 +330,12 @@ TEST_F(ProgramFolderE2E, AKilledExportsWorkFileIsGoneAtTheNextStart)
     const std::string list = tips + "/Reihen.qxt";
     fs::copy_file(home() + "/DAT/5aus50.da0", list);
     const std::string text = home() + "/Textdateien/Reihen.txt";
-    WriteFile(text, "bisher\r\n");
+    // the earlier text is the program's own export
+    const Result first = start({list}, {}, {scriptEnv({"key frmMain Escape", "click mnuExport_Tippliste(0)",
+                                                         "click cmdButton(3)", "click cmdButton(0)"})});
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    const std::string bisher = ReadFile(text);
+    ASSERT_FALSE(bisher.empty());
     const std::string work = text + ".~wrk";
     const pid_t pid = launch({list}, {}, {scriptEnv({"key frmMain Escape", "click mnuExport_Tippliste(0)", "click cmdButton(3)"})});
     ASSERT_GT(pid, 0);
@@ -355,7 +360,7 @@ TEST_F(ProgramFolderE2E, AKilledExportsWorkFileIsGoneAtTheNextStart)
     const Result next = start({}, {});
     EXPECT_EQ(next.exitCode, 0) << next.log;
     EXPECT_FALSE(fs::exists(work));
-    EXPECT_EQ(ReadFile(text), "bisher\r\n");
+    EXPECT_TRUE(ReadFile(text) == bisher);
 }
 
 // A list named in Latin-1 bytes beside its UTF-8 namesake: the name as given

@@ -409,7 +409,9 @@ TEST_F(RunStopE2E, ExportStopsAndKeepsTheEarlierTextFile)
     fs::create_directories(home() + "/Textdateien");
     WriteFile(text, "0.000.001: 1: 01 02 03 04 05  01 02\r\n");
     const std::string before = ReadFile(text);
-    Result r = start({list}, {},
+    // a text of the user's at the export's name: let go into the trash, and
+    // back in its place after the stop
+    Result r = start({list}, {"msgbox Yes"},
                      {script({"key frmMain Escape", "click mnuExport_Tippliste(0)", "during FormImpExp step 3 click cmdButton(1)",
                               "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;

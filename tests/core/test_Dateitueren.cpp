@@ -69,7 +69,6 @@ constexpr Ausnahme kAusnahmen[] = {
     {"src/tiplist/modFunc.cpp", "fs::remove(p, ec)", "RemoveSide: a side file the note does not call the user's"},
     {"src/filters/zusatz/modZusatzfilter.cpp", "::unlink(path_.c_str())", "the survivor file it made in this pass"},
     {"src/filters/zusatz/modZusatzfilter.cpp", "::unlink(path.c_str())", "a file the pass made, taken back after a failure"},
-    {"src/filters/dialogs/modErfolgteZiehungen.cpp", "fs::remove(ini, ec)", "RESET: a companion the backup did not have"},
     {"src/core/modSubroutinen.cpp", "fs::remove(p, e)", "the tip-folder clean-up: only what the note knows, work files and the run's own new empty lists"},
     {"src/core/modDateiOperationen.cpp", "fs::remove(*file, ec)", "a delete the user confirmed"},
     {"src/core/SystemPakete.cpp", "fs::rename(package, done, ec)", "an unpacked system package marked done, in the program's own folder"},
