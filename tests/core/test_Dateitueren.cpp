@@ -1,22 +1,28 @@
-// Every file the program writes, renames or removes, and every file it reads
-// at a name a user may fill, passes the platform's doors: the work file
-// (`platform::WorkFile`, `CreateFresh`, `CreateNew`, `DiscardWorkFile`),
-// appending (`OpenAppend`), moving made files (`MoveMadeFile`,
-// `CopyIntoPlace`), the save door (`SaveOnName`, `tiplist::entries`), the
-// note of made files (`MadeFiles`) and the bounded opener (`OpenToRead`,
-// `ReadBounded`). A raw call anywhere else in src/ fails here unless it
-// stands below with its reason.
-#include "SourceLines.h"
-#include "TestPaths.h"
-
+// Every file the program writes, renames, removes, truncates or opens by name
+// passes a door. The check reads what the compiler made: every object of the
+// program (listed by CMake in ProgramObjects.txt beside this test), each
+// symbol it refers to, and the function whose code holds the reference. A
+// reference to a raw file call is allowed only in a door or in an exception
+// of kTuerenUndAusnahmen; an entry there that no call needs fails as well.
+// Macros, aliases, included files and line breaks change nothing here: what
+// counts is the call the compiler emitted.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+#include <elf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
-#include <regex>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_Dateitueren_cases {
@@ -24,171 +30,685 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The doors themselves: files whose raw calls are the door.
-struct Tuer {
-    const char* datei;
+// The doors and the exceptions, by function. A door (`nur` empty) may make
+// any raw call; an exception only the calls `nur` names (kinds of
+// kRoheAufrufe, comma-separated), each for its reason. A function's lambdas,
+// local classes and the compiler's clones of it count as the function.
+// A door must stay out of line: a door inlined into its caller would show its
+// calls in the caller, which then fails here.
+struct Erlaubnis {
+    const char* funktion;
+    const char* nur;
     const char* grund;
 };
-constexpr Tuer kTueren[] = {
-    {"src/platform/WorkFile.cpp", "the work file, CreateFresh/CreateNew, leftovers of a kill"},
-    {"src/platform/AppendFile.cpp", "logs opened at their end"},
-    {"src/platform/MoveFile.cpp", "made files moved into a user's folder"},
-    {"src/platform/OpenToRead.cpp", "the bounded opener"},
-    {"src/platform/shell.cpp", "the trash: links, renames and its own info files"},
-    {"src/platform/profile.cpp", "the INI writer (through the work file)"},
-    {"src/platform/FolderLock.cpp", "the program folder's lock file"},
-    {"src/platform/Workbook.cpp", "the spreadsheet writer's work file, renamed when complete"},
-    {"src/core/MadeFiles.cpp", "the note of made files: removes only what it knows"},
-    {"src/core/SaveOnName.cpp", "the save door: removes only what went into the trash"},
-    {"src/core/TipListStream.cpp", "the list's work-file writer: refuses the user's file at a work name, notes what it makes"},
-    {"src/core/TipListJournal.cpp", "the journal of a list change and the files it names"},
-    {"src/core/WorkLists.cpp", "the hidden work lists: removed only by their note"},
-    {"src/core/TipListSides.cpp", "a list's side work file, never one the note calls the user's"},
+constexpr Erlaubnis kTuerenUndAusnahmen[] = {
+    // the platform's doors
+    {"platform::WorkFile::Commit", "", "the work file swapped in when complete"},
+    {"platform::WorkFile::~WorkFile", "", "a work file never committed goes"},
+    {"platform::CreateFresh", "", "a file made anew through its work name"},
+    {"platform::CreateNew", "", "a file made only where none is"},
+    {"platform::DiscardWorkFile", "", "a work file of the program's own"},
+    {"platform::MayRewrite", "", "asks the file system whether a file may be rewritten"},
+    {"platform::CopyFilesAtomic", "", "copies through work files, swapped in together"},
+    {"platform::RemoveLeftoverWorkFiles", "", "work files a killed run left"},
+    {"platform::OpenRegularFile", "", "the bounded opener behind OpenToRead and OpenAppend"},
+    {"platform::CopyIntoPlace", "", "made files copied into a user's folder"},
+    {"platform::(anonymous namespace)::MoveFileVia", "", "MoveMadeFile: made files moved, never over a file"},
+    {"platform::LockFolder", "", "the program folder's lock file"},
+    {"platform::FolderLockHolder", "", "reads who holds the lock file"},
+    {"platform::WriteWorkbook", "", "the spreadsheet writer's work file, renamed when complete"},
+    {"platform::EnsureFolder", "", "folders made where missing"},
+    {"platform::shell::(anonymous namespace)::trashFile", "", "the trash: the file moved there and its info file"},
+    {"platform::shell::(anonymous namespace)::prepare", "", "the trash's folders"},
+    {"platform::shell::(anonymous namespace)::logInstead", "", "the trash's log when it cannot take a file"},
+    {"platform::shell::Drop", "", "a trash entry taken back"},
+    // the note of made files, the save door, the list's writers and journal
+    {"MadeFiles::Remove", "", "removes only what the note knows"},
+    {"MadeFiles::RemoveUnlessForeign", "", "removes only what the note knows"},
+    {"MadeFiles::(anonymous namespace)::MadeFilesRemoveUnheld", "", "removes a noted file no one holds open"},
+    {"SaveOnName::Replacing::RemoveOld", "", "the save door: removes only what went into the trash"},
+    {"TipListStream::CopyBlocks", "", "the list's work-file writer"},
+    {"TipListStream::ReplaceByRename", "", "the list's work file swapped in"},
+    {"TipListStream::WriteRows", "", "the list's work-file writer"},
+    {"TipListJournal::Read", "", "the journal of a list change"},
+    {"TipListJournal::Remove", "", "the journal of a list change, gone when it is done"},
+    {"TipListJournal::(anonymous namespace)::journalReihen", "", "reads the rows a journal names"},
+    {"WorkLists::Remove", "", "the hidden work lists: removed only by their note"},
+    {"WorkLists::RemoveLeftovers", "", "the hidden work lists a killed run left, by their note"},
+    {"TipListSides::RemoveWork", "", "a list's side work file, never one the note calls the user's"},
+
+    // exceptions
+    {"platform::AppendTestLog", "fopen", "the test driver's own log, named by the test"},
+    {"platform::AppendTestLogLine", "fopen", "the test driver's own log, named by the test"},
+    {"platform::(anonymous namespace)::FileLog::note", "fopen", "the test driver's file log, named by the test"},
+    {"platform::DriveEntries", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
+    {"platform::MountedVolumes", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
+    {"platform::SystemVolumeFacts", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
+    {"ui::ApplySettings", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
+    {"tiplist::(anonymous namespace)::putBack", "unlink", "a failed pass takes back the files it made, its journal last"},
+    {"tiplist::FinishInterruptedRollback", "unlink", "a cut-off change put back: the companion the list had none of"},
+    {"tiplist::FinishInterruptedSwap", "unlink", "a cut-off swap completed: the companion the list had none of"},
+    {"tiplist::SwapInWithCompanion", "unlink", "a failed swap takes back the companion it wrote"},
+    {"tiplist::SaveListRows", "unlink", "the save door's target: the companion went into the trash with it"},
+    {"modDateiOperationen::(anonymous namespace)::anhaengen", "open,ftruncate", "one row rewritten in place under the list's journal"},
+    {"modDateiOperationen::FinishInterruptedTransfer", "truncate", "a cut-off last row dropped under the list's journal"},
+    {"modFunc::(anonymous namespace)::RemoveSide", "std::filesystem::remove", "a side file the note does not call the user's"},
+    {"modZusatzfilter::(anonymous namespace)::SurvivorFile::Drop", "unlink", "the survivor file it made in this pass"},
+    {"modZusatzfilter::(anonymous namespace)::ZusatzfilterPasses", "unlink", "a file the pass made, taken back after a failure"},
+    {"modSubroutinen::CleanTippOrdner", "std::filesystem::remove", "the tip-folder clean-up: only what the note knows, work files and the run's own new empty lists"},
+    {"modDateiOperationen::ShellDeleteFile", "std::filesystem::remove", "a delete the user confirmed"},
+    {"modMain::ExpandSystemPakete", "std::filesystem::rename,std::filesystem::remove", "an unpacked system package marked done, and EXPANDER.LOG, in the program's own folder"},
+    {"modMain::CheckComponents", "std::filesystem::remove", "the program's own component log"},
+    {"quellkennung::Entferne", "std::filesystem::remove", "a derived file's source note"},
+    {"modACCOUNT::RestartTransferLog", "std::filesystem::remove", "the transfer log in the program's own folder"},
+    {"modZiehungsDaten::SchreibeZiehungsDatei", "std::filesystem::remove", "the old draw file's index, rebuilt from the draws"},
+    {"modMain::Main", "std::filesystem::remove", "the start log, written anew at every start"},
+    {"modMain::CreateBasefile", "std::filesystem::remove", "the base file's working copy, made anew from the pristine one"},
+    {"frmMain::mnuSpeichernUnter_Click", "std::filesystem::remove", "a companion the save door let go with the list saved over it"},
+    {"tools::(anonymous namespace)::removeQuietly", "std::filesystem::remove", "a split list it was making when stopped, and the free name it takes"},
+    {"modTippextraktor::(anonymous namespace)::Begleitdatei", "std::filesystem::remove", "the companion of a part the split has just made"},
+    {"modMain::(anonymous namespace)::createFolder", "mkdir", "the program's own folders below the program folder at start"},
+    {"draws::SaetzeAbgleichen", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
+    {"modHTTP_Download::DownloadDrawData", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
+    {"modHTTP_Download::HttpGetFile", "std::filesystem::create_directory", "the download folder below the program folder"},
 };
 
-// Raw calls outside the doors, each for its reason; `stelle` is a piece of
-// the line.
-struct Ausnahme {
-    const char* datei;
-    const char* stelle;
-    const char* grund;
+// The calls that write, rename, remove, truncate or open a file by name,
+// matched on the demangled symbol; `art` is the kind exceptions name.
+enum class Muster { Name, Anfang, Teil };
+struct Roh {
+    Muster muster;
+    const char* text;
+    const char* art;
 };
-constexpr Ausnahme kAusnahmen[] = {
-    {"src/platform/TestLog.cpp", "std::fopen(path, \"ab\")", "the test driver's own log, named by the test"},
-    {"src/platform/VolumeLabels.cpp", "std::ifstream in(sys / \"removable\")", "the kernel's view of a drive"},
-    {"src/platform/VolumeLabels.cpp", "std::ifstream f(\"/proc/self/mounts\")", "the kernel's mount table"},
-    {"src/platform/Volumes.cpp", "std::ifstream f(\"/proc/self/mounts\")", "the kernel's mount table"},
-    {"src/platform/ui/DirList.cpp", "open(", "the folder list's own method, no file"},
-    {"src/platform/ui/DirList.h", "void open(int index)", "the folder list's own method, no file"},
-    {"src/tiplist/Document.cpp", "::unlink(", "the open list's rewrite puts its own files back after a failed pass"},
-    {"src/tiplist/SaveList.cpp", "::unlink(target.companion.c_str())",
-     "the save door's target: the companion went into the trash with it"},
-    {"src/tiplist/modDateiOperationen.cpp", "O_WRONLY | O_CLOEXEC", "one row rewritten in place under the list's journal"},
-    {"src/tiplist/modDateiOperationen.cpp", "::ftruncate(", "one row rewritten in place under the list's journal"},
-    {"src/tiplist/modDateiOperationen.cpp", "::truncate(", "a cut-off last row dropped under the list's journal"},
-    {"src/tiplist/modFunc.cpp", "fs::remove(p, ec)", "RemoveSide: a side file the note does not call the user's"},
-    {"src/filters/zusatz/modZusatzfilter.cpp", "::unlink(path_.c_str())", "the survivor file it made in this pass"},
-    {"src/filters/zusatz/modZusatzfilter.cpp", "::unlink(path.c_str())", "a file the pass made, taken back after a failure"},
-    {"src/core/modSubroutinen.cpp", "fs::remove(p, e)", "the tip-folder clean-up: only what the note knows, work files and the run's own new empty lists"},
-    {"src/core/modDateiOperationen.cpp", "fs::remove(*file, ec)", "a delete the user confirmed"},
-    {"src/core/SystemPakete.cpp", "fs::rename(package, done, ec)", "an unpacked system package marked done, in the program's own folder"},
-    {"src/core/SystemPakete.cpp", "fs::remove(log, ec)", "EXPANDER.LOG, the program's own log"},
-    {"src/core/CheckComponents.cpp", "fs::remove(logPath, ec)", "the program's own component log"},
-    {"src/core/Quellkennung.cpp", "std::filesystem::remove(SeitenPfad(abgeleitet), ec)", "a derived file's source note"},
-    {"src/draws/modACCOUNT_Transfer.cpp", "fs::remove(path, ec)", "the transfer log in the program's own folder"},
-    {"src/draws/modZiehungsDaten.cpp", "fs::remove(dax, ec)", "the old draw file's index, rebuilt from the draws"},
-    {"src/app/modMain.cpp", "fs::remove(gStartLogDatei, ec)", "the start log, written anew at every start"},
-    {"src/app/modMain_files.cpp", "std::filesystem::remove(workingPath(), ec)", "the base file's working copy, made anew from the pristine one"},
-    {"src/app/frmMain_files.cpp", "fs::remove(chosenIni, ec)", "a companion the save door let go with the list saved over it"},
-    {"src/tools/Tippextraktor.cpp", "std::filesystem::remove(p, ec)", "a split list it was making when stopped, and the free name it takes"},
-    {"src/tools/modTippSplits.cpp", "std::filesystem::remove(ini, ec)", "the companion of a part the split has just made"},
+constexpr Roh kRoheAufrufe[] = {
+    // the C library, with its large-file and checked variants
+    {Muster::Name, "open", "open"},
+    {Muster::Name, "open64", "open"},
+    {Muster::Name, "__open_2", "open"},
+    {Muster::Name, "__open64_2", "open"},
+    {Muster::Name, "openat", "openat"},
+    {Muster::Name, "openat64", "openat"},
+    {Muster::Name, "__openat_2", "openat"},
+    {Muster::Name, "__openat64_2", "openat"},
+    {Muster::Name, "creat", "creat"},
+    {Muster::Name, "creat64", "creat"},
+    {Muster::Name, "fopen", "fopen"},
+    {Muster::Name, "fopen64", "fopen"},
+    {Muster::Name, "freopen", "freopen"},
+    {Muster::Name, "freopen64", "freopen"},
+    {Muster::Name, "rename", "rename"},
+    {Muster::Name, "renameat", "renameat"},
+    {Muster::Name, "renameat2", "renameat"},
+    {Muster::Name, "unlink", "unlink"},
+    {Muster::Name, "unlinkat", "unlinkat"},
+    {Muster::Name, "remove", "remove"},
+    {Muster::Name, "truncate", "truncate"},
+    {Muster::Name, "truncate64", "truncate"},
+    {Muster::Name, "ftruncate", "ftruncate"},
+    {Muster::Name, "ftruncate64", "ftruncate"},
+    {Muster::Name, "mkstemp", "mkstemp"},
+    {Muster::Name, "mkstemp64", "mkstemp"},
+    {Muster::Name, "mkstemps", "mkstemp"},
+    {Muster::Name, "mkostemp", "mkstemp"},
+    {Muster::Name, "mkostemp64", "mkstemp"},
+    {Muster::Name, "mkostemps", "mkstemp"},
+    {Muster::Name, "mkdtemp", "mkdtemp"},
+    {Muster::Name, "tmpfile", "tmpfile"},
+    {Muster::Name, "tmpfile64", "tmpfile"},
+    {Muster::Name, "tmpnam", "tmpnam"},
+    {Muster::Name, "link", "link"},
+    {Muster::Name, "linkat", "link"},
+    {Muster::Name, "symlink", "symlink"},
+    {Muster::Name, "symlinkat", "symlink"},
+    {Muster::Name, "mkdir", "mkdir"},
+    {Muster::Name, "mkdirat", "mkdir"},
+    {Muster::Name, "rmdir", "rmdir"},
+    {Muster::Name, "mkfifo", "mkfifo"},
+    {Muster::Name, "mknod", "mknod"},
+    {Muster::Name, "system", "system"},
+    {Muster::Name, "popen", "popen"},
+    // libraries the program links that write a file they are given by name
+    {Muster::Name, "workbook_new", "workbook_new"},
+    {Muster::Name, "workbook_new_opt", "workbook_new"},
+    {Muster::Name, "gzopen", "gzopen"},
+    {Muster::Name, "gzopen64", "gzopen"},
+    // std::filesystem
+    {Muster::Anfang, "std::filesystem::remove(", "std::filesystem::remove"},
+    {Muster::Anfang, "std::filesystem::remove_all(", "std::filesystem::remove_all"},
+    {Muster::Anfang, "std::filesystem::rename(", "std::filesystem::rename"},
+    {Muster::Anfang, "std::filesystem::copy(", "std::filesystem::copy"},
+    {Muster::Anfang, "std::filesystem::copy_file(", "std::filesystem::copy_file"},
+    {Muster::Anfang, "std::filesystem::copy_symlink(", "std::filesystem::copy_symlink"},
+    {Muster::Anfang, "std::filesystem::create_directory(", "std::filesystem::create_directory"},
+    {Muster::Anfang, "std::filesystem::create_directories(", "std::filesystem::create_directories"},
+    {Muster::Anfang, "std::filesystem::create_directory_symlink(", "std::filesystem::create_symlink"},
+    {Muster::Anfang, "std::filesystem::create_symlink(", "std::filesystem::create_symlink"},
+    {Muster::Anfang, "std::filesystem::create_hard_link(", "std::filesystem::create_hard_link"},
+    {Muster::Anfang, "std::filesystem::resize_file(", "std::filesystem::resize_file"},
+    // the stream classes: their members, vtables and VTTs
+    {Muster::Teil, "std::basic_ofstream<", "std::ofstream"},
+    {Muster::Teil, "std::basic_fstream<", "std::fstream"},
+    {Muster::Teil, "std::basic_ifstream<", "std::ifstream"},
+    {Muster::Anfang, "std::basic_filebuf<char, std::char_traits<char> >::open(", "std::filebuf::open"},
+    {Muster::Anfang, "std::basic_filebuf<wchar_t, std::char_traits<wchar_t> >::open(", "std::filebuf::open"},
+    // Qt
+    {Muster::Anfang, "QFile::QFile(QString const&", "QFile"},
+    {Muster::Anfang, "QFile::setFileName(", "QFile"},
+    {Muster::Anfang, "QFile::open(QFlags<", "QFile::open"},
+    {Muster::Anfang, "QFile::remove(", "QFile::remove"},
+    {Muster::Anfang, "QFile::rename(", "QFile::rename"},
+    {Muster::Anfang, "QFile::copy(", "QFile::copy"},
+    {Muster::Anfang, "QFile::link(", "QFile::link"},
+    {Muster::Anfang, "QFile::resize(", "QFile::resize"},
+    {Muster::Anfang, "QFile::moveToTrash(", "QFile::moveToTrash"},
+    {Muster::Anfang, "QSaveFile::", "QSaveFile"},
+    {Muster::Anfang, "QTemporaryFile::", "QTemporaryFile"},
+    {Muster::Anfang, "QTemporaryDir::", "QTemporaryDir"},
+    {Muster::Anfang, "QLockFile::", "QLockFile"},
+    {Muster::Anfang, "QDir::remove(", "QDir::remove"},
+    {Muster::Anfang, "QDir::removeRecursively(", "QDir::removeRecursively"},
+    {Muster::Anfang, "QDir::rename(", "QDir::rename"},
+    {Muster::Anfang, "QDir::rmdir(", "QDir::rmdir"},
+    {Muster::Anfang, "QDir::rmpath(", "QDir::rmdir"},
+    {Muster::Anfang, "QDir::mkdir(", "QDir::mkdir"},
+    {Muster::Anfang, "QDir::mkpath(", "QDir::mkdir"},
+    {Muster::Anfang, "QFileSystemModel::remove(", "QFileSystemModel"},
+    {Muster::Anfang, "QFileSystemModel::rmdir(", "QFileSystemModel"},
+    {Muster::Anfang, "QFileSystemModel::mkdir(", "QFileSystemModel"},
+    {Muster::Anfang, "QPrinter::setOutputFileName(", "QPrinter::setOutputFileName"},
+    {Muster::Anfang, "QPdfWriter::QPdfWriter(QString const&", "QPdfWriter"},
+    {Muster::Anfang, "QImage::save(QString const&", "QImage::save"},
+    {Muster::Anfang, "QPixmap::save(QString const&", "QPixmap::save"},
+    {Muster::Anfang, "QPicture::save(QString const&", "QPicture::save"},
+    {Muster::Anfang, "QImageWriter::QImageWriter(QString const&", "QImageWriter"},
+    {Muster::Anfang, "QImageWriter::setFileName(", "QImageWriter"},
+    {Muster::Anfang, "QTextDocumentWriter::QTextDocumentWriter(QString const&", "QTextDocumentWriter"},
+    {Muster::Anfang, "QTextDocumentWriter::setFileName(", "QTextDocumentWriter"},
+    {Muster::Anfang, "QSettings::QSettings(", "QSettings"},
+    {Muster::Anfang, "QProcess::setStandardOutputFile(", "QProcess::setStandardOutputFile"},
+    {Muster::Anfang, "QProcess::setStandardErrorFile(", "QProcess::setStandardOutputFile"},
 };
 
-
-// A call that writes, renames, removes or opens a file by name.
-const std::regex& RohZugriff()
+// The kind of raw call a demangled symbol is, or "" for any other.
+std::string RoheArt(const std::string& name)
 {
-    static const std::regex r(
-        R"(\b(fs|filesystem)::(remove|remove_all|rename|copy_file|copy|copy_symlink|resize_file|create_symlink|create_hard_link|create_directory_symlink)\s*\()"
-        R"(|(^|[^\w.>:])(::|std::)?(unlink|unlinkat|rename|renameat|renameat2|truncate|ftruncate|creat|link|linkat|symlink|symlinkat|fopen|fopen64|freopen|open|open64|openat|mkstemp|mkostemp|tmpfile|rmdir)\s*\((?!\s*QIODevice))"
-        R"(|(^|[^\w.>:])::remove\s*\()"
-        R"(|\bstd::remove\s*\([^,()]*(\([^()]*\))?[^,()]*\))"
-        R"(|\b(std::)?(o|i)?fstream\b)"
-        R"(|\bQ(Save|Temporary)?File\b(?!Info|Dialog|Device))"
-        R"(|\bQDir\b.*\.(remove|rename|removeRecursively|rmdir)\s*\()");
-    return r;
+    for (const Roh& r : kRoheAufrufe) {
+        const std::string_view t = r.text;
+        const bool trifft = r.muster == Muster::Name     ? name == t
+                            : r.muster == Muster::Anfang ? name.compare(0, t.size(), t) == 0
+                                                         : name.find(t) != std::string::npos;
+        if (trifft)
+            return r.art;
+    }
+    return {};
 }
 
-bool IstRoh(const std::string& zeile)
+std::string Demangled(const char* name)
 {
-    const std::string code = testenv::WithoutLineComment(zeile);
-    const size_t a = code.find_first_not_of(" \t");
-    if (a == std::string::npos || code[a] == '#' || code[a] == '*')
-        return false;   // an include, a line of a block comment
-    return std::regex_search(code, RohZugriff());
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> d(abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+    return status == 0 && d ? std::string(d.get()) : std::string(name);
+}
+
+// The qualified name of the function a demangled symbol's code belongs to:
+// without return type, parameters, ABI tags or clone marks; a lambda or local
+// class counts as its enclosing function, also inside a std::function's
+// handler.
+std::string Funktion(std::string n)
+{
+    static constexpr std::string_view anon = "(anonymous namespace)";
+    if (const size_t c = n.find(" [clone "); c != std::string::npos)
+        n.erase(c);
+    for (size_t a; (a = n.find("[abi:")) != std::string::npos;) {
+        const size_t e = n.find(']', a);
+        n.erase(a, e == std::string::npos ? std::string::npos : e - a + 1);
+    }
+    // a lambda within template arguments: the function just before it
+    if (const size_t l = n.find("::{lambda("); l != std::string::npos) {
+        n.erase(l);
+        if (n.size() >= 6 && n.compare(n.size() - 6, 6, " const") == 0)
+            n.erase(n.size() - 6);
+        int tiefe = 0;
+        size_t i = n.size();
+        while (i > 0) {
+            const char c = n[i - 1];
+            if (c == ')' || c == '>')
+                ++tiefe;
+            else if (c == '(' || c == '<') {
+                if (tiefe == 0)
+                    break;
+                --tiefe;
+            } else if (tiefe == 0 && (c == ' ' || c == ','))
+                break;
+            --i;
+        }
+        n.erase(0, i);
+    }
+    // the name ends at the first parameter list outside template arguments
+    int tiefe = 0;
+    size_t ende = n.size(), anfang = 0;
+    for (size_t i = 0; i < n.size(); ++i) {
+        if (n.compare(i, anon.size(), anon) == 0) {
+            i += anon.size() - 1;
+            continue;
+        }
+        if (n.compare(i, 8, "operator") == 0 && (i == 0 || n[i - 1] == ':')) {
+            i += 8;
+            if (n.compare(i, 2, "()") == 0)
+                i += 1;
+            else
+                while (i + 1 < n.size() && std::strchr("<>=!+-*/%&|^~[],", n[i + 1]))
+                    ++i;
+            continue;
+        }
+        const char c = n[i];
+        if (c == '<')
+            ++tiefe;
+        else if (c == '>')
+            --tiefe;
+        else if (c == '(' && tiefe == 0) {
+            ende = i;
+            break;
+        } else if (c == ' ' && tiefe == 0 && n.compare(i + 1, 4, "for ") != 0 && !(i >= 3 && n.compare(i - 3, 3, "for") == 0))
+            anfang = i + 1;   // after a template's return type
+    }
+    return n.substr(anfang, ende - anfang);
+}
+
+// A reference from an object's code or data to a raw file call.
+struct Fund {
+    std::string objekt;
+    std::string aufrufer;   // demangled, whole
+    std::string funktion;   // Funktion(aufrufer)
+    std::string ziel;       // demangled
+    std::string art;
+};
+
+// Reads an ELF relocatable object: for every relocation against a raw file
+// call, the function or data symbol whose range holds it.
+bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten, std::vector<Fund>& funde,
+                std::string* fehler)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    const std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto fail = [&](const char* was) {
+        *fehler = pfad.string() + ": " + was;
+        return false;
+    };
+    if (daten.size() < sizeof(Elf64_Ehdr) || std::memcmp(daten.data(), ELFMAG, SELFMAG) != 0)
+        return fail("no ELF object");
+    const char* basis = daten.data();
+    const auto* kopf = reinterpret_cast<const Elf64_Ehdr*>(basis);
+    if (kopf->e_ident[EI_CLASS] != ELFCLASS64 || kopf->e_ident[EI_DATA] != ELFDATA2LSB || kopf->e_type != ET_REL)
+        return fail("not a 64-bit little-endian relocatable object");
+    if (kopf->e_shoff == 0 || kopf->e_shoff + sizeof(Elf64_Shdr) > daten.size())
+        return fail("no section table");
+    const auto* sek = reinterpret_cast<const Elf64_Shdr*>(basis + kopf->e_shoff);
+    const size_t anzahl = kopf->e_shnum ? kopf->e_shnum : sek[0].sh_size;
+    const size_t namenSek = kopf->e_shstrndx == SHN_XINDEX ? sek[0].sh_link : kopf->e_shstrndx;
+    if (kopf->e_shoff + anzahl * sizeof(Elf64_Shdr) > daten.size() || namenSek >= anzahl)
+        return fail("section table cut off");
+    auto inDatei = [&](const Elf64_Shdr& s) { return s.sh_type == SHT_NOBITS || s.sh_offset + s.sh_size <= daten.size(); };
+    for (size_t i = 0; i < anzahl; ++i)
+        if (!inDatei(sek[i]))
+            return fail("section cut off");
+    auto sektionsname = [&](size_t i) { return std::string(basis + sek[namenSek].sh_offset + sek[i].sh_name); };
+
+    size_t symSek = 0, xSek = 0;
+    for (size_t i = 0; i < anzahl; ++i) {
+        if (sek[i].sh_type == SHT_SYMTAB)
+            symSek = i;
+        else if (sek[i].sh_type == SHT_SYMTAB_SHNDX)
+            xSek = i;
+    }
+    if (!symSek)
+        return fail("no symbol table");
+    const auto* sym = reinterpret_cast<const Elf64_Sym*>(basis + sek[symSek].sh_offset);
+    const size_t symAnzahl = sek[symSek].sh_size / sizeof(Elf64_Sym);
+    const char* namen = basis + sek[sek[symSek].sh_link].sh_offset;
+    const auto* xIndex = xSek ? reinterpret_cast<const Elf32_Word*>(basis + sek[xSek].sh_offset) : nullptr;
+    auto sektionVon = [&](size_t s) -> size_t {
+        return sym[s].st_shndx == SHN_XINDEX && xIndex ? xIndex[s] : sym[s].st_shndx;
+    };
+
+    // the functions and data of each section, by address
+    struct Bereich {
+        uint64_t von, bis;
+        size_t sym;
+    };
+    std::map<size_t, std::vector<Bereich>> bereiche;
+    for (size_t s = 1; s < symAnzahl; ++s) {
+        const int typ = ELF64_ST_TYPE(sym[s].st_info);
+        const bool definiert =
+            sym[s].st_shndx != SHN_UNDEF && (sym[s].st_shndx < SHN_LORESERVE || sym[s].st_shndx == SHN_XINDEX);
+        if ((typ == STT_FUNC || typ == STT_OBJECT || typ == STT_GNU_IFUNC) && sym[s].st_size > 0 && definiert)
+            bereiche[sektionVon(s)].push_back({sym[s].st_value, sym[s].st_value + sym[s].st_size, s});
+    }
+    for (auto& [_, b] : bereiche)
+        std::sort(b.begin(), b.end(), [](const Bereich& x, const Bereich& y) { return x.von < y.von; });
+
+    // every relocation's place, and the raw calls among them
+    struct RoherVerweis {
+        size_t sek;
+        uint64_t stelle;
+        std::string ziel;
+    };
+    std::vector<RoherVerweis> rohe;
+    std::map<size_t, std::set<uint64_t>> verweisStellen;
+    auto eintragen = [&](size_t ziel, uint64_t stelle, size_t zielSym) {
+        verweisStellen[ziel].insert(stelle);
+        if (zielSym == 0 || zielSym >= symAnzahl || ELF64_ST_TYPE(sym[zielSym].st_info) == STT_SECTION)
+            return;
+        const std::string roh = namen + sym[zielSym].st_name;
+        auto it = arten.find(roh);
+        if (it == arten.end()) {
+            const std::string d = Demangled(roh.c_str());
+            it = arten.emplace(roh, RoheArt(d).empty() ? std::string() : d).first;
+        }
+        if (!it->second.empty())
+            rohe.push_back({ziel, stelle, it->second});
+    };
+    for (size_t i = 0; i < anzahl; ++i) {
+        const Elf64_Shdr& r = sek[i];
+        if ((r.sh_type != SHT_RELA && r.sh_type != SHT_REL) || r.sh_info >= anzahl || !(sek[r.sh_info].sh_flags & SHF_ALLOC))
+            continue;
+        if (r.sh_link != symSek)
+            return fail("relocations against another symbol table");
+        if (r.sh_type == SHT_RELA) {
+            const auto* e = reinterpret_cast<const Elf64_Rela*>(basis + r.sh_offset);
+            for (size_t k = 0; k < r.sh_size / sizeof(Elf64_Rela); ++k)
+                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info));
+        } else {
+            const auto* e = reinterpret_cast<const Elf64_Rel*>(basis + r.sh_offset);
+            for (size_t k = 0; k < r.sh_size / sizeof(Elf64_Rel); ++k)
+                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info));
+        }
+    }
+
+    // The compiler folds functions of identical code: one keeps the body, the
+    // others become a second name of it or a bare jump into it. Such a jump
+    // (no relocation: the target lies in the same section) carries the
+    // calls of the code it jumps to.
+    std::map<size_t, std::vector<std::pair<uint64_t, size_t>>> spruenge;   // section -> (target, jumping symbol)
+    for (auto& [sIdx, b] : bereiche) {
+        if (sIdx >= anzahl || sek[sIdx].sh_type != SHT_PROGBITS || !(sek[sIdx].sh_flags & SHF_EXECINSTR))
+            continue;
+        const auto* code = reinterpret_cast<const unsigned char*>(basis + sek[sIdx].sh_offset);
+        for (const Bereich& f : b) {
+            const uint64_t laenge = f.bis - f.von;
+            if (ELF64_ST_TYPE(sym[f.sym].st_info) != STT_FUNC || laenge > 16 || f.bis > sek[sIdx].sh_size ||
+                verweisStellen[sIdx].count(f.von + 1))
+                continue;
+            if (code[f.von] == 0xE9 && laenge >= 5) {
+                int32_t weite;
+                std::memcpy(&weite, code + f.von + 1, 4);
+                spruenge[sIdx].push_back({f.von + 5 + weite, f.sym});
+            } else if (code[f.von] == 0xEB && laenge >= 2)
+                spruenge[sIdx].push_back({f.von + 2 + static_cast<int8_t>(code[f.von + 1]), f.sym});
+        }
+    }
+
+    auto melden = [&](size_t symIdx, const std::string& ziel) {
+        const std::string aufrufer = Demangled(namen + sym[symIdx].st_name);
+        funde.push_back({pfad.string(), aufrufer, Funktion(aufrufer), ziel, RoheArt(ziel)});
+    };
+    for (const RoherVerweis& r : rohe) {
+        // every name that holds the place: a function and its folded twins
+        const auto& b = bereiche[r.sek];
+        auto nach = std::upper_bound(b.begin(), b.end(), r.stelle, [](uint64_t s, const Bereich& x) { return s < x.von; });
+        std::vector<const Bereich*> halter;
+        while (nach != b.begin()) {
+            --nach;
+            if (r.stelle < nach->bis && (halter.empty() || nach->von == halter.front()->von))
+                halter.push_back(&*nach);
+            else if (!halter.empty())
+                break;
+        }
+        if (halter.empty())
+            funde.push_back({pfad.string(), "(no function: section " + sektionsname(r.sek) + ")", "", r.ziel,
+                             RoheArt(r.ziel)});
+        for (const Bereich* h : halter) {
+            melden(h->sym, r.ziel);
+            for (const auto& [ziel, springer] : spruenge[r.sek])
+                if (ziel == h->von)
+                    melden(springer, r.ziel);
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> Teile(const std::string& liste)
+{
+    std::vector<std::string> t;
+    std::stringstream in(liste);
+    for (std::string s; std::getline(in, s, ',');)
+        if (!s.empty())
+            t.push_back(s);
+    return t;
+}
+
+struct Pruefung {
+    std::vector<Fund> roh;                // past every door and exception
+    std::vector<std::string> ungenutzt;   // entries no call needs
+    std::vector<std::string> fehler;      // objects that could not be read
+};
+
+template <size_t N>
+Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)[N])
+{
+    Pruefung p;
+    std::map<std::string, std::string> arten;
+    std::vector<Fund> funde;
+    for (const fs::path& o : objekte) {
+        std::string fehler;
+        if (!LiesObjekt(o, arten, funde, &fehler))
+            p.fehler.push_back(fehler);
+    }
+    std::set<std::pair<size_t, std::string>> genutzt;   // entry, kind ("" for a door)
+    std::set<std::string> gemeldet;
+    for (const Fund& f : funde) {
+        bool ok = false;
+        for (size_t i = 0; i < N; ++i) {
+            if (f.funktion != erlaubt[i].funktion)
+                continue;
+            const auto nur = Teile(erlaubt[i].nur);
+            if (nur.empty() || std::find(nur.begin(), nur.end(), f.art) != nur.end()) {
+                genutzt.insert({i, nur.empty() ? std::string() : f.art});
+                ok = true;
+            }
+        }
+        if (!ok && gemeldet.insert(f.objekt + '\n' + f.funktion + '\n' + f.ziel).second)
+            p.roh.push_back(f);
+    }
+    for (size_t i = 0; i < N; ++i) {
+        const auto nur = Teile(erlaubt[i].nur);
+        if (nur.empty() && !genutzt.count({i, ""}))
+            p.ungenutzt.push_back(erlaubt[i].funktion);
+        for (const std::string& art : nur)
+            if (!genutzt.count({i, art}))
+                p.ungenutzt.push_back(std::string(erlaubt[i].funktion) + " " + art);
+    }
+    return p;
+}
+
+fs::path BuildFolder()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+std::vector<fs::path> Objekte(const char* liste)
+{
+    std::vector<fs::path> o;
+    std::ifstream in(BuildFolder() / liste);
+    std::set<std::string> schon;
+    for (std::string z; std::getline(in, z);)
+        if (!z.empty() && fs::path(z).extension() != ".gch" && schon.insert(z).second)   // the precompiled header
+            o.emplace_back(z);
+    return o;
+}
+
+std::string Text(const Pruefung& p)
+{
+    std::ostringstream t;
+    for (const Fund& f : p.roh)
+        t << "  " << (f.funktion.empty() ? f.aufrufer : f.funktion) << " calls " << f.ziel << "\n    in "
+          << fs::path(f.objekt).lexically_normal().lexically_relative(BuildFolder().parent_path().parent_path()).string()
+          << "\n";
+    for (const std::string& u : p.ungenutzt)
+        t << "  no call needs: " << u << "\n";
+    for (const std::string& e : p.fehler)
+        t << "  unreadable: " << e << "\n";
+    return t.str();
 }
 
 TEST(Dateitueren, EveryFileAccessPassesADoor)
 {
-    const fs::path wurzel = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path();
-    ASSERT_TRUE(fs::is_directory(wurzel / "src")) << wurzel;
-    std::set<std::string> tueren;
-    for (const Tuer& t : kTueren)
-        tueren.insert(t.datei);
-    std::map<size_t, int> genutzt;   // exception -> lines it allowed
-    std::vector<std::string> roh;
-    size_t dateien = 0;
-    testenv::ForEachSource(wurzel / "src", [&](const std::string& relSrc, const std::string& text) {
-        const std::string rel = "src/" + relSrc;
-        ++dateien;
-        if (tueren.count(rel))
-            return;
-        std::istringstream in(text);
-        std::string zeile;
-        for (int nr = 1; std::getline(in, zeile); ++nr) {
-            if (!IstRoh(zeile))
-                continue;
-            bool erlaubt = false;
-            for (size_t i = 0; i < std::size(kAusnahmen); ++i)
-                if (rel == kAusnahmen[i].datei && *kAusnahmen[i].stelle &&
-                    zeile.find(kAusnahmen[i].stelle) != std::string::npos) {
-                    ++genutzt[i];
-                    erlaubt = true;
-                }
-            if (!erlaubt)
-                roh.push_back(rel + ":" + std::to_string(nr) + ": " + zeile);
-        }
-    });
-    EXPECT_GT(dateien, 300u) << "the sources were not found";
-    std::ostringstream alle;
-    for (const auto& r : roh)
-        alle << r << "\n";
-    EXPECT_TRUE(roh.empty()) << "a file is written, moved, removed or read past the platform's doors:\n"
-                             << alle.str();
-    // an exception no line needs any more goes
-    for (size_t i = 0; i < std::size(kAusnahmen); ++i)
-        if (*kAusnahmen[i].stelle && !tueren.count(kAusnahmen[i].datei))
-            EXPECT_TRUE(genutzt.count(i)) << "no longer needed: " << kAusnahmen[i].datei << " "
-                                          << kAusnahmen[i].stelle;
-    for (const Tuer& t : kTueren)
-        EXPECT_TRUE(fs::exists(wurzel / t.datei)) << t.datei;
+    const auto objekte = Objekte("ProgramObjects.txt");
+    ASSERT_GT(objekte.size(), 20u) << "the program's objects are not listed beside " << BuildFolder();
+    for (const fs::path& o : objekte)
+        ASSERT_TRUE(fs::is_regular_file(o)) << "not built: " << o;
+    const Pruefung p = Pruefe(objekte, kTuerenUndAusnahmen);
+    EXPECT_TRUE(p.roh.empty() && p.ungenutzt.empty() && p.fehler.empty())
+        << "a file is written, moved, removed or opened past the doors (a door inlined into its caller shows "
+           "there too: keep doors out of line), or a door or exception is not needed:\n"
+        << Text(p);
 }
 
-// The check finds each raw form, and not the doors' calls, member functions
-// or words in comments.
-TEST(Dateitueren, TheCheckFindsEachRawCall)
+// The raw forms of tests/core/rawforms, compiled as the program is: each one
+// is named with its kind, the door calls and look-alikes are not.
+TEST(Dateitueren, TheCheckNamesEachRawForm)
 {
-    const std::vector<std::pair<std::string, bool>> faelle = {
-        {"    std::filesystem::remove(p, ec);", true},
-        {"    fs::rename(a, b, ec);", true},
-        {"    fs::copy_file(a, b, ec);", true},
-        {"    ::unlink(path.c_str());", true},
-        {"    if (::rename(a.c_str(), b.c_str()) != 0)", true},
-        {"    std::remove(work.c_str());", true},
-        {"    FILE* f = std::fopen(p.c_str(), \"rb\");", true},
-        {"    FILE* f = fopen(p.c_str(), \"w\");", true},
-        {"    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);", true},
-        {"    std::ofstream out(p);", true},
-        {"    std::ifstream in(p, std::ios::binary);", true},
-        {"    QFile f(q(path));", true},
-        {"    QSaveFile f(name);", true},
-        {"    QDir(folder).remove(name);", true},
-        {"    ::ftruncate(fd, 0);", true},
-        // the doors and what only looks alike
-        {"    const int fd = platform::OpenToRead(p);", false},
-        {"    platform::WorkFile out(target);", false},
-        {"    MadeFiles::Remove(p);", false},
-        {"    v.erase(std::remove(v.begin(), v.end(), x), v.end());", false},
-        {"    void* h = dlopen(soname.c_str(), RTLD_LAZY);", false},
-        {"    explicit Device(WorkFile& w) : w_(w) { open(QIODevice::WriteOnly); }", false},
-        {"    in.open(path);", false},
-        {"    QFileInfo info(path);", false},
-        {"#include <fstream>", false},
-        {"    return r;   // not fs::remove(p) here", false},
-        {"    if (fs::is_symlink(p, ec))", false},
+    const auto objekte = Objekte("RawFormObjects.txt");
+    ASSERT_EQ(objekte.size(), 1u);
+    constexpr Erlaubnis erlaubt[] = {
+        {"rawforms::OwnDoor", "", "a door of the test"},
+        {"rawforms::OwnException", "unlink", "an exception of the test"},
     };
-    for (const auto& [code, roh] : faelle)
-        EXPECT_EQ(IstRoh(code), roh) << code;
+    const Pruefung p = Pruefe(objekte, erlaubt);
+    ASSERT_TRUE(p.fehler.empty()) << Text(p);
+    EXPECT_TRUE(p.ungenutzt.empty()) << Text(p);
+
+    const std::vector<std::pair<std::string, std::string>> formen = {
+        {"rawforms::QDirObjectOnItsOwnLine", "QDir::remove"},
+        {"rawforms::StdRemoveOfAPathString", "remove"},
+        {"rawforms::LineStartingWithAStar", "fopen"},
+        {"rawforms::DefineAlias", "unlink"},
+        {"rawforms::MacroPastedName", "unlink"},
+        {"rawforms::BasicOfstream", "std::ofstream"},
+        {"rawforms::NamespaceAlias", "std::filesystem::remove"},
+        {"rawforms::FromAnInlFile", "std::filesystem::rename"},
+        {"rawforms::UsingDeclaration", "std::filesystem::copy_file"},
+        {"rawforms::PrinterIntoAFile", "QPrinter::setOutputFileName"},
+        {"rawforms::PdfWriterOnAName", "QPdfWriter"},
+        {"rawforms::ImageSaved", "QImage::save"},
+        {"rawforms::PixmapSaved", "QPixmap::save"},
+        {"rawforms::SettingsFile", "QSettings"},
+        {"rawforms::FunctionPointer", "unlink"},
+        {"rawforms::FilebufOpened", "std::filebuf::open"},
+        {"rawforms::QFileOverLines", "QFile"},
+        {"rawforms::QFileOverLines", "QFile::open"},
+        {"rawforms::QFileStatics", "QFile::remove"},
+        {"rawforms::QFileStatics", "QFile::rename"},
+        {"rawforms::QFileStatics", "QFile::copy"},
+        {"rawforms::QSaveFileUsed", "QSaveFile"},
+        {"rawforms::QTemporaryFileUsed", "QTemporaryFile"},
+        {"rawforms::QDirMembers", "QDir::rename"},
+        {"rawforms::QDirMembers", "QDir::rmdir"},
+        {"rawforms::QDirMembers", "QDir::removeRecursively"},
+        {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardOutputFile"},
+        {"rawforms::ShellCommand", "system"},
+        {"rawforms::PipeToAShell", "popen"},
+        {"rawforms::PosixCreate", "creat"},
+        {"rawforms::PosixOpenAt", "openat"},
+        {"rawforms::PosixTruncate", "truncate"},
+        {"rawforms::PosixTempFile", "mkstemp"},
+        {"rawforms::PosixLinks", "link"},
+        {"rawforms::PosixLinks", "symlink"},
+        {"rawforms::PosixRenameAt", "renameat"},
+        {"rawforms::PosixFolders", "mkdir"},
+        {"rawforms::PosixFolders", "rmdir"},
+        {"rawforms::Reopened", "freopen"},
+        {"rawforms::TypeAlias", "std::ofstream"},
+        {"rawforms::TemplateWriter", "std::ofstream"},
+        {"rawforms::LambdaInAStdFunction", "std::filesystem::remove"},
+        {"rawforms::FilesystemMembers", "std::filesystem::resize_file"},
+        {"rawforms::FilesystemMembers", "std::filesystem::create_symlink"},
+        {"rawforms::FilesystemMembers", "std::filesystem::copy"},
+        {"rawforms::FilesystemMembers", "std::filesystem::create_directories"},
+        {"rawforms::FilesystemMembers", "std::filesystem::remove_all"},
+        {"rawforms::OutsideFileRead", "std::ifstream"},
+        {"rawforms::PlainFilesystemRemove", "std::filesystem::remove"},
+        {"rawforms::PlainFilesystemRemove", "std::filesystem::rename"},
+        {"rawforms::PlainPosix", "rename"},
+        {"rawforms::PlainPosix", "open"},
+        {"rawforms::PlainPosix", "ftruncate"},
+        {"rawforms::PlainPosix", "unlink"},
+        {"rawforms::PlainStreams", "std::ofstream"},
+        {"rawforms::PlainStreams", "fopen"},
+        {"rawforms::PlainQDirRemove", "QDir::remove"},
+        // an exception lets only its own kind through
+        {"rawforms::OwnException", "fopen"},
+    };
+    auto gefunden = [&](const std::string& funktion, const std::string& art) {
+        // a template's instance carries its arguments, a caller may hold it inlined
+        return std::any_of(p.roh.begin(), p.roh.end(), [&](const Fund& f) {
+            return f.art == art && (f.funktion == funktion || f.funktion.rfind(funktion + "<", 0) == 0 ||
+                                    (funktion == "rawforms::TemplateWriter" && f.funktion == "rawforms::TemplateUsed"));
+        });
+    };
+    for (const auto& [funktion, art] : formen)
+        EXPECT_TRUE(gefunden(funktion, art)) << funktion << " calls " << art << ", not named. Named:\n" << Text(p);
+    for (const Fund& f : p.roh)
+        EXPECT_TRUE(f.funktion != "rawforms::ThroughTheDoors" && f.funktion != "rawforms::LookAlikes" &&
+                    f.funktion != "rawforms::OwnDoor" && !(f.funktion == "rawforms::OwnException" && f.art == "unlink"))
+            << f.funktion << " calls " << f.ziel;
+}
+
+// A door or an exception no call needs fails the check, and so does each
+// kind an exception names that its function does not call.
+TEST(Dateitueren, AnEntryNoCallNeedsFails)
+{
+    const auto objekte = Objekte("RawFormObjects.txt");
+    constexpr Erlaubnis erlaubt[] = {
+        {"rawforms::OwnDoor", "", "used"},
+        {"rawforms::NoSuchFunction", "", "a door no call needs"},
+        {"rawforms::OwnException", "unlink,fopen,rename", "rename is not called"},
+        {"rawforms::OwnDoorX", "unlink", "a name that only begins like a used one"},
+    };
+    const Pruefung p = Pruefe(objekte, erlaubt);
+    EXPECT_EQ(p.ungenutzt, (std::vector<std::string>{"rawforms::NoSuchFunction", "rawforms::OwnException rename",
+                                                     "rawforms::OwnDoorX unlink"}));
+}
+
+// Each piece of code counts as the function it was written in.
+TEST(Dateitueren, CodeBelongsToItsFunction)
+{
+    const std::vector<std::pair<std::string, std::string>> faelle = {
+        {"platform::WorkFile::Commit()", "platform::WorkFile::Commit"},
+        {"platform::WorkFile::~WorkFile()", "platform::WorkFile::~WorkFile"},
+        {"platform::MountedVolumes[abi:cxx11]() [clone .cold]", "platform::MountedVolumes"},
+        {"modFunc::(anonymous namespace)::RemoveSide(std::__cxx11::basic_string<char, std::char_traits<char>, "
+         "std::allocator<char> > const&) [clone .part.0]",
+         "modFunc::(anonymous namespace)::RemoveSide"},
+        {"platform::RemoveLeftoverWorkFiles(std::string const&, bool)::{lambda(std::filesystem::__cxx11::directory_entry "
+         "const&)#1}::operator()(std::filesystem::__cxx11::directory_entry const&) const",
+         "platform::RemoveLeftoverWorkFiles"},
+        {"std::_Function_handler<bool (std::string const&, std::string*), tiplist::SaveListRows(SaveOnName::Target "
+         "const&, std::function<bool (std::string const&, std::string*)> const&)::{lambda(std::string const&, "
+         "std::string*)#1}>::_M_invoke(std::_Any_data const&, std::string const&, std::string*&&)",
+         "tiplist::SaveListRows"},
+        {"std::_Function_handler<void (), ns::Window::run() const::{lambda()#2}>::_M_invoke(std::_Any_data const&)",
+         "ns::Window::run"},
+        {"bool rawforms::TemplateWriter<int>(std::string const&, int)", "rawforms::TemplateWriter<int>"},
+        {"ns::Grid::operator()(int) const", "ns::Grid::operator()"},
+        {"ns::operator<<(std::ostream&, ns::Row const&)", "ns::operator<<"},
+        {"ns::Run(int)::Local::Go()", "ns::Run"},
+        {"vtable for ns::Device", "vtable for ns::Device"},
+        {"unlink", "unlink"},
+    };
+    for (const auto& [name, funktion] : faelle)
+        EXPECT_EQ(Funktion(name), funktion) << name;
 }
 
 } // namespace

@@ -1,0 +1,315 @@
+// Files written, moved, removed or opened by name in the forms a source may
+// take. Nothing calls these functions: test_core reads this object and wants
+// every one of them named, and the door calls and look-alikes at the end not.
+#include "platform/OpenToRead.h"
+#include "platform/WorkFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#define GONE ::unlink
+#define RAW(name) ::name
+
+#include "RawForms.inl"
+
+namespace rawforms {
+
+namespace fs = std::filesystem;
+
+bool QDirObjectOnItsOwnLine(const QString& folder, const QString& name)
+{
+    QDir dir(folder);
+    return dir
+        .remove(name);
+}
+
+int StdRemoveOfAPathString(const fs::path& p)
+{
+    return std::remove(p.string().c_str());
+}
+
+void LineStartingWithAStar(const char* p, std::FILE** out)
+{
+    *out = std::fopen(p, "w");
+}
+
+int DefineAlias(const char* p)
+{
+    return GONE(p);
+}
+
+int MacroPastedName(const char* p)
+{
+    return RAW(unlink)(p);
+}
+
+bool BasicOfstream(const std::string& p)
+{
+    std::basic_ofstream<char> out(p);
+    out << "x";
+    return bool(out);
+}
+
+bool NamespaceAlias(const fs::path& p)
+{
+    namespace disk = std::filesystem;
+    std::error_code ec;
+    return disk::remove(p, ec);
+}
+
+bool UsingDeclaration(const fs::path& from, const fs::path& to)
+{
+    using std::filesystem::copy_file;
+    std::error_code ec;
+    return copy_file(from, to, ec);
+}
+
+void PrinterIntoAFile(QPrinter& printer, const QString& name)
+{
+    printer.setOutputFileName(name);
+}
+
+bool PdfWriterOnAName(const QString& name)
+{
+    QPdfWriter writer(name);
+    return writer.newPage();
+}
+
+bool ImageSaved(const QImage& image, const QString& name)
+{
+    return image.save(name);
+}
+
+bool PixmapSaved(const QPixmap& pixmap, const QString& name)
+{
+    return pixmap.save(name);
+}
+
+void SettingsFile(const QString& name)
+{
+    QSettings settings(name, QSettings::IniFormat);
+    settings.setValue("a", 1);
+}
+
+int FunctionPointer(const char* p)
+{
+    int (*volatile gone)(const char*) = &::unlink;
+    return gone(p);
+}
+
+bool FilebufOpened(const std::string& p)
+{
+    std::filebuf buf;
+    return buf.open(p, std::ios::out) != nullptr;
+}
+
+bool QFileOverLines(const QString& name)
+{
+    QFile
+        file(name);
+    return file.open(QIODevice::WriteOnly);
+}
+
+bool QFileStatics(const QString& a, const QString& b)
+{
+    return QFile::remove(a) && QFile::rename(a, b) && QFile::copy(b, a);
+}
+
+bool QSaveFileUsed(const QString& name)
+{
+    QSaveFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.commit();
+}
+
+bool QTemporaryFileUsed()
+{
+    QTemporaryFile file;
+    return file.open();
+}
+
+bool QDirMembers(const QString& folder, const QString& a, const QString& b)
+{
+    QDir dir(folder);
+    return dir.rename(a, b) && dir.rmdir(a) && dir.removeRecursively();
+}
+
+void ProcessOutputIntoAFile(QProcess& process, const QString& name)
+{
+    process.setStandardOutputFile(name);
+}
+
+int ShellCommand(const char* command)
+{
+    return std::system(command);
+}
+
+std::FILE* PipeToAShell(const char* command)
+{
+    return ::popen(command, "w");
+}
+
+int PosixCreate(const char* p)
+{
+    return ::creat(p, 0644);
+}
+
+int PosixOpenAt(int folder, const char* p)
+{
+    return ::openat(folder, p, O_WRONLY | O_CREAT, 0644);
+}
+
+int PosixTruncate(const char* p)
+{
+    return ::truncate(p, 0);
+}
+
+int PosixTempFile(char* pattern)
+{
+    return ::mkstemp(pattern);
+}
+
+int PosixLinks(const char* a, const char* b)
+{
+    return ::link(a, b) + ::symlink(a, b);
+}
+
+int PosixRenameAt(int folder, const char* a, const char* b)
+{
+    return ::renameat(folder, a, folder, b);
+}
+
+int PosixFolders(const char* p)
+{
+    return ::mkdir(p, 0755) + ::rmdir(p);
+}
+
+std::FILE* Reopened(const char* p, std::FILE* f)
+{
+    return std::freopen(p, "w", f);
+}
+
+using Out = std::ofstream;
+
+bool TypeAlias(const std::string& p)
+{
+    Out out(p);
+    out << "x";
+    return bool(out);
+}
+
+template <typename T>
+bool TemplateWriter(const std::string& p, T value)
+{
+    std::ofstream out(p);
+    out << value;
+    return bool(out);
+}
+
+bool TemplateUsed(const std::string& p)
+{
+    return TemplateWriter(p, 3) && TemplateWriter(p, 'x');
+}
+
+bool LambdaInAStdFunction(const fs::path& p)
+{
+    std::error_code ec;
+    const std::function<bool()> gone = [&] { return fs::remove(p, ec); };
+    return gone();
+}
+
+bool FilesystemMembers(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    fs::resize_file(a, 0, ec);
+    fs::create_symlink(a, b, ec);
+    fs::copy(a, b, ec);
+    fs::create_directories(b, ec);
+    return fs::remove_all(b, ec) > 0;
+}
+
+bool OutsideFileRead(const std::string& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return in.good();
+}
+
+// the plain forms
+bool PlainFilesystemRemove(const fs::path& p)
+{
+    std::error_code ec;
+    std::filesystem::remove(p, ec);
+    fs::rename(p, p, ec);
+    return !ec;
+}
+
+int PlainPosix(const std::string& p)
+{
+    if (::rename(p.c_str(), p.c_str()) != 0)
+        return -1;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::ftruncate(fd, 0) + ::unlink(p.c_str());
+}
+
+bool PlainStreams(const std::string& p)
+{
+    std::ofstream out(p);
+    std::FILE* f = fopen(p.c_str(), "w");
+    return bool(out) && f != nullptr;
+}
+
+bool PlainQDirRemove(const QString& folder, const QString& name)
+{
+    return QDir(folder).remove(name);
+}
+
+// A function the tests name as a door, and one as an exception for unlink.
+bool OwnDoor(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 || ::unlink(from.c_str()) == 0;
+}
+
+bool OwnException(const std::string& p)
+{
+    std::FILE* f = std::fopen(p.c_str(), "r");
+    return ::unlink(p.c_str()) == 0 && f != nullptr;
+}
+
+// Through the doors, and what only looks alike.
+bool ThroughTheDoors(const std::string& p)
+{
+    platform::WorkFile out(p);
+    const int fd = platform::OpenToRead(p);
+    return fd >= 0 && out.Write("x", 1) && out.Commit() && platform::DiscardWorkFile(p + ".~wrk");
+}
+
+size_t LookAlikes(std::vector<int>& v, const QString& name, const fs::path& p)
+{
+    v.erase(std::remove(v.begin(), v.end(), 3), v.end());
+    const QFileInfo info(name);
+    std::error_code ec;
+    return v.size() + size_t(info.exists()) + size_t(QFile::exists(name)) + size_t(fs::exists(p, ec));
+}
+
+} // namespace rawforms
