@@ -605,6 +605,8 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::PixmapSaved", "QPixmap::save"},
         {"rawforms::SettingsFile", "QSettings"},
         {"rawforms::FunctionPointer", "unlink"},
+        {"rawforms::kRemovers", "unlink"},
+        {"rawforms::kRemovers", "rmdir"},
         {"rawforms::FilebufOpened", "std::filebuf::open"},
         {"rawforms::QFileOverLines", "QFile"},
         {"rawforms::QFileOverLines", "QFile::open"},

@@ -119,6 +119,9 @@ int FunctionPointer(const char* p)
     return gone(p);
 }
 
+// a table of raw calls: the data holds them, not a function
+int (*kRemovers[])(const char*) = {&::unlink, &::rmdir};
+
 bool FilebufOpened(const std::string& p)
 {
     std::filebuf buf;
