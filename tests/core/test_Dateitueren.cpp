@@ -395,9 +395,9 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         std::string ziel;
     };
     std::vector<RoherVerweis> rohe;
-    std::map<size_t, std::set<uint64_t>> verweisStellen;
-    auto eintragen = [&](size_t ziel, uint64_t stelle, size_t zielSym) {
-        verweisStellen[ziel].insert(stelle);
+    std::map<std::pair<size_t, uint64_t>, std::pair<size_t, int64_t>> verweisStellen;   // place -> symbol, addend
+    auto eintragen = [&](size_t ziel, uint64_t stelle, size_t zielSym, int64_t zusatz) {
+        verweisStellen[{ziel, stelle}] = {zielSym, zusatz};
         if (zielSym == 0 || zielSym >= symAnzahl || ELF64_ST_TYPE(sym[zielSym].st_info) == STT_SECTION)
             return;
         const std::string roh = namen + sym[zielSym].st_name;
@@ -418,34 +418,48 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         if (r.sh_type == SHT_RELA) {
             const auto* e = reinterpret_cast<const Elf64_Rela*>(basis + r.sh_offset);
             for (size_t k = 0; k < r.sh_size / sizeof(Elf64_Rela); ++k)
-                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info));
+                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info), e[k].r_addend);
         } else {
             const auto* e = reinterpret_cast<const Elf64_Rel*>(basis + r.sh_offset);
             for (size_t k = 0; k < r.sh_size / sizeof(Elf64_Rel); ++k)
-                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info));
+                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info), -4);
         }
     }
 
     // The compiler folds functions of identical code: one keeps the body, the
     // others become a second name of it or a bare jump into it. Such a jump
-    // (no relocation: the target lies in the same section) carries the
-    // calls of the code it jumps to.
-    std::map<size_t, std::vector<std::pair<uint64_t, size_t>>> spruenge;   // section -> (target, jumping symbol)
+    // to code of this object (resolved in place, or through a local symbol)
+    // carries the calls of the code it jumps to; a jump to another function's
+    // global name is a call of that function.
+    std::map<std::pair<size_t, uint64_t>, std::vector<size_t>> spruenge;   // target -> jumping symbols
     for (auto& [sIdx, b] : bereiche) {
         if (sIdx >= anzahl || sek[sIdx].sh_type != SHT_PROGBITS || !(sek[sIdx].sh_flags & SHF_EXECINSTR))
             continue;
         const auto* code = reinterpret_cast<const unsigned char*>(basis + sek[sIdx].sh_offset);
         for (const Bereich& f : b) {
             const uint64_t laenge = f.bis - f.von;
-            if (ELF64_ST_TYPE(sym[f.sym].st_info) != STT_FUNC || laenge > 16 || f.bis > sek[sIdx].sh_size ||
-                verweisStellen[sIdx].count(f.von + 1))
+            if (ELF64_ST_TYPE(sym[f.sym].st_info) != STT_FUNC || laenge > 16 || f.bis > sek[sIdx].sh_size)
                 continue;
-            if (code[f.von] == 0xE9 && laenge >= 5) {
+            // past an endbr64 a jump of 5 or 2 bytes
+            const uint64_t a = f.von + (laenge >= 9 && std::memcmp(code + f.von, "\xF3\x0F\x1E\xFA", 4) == 0 ? 4 : 0);
+            const auto verweis = verweisStellen.find({sIdx, a + 1});
+            if (code[a] == 0xE9 && a + 5 <= f.bis && verweis == verweisStellen.end()) {
                 int32_t weite;
-                std::memcpy(&weite, code + f.von + 1, 4);
-                spruenge[sIdx].push_back({f.von + 5 + weite, f.sym});
-            } else if (code[f.von] == 0xEB && laenge >= 2)
-                spruenge[sIdx].push_back({f.von + 2 + static_cast<int8_t>(code[f.von + 1]), f.sym});
+                std::memcpy(&weite, code + a + 1, 4);
+                spruenge[{sIdx, a + 5 + weite}].push_back(f.sym);
+            } else if (code[a] == 0xEB && a + 2 <= f.bis)
+                spruenge[{sIdx, a + 2 + static_cast<int8_t>(code[a + 1])}].push_back(f.sym);
+            else if (code[a] == 0xE9 && a + 5 <= f.bis) {
+                const auto [zielSym, zusatz] = verweis->second;
+                if (zielSym == 0 || zielSym >= symAnzahl)
+                    continue;
+                const Elf64_Sym& z = sym[zielSym];
+                const int typ = ELF64_ST_TYPE(z.st_info);
+                if (typ == STT_SECTION)
+                    spruenge[{sektionVon(zielSym), uint64_t(zusatz + 4)}].push_back(f.sym);
+                else if (typ == STT_FUNC && ELF64_ST_BIND(z.st_info) == STB_LOCAL && z.st_shndx != SHN_UNDEF)
+                    spruenge[{sektionVon(zielSym), z.st_value + uint64_t(zusatz + 4)}].push_back(f.sym);
+            }
         }
     }
 
@@ -470,9 +484,21 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
                              RoheArt(r.ziel)});
         for (const Bereich* h : halter) {
             melden(h->sym, r.ziel);
-            for (const auto& [ziel, springer] : spruenge[r.sek])
-                if (ziel == h->von)
-                    melden(springer, r.ziel);
+            // and every jump into it, also a jump to such a jump
+            std::vector<size_t> offen = {h->sym};
+            std::set<size_t> gesehen = {h->sym};
+            while (!offen.empty()) {
+                const size_t s = offen.back();
+                offen.pop_back();
+                const auto sp = spruenge.find({sektionVon(s), sym[s].st_value});
+                if (sp == spruenge.end())
+                    continue;
+                for (size_t springer : sp->second)
+                    if (gesehen.insert(springer).second) {
+                        melden(springer, r.ziel);
+                        offen.push_back(springer);
+                    }
+            }
         }
     }
     return true;
@@ -706,6 +732,9 @@ TEST(Dateitueren, CodeBelongsToItsFunction)
         {"ns::Grid::operator()(int) const", "ns::Grid::operator()"},
         {"ns::operator<<(std::ostream&, ns::Row const&)", "ns::operator<<"},
         {"ns::Run(int)::Local::Go()", "ns::Run"},
+        {"std::thread::_State_impl<std::thread::_Invoker<std::tuple<ns::Build(std::string const&)::{lambda()#2}> > "
+         ">::_M_run()",
+         "ns::Build"},
         {"vtable for ns::Device", "vtable for ns::Device"},
         {"unlink", "unlink"},
     };
