@@ -576,11 +576,23 @@ std::vector<fs::path> Objekte(const char* liste)
 
 std::string Text(const Pruefung& p)
 {
+    // one entry per function and object: its kinds of raw call, then each symbol
+    std::map<std::pair<std::string, std::string>, std::pair<std::set<std::string>, std::set<std::string>>> je;
+    for (const Fund& f : p.roh) {
+        auto& [arten, ziele] = je[{f.funktion.empty() ? f.aufrufer : f.funktion, f.objekt}];
+        arten.insert(f.art);
+        ziele.insert(f.ziel);
+    }
     std::ostringstream t;
-    for (const Fund& f : p.roh)
-        t << "  " << (f.funktion.empty() ? f.aufrufer : f.funktion) << " calls " << f.ziel << "\n    in "
-          << fs::path(f.objekt).lexically_normal().lexically_relative(BuildFolder().parent_path().parent_path()).string()
-          << "\n";
+    const fs::path build = BuildFolder().parent_path().parent_path();
+    for (const auto& [wo, was] : je) {
+        t << "  " << wo.first << " calls";
+        for (const std::string& a : was.first)
+            t << " " << a;
+        t << "\n    in " << fs::path(wo.second).lexically_normal().lexically_relative(build).string() << "\n";
+        for (const std::string& z : was.second)
+            t << "      " << z << "\n";
+    }
     for (const std::string& u : p.ungenutzt)
         t << "  no call needs: " << u << "\n";
     for (const std::string& e : p.fehler)
