@@ -689,6 +689,8 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::PlainQDirRemove", "QDir::remove"},
         // an exception lets only its own kind through
         {"rawforms::OwnException", "fopen"},
+        // a door inlined into its caller is the caller's call
+        {"rawforms::CallsAnInlineDoor", "unlink"},
     };
     auto gefunden = [&](const std::string& funktion, const std::string& art) {
         // a template's instance carries its arguments, a caller may hold it inlined
@@ -706,7 +708,8 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
 }
 
 // A door or an exception no call needs fails the check, and so does each
-// kind an exception names that its function does not call.
+// kind an exception names that its function does not call; a door inlined
+// into its callers has no call of its own (and its callers are named).
 TEST(Dateitueren, AnEntryNoCallNeedsFails)
 {
     const auto objekte = Objekte("RawFormObjects.txt");
@@ -715,10 +718,11 @@ TEST(Dateitueren, AnEntryNoCallNeedsFails)
         {"rawforms::NoSuchFunction", "", "a door no call needs"},
         {"rawforms::OwnException", "unlink,fopen,rename", "rename is not called"},
         {"rawforms::OwnDoorX", "unlink", "a name that only begins like a used one"},
+        {"rawforms::InlineDoor", "", "inlined into its caller, so no call of its own"},
     };
     const Pruefung p = Pruefe(objekte, erlaubt);
     EXPECT_EQ(p.ungenutzt, (std::vector<std::string>{"rawforms::NoSuchFunction", "rawforms::OwnException rename",
-                                                     "rawforms::OwnDoorX unlink"}));
+                                                     "rawforms::OwnDoorX unlink", "rawforms::InlineDoor"}));
 }
 
 // Each piece of code counts as the function it was written in.

@@ -287,6 +287,17 @@ bool PlainQDirRemove(const QString& folder, const QString& name)
     return QDir(folder).remove(name);
 }
 
+// A door written inline: its code lands in its caller.
+inline bool InlineDoor(const char* p)
+{
+    return ::unlink(p) == 0;
+}
+
+bool CallsAnInlineDoor(const char* p)
+{
+    return InlineDoor(p);
+}
+
 // A function the tests name as a door, and one as an exception for unlink.
 bool OwnDoor(const std::string& from, const std::string& to)
 {
