@@ -9,6 +9,7 @@
 #include "filters/zusatz/modZF01.h"
 #include "filters/zusatz/modZF07.h"
 #include "filters/zusatz/modZusatzfilter.h"
+#include "tiplist/modFunc.h"
 #include "tiplist/Document.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +68,26 @@ void BM_CopyAndRewriteBaseline(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
 
+// The run as the window starts it: the backup first (without it the run
+// stops before reading a row), then the pass; a run that did not judge every
+// row or left the list other than its survivors measured nothing.
+int32_t RunOnFullList(benchmark::State& state, modZusatzfilter::RunOptions& o,
+                      const modZusatzfilter::Criterion& keep)
+{
+    o.sichern = [] {
+        std::string failure;
+        return modFunc::BackupTipList(&failure);
+    };
+    o.checkWahlzahlen = false;
+    const auto r = modZusatzfilter::RunFilter(keep, o);
+    std::error_code ec;
+    const auto size = fs::file_size(o.list, ec);
+    if (r.outcome != modZusatzfilter::Outcome::Done || r.before != 2118760 || r.kept <= 0 ||
+        r.kept >= r.before || ec || size != static_cast<uintmax_t>(r.kept) * sizeof(TippSatz))
+        state.SkipWithError("the filter did not run over the whole list");
+    return r.kept;
+}
+
 void BM_ZF01FullList(benchmark::State& state)
 {
     const std::string list = Dir() + "/liste.qxt", ini = Dir() + "/liste.ini";
@@ -82,9 +103,7 @@ void BM_ZF01FullList(benchmark::State& state)
         o.companion = ini;
         o.key = "ZF01";
         o.settings = [] { return modZF01::SettingsText("2", "3"); };
-        o.checkWahlzahlen = false;
-        const auto r = modZusatzfilter::RunFilter(modZF01::Folgereihe(2, 3), o);
-        kept = r.kept;
+        kept = RunOnFullList(state, o, modZF01::Folgereihe(2, 3));
     }
     state.counters["kept"] = static_cast<double>(kept);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
@@ -107,8 +126,7 @@ void BM_ZF07FullList(benchmark::State& state)
         o.companion = ini;
         o.key = "ZF07";
         o.settings = [&] { return " " + modZF07::SettingsText(ticks); };
-        o.checkWahlzahlen = false;
-        kept = modZusatzfilter::RunFilter(modZF07::Kolonnen(ticks), o).kept;
+        kept = RunOnFullList(state, o, modZF07::Kolonnen(ticks));
     }
     state.counters["kept"] = static_cast<double>(kept);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);

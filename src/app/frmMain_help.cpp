@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 
 #include "app/ActionHandlers.h"
+#include "app/frmHilfe.h"
 #include "app/helpdoc/HelpFiles.h"
 
 #include "core/Globals.h"
@@ -9,9 +10,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Paths.h"
-#include "platform/Turning.h"
 #include "platform/shell.h"
-#include "platform/ui/RunScope.h"
 
 #include <filesystem>
 
@@ -43,25 +42,10 @@ bool isWebAddress(const std::string& address)
 
 namespace actions {
 
-void Handlers::Hilfe(frmMain& f, const Row&)
+void Handlers::Hilfe(frmMain&, const Row&)
 {
-    // the document, else the manual in whatever opens text or a browser; the
-    // window turns while xdg-open looks for a program (a viewer it runs
-    // itself keeps it running: that counts as shown)
-    const std::string document = platform::ProgPath(helpfiles::kDocument);
-    const std::string manual = platform::ProgPath(helpfiles::kManual);
-    bool shown = false;
-    {
-        ui::RunScope run(&f);
-        for (const std::string& target : {document, manual})
-            if (!shown)
-                shown = platform::WhileTurning([&target] { return platform::shell::OpenAndWait(target, 3000); });
-    }
-    if (!shown)
-        ShowMsgBox(joinLines({"Kein Programm zeigt die Hilfe an: weder ein PDF-Betrachter noch ein Texteditor "
-                              "oder Browser ist eingerichtet.",
-                              "", "Die Hilfe liegt im Programmordner:", document, manual}),
-                   modSevMsgbox::vbInformation, "Hilfe");
+    // the manual inside the program: nothing waits on the desktop's viewer
+    ShowHilfe();
 }
 
 void Handlers::Info(frmMain&, const Row&)

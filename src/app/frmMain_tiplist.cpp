@@ -328,7 +328,12 @@ void frmMain::WireGrid1()
     connect(mTips->Grid(), &ui::Grid::BodyRightClick, this,
             [this](int, int, const QPoint& at) { ui::PopupMenu(mMenus->Menu(actions::Place::Kontext), at); });
     connect(mTips->Grid(), &ui::Grid::RowsChanged, this,
-            [this] { Panel(StatusBar1, 2, Fmt(mTips->Grid()->Rows()) + " Reihen"); });
+            [this] {
+                // the grid keeps one row to type into while the list is empty
+                const tiplist::Document& doc = tiplist::Document::Instance();
+                const int64_t rows = doc.Bound() ? doc.RowCount() : mTips->Grid()->Rows();
+                Panel(StatusBar1, 2, Fmt(rows) + (rows == 1 ? " Reihe" : " Reihen"));
+            });
     connect(mTips->Grid(), &ui::Grid::ColumnWidthChanged, this, [this](int) {
         if (!gControlsIni.empty())
             mTips->Grid()->SaveColumnWidths(AppTitle(mAppName), "Grid1", "ColWidths", gControlsIni);
@@ -455,7 +460,7 @@ void frmMain::Fill_Grid1(const std::string& path, bool keepPosition)
     mTips->Grid()->SetRedraw(true);
     mTips->Grid()->SetFooterVisible(true);
     mTips->Grid()->SetFooterText(kColScheinNr, Fmt(slips));
-    mTips->Grid()->SetFooterText(kColTippNr, Fmt(mTips->Grid()->Rows()));
+    mTips->Grid()->SetFooterText(kColTippNr, Fmt(rows));
     mTips->Grid()->Refresh();
     UpdateToolbarState();
 }

@@ -227,7 +227,7 @@ void frmGleichverteilung::Form_Load()
     const int B = wahl_.AnzBank(), Z = wahl_.AnzGesamt();
     if (B >= 5 || (Z - B) % (5 - B) != 0)
         ShowMsgBox("Aufgrund der Anzahl der Wahlzahlen können diese möglicherweise" + kCrLf +
-                       "nicht absulut gleichmäßig im neuen Tipp verteilt werden.",
+                       "nicht absolut gleichmäßig im neuen Tipp verteilt werden.",
                    modSevMsgbox::vbInformation, "Gleichverteilung gefährdet");
 
     std::string ordner = gTipplistenOrdner;
@@ -417,7 +417,7 @@ void frmGleichverteilung::ValidatePasses()
     if (max != 0) {
         if (wert > max) {
             const int antwort = ShowMsgBox("Die eingegebene Zahl ist größer als das zulässige Maximum (" + std::to_string(max) +
-                                               ")." + kCrLf + "Soll die Eingabe auf das zuläßige Maximum geändert werden?",
+                                               ")." + kCrLf + "Soll die Eingabe auf das zulässige Maximum geändert werden?",
                                            modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "Eingabe zu hoch");
             Text1->setText(antwort == modSevMsgbox::vbYes ? QString::number(max) : QString());
         }
@@ -446,7 +446,7 @@ void frmGleichverteilung::RunEvenDistribution()
         return;
     }
     if (vb::Trim(Text1->text().toStdString()).empty()) {
-        ShowMsgBox("Geben Sie im weisen Feld oberhalb des Schalters [WEITER]" + kCrLf +
+        ShowMsgBox("Geben Sie im weißen Feld oberhalb des Schalters [WEITER]" + kCrLf +
                        "die von Ihnen gewünschte Anzahl Verteilungen ein.",
                    modSevMsgbox::vbExclamation, "Fehlende Verteilungs-Angabe");
         return;
@@ -495,7 +495,7 @@ void frmGleichverteilung::RunEvenDistribution()
         ShowMsgBox("Einige Tippreihen sind mehrfach vorhanden, eine Gleichverteilung ist somit nicht möglich!" + kCrLf +
                        "Die aktuelle Verteilungsanforderung wird abgebrochen!" + kCrLf +
                        " Bereinigen Sie den gewünschten Basistipp und Starten Sie die Funktion Vorgabetipp neu." +
-                       kCrLf + kCrLf + "Zum Bereinigen öffen Sie den Basistipp und sortieren Sie diesen.",
+                       kCrLf + kCrLf + "Zum Bereinigen öffnen Sie den Basistipp und sortieren Sie diesen.",
                    modSevMsgbox::vbCritical, "Gleichverteilung gefährdet!");
         break;
     case E::Fehler:

@@ -77,16 +77,30 @@ bool Open(const std::string& target)
     return spawn("xdg-open", {target}, false) == 0;
 }
 
-namespace {
-WaitResult shellStartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs);
-}
-
-bool OpenAndWait(const std::string& target, int timeoutMs)
+int OpenWatched(const std::string& target)
 {
     if (logInstead("open " + target))
+        return 0;
+    const pid_t pid = spawnChild("xdg-open", {target});
+    return pid < 0 ? -1 : static_cast<int>(pid);
+}
+
+bool Ended(int child, int* exitCode)
+{
+    if (child <= 0) {
+        *exitCode = child;
         return true;
-    const WaitResult r = shellStartAndWait("xdg-open", {target}, timeoutMs);
-    return r.started && (!r.finished || r.exitCode == 0);
+    }
+    int status = 0;
+    const pid_t done = waitpid(static_cast<pid_t>(child), &status, WNOHANG);
+    if (done == 0)
+        return false;
+    *exitCode = done == child ? exitCodeOf(status) : -1;
+    return true;
+}
+
+namespace {
+WaitResult shellStartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs);
 }
 
 int Start(const std::string& program, const std::vector<std::string>& args, bool wait)

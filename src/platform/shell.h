@@ -9,10 +9,13 @@ namespace platform::shell {
 
 // ShellExecute "open": a file, folder or web address, through xdg-open.
 bool Open(const std::string& target);
-// The same, told whether a program took it: false when xdg-open ended within
-// `timeoutMs` without one (its exit code 3: "no method available") or could
-// not start. Still running then counts as opened: it runs the viewer itself.
-bool OpenAndWait(const std::string& target, int timeoutMs);
+// The same without waiting at all: the request's child, asked later with
+// Ended() (0 when the request was logged instead, -1 when xdg-open could not
+// start), so a window answers while the desktop looks for a program.
+int OpenWatched(const std::string& target);
+// Whether the child has ended, with its exit code then (3: no program took
+// it); a child 0 or -1 has ended, with 0 or -1.
+bool Ended(int child, int* exitCode);
 // Starts a program with arguments, without a shell; waits when asked and
 // returns its exit code then (-1 when it could not be started).
 int Start(const std::string& program, const std::vector<std::string>& args, bool wait);

@@ -298,10 +298,11 @@ TEST_F(PlantedFilesQuietE2E, TheActionsThatWriteNothingMakeNoName)
         "Quiet", actions::Act::None, {list()}, {"msgbox OK", "msgbox OK", "msgbox No"},
         {esc, "click mnuEdit(0)", "click smnuSprache(0)", "click mnuToolbar(0)",
          "click mnuToolbar(2)", "click mnuToolbar(1)", "click Coolbar1/btnExtras:5", "click Coolbar1/btnExtras:5",
-         "cell Grid1 1 5 right", "click mnuMainGridKontext(2)", "click smnuHilfe(0)", "click smnuHilfe(2)",
+         "cell Grid1 1 5 right", "click mnuMainGridKontext(2)", "click smnuHilfe(0)", "click cmdPdf",
+         "click cmdSchliessen", "click smnuHilfe(2)",
          "click smnuHilfe(4)"}};
     const auto before = filesNowWithState();
-    // the help goes to the desktop: only noted
+    // the help document goes to the desktop: only noted
     const RunResult r = runLogged(quiet, {"TIRVO_SHELL_LOG=" + tmp("shell.txt")});
     ASSERT_EQ(r.result.exitCode, 0) << r.result.log;
     std::set<std::string> made = r.seen;

@@ -463,13 +463,13 @@ TEST_F(HelpMenuE2E, HelpInfoAndUpdateWithoutUpdateProgramOrAddress)
     usePreparedProgramFolder();
     // an update.exe in the user's program folder is never started
     testenv::WriteFile(home() + "/update.exe", "#!/bin/sh\n");
-    Result r = run({"key frmMain Escape", "click smnuHilfe(2)", "click Coolbar1/btnHelp:Hilfe", "click smnuHilfe(4)",
-                    "dump cmdButton(3) " + tmp("after.txt")},
+    Result r = run({"key frmMain Escape", "click smnuHilfe(2)", "click Coolbar1/btnHelp:Hilfe", "click cmdSchliessen",
+                    "click smnuHilfe(4)", "dump cmdButton(3) " + tmp("after.txt")},
                    {"msgbox OK", "msgbox Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string version = TIRVO_VERSION_TEXT;
     EXPECT_TRUE(has(r.log, "msgbox\tTIRVO2022 " + version + "\tTIRVO2022 " + version + "\\n")) << r.log;
-    EXPECT_EQ(shellRequests(), "open " + home() + "/Hilfe/QXHelp.pdf\n");
+    EXPECT_EQ(shellRequests(), "") << "the help shows inside the program";
     EXPECT_TRUE(has(r.log, "msgbox\tTIRVO2022 - Updateinfo\tDie Datei update.exe konnte nicht gefunden werden!\\n\\n" +
                                std::string(TIRVO_SHARE_DIR) + "/update.exe\\n"))
         << r.log;
@@ -478,16 +478,23 @@ TEST_F(HelpMenuE2E, HelpInfoAndUpdateWithoutUpdateProgramOrAddress)
     EXPECT_EQ(testenv::ReadFile(tmp("after.txt")), "DOWNLOAD\r\n") << "Yes without an address changes nothing";
 }
 
-// The help names the manual by its place in the program folder; a folder set
-// up by the start holds it there, as the checkout's manual reads.
-TEST_F(HelpMenuE2E, TheHelpLeadsToTheManualInTheProgramFolder)
+// The help window shows the manual of the program folder, as the checkout's
+// manual reads; its button hands the help document to the desktop, and the
+// document names the manual by its place.
+TEST_F(HelpMenuE2E, TheHelpWindowShowsTheManualAndOffersTheDocument)
 {
     usePreparedProgramFolder();
     ASSERT_FALSE(fs::exists(home() + "/Hilfe")) << "the start sets the help up";
-    Result r = run({"click Coolbar1/btnHelp:Hilfe"}, {});
+    Result r = run({"click Coolbar1/btnHelp:Hilfe", "dump txtHilfe " + tmp("shown.txt"), "click cmdPdf",
+                    "click cmdSchliessen"},
+                   {});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string help = home() + "/Hilfe/QXHelp.pdf";
     ASSERT_EQ(shellRequests(), "open " + help + "\n");
+    const std::string shown = testenv::ReadFile(tmp("shown.txt"));
+    EXPECT_EQ(shown.rfind("TIRVO2022 manual", 0), 0u) << shown.substr(0, 200);
+    EXPECT_NE(shown.find("The main window"), std::string::npos);
+    EXPECT_EQ(shown.find("## "), std::string::npos) << "rendered, not shown as Markdown";
     const std::string text = testenv::PdfText(help);
     std::smatch named;
     ASSERT_TRUE(std::regex_search(text, named, std::regex(R"(Handbuch\s+(\S+\.md)\s+im\s+Programmordner)"))) << text;
@@ -496,42 +503,34 @@ TEST_F(HelpMenuE2E, TheHelpLeadsToTheManualInTheProgramFolder)
     EXPECT_EQ(testenv::ReadFile(manual), testenv::ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/../../docs/manual.md"));
 }
 
-// F1 on a desktop without a PDF viewer: xdg-open finds no program for the
-// document, and the manual opens in whatever opens text; without that
-// either, one box says where the help lies.
-TEST_F(HelpMenuE2E, WithoutAPdfViewerF1OpensTheManualOrSaysWhereTheHelpLies)
+// F1 shows the manual at once whatever the desktop's xdg-open does: missing,
+// hanging, or handing the document to a viewer; none of them is asked.
+TEST_F(HelpMenuE2E, F1ShowsTheManualAtOnceWhateverTheDesktopOpens)
 {
     usePreparedProgramFolder();
-    const std::string bin = tmp("bin"), asked = tmp("xdg-open.log");
-    fs::create_directories(bin);
+    const std::string asked = tmp("xdg-open.log");
     const struct {
         const char* what;
-        const char* opens;  // the endings the desktop has a program for
-        bool box;
-    } cases[] = {{"a text editor", "md", false}, {"nothing", "none", true}};
+        const char* script;
+    } cases[] = {{"an xdg-open that finds no program", "#!/bin/sh\necho \"$1\" >> '%s'\nexit 3\n"},
+                 {"a hanging xdg-open", "#!/bin/sh\necho \"$1\" >> '%s'\nexec sleep 600\n"},
+                 {"a viewer", "#!/bin/sh\necho \"$1\" >> '%s'\nexit 0\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(asked);
-        testenv::WriteFile(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + asked + "'\ncase \"$1\" in\n  *." +
-                                                  c.opens + ") exit 0 ;;\nesac\n"
-                                                  "echo 'xdg-open: no method available for opening' \"$1\" >&2\nexit 3\n");
+        const std::string bin = tmp(std::string("bin-") + std::to_string(&c - cases));
+        fs::create_directories(bin);
+        std::string body = c.script;
+        body.replace(body.find("%s"), 2, asked);
+        testenv::WriteFile(bin + "/xdg-open", body);
         fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf({"key frmMain F1"}));
-        std::vector<std::string> answers;
-        if (c.box)
-            answers.push_back("msgbox OK");
-        Result r = start({}, answers,
+        fs::remove(asked);
+        testenv::WriteFile(tmp("script.txt"),
+                           platform::JoinCrLf({"key frmMain F1", "dump txtHilfe " + tmp("shown.txt"), "click cmdSchliessen"}));
+        Result r = start({}, {},
                          {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "PATH=" + bin + ":" + std::getenv("PATH")});
         ASSERT_EQ(r.exitCode, 0) << r.log;
-        const std::string document = home() + "/Hilfe/QXHelp.pdf", manual = home() + "/Hilfe/manual.md";
-        EXPECT_EQ(testenv::ReadFile(asked), document + "\n" + manual + "\n");
-        const size_t box = r.log.find("msgbox\tHilfe\t");
-        EXPECT_EQ(box != std::string::npos, c.box) << r.log;
-        if (c.box) {
-            const std::string text = r.log.substr(box, r.log.find('\n', box) - box);
-            EXPECT_NE(text.find(document), std::string::npos) << text;
-            EXPECT_NE(text.find(manual), std::string::npos) << text;
-        }
+        EXPECT_EQ(testenv::ReadFile(tmp("shown.txt")).rfind("TIRVO2022 manual", 0), 0u);
+        EXPECT_FALSE(fs::exists(asked)) << "F1 asks the desktop for nothing";
     }
 }
 

@@ -346,9 +346,12 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
         const std::string log = testenv::ReadFile(modalLog);
         EXPECT_EQ(log.rfind("open", 0), 0u) << log;
         EXPECT_NE(log.find("\nmsgbox"), std::string::npos) << log;
-        // F1: the help document
+        // F1: the help window, at once, without the desktop's viewer
+        platform::modal::TestResponder::Push("window frmHilfe close");
         testenv::keyFromKeyboard(focus, Qt::Key_F1);
-        EXPECT_NE(testenv::ReadFile(shellLog).find("Hilfe/QXHelp.pdf"), std::string::npos) << barShown;
+        EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << barShown;
+        EXPECT_NE(testenv::ReadFile(modalLog).find("frmHilfe"), std::string::npos) << barShown;
+        EXPECT_FALSE(std::filesystem::exists(shellLog)) << barShown;
     }
     win->ShowMenus(false);
     // Alt+E: the edit menu pops up where the bar would be

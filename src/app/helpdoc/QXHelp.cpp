@@ -70,7 +70,7 @@ Bearbeiten &rarr; &bdquo;Spielscheinnummern-Editor&ldquo; (oder Linksklick auf d
 Eine K&uuml;rzung (Schritt 4) gibt den Scheinen neue Spielscheinnummern: eigene Nummern danach eintragen.</li>
 <li><b>Ein Filter.</b> Filter &rarr; &bdquo;F01 - gro&szlig;e/kleine Zahlen&ldquo; bis &bdquo;F15 - ID-Endziffer&ldquo; zeigen je Filterwert, wie oft er in
 den Ziehungen vorkam und wie oft er zu erwarten ist. Das Filter-Makro legt fest, welche Werte bleiben:
-Filter &rarr; &bdquo;Filter-Makro Editor&ldquo;, Filter ankreuzen und Werte w&auml;hlen (oder &bdquo;Makro
+in der Symbolleiste der Pfeil neben &bdquo;Makro&ldquo;, dann &bdquo;Makro-Editor&ldquo; (oder bei gezeigter Men&uuml;leiste, Esc: Filter &rarr; &bdquo;Filter-Makro Editor&ldquo;), Filter ankreuzen und Werte w&auml;hlen (oder &bdquo;Makro
 berechnen&ldquo;), &bdquo;Speichern&ldquo; als <b>MAIN.mak</b>. Ein Klick auf den Kopf einer Filterspalte
 wendet den Filter an (ein zweiter nimmt ihn zur&uuml;ck), &bdquo;Makro&ldquo; in der Symbolleiste alle
 Filter des Makros. Rechts stehen die Reihen nach der Zahl bestandener Filter: die Zahlen ankreuzen, deren
