@@ -68,11 +68,10 @@ std::vector<int> fruehere(const platform::profile::Document& ini)
 
 // Lists numbered under the count stored so far keep its slips until they
 // are opened under the new one: it goes first in the list of earlier
-// counts. A count of 0 numbered one row a slip.
+// counts. A count never stored (a first start) numbered no list.
 void merkeFruehere(platform::profile::Document& ini, int vorher, int nachher)
 {
-    vorher = std::max(vorher, 1);
-    if (nachher < 1 || vorher == nachher)
+    if (vorher < 1 || nachher < 1 || vorher == nachher)
         return;
     std::string text = std::to_string(vorher);
     size_t n = 1;

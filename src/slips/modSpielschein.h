@@ -89,7 +89,7 @@ int TippfelderDesSpielscheins(std::string_view slipType);
 // stored.
 std::optional<std::string> TippanzahlAusbessern(const std::string& iniPath, std::string_view slipType);
 // The counts of tips a slip stored before the current one, the latest first
-// ([SPIELSCHEIN] TippanzahlFrueher; a count of 0 as 1): lists numbered under
+// ([SPIELSCHEIN] TippanzahlFrueher): lists numbered under
 // them are given one number per slip of the current count when they are
 // opened. Saving the settings and the mend above note the count they replace.
 std::vector<int> FruehereTippanzahlen(const std::string& iniPath);

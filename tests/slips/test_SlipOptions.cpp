@@ -258,7 +258,17 @@ TEST_F(SlipOptions, MoreTipsPerSlipGiveAMergedSlipItsFirstRowsNumber)
     std::vector<TippSatz> rows;
     for (const char* nr : {"1111111", "1111111", "2222222", "2222222", "3333333"})
         rows.push_back(testenv::Row({1, 2, 3, 4, 5 + static_cast<int>(rows.size())}, 1, 2, nr));
-    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+    // the first count stored replaces none
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\n");
+    {
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        f.Box("txtTippsProSchein(0)")->setText("2");
+        f.Box("txtTippsProSchein(1)")->setText("1");
+        ASSERT_TRUE(f.SaveSlipSettings());
+    }
+    EXPECT_EQ(ini("SPIELSCHEIN", "Tippanzahl"), "2");
+    EXPECT_EQ(ini("SPIELSCHEIN", "TippanzahlFrueher"), "<none>");
     gTippsProSchein = 2;
     testenv::WriteRows(list, rows);
     tiplist::Document::Instance().Open(list, home() + "/Nummern.ini");
