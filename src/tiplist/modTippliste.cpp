@@ -304,14 +304,17 @@ public:
             return;   // no earlier count to have numbered the list
         for (int64_t i = 0; i < n; ++i) {
             const uint64_t key = Key(rows[i]);
-            const int64_t r = row_++;
+            const bool first = row_++ == 0;
             for (Count& c : counts_) {
-                if (r % c.tips == 0) {
-                    c.repeat |= r > 0 && key == c.slipKey;
+                if (c.place == 0) {
+                    c.repeat |= !first && key == c.slipKey;
                     c.slipKey = key;
                 } else {
                     c.mixed |= key != c.slipKey;
                 }
+                // the row's place in its slip, counted without a division
+                if (++c.place == c.tips)
+                    c.place = 0;
             }
         }
     }
@@ -329,6 +332,7 @@ public:
 private:
     struct Count {
         int64_t tips;
+        int64_t place = 0;
         uint64_t slipKey = 0;
         bool mixed = false;    // a slip whose rows carry two numbers
         bool repeat = false;   // a slip with the number of the slip before
