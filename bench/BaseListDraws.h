@@ -73,7 +73,7 @@ struct PlainDrawTables {
                 euro[i] |= static_cast<uint16_t>(1u << e);
             for (int k = 1; k <= 13; ++k)
                 quote[i][static_cast<size_t>(k)] =
-                    ziehungen[i].Quote[Gewinnklassen::QuoteSlot(k, ziehungen[i], true) - 1];
+                    Gewinnklassen::KlassenWerte(k, ziehungen[i], true).quote;
         }
         for (int h = 0; h <= 5; ++h)
             for (int e = 0; e <= 2; ++e)

@@ -81,7 +81,7 @@ Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
                 euro_[d] |= static_cast<uint16_t>(1u << e);
         for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
             cent_[d][static_cast<size_t>(k)] =
-                Ganzzahl::Cent(z.Quote[Gewinnklassen::QuoteSlot(k, z, euroJackpot_) - 1]);
+                Ganzzahl::Cent(Gewinnklassen::KlassenWerte(k, z, euroJackpot_).quote);
     }
     index();
 }

@@ -863,7 +863,7 @@ bool ShowRowDetails(const DetailAuftrag& a, const Reihe& reihe, int64_t& records
         feld(t.Ziehungszahlen, sizeof t.Ziehungszahlen, zz);
         feld(t.Trefferbild, sizeof t.Trefferbild, trefferbild(reihe, menge, euro));
         std::copy_n(z.Datum, 10, t.Datum);
-        t.Quote = z.Quote[Gewinnklassen::QuoteSlot(klasse, z, a.euroJackpot) - 1];
+        t.Quote = Gewinnklassen::KlassenWerte(klasse, z, a.euroJackpot).quote;
         out.push_back(t);
     }
     platform::WorkFile file(a.tippHitsDatei);

@@ -6,6 +6,7 @@
 
 #include "app/FrameTexts.h"
 
+#include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -66,8 +67,9 @@ void fuelleZiehungsZeile(const draws::DrawHistory& h, ui::GridRow& gr)
 {
     if (gr.row < 1 || gr.row > h.Rows())
         return;
+    const bool euroJackpot = Gewinnklassen::IstEuroJackpot();
     for (int c = 1; c <= kSpalten && c <= static_cast<int>(gr.cells.size()); ++c)
-        gr.Cell(c).text = QString::fromStdString(h.Text(gr.row, c));
+        gr.Cell(c).text = QString::fromStdString(h.Text(gr.row, ZellSpalte(h.Row(gr.row), c, euroJackpot)));
     if (static_cast<int>(gr.cells.size()) < kSpalten)
         return;
     for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::Z5); ++c)
@@ -282,6 +284,11 @@ std::optional<bool> DrawsPanel::PreviewKey(int key)
     }
 }
 
+int DrawsPanel::HistorySpalte(int r, int c) const
+{
+    return r >= 1 && r <= mDraws.Rows() ? ZellSpalte(mDraws.Row(r), c, Gewinnklassen::IstEuroJackpot()) : c;
+}
+
 void DrawsPanel::ZahlWeiter(int r, int c, const QString& text)
 {
     if (c < Nr(Spalte::Z1) || c > Nr(Spalte::S2) || text.size() != 2 || !text[0].isDigit() || !text[1].isDigit())
@@ -333,9 +340,12 @@ void DrawsPanel::Verbinde()
     // the tool bar grows with its icon size
     mBar->installEventFilter(this);
     connect(ZQGrid, &ui::Grid::RowDataRequest, this, [this](ui::GridRow& gr) { fuelleZiehungsZeile(mDraws, gr); });
-    connect(ZQGrid, &ui::Grid::BeforeEdit, this, [this](int r, int c, bool&) { mGemerkterText = mDraws.Text(r, c); });
-    connect(ZQGrid, &ui::Grid::AfterEdit, this, [this](int r, int c, const QString& text, bool& cancel) {
+    connect(ZQGrid, &ui::Grid::BeforeEdit, this, [this](int r, int c, bool&) {
+        mGemerkterText = mDraws.Text(r, HistorySpalte(r, c));
+    });
+    connect(ZQGrid, &ui::Grid::AfterEdit, this, [this](int r, int shown, const QString& text, bool& cancel) {
         cancel = true;   // the history holds what the view shows
+        const int c = HistorySpalte(r, shown);
         if (txtPaste->isVisible()) {
             mDraws.SetzeZelle(r, c, text.toStdString());
             return;

@@ -95,6 +95,8 @@ private:
     bool TextHatFokus() const;
     // a number cell holding two digits: on to the next number
     void ZahlWeiter(int r, int c, const QString& text);
+    // The history's column that the grid shows in column c of row r.
+    int HistorySpalte(int r, int c) const;
     void SetupGrid(int klassen);
     void NewDrawRow();
     bool ErsteZiehungBeginnen();

@@ -30,6 +30,7 @@
 #include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/QtText.h"
+#include "slips/modSpielschein.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,7 +194,9 @@ void frmMain::OpenTipplisteFromCommand(const std::string& path)
 bool frmMain::CleanTippliste(const std::string& path)
 {
     ui::WaitCursor wait;
-    mCleanErgebnis = modTippliste::CleanTippliste(path, modMain::TippsProSchein(), AnzStars(), true);
+    // a list numbered before the tips per slip changed gets one number per slip
+    mCleanErgebnis = modTippliste::CleanTippliste(path, modMain::TippsProSchein(), AnzStars(), true,
+                                                  modSpielschein::FruehereTippanzahlen(gHauptIni));
     mCleanFehler = mCleanErgebnis.error;
     return mCleanErgebnis.ok;
 }

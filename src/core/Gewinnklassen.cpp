@@ -35,7 +35,7 @@ int16_t PrizeClassOf(int16_t hitCode)
     return KlasseAus(hitCode % 10, hitCode / 10, IstEuroJackpot());
 }
 
-bool QuotenVertauscht(const ZiehungSatz& z, bool euroJackpot)
+bool QuotenVertauscht(std::string_view datum, bool euroJackpot)
 {
     if (!euroJackpot)
         return false;
@@ -43,7 +43,7 @@ bool QuotenVertauscht(const ZiehungSatz& z, bool euroJackpot)
     int teil[3] = {0, 0, 0};
     int stellen[3] = {0, 0, 0};
     int t = 0;
-    for (char c : std::string_view(z.Datum, sizeof z.Datum)) {
+    for (char c : datum) {
         if (c >= '0' && c <= '9' && stellen[t] < 4) {
             teil[t] = teil[t] * 10 + (c - '0');
             ++stellen[t];
@@ -60,13 +60,31 @@ bool QuotenVertauscht(const ZiehungSatz& z, bool euroJackpot)
     return teil[2] * 10000 + teil[1] * 100 + teil[0] <= kLetzterTauschTag;
 }
 
-int QuoteSlot(int klasse, const ZiehungSatz& z, bool euroJackpot)
+bool QuotenVertauscht(const ZiehungSatz& z, bool euroJackpot)
+{
+    return QuotenVertauscht(std::string_view(z.Datum, sizeof z.Datum), euroJackpot);
+}
+
+int Slot(int klasse, std::string_view datum, bool euroJackpot)
 {
     if (klasse < 1 || klasse > kKlassen)
         return 0;
-    if ((klasse == 8 || klasse == 9) && QuotenVertauscht(z, euroJackpot))
+    if ((klasse == 8 || klasse == 9) && QuotenVertauscht(datum, euroJackpot))
         return klasse == 8 ? 9 : 8;
     return klasse;
+}
+
+int Slot(int klasse, const ZiehungSatz& z, bool euroJackpot)
+{
+    return Slot(klasse, std::string_view(z.Datum, sizeof z.Datum), euroJackpot);
+}
+
+Werte KlassenWerte(int klasse, const ZiehungSatz& z, bool euroJackpot)
+{
+    const int s = Slot(klasse, z, euroJackpot);
+    if (s == 0)
+        return {};
+    return {z.Gewinner[s - 1], z.Quote[s - 1]};
 }
 
 std::string Label(int klasse)

@@ -3,13 +3,14 @@
 // 2 = 5+1, 3 = 5+0, 4 = 4+2, 5 = 4+1, 6 = 3+2, 7 = 4+0, 8 = 2+2, 9 = 3+1,
 // 10 = 3+0, 11 = 1+2, 12 = 2+1, 13 = 2+0 (main numbers + Euro numbers), the
 // same labels in the same order whatever the lottery; 2+0 wins only outside
-// Eurojackpot. Class k is paid from quota slot k of a draw record, except
-// that the Eurojackpot draws up to 03.10.2014 keep the 2+2 and 3+1 quotas in
-// each other's slot.
+// Eurojackpot. Class k has its winners and its quota in slot k of a draw,
+// except that the Eurojackpot draws up to 03.10.2014 keep the 2+2 and 3+1
+// pairs (winners and quota) in each other's slot.
 #include "core/Records.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Gewinnklassen {
 
@@ -27,13 +28,24 @@ int16_t KlasseAus(int haupt, int euro, bool euroJackpot);
 // Eurojackpot rules while gLotterie is "EuroJackpot".
 int16_t PrizeClassOf(int16_t hitCode);
 
-// Whether a draw's 2+2 and 3+1 quotas stand in each other's slot: a
-// Eurojackpot draw dated up to kLetzterTauschTag. A draw without a readable
-// date keeps its slots.
+// Whether a draw's 2+2 and 3+1 pairs stand in each other's slot: a
+// Eurojackpot draw dated ("dd.mm.yyyy") up to kLetzterTauschTag. A draw
+// without a readable date keeps its slots.
+bool QuotenVertauscht(std::string_view datum, bool euroJackpot);
 bool QuotenVertauscht(const ZiehungSatz& z, bool euroJackpot);
 
-// The quota slot (1..13) that pays class k (1..13) in draw `z`; 0 for no class.
-int QuoteSlot(int klasse, const ZiehungSatz& z, bool euroJackpot);
+// The slot (1..13) that holds both the winners and the quota of class k
+// (1..13) in draw `z` (or a draw of that date); 0 for no class.
+int Slot(int klasse, const ZiehungSatz& z, bool euroJackpot);
+int Slot(int klasse, std::string_view datum, bool euroJackpot);
+
+// Class k's winners and quota in draw `z`, from the one slot that holds the
+// class; zero for no class.
+struct Werte {
+    int32_t gewinner = 0;
+    double quote = 0;
+};
+Werte KlassenWerte(int klasse, const ZiehungSatz& z, bool euroJackpot);
 
 // The captions of classes 1..13 (index 0 unused).
 inline constexpr const char* kLabels[kKlassen + 1] = {"",    "5+2", "5+1", "5+0", "4+2", "4+1", "3+2",

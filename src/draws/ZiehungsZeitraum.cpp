@@ -99,14 +99,13 @@ void ZiehungsZeitraum::textChanged()
 
 std::string ZiehungsZeitraum::EingabeHinweis()
 {
-    return "Bitte verwenden Sie bei manueller Eingabe folgendes Format.\r\n\r\nIm EuroJackpot:\r\n"
+    return "Bitte verwenden Sie bei manueller Eingabe folgendes Format.\r\n\r\n"
            "Kalenderwoche(2 stellig) und Ziehungsjahr(2 stellig)\r\nBeispiel:\r\n"
            "Für die Ziehung Fr. 30/2014 geben Sie ein 3014\r\ndas Programm erledigt den Rest für Sie\r\n\r\n"
-           "In EuroMillions:\r\n"
-           "Erster Buchstabe des Ziehungstages(D oder F) und Kalenderwoche(2 stellig) und Ziehungsjahr(2 stellig)\r\n"
-           "Für die Ziehung Fr. 30/2014 geben Sie ein f3014 oder F3014\r\n\r\n"
-           "Ist das Programm auf Eurojackpot eingestellt, werden in der Eingabe nur Zahlen akzeptiert.\r\n"
-           "Bei Einstellung auf EuroMillions werden zusätzlich die Buchstaben D und F akzeptiert.";
+           "Für eine Ziehung am Dienstag (EuroMillions, Eurojackpot ab 2022) setzen Sie den ersten Buchstaben "
+           "des Ziehungstages davor:\r\n"
+           "Für die Ziehung Di. 13/2022 geben Sie ein D1322 oder d1322, für Fr. 13/2022 F1322 oder 1322\r\n\r\n"
+           "In der Eingabe werden nur Zahlen und die Buchstaben D und F akzeptiert.";
 }
 
 bool ZiehungsZeitraum::KeyPasses(QChar c)
@@ -115,9 +114,8 @@ bool ZiehungsZeitraum::KeyPasses(QChar c)
         return true;
     if (c == QChar(8))
         return true;
-    if (gLotterie == "EuroMillions")
-        return c == 'D' || c == 'F' || c == 'd' || c == 'f';
-    return false;
+    // both lotteries draw on Tuesdays (Eurojackpot since 2022)
+    return c == 'D' || c == 'F' || c == 'd' || c == 'f';
 }
 
 void ZiehungsZeitraum::typed(QComboBox* field)

@@ -56,7 +56,8 @@ public:
 
     // The message of a refused key.
     static std::string EingabeHinweis();
-    // Whether a typed character passes for the current lottery.
+    // Whether a typed character passes: digits, backspace and the weekday
+    // letters D and F, in both lotteries.
     static bool KeyPasses(QChar c);
 
 signals:

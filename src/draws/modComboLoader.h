@@ -24,11 +24,11 @@ void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool
 
 // A period field: typed into, never adding what is typed, without completion,
 // 26 draws visible. Keys are taken where the keyboard sends them, at the combo
-// box itself (it hands them on to its line edit): digits and backspace pass,
-// D, F, d and f when gLotterie is "EuroMillions" or (dayLettersAlways) in
-// both games; any other typed key, Enter included, and any pasted or dropped
-// text holding such a character shows the "Info zur Eingabe der Ziehung"
-// message and is dropped. After every key release and every text taken by a
+// box itself (it hands them on to its line edit): digits, backspace and the
+// weekday letters D, F, d and f pass in both games, whatever
+// dayLettersAlways says; any other typed key, Enter included, and any pasted
+// or dropped text holding such a character shows the "Info zur Eingabe der
+// Ziehung" message and is dropped. After every key release and every text taken by a
 // paste, `typed` gets the field (the windows complete a short code there).
 // The field keeps only texts of its list as a control value.
 void PrepareZiehungField(QComboBox* field, bool dayLettersAlways, std::function<void(QComboBox*)> typed);

@@ -229,6 +229,17 @@ bool SchreibeZiehungsDatei(const std::string& path, const std::vector<ZiehungSat
     return true;
 }
 
+int ZellSpalte(const Zeile& row, int spalte, bool euroJackpot)
+{
+    if (spalte < SpalteGewinner(1) || spalte > SpalteQuote(kSlots))
+        return spalte;
+    const int slot = (spalte - SpalteGewinner(0)) / 2;
+    const bool quote = (spalte - SpalteGewinner(0)) % 2 != 0;
+    const size_t datum = static_cast<size_t>(Nr(Spalte::Datum) - 1);
+    const int s = Gewinnklassen::Slot(slot, row.size() > datum ? vb::Trim(row[datum]) : std::string_view(), euroJackpot);
+    return quote ? SpalteQuote(s) : SpalteGewinner(s);
+}
+
 // ---------------------------------------------------------------------------
 
 void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, double stats[6][14])
@@ -263,19 +274,20 @@ void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, do
     const bool euroJackpot = Gewinnklassen::IstEuroJackpot();
     for (const ZiehungSatz& z : recs) {
         for (int k = 1; k <= 13; ++k) {
-            // the class's quota, wherever the draw keeps it
-            double q = z.Quote[Gewinnklassen::QuoteSlot(k, z, euroJackpot) - 1];
+            // the class's winners and quota, wherever the draw keeps them
+            const Gewinnklassen::Werte werte = Gewinnklassen::KlassenWerte(k, z, euroJackpot);
+            const double q = werte.quote;
             if (q > 0) {
                 stats[0][k] = std::max(stats[0][k], q);
                 stats[1][k] = std::min(stats[1][k], q);
                 ++qAnz[k];
                 qSum[k] += q;
             }
-            double w = z.Gewinner[k - 1];
+            const double w = werte.gewinner;
             stats[3][k] = std::max(stats[3][k], w);
             stats[4][k] = std::min(stats[4][k], w);
             ++wAnz[k];
-            wSum[k] += z.Gewinner[k - 1];
+            wSum[k] += werte.gewinner;
         }
     }
     for (int k = 1; k <= 13; ++k) {

@@ -32,6 +32,13 @@ std::string QuotenCaptionMitKlasse(int slot, std::string_view lotterie);
 
 using Zeile = std::vector<std::string>;             // kSpalten cell texts
 
+// The cell of `row` that the draws grid shows in its column `spalte`. The
+// grid's winner and quota columns hold the classes in slot order; the lines
+// of the Eurojackpot draws up to 03.10.2014 hold 2+2 and 3+1 the other way
+// round, so their two pairs change places on screen and are stored back
+// where the line keeps them. Every other column is its own.
+int ZellSpalte(const Zeile& row, int spalte, bool euroJackpot);
+
 // --- numbers and dates as the user's locale writes them ---------------------
 // gTausenderTrenner / gDezimalTrenner give the separators.
 bool IstZahl(std::string_view text);                // a number by the locale's rules

@@ -47,7 +47,49 @@ int toInt(std::string_view s)
     return v;
 }
 
+constexpr char kFrueher[] = "TippanzahlFrueher";
+// the earlier counts a program keeps in mind
+constexpr size_t kFruehereMax = 8;
+
+std::vector<int> fruehere(const platform::profile::Document& ini)
+{
+    std::vector<int> out;
+    const std::string text = ini.Get("SPIELSCHEIN", kFrueher, "");
+    size_t at = 0;
+    while (at <= text.size() && out.size() < kFruehereMax) {
+        const size_t komma = std::min(text.find(',', at), text.size());
+        const int m = toInt(trim(std::string_view(text).substr(at, komma - at)));
+        if (m >= 1)
+            out.push_back(m);
+        at = komma + 1;
+    }
+    return out;
+}
+
+// Lists numbered under the count stored so far keep its slips until they
+// are opened under the new one: it goes first in the list of earlier
+// counts. A count never stored (a first start) numbered no list.
+void merkeFruehere(platform::profile::Document& ini, int vorher, int nachher)
+{
+    if (vorher < 1 || nachher < 1 || vorher == nachher)
+        return;
+    std::string text = std::to_string(vorher);
+    size_t n = 1;
+    for (int m : fruehere(ini))
+        if (m != vorher && m != nachher && n < kFruehereMax) {
+            text += "," + std::to_string(m);
+            ++n;
+        }
+    ini.Set("SPIELSCHEIN", kFrueher, text);
+}
+
 } // namespace
+
+std::vector<int> FruehereTippanzahlen(const std::string& iniPath)
+{
+    const platform::profile::Document ini(iniPath);
+    return fruehere(ini);
+}
 
 const std::vector<PositionArray>& PositionArrays()
 {
@@ -158,8 +200,10 @@ bool WriteSlipSettings(const std::string& slipType, const Fields& fields, const 
         perSlip = toInt(trim(ini.Get("SPIELSCHEIN", "Tippanzahl", "")));
     perSlip = PassendeTippanzahl(perSlip, 0, tipFields);
     ini.Set("SPIELSCHEIN", "TYP", slipType);
-    if (perSlip > 0)
+    if (perSlip > 0) {
+        merkeFruehere(ini, toInt(trim(ini.Get("SPIELSCHEIN", "Tippanzahl", ""))), perSlip);
         ini.Set("SPIELSCHEIN", "Tippanzahl", std::to_string(perSlip));
+    }
     ini.Set("Program", "AnzStars", "12");
     ini.Set("TIPPFELD_LAYOUT", "Nummer", std::to_string(gTippfeldLayout));
     for (const auto& name : FieldNames()) {
@@ -251,6 +295,7 @@ std::optional<std::string> TippanzahlAusbessern(const std::string& iniPath, std:
     const int nachher = PassendeTippanzahl(std::max(vorher, 0), TippsProScheinOf(ReadFields(iniPath)), felder);
     if (nachher < 1 || nachher == vorher)
         return std::nullopt;
+    merkeFruehere(ini, vorher, nachher);
     ini.Set("SPIELSCHEIN", "Tippanzahl", std::to_string(nachher));
     if (!ini.Commit())
         return "Tippanzahl " + stored + " passt nicht, kann aber nicht gespeichert werden: " + ini.Error();

@@ -88,6 +88,11 @@ int TippfelderDesSpielscheins(std::string_view slipType);
 // the line for the start log; none when the count fitted or could not be
 // stored.
 std::optional<std::string> TippanzahlAusbessern(const std::string& iniPath, std::string_view slipType);
+// The counts of tips a slip stored before the current one, the latest first
+// ([SPIELSCHEIN] TippanzahlFrueher): lists numbered under
+// them are given one number per slip of the current count when they are
+// opened. Saving the settings and the mend above note the count they replace.
+std::vector<int> FruehereTippanzahlen(const std::string& iniPath);
 // A chosen slip type's defaults: what FillFromLibrary fills, and the tip
 // fields side by side and one under the other from its layout. Returns how
 // many boxes were filled.

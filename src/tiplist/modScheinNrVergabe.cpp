@@ -77,6 +77,7 @@ LoadResult LoadSlipNumbers(const std::string& path, int tippsProSchein, const St
     bool stopped = false;
     std::string error;
     std::array<char, 7> slipFirst{};
+    bool slipMixed = false;
     const bool ok = TipListStream::ReadBlocks(
         path,
         [&](const TippSatz* block, int64_t count, int64_t first) {
@@ -91,8 +92,10 @@ LoadResult LoadSlipNumbers(const std::string& path, int tippsProSchein, const St
                     const bool blank = raw.find_first_not_of(' ') == std::string::npos;
                     res.numbers.push_back(blank ? "0000000" : raw);
                     std::memcpy(slipFirst.data(), block[i].ScheinNr, slipFirst.size());
-                } else if (std::memcmp(slipFirst.data(), block[i].ScheinNr, slipFirst.size()) != 0) {
-                    res.regrouped = true;
+                    slipMixed = false;
+                } else if (!slipMixed && std::memcmp(slipFirst.data(), block[i].ScheinNr, slipFirst.size()) != 0) {
+                    slipMixed = res.regrouped = true;
+                    ++res.mixedSlips;
                 }
             }
             return true;
@@ -255,12 +258,13 @@ int64_t NumberRegroupedSlips(const std::string& path, int tippsProSchein, std::m
             *error = loaded.status == LoadResult::Cancelled ? "Abbruch durch den Benutzer" : loaded.error;
         return -1;
     }
-    // fewer rows a slip leave no slip with mixed numbers, only repeats
+    // fewer rows a slip make repeats; more rows a slip merge slips, whose
+    // rows then all take the first one's number
     std::vector<std::string> shown;
     shown.reserve(loaded.numbers.size());
     for (const auto& n : loaded.numbers)
         shown.push_back(ShowText(n));
-    const int64_t renumbered = RenumberRepeats(shown, gen);
+    const int64_t renumbered = RenumberRepeats(shown, gen) + loaded.mixedSlips;
     if (renumbered == 0)
         return 0;
     const SaveResult saved = SaveSlipNumbers(path, shown, tippsProSchein, step);

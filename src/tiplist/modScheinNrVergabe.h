@@ -40,6 +40,7 @@ struct LoadResult {
     // some slip's rows carry different numbers: the list was numbered with
     // another number of tips per slip
     bool regrouped = false;
+    int64_t mixedSlips = 0;   // the slips whose rows carry different numbers
     std::string error;
 };
 // Reads the slip numbers of the list at path in blocks; step runs at every
@@ -77,8 +78,10 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
 
 // After the tips per slip changed: the slips of the list at `path` that
 // repeat an earlier slip's number (rows numbered in slips of another size)
-// get new numbers, as the editor gives them, and are written at once; the
-// others keep theirs. The slips renumbered (0: the list was left alone), -1
+// get new numbers, as the editor gives them, every row of a slip whose rows
+// carry different numbers (slips merged) its first row's number, and they
+// are written at once; the others keep theirs. The slips renumbered or
+// merged (0: the list was left alone), -1
 // on a failure or a stop, with the reason in `error`.
 int64_t NumberRegroupedSlips(const std::string& path, int tippsProSchein, std::mt19937& gen, const Step& step = {},
                              std::string* error = nullptr);

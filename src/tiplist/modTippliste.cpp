@@ -282,6 +282,71 @@ bool HasSlipNumber(const TippSatz& t)
     return SevenDigitSlipNumber(t) || HasSlipNumber(t);
 }
 
+// Whether a list was numbered for an earlier count of tips a slip and shows
+// it under the current one. Under a count a list is consistent when every
+// slip's rows carry one number. A list consistent under an earlier count
+// shows its numbering under the current one by a slip with two numbers
+// (fewer tips a slip then) or a slip that repeats the number of the slip
+// before (more then). Repeats the user gave slips numbered for the current
+// count leave a list inconsistent under the earlier counts, so they stay.
+class SlipGrouping {
+public:
+    SlipGrouping(int tips, const std::vector<int>& earlier)
+    {
+        counts_.push_back({tips});
+        for (int m : earlier)
+            if (m >= 1 && m != tips)
+                counts_.push_back({m});
+    }
+    void Add(const TippSatz* rows, int64_t n)
+    {
+        if (counts_.size() < 2)
+            return;   // no earlier count to have numbered the list
+        for (int64_t i = 0; i < n; ++i) {
+            const uint64_t key = Key(rows[i]);
+            const bool first = row_++ == 0;
+            for (Count& c : counts_) {
+                if (c.place == 0) {
+                    c.repeat |= !first && key == c.slipKey;
+                    c.slipKey = key;
+                } else {
+                    c.mixed |= key != c.slipKey;
+                }
+                // the row's place in its slip, counted without a division
+                if (++c.place == c.tips)
+                    c.place = 0;
+            }
+        }
+    }
+    bool Regrouped() const
+    {
+        const Count& now = counts_.front();
+        if (!now.mixed && !now.repeat)
+            return false;
+        for (size_t k = 1; k < counts_.size(); ++k)
+            if (!counts_[k].mixed)
+                return true;
+        return false;
+    }
+
+private:
+    struct Count {
+        int64_t tips;
+        int64_t place = 0;
+        uint64_t slipKey = 0;
+        bool mixed = false;    // a slip whose rows carry two numbers
+        bool repeat = false;   // a slip with the number of the slip before
+    };
+    static uint64_t Key(const TippSatz& t)
+    {
+        uint64_t v = 0;
+        std::memcpy(&v, t.ScheinNr, sizeof t.ScheinNr);
+        return v;
+    }
+    std::vector<Count> counts_;
+    int64_t row_ = 0;
+};
+
 // Filter sums gathered row by row: one counter per passed-filter count and
 // mark, indexed straight by the two bytes (no clamping per row), in four
 // sets, so that a list whose rows all passed the same number of filters
@@ -448,7 +513,8 @@ bool ScheinNrVergabe::Fill(const std::string& listPath, std::string* error)
         error);
 }
 
-CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars, bool countSums)
+CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars, bool countSums,
+                           const std::vector<int>& earlierTips)
 {
     CleanResult res;
     const int tips = TipsPerSlip(tippsProSchein);
@@ -463,6 +529,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     // one read: does anything need to change at all?
     bool change = false;
     SumCounter counter;
+    SlipGrouping grouping(tips, earlierTips);
     int64_t size = -1;
     {
         struct stat st;
@@ -473,6 +540,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
             path,
             [&](const TippSatz* rows, int64_t n, int64_t) {
                 res.rows += n;
+                grouping.Add(rows, n);
                 bool mayBeMarked = true;
                 bool clean = BlockClean(rows, n, anzStars, mayBeMarked);
                 if (countSums)
@@ -492,6 +560,10 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     // a partial last record is no row; the rewrite leaves it out
     if (size % static_cast<int64_t>(sizeof(TippSatz)) != 0)
         change = true;
+    // numbered for an earlier count of tips a slip: each slip gets one
+    // number of its own
+    if (grouping.Regrouped())
+        change = true;
     auto sums = [&] {
         res.sumsOk = countSums && !counter.Damaged();
         if (countSums)
@@ -508,14 +580,35 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     }
     counter = SumCounter();
 
-    // the numbers the list carries, so that no new number repeats one
+    // the numbers the list carries, so that no new number repeats one, and
+    // the count of tips a slip they were given for (the first read may have
+    // stopped early)
     ScheinNrVergabe vergabe(tips);
-    if (!vergabe.Fill(path, &res.error)) {
+    SlipGrouping slips(tips, earlierTips);
+    if (!TipListStream::ReadBlocks(
+            path,
+            [&](const TippSatz* rows, int64_t n, int64_t) {
+                for (int64_t i = 0; i < n; ++i)
+                    vergabe.MarkUsed(rows[i].ScheinNrValue());
+                slips.Add(rows, n);
+                return true;
+            },
+            &res.error)) {
         res.rows = 0;
         return res;
     }
+    const bool regrouped = slips.Regrouped();
+    // slip numbers given so far, for the repeats of a regrouped list
+    std::vector<uint64_t> given(regrouped ? static_cast<size_t>(kMaxScheinNr / 64 + 1) : 0);
+    auto givenBefore = [&](long v) {
+        const uint64_t bit = uint64_t{1} << (v % 64);
+        uint64_t& word = given[static_cast<size_t>(v / 64)];
+        const bool before = (word & bit) != 0;
+        word |= bit;
+        return before;
+    };
     res.rows = TipListStream::RowCount(path);
-    char prev[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    char slip[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
     int64_t kept = 0;
     const int64_t written = TipListStream::CopyRows(
         path, sides.tmp,
@@ -530,12 +623,19 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
             }
             ++kept;
             // slips are counted in the cleaned list, so dropped rows leave no
-            // slip split between two numbers
-            if (t.ScheinNrValue() < 1) {
-                vergabe.NumberRow(kept, t.ScheinNr, prev);
+            // slip split between two numbers; a slip of a regrouped list that
+            // would repeat an earlier slip's number gets a new one
+            if (StartsSlip(kept, tips)) {
+                const long v = t.ScheinNrValue();
+                if (v < 1 || v > kMaxScheinNr || (regrouped && givenBefore(v))) {
+                    ScheinNrVergabe::Format7(vergabe.Draw(), t.ScheinNr);
+                    ++res.numbered;
+                }
+                std::memcpy(slip, t.ScheinNr, 7);
+            } else if (std::memcmp(t.ScheinNr, slip, 7) != 0) {
+                std::memcpy(t.ScheinNr, slip, 7);
                 ++res.numbered;
             }
-            std::memcpy(prev, t.ScheinNr, 7);
             if (countSums)
                 counter.Add(t, kept);
             return true;

@@ -96,7 +96,10 @@ struct CleanResult {
 };
 
 // The clean-up pass of an opening: rows without a slip number get one (slips
-// counted by the rows' places in the cleaned list), rows with a number
+// counted by the rows' places in the cleaned list), every row of a slip its
+// slip's number, and a list numbered for one of the `earlierTips` counts of
+// tips a slip (every slip of that count with one number) new numbers for the
+// slips that would repeat an earlier slip's; rows with a number
 // outside 1..50 or a Euro number above anzStars are dropped (as are rows with
 // a number twice), an IdNr out of range is recomputed. The list is read once;
 // a list that needs none of this is left as it is (not even rewritten).
@@ -106,7 +109,8 @@ struct CleanResult {
 // A list without a single valid row is left as it is (ok, kept 0).
 // With countSums the filter sums are gathered in the same read, so that an
 // opening reads the list once.
-CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars, bool countSums = false);
+CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzStars, bool countSums = false,
+                           const std::vector<int>& earlierTips = {});
 
 // The filter sums read once with strict errors. False with a reason when the
 // list cannot be read whole or a row's FilterTreffer is above 30; `sums` then

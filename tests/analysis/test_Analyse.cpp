@@ -9,7 +9,10 @@
 
 #include "analysis/Analyse.h"
 #include "analysis/Entries.h"
+#include "analysis/modAnalyse.h"
 #include "core/Globals.h"
+#include "draws/modSaveRestore.h"
+#include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -24,6 +27,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
@@ -320,6 +325,79 @@ TEST_F(AnalyseWindow, ANewListThatCannotBeMadeLeavesNoCompanionFile)
     EXPECT_NE(modalLog().find("Fehler in der Analyse"), std::string::npos);
     EXPECT_FALSE(ctl::At<QPushButton>(*w, "cmdButton", 5)->isEnabled());
     EXPECT_EQ(ReadFile(gTipplistenOrdner), "kein Ordner");
+}
+
+// 2,000 draws weekly from Friday 23.03.2012. The draws up to 03.10.2014 keep
+// 3+1 before 2+2, as the full history's first lines do. Over the draws of
+// 2013 the 2+2 line of the quota table shows 2+2 winners beside 2+2 quotas.
+TEST_F(AnalyseWindow, TheQuotaTableShowsEachClassWithItsOwnWinners)
+{
+    // draw i (from 0): 2+2 won 50,000 + i times at 20 + i % 7 euro, 3+1
+    // 1,000 + 3i times at 10 + i % 5 euro; the other classes as their slot
+    auto zweiZwei = [](int i) { return std::pair<int32_t, double>{50000 + i, 20.0 + i % 7}; };
+    auto dreiEins = [](int i) { return std::pair<int32_t, double>{1000 + 3 * i, 10.0 + i % 5}; };
+    std::vector<ZiehungSatz> d(2000);
+    const std::chrono::sys_days erste = std::chrono::year{2012} / 3 / 23;
+    for (int i = 0; i < 2000; ++i) {
+        ZiehungSatz& z = d[static_cast<size_t>(i)];
+        const std::chrono::year_month_day tag{erste + std::chrono::days{7 * i}};
+        z.SetDatum(modZiehungsDaten::FormatDatum(tag));
+        z.SetWoche(modSaveRestore::GetZiehungswoche(tag) + " ");
+        for (int k = 0; k < 5; ++k)
+            z.Zahlen[k] = static_cast<uint8_t>(1 + (i + 9 * k) % 45);
+        z.Eurozahlen[0] = 1;
+        z.Eurozahlen[1] = 2;
+        for (int k = 1; k <= 12; ++k) {
+            z.Gewinner[k - 1] = 100 * k;
+            z.Quote[k - 1] = 1000.0 * k;
+        }
+        const bool frueh = i <= 132;   // up to 03.10.2014
+        const auto [g22, q22] = zweiZwei(i);
+        const auto [g31, q31] = dreiEins(i);
+        z.Gewinner[frueh ? 8 : 7] = g22;
+        z.Quote[frueh ? 8 : 7] = q22;
+        z.Gewinner[frueh ? 7 : 8] = g31;
+        z.Quote[frueh ? 7 : 8] = q31;
+    }
+    ASSERT_EQ(d[132].DatumText(), "03.10.2014");
+    ASSERT_EQ(d[41].DatumText(), "04.01.2013");
+    ASSERT_EQ(d[92].DatumText(), "27.12.2013");
+    WriteFile(gZiehungsDatei, RecordBytes(d));
+
+    auto w = open();
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(41);
+    ctl::Named<QComboBox>(*w, "cmbBIS")->setCurrentIndex(92);
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    auto* tabelle = ctl::Named<ui::Grid>(*w, "QGrid1");
+    ASSERT_EQ(tabelle->Rows(), 12);
+
+    // the lines of 2+2 and 3+1 as the draws of 2013 give them
+    struct Fall {
+        int klasse;
+        std::pair<int32_t, double> (*werte)(int);
+    };
+    for (const Fall f : {Fall{8, +zweiZwei}, Fall{9, +dreiEins}}) {
+        SCOPED_TRACE(f.klasse);
+        double s[6][14] = {};
+        s[1][f.klasse] = s[4][f.klasse] = 1e18;
+        double quoten = 0, gewinner = 0;
+        for (int i = 41; i <= 92; ++i) {
+            const auto [g, q] = f.werte(i);
+            s[0][f.klasse] = std::max(s[0][f.klasse], q);
+            s[1][f.klasse] = std::min(s[1][f.klasse], q);
+            s[3][f.klasse] = std::max(s[3][f.klasse], double(g));
+            s[4][f.klasse] = std::min(s[4][f.klasse], double(g));
+            quoten += q;
+            gewinner += g;
+        }
+        s[2][f.klasse] = std::trunc(quoten / 52);
+        s[5][f.klasse] = gewinner / 52;
+        const std::string erwartet = modAnalyse::QuotenZeilen(s, false)[static_cast<size_t>(f.klasse - 1)];
+        std::string zeile;
+        for (int c = 1; c <= 14; ++c)
+            zeile += (c > 1 ? "\t" : "") + tabelle->CellText(f.klasse, c).toStdString();
+        EXPECT_EQ(zeile, erwartet);
+    }
 }
 
 } // namespace

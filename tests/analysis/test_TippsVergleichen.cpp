@@ -61,11 +61,11 @@ TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
     EXPECT_EQ(ctl::Named<QLineEdit>(*w, "txtAnzZhg")->text(), "5");
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "");
 
-    // Eurojackpot: digits only, a letter shows the input format; a week
-    // code without a weekday letter picks its week's Friday draw
+    // Eurojackpot: a key that is no part of a week code shows the input
+    // format; a code without a weekday letter picks its week's Friday draw
     TestResponder::Push("msgbox OK");
     ctl::Named<QComboBox>(*w, "cmbVON")->setEditText("");
-    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "d");
+    testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "x");
     EXPECT_EQ(ctl::Named<QComboBox>(*w, "cmbVON")->currentText(), "");
     EXPECT_NE(modalLog().find("Info zur Eingabe der Ziehung"), std::string::npos);
     testenv::typeInto(ctl::Named<QComboBox>(*w, "cmbVON"), "1322");

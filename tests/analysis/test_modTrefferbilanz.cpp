@@ -520,7 +520,7 @@ void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>
                 k = 0;
             if (!k)
                 continue;
-            const double q = d[i].Quote[Gewinnklassen::QuoteSlot(k, d[i], true) - 1];
+            const double q = Gewinnklassen::KlassenWerte(k, d[i], true).quote;
             ++b.RangTreffer[k - 1];
             cent += std::llround(q * 100);
             ++s.RangTreffer[static_cast<size_t>(k)];

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -273,6 +276,85 @@ TEST_F(SlipsE2E, TheFirstStepsSlipNumbersReachThePreviewAndThePdfAfterAShortenin
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(nummer(zurueck[i]), nummer(vorher[i])) << i;
         EXPECT_EQ(zurueck[i].Eurozahlen[1], 7) << i;
+    }
+}
+
+// One number a slip, whenever the tips per slip change in the options: a
+// list numbered for eight a slip and opened after the change to four shows
+// two slips with a number each; the open list numbered for four gets one
+// number a slip of eight at once. The grid, the preview and the list agree.
+TEST_F(SlipsE2E, SlipNumbersStayOneASlipWhenTheTipsPerSlipChange)
+{
+    usePreparedProgramFolder();
+    const std::string list = tipFolder() + "/Acht.qxt";
+    fs::create_directories(tipFolder());
+    struct Case {
+        const char* what;
+        const char* below;      // tip fields one below the other before; two side by side
+        const char* rows;       // the numbers the rows carry, one letter a row
+        bool open;              // the list open while the options are saved
+        const char* belowNow;
+        const char* slips;      // per slip its rows' letter, "*" for a new number
+    } cases[] = {
+        {"fewer, no list open", "4", "AAAAAAAA", false, "2", "A*"},
+        {"more, the list open", "2", "AAAABBBB", true, "4", "A"},
+    };
+    auto nummer = [](char c) { return std::string(c == 'A' ? "0490588" : "0731104"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::WriteFile(mainIni(), std::string("[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=") +
+                                          std::to_string(2 * std::atoi(c.below)) +
+                                          "\r\n[SPIELSCHEIN_POSITIONEN]\r\ntxtTippsProSchein(0)=2\r\n"
+                                          "txtTippsProSchein(1)=" + c.below + "\r\n");
+        std::vector<TippSatz> rows;
+        for (const char* r = c.rows; *r; ++r)
+            rows.push_back(testenv::Row({1 + static_cast<int>(rows.size()), 20, 30, 40, 45}, 1, 2, nummer(*r)));
+        testenv::WriteRows(list, rows);
+        std::vector<std::string> script = {"key frmMain Escape", "click mnuOptionen",
+                                           std::string("set txtTippsProSchein(1) ") + c.belowNow, "click cmdButton(1)",
+                                           "click cmdButton(0)"};
+        if (!c.open)
+            script.push_back("click mnuÖffnen");
+        script.push_back("dump Grid1 " + tmp("grid.txt"));
+        script.push_back("click mnuSpielschein");
+        for (size_t slip = 1; slip <= std::strlen(c.slips); ++slip) {
+            if (slip > 1)
+                script.push_back("click cmdButton(4)");   // the next slip
+            script.push_back("dump picSchein " + tmp("schein" + std::to_string(slip) + ".txt"));
+        }
+        script.push_back("click cmdButton(0)");
+        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+        Result r = start(c.open ? std::vector<std::string>{list} : std::vector<std::string>{},
+                         c.open ? std::vector<std::string>{} : std::vector<std::string>{"open " + list},
+                         {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+
+        const auto after = testenv::ReadRows(list);
+        ASSERT_EQ(after.size(), 8u);
+        const size_t tips = 2 * static_cast<size_t>(std::atoi(c.belowNow));
+        const auto grid = platform::SplitLines(testenv::ReadFile(tmp("grid.txt")));
+        ASSERT_EQ(grid.size(), 9u) << testenv::ReadFile(tmp("grid.txt"));
+        auto text = [](const std::string& t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+        std::set<long> slips;
+        for (size_t slip = 0; slip < std::strlen(c.slips); ++slip) {
+            const std::string nr = text(after[slip * tips].ScheinNrText());
+            const long wert = after[slip * tips].ScheinNrValue();
+            if (c.slips[slip] == '*')
+                EXPECT_TRUE(wert != 490588 && wert != 731104 && wert > 0) << nr;
+            else
+                EXPECT_EQ(wert, std::stol(nummer(c.slips[slip])));
+            EXPECT_TRUE(slips.insert(wert).second) << "slip " << slip + 1 << " repeats " << nr;
+            for (size_t i = slip * tips; i < (slip + 1) * tips; ++i) {
+                EXPECT_EQ(text(after[i].ScheinNrText()), nr) << "row " << i + 1;
+                EXPECT_EQ(text(grid[i + 1].substr(0, grid[i + 1].find('\t'))), nr) << "the grid's row " << i + 1;
+            }
+            // the preview shows the slip's number beside its place
+            const auto schein = platform::SplitLines(testenv::ReadFile(tmp("schein" + std::to_string(slip + 1) + ".txt")));
+            ASSERT_FALSE(schein.empty());
+            EXPECT_EQ(schein[0].rfind(nr + "  " + std::to_string(slip + 1) + "/" + std::to_string(std::strlen(c.slips)), 0),
+                      0u)
+                << schein[0];
+        }
     }
 }
 

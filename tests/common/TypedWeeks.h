@@ -2,8 +2,8 @@
 // Week codes typed into a window's period pair (cmbVON, cmbBIS) key by key,
 // over the five draws of GewinnDraws.h (F.12/2022, D.13/2022, F.13/2022,
 // D.14/2022, F.14/2022), under both lotteries: a code without its weekday's
-// letter names the week's Friday draw, one with it that day's draw, and a
-// code that names no draw says so in a box.
+// letter names the week's Friday draw, one with it that day's draw (the
+// Tuesdays of Eurojackpot too), and a code that names no draw says so in a box.
 #include "KeyDrive.h"
 #include "WindowControls.h"
 
@@ -31,6 +31,8 @@ struct TypedWeek {
 
 inline const TypedWeek kTypedWeeks[] = {
     {"Eurojackpot, weeks", "Bayern", "1322", "1422", "F.13/2022 ", "F.14/2022 ", 3, ""},
+    {"Eurojackpot, Tuesdays", "Bayern", "D1322", "d1422", "D.13/2022 ", "D.14/2022 ", 3, ""},
+    {"Eurojackpot, Fridays by their letter", "Bayern", "f1222", "F1322", "F.12/2022 ", "F.13/2022 ", 3, ""},
     {"EuroMillions, weeks without the day", "Schweiz - SWISSLOS", "1322", "1422", "F.13/2022 ", "F.14/2022 ", 3, ""},
     {"EuroMillions, Tuesdays", "Schweiz - SWISSLOS", "D1322", "D1422", "D.13/2022 ", "D.14/2022 ", 3, ""},
     {"EuroMillions, weeks without a draw", "Schweiz - SWISSLOS", "2622", "5022", "F.12/2022 ", "F.14/2022 ", 5,

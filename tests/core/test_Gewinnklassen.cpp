@@ -32,7 +32,7 @@ TEST(Gewinnklassen, HitCodesGiveTheirClassUnderBothLotteries)
     EXPECT_EQ(PrizeClassOf(2), 13);
 }
 
-TEST(Gewinnklassen, EurojackpotDrawsUpToTheThirdOfOctober2014SwapTheSlotsOfTwoPlusTwoAndThreePlusOne)
+TEST(Gewinnklassen, EurojackpotDrawsUpToTheThirdOfOctober2014SwapTheWinnersAndQuotasOfTwoPlusTwoAndThreePlusOne)
 {
     struct Case {
         int klasse;
@@ -53,8 +53,18 @@ TEST(Gewinnklassen, EurojackpotDrawsUpToTheThirdOfOctober2014SwapTheSlotsOfTwoPl
     for (const auto& c : cases) {
         ZiehungSatz z;
         z.SetDatum(c.datum);
-        EXPECT_EQ(QuoteSlot(c.klasse, z, c.euroJackpot), c.slot)
-            << c.klasse << " on " << c.datum << (c.euroJackpot ? " EJ" : " EM");
+        // slot s holds s winners and a quota of s euro and a quarter
+        for (int s = 1; s <= kKlassen; ++s) {
+            z.Gewinner[s - 1] = s;
+            z.Quote[s - 1] = s + 0.25;
+        }
+        const std::string fall = std::to_string(c.klasse) + " on " + c.datum + (c.euroJackpot ? " EJ" : " EM");
+        EXPECT_EQ(Slot(c.klasse, z, c.euroJackpot), c.slot) << fall;
+        EXPECT_EQ(Slot(c.klasse, std::string(c.datum), c.euroJackpot), c.slot) << fall << ", by its date";
+        // the winners travel with the quota
+        const Werte w = KlassenWerte(c.klasse, z, c.euroJackpot);
+        EXPECT_EQ(w.gewinner, c.slot) << fall;
+        EXPECT_EQ(w.quote, c.slot ? c.slot + 0.25 : 0.0) << fall;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
+#include "core/VbRuntime.h"
 #include "draws/DrawHistory.h"
 #include "draws/Entries.h"
 #include "draws/modHTTP_Download.h"
@@ -331,6 +332,77 @@ TEST_F(DrawsViewTest, ClassCaptionsAndQuotaInfoBox)
     f_->Ziehungen().ColumnClick(2);
     EXPECT_FALSE(mainwin::picDurchschnitt(*f_)->isVisible());
     EXPECT_EQ(mainwin::lblInfo(*f_, 1)->text().toStdString(), "niedrigste...");
+}
+
+// The lines of Eurojackpot draws up to 03.10.2014 hold 3+1 before 2+2. The
+// grid shows every row's classes in class order, so the column of 2+2 holds
+// 2+2 winners and quotas only and its info box names that column's lowest
+// and highest value; an edit goes back where the line keeps the class.
+TEST_F(DrawsViewTest, EarlyDrawsShowEachClassInItsOwnColumn)
+{
+    // slot k of line r: k * 1000 + r winners at a quota of k * 10 + r
+    std::string text;
+    const char* daten[] = {"26.09.2014", "03.10.2014", "10.10.2014", "17.10.2014"};
+    for (int r = 1; r <= 4; ++r) {
+        text += std::to_string(r) + ";" + daten[r - 1] + ";01;02;03;04;0" + std::to_string(4 + r) + ";01;02";
+        for (int k = 1; k <= 12; ++k)
+            text += ";" + std::to_string(k * 1000 + r) + ";" + std::to_string(k * 10 + r) + ",00";
+        text += ";;\r\n";
+    }
+    WriteFile(home() + "/QXZQ2.TXT", text);
+    open();
+    struct Case {
+        int r;
+        int klasse;
+        int slot;   // where line r keeps the class
+    } cases[] = {{1, 8, 9}, {1, 9, 8}, {2, 8, 9}, {2, 9, 8}, {3, 8, 8}, {3, 9, 9}, {4, 8, 8}, {1, 7, 7}, {2, 10, 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cell(c.r, SpalteGewinner(c.klasse)), modZiehungsDaten::ZellGanz(c.slot * 1000 + c.r))
+            << "row " << c.r << ", class " << c.klasse;
+        EXPECT_EQ(cell(c.r, SpalteQuote(c.klasse)), modZiehungsDaten::ZellBetrag(c.slot * 10 + c.r))
+            << "row " << c.r << ", class " << c.klasse;
+    }
+
+    // each class column and its box: the box's lowest and highest are the column's
+    mainwin::chkShowGewinnklasse(*f_)->setChecked(true);
+    for (const int klasse : {8, 9}) {
+        for (const bool quote : {false, true}) {
+            const int spalte = quote ? SpalteQuote(klasse) : SpalteGewinner(klasse);
+            double lo = 1e18, hi = 0;
+            for (int r = 1; r <= 4; ++r) {
+                const auto v = modZiehungsDaten::LeseZahl(cell(r, spalte));
+                ASSERT_TRUE(v) << cell(r, spalte);
+                lo = std::min(lo, *v);
+                hi = std::max(hi, *v);
+            }
+            grid().ClickHeader(spalte);
+            SCOPED_TRACE(mainwin::lblInfo(*f_, 0)->text().toStdString());
+            EXPECT_NE(mainwin::lblInfo(*f_, 0)->text().toStdString().find(quote ? "Quoten" : "Gewinner"), std::string::npos);
+            EXPECT_NE(mainwin::lblInfo(*f_, 0)->text().toStdString().find(klasse == 8 ? "(2+2)" : "(3+1)"), std::string::npos);
+            EXPECT_EQ(mainwin::lblInfo(*f_, 4)->text().toStdString(),
+                      quote ? modZiehungsDaten::FormatBetrag(lo) : modZiehungsDaten::FormatGanz(lo));
+            EXPECT_EQ(mainwin::lblInfo(*f_, 5)->text().toStdString(),
+                      quote ? modZiehungsDaten::FormatBetrag(hi) : modZiehungsDaten::FormatGanz(hi));
+        }
+    }
+
+    // the 2+2 quota of draw 1 typed into its column: the line's ninth pair
+    grid().TypeCell(1, SpalteQuote(8), "95");
+    EXPECT_EQ(cell(1, SpalteQuote(8)), modZiehungsDaten::ZellBetrag(95));
+    EXPECT_EQ(cell(1, SpalteQuote(9)), modZiehungsDaten::ZellBetrag(81));
+    std::vector<std::string> felder;
+    const std::string zeile = platform::SplitLines(zqText()).at(0);
+    for (const auto f : vb::Split(zeile, ';'))
+        felder.push_back(std::string(f));
+    ASSERT_GE(felder.size(), 33u);
+    EXPECT_EQ(felder[SpalteQuote(8) - 1], modZiehungsDaten::ZellBetrag(81)) << "the line keeps 3+1 first";
+    EXPECT_EQ(felder[SpalteQuote(9) - 1], modZiehungsDaten::ZellBetrag(95));
+    EXPECT_EQ(felder[SpalteGewinner(9) - 1], modZiehungsDaten::ZellGanz(9001));
+    const auto recs = records(gZiehungsDatei);
+    ASSERT_EQ(recs.size(), 4u);
+    EXPECT_EQ(recs[0].Quote[8], 95.0);
+    EXPECT_EQ(recs[0].Quote[7], 81.0);
+    EXPECT_EQ(log(), "");
 }
 
 TEST_F(DrawsViewTest, MakePrizeOnlyWithTheExactCommandLine)

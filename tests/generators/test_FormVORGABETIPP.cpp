@@ -103,9 +103,9 @@ TEST_F(PresetWindow, WeekCodesPickTheWeeksFridayDraw)
     // the week's Tuesday draw is chosen from the list
     ctl::Named<QComboBox>(*f, "cmbVON")->setCurrentIndex(0);
     EXPECT_EQ(ctl::Named<QComboBox>(*f, "cmbVON")->currentText().trimmed(), "D.14/2022");
-    // a letter in Eurojackpot mode is refused with the input message
+    // a key that is no part of a week code is refused with the input message
     TestResponder::Push("msgbox OK");
-    testenv::typeInto(ctl::Named<QComboBox>(*f, "cmbVON"), "f");
+    testenv::typeInto(ctl::Named<QComboBox>(*f, "cmbVON"), "x");
     EXPECT_EQ(ctl::Named<QComboBox>(*f, "cmbVON")->currentText().trimmed(), "D.14/2022");
     EXPECT_NE(log().find("Info zur Eingabe der Ziehung"), std::string::npos);
 

@@ -248,6 +248,60 @@ TEST_F(SlipOptions, ANewCountOfTipsPerSlipGivesRepeatedSlipNumbersNewOnes)
     }
 }
 
+// More tips a slip merge the open list's slips: every row of a merged slip
+// takes its first row's number, so the grid, the listing and the PDF show
+// one number a slip. Each change notes the count it replaced, the latest
+// first, for the lists that are not open.
+TEST_F(SlipOptions, MoreTipsPerSlipGiveAMergedSlipItsFirstRowsNumber)
+{
+    const std::string list = home() + "/Nummern.qxt";
+    std::vector<TippSatz> rows;
+    for (const char* nr : {"1111111", "1111111", "2222222", "2222222", "3333333"})
+        rows.push_back(testenv::Row({1, 2, 3, 4, 5 + static_cast<int>(rows.size())}, 1, 2, nr));
+    // the first count stored replaces none
+    testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\n");
+    {
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        f.Box("txtTippsProSchein(0)")->setText("2");
+        f.Box("txtTippsProSchein(1)")->setText("1");
+        ASSERT_TRUE(f.SaveSlipSettings());
+    }
+    EXPECT_EQ(ini("SPIELSCHEIN", "Tippanzahl"), "2");
+    EXPECT_EQ(ini("SPIELSCHEIN", "TippanzahlFrueher"), "<none>");
+    gTippsProSchein = 2;
+    testenv::WriteRows(list, rows);
+    tiplist::Document::Instance().Open(list, home() + "/Nummern.ini");
+    {
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        f.Box("txtTippsProSchein(0)")->setText("2");
+        f.Box("txtTippsProSchein(1)")->setText("2");
+        ASSERT_TRUE(f.SaveSlipSettings());
+        EXPECT_NE(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString().find("1 Spielschein(e)"),
+                  std::string::npos);
+    }
+    tiplist::Document::Instance().Forget();
+    EXPECT_EQ(gTippsProSchein, 4);
+    const auto after = testenv::ReadRows(list);
+    ASSERT_EQ(after.size(), 5u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(after[i].ScheinNrValue(), 1111111) << "row " << i + 1;
+    EXPECT_EQ(after[4].ScheinNrValue(), 3333333);
+    EXPECT_EQ(ini("SPIELSCHEIN", "TippanzahlFrueher"), "2");
+
+    // one a slip, then four again: the latest count first, each once
+    for (const char* below : {"1", "2"}) {
+        FormResourceWriter f;
+        f.EnsureLoaded();
+        f.Box("txtTippsProSchein(0)")->setText(below[0] == '1' ? "1" : "2");
+        f.Box("txtTippsProSchein(1)")->setText(below);
+        ASSERT_TRUE(f.SaveSlipSettings());
+    }
+    EXPECT_EQ(ini("SPIELSCHEIN", "Tippanzahl"), "4");
+    EXPECT_EQ(ini("SPIELSCHEIN", "TippanzahlFrueher"), "1,2");
+}
+
 TEST_F(SlipOptions, ASwitchOfLotteryLeavesNoFolderOfTheOldGameType)
 {
     testenv::WriteFile(gHauptIni, "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=8\r\n[ALLGEMEIN]\r\nART=QX5aus50_2aus12\r\n");

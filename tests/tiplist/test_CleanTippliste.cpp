@@ -226,6 +226,76 @@ TEST(TypedNumbers, CheckTippZahlenAndEuroZahlen)
 
 // Which stored slip numbers count as given: a list whose rows all have one
 // is left untouched, a row without one makes the pass number it.
+// A list opened after the tips per slip changed: numbered under an earlier
+// count (every slip of that count with one number), it gets one number per
+// slip of the current count, the first slip that carried a number keeping
+// it. A list that fits the current count, repeats the user gave its slips,
+// and a list when no earlier count is known stay byte for byte.
+TEST_F(CleanTipplisteTest, AListNumberedUnderAnEarlierCountGetsOneNumberPerSlip)
+{
+    // per row the slip number it carries: "A" .. "D" stand for 1111111 ..
+    struct Case {
+        const char* what;
+        std::string rows;             // one letter a row
+        int tips;
+        std::vector<int> earlier;
+        std::string slips;            // per slip of `tips` rows: its letter, "*" for a new number
+    } cases[] = {
+        {"eight a slip, now four", "AAAAAAAABBBBBBBB", 4, {8}, "A*B*"},
+        {"one slip of eight, now four", "AAAAAAAA", 4, {8}, "A*"},
+        {"eight a slip, now one", "AAAAAAAA", 1, {8}, "A*******"},
+        {"four a slip, now eight", "AAAABBBBCCCCDD", 8, {4}, "AC"},
+        {"three a slip, now two", "AAABBBCCC", 2, {3}, "A*BC*"},
+        {"one of several earlier counts", "AAAAAAAABBBB", 4, {3, 2}, "A*B"},
+        {"numbered for the count now", "AAAABBBBCC", 4, {8}, ""},
+        {"the user's repeat, numbered for four", "AAAAAAAABBBBCCCC", 4, {8}, ""},
+        {"no earlier count known", "AAAAAAAABBBBBBBB", 4, {}, ""},
+        {"the earlier count is the one now", "AAAAAAAA", 4, {4}, ""},
+    };
+    auto number = [](char letter) { return std::string(7, static_cast<char>('1' + (letter - 'A'))); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TippSatz> in;
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            in.push_back(Row({1, 2, 3, 4, 5 + static_cast<int>(i)}, 1, 2, number(c.rows[i])));
+        const std::string list = tmp("R.qxt");
+        WriteRows(list, in);
+        const std::string before = testenv::ReadFile(list);
+        const CleanResult r = CleanTippliste(list, c.tips, 12, false, c.earlier);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.kept, static_cast<int64_t>(c.rows.size()));
+        if (std::string(c.slips).empty()) {
+            EXPECT_FALSE(r.rewritten);
+            EXPECT_TRUE(testenv::ReadFile(list) == before);
+            continue;
+        }
+        const auto out = ReadRows(list);
+        ASSERT_EQ(out.size(), c.rows.size());
+        std::set<std::string> seen;
+        for (size_t slip = 0; slip < c.slips.size(); ++slip) {
+            const size_t first = slip * static_cast<size_t>(c.tips);
+            const std::string nr = out[first].ScheinNrText();
+            for (size_t i = first; i < std::min(first + static_cast<size_t>(c.tips), out.size()); ++i)
+                EXPECT_EQ(out[i].ScheinNrText(), nr) << "row " << i + 1 << " of slip " << slip + 1;
+            EXPECT_TRUE(seen.insert(nr).second) << "slip " << slip + 1 << " repeats " << nr;
+            if (c.slips[slip] == '*') {
+                EXPECT_GE(out[first].ScheinNrValue(), 1);
+                for (char l = 'A'; l <= 'D'; ++l)
+                    EXPECT_NE(nr, number(l)) << "slip " << slip + 1;
+            } else {
+                EXPECT_EQ(nr, number(c.slips[slip])) << "slip " << slip + 1;
+            }
+        }
+        EXPECT_EQ(SlipCount(static_cast<int64_t>(out.size()), c.tips), static_cast<int64_t>(c.slips.size()));
+        // the numbers, nothing else
+        for (size_t i = 0; i < out.size(); ++i) {
+            TippSatz want = in[i];
+            std::memcpy(want.ScheinNr, out[i].ScheinNr, 7);
+            EXPECT_EQ(std::memcmp(&want, &out[i], sizeof want), 0) << "row " << i + 1;
+        }
+    }
+}
+
 TEST_F(CleanTipplisteTest, SlipNumberFormsThatLeaveAListUntouched)
 {
     struct Case {
