@@ -73,7 +73,10 @@ protected:
 
 private:
     void zeigeZeilen(const std::vector<std::string>& zeilen);
-    void schreibeRest();
+    // The rest list of the base from the rows at `target`, at `pfad` ("":
+    // the next free name); zeigeRest shows how it went.
+    modGleichverteilung::RestErgebnis schreibeRest(const std::string& target, const std::string& pfad = {});
+    void zeigeRest(const modGleichverteilung::RestErgebnis& r);
     void refuse(const modGleichverteilung::LadeErgebnis& r);
 
     modGleichverteilung::Basis basis_;

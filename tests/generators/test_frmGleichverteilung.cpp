@@ -245,7 +245,8 @@ TEST_F(EvenWindow, AStopAtAStepEndsTheRunAndChangesNoFile)
 
 // A stop after complete blocks keeps them, as the time limit does: they are
 // behind the open list's rows, counted and shown, the companion names the
-// run, and the box says how many rows were kept; no rest list is written.
+// run, the rest list holds the candidates not taken, and the box says how
+// many rows were kept.
 TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
 {
     WriteRows(gTipplistenOrdner + "/Alle.qxt", AllRowsUpTo(10));
@@ -277,7 +278,8 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4),
               "FERTIG: Aus der Vorgabeliste wurden 4/40 Tippreihen in 2er Blöcken gezogen.");
     EXPECT_NE(ReadFile(gTipplistenOrdner + "/Offen.ini").find("VORGABETIPP"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(gTipplistenOrdner + "/Alle-01.qxt"));
+    const auto restRows = ReadRows(gTipplistenOrdner + "/Alle-01.qxt");
+    EXPECT_EQ(restRows.size() + rows.size(), 252u) << "every candidate in the list or in the rest";
 }
 
 // A disk that takes no more: at the load the candidate list, at "Weiter"
