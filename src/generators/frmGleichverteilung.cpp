@@ -568,6 +568,7 @@ gv::RestErgebnis frmGleichverteilung::schreibeRest(const std::string& target, co
         const auto sek =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
         const std::string dauer = "Dauer: " + modFunktionen::FormatSekunden(static_cast<int32_t>(sek));
+        restDauer_ = dauer;
         StatusBar1->SetText(5, q(dauer));
         StatusBar1->SetWidth(5, static_cast<int>(dauer.size() + 2) * 100);
     };
@@ -598,6 +599,9 @@ void frmGleichverteilung::zeigeRest(const gv::RestErgebnis& r)
 {
     switch (r.status) {
     case gv::RestErgebnis::Ok: {
+        // the rest list may have been written inside the run, before its rows were counted
+        StatusBar1->SetText(5, q(restDauer_));
+        StatusBar1->SetWidth(5, static_cast<int>(restDauer_.size() + 2) * 100);
         File1->Refresh();
         return;
     }

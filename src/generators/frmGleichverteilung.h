@@ -77,6 +77,7 @@ private:
     // the next free name); zeigeRest shows how it went.
     modGleichverteilung::RestErgebnis schreibeRest(const std::string& target, const std::string& pfad = {});
     void zeigeRest(const modGleichverteilung::RestErgebnis& r);
+    std::string restDauer_;   // how long the last rest list took, shown after it
     void refuse(const modGleichverteilung::LadeErgebnis& r);
 
     modGleichverteilung::Basis basis_;

@@ -55,6 +55,11 @@ std::optional<uint64_t> rowSwapSumOf(const std::string& path)
 // The companion's bytes, or "" for none (a journal's "-").
 bool rowSwapCompanionAs(const std::string& companion, const std::string& bytes, std::string* why)
 {
+    // one that never changed (it may not be written) is back already
+    int err = 0;
+    const auto now = platform::ReadFileBytes(companion, &err);
+    if (now ? *now == bytes && !bytes.empty() : err == ENOENT && bytes.empty())
+        return true;
     if (bytes.empty()) {
         if (::unlink(companion.c_str()) == 0 || errno == ENOENT)
             return true;
@@ -137,13 +142,12 @@ bool SwapIn(const RowSwap& s, std::string* error)
     auto undo = [&](const std::string& text) {
         std::string back;
         const bool companionBack = rowSwapCompanionAs(s.companion, before.value_or(std::string()), &back);
-        // a companion that stays new keeps what the journal needs to finish
-        if (companionBack) {
-            rowSwapDropResult(s.result, true);
-            dropRows();
-            if (listThere)
-                TipListJournal::Remove(s.list);
-        }
+        rowSwapDropResult(s.result, true);
+        dropRows();
+        // a companion that stays new keeps its journal: without the rows
+        // the next opening puts the companion back
+        if (listThere && companionBack)
+            TipListJournal::Remove(s.list);
         return fail(companionBack ? text
                                   : text + "\r\nDie Begleitdatei " + s.companion +
                                         " konnte nicht zurückgesetzt werden:\r\n" + back);
@@ -201,10 +205,14 @@ bool FinishInterruptedSwap(const std::string& list, const std::string& companion
     };
     const std::string rows = (std::filesystem::path(j.datei).parent_path() / j.Value("QUELLE")).string();
     const auto alt = TipListJournal::AusHex(j.Value("ALT"));
-    const auto neu = j.Has("NEU") ? TipListJournal::AusHex(j.Value("NEU")) : std::nullopt;
+    auto neu = j.Has("NEU") ? TipListJournal::AusHex(j.Value("NEU")) : std::nullopt;
     if (!alt || (j.Has("NEU") && !neu))
         return fail("Das Protokoll " + j.datei + " ist unlesbar.");
     const bool renamed = TipListJournal::IstQuelle(list, j);
+    // without its rows the swap never came to its rename: undone
+    struct stat rs;
+    if (neu && !renamed && ::stat(rows.c_str(), &rs) != 0 && errno == ENOENT)
+        neu.reset();
     if (neu && !renamed) {
         // the rows still wait beside the list: they take its place only as
         // the journal knows them, bytes and all
@@ -215,7 +223,7 @@ bool FinishInterruptedSwap(const std::string& list, const std::string& companion
                           std::to_string(st.st_size) == j.Value("QUELLE_LAENGE") && sum &&
                           rowSwapSumText(*sum) == j.Value("QUELLE_SUMME");
         if (!same)
-            return fail("Die neuen Tippreihen " + rows + " fehlen oder wurden geändert. Die Tippliste und ihre "
+            return fail("Die neuen Tippreihen " + rows + " wurden geändert. Die Tippliste und ihre "
                         "Begleitdatei bleiben, wie sie sind.");
         if (!TipListStream::ReplaceByRename(rows, list, &why))
             return fail(why);

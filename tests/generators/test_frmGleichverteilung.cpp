@@ -26,8 +26,10 @@
 #include <QPushButton>
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace test_frmGleichverteilung_cases {
 using platform::modal::TestResponder;
@@ -278,8 +280,12 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4),
               "FERTIG: Aus der Vorgabeliste wurden 4/40 Tippreihen in 2er Blöcken gezogen.");
     EXPECT_NE(ReadFile(gTipplistenOrdner + "/Offen.ini").find("VORGABETIPP"), std::string::npos);
-    const auto restRows = ReadRows(gTipplistenOrdner + "/Alle-01.qxt");
-    EXPECT_EQ(restRows.size() + rows.size(), 252u) << "every candidate in the list or in the rest";
+    std::set<int32_t> inDerListe;
+    for (const TippSatz& t : rows)
+        if (*std::max_element(std::begin(t.Zahlen), std::end(t.Zahlen)) <= 10)
+            inDerListe.insert(t.IdNr);
+    EXPECT_EQ(ReadRows(gTipplistenOrdner + "/Alle-01.qxt").size() + inDerListe.size(), 252u)
+        << "every candidate in the list or in the rest";
 }
 
 // A disk that takes no more: at the load the candidate list, at "Weiter"

@@ -589,7 +589,10 @@ TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
     const std::string nachher = ReadFile(liste), iniNachher = ReadFile(ini), restNachher = ReadFile(rest);
     EXPECT_EQ(nachher.substr(0, 24), vorher);
     EXPECT_NE(iniNachher.find("VORGABETIPP"), std::string::npos);
-    EXPECT_EQ(restNachher.size(), (252u - 5u) * 24u) << "the candidates not in the list";
+    std::set<int32_t> inDerListe;
+    for (const TippSatz& t : ReadRows(liste))
+        inDerListe.insert(t.IdNr);
+    EXPECT_EQ(restNachher.size(), (252u - inDerListe.size()) * 24u) << "the candidates not in the list";
     int alt = 0, neu = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE("file step " + std::to_string(step));

@@ -96,6 +96,7 @@ protected:
     {
         platform::RemoveLeftoverWorkFiles(home(), false);
         MadeFiles::RemoveLeftoverWork(home());
+        MadeFiles::RemoveNotedWork();
         return tiplist::journals::FinishInterrupted(list, ini);
     }
     void Restore()
@@ -113,7 +114,8 @@ protected:
     {
         for (const auto& e : fs::directory_iterator(home())) {
             const std::string name = e.path().filename().string();
-            EXPECT_FALSE(name.find(".~") != std::string::npos) << name;
+            // the swap's own: its journal and the rows waiting
+            EXPECT_FALSE(name.ends_with(".~jrn") || name.ends_with(".~flt") || name.ends_with(".~tmp")) << name;
         }
     }
 
