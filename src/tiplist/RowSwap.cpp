@@ -5,6 +5,7 @@
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
@@ -30,7 +31,7 @@ std::string rowSwapSumText(uint64_t v)
 // XXH3 of a file's bytes; nullopt when it cannot be read.
 std::optional<uint64_t> rowSwapSumOf(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenToRead(path);
     if (fd < 0)
         return std::nullopt;
     quellkennung::Summe summe;

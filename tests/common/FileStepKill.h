@@ -5,6 +5,8 @@
 #include "core/MadeFiles.h"
 #include "platform/WorkFile.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <functional>
 #include <string>
@@ -48,6 +50,25 @@ inline bool KilledInChild(const std::function<void()>& child)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFSIGNALED(status);
+}
+
+// Every file step of `run` in turn: the files put as they were (`reset`),
+// `run` killed at that step in a child, then `check(killed)` on what the
+// next start finds; up to the first step the run outlives.
+inline void KillAtEachFileStep(const std::function<void()>& reset, const std::function<void()>& run,
+                               const std::function<void(bool killed)>& check)
+{
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("file step " + std::to_string(step));
+        reset();
+        const bool killed = KilledInChild([&] {
+            KillAtFileStep(step);
+            run();
+        });
+        check(killed);
+        if (!killed)
+            return;
+    }
 }
 
 } // namespace testenv

@@ -61,6 +61,8 @@ constexpr Ausnahme kAusnahmen[] = {
     {"src/platform/ui/DirList.cpp", "open(", "the folder list's own method, no file"},
     {"src/platform/ui/DirList.h", "void open(int index)", "the folder list's own method, no file"},
     {"src/tiplist/Document.cpp", "::unlink(", "the open list's rewrite puts its own files back after a failed pass"},
+    {"src/tiplist/RowSwap.cpp", "::unlink(",
+     "the swap of new rows puts back the companion it replaced and takes back the result it made, under the list's journal"},
     {"src/tiplist/SaveList.cpp", "::unlink(target.companion.c_str())",
      "the save door's target: the companion went into the trash with it"},
     {"src/tiplist/modDateiOperationen.cpp", "O_WRONLY | O_CLOEXEC", "one row rewritten in place under the list's journal"},

@@ -594,30 +594,30 @@ TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
         inDerListe.insert(t.IdNr);
     EXPECT_EQ(restNachher.size(), (252u - inDerListe.size()) * 24u) << "the candidates not in the list";
     int alt = 0, neu = 0;
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE("file step " + std::to_string(step));
-        WriteFile(liste, vorher);
-        WriteFile(ini, iniVorher);
-        std::filesystem::remove(rest);
-        std::filesystem::remove(datei("Basis-01.ini"));
-        const bool killed = testenv::KilledInChild([&] {
-            testenv::KillAtFileStep(step);
-            lauf();
+    testenv::KillAtEachFileStep(
+        [&] {
+            WriteFile(liste, vorher);
+            WriteFile(ini, iniVorher);
+            std::filesystem::remove(rest);
+            std::filesystem::remove(datei("Basis-01.ini"));
+        },
+        [&] { lauf(); },
+        [&](bool killed) {
+            platform::RemoveLeftoverWorkFiles(dir(), false);
+            MadeFiles::RemoveLeftoverWork(dir());
+            const auto o = tiplist::journals::FinishInterrupted(liste, ini);
+            EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing ||
+                        o.art == tiplist::journals::Outcome::Art::Done)
+                << o.text;
+            const bool istAlt =
+                ReadFile(liste) == vorher && ReadFile(ini) == iniVorher && !std::filesystem::exists(rest);
+            const bool istNeu =
+                ReadFile(liste) == nachher && ReadFile(ini) == iniNachher && ReadFile(rest) == restNachher;
+            EXPECT_TRUE(istAlt || istNeu);
+            EXPECT_FALSE(std::filesystem::exists(TipListSides::Of(liste).jrn));
+            alt += killed && istAlt;
+            neu += killed && istNeu;
         });
-        platform::RemoveLeftoverWorkFiles(dir(), false);
-        MadeFiles::RemoveLeftoverWork(dir());
-        const auto o = tiplist::journals::FinishInterrupted(liste, ini);
-        EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing || o.art == tiplist::journals::Outcome::Art::Done)
-            << o.text;
-        const bool istAlt = ReadFile(liste) == vorher && ReadFile(ini) == iniVorher && !std::filesystem::exists(rest);
-        const bool istNeu = ReadFile(liste) == nachher && ReadFile(ini) == iniNachher && ReadFile(rest) == restNachher;
-        EXPECT_TRUE(istAlt || istNeu);
-        EXPECT_FALSE(std::filesystem::exists(TipListSides::Of(liste).jrn));
-        alt += killed && istAlt;
-        neu += killed && istNeu;
-        if (!killed)
-            break;
-    }
     EXPECT_GE(alt, 3) << "the rows waiting, the journal, the companion, the rest list";
     EXPECT_GE(neu, 1) << "the journal that knows the new companion";
     platform::SetMadeFileHook(nullptr);

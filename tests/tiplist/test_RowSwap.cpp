@@ -134,25 +134,20 @@ TEST_F(RowSwapTest, AKillAtEachFileStepEndsInOneState)
     for (const Way& w : kWays) {
         SCOPED_TRACE(w.what);
         int old = 0, neu = 0;
-        for (int step = 1;; ++step) {
-            SCOPED_TRACE("file step " + std::to_string(step));
-            Restore();
-            const bool killed = testenv::KilledInChild([&] {
-                testenv::KillAtFileStep(step);
-                std::string why;
-                Swap(w, &why);
-            });
-            const auto o = NextOpening();
-            EXPECT_TRUE(o.art == Art::Nothing || o.art == Art::Done) << o.text;
-            const bool wasOld = IsBefore(), wasNew = IsAfter(w.withResult);
-            EXPECT_TRUE(wasOld || wasNew) << ReadFile(ini) << (ReadFile(list) == before) << (ReadFile(list) == after)
-                                          << fs::exists(result) << killed;
-            ExpectNoSideFiles();
-            old += killed && wasOld;
-            neu += killed && wasNew;
-            if (!killed)
-                break;
-        }
+        testenv::KillAtEachFileStep([&] { Restore(); },
+                                    [&] {
+                                        std::string why;
+                                        Swap(w, &why);
+                                    },
+                                    [&](bool killed) {
+                                        const auto o = NextOpening();
+                                        EXPECT_TRUE(o.art == Art::Nothing || o.art == Art::Done) << o.text;
+                                        const bool wasOld = IsBefore(), wasNew = IsAfter(w.withResult);
+                                        EXPECT_TRUE(wasOld || wasNew) << ReadFile(ini);
+                                        ExpectNoSideFiles();
+                                        old += killed && wasOld;
+                                        neu += killed && wasNew;
+                                    });
         EXPECT_GE(old, 2) << "the rows waiting, the journal, the companion written";
         EXPECT_GE(neu, 1) << "the journal that knows the new companion";
     }
