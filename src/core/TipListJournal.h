@@ -65,7 +65,9 @@ std::optional<std::string> WriteRun(const std::string& listPath, const std::stri
 // The journal of the list, if any, with its state: the one beside it, or,
 // when there is none, one in its folder written for this very file (the
 // list was renamed since). A journal that cannot be read or parsed gives an
-// entry of kind "" (state Unlesbar).
+// entry of kind "" (state Unlesbar); so does one changed since the program
+// wrote it, while its first line still names a kind (a file of the user's
+// at the name is no journal).
 std::optional<Entry> Read(const std::string& listPath, const std::string& companion = {});
 // Removes the journal beside the list; true when none is left.
 bool Remove(const std::string& listPath);
