@@ -525,7 +525,11 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
             // takes its place with the companion and the rest list
             const std::string rows = TipListSides::Of(target).tmp;
             TipListSides::RemoveWork(rows);
-            bool ok = platform::WhileTurning([&] { return HaengeAn(target, rows, neu, &fehler_, &fehlerNr_); });
+            // a file of the user's at the name stays and is named
+            fehler_ = TipListSides::Refusal(rows, target);
+            fehlerNr_ = 0;
+            bool ok = fehler_.empty() &&
+                      platform::WhileTurning([&] { return HaengeAn(target, rows, neu, &fehler_, &fehlerNr_); });
             if (ok) {
                 fehlerNr_ = 0;
                 tiplist::RowSwap s{target, IniPfad(target), rows, {},
