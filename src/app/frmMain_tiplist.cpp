@@ -2,6 +2,7 @@
 // (TipGridView) to its rows, editing in the grid, the count list.
 #include "app/frmMain.h"
 #include "tiplist/Document.h"
+#include "tiplist/Journals.h"
 #include "filters/modGetFilterFile.h"
 
 #include "core/FileErrorBox.h"
@@ -358,32 +359,26 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
     if (!platform::MayRewrite(path, &why) || mJournalGemeldet == path)
         return;
     const std::string ini = path == doc.Path() ? doc.Companion() : TipListSides::Companion(path);
-    const auto journal = TipListJournal::Read(path, ini);
-    if (journal) {
-        const std::string hindernis = TipListJournal::Hindernis(path, *journal);
-        if (!hindernis.empty()) {
-            mJournalGemeldet = path;
-            // the list it was written for is still there under another name:
-            // opening that one completes its change
-            const std::string eigner = TipListJournal::ListeDes(*journal);
-            std::error_code ec;
-            if (!eigner.empty() && !fs::equivalent(eigner, path, ec))
-                ShowMsgBox(hindernis + "\n\nEs gehört zur Tippliste\n" + eigner +
-                               "\nund wird angewandt, wenn Sie diese öffnen.",
-                           modSevMsgbox::vbExclamation, AppTitle(mAppName));
-            else if (ShowMsgBox(hindernis + "\n\nSoll das Protokoll verworfen werden?",
-                                modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
-                                AppTitle(mAppName)) == modSevMsgbox::vbYes)
-                TipListJournal::Remove(*journal);
-            return;
-        }
-        if (!modFunc::FinishInterruptedRestore(path, ini, &why) ||
-            !modDateiOperationen::FinishInterruptedTransfer(path, ini, &why) ||
-            !modGetFilterFile::FinishInterruptedPass(path, &why)) {
-            mJournalGemeldet = path;
-            ShowMsgBox(why, modSevMsgbox::vbCritical, AppTitle(mAppName));
-            return;
-        }
+    using Art = tiplist::journals::Outcome::Art;
+    const tiplist::journals::Outcome done = tiplist::journals::FinishInterrupted(path, ini);
+    if (done.art == Art::Refused) {
+        mJournalGemeldet = path;
+        // the list it was written for is still there under another name:
+        // opening that one completes its change
+        if (!done.owner.empty())
+            ShowMsgBox(done.text + "\n\nEs gehört zur Tippliste\n" + done.owner +
+                           "\nund wird angewandt, wenn Sie diese öffnen.",
+                       modSevMsgbox::vbExclamation, AppTitle(mAppName));
+        else if (ShowMsgBox(done.text + "\n\nSoll das Protokoll verworfen werden?",
+                            modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
+                            AppTitle(mAppName)) == modSevMsgbox::vbYes)
+            TipListJournal::Remove(*done.journal);
+        return;
+    }
+    if (done.art == Art::Failed) {
+        mJournalGemeldet = path;
+        ShowMsgBox(done.text, modSevMsgbox::vbCritical, AppTitle(mAppName));
+        return;
     }
     // the companion names a change that no journal completes: its rows are
     // partly changed, and the user learns how to finish or undo it
@@ -396,7 +391,7 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
 std::string frmMain::LaufAbgebrochenText(const std::string& path, const TipListJournal::Lauf& lauf)
 {
     std::string wie;
-    if (lauf.kind == "FILTER") {
+    if (lauf.kind == TipListJournal::kFilter) {
         const std::string f = (lauf.nr < 10 ? "F0" : "F") + std::to_string(lauf.nr);
         wie = "Ein Linksklick auf den Kopf der Spalte " + f + (lauf.wert ? " wendet den Filter" : " entfernt den Filter") +
               " auf allen Tippreihen an; ein weiterer Klick macht das wieder rückgängig.";
@@ -405,7 +400,7 @@ std::string frmMain::LaufAbgebrochenText(const std::string& path, const TipListJ
                   " entfernt den Filter von allen Tippreihen; ein weiterer Klick wendet ihn wieder an.";
     } else if (lauf.kind == TipListJournal::kMakro) {
         wie = "Ein Klick auf \"Makro\" wendet alle Filter des Makros auf allen Tippreihen an.";
-    } else if (lauf.kind == "MARK") {
+    } else if (lauf.kind == TipListJournal::kMark) {
         wie = "Setzen oder entfernen Sie den Haken bei " + std::to_string(lauf.nr) +
               " Treffern in der Trefferliste, so werden alle Tippreihen dieser Gruppe markiert oder entmarkiert.";
     } else {

@@ -471,6 +471,7 @@ int Run(int argc, char** argv)
     SetDoEventsHook([] { ui::RunScope::YieldStep(); });
     slips::entries::CreateOrdner = &CreateOrdner;
     generators::entries::Register();
+    modGetFilterFile::RegisterJournalCompleters();
     slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;
     slips::entries::CommandLine = CommandLineFromArgs(argc, argv);
     SetRestartHandler([] {

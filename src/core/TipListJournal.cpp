@@ -165,7 +165,7 @@ struct JournalMaske {
 std::optional<JournalMaske> journalMaskeVon(const Entry& e)
 {
     JournalMaske m;
-    if (e.kind == "FILTER") {
+    if (e.kind == kFilter) {
         const auto n = journalZahlAus(e.Value("NR"));
         if (!n || *n < 1 || *n > 31)
             return std::nullopt;
@@ -182,12 +182,12 @@ std::optional<JournalMaske> journalMaskeVon(const Entry& e)
         // every flag, hit count and mark goes back
         m.filterBit = ~0u;
         m.markGruppe = -1;
-    } else if (e.kind == "MARK") {
+    } else if (e.kind == kMark) {
         const auto h = journalZahlAus(e.Value("TREFFER"));
         if (!h || *h < 0 || *h > 32)
             return std::nullopt;
         m.markGruppe = static_cast<int>(*h);
-    } else if (e.kind == "MARKALLE") {
+    } else if (e.kind == kMarkAlle) {
         m.markGruppe = -1;
     } else if (e.kind == kAnhang) {
         // written before the row: the rows it had then (none known yet while it is written)
@@ -197,7 +197,7 @@ std::optional<JournalMaske> journalMaskeVon(const Entry& e)
                 return std::nullopt;
             m.zeilen = *laenge / static_cast<int64_t>(sizeof(TippSatz));
         }
-    } else if (e.kind != "RESET") {
+    } else if (e.kind != kReset) {
         return std::nullopt;
     }
     return m;
@@ -337,7 +337,7 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
     struct stat st;
     if (::stat(listPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return Zustand::Fremd;
-    if (e.kind == "RESET") {
+    if (e.kind == kReset) {
         const auto ziel = journalPruefsummeAus(e.Value("ZIEL_REIHEN"));
         if (e.Has("ZIEL_REIHEN") && !ziel)
             return Zustand::Unlesbar;
@@ -425,13 +425,13 @@ Entry journalLesen(const std::string& jrn)
     std::erase_if(gelesen.values, [](const auto& kv) { return kv.first == kJournalEnde; });
     // a change is done again only with everything it needs
     const std::string anwenden = gelesen.Value("ANWENDEN");
-    if (gelesen.kind == "FILTER" &&
+    if (gelesen.kind == kFilter &&
         (!journalZahlAus(gelesen.Value("NR")) || (anwenden != "0" && anwenden != "1") ||
          (anwenden == "1" && gelesen.Value("WERTE").empty())))
         return e;
-    if (gelesen.kind == "MARK" && (!journalZahlAus(gelesen.Value("TREFFER")) || !journalZahlAus(gelesen.Value("WERT"))))
+    if (gelesen.kind == kMark && (!journalZahlAus(gelesen.Value("TREFFER")) || !journalZahlAus(gelesen.Value("WERT"))))
         return e;
-    if (gelesen.kind == "MARKALLE" && (!mitKennung || !journalZahlAus(gelesen.Value("WERT"))))
+    if (gelesen.kind == kMarkAlle && (!mitKennung || !journalZahlAus(gelesen.Value("WERT"))))
         return e;
     if (gelesen.kind == kAnhang && (!mitKennung || gelesen.Value("ZEILE").size() != 2 * sizeof(TippSatz)))
         return e;
@@ -455,6 +455,26 @@ Entry journalLesen(const std::string& jrn)
         return e;
     gelesen.zustand = Zustand::Passend;
     return gelesen;
+}
+
+// Whether the file's first line names a kind of change this program
+// journals.
+bool journalNenntArt(const std::string& jrn)
+{
+    const int fd = ::open(jrn.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char kopf[16] = {};
+    const ssize_t n = ::read(fd, kopf, sizeof kopf);
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    const std::string_view text(kopf, static_cast<size_t>(n));
+    const std::string_view zeile = text.substr(0, text.find_first_of("\r\n"));
+    for (const char* art : {kFilter, kMark, kMarkAlle, kReset, kAnhang, kMakro, kZurueck, kErsatz})
+        if (zeile == art)
+            return true;
+    return false;
 }
 
 Zustand journalZustandFuer(const std::string& listPath, const std::string& companion, const Entry& e)
@@ -488,7 +508,7 @@ std::optional<Entry> journalDesUmbenannten(const std::string& listPath, const st
             continue;
         Entry e = journalLesen(it->path().string());
         // a restore works on the backup pair by its name: only passes in place
-        if (e.zustand != Zustand::Passend || e.kind == "RESET" ||
+        if (e.zustand != Zustand::Passend || e.kind == kReset ||
             (e.Value("FORMAT") != kJournalFormat && e.Value("FORMAT") != kJournalFormatMix) ||
             journalZahlAus(e.Value("GERAET")) != static_cast<int64_t>(st.st_dev) ||
             journalZahlAus(e.Value("INODE")) != static_cast<int64_t>(st.st_ino))
@@ -539,7 +559,7 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     e.values.emplace_back("REIHEN", journalPruefsumme(*reihen));
     if (entry.kind == kZurueck || entry.kind == kErsatz) {
         // the companion's bytes go back, or forward, whole
-    } else if (entry.kind == "RESET") {
+    } else if (entry.kind == kReset) {
         if (!ziel.empty()) {
             const auto z = journalReihen(ziel, *maske);
             if (!z)
@@ -551,10 +571,10 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
                               journalPruefsumme(journalBegleitung(journalCompanion(listPath, companion), entry.kind)));
     }
     if (laufWert) {
-        const std::string nr = entry.kind == "FILTER" ? entry.Value("NR")
-                               : entry.kind == "MARK" ? entry.Value("TREFFER")
+        const std::string nr = entry.kind == kFilter ? entry.Value("NR")
+                               : entry.kind == kMark ? entry.Value("TREFFER")
                                                       : "0";
-        const std::string wert = entry.kind == "FILTER" ? entry.Value("ANWENDEN")
+        const std::string wert = entry.kind == kFilter ? entry.Value("ANWENDEN")
                                  : entry.kind == kMakro ? "1"
                                                         : entry.Value("WERT");
         *laufWert = entry.kind + "," + nr + "," + wert + "," + journalLaufId();
@@ -671,8 +691,9 @@ std::optional<Entry> Read(const std::string& listPath, const std::string& compan
         return std::nullopt;
     if (::access(s.jrn.c_str(), F_OK) != 0)
         return journalDesUmbenannten(listPath, companion, s.jrn);
-    // a file of the user's at the journal's name is no journal
-    if (MadeFiles::Foreign(s.jrn))
+    // a file of the user's at the journal's name is no journal; one that
+    // names a change of ours is a journal changed since, named, not skipped
+    if (MadeFiles::Foreign(s.jrn) && !journalNenntArt(s.jrn))
         return std::nullopt;
     Entry e = journalLesen(s.jrn);
     if (e.zustand == Zustand::Passend)
@@ -735,11 +756,11 @@ std::string Hindernis(const std::string& listPath, const Entry& entry)
 std::string Lauf::Text() const
 {
     auto zwei = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    if (kind == "FILTER")
+    if (kind == kFilter)
         return "Filter F" + zwei(nr) + (wert ? " anwenden" : " entfernen");
-    if (kind == "MARK")
+    if (kind == kMark)
         return "Tippreihen mit " + std::to_string(nr) + " Treffern " + (wert ? "markieren" : "entmarkieren");
-    if (kind == "MARKALLE")
+    if (kind == kMarkAlle)
         return wert ? "alle Tippreihen markieren" : "alle Markierungen entfernen";
     if (kind == kMakro)
         return "Filter-Makro anwenden";
@@ -758,7 +779,7 @@ std::optional<Lauf> LaufAus(const std::string& value)
         a = e + 1;
     }
     if (teile.size() != 4 ||
-        (teile[0] != "FILTER" && teile[0] != "MARK" && teile[0] != "MARKALLE" && teile[0] != kMakro))
+        (teile[0] != kFilter && teile[0] != kMark && teile[0] != kMarkAlle && teile[0] != kMakro))
         return std::nullopt;
     const auto nr = journalZahlAus(teile[1]);
     const auto wert = journalZahlAus(teile[2]);

@@ -34,8 +34,15 @@ enum class Zustand {
     Unlesbar,   // empty, binary, cut short or not written by this program
 };
 
+// The kinds of change a journal names (its first line); the later ones
+// with their values stand further down.
+inline constexpr const char* kFilter = "FILTER";       // one filter's flags (NR, ANWENDEN, WERTE)
+inline constexpr const char* kMark = "MARK";           // the marks of a hit group (TREFFER, WERT)
+inline constexpr const char* kMarkAlle = "MARKALLE";   // every row's mark (WERT)
+inline constexpr const char* kReset = "RESET";         // the backup pair put back
+
 struct Entry {
-    std::string kind;   // "FILTER", "RESET", "MARK", "MARKALLE", kAnhang, kMakro, kZurueck
+    std::string kind;   // kFilter, kReset, kMark, kMarkAlle, kAnhang, kMakro, kZurueck, kErsatz
     std::vector<std::pair<std::string, std::string>> values; // KEY=value lines in order
     Zustand zustand = Zustand::Passend;                      // set by Read
     std::string datei = {};                                  // set by Read: the journal file
@@ -58,7 +65,9 @@ std::optional<std::string> WriteRun(const std::string& listPath, const std::stri
 // The journal of the list, if any, with its state: the one beside it, or,
 // when there is none, one in its folder written for this very file (the
 // list was renamed since). A journal that cannot be read or parsed gives an
-// entry of kind "" (state Unlesbar).
+// entry of kind "" (state Unlesbar); so does one changed since the program
+// wrote it, while its first line still names a kind (a file of the user's
+// at the name is no journal).
 std::optional<Entry> Read(const std::string& listPath, const std::string& companion = {});
 // Removes the journal beside the list; true when none is left.
 bool Remove(const std::string& listPath);
@@ -102,8 +111,10 @@ inline constexpr const char* kZurueck = "ZURUECK";
 // additional filter): QUELLE names the survivor file beside the list, with
 // QUELLE_GERAET, QUELLE_INODE, QUELLE_LAENGE and QUELLE_SUMME (XXH3 of its
 // bytes); ALT holds the companion's bytes before (hexadecimal, "-" when
-// there was none), NEU those after once the run has written them. Its
-// identity is the whole list before, or the survivor's after the rename.
+// there was none), NEU those after once the run has written them;
+// ERGEBNIS, when there, a result made with the change (its path), removed
+// when the change is undone. Its identity is the whole list before, or the
+// survivor's after the rename.
 // The next opening completes the swap once NEU is there, else puts the
 // companion back.
 inline constexpr const char* kErsatz = "ERSATZ";
@@ -122,7 +133,7 @@ inline constexpr const char* kLaufSchluessel = "LAUF";
 
 // A change the companion file names as not finished.
 struct Lauf {
-    std::string kind;   // "FILTER", "MARK", "MARKALLE", kMakro
+    std::string kind;   // kFilter, kMark, kMarkAlle, kMakro
     int nr = 0;         // the filter, or the hits of the marked group
     int wert = 0;       // filter applied (1) or taken off (0); the mark set
     std::string id;     // the same in the journal's LAUF line

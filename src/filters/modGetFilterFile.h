@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace TipListJournal {
+struct Entry;
+}
+
 namespace modGetFilterFile {
 
 inline constexpr int32_t kKombinationen = 2118760;
@@ -172,12 +176,15 @@ bool ApplyMakro(const std::string& listPath, const std::vector<int>& filter, con
                 const std::string& makroName, const tiplist::FilterVerwendet& verwendet,
                 const std::function<void(const tiplist::Filterlauf&)>& genommen, const std::function<bool()>& halt,
                 bool* stopped, Meldung* meldung = nullptr);
-// A pass of ApplyFilter or RemoveFilter stopped by a kill (its journal is
-// left beside the list) is run again over the whole list and recorded in the
-// companion file, so the flags are all new and the companion agrees. True
-// when nothing was left to do or the pass is complete; false with a message
-// otherwise (the journal then stays).
-bool FinishInterruptedPass(const std::string& listPath, std::string* error = nullptr);
+// A filter pass, a macro's pass or a marking stopped by a kill (its journal
+// `j` is left beside the list) is run again over the whole list and
+// recorded in the companion file, so the flags are all new and the
+// companion agrees. False with a message (the journal then stays). Reached
+// through tiplist::journals at opening.
+bool FinishInterruptedPass(const std::string& listPath, const std::string& companion, const TipListJournal::Entry& j,
+                           std::string* error);
+// Names FinishInterruptedPass as the completer of its kinds (once, at start).
+void RegisterJournalCompleters();
 // [VERWENDET] FILTER of the list's companion file from `verwendet`.
 bool SaveUsedFilters(const std::string& listPath, const tiplist::FilterVerwendet& verwendet, int* err = nullptr);
 

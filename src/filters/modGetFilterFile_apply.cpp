@@ -7,6 +7,7 @@
 #include "core/RecordFile.h"
 #include "core/StatusHook.h"
 #include "core/TipListJournal.h"
+#include "tiplist/Journals.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
@@ -303,7 +304,7 @@ namespace {
 // and the values it allows (the macro may change before a kill is mended).
 TipListJournal::Entry filterJournal(int n, const modMAKRO::ErlaubteWerte* erlaubt)
 {
-    TipListJournal::Entry e{"FILTER", {{"NR", std::to_string(n)}, {"ANWENDEN", erlaubt ? "1" : "0"}}};
+    TipListJournal::Entry e{TipListJournal::kFilter, {{"NR", std::to_string(n)}, {"ANWENDEN", erlaubt ? "1" : "0"}}};
     if (erlaubt) {
         std::string werte;
         for (size_t v = 0; v < erlaubt->size(); ++v)
@@ -471,21 +472,10 @@ bool markAllPass(const std::string& listPath, int value, std::string* error, boo
 
 } // namespace
 
-bool FinishInterruptedPass(const std::string& listPath, std::string* error)
+bool FinishInterruptedPass(const std::string& listPath, const std::string& ini, const TipListJournal::Entry& journal,
+                           std::string* error)
 {
-    const std::string ini = TipListSides::Companion(listPath);
-    const auto j = TipListJournal::Read(listPath, ini);
-    if (!j || j->kind == "RESET")
-        return true;   // nothing left half done here
-    if (const std::string hindernis = TipListJournal::Hindernis(listPath, *j); !hindernis.empty()) {
-        if (error)
-            *error = hindernis;
-        return false;
-    }
-    if (j->kind == TipListJournal::kZurueck)
-        return tiplist::FinishInterruptedRollback(listPath, ini, *j, error);
-    if (j->kind == TipListJournal::kErsatz)
-        return tiplist::FinishInterruptedSwap(listPath, ini, *j, error);
+    const TipListJournal::Entry* j = &journal;
     auto done = [&](const std::vector<std::pair<std::string, std::string>>& keys, const std::string& was) {
         // the companion file as the rows are now, its word of a pass gone
         if (!writeRunKeys(ini, keys, {})) {
@@ -497,10 +487,10 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
         TipListJournal::Remove(*j);
         return true;
     };
-    if (j->kind == "MARK" || j->kind == "MARKALLE") {
+    if (j->kind == TipListJournal::kMark || j->kind == TipListJournal::kMarkAlle) {
         std::string why;
         const int value = std::atoi(j->Value("WERT").c_str());
-        const bool ok = j->kind == "MARK"
+        const bool ok = j->kind == TipListJournal::kMark
                             ? markPass(listPath, std::atoi(j->Value("TREFFER").c_str()), value, &why, false)
                             : markAllPass(listPath, value, &why, false);
         if (!ok) {
@@ -543,7 +533,7 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
     }
     const int n = std::atoi(j->Value("NR").c_str());
     const bool anwenden = j->Value("ANWENDEN") == "1";
-    if (j->kind != "FILTER" || n < 1 || n > 15)
+    if (j->kind != TipListJournal::kFilter || n < 1 || n > 15)
         return fail("Das Protokoll " + j->datei + " ist unlesbar.");
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ParseFlagWerte(j->Value("WERTE"));
     std::optional<FilterWerteLeser> werte;
@@ -557,6 +547,13 @@ bool FinishInterruptedPass(const std::string& listPath, std::string* error)
     if (!flagPass(listPath, n, anwenden ? &erlaubt : nullptr, werte ? werte->Werte() : Bereich{}, z, &why, false))
         return fail(why);
     return done({{"FILTER", usedFilterText(ini, n, anwenden)}}, "Filter");
+}
+
+void RegisterJournalCompleters()
+{
+    for (const char* kind :
+         {TipListJournal::kFilter, TipListJournal::kMark, TipListJournal::kMarkAlle, TipListJournal::kMakro})
+        tiplist::journals::Register(kind, &FinishInterruptedPass);
 }
 
 std::string MakroFehlt(const std::string& makro)
@@ -744,7 +741,7 @@ bool MarkTipsByHits(const std::string& listPath, int hits, int value, const std:
     // the ticks go with the marks: into the journal, and into the companion
     // file with its word of the marking in progress, before the first mark
     const std::string ini = TipListSides::Companion(listPath);
-    TipListJournal::Entry e{"MARK", {{"TREFFER", std::to_string(hits)}, {"WERT", std::to_string(value)}}};
+    TipListJournal::Entry e{TipListJournal::kMark, {{"TREFFER", std::to_string(hits)}, {"WERT", std::to_string(value)}}};
     std::vector<std::pair<std::string, std::string>> keys;
     if (ticks && !ticks->empty()) {
         const auto [liste, werte] = TippwahlWerte(*ticks);
@@ -806,7 +803,7 @@ std::optional<ShortenButton> MarkAllTipps(const std::string& listPath, int value
     // in place under a journal and the companion's word of it: a kill leaves
     // the old marks or, at the next opening, the new ones
     const std::string ini = TipListSides::Companion(listPath);
-    const auto lauf = TipListJournal::WriteRun(listPath, ini, {"MARKALLE", {{"WERT", std::to_string(value)}}}, error);
+    const auto lauf = TipListJournal::WriteRun(listPath, ini, {TipListJournal::kMarkAlle, {{"WERT", std::to_string(value)}}}, error);
     if (!lauf)
         return std::nullopt;
     // its failure is told once, by the window, with the real reason

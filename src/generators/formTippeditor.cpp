@@ -31,6 +31,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "tiplist/Document.h"
+#include "tiplist/RowSwap.h"
 #include "tiplist/Entries.h"
 #include "platform/ui/modXPIcon.h"
 #include "platform/ui/ToolPlacement.h"
@@ -911,15 +912,19 @@ void formTippeditor::saveAsTipList(platform::modal::FileRequest& req)
                       const te::Auswahl a = te::AnalyseTippliste(Arbeitskopie, {}, &warum);
                       sevProgressBar1->setValue(0);
                       analysiert = warum.empty();
-                      return tiplist::SwapInWithCompanion(
-                          ziel.companion,
-                          [&](std::string* e) {
-                              if (!analysiert)
-                                  return true;   // the rows are saved all the same, as before
-                              SetzeZahlenwahl(te::WahlAus(a));
-                              return te::SchreibeBegleitdatei(liste, AktuelleZahlenwahl(), e);
-                          },
-                          [&](std::string* e) { return te::Uebernehmen(Arbeitskopie, liste, e); }, error);
+                      const bool ok = tiplist::SwapInCopy(
+                          Arbeitskopie,
+                          {liste, ziel.companion, {}, {},
+                           [&](std::string* e) {
+                               if (!analysiert)
+                                   return true;   // the rows are saved all the same, as before
+                               SetzeZahlenwahl(te::WahlAus(a));
+                               return te::SchreibeBegleitdatei(liste, AktuelleZahlenwahl(), e);
+                           }},
+                          error);
+                      if (ok && Arbeitskopie != liste)
+                          WorkLists::Remove(Arbeitskopie);
+                      return ok;
                   },
                   false, tiplist::Document::Counts::Unknown});
     if (!r.ok) {

@@ -464,6 +464,26 @@ void frmGleichverteilung::RunEvenDistribution()
         List1->addItem(q(z));
         List1->scrollToBottom();
     };
+    // blocks appended take the companion and the rest list with them, in
+    // one change
+    const std::string ini = modDateiOperationen::TipplisteIniPath(list);
+    h.begleitung = [&](std::string* why) {
+        int err = 0;
+        std::string fehler;
+        if (modDateiOperationen::WriteTipplisteIni(ini, "VORGABETIPP", basis_.auswahl.systemzahlen, &fehler, &err))
+            return true;
+        *why = FileErrorBox::Describe(ini, err, fehler);
+        return false;
+    };
+    std::optional<gv::RestErgebnis> rest;
+    const gv::RestName restName = gv::RestListName(basis_.vorgabeDatei);
+    if (restName.status == gv::RestName::Ok) {
+        h.restPfad = restName.path;
+        h.rest = [&](const std::string& rows, std::string* why) {
+            rest = schreibeRest(rows, restName.path);
+            return rest->status == gv::RestErgebnis::Ok;
+        };
+    }
     const gv::LaufErgebnis r = verteiler_->Run(list, durchgaenge, vb::ValLong(txtZufallMax->text().toStdString()),
                                                vb::ValLong(txtFAILs->text().toStdString()), h);
     // a failed run takes its rows back
@@ -523,32 +543,32 @@ void frmGleichverteilung::RunEvenDistribution()
         break;
     }
     // A stop that kept no row and a failed run leave the list and its
-    // companion file as they were.
-    if (r.ende != E::Fehler && (r.ende != E::Abgebrochen || r.angehaengt > 0)) {
+    // companion file as they were; rows appended brought theirs already.
+    const bool imWechsel = r.angehaengt > 0 && r.ende != E::Fehler;
+    if (!imWechsel && r.ende != E::Fehler && r.ende != E::Abgebrochen) {
         std::string fehler;
-        int err = 0;
-        const std::string ini = modDateiOperationen::TipplisteIniPath(list);
-        if (!modDateiOperationen::WriteTipplisteIni(ini, "VORGABETIPP", basis_.auswahl.systemzahlen, &fehler, &err))
-            ShowMsgBox("Die Begleitdatei der Tippliste wurde nicht geschrieben." + kCrLf +
-                           FileErrorBox::Describe(ini, err, fehler),
+        if (!h.begleitung(&fehler))
+            ShowMsgBox("Die Begleitdatei der Tippliste wurde nicht geschrieben." + kCrLf + fehler,
                        modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
     }
-    // a stopped run ends at once, without a rest list
-    if (r.ende != E::Abgebrochen && r.ende != E::Fehler)
-        schreibeRest();
+    if (imWechsel && rest)
+        zeigeRest(*rest);
+    else if (imWechsel || (r.ende != E::Abgebrochen && r.ende != E::Fehler))
+        zeigeRest(schreibeRest(list));
     run.reset();
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
     ui::at(cmdButton, Button::Weiter)->setEnabled(false);
     Text1->setFocus();
 }
 
-void frmGleichverteilung::schreibeRest()
+gv::RestErgebnis frmGleichverteilung::schreibeRest(const std::string& target, const std::string& pfad)
 {
     const auto start = std::chrono::steady_clock::now();
     const auto zeigeDauer = [this, start] {
         const auto sek =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
         const std::string dauer = "Dauer: " + modFunktionen::FormatSekunden(static_cast<int32_t>(sek));
+        restDauer_ = dauer;
         StatusBar1->SetText(5, q(dauer));
         StatusBar1->SetWidth(5, static_cast<int>(dauer.size() + 2) * 100);
     };
@@ -567,13 +587,21 @@ void frmGleichverteilung::schreibeRest()
             DoEvents();
         });
     };
-    const gv::RestErgebnis r = platform::WhileTurning([&, target = tiplist::Document::Instance().Path()] {
-        return gv::WriteRestOfBase(basis_, target, status, fortschritt);
-    });
+    const gv::RestErgebnis r = platform::WhileTurning(
+        [&] { return gv::WriteRestOfBase(basis_, target, status, fortschritt, pfad); });
     sevProgressBar1->setValue(0);
+    if (r.status == gv::RestErgebnis::Ok)
+        zeigeDauer();
+    return r;
+}
+
+void frmGleichverteilung::zeigeRest(const gv::RestErgebnis& r)
+{
     switch (r.status) {
     case gv::RestErgebnis::Ok: {
-        zeigeDauer();
+        // the rest list may have been written inside the run, before its rows were counted
+        StatusBar1->SetText(5, q(restDauer_));
+        StatusBar1->SetWidth(5, static_cast<int>(restDauer_.size() + 2) * 100);
         File1->Refresh();
         return;
     }

@@ -73,7 +73,11 @@ protected:
 
 private:
     void zeigeZeilen(const std::vector<std::string>& zeilen);
-    void schreibeRest();
+    // The rest list of the base from the rows at `target`, at `pfad` ("":
+    // the next free name); zeigeRest shows how it went.
+    modGleichverteilung::RestErgebnis schreibeRest(const std::string& target, const std::string& pfad = {});
+    void zeigeRest(const modGleichverteilung::RestErgebnis& r);
+    std::string restDauer_;   // how long the last rest list took, shown after it
     void refuse(const modGleichverteilung::LadeErgebnis& r);
 
     modGleichverteilung::Basis basis_;

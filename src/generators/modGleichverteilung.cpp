@@ -12,7 +12,9 @@
 #include "platform/Paths.h"
 #include "platform/Turning.h"
 #include "platform/WorkFile.h"
+#include "core/TipListSides.h"
 #include "tiplist/Document.h"
+#include "tiplist/RowSwap.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
@@ -87,11 +89,12 @@ std::string IniPfad(const std::string& list)
     return modDateiOperationen::TipplisteIniPath(list);
 }
 
-// `rows` written behind the rows of the list at `list` through a work file
-// that takes its place when complete (a part row at its end is dropped, as
-// the next record would overwrite it). False with the file, the reason and
-// the system error.
-bool HaengeAn(const std::string& list, const std::vector<TippSatz>& rows, std::string* why, int* err)
+// The rows of the list at `list` with `rows` behind them, written to `into`
+// through a work file that takes that name when complete (a part row at the
+// list's end is dropped, as the next record would overwrite it). False with
+// the file, the reason and the system error.
+bool HaengeAn(const std::string& list, const std::string& into, const std::vector<TippSatz>& rows, std::string* why,
+              int* err)
 {
     const int in = platform::OpenToRead(list);
     struct stat st;
@@ -103,7 +106,7 @@ bool HaengeAn(const std::string& list, const std::vector<TippSatz>& rows, std::s
         return false;
     }
     const int64_t bytes = static_cast<int64_t>(st.st_size) / 24 * 24;
-    platform::WorkFile out(list);
+    platform::WorkFile out(into);
     const int64_t copied = out.CopyFrom(in, list, 0, bytes);
     ::close(in);
     if (out.Ok() && copied != bytes) {
@@ -518,7 +521,25 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
     // the window turns
     if (!neu.empty()) {
         const auto r = tiplist::RewriteList(target, [&](std::string* error) {
-            const bool ok = platform::WhileTurning([&] { return HaengeAn(target, neu, &fehler_, &fehlerNr_); });
+            // the list with the blocks behind its rows waits beside it, then
+            // takes its place with the companion and the rest list
+            const std::string rows = TipListSides::Of(target).tmp;
+            TipListSides::RemoveWork(rows);
+            // a file of the user's at the name stays and is named
+            fehler_ = TipListSides::Refusal(rows, target);
+            fehlerNr_ = 0;
+            bool ok = fehler_.empty() &&
+                      platform::WhileTurning([&] { return HaengeAn(target, rows, neu, &fehler_, &fehlerNr_); });
+            if (ok) {
+                fehlerNr_ = 0;
+                tiplist::RowSwap s{target, IniPfad(target), rows, {},
+                                   h.begleitung ? h.begleitung : [](std::string*) { return true; }};
+                if (h.rest) {
+                    s.result = h.restPfad;
+                    s.writeResult = [&](std::string* why) { return h.rest(rows, why); };
+                }
+                ok = tiplist::SwapIn(s, &fehler_);
+            }
             if (!ok && error)
                 *error = fehler_;
             return ok;
@@ -719,10 +740,14 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::vector<TippSatz>& neu, int64_t& zei
 
 RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
                              const std::function<void(const std::string&)>& status,
-                             const std::function<void(int64_t, int64_t)>& fortschritt)
+                             const std::function<void(int64_t, int64_t)>& fortschritt, const std::string& pfad)
 {
     RestErgebnis e;
-    const RestName name = RestListName(basis.vorgabeDatei);
+    RestName name;
+    if (pfad.empty())
+        name = RestListName(basis.vorgabeDatei);
+    else
+        name.path = pfad;
     if (name.status != RestName::Ok) {
         e.status = name.status == RestName::ZuKurz ? RestErgebnis::ZuKurz : RestErgebnis::KeinFreierName;
         return e;

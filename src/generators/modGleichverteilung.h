@@ -125,6 +125,14 @@ struct Hooks {
     std::function<void(const std::string&)> status;    // panel 4
     std::function<void(int64_t)> fehlercounter, durchgang;
     std::function<void(const std::string&)> zeile;     // a line of the appended-rows list
+    // Written in one change with the appended blocks: the list's companion
+    // for its new rows, and the rest list at `restPfad` ("" for none) from
+    // the new rows at `rows` (a rest list that fails is told by its writer
+    // and keeps no row out). A run that appends nothing leaves both to its
+    // caller.
+    std::function<bool(std::string* error)> begleitung;
+    std::string restPfad;
+    std::function<bool(const std::string& rows, std::string* error)> rest;
 };
 
 enum class LaufEnde {
@@ -215,8 +223,11 @@ struct RestErgebnis {
 // the target list into the rest list beside the base, with its companion file.
 // Every n / 13 + 1 rows found (n = candidate rows) status gets the running
 // count and fortschritt gets (rows found, n) for a progress bar.
+// `pfad` other than "" is the rest list's name, chosen before by
+// RestListName.
 RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
                              const std::function<void(const std::string&)>& status = nullptr,
-                             const std::function<void(int64_t, int64_t)>& fortschritt = nullptr);
+                             const std::function<void(int64_t, int64_t)>& fortschritt = nullptr,
+                             const std::string& pfad = {});
 
 } // namespace modGleichverteilung

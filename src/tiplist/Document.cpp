@@ -494,66 +494,10 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     return true;
 }
 
-bool FinishInterruptedSwap(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
-                           std::string* error)
-{
-    std::string why;
-    auto fail = [&](const std::string& text) {
-        if (error)
-            *error = "Ein abgebrochener Filterlauf der Tippliste " + list + " ließ sich nicht beenden:\r\n" + text;
-        return false;
-    };
-    auto begleitung = [&](const std::string& bytes) {
-        if (bytes.empty())
-            return ::unlink(companion.c_str()) == 0 || errno == ENOENT;
-        return platform::WriteFileAtomic(companion, bytes, &why);
-    };
-    const std::string survivor = (std::filesystem::path(j.datei).parent_path() / j.Value("QUELLE")).string();
-    const auto alt = TipListJournal::AusHex(j.Value("ALT"));
-    const auto neu = j.Has("NEU") ? TipListJournal::AusHex(j.Value("NEU")) : std::nullopt;
-    bool vorwaerts = neu.has_value();
-    if (vorwaerts && !TipListJournal::IstQuelle(list, j)) {
-        // the survivor still waits beside the list: it takes the list's place
-        struct stat st;
-        vorwaerts = ::stat(survivor.c_str(), &st) == 0 && std::to_string(st.st_dev) == j.Value("QUELLE_GERAET") &&
-                    std::to_string(st.st_ino) == j.Value("QUELLE_INODE") &&
-                    std::to_string(st.st_size) == j.Value("QUELLE_LAENGE");
-        if (vorwaerts && !TipListStream::ReplaceByRename(survivor, list, &why))
-            return fail(why);
-    }
-    if (!begleitung(vorwaerts ? *neu : alt.value_or(std::string())))
-        return fail(why.empty() ? FileErrorBox::Text(companion, errno) : why);
-    TipListJournal::Remove(j);
-    if (!vorwaerts)
-        TipListSides::RemoveWork(survivor);
-    return true;
-}
-
 Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run)
 {
     return Document::Instance().Rewrite(
         list, {[&run](const std::string&, std::string* error) { return run(error); }, false, Document::Counts::Unknown});
-}
-
-bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
-                         const std::function<bool(std::string*)>& swapRows, std::string* error)
-{
-    int err = 0;
-    const auto before = platform::ReadFileBytes(companion, &err);
-    if (!before && err != ENOENT) {
-        if (error)
-            *error = companion + ": " + std::strerror(err);
-        return false;
-    }
-    if (!writeCompanion(error))
-        return false;
-    if (swapRows(error))
-        return true;
-    if (before)
-        platform::WriteFileAtomic(companion, *before);
-    else
-        ::unlink(companion.c_str());
-    return false;
 }
 
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)

@@ -184,27 +184,12 @@ private:
 bool FinishInterruptedRollback(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
                                std::string* error);
 
-// Finishes a swap of new rows and companion that a kill cut off (a journal
-// of kind TipListJournal::kErsatz, state Passend): once the run had written
-// its companion, the survivor takes the list's place and the companion is
-// the run's; before, the companion goes back and the survivor goes. False
-// with a reason.
-bool FinishInterruptedSwap(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
-                           std::string* error);
-
 // A module's run that rewrites `list` (through work files) as one change of
 // it: the open list through Replace, so its windows are told once, at the
 // end; another list just run. Either is refused, before `run` is called,
 // when it may not be written. `run` says whether the list came out as it
 // should, with the reason when not.
 Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run);
-
-// New rows and their companion file swapped in together: the companion is
-// written first (`writeCompanion`), then the rows take the list's place
-// (`swapRows`); when they cannot, the companion file is put back as it was.
-// False with a reason.
-bool SwapInWithCompanion(const std::string& companion, const std::function<bool(std::string*)>& writeCompanion,
-                         const std::function<bool(std::string*)>& swapRows, std::string* error);
 
 // Names another list (or none, with an empty path) as the open one for as
 // long as it lives and puts both paths back as they were when it ends,

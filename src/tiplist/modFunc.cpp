@@ -282,7 +282,7 @@ bool RestoreTipList(int16_t reload, std::string* failure)
     // between the two files; both files are written before either is replaced,
     // so the list never goes with the wrong companion
     std::string why;
-    bool ok = TipListJournal::Write(s.list, {"RESET", {}}, &why, s.bak);
+    bool ok = TipListJournal::Write(s.list, {TipListJournal::kReset, {}}, &why, s.bak);
     if (ok && !putBackPair(s, &why)) {
         ok = false;
         if (SameBytes(s.bak, s.list)) {
@@ -377,7 +377,7 @@ void DropBackupPair(const std::string& listPath, const std::string& iniPath)
 bool FinishInterruptedRestore(const std::string& listPath, const std::string& iniPath, std::string* error)
 {
     const auto j = TipListJournal::Read(listPath);
-    if (!j || j->kind != "RESET")
+    if (!j || j->kind != TipListJournal::kReset)
         return true;
     if (const std::string hindernis = TipListJournal::Hindernis(listPath, *j); !hindernis.empty()) {
         if (error)

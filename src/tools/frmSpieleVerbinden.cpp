@@ -12,6 +12,7 @@
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "tiplist/Document.h"
+#include "tiplist/RowSwap.h"
 #include "tiplist/Entries.h"
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
@@ -277,17 +278,21 @@ void frmSpieleVerbinden::JoinLists()
     int fehlNr = 0;
     const auto ersetzt = tiplist::Document::Instance().Rewrite(
         ergebnis, {[&](const std::string& liste, std::string* error) {
-                       return tiplist::SwapInWithCompanion(
-                           ini,
-                           [&](std::string* w) {
-                               fehlDatei = ini;
-                               return sv::SchreibeBegleitdatei(ini, liste, wahl, w, &fehlNr);
-                           },
-                           [&](std::string* w) {
-                               fehlDatei = liste;
-                               return platform::MoveMadeFile(mArbeitsDatei, liste, w, &fehlNr);
-                           },
-                           error);
+                       fehlDatei = liste;
+                       const bool ok = tiplist::SwapInCopy(mArbeitsDatei,
+                                                           {liste, ini, {}, {},
+                                                            [&](std::string* w) {
+                                                                fehlDatei = ini;
+                                                                if (!sv::SchreibeBegleitdatei(ini, liste, wahl, w,
+                                                                                              &fehlNr))
+                                                                    return false;
+                                                                fehlDatei = liste;
+                                                                return true;
+                                                            }},
+                                                           error);
+                       if (ok)
+                           WorkLists::Remove(mArbeitsDatei);
+                       return ok;
                    },
                    false, tiplist::Document::Counts::Unknown});
     if (!ersetzt.ok) {

@@ -181,6 +181,29 @@ TEST_F(JournalsE2E, AKilledPassWithoutItsJournalIsNamedAndNotShownAsDone)
     }
 }
 
+// A swap of new rows cut off, its journal damaged since: the opening names
+// the journal in one box and leaves the list and the companion the run
+// wrote as they are; "Nein" keeps the journal too.
+TEST_F(JournalsE2E, ADamagedSwapJournalIsNamedInOneBoxAndChangesNothing)
+{
+    const auto [vorher, vorherIni] = made(list, {});
+    const std::string jrn = TipListSides::Of(list).jrn;
+    const std::string neuIni = vorherIni + "[ZUSATZFILTER]\r\nZF01=1\r\n";
+    WriteFile(ini, neuIni);
+    WriteFile(list + ".~flt", base.substr(0, 24 * 1000));
+    const std::string journal = "ERSATZ\r\nFORMAT=3\r\nGERAET=1\r\nINODE=2\r\nLAENGE=3\r\nQUELLE=" +
+                                fs::path(list).filename().string() + ".~flt\r\nALT=5B\r\n";
+    WriteFile(jrn, journal);
+    Result r = start({list}, {"msgbox No"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(boxes(r.log), 1u) << r.log;
+    EXPECT_NE(r.log.find(jrn), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("unlesbar"), std::string::npos) << r.log;
+    EXPECT_TRUE(ReadFile(list) == vorher);
+    EXPECT_EQ(ReadFile(ini), neuIni);
+    EXPECT_EQ(ReadFile(jrn), journal);
+}
+
 TEST_F(JournalsE2E, MarkingEveryRowKilledLeavesNoneOrAllMarked)
 {
     const std::string andere = tipFolder() + "/Andere.qxt";

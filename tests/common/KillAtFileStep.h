@@ -1,54 +1,28 @@
 #pragma once
-// For kill tests in a forked child: the child dies at its n-th step on the
-// disk (each file the program notes as its own), so a test can walk every
-// step of a run and check what the next start finds.
+// Kill tests of runs over a list: the kill at a file step (FileStepKill.h)
+// and the next start's opening, which finishes what the kill cut off.
+#include "FileStepKill.h"
 #include "core/MadeFiles.h"
+#include "core/TipListSides.h"
 #include "filters/modGetFilterFile.h"
 #include "platform/WorkFile.h"
+#include "tiplist/Journals.h"
 
-#include <csignal>
-#include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace testenv {
 
-inline int& FileStepsSeen()
+// The opening of `list`: its journal finished or undone as the main window
+// does it; true when nothing is left half done, else false with the box's
+// text.
+inline bool OpeningFinishes(const std::string& list, std::string* why)
 {
-    static int n = 0;
-    return n;
-}
-inline int& FileStepToKillAt()
-{
-    static int n = 0;
-    return n;
-}
-inline void KillAtFileStepHook(const std::string& path, bool complete)
-{
-    if (++FileStepsSeen() == FileStepToKillAt())
-        ::raise(SIGKILL);
-    MadeFiles::Note(path, complete);
-}
-// Arms the kill at step `step` (0: none) of the process.
-inline void KillAtFileStep(int step)
-{
-    FileStepsSeen() = 0;
-    FileStepToKillAt() = step;
-    platform::SetMadeFileHook(&KillAtFileStepHook);
-}
-
-// Runs `child` in a forked process; true when it was killed.
-inline bool KilledInChild(const std::function<void()>& child)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        child();
-        std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFSIGNALED(status);
+    modGetFilterFile::RegisterJournalCompleters();
+    const auto o = tiplist::journals::FinishInterrupted(list, TipListSides::Companion(list));
+    if (why)
+        *why = o.text;
+    using Art = tiplist::journals::Outcome::Art;
+    return o.art == Art::Nothing || o.art == Art::Done;
 }
 
 // The next start in `folder` (its leftovers cleared), then the opening of
@@ -59,7 +33,7 @@ inline std::string NextStartOpens(const std::string& folder, const std::string& 
     platform::RemoveLeftoverWorkFiles(folder, false);
     MadeFiles::RemoveLeftoverWork(folder);
     std::string why;
-    return modGetFilterFile::FinishInterruptedPass(list, &why) ? std::string() : why + " ";
+    return OpeningFinishes(list, &why) ? std::string() : why + " ";
 }
 
 } // namespace testenv

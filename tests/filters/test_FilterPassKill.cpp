@@ -3,6 +3,7 @@
 // all old or all new and a companion file that agrees, or the old or the
 // restored pair of files, never a mix.
 #include "FilterFixture.h"
+#include "KillAtFileStep.h"
 
 #include "core/Basefile.h"
 #include "core/StatusHook.h"
@@ -123,7 +124,7 @@ protected:
     {
         SCOPED_TRACE(moment);
         std::string why;
-        ASSERT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        ASSERT_TRUE(testenv::OpeningFinishes(list, &why)) << why;
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
         const bool used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini) == usedText(true);
         if (!used)
@@ -207,7 +208,7 @@ TEST_F(FilterPassKillTest, AJournalIsAppliedOnlyToItsListAndOnlyWhole)
         WriteFile(list, c.rows);
         WriteFile(ini, otherIni);
         std::string why;
-        EXPECT_FALSE(modGetFilterFile::FinishInterruptedPass(list, &why));
+        EXPECT_FALSE(testenv::OpeningFinishes(list, &why));
         EXPECT_NE(why.find("gehört nicht zu dieser Tippliste"), std::string::npos) << why;
         EXPECT_TRUE(ReadFile(list) == c.rows);
         EXPECT_EQ(ReadFile(ini), otherIni);
@@ -226,7 +227,7 @@ TEST_F(FilterPassKillTest, AJournalIsAppliedOnlyToItsListAndOnlyWhole)
         SCOPED_TRACE(cut);
         WriteFile(jrn, cut);
         std::string why;
-        EXPECT_FALSE(modGetFilterFile::FinishInterruptedPass(list, &why));
+        EXPECT_FALSE(testenv::OpeningFinishes(list, &why));
         EXPECT_NE(why.find("unlesbar"), std::string::npos) << why;
         EXPECT_TRUE(ReadFile(list) == applied);
         EXPECT_EQ(ReadFile(ini), appliedIni);
@@ -250,7 +251,7 @@ TEST_F(FilterPassKillTest, AKilledMarkingLeavesNoGroupHalfMarked)
             EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn));
         // the next opening marks the rest of the group
         std::string why;
-        ASSERT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        ASSERT_TRUE(testenv::OpeningFinishes(list, &why)) << why;
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
         const std::string bytes = ReadFile(list);
         ASSERT_EQ(bytes.size(), base.size());

@@ -4,6 +4,7 @@
 // opening finds the list and its companion as before the click or as after
 // both filters, never a part, and a stop always ends as before.
 #include "FilterFixture.h"
+#include "KillAtFileStep.h"
 
 #include "core/Basefile.h"
 #include "core/DoEvents.h"
@@ -129,7 +130,7 @@ protected:
         platform::RemoveLeftoverWorkFiles(folder, false);
         MadeFiles::RemoveLeftoverWork(folder);
         std::string why;
-        EXPECT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+        EXPECT_TRUE(testenv::OpeningFinishes(list, &why)) << why;
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
         // a side file whose journal went before it: the program's end removes it
         fs::remove(TipListSides::Of(list).zur);

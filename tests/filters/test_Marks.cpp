@@ -1,6 +1,7 @@
 // Row marks by count of passed filters, single and all rows, and the record
 // of the ticked counts in the companion file.
 #include "FilterFixture.h"
+#include "KillAtFileStep.h"
 
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
@@ -135,7 +136,7 @@ TEST_F(MarksTest, AKilledGroupMarkingIsCompletedWithItsTicks)
     ASSERT_TRUE(TipListJournal::WriteRun(
         list, ini, {"MARK", {{"TREFFER", "2"}, {"WERT", "1"}, {"LISTE", liste}, {"WERTE", werte}}}));
     std::string why;
-    ASSERT_TRUE(modGetFilterFile::FinishInterruptedPass(list, &why)) << why;
+    ASSERT_TRUE(testenv::OpeningFinishes(list, &why)) << why;
     EXPECT_EQ(marks(), (std::vector<int>{0, 1, 1, 0, 0, 0}));
     EXPECT_EQ(ReadFile(ini), ReadFile(ganzIni));
     EXPECT_NE(ReadFile(ini).find("LISTE=0,0,1,0"), std::string::npos) << ReadFile(ini);

@@ -463,24 +463,21 @@ TEST_F(ZusatzfilterRun, AKillAtEachFileStepLeavesRowsAndProtocolTogether)
     ASSERT_FALSE(nachher == vorher);
     ASSERT_NE(nachherIni, vorherIni);
     int alt = 0, neu = 0;
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE("file step " + std::to_string(step));
-        WriteFile(list, vorher);
-        WriteFile(ini, vorherIni);
-        const bool killed = testenv::KilledInChild([&] {
-            testenv::KillAtFileStep(step);
-            zf01();
+    testenv::KillAtEachFileStep(
+        [&] {
+            WriteFile(list, vorher);
+            WriteFile(ini, vorherIni);
+        },
+        [&] { zf01(); },
+        [&](bool killed) {
+            EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
+            EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+            const bool istNeu = ReadFile(list) == nachher && ReadFile(ini) == nachherIni;
+            const bool istAlt = ReadFile(list) == vorher && ReadFile(ini) == vorherIni;
+            EXPECT_TRUE(istNeu || istAlt) << ReadFile(ini);
+            neu += killed && istNeu;
+            alt += killed && istAlt;
         });
-        EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
-        EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
-        const bool istNeu = ReadFile(list) == nachher && ReadFile(ini) == nachherIni;
-        const bool istAlt = ReadFile(list) == vorher && ReadFile(ini) == vorherIni;
-        EXPECT_TRUE(istNeu || istAlt) << ReadFile(ini);
-        neu += killed && istNeu;
-        alt += killed && istAlt;
-        if (!killed)
-            break;
-    }
     EXPECT_GE(alt, 3) << "the backup pair and the survivor file";
     EXPECT_GE(neu, 2) << "the protocol written, the swap";
     platform::SetMadeFileHook(nullptr);

@@ -26,8 +26,10 @@
 #include <QPushButton>
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace test_frmGleichverteilung_cases {
 using platform::modal::TestResponder;
@@ -245,7 +247,8 @@ TEST_F(EvenWindow, AStopAtAStepEndsTheRunAndChangesNoFile)
 
 // A stop after complete blocks keeps them, as the time limit does: they are
 // behind the open list's rows, counted and shown, the companion names the
-// run, and the box says how many rows were kept; no rest list is written.
+// run, the rest list holds the candidates not taken, and the box says how
+// many rows were kept.
 TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
 {
     WriteRows(gTipplistenOrdner + "/Alle.qxt", AllRowsUpTo(10));
@@ -277,7 +280,12 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4),
               "FERTIG: Aus der Vorgabeliste wurden 4/40 Tippreihen in 2er Blöcken gezogen.");
     EXPECT_NE(ReadFile(gTipplistenOrdner + "/Offen.ini").find("VORGABETIPP"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(gTipplistenOrdner + "/Alle-01.qxt"));
+    std::set<int32_t> inDerListe;
+    for (const TippSatz& t : rows)
+        if (*std::max_element(std::begin(t.Zahlen), std::end(t.Zahlen)) <= 10)
+            inDerListe.insert(t.IdNr);
+    EXPECT_EQ(ReadRows(gTipplistenOrdner + "/Alle-01.qxt").size() + inDerListe.size(), 252u)
+        << "every candidate in the list or in the rest";
 }
 
 // A disk that takes no more: at the load the candidate list, at "Weiter"

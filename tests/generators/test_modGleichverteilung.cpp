@@ -1,5 +1,6 @@
 // Even distribution: the rest-list name, loading a base with its refusals,
 // the block-by-block run and the rest of the base.
+#include "FileStepKill.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -8,6 +9,10 @@
 #include "core/modGetID.h"
 #include "core/modSubroutinen.h"
 #include "generators/modGleichverteilung.h"
+#include "core/TipListSides.h"
+#include "platform/WorkFile.h"
+#include "tiplist/Journals.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <gtest/gtest.h>
 
@@ -546,6 +551,91 @@ TEST_F(Gleichverteilung, RestOfTheBaseReportsEveryStepOfRowsFound)
     EXPECT_EQ(texte[2], "20/250 restliche Tipps gefunden, Suche läuft, bitte warten...");
     EXPECT_EQ(texte[texte.size() - 2], "240/250 restliche Tipps gefunden, Suche läuft, bitte warten...");
     EXPECT_EQ(texte.back(), "Basis-01.qxt wurde erzeugt");
+}
+
+
+// A stop after two blocks, as the window runs it: the blocks, the list's
+// companion and the rest list are one change. Killed at each step on the
+// disk, the next opening finds all three as before the run or all three as
+// after it; never the blocks beside the old companion or without the rest.
+TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
+{
+    const struct {
+        const char* what;
+        int zahlen;   // the base: every row of five out of 1 .. zahlen, all of them chosen
+    } cases[] = {
+        {"a base of ten numbers", 10},
+        {"the full base list", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRows(datei("Ziel.qxt"), {Row({1, 2, 3, 4, 5}, 0, 0, "0")});
+        WriteRows(datei("Basis.qxt"), AlleReihen(Bis(c.zahlen)));
+        WriteFile(datei("Ziel.ini"), "[DATEI]\r\nName=" + datei("Ziel.qxt") + "\r\n");
+        gv::Basis b;
+        ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), datei("Ziel.qxt"), Wahl(Bis(c.zahlen), {}), b).ablehnung,
+                  gv::Ablehnung::Keine);
+        const size_t zweiBloecke = 2 * static_cast<size_t>(b.blockgroesse);
+        const std::string liste = datei("Ziel.qxt"), ini = datei("Ziel.ini"), rest = datei("Basis-01.qxt");
+        const std::string vorher = ReadFile(liste), iniVorher = ReadFile(ini);
+        auto lauf = [&] {
+            gv::Verteiler v(b, 5);
+            auto h = Ruhig();
+            h.progress = [&](int64_t, int64_t) { return v.zeilen().size() < zweiBloecke; };
+            h.begleitung = [&](std::string* why) {
+                int err = 0;
+                return modDateiOperationen::WriteTipplisteIni(ini, "VORGABETIPP", b.auswahl.systemzahlen, why, &err);
+            };
+            h.restPfad = rest;
+            h.rest = [&](const std::string& rows, std::string* why) {
+                const auto r = gv::WriteRestOfBase(b, rows, {}, {}, rest);
+                *why = r.fehler;
+                return r.status == gv::RestErgebnis::Ok;
+            };
+            return v.Run(liste, 20, 100, 100, h);
+        };
+        const auto r = lauf();
+        ASSERT_EQ(r.ende, gv::LaufEnde::Abgebrochen);
+        ASSERT_EQ(r.angehaengt, static_cast<int64_t>(zweiBloecke));
+        const std::string nachher = ReadFile(liste), iniNachher = ReadFile(ini), restNachher = ReadFile(rest);
+        EXPECT_EQ(nachher.substr(0, 24), vorher);
+        EXPECT_NE(iniNachher.find("VORGABETIPP"), std::string::npos);
+        std::set<int32_t> inDerListe;
+        for (const TippSatz& t : ReadRows(liste))
+            inDerListe.insert(t.IdNr);
+        EXPECT_EQ(restNachher.size(), static_cast<size_t>(b.anzKandidaten - static_cast<int64_t>(inDerListe.size())) * 24u)
+            << "the candidates not in the list";
+        int alt = 0, neu = 0;
+        testenv::KillAtEachFileStep(
+            [&] {
+                WriteFile(liste, vorher);
+                WriteFile(ini, iniVorher);
+                std::filesystem::remove(rest);
+                std::filesystem::remove(datei("Basis-01.ini"));
+            },
+            [&] { lauf(); },
+            [&](bool killed) {
+                platform::RemoveLeftoverWorkFiles(dir(), false);
+                MadeFiles::RemoveLeftoverWork(dir());
+                const auto o = tiplist::journals::FinishInterrupted(liste, ini);
+                EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing ||
+                            o.art == tiplist::journals::Outcome::Art::Done)
+                    << o.text;
+                const bool istAlt =
+                    ReadFile(liste) == vorher && ReadFile(ini) == iniVorher && !std::filesystem::exists(rest);
+                const bool istNeu =
+                    ReadFile(liste) == nachher && ReadFile(ini) == iniNachher && ReadFile(rest) == restNachher;
+                EXPECT_TRUE(istAlt || istNeu);
+                EXPECT_FALSE(std::filesystem::exists(TipListSides::Of(liste).jrn));
+                alt += killed && istAlt;
+                neu += killed && istNeu;
+            });
+        EXPECT_GE(alt, 3) << "the rows waiting, the journal, the companion, the rest list";
+        EXPECT_GE(neu, 1) << "the journal that knows the new companion";
+        std::filesystem::remove(rest);
+        std::filesystem::remove(datei("Basis-01.ini"));
+    }
+    platform::SetMadeFileHook(nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
+#include "tiplist/RowSwap.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modFunc.h"
@@ -118,65 +119,6 @@ private:
     bool made_ = false;
     quellkennung::Summe summe_;
     int64_t laenge_ = 0;
-};
-
-// The swap of the survivors and the run's companion as one change: a
-// journal before the companion changes, naming the survivor file and the
-// companion as it was, and again with the companion as the run left it
-// before the rename; a kill then ends with both old or both new.
-class SwapJournal {
-public:
-    SwapJournal(const std::string& list, const std::string& companion, const SurvivorFile& survivor,
-                const std::optional<std::string>& alt)
-        : list_(list), companion_(companion)
-    {
-        struct stat st;
-        if (::stat(survivor.Path().c_str(), &st) != 0) {
-            error_ = survivor.Path() + ": " + std::strerror(errno);
-            return;
-        }
-        char sum[17];
-        const auto [end, ec] = std::to_chars(sum, sum + sizeof sum, survivor.Summe(), 16);
-        entry_ = {TipListJournal::kErsatz,
-                  {{"QUELLE", std::filesystem::path(survivor.Path()).filename().string()},
-                   {"QUELLE_GERAET", std::to_string(st.st_dev)},
-                   {"QUELLE_INODE", std::to_string(st.st_ino)},
-                   {"QUELLE_LAENGE", std::to_string(survivor.Laenge())},
-                   {"QUELLE_SUMME", std::string(sum, end)},
-                   {"ALT", TipListJournal::Hex(alt.value_or(std::string()))}}};
-        written_ = TipListJournal::Write(list_, entry_, &error_, {}, companion_);
-    }
-    ~SwapJournal()
-    {
-        if (written_)
-            TipListJournal::Remove(list_);
-    }
-    SwapJournal(const SwapJournal&) = delete;
-    SwapJournal& operator=(const SwapJournal&) = delete;
-    bool Ok() const { return written_; }
-    const std::string& Error() const { return error_; }
-    // Left for the next opening, which puts the companion back.
-    void Keep() { written_ = false; }
-    // The companion as the run wrote it: from here on the next opening
-    // completes the swap.
-    bool CompanionWritten(std::string* error)
-    {
-        int err = 0;
-        const auto neu = platform::ReadFileBytes(companion_, &err);
-        if (!neu && err != ENOENT) {
-            if (error)
-                *error = companion_ + ": " + std::strerror(err);
-            return false;
-        }
-        TipListJournal::Entry e = entry_;
-        e.values.emplace_back("NEU", TipListJournal::Hex(neu.value_or(std::string())));
-        return TipListJournal::Write(list_, e, error, {}, companion_);
-    }
-
-private:
-    std::string list_, companion_, error_;
-    TipListJournal::Entry entry_;
-    bool written_ = false;
 };
 
 // The companion file as it was before a run wrote its protocol.
@@ -450,35 +392,29 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
         // describes rows it does not have; a failed swap puts it back
         const ZusatzfilterCompanionBefore ini(protocolIni);
         r.replaced = replacing;
-        // rows and companion are one change: journalled before the companion
-        // changes, and again once it holds the run's protocol
-        std::optional<SwapJournal> journal;
-        if (replacing && ini.known && protocolIni == o.companion)
-            journal.emplace(list, o.companion, *result, ini.bytes);
-        if (journal && !journal->Ok()) {
-            result->Drop();
-            r.replaced = false;
-            r.error = journal->Error();
-            settleBackup(true);
-            r.outcome = Outcome::FileError;
-            return r;
-        }
         // the chosen numbers the new rows no longer hold go with the protocol,
         // so the companion the swap leaves is whole
         const bool imWechsel = o.checkWahlzahlen && o.wahlzahlBericht && protocolIni == o.companion;
-        const bool swapped = logged()
-            && (!imWechsel || (pruefung = modDateiOperationen::CheckWahlzahlen(replacing ? result->Path() : list,
-                                                                                o.companion),
-                               true))
-            && (!journal || journal->CompanionWritten(&r.error))
-            && (!replacing || TipListStream::ReplaceByRename(result->Path(), list, &r.error));
+        auto companionWritten = [&](std::string* error) {
+            if (!logged()) {
+                *error = r.error;
+                return false;
+            }
+            if (imWechsel)
+                pruefung = modDateiOperationen::CheckWahlzahlen(replacing ? result->Path() : list, o.companion);
+            return true;
+        };
+        // rows and companion are one change
+        const bool swapped = replacing ? tiplist::SwapIn({list, o.companion, result->Path(), result->Summe(),
+                                                          companionWritten},
+                                                         &r.error)
+                                       : companionWritten(&r.error);
         if (!swapped) {
             r.replaced = false;
-            if (result)
-                result->Drop();
             const bool iniBack = ini.PutBack();
-            if (!iniBack && journal)
-                journal->Keep();
+            // a companion left new keeps the rows its journal finishes with
+            if (result && iniBack)
+                result->Drop();
             if (!iniBack)
                 r.error += "\r\nDas Protokoll in " + ini.path + " konnte nicht zurückgesetzt werden.";
             settleBackup(iniBack);

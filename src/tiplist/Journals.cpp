@@ -1,0 +1,97 @@
+#include "tiplist/Journals.h"
+
+#include "tiplist/Document.h"
+#include "tiplist/RowSwap.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modFunc.h"
+
+#include <array>
+#include <filesystem>
+
+namespace tiplist::journals {
+
+namespace {
+
+bool journalsRestore(const std::string& list, const std::string& companion, const TipListJournal::Entry&,
+                     std::string* error)
+{
+    return modFunc::FinishInterruptedRestore(list, companion, error);
+}
+
+bool journalsTransfer(const std::string& list, const std::string& companion, const TipListJournal::Entry&,
+                      std::string* error)
+{
+    return modDateiOperationen::FinishInterruptedTransfer(list, companion, error);
+}
+
+struct JournalsRow {
+    std::string_view kind;
+    Completer completer;
+};
+
+// kind -> completer; a null completer is filled in by its folder at start
+std::array<JournalsRow, 8>& journalsTable()
+{
+    static std::array<JournalsRow, 8> table{{
+        {TipListJournal::kReset, &journalsRestore},
+        {TipListJournal::kAnhang, &journalsTransfer},
+        {TipListJournal::kZurueck, &FinishInterruptedRollback},
+        {TipListJournal::kErsatz, &FinishInterruptedSwap},
+        {TipListJournal::kFilter, nullptr},
+        {TipListJournal::kMark, nullptr},
+        {TipListJournal::kMarkAlle, nullptr},
+        {TipListJournal::kMakro, nullptr},
+    }};
+    return table;
+}
+
+} // namespace
+
+bool Register(std::string_view kind, Completer completer)
+{
+    for (JournalsRow& row : journalsTable())
+        if (row.kind == kind) {
+            row.completer = completer;
+            return true;
+        }
+    return false;
+}
+
+Outcome FinishInterrupted(const std::string& list, const std::string& companion)
+{
+    Outcome o;
+    const auto j = TipListJournal::Read(list, companion);
+    if (!j)
+        return o;
+    if (std::string hindernis = TipListJournal::Hindernis(list, *j); !hindernis.empty()) {
+        o.art = Outcome::Art::Refused;
+        o.text = std::move(hindernis);
+        o.journal = j;
+        // the file it was written for may be here under another name
+        const std::string owner = TipListJournal::ListeDes(*j);
+        std::error_code ec;
+        if (!owner.empty() && !std::filesystem::equivalent(owner, list, ec))
+            o.owner = owner;
+        return o;
+    }
+    Completer completer = nullptr;
+    for (const JournalsRow& row : journalsTable())
+        if (row.kind == j->kind)
+            completer = row.completer;
+    if (!completer) {
+        o.art = Outcome::Art::Failed;
+        o.text = "Das Protokoll\n" + j->datei + "\neines abgebrochenen Laufs der Tippliste\n" + list +
+                 "\nkann hier nicht angewandt werden. Die Tippliste bleibt, wie sie ist.";
+        return o;
+    }
+    std::string why;
+    if (!completer(list, companion, *j, &why)) {
+        o.art = Outcome::Art::Failed;
+        o.text = why.empty() ? "Das Protokoll " + j->datei + " ließ sich nicht anwenden." : why;
+        return o;
+    }
+    o.art = Outcome::Art::Done;
+    return o;
+}
+
+} // namespace tiplist::journals

@@ -1,0 +1,44 @@
+#pragma once
+// The one place that finishes, at a list's opening, a change a kill cut
+// off: the list's journal is read once, checked against the list, and
+// handed to the completer of its kind. Every kind of TipListJournal has a
+// row in the table; the kinds whose passes live in a later folder (the
+// filter passes and marks) get their completer there, at start.
+#include "core/TipListJournal.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tiplist::journals {
+
+// Finishes or undoes the change `j` names (state Passend) on `list` with
+// its companion; false with a reason in German.
+using Completer = bool (*)(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
+                           std::string* error);
+
+// The completer of `kind`, one of the table's kinds; false for any other.
+bool Register(std::string_view kind, Completer completer);
+
+// What the opening found.
+struct Outcome {
+    enum class Art {
+        Nothing,    // no journal: the list is as its last change left it
+        Done,       // a cut-off change was finished or undone
+        Refused,    // a journal that does not fit the list or cannot be read: nothing touched
+        Failed,     // the completer could not finish: `text` tells why
+    };
+    Art art = Art::Nothing;
+    std::string text;   // Refused, Failed: what the one box says, naming the journal or the file
+    // Refused: the journal (to discard on the user's word), and the list it
+    // belongs to when that is here under another name ("" otherwise)
+    std::optional<TipListJournal::Entry> journal = {};
+    std::string owner = {};
+};
+
+// At opening: the journal of `list`, if any, finished or undone by its
+// kind's completer. A journal that cannot be read, fits another file or has
+// no completer leaves list and companion as they are.
+Outcome FinishInterrupted(const std::string& list, const std::string& companion);
+
+} // namespace tiplist::journals

@@ -1,0 +1,243 @@
+#include "tiplist/RowSwap.h"
+
+#include "core/MadeFiles.h"
+#include "core/Quellkennung.h"
+#include "core/TipListJournal.h"
+#include "core/TipListSides.h"
+#include "core/TipListStream.h"
+#include "platform/OpenToRead.h"
+#include "platform/TextFile.h"
+#include "platform/WorkFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tiplist {
+
+namespace {
+
+std::string rowSwapSumText(uint64_t v)
+{
+    char buf[17];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, 16);
+    return std::string(buf, end);
+}
+
+// XXH3 of a file's bytes; nullopt when it cannot be read.
+std::optional<uint64_t> rowSwapSumOf(const std::string& path)
+{
+    const int fd = platform::OpenToRead(path);
+    if (fd < 0)
+        return std::nullopt;
+    quellkennung::Summe summe;
+    std::vector<char> buf(size_t{1} << 20);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        summe.Add(buf.data(), static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    return summe.Wert();
+}
+
+// The companion's bytes, or "" for none (a journal's "-").
+bool rowSwapCompanionAs(const std::string& companion, const std::string& bytes, std::string* why)
+{
+    // one that never changed (it may not be written) is back already
+    int err = 0;
+    const auto now = platform::ReadFileBytes(companion, &err);
+    if (now ? *now == bytes && !bytes.empty() : err == ENOENT && bytes.empty())
+        return true;
+    if (bytes.empty()) {
+        if (::unlink(companion.c_str()) == 0 || errno == ENOENT)
+            return true;
+        if (why)
+            *why = companion + ": " + std::strerror(errno);
+        return false;
+    }
+    return platform::WriteFileAtomic(companion, bytes, why);
+}
+
+// A result of the change, with its companion when it is a list: gone
+// unless a user's file lies there. The result's name was free when the
+// change began (`since`, or `ours` within the change itself), so a file made
+// there since is the change's own even when a kill came before its note.
+void rowSwapDropResult(const std::string& result, bool ours, const struct timespec* since = nullptr)
+{
+    if (result.empty())
+        return;
+    struct stat st;
+    if (::lstat(result.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const bool madeSince =
+            ours || (since && (st.st_ctim.tv_sec > since->tv_sec ||
+                               (st.st_ctim.tv_sec == since->tv_sec && st.st_ctim.tv_nsec >= since->tv_nsec)));
+        if (madeSince && ::unlink(result.c_str()) == 0)
+            MadeFiles::Forget(result);
+        else
+            MadeFiles::RemoveUnlessForeign(result);
+    }
+    MadeFiles::RemoveUnlessForeign(TipListSides::Companion(result));
+}
+
+} // namespace
+
+bool SwapIn(const RowSwap& s, std::string* error)
+{
+    std::string why;
+    auto fail = [&](const std::string& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    auto dropRows = [&] { TipListSides::RemoveWork(s.rows); };
+    int err = 0;
+    const auto before = platform::ReadFileBytes(s.companion, &err);
+    if (!before && err != ENOENT) {
+        dropRows();
+        return fail(s.companion + ": " + std::strerror(err));
+    }
+    struct stat st;
+    if (!s.result.empty() && ::lstat(s.result.c_str(), &st) == 0) {
+        dropRows();
+        return fail("Die Datei " + s.result + " ist schon vorhanden.");
+    }
+    const bool listThere = ::stat(s.list.c_str(), &st) == 0;
+    // a new list has nothing a kill could mix up with the new companion
+    TipListJournal::Entry entry;
+    if (listThere) {
+        struct stat rs;
+        const auto sum = s.rowsSum ? s.rowsSum : rowSwapSumOf(s.rows);
+        if (::stat(s.rows.c_str(), &rs) != 0 || !sum) {
+            dropRows();
+            return fail(s.rows + ": " + std::strerror(errno ? errno : EIO));
+        }
+        entry = {TipListJournal::kErsatz,
+                 {{"QUELLE", std::filesystem::path(s.rows).filename().string()},
+                  {"QUELLE_GERAET", std::to_string(rs.st_dev)},
+                  {"QUELLE_INODE", std::to_string(rs.st_ino)},
+                  {"QUELLE_LAENGE", std::to_string(rs.st_size)},
+                  {"QUELLE_SUMME", rowSwapSumText(*sum)},
+                  {"ALT", TipListJournal::Hex(before.value_or(std::string()))}}};
+        if (!s.result.empty())
+            entry.values.emplace_back("ERGEBNIS", s.result);
+        if (!TipListJournal::Write(s.list, entry, &why, {}, s.companion)) {
+            dropRows();
+            return fail(why);
+        }
+    }
+    // from here a failure puts the companion back; the journal goes only
+    // once it has
+    auto undo = [&](const std::string& text) {
+        std::string back;
+        const bool companionBack = rowSwapCompanionAs(s.companion, before.value_or(std::string()), &back);
+        rowSwapDropResult(s.result, true);
+        dropRows();
+        // a companion that stays new keeps its journal: without the rows
+        // the next opening puts the companion back
+        if (listThere && companionBack)
+            TipListJournal::Remove(s.list);
+        return fail(companionBack ? text
+                                  : text + "\r\nDie Begleitdatei " + s.companion +
+                                        " konnte nicht zurückgesetzt werden:\r\n" + back);
+    };
+    if (!s.writeCompanion(&why))
+        return undo(why);
+    // a result that could not be written holds the change up no more than
+    // the time limit would: its writer tells why
+    if (s.writeResult)
+        s.writeResult(&why);
+    if (listThere) {
+        const auto neu = platform::ReadFileBytes(s.companion, &err);
+        if (!neu && err != ENOENT)
+            return undo(s.companion + ": " + std::strerror(err));
+        entry.values.emplace_back("NEU", TipListJournal::Hex(neu.value_or(std::string())));
+        if (!TipListJournal::Write(s.list, entry, &why, {}, s.companion))
+            return undo(why);
+    }
+    if (!TipListStream::ReplaceByRename(s.rows, s.list, &why))
+        return undo(why);
+    if (listThere)
+        TipListJournal::Remove(s.list);
+    return true;
+}
+
+bool SwapInCopy(const std::string& from, RowSwap s, std::string* error)
+{
+    const TipListSides::Sides sides = TipListSides::Of(s.list, s.companion);
+    if (!sides.ok()) {
+        if (error)
+            *error = sides.error;
+        return false;
+    }
+    s.rows = sides.tmp;
+    TipListSides::RemoveWork(s.rows);
+    if (const std::string refusal = TipListSides::Refusal(s.rows, s.list); !refusal.empty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    if (!platform::CopyFileAtomic(from, s.rows, error))
+        return false;
+    return SwapIn(s, error);
+}
+
+bool FinishInterruptedSwap(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
+                           std::string* error)
+{
+    std::string why;
+    auto fail = [&](const std::string& text) {
+        if (error)
+            *error = "Ein abgebrochener Austausch der Tippreihen der Tippliste " + list +
+                     " ließ sich nicht beenden:\r\n" + text;
+        return false;
+    };
+    const std::string rows = (std::filesystem::path(j.datei).parent_path() / j.Value("QUELLE")).string();
+    const auto alt = TipListJournal::AusHex(j.Value("ALT"));
+    auto neu = j.Has("NEU") ? TipListJournal::AusHex(j.Value("NEU")) : std::nullopt;
+    if (!alt || (j.Has("NEU") && !neu))
+        return fail("Das Protokoll " + j.datei + " ist unlesbar.");
+    const bool renamed = TipListJournal::IstQuelle(list, j);
+    // without its rows the swap never came to its rename: undone
+    struct stat rs;
+    if (neu && !renamed && ::stat(rows.c_str(), &rs) != 0 && errno == ENOENT)
+        neu.reset();
+    if (neu && !renamed) {
+        // the rows still wait beside the list: they take its place only as
+        // the journal knows them, bytes and all
+        struct stat st;
+        const auto sum = rowSwapSumOf(rows);
+        const bool same = ::stat(rows.c_str(), &st) == 0 && std::to_string(st.st_dev) == j.Value("QUELLE_GERAET") &&
+                          std::to_string(st.st_ino) == j.Value("QUELLE_INODE") &&
+                          std::to_string(st.st_size) == j.Value("QUELLE_LAENGE") && sum &&
+                          rowSwapSumText(*sum) == j.Value("QUELLE_SUMME");
+        if (!same)
+            return fail("Die neuen Tippreihen " + rows + " wurden geändert. Die Tippliste und ihre "
+                        "Begleitdatei bleiben, wie sie sind.");
+        if (!TipListStream::ReplaceByRename(rows, list, &why))
+            return fail(why);
+    }
+    if (!rowSwapCompanionAs(companion, neu ? *neu : *alt, &why))
+        return fail(why);
+    struct stat js;
+    if (!neu)
+        rowSwapDropResult(j.Value("ERGEBNIS"), false, ::stat(j.datei.c_str(), &js) == 0 ? &js.st_mtim : nullptr);
+    TipListJournal::Remove(j);
+    if (!neu)
+        TipListSides::RemoveWork(rows);
+    return true;
+}
+
+} // namespace tiplist

@@ -1,0 +1,248 @@
+// New rows swapped in with their companion as one change: killed at each of
+// its steps on the disk, the next opening finds rows, companion and the
+// change's result all as before or all as after; a step that fails puts
+// everything back; a journal that cannot be trusted is named and changes
+// nothing.
+#include "FileStepKill.h"
+#include "TestEnv.h"
+#include "TipRows.h"
+
+#include "core/MadeFiles.h"
+#include "core/TipListJournal.h"
+#include "core/TipListSides.h"
+#include "platform/WorkFile.h"
+#include "tiplist/Journals.h"
+#include "tiplist/RowSwap.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace test_RowSwap_cases {
+namespace {
+
+namespace fs = std::filesystem;
+using testenv::ReadFile;
+using testenv::Row;
+using testenv::WriteFile;
+using Art = tiplist::journals::Outcome::Art;
+
+bool WriteBytes(const std::string& path, const std::string& bytes, std::string* error)
+{
+    platform::WorkFile f(path);
+    if (f.Write(bytes.data(), bytes.size()) && f.Commit())
+        return true;
+    *error = f.Error();
+    return false;
+}
+
+struct Way {
+    const char* what;
+    bool copy;         // rows from a work list elsewhere (the tip editor, joining)
+    bool withResult;   // a result made with the change (the even distribution's rest list)
+};
+
+class RowSwapTest : public testenv::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        fs::create_directories(home());
+        MadeFiles::Watch(tmp("gemacht.ini"));
+        list = home() + "/Woche.qxt";
+        ini = home() + "/Woche.ini";
+        result = home() + "/Rest-01.qxt";
+        elsewhere = tmp("Arbeit.qx$");
+        testenv::WriteRows(list, {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10})});
+        WriteFile(ini, "[DATEI]\r\nName=" + list + "\r\n[ZAHLENAUSWAHL]\r\nSZ=10\r\n");
+        before = ReadFile(list);
+        iniBefore = ReadFile(ini);
+        testenv::WriteRows(elsewhere, {Row({11, 12, 13, 14, 15}), Row({16, 17, 18, 19, 20}), Row({1, 2, 3, 4, 6})});
+        after = ReadFile(elsewhere);
+    }
+    void TearDown() override
+    {
+        platform::SetMadeFileHook(nullptr);
+        MadeFiles::Watch("");
+        ProgramFolderTest::TearDown();
+    }
+
+    // The swap as the runs call it; the companion the rows' own.
+    bool Swap(const Way& w, std::string* error, bool companionFails = false, bool resultFails = false)
+    {
+        tiplist::RowSwap s{list, ini, {}, {}, [&](std::string* e) {
+                               if (companionFails) {
+                                   *e = "Begleitdatei voll";
+                                   return false;
+                               }
+                               return WriteBytes(ini, kIniAfter, e);
+                           }};
+        if (w.withResult) {
+            s.result = result;
+            s.writeResult = [&](std::string* e) {
+                if (resultFails) {
+                    *e = "Restliste voll";
+                    return false;
+                }
+                return WriteBytes(result, "Rest", e);
+            };
+        }
+        if (w.copy)
+            return tiplist::SwapInCopy(elsewhere, s, error);
+        s.rows = list + ".~flt";
+        return platform::CopyFileAtomic(elsewhere, s.rows, error) && tiplist::SwapIn(s, error);
+    }
+    // The next start: leftovers cleared, then the opening's completion.
+    tiplist::journals::Outcome NextOpening()
+    {
+        platform::RemoveLeftoverWorkFiles(home(), false);
+        MadeFiles::RemoveLeftoverWork(home());
+        MadeFiles::RemoveNotedWork();
+        return tiplist::journals::FinishInterrupted(list, ini);
+    }
+    void Restore()
+    {
+        WriteFile(list, before);
+        WriteFile(ini, iniBefore);
+        fs::remove(result);
+    }
+    bool IsBefore() const { return ReadFile(list) == before && ReadFile(ini) == iniBefore && !fs::exists(result); }
+    bool IsAfter(bool withResult) const
+    {
+        return ReadFile(list) == after && ReadFile(ini) == kIniAfter && fs::exists(result) == withResult;
+    }
+    void ExpectNoSideFiles() const
+    {
+        for (const auto& e : fs::directory_iterator(home())) {
+            const std::string name = e.path().filename().string();
+            // the swap's own: its journal and the rows waiting
+            EXPECT_FALSE(name.ends_with(".~jrn") || name.ends_with(".~flt") || name.ends_with(".~tmp")) << name;
+        }
+    }
+
+    const std::string kIniAfter = "[DATEI]\r\nName=neu\r\n[ZAHLENAUSWAHL]\r\nSZ=20\r\n";
+    std::string list, ini, result, elsewhere, before, iniBefore, after;
+};
+
+const Way kWays[] = {
+    {"rows beside the list", false, false},
+    {"rows from a work list elsewhere", true, false},
+    {"with a result of the change", false, true},
+};
+
+TEST_F(RowSwapTest, AKillAtEachFileStepEndsInOneState)
+{
+    for (const Way& w : kWays) {
+        SCOPED_TRACE(w.what);
+        int old = 0, neu = 0;
+        testenv::KillAtEachFileStep([&] { Restore(); },
+                                    [&] {
+                                        std::string why;
+                                        Swap(w, &why);
+                                    },
+                                    [&](bool killed) {
+                                        const auto o = NextOpening();
+                                        EXPECT_TRUE(o.art == Art::Nothing || o.art == Art::Done) << o.text;
+                                        const bool wasOld = IsBefore(), wasNew = IsAfter(w.withResult);
+                                        EXPECT_TRUE(wasOld || wasNew) << ReadFile(ini);
+                                        ExpectNoSideFiles();
+                                        old += killed && wasOld;
+                                        neu += killed && wasNew;
+                                    });
+        EXPECT_GE(old, 2) << "the rows waiting, the journal, the companion written";
+        EXPECT_GE(neu, 1) << "the journal that knows the new companion";
+    }
+}
+
+TEST_F(RowSwapTest, AFailedStepPutsEverythingBack)
+{
+    for (const Way& w : kWays) {
+        SCOPED_TRACE(w.what);
+        Restore();
+        std::string why;
+        EXPECT_FALSE(Swap(w, &why, true));
+        EXPECT_NE(why.find("Begleitdatei voll"), std::string::npos) << why;
+        EXPECT_TRUE(IsBefore());
+        ExpectNoSideFiles();
+    }
+    // a result that cannot be written holds the change up no more than a
+    // stop would: rows and companion are new, no result
+    Restore();
+    std::string why;
+    EXPECT_TRUE(Swap(kWays[2], &why, false, true)) << why;
+    EXPECT_TRUE(IsAfter(false));
+    ExpectNoSideFiles();
+}
+
+TEST_F(RowSwapTest, ANewListGetsItsRowsAndCompanion)
+{
+    fs::remove(list);
+    fs::remove(ini);
+    std::string why;
+    ASSERT_TRUE(Swap(kWays[1], &why)) << why;
+    EXPECT_TRUE(IsAfter(false));
+    ExpectNoSideFiles();
+}
+
+// A kill after the run wrote its companion leaves it beside the old rows
+// until the opening; a journal damaged since, or rows changed since, is
+// named in the outcome's one text and nothing is touched.
+TEST_F(RowSwapTest, AJournalThatCannotBeTrustedChangesNothing)
+{
+    // the state of a kill after the companion, found by walking the steps
+    bool found = false;
+    for (int step = 1; step < 20 && !found; ++step) {
+        Restore();
+        testenv::KilledInChild([&] {
+            testenv::KillAtFileStep(step);
+            std::string why;
+            Swap(kWays[0], &why);
+        });
+        found = fs::exists(TipListSides::Of(list).jrn) && ReadFile(ini) == kIniAfter && ReadFile(list) == before;
+    }
+    ASSERT_TRUE(found);
+    const std::string jrn = TipListSides::Of(list).jrn, rows = list + ".~flt";
+    const std::string journal = ReadFile(jrn), waiting = ReadFile(rows);
+    ASSERT_NE(journal.find("ERSATZ"), std::string::npos);
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string named;   // the file the text names
+    } cases[] = {
+        {"cut short", [&] { WriteFile(jrn, journal.substr(0, journal.size() / 2) + "\r\n"); }, jrn},
+        {"companion before not readable",
+         [&] {
+             std::string j = journal;
+             const size_t at = j.find("ALT=");
+             j.replace(at + 4, 2, "ZZ");
+             WriteFile(jrn, j);
+         },
+         jrn},
+        {"rows changed since",
+         [&] {
+             std::string r = waiting;
+             r[0] ^= 1;
+             WriteFile(rows, r);
+             // the journal that knows the new companion
+             std::string j = journal;
+             if (j.find("NEU=") == std::string::npos)
+                 j.insert(j.find("ENDE="), "NEU=" + TipListJournal::Hex(kIniAfter) + "\r\n");
+             WriteFile(jrn, j);
+         },
+         rows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(rows, waiting);
+        c.damage();
+        const std::string listNow = ReadFile(list), iniNow = ReadFile(ini);
+        const auto o = tiplist::journals::FinishInterrupted(list, ini);
+        EXPECT_TRUE(o.art == Art::Refused || o.art == Art::Failed);
+        EXPECT_NE(o.text.find(c.named), std::string::npos) << o.text;
+        EXPECT_TRUE(ReadFile(list) == listNow);
+        EXPECT_EQ(ReadFile(ini), iniNow);
+        EXPECT_TRUE(fs::exists(jrn));
+    }
+}
+
+} // namespace
+} // namespace test_RowSwap_cases
