@@ -87,7 +87,6 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"ui::ApplySettings", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
     {"tiplist::(anonymous namespace)::putBack", "unlink", "a failed pass takes back the files it made, its journal last"},
     {"tiplist::FinishInterruptedRollback", "unlink", "a cut-off change put back: the companion the list had none of"},
-    {"tiplist::FinishInterruptedSwap", "unlink", "a cut-off swap completed: the companion the list had none of"},
     {"tiplist::(anonymous namespace)::rowSwapCompanionAs", "unlink",
      "the swap of new rows puts back the companion it replaced, under the list's journal"},
     {"tiplist::(anonymous namespace)::rowSwapDropResult", "unlink",
