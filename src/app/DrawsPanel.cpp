@@ -17,6 +17,7 @@
 #include "draws/modACCOUNT.h"
 #include "draws/modZiehungsDaten.h"
 #include "draws/modZiehungsDaten_paste.h"
+#include "draws/Ziehungstage.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Coolbar.h"
@@ -601,10 +602,10 @@ void DrawsPanel::NewDrawRow()
     const int rows = mDraws.Rows();
     auto row =
         frame::NewDrawRow(rows, rows > 0 ? mDraws.Text(rows, Nr(Spalte::Datum)) : std::string(),
-                          std::string(modZiehungsDaten::ZellNotation().dezimal));
+                          std::string(modZiehungsDaten::ZellNotation().dezimal), lotterie::VonText(gZQDatei));
     // the first draw has no draw to follow: today's date, to be typed over
     if (rows == 0)
-        row[static_cast<size_t>(Nr(Spalte::Datum) - 1)] = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+        row[static_cast<size_t>(Nr(Spalte::Datum) - 1)] = modZiehungsDaten::FormatDatum(draws::Heute());
     mDraws.NeueZeileAnhaengen(std::move(row));
     ZQGrid->SetCurrentCell(mDraws.Rows(), Nr(Spalte::Z1));
     ZQGrid->View()->edit(ZQGrid->View()->currentIndex());

@@ -130,9 +130,10 @@ TEST_F(DesktopSweep, EveryAmountWrittenIntoAFieldIsReadBack)
             EXPECT_EQ(modTippextraktor::FeldWert(feld, gTausenderTrenner), n) << feld;
             EXPECT_EQ(modTippextraktor::FeldWert(ModTools::FormatAnzahl(n, gTausenderTrenner), gTausenderTrenner), n);
         }
-        // a new draw's row: its zeros and its date read back, a week on
-        const auto row = frame::NewDrawRow(101, "17.06.2022", modZiehungsDaten::ZellNotation().dezimal);
-        EXPECT_EQ(row[1], "24.06.2022");
+        // a new draw's row: its zeros and its date read back, the next draw day
+        const auto row =
+            frame::NewDrawRow(101, "17.06.2022", modZiehungsDaten::ZellNotation().dezimal, lotterie::Lotterie::Eurojackpot);
+        EXPECT_EQ(row[1], "21.06.2022");
         for (int k = 1; k <= 12; ++k) {
             const std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
             EXPECT_EQ(zahlnotation::LeseBetrag(q), 0.0) << q;

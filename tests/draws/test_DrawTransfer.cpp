@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -132,6 +133,88 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
     gDezimalTrenner = ",";
     const std::string kopf = "Gewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n2;13;2.222,22\r\n";
     EXPECT_EQ(modZiehungsDaten::BereinigePaste(ejDrawnOrder(), "EuroJackpot").substr(0, kopf.size()), kopf);
+}
+
+// Pages as operators print them in other shapes: cells apart by blanks,
+// amounts grouped by blanks of every kind, one cell a line after class-number
+// lines, the numbers on one line after their labels, dates in words.
+TEST(ResultPage, EveryShapeOperatorsPrintReads)
+{
+    const std::string nnbsp = "\xE2\x80\xAF", nbsp = "\xC2\xA0";
+    // the table's amounts grouped by `gruppe` instead of "."
+    auto gruppiert = [](std::string page, const std::string& gruppe) {
+        for (int k = 1; k <= 13; ++k)
+            page = vb::Replace(page, germanQuota(k), vb::Replace(germanQuota(k), ".", gruppe));
+        return page;
+    };
+    // every cell of a class on its own line, after a line naming the class
+    auto zellenzeilen = [](bool euroMillions, const std::function<std::string(int)>& klasse) {
+        std::string p = euroMillions ? "Ziehung vom Dienstag, 21.06.2022\nGewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n"
+                                     : "Ziehung vom 24.06.2022\nGewinnzahlen: 5 12 23 34 45\nEurozahlen: 3 7\n";
+        for (int k = 1; k <= (euroMillions ? 13 : 12); ++k)
+            p += klasse(k) + "\n" + (euroMillions ? kEmRichtige[k - 1] : kEjRichtige[k - 1]) + "\n" +
+                 std::to_string(winnersOf(k)) + "\n" + (euroMillions ? "CHF " + swissQuota(k) : germanQuota(k) + " €") + "\n";
+        return p;
+    };
+    const char* const roemisch[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "XIII"};
+    struct Case {
+        const char* what;
+        const char* lotterie;
+        std::string page;
+        std::string datum;
+    } cases[] = {
+        {"cells apart by three blanks", "EuroJackpot", vb::Replace(ejTableCopy(), "\t", "   "), "24.06.2022"},
+        {"cells apart by one blank", "EuroJackpot", vb::Replace(ejTableCopy(), "\t", " "), "24.06.2022"},
+        {"amounts grouped by U+202F", "EuroJackpot", gruppiert(ejTableCopy(), nnbsp), "24.06.2022"},
+        {"amounts grouped by U+00A0", "EuroJackpot", gruppiert(ejTableCopy(), nbsp), "24.06.2022"},
+        {"amounts grouped by a blank", "EuroJackpot", gruppiert(ejTableCopy(), " "), "24.06.2022"},
+        {"amounts grouped by a blank, cells by one", "EuroJackpot", gruppiert(vb::Replace(ejTableCopy(), "\t", " "), " "),
+         "24.06.2022"},
+        {"amounts grouped by U+202F, cells by blanks", "EuroJackpot",
+         gruppiert(vb::Replace(ejTableCopy(), "\t", "  "), nnbsp), "24.06.2022"},
+        {"one cell a line after \"Klasse k\"", "EuroJackpot",
+         zellenzeilen(false, [](int k) { return "Klasse " + std::to_string(k); }), "24.06.2022"},
+        {"one cell a line after \"k. Rang\"", "EuroJackpot",
+         zellenzeilen(false, [](int k) { return std::to_string(k) + ". Rang"; }), "24.06.2022"},
+        {"one cell a line after bare class numbers, grouped by a blank", "EuroJackpot",
+         gruppiert(zellenzeilen(false, [](int k) { return std::to_string(k); }), " "), "24.06.2022"},
+        {"Swiss, one cell a line after Roman numbers", "EuroMillions",
+         zellenzeilen(true, [&](int k) { return std::string(roemisch[k - 1]); }), "21.06.2022"},
+        {"numbers on one line after their labels", "EuroJackpot",
+         "Ziehung vom 24.06.2022\nGewinnzahlen: 05 12 23 34 45 Eurozahlen: 03 07\n" +
+             ejTableCopy().substr(ejTableCopy().rfind("Quoten\n")),
+         "24.06.2022"},
+        {"Swiss numbers on one line", "EuroMillions",
+         vb::Replace(emSwissTable(), "Gewinnzahlen: 5 - 12 - 23 - 34 - 45\nSterne: 3 - 7\n",
+                     "Gewinnzahlen: 5 - 12 - 23 - 34 - 45 Sterne: 3 - 7\n"),
+         "21.06.2022"},
+        // the date in every form German, Austrian and Swiss pages print it
+        {"date in words", "EuroJackpot", ejTableCopy("Freitag, 17. Juni 2022"), "17.06.2022"},
+        {"date in words without weekday", "EuroJackpot", ejTableCopy("17. Juni 2022"), "17.06.2022"},
+        {"short date with short weekday", "EuroJackpot", ejTableCopy("Fr., 17.06.22"), "17.06.2022"},
+        {"Austrian month", "EuroJackpot", ejTableCopy("Freitag, 7. Jänner 2022"), "07.01.2022"},
+        {"short month", "EuroJackpot", ejTableCopy("Di. 1. Mrz. 2022"), "01.03.2022"},
+        {"day without leading zero", "EuroJackpot", ejTableCopy("Dienstag, 5.4.2022"), "05.04.2022"},
+    };
+    const std::pair<const char*, const char*> desktops[] = {{".", ","}, {" ", ","}, {",", "."}};
+    for (const auto& [tausender, dezimal] : desktops) {
+        gTausenderTrenner = tausender;
+        gDezimalTrenner = dezimal;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " under \"" + tausender + "\"");
+            const auto l = modZiehungsDaten::LeseErgebnisseite(c.page, c.lotterie);
+            ASSERT_TRUE(l.seite) << l.fehler << "\n" << c.page;
+            EXPECT_EQ(l.seite->datum, c.datum);
+            EXPECT_EQ(l.seite->zahlen, (std::vector<int>{5, 12, 23, 34, 45, 3, 7}));
+            const int klassen = std::string(c.lotterie) == "EuroMillions" ? 13 : 12;
+            for (int k = 1; k <= klassen; ++k) {
+                EXPECT_EQ(l.seite->gewinner[static_cast<size_t>(k - 1)], winnersOf(k)) << "class " << k;
+                EXPECT_NEAR(l.seite->quoten[static_cast<size_t>(k - 1)], quotaOf(k), 1e-6) << "class " << k;
+            }
+        }
+    }
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
 }
 
 TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
