@@ -842,7 +842,7 @@ TEST_F(TransferTest, AStopEndsAStalledDownloadAndKeepsEveryFile)
 // missing file of the lottery he does not play: the log says so once.
 TEST_F(TransferTest, AfterTheFirstFileTheUserLearnsWhichFileWasTaken)
 {
-    const std::string rz = testenv::WeeklyDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
+    const std::string rz = testenv::EuroMillionsDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
     ASSERT_TRUE(modHTTP_Download::IstZiehungsText(rz));
     const std::string taken =
         "RZZQ.TXT wurde übernommen (121 Ziehungen; die bisherige Datei liegt in Save/RZZQ.TXT).";

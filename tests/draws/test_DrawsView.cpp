@@ -443,7 +443,12 @@ std::string& serverText()
 TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
 {
     fs::remove(home() + "/QXZQ2.TXT");
-    const std::string heute = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    // a Thursday: the next row's own date is the Friday after it
+    const std::string heute = "16.06.2022", naechster = "17.06.2022";
+    ::setenv("TIRVO_TEST_TODAY", heute.c_str(), 1);
+    struct Ende {
+        ~Ende() { ::unsetenv("TIRVO_TEST_TODAY"); }
+    } ende;
     open();
     ASSERT_TRUE(grid().isVisible());
     ASSERT_EQ(grid().Rows(), 1);
@@ -467,7 +472,7 @@ TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
     ASSERT_EQ(records(gZiehungsDatei).size(), 1u);
     EXPECT_EQ(records(gZiehungsDatei)[0].DatumText(), heute);
     ASSERT_EQ(grid().Rows(), 2);
-    EXPECT_EQ(cell(2, 2), frame::AddDays(heute, 7));
+    EXPECT_EQ(cell(2, 2), naechster);
     mainwin::cmdButton(*f_, 0)->click();   // the new row is empty: nothing
     EXPECT_EQ(grid().Rows(), 2);
 
@@ -489,7 +494,7 @@ TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
     EXPECT_FALSE(mainwin::picButton(*f_)->isVisible());
     lines = platform::SplitLines(zqText());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].substr(0, 34), "2;" + frame::AddDays(heute, 7) + ";01;02;03;04;06;01;02;");
+    EXPECT_EQ(lines[1].substr(0, 34), "2;" + naechster + ";01;02;03;04;06;01;02;");
     EXPECT_EQ(records(gZiehungsDatei).size(), 2u);
 
     f_->mnuZiehungen_Click();
