@@ -217,8 +217,8 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLotteryAfterAYes
                     "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"},
                    {"msgbox Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    const std::string head =
-        "Gewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n2;20;2,50\r\n3;30;3,50\r\n";
+    const std::string head = "Ziehung vom 13.11.2020\r\nGewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n"
+                             "2;20;2,50\r\n3;30;3,50\r\n";
     EXPECT_EQ(ReadFile(tmp("cleaned.txt")).substr(0, head.size()), head);
     auto f = lastDraw("QXZQ2.TXT");
     ASSERT_GE(f.size(), 33u);
@@ -344,7 +344,8 @@ TEST_F(DrawTransferE2E, AnEuroMillionsPlayersFolderWithOneFileAndAKeptText)
     ASSERT_TRUE(http.running());
     WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n[TRANSFER]\r\nDownloadAdresse=" +
                              http.url("/acceuro/") + "\r\n");
-    const std::string oldEm = firstLines(fixture("RZZQ.TXT"), 2), ej = fixture("QXZQ2.TXT");
+    // the player has the first two draws of the server's history
+    const std::string oldEm = firstLines(rz, 2), ej = fixture("QXZQ2.TXT");
     WriteFile(home() + "/RZZQ.TXT", oldEm);
     WriteFile(home() + "/QXZQ2.TXT", ej);
     const std::string header =
