@@ -735,6 +735,12 @@ TEST(DrawsText, AFetchIsComparedDrawByDrawWhateverTheLocalNotation)
          "ändert Ziehung 2 vom 16.10.2020"},
         {"numbers of draw 1 changed", ej, vb::Replace(ej, "01;11;17;23;29", "02;11;17;23;29"), "ändert Ziehung 1"},
         {"no final line end", ej, ej.substr(0, ej.size() - 2), nullptr},
+        // the last local draw may be completed, not moved to another date or other numbers
+        {"the last draw's counts completed", vb::Replace(ej, ";311.410;75,51;", ";0;0,00;"), ej, nullptr},
+        {"the last draw's date put back", vb::Replace(ej, "6;13.11.2020;", "6;18.06.2027;"), ej,
+         "ändert Datum oder Zahlen der letzten Ziehung 6 der vorhandenen:\r\nvorhanden: 18.06.2027"},
+        {"the last draw's numbers", vb::Replace(ej, "6;13.11.2020;05;17;21", "6;13.11.2020;06;17;21"), ej,
+         "geladen: 13.11.2020 05 17 21 37 38 / 01 04"},
         {"a local text that holds no draws", "alt\r\nnoch älter\r\n", ej, nullptr},
     };
     for (const auto& c : cases) {
@@ -746,6 +752,41 @@ TEST(DrawsText, AFetchIsComparedDrawByDrawWhateverTheLocalNotation)
         }
         ASSERT_TRUE(frage.has_value());
         EXPECT_NE(frage->find(c.asks), std::string::npos) << *frage;
+    }
+}
+
+// The draws a download adds go by the rule of draw dates: none after today,
+// skipped draw days asked about; a first download is taken as it comes.
+TEST(DrawsText, TheDrawsADownloadAddsGoByTheirDates)
+{
+    const auto zeilen = draws::ParseZQText(fixture("QXZQ2.TXT"), 12);   // Fridays from 09.10.2020 to 13.11.2020
+    auto ohneFuenfte = zeilen;
+    ohneFuenfte.erase(ohneFuenfte.begin() + 4);
+    struct Case {
+        const char* what;
+        size_t lokal;
+        const std::vector<draws::Zeile>& geholt;
+        const char* heute;
+        const char* fehler;   // nullptr: none
+        const char* frage;
+    } cases[] = {
+        {"the next Friday", 5, zeilen, "01.07.2022", nullptr, nullptr},
+        {"a Friday skipped", 4, ohneFuenfte, "01.07.2022", nullptr,
+         "Ziehung 5 vom 13.11.2020: Zwischen der Ziehung 4 vom 30.10.2020 und dem 13.11.2020 fehlt die Ziehung vom 06.11.2020."},
+        {"a draw after today", 5, zeilen, "12.11.2020", "Ziehung 6: Der 13.11.2020 liegt nach dem heutigen Tag (12.11.2020)",
+         nullptr},
+        {"a first download", 0, ohneFuenfte, "12.11.2020", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto p = modHTTP_Download::NeueZiehungenPruefen(c.lokal, c.geholt, lotterie::Lotterie::Eurojackpot,
+                                                              *modZiehungsDaten::LeseDatum(c.heute));
+        EXPECT_EQ(p.fehler.has_value(), c.fehler != nullptr);
+        if (c.fehler && p.fehler)
+            EXPECT_NE(p.fehler->find(c.fehler), std::string::npos) << *p.fehler;
+        EXPECT_EQ(p.frage.has_value(), c.frage != nullptr);
+        if (c.frage && p.frage)
+            EXPECT_NE(p.frage->find(c.frage), std::string::npos) << *p.frage;
     }
 }
 

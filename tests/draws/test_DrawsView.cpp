@@ -226,6 +226,46 @@ TEST_F(DrawsViewTest, UnreadableDateStopsTheSaveAndKeepsTheFiles)
     EXPECT_NE(log().find("Ziehung 4, Feld \"Datum\": \"31.02.2021\" ist kein gültiges Datum."), std::string::npos);
 }
 
+// A typed date goes by the rule of draw dates: after today or out of order
+// refused, a day without a draw or one that skips draw days asked about
+// (default "Nein"); the cell keeps its date unless the answer is "Ja".
+TEST_F(DrawsViewTest, ATypedDateGoesByTheDrawDays)
+{
+    ::setenv("TIRVO_TEST_TODAY", "01.07.2022", 1);
+    struct Ende {
+        ~Ende() { ::unsetenv("TIRVO_TEST_TODAY"); }
+    } ende;
+    open();
+    struct Case {
+        int r;
+        const char* typed;
+        const char* answer;
+        const char* shown;
+        const char* words;   // in the box
+    } cases[] = {
+        {6, "20.11.2027", "msgbox OK", "13.11.2020", "Der 20.11.2027 liegt nach dem heutigen Tag (01.07.2022)"},
+        {3, "30.10.2020", "msgbox OK", "23.10.2020",
+         "Ziehung 4: das Datum 30.10.2020 folgt nicht auf das der Ziehung davor (30.10.2020)"},
+        {3, "16.10.2020", "msgbox OK", "23.10.2020",
+         "Ziehung 3: das Datum 16.10.2020 folgt nicht auf das der Ziehung davor (16.10.2020)"},
+        {6, "20.11.2020", "msgbox No", "13.11.2020", "fehlt die Ziehung vom 13.11.2020"},
+        {6, "11.11.2020", "msgbox No", "13.11.2020", "Der 11.11.2020 ist ein Mittwoch; an diesem Tag gibt es keine Ziehung"},
+        {6, "12.11.2020", "msgbox Yes", "12.11.2020", "Der 12.11.2020 ist ein Donnerstag"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fs::remove(tmp("modal.log"));
+        typeAnswered(c.r, 2, c.typed, c.answer);
+        EXPECT_EQ(cell(c.r, 2), c.shown);
+        EXPECT_NE(log().find(c.words), std::string::npos) << log();
+    }
+    auto lines = platform::SplitLines(zqText());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5].substr(0, 13), "6;12.11.2020;");
+    EXPECT_EQ(lines[2].substr(0, 13), "3;23.10.2020;");
+    EXPECT_EQ(records(gZiehungsDatei)[5].DatumText(), "12.11.2020");
+}
+
 TEST_F(DrawsViewTest, NewDrawIsCheckedBeforeItIsStored)
 {
     open();
