@@ -147,13 +147,21 @@ std::optional<std::string> pzDatum(std::string_view zeile)
         return w;
     };
     size_t at = 0;
-    std::string_view w = ohneZeichen(pzWort(blanks, at));
-    while (!w.empty()) {
+    for (std::string_view roh = pzWort(blanks, at); !roh.empty(); roh = pzWort(blanks, at)) {
+        const std::string_view w = ohneZeichen(roh);
         size_t weiter = at;
         const std::string_view monat = ohneZeichen(pzWort(blanks, weiter));
-        if (std::count(w.begin(), w.end(), '.') >= 2 && w.size() >= 6) {
-            if (auto d = LeseDatum(w))
-                return FormatDatum(*d);
+        if (w.empty())
+            continue;
+        if (std::count(w.begin(), w.end(), '.') == 2 && w.size() >= 6) {
+            // day and month of one or two digits, the year of two or four: a
+            // count grouped by dots ("1.005.000") is none
+            const size_t p1 = w.find('.'), p2 = w.find('.', p1 + 1);
+            const std::string_view jahr = w.substr(p2 + 1);
+            if (p1 >= 1 && p1 <= 2 && p2 - p1 - 1 >= 1 && p2 - p1 - 1 <= 2 && (jahr.size() == 2 || jahr.size() == 4) &&
+                pzZiffern(w.substr(0, p1)) && pzZiffern(w.substr(p1 + 1, p2 - p1 - 1)) && pzZiffern(jahr))
+                if (auto d = LeseDatum(w))
+                    return FormatDatum(*d);
         } else if (std::string_view tag = w.back() == '.' ? w.substr(0, w.size() - 1) : w;
                    tag.size() <= 2 && pzZiffern(tag) && pzMonat(monat)) {
             size_t danach = weiter;
@@ -164,8 +172,6 @@ std::optional<std::string> pzDatum(std::string_view zeile)
                 if (auto d = LeseDatum(std::string(tag) + "." + std::to_string(pzMonat(monat)) + "." + std::string(jahr)))
                     return FormatDatum(*d);
         }
-        w = monat;
-        at = weiter;
     }
     return std::nullopt;
 }

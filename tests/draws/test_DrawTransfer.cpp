@@ -215,6 +215,12 @@ TEST(ResultPage, EveryShapeOperatorsPrintReads)
     }
     gTausenderTrenner = ".";
     gDezimalTrenner = ",";
+    // a count grouped by dots is no date, though it reads as one
+    const auto l = modZiehungsDaten::LeseErgebnisseite(
+        vb::Replace(classTable(false, Klassennummer::Zahl, OhneEuro::Richtige, false), "\t113\t", "\t1.005.000\t"), "EuroJackpot");
+    ASSERT_TRUE(l.seite) << l.fehler;
+    EXPECT_EQ(l.seite->gewinner[11], 1005000);
+    EXPECT_NEAR(l.seite->quoten[11], quotaOf(12), 1e-6);
 }
 
 TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
