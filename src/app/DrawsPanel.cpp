@@ -18,6 +18,7 @@
 #include "draws/modACCOUNT.h"
 #include "draws/modZiehungsDaten.h"
 #include "draws/modZiehungsDaten_paste.h"
+#include "draws/Ziehungstage.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Coolbar.h"
@@ -350,6 +351,10 @@ void DrawsPanel::Verbinde()
             mDraws.SetzeZelle(r, c, text.toStdString());
             return;
         }
+        if (c == Nr(Spalte::Datum) && !DatumAnnehmen(r, text.toStdString())) {
+            mDraws.SetzeZelle(r, c, mGemerkterText);
+            return;
+        }
         draws::Ergebnis gespeichert;
         auto p = mDraws.Eingabe(r, c, text.toStdString(), mGemerkterText, &gespeichert);
         if (!p.gueltig) {
@@ -611,13 +616,45 @@ void DrawsPanel::NewDrawRow()
     const int rows = mDraws.Rows();
     auto row =
         frame::NewDrawRow(rows, rows > 0 ? mDraws.Text(rows, Nr(Spalte::Datum)) : std::string(),
-                          std::string(modZiehungsDaten::ZellNotation().dezimal));
+                          std::string(modZiehungsDaten::ZellNotation().dezimal), lotterie::VonText(gZQDatei));
     // the first draw has no draw to follow: today's date, to be typed over
     if (rows == 0)
-        row[static_cast<size_t>(Nr(Spalte::Datum) - 1)] = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+        row[static_cast<size_t>(Nr(Spalte::Datum) - 1)] = modZiehungsDaten::FormatDatum(draws::Heute());
     mDraws.NeueZeileAnhaengen(std::move(row));
     ZQGrid->SetCurrentCell(mDraws.Rows(), Nr(Spalte::Z1));
     ZQGrid->View()->edit(ZQGrid->View()->currentIndex());
+}
+
+bool DrawsPanel::DatumAnnehmen(int r, const std::string& datum)
+{
+    const auto d = modZiehungsDaten::LeseDatum(datum);
+    // a text that is no date goes to the ordinary check; an unchanged date is not asked about again
+    if (!d || d == modZiehungsDaten::LeseDatum(mGemerkterText))
+        return true;
+    std::vector<std::string> davor;
+    for (int k = 1; k < r; ++k)
+        davor.push_back(mDraws.Text(k, Nr(Spalte::Datum)));
+    const draws::Platz p = draws::PlatzFuer(davor, datum, lotterie::VonText(gZQDatei), draws::Heute());
+    // the order of the dates: after the draw before, before the draw after
+    std::string grund;
+    const bool vorDerDavor = p.art == draws::Platz::Art::Gespeichert || p.art == draws::Platz::Art::Frueher;
+    if (p.art == draws::Platz::Art::Zukunft)
+        grund = p.text;
+    else if (vorDerDavor)
+        grund = "Ziehung " + std::to_string(r) + ": " + draws::FolgeFehler(davor.back(), datum).value_or(p.text);
+    else if (r < mDraws.Rows())
+        if (auto f = draws::FolgeFehler(datum, mDraws.Text(r + 1, Nr(Spalte::Datum))))
+            grund = "Ziehung " + std::to_string(r + 1) + ": " + *f;
+    if (!grund.empty()) {
+        ShowMsgBox("Das Datum " + modZiehungsDaten::FormatDatum(*d) + " kann nicht übernommen werden:\r\n" + grund,
+                   modSevMsgbox::vbCritical, "Eingabe ist nicht zulässig.");
+        return false;
+    }
+    if (p.art != draws::Platz::Art::Nachfrage)
+        return true;
+    return ShowMsgBox(p.text + "\r\n\r\nSoll das Datum " + modZiehungsDaten::FormatDatum(*d) + " trotzdem übernommen werden?",
+                      modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                      AppName()) == modSevMsgbox::vbYes;
 }
 
 bool DrawsPanel::NeueZiehungSpeichern()

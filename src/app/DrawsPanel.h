@@ -102,6 +102,9 @@ private:
     bool ErsteZiehungBeginnen();
     void DeleteDrawRow();
     bool NeueZiehungSpeichern();   // stores the new row when complete
+    // A typed date of row r by the rule of draw dates: refused or asked
+    // about in a box; false leaves the cell as it was.
+    bool DatumAnnehmen(int r, const std::string& datum);
     void SetQuotenCaptions();      // chkShowGewinnklasse
     void Get_Durchschnitt(int von, int bis);
     void SaveZiehungenText();

@@ -1,6 +1,8 @@
 #include "app/FrameTexts.h"
 
 #include "core/modGetID.h"
+#include "draws/Ziehungstage.h"
+#include "draws/modZiehungsDaten.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -95,11 +97,13 @@ std::string AddDays(std::string_view s, int days)
     return b;
 }
 
-std::vector<std::string> NewDrawRow(int rowCount, std::string_view lastDate, std::string_view decimalSep)
+std::vector<std::string> NewDrawRow(int rowCount, std::string_view lastDate, std::string_view decimalSep,
+                                    lotterie::Lotterie lotterie)
 {
     std::vector<std::string> cells(35);
     cells[0] = std::to_string(rowCount + 1);
-    cells[1] = AddDays(lastDate, 7);
+    if (const auto d = modZiehungsDaten::LeseDatum(lastDate))
+        cells[1] = modZiehungsDaten::FormatDatum(draws::NaechsterZiehungstag(*d, lotterie));
     const std::string zeroQuote = "0" + std::string(decimalSep) + "00";
     for (int cls = 0; cls < 12; ++cls) {
         cells[static_cast<size_t>(9 + 2 * cls)] = "0";   // column 10, 12, ..., 32

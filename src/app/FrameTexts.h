@@ -2,6 +2,7 @@
 // The texts the main window's frame shows and keeps: the latest draw in the
 // status bar, the macro panel, a new row of the draws grid and the
 // recent-files list. Free of Qt so that they are tested alone.
+#include "core/Lotterie.h"
 #include "core/Records.h"
 
 #include <array>
@@ -38,10 +39,11 @@ LastDraw DescribeLastDraw(int64_t drawCount, const ZiehungSatz& last, std::strin
 std::string AddDays(std::string_view ddmmyyyy, int days);
 
 // The cells of a new row of the draws grid (columns 1 .. 35 at indexes
-// 0 .. 34): the draw number, the date a week after `lastDate`, empty
-// numbers, winner counts "0" and quotas 0 with two decimals for the first
+// 0 .. 34): the draw number, the lottery's next draw day after `lastDate`
+// (none when it is no date), empty numbers, winner counts "0" and quotas 0 with two decimals for the first
 // twelve prize classes, the thirteenth class empty.
-std::vector<std::string> NewDrawRow(int rowCount, std::string_view lastDate, std::string_view decimalSep);
+std::vector<std::string> NewDrawRow(int rowCount, std::string_view lastDate, std::string_view decimalSep,
+                                    lotterie::Lotterie lotterie);
 
 // The recent-files list: slot 1 (index 0) is the most recent, "" is empty.
 using RecentList = std::array<std::string, 4>;

@@ -11,6 +11,8 @@
 #include "core/Zahlnotation.h"
 #include "draws/modDateiOperationen.h"
 #include "draws/modSaveRestore.h"
+#include "draws/Ziehungstage.h"
+#include "core/Gewinnklassen.h"
 #include "draws/modZiehungsDaten_paste.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -365,6 +367,48 @@ bool MakePrizeQuoten(std::vector<Zeile>& rows)
 
 namespace {
 
+// The question before a page replaces a stored draw: the stored values and
+// the page's side by side, those that change marked.
+std::string dhVergleich(const Zeile& alt, int nr, const modZiehungsDaten::Ergebnisseite& seite, int klassen)
+{
+    auto zelle = [&](int c) { return c - 1 < static_cast<int>(alt.size()) ? std::string(vb::TrimBlanks(alt[static_cast<size_t>(c - 1)])) : std::string(); };
+    std::string altZahlen, neuZahlen;
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
+        altZahlen += (c == Nr(Spalte::S1) ? " / " : c == Nr(Spalte::Z1) ? "" : " ") + zelle(c);
+        if (seite.zahlen.size() == 7)
+            neuZahlen += (c == Nr(Spalte::S1) ? " / " : c == Nr(Spalte::Z1) ? "" : " ") +
+                         modZiehungsDaten::Zweistellig(seite.zahlen[static_cast<size_t>(c - Nr(Spalte::Z1))]);
+    }
+    std::vector<std::string> geaendert;
+    std::string zeilen;
+    auto zeile = [&](const std::string& name, const std::string& a, const std::string& n, const std::string& kurz) {
+        const bool anders = a != n;
+        if (anders)
+            geaendert.push_back(kurz);
+        zeilen += (anders ? "* " : "   ") + name + ": " + a + "  |  " + n + "\r\n";
+    };
+    if (seite.zahlen.size() == 7)
+        zeile("Zahlen", altZahlen, neuZahlen, "die Zahlen");
+    else
+        zeilen += "   Zahlen: " + altZahlen + "  |  (die Seite nennt keine; sie bleiben)\r\n";
+    for (int k = 1; k <= klassen && k <= static_cast<int>(seite.gewinner.size()); ++k) {
+        const std::string a = zelle(modZiehungsDaten::SpalteGewinner(k)) + " x " + zelle(modZiehungsDaten::SpalteQuote(k));
+        const std::string n = modZiehungsDaten::ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]) + " x " +
+                              modZiehungsDaten::ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
+        zeile("Klasse " + std::to_string(k) + " (" + Gewinnklassen::Label(k) + ")", a, n, "Klasse " + std::to_string(k));
+    }
+    std::string s = "Die Ziehung " + std::to_string(nr) + " vom " + zelle(Nr(Spalte::Datum)) +
+                    " ist bereits gespeichert; die eingefügte Seite ist vom selben Tag.\r\n\r\n"
+                    "   gespeichert  |  Seite (Gewinner x Quote)\r\n" + zeilen + "\r\n";
+    if (geaendert.empty())
+        return s + "Die Seite ändert nichts an der Ziehung " + std::to_string(nr) + ". Soll sie trotzdem gespeichert werden?";
+    std::string liste;
+    for (size_t i = 0; i < geaendert.size(); ++i)
+        liste += (i == 0 ? "" : i + 1 == geaendert.size() ? " und " : ", ") + geaendert[i];
+    return s + "Mit * markiert: was die Seite ändert (" + liste + ").\r\nSoll die Ziehung " + std::to_string(nr) +
+           " mit den Werten der Seite überschrieben werden?";
+}
+
 std::string dhDateiFehler(const std::string& path, const std::string& was)
 {
     return "Die Datei \r\n\"" + path + "\"\r\n konnte nicht " + was;
@@ -620,45 +664,40 @@ Ergebnis DrawHistory::Loeschen(int r)
 
 DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) const
 {
-    const int r = Rows();
-    if (r == 0)
-        return {1, {}, {}};
-    // the row being added, or a last row without numbers, takes a new draw
-    bool leer = true;
-    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c)
-        leer = leer && dhLeer(Text(r, c));
-    const bool offen = neu_ || leer;
-    const int gespeichert = offen ? r - 1 : r;
-    const int neu = offen ? r : r + 1;
-    const auto seitenDatum = LeseDatum(seite.datum);
-    // without a date on the page the open row keeps its own, checked when stored
-    if (gespeichert == 0 || (offen && !seitenDatum))
-        return {neu, {}, {}};
-    const std::string& letztes = Text(gespeichert, Nr(Spalte::Datum));
-    if (seitenDatum && !FolgeFehler(letztes, seite.datum))
-        return {neu, {}, {}};
-    // a page of a stored draw replaces it after a question; a page without a
-    // date is taken for the last one
-    int ziel = gespeichert;
-    if (seitenDatum) {
-        ziel = 0;
-        for (int k = gespeichert; k >= 1 && !ziel; --k)
-            if (LeseDatum(Text(k, Nr(Spalte::Datum))) == seitenDatum)
-                ziel = k;
-    }
     Einfuegeziel z;
-    if (!ziel) {
-        z.zeile = 0;
-        z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": keine gespeicherte Ziehung hat dieses Datum, und eine neue Ziehung muss nach der Ziehung " +
-                   std::to_string(gespeichert) + " vom " + letztes + " liegen.";
+    if (seite.datum.empty()) {
+        z.fehler = "Die eingefügte Seite nennt kein Datum, das gelesen werden kann (etwa \"Freitag, 17.06.2022\" oder "
+                   "\"17. Juni 2022\"); ohne Datum ist nicht zu erkennen, zu welcher Ziehung sie gehört.";
         return z;
     }
-    const std::string& datum = Text(ziel, Nr(Spalte::Datum));
-    z.zeile = ziel;
-    z.frage = "Die Ziehung " + std::to_string(ziel) + " vom " + datum + " ist bereits gespeichert.\r\n" +
-              (seite.datum.empty() ? std::string("Die eingefügte Seite nennt kein Datum.")
-                                   : "Die eingefügte Seite ist vom " + seite.datum + ".") +
-              "\r\n\r\nSoll die Ziehung " + std::to_string(ziel) + " mit den Werten der Seite überschrieben werden?";
+    const int r = Rows();
+    // the row being added, or a last row without numbers, takes a new draw
+    bool leer = r > 0;
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2) && leer; ++c)
+        leer = dhLeer(Text(r, c));
+    const bool offen = neu_ || leer;
+    const int gespeichert = offen ? r - 1 : r;
+    std::vector<std::string> daten;
+    for (int k = 1; k <= gespeichert; ++k)
+        daten.push_back(Text(k, Nr(Spalte::Datum)));
+    const Platz p = PlatzFuer(daten, seite.datum, lotterie::VonText(textPfad_), Heute());
+    switch (p.art) {
+    case Platz::Art::Neu:
+        z.zeile = gespeichert + 1;
+        break;
+    case Platz::Art::Nachfrage:
+        z.zeile = gespeichert + 1;
+        z.frage = "Die eingefügte Seite ist vom " + seite.datum + ".\r\n" + p.text + "\r\n\r\nSoll die Seite trotzdem als Ziehung " +
+                  std::to_string(z.zeile) + " vom " + seite.datum + " gespeichert werden?";
+        break;
+    case Platz::Art::Gespeichert:
+        z.zeile = p.ziehung;
+        z.frage = dhVergleich(Row(p.ziehung), p.ziehung, seite, klassen_);
+        break;
+    default:
+        z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": " + p.text;
+        break;
+    }
     return z;
 }
 

@@ -147,14 +147,17 @@ public:
     // incomplete.
     bool NeueZeileSpeichern(bool pruefen, Ergebnis* gespeichert);
     Ergebnis Loeschen(int r);
-    // Where a pasted result page goes, by its date: a page dated after the
-    // last stored draw into the row being added (or an empty last row), else
-    // after the last draw, at once; a page dated as a stored draw (or without
-    // a date, over the last one) over that draw only once the user has
-    // answered `frage` with Yes; any other page nowhere (`fehler`).
+    // Where a pasted result page goes, by its date (draws::PlatzFuer): the
+    // next draw day after the last stored draw into the row being added (or
+    // an empty last row), else after the last draw, at once; a later day, or
+    // one that is no draw day, there only after a Yes to `frage`, which names
+    // the missing draw days; a stored draw's date over that draw after a Yes
+    // to `frage`, which shows both side by side; a page without a date, dated
+    // after today or before the last draw on no stored draw's date nowhere
+    // (`fehler`).
     struct Einfuegeziel {
         int zeile = 0;        // the row filled; Rows() + 1 for a new draw
-        std::string frage;    // non-empty: the stored draw would be replaced
+        std::string frage;    // non-empty: asked first (default No)
         std::string fehler;   // non-empty: the page goes nowhere, and why
     };
     Einfuegeziel ZielFuer(const modZiehungsDaten::Ergebnisseite& seite) const;

@@ -1,4 +1,5 @@
 #include "draws/modHTTP_Download.h"
+#include "draws/Ziehungstage.h"
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
@@ -195,6 +196,19 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const Ru
     if (a.code == 0 && fs::exists(target, ec))
         lokal = text ? platform::ReadTextFile(target, lesegrenzen::kZiehungsText) : platform::ReadFileBytes(target);
     if (a.code == 0 && text && lokal) {
+        // the draws it adds go by their dates, as a pasted page does
+        const auto daten = NeueZiehungenPruefen(draws::ParseZQText(*lokal, klassen).size(), a.zeilen, lotterie::VonText(name),
+                                                draws::Heute());
+        if (daten.fehler) {
+            a.code = kDatenFehler;
+            a.grund = *daten.fehler;
+            return a;
+        }
+        if (daten.frage && !(frage && frage(*daten.frage, "Download " + name))) {
+            a.code = kBehalten;
+            a.grund = "Die vorhandene Datei " + name + " bleibt erhalten.";
+            return a;
+        }
         if (auto rueckschritt = Rueckschritt(*lokal, a.zeilen, geholt, klassen)) {
             // the window's box shows the normal pointer while it asks
             const bool ersetzen = frage && frage(*rueckschritt, "Download " + name);

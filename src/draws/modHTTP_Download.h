@@ -2,9 +2,11 @@
 // Download of the two draws-and-quotas text files from the update server,
 // with the transfer log. The server's folder address is the main INI's
 // [TRANSFER] DownloadAdresse (ending in "/acceuro/").
+#include "core/Lotterie.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/RunProgress.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,10 +97,21 @@ std::optional<std::string> ZiehungsTextFehler(std::string_view text);
 
 // The question to ask before `geholt` replaces `lokal`: when it holds fewer
 // draws, or changes a draw older than the local file's last (numbers, date,
-// counts, quotas). None when it only adds draws or completes the last one.
+// counts, quotas) or the date or numbers of the last. None when it only adds
+// draws or completes the last one's counts and quotas.
 std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view geholt, int klassen);
 // The same with the fetched text's rows read already.
 std::optional<std::string> Rueckschritt(std::string_view lokal, const std::vector<modZiehungsDaten::Zeile>& geholteZeilen,
                                         std::string_view geholt, int klassen);
+
+// The draws a fetched text brings after the `lokal` draws the user has, by
+// the rule of draw dates (draws::PlatzFuer): a draw after today refuses the
+// text (`fehler`); draw days missing before a draw, or a draw on no draw day,
+// are asked about first (`frage`). A first download is taken as it is.
+struct DatumsPruefung {
+    std::optional<std::string> fehler, frage;
+};
+DatumsPruefung NeueZiehungenPruefen(size_t lokal, const std::vector<modZiehungsDaten::Zeile>& geholt, lotterie::Lotterie l,
+                                    std::chrono::year_month_day heute);
 
 } // namespace modHTTP_Download

@@ -7,6 +7,9 @@
 #include "core/Zahlnotation.h"
 #include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten.h"
+#include "draws/Ziehungstage.h"
+
+#include <algorithm>
 
 #include <optional>
 #include <string>
@@ -161,14 +164,59 @@ std::optional<std::string> Rueckschritt(std::string_view lokal, const std::vecto
                " Ziehungen weniger als die vorhandene (" + std::to_string(neu.size()) + " statt " +
                std::to_string(alt.size()) + "): ersetzen?";
     const auto a = dlZiffernZeilen(lokal), n = dlZiffernZeilen(geholt);
-    // the last local draw may still be completed by the server; a local line
-    // that is no draw (too few fields) has nothing to lose
-    for (size_t i = 0; i + 1 < a.size() && i < n.size(); ++i)
-        if (a[i].size() >= 9 && a[i] != n[i])
-            return "Die geladene Datei ändert Ziehung " + std::to_string(i + 1) + " vom " +
-                   alt[i][static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1)] +
+    // the last local draw may still be completed by the server, its counts
+    // and quotas, not its date and numbers; a local line that is no draw (too
+    // few fields) has nothing to lose
+    const size_t datum = static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1);
+    for (size_t i = 0; i < a.size() && i < n.size(); ++i) {
+        if (a[i].size() < 9)
+            continue;
+        if (i + 1 < a.size() && a[i] != n[i])
+            return "Die geladene Datei ändert Ziehung " + std::to_string(i + 1) + " vom " + alt[i][datum] +
                    " der vorhandenen: ersetzen?";
+        const auto kopf = [](const std::vector<std::string>& f) {
+            return std::vector<std::string>(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(9, f.size())));
+        };
+        if (i + 1 == a.size() && kopf(a[i]) != kopf(n[i])) {
+            auto kurz = [&](const modZiehungsDaten::Zeile& z) {
+                std::string t = z[datum];
+                for (int c = modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Z1); c <= modZiehungsDaten::Nr(modZiehungsDaten::Spalte::S2); ++c)
+                    t += (c == modZiehungsDaten::Nr(modZiehungsDaten::Spalte::S1) ? " / " : " ") + z[static_cast<size_t>(c - 1)];
+                return t;
+            };
+            return "Die geladene Datei ändert Datum oder Zahlen der letzten Ziehung " + std::to_string(i + 1) +
+                   " der vorhandenen:\r\nvorhanden: " + kurz(alt[i]) + "\r\ngeladen: " + kurz(neu[i]) + "\r\n\r\nErsetzen?";
+        }
+    }
     return std::nullopt;
+}
+
+DatumsPruefung NeueZiehungenPruefen(size_t lokal, const std::vector<modZiehungsDaten::Zeile>& geholt, lotterie::Lotterie l,
+                                    std::chrono::year_month_day heute)
+{
+    DatumsPruefung out;
+    if (lokal == 0)
+        return out;   // a first download brings the whole history as the server keeps it
+    const size_t datum = static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1);
+    std::vector<std::string> daten;
+    std::string fragen;
+    for (size_t i = 0; i < geholt.size(); ++i) {
+        const std::string& d = geholt[i][datum];
+        if (i >= lokal) {
+            const draws::Platz p = draws::PlatzFuer(daten, d, l, heute);
+            if (p.art == draws::Platz::Art::Zukunft) {
+                out.fehler = "Ziehung " + std::to_string(i + 1) + ": " + p.text;
+                return out;
+            }
+            if (p.art == draws::Platz::Art::Nachfrage)
+                fragen += "Ziehung " + std::to_string(i + 1) + " vom " + d + ": " + p.text + "\r\n";
+        }
+        daten.push_back(d);
+    }
+    if (!fragen.empty())
+        out.frage = "Die geladene Datei bringt neue Ziehungen, die nicht auf die Ziehungstage davor folgen:\r\n" + fragen +
+                    "\r\nTrotzdem übernehmen?";
+    return out;
 }
 
 } // namespace modHTTP_Download

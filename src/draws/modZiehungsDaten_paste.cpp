@@ -74,10 +74,25 @@ std::string pzZeile(std::string_view s)
     // most lines hold none of them and are only trimmed
     if (s.find_first_of("\r\xC2\xE2") == std::string_view::npos)
         return std::string(vb::TrimBlanks(s));
-    std::string t(s);
-    for (const char* b : blanks)
-        if (t.find(b) != std::string::npos)
-            t = Replace(t, b, " ");
+    std::string t;
+    t.reserve(s.size());
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t i = 0; i < s.size();) {
+        size_t n = 0;
+        for (const char* b : blanks)
+            if (s.substr(i).starts_with(b))
+                n = std::string_view(b).size();
+        if (!n) {
+            t += s[i++];
+            continue;
+        }
+        // a no-break blank between digits groups an amount ("1 234 567,80")
+        const bool gruppe = !t.empty() && ziffer(t.back()) && i + n + 3 <= s.size() && ziffer(s[i + n]) &&
+                            ziffer(s[i + n + 1]) && ziffer(s[i + n + 2]) && (i + n + 3 == s.size() || !ziffer(s[i + n + 3]));
+        if (!gruppe)
+            t += ' ';
+        i += n;
+    }
     if (t.find('\r') != std::string::npos)
         t = Replace(t, "\r", "");
     return std::string(vb::TrimBlanks(t));
@@ -94,29 +109,80 @@ std::optional<int> pzNummer(std::string_view ziffern)
     return n;
 }
 
+// A German month's name as operators print it ("Juni", "Jänner", "Feb.",
+// "Mrz"), in any case of its ASCII letters: its number, else 0.
+int pzMonat(std::string_view w)
+{
+    while (!w.empty() && (w.back() == '.' || w.back() == ','))
+        w.remove_suffix(1);
+    static const struct {
+        const char* name;
+        int monat;
+    } namen[] = {{"januar", 1},    {"j\xC3\xA4nner", 1}, {"jan", 1},      {"j\xC3\xA4n", 1},  {"februar", 2},
+                 {"feber", 2},     {"feb", 2},           {"m\xC3\xA4rz", 3}, {"m\xC3\xA4r", 3}, {"mrz", 3},
+                 {"april", 4},     {"apr", 4},           {"mai", 5},       {"juni", 6},      {"jun", 6},
+                 {"juli", 7},      {"jul", 7},           {"august", 8},    {"aug", 8},       {"september", 9},
+                 {"sept", 9},      {"sep", 9},           {"oktober", 10},  {"okt", 10},      {"november", 11},
+                 {"nov", 11},      {"dezember", 12},     {"dez", 12}};
+    for (const auto& n : namen)
+        if (pzIst(w, n.name))
+            return n.monat;
+    return 0;
+}
+
+// The first date of a line: "17.06.2022", "17.06.22", "Fr., 17.06.22",
+// "Freitag, 17. Juni 2022", "17. Jänner 2022".
 std::optional<std::string> pzDatum(std::string_view zeile)
 {
-    // a date has two dots: most words of a page are not split for it
-    if (std::count(zeile.begin(), zeile.end(), '.') < 2)
+    // most lines of a page hold no date: no words are split for them
+    if (zeile.find_first_of("0123456789") == std::string_view::npos ||
+        (std::count(zeile.begin(), zeile.end(), '.') < 2 && zeile.find_first_of("JjFfMmAaSsOoNnDd") == std::string_view::npos))
         return std::nullopt;
     const std::string blanks = Replace(zeile, "\t", " ");
-    size_t at = 0;
-    for (std::string_view w = pzWort(blanks, at); !w.empty(); w = pzWort(blanks, at)) {
-        while (!w.empty() && (w.back() == ',' || w.back() == ')'))
+    auto ohneZeichen = [](std::string_view w) {
+        while (!w.empty() && (w.back() == ',' || w.back() == ')' || w.back() == ':'))
             w.remove_suffix(1);
-        if (std::count(w.begin(), w.end(), '.') >= 2 && w.size() >= 8)
-            if (auto d = LeseDatum(w))
-                return FormatDatum(*d);
+        while (!w.empty() && w.front() == '(')
+            w.remove_prefix(1);
+        return w;
+    };
+    size_t at = 0;
+    for (std::string_view roh = pzWort(blanks, at); !roh.empty(); roh = pzWort(blanks, at)) {
+        const std::string_view w = ohneZeichen(roh);
+        size_t weiter = at;
+        const std::string_view monat = ohneZeichen(pzWort(blanks, weiter));
+        if (w.empty())
+            continue;
+        if (std::count(w.begin(), w.end(), '.') == 2 && w.size() >= 6) {
+            // day and month of one or two digits, the year of two or four: a
+            // count grouped by dots ("1.005.000") is none
+            const size_t p1 = w.find('.'), p2 = w.find('.', p1 + 1);
+            const std::string_view jahr = w.substr(p2 + 1);
+            if (p1 >= 1 && p1 <= 2 && p2 - p1 - 1 >= 1 && p2 - p1 - 1 <= 2 && (jahr.size() == 2 || jahr.size() == 4) &&
+                pzZiffern(w.substr(0, p1)) && pzZiffern(w.substr(p1 + 1, p2 - p1 - 1)) && pzZiffern(jahr))
+                if (auto d = LeseDatum(w))
+                    return FormatDatum(*d);
+        } else if (std::string_view tag = w.back() == '.' ? w.substr(0, w.size() - 1) : w;
+                   tag.size() <= 2 && pzZiffern(tag) && pzMonat(monat)) {
+            size_t danach = weiter;
+            std::string_view jahr = ohneZeichen(pzWort(blanks, danach));
+            if (!jahr.empty() && jahr.back() == '.')
+                jahr.remove_suffix(1);
+            if (jahr.size() == 4 && pzZiffern(jahr))
+                if (auto d = LeseDatum(std::string(tag) + "." + std::to_string(pzMonat(monat)) + "." + std::string(jahr)))
+                    return FormatDatum(*d);
+        }
     }
     return std::nullopt;
 }
 
 // The numbers of a line that holds only numbers ("5 12 23", "Eurozahlen: 3 7",
-// "5 - 12 - 23"); nullopt for any other line.
+// "5 - 12 - 23", "Gewinnzahlen: 5 12 23 34 45 Eurozahlen: 3 7"); nullopt for
+// any other line.
 std::optional<std::vector<int>> pzZahlenzeile(std::string_view zeile)
 {
     std::string_view teil = zeile;
-    if (const size_t p = teil.rfind(':'); p != std::string_view::npos)
+    if (const size_t p = teil.find(':'); p != std::string_view::npos)
         teil = teil.substr(p + 1);
     if (teil.find(';') != std::string_view::npos)
         return std::nullopt;   // a row of the table
@@ -127,6 +193,14 @@ std::optional<std::vector<int>> pzZahlenzeile(std::string_view zeile)
     std::vector<int> zahlen;
     size_t at = 0;
     for (std::string_view w = pzWort(t, at); !w.empty(); w = pzWort(t, at)) {
+        // the label of the next numbers on the same line ("Eurozahlen:")
+        if (w.size() > 1 && w.back() == ':' && !zahlen.empty()) {
+            bool buchstaben = true;
+            for (char c : w.substr(0, w.size() - 1))
+                buchstaben = buchstaben && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c & 0x80));
+            if (buchstaben)
+                continue;
+        }
         if (!pzZiffern(w) || w.size() > 2)
             return std::nullopt;
         zahlen.push_back(*pzNummer(w));
@@ -134,6 +208,84 @@ std::optional<std::vector<int>> pzZahlenzeile(std::string_view zeile)
     if (zahlen.empty())
         return std::nullopt;
     return zahlen;
+}
+
+// Amounts grouped by blanks ("1 234 567,80", "1 288"): words of digits,
+// the first one to three of them, each further one three, the last of them
+// perhaps with decimals.
+bool pzGruppe(const std::vector<std::string_view>& w, size_t von, size_t bis)
+{
+    if (bis == von + 1)
+        return true;
+    const std::string_view erstes = w[von];
+    if (!pzZiffern(erstes) || erstes.size() > 3)
+        return false;
+    for (size_t i = von + 1; i < bis; ++i) {
+        std::string_view g = w[i];
+        if (i + 1 == bis && g.size() > 3 && (g[3] == ',' || g[3] == '.') && g.size() <= 6 && pzZiffern(g.substr(4)))
+            g = g.substr(0, 3);
+        if (g.size() != 3 || !pzZiffern(g))
+            return false;
+    }
+    return true;
+}
+
+// Whether a word is one of an amount's: digits, decimals, a count "3x".
+bool pzWertWort(std::string_view w)
+{
+    return !w.empty() && w.front() >= '0' && w.front() <= '9';
+}
+
+// Where a stretch of words stands: a cell of a line of several cells (one
+// value), a line of its own without a class name, or the rest of a line of
+// blank-separated cells after its class name (winners and quota).
+enum class PzStueck { Zelle, Zeile, NachKlasse };
+
+// The stretch with the blanks inside amounts taken out, where only one way
+// of grouping its words gives the values it holds. A line of its own joins
+// only an amount with its currency, or two words ("1 288"): "7 288 199,70"
+// may be a class, its winners and its quota.
+std::string pzGruppenVerbinden(std::string_view stueck, PzStueck wo)
+{
+    const size_t erwartet = wo == PzStueck::NachKlasse ? 2 : 1;
+    std::vector<std::string_view> w;
+    size_t at = 0;
+    for (std::string_view x = pzWort(stueck, at); !x.empty(); x = pzWort(stueck, at))
+        w.push_back(x);
+    // the values: one run of value words, whatever stands around them
+    size_t von = 0;
+    while (von < w.size() && !pzWertWort(w[von]))
+        ++von;
+    size_t bis = von;
+    while (bis < w.size() && pzWertWort(w[bis]))
+        ++bis;
+    if (bis - von <= erwartet)
+        return std::string(stueck);
+    if (wo == PzStueck::Zeile && bis - von > 2 && !pzEnthaelt(stueck, "\xE2\x82\xAC") && !pzEnthaelt(stueck, "eur") &&
+        !pzEnthaelt(stueck, "chf"))
+        return std::string(stueck);
+    for (size_t i = bis; i < w.size(); ++i)
+        if (pzWertWort(w[i]))
+            return std::string(stueck);   // values apart: no run to split
+    std::vector<size_t> schnitte;   // where the second value begins
+    if (erwartet == 1) {
+        if (pzGruppe(w, von, bis))
+            schnitte.push_back(bis);
+    } else {
+        for (size_t m = von + 1; m < bis; ++m)
+            if (pzGruppe(w, von, m) && pzGruppe(w, m, bis))
+                schnitte.push_back(m);
+    }
+    if (schnitte.size() != 1)
+        return std::string(stueck);
+    std::string out;
+    for (size_t i = 0; i < w.size(); ++i) {
+        const bool zusammen = i > von && i < bis && i != schnitte[0];
+        if (i > 0 && !zusammen)
+            out += ' ';
+        out += w[i];
+    }
+    return out;
 }
 
 enum class PzArt { Klasse, Nummer, Wert };
@@ -274,8 +426,10 @@ bool pzWert(std::string w, PzToken& t)
 }
 
 // The words of a stretch of a cell without class names.
-void pzWoerterLesen(std::string_view stueck, int zeile, std::vector<PzToken>& out)
+void pzWoerterLesen(std::string_view roh, int zeile, std::vector<PzToken>& out, PzStueck wo)
 {
+    const std::string verbunden = pzGruppenVerbinden(roh, wo);
+    const std::string_view stueck = verbunden;
     size_t at = 0;
     std::string_view naechstes = pzWort(stueck, at);
     for (bool erstes = true; !naechstes.empty(); erstes = false) {
@@ -319,7 +473,12 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
         if (s.find(wort) != std::string::npos)
             s = Replace(s, wort, " - ");
     std::vector<PzToken> out;
-    size_t zellen = 0;
+    size_t zellen = 0, zellenGesamt = 0;
+    for (size_t i = 0, start = 0; i <= s.size(); ++i)
+        if (i == s.size() || s[i] == '\t' || s[i] == ';' || s[i] == '|') {
+            zellenGesamt += !vb::TrimBlanks(std::string_view(s).substr(start, i - start)).empty();
+            start = i + 1;
+        }
     for (size_t i = 0, start = 0; i <= s.size(); ++i) {
         if (i < s.size() && s[i] != '\t' && s[i] != ';' && s[i] != '|')
             continue;
@@ -328,12 +487,13 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
         if (rest.empty())
             continue;
         ++zellen;
+        bool nachKlasse = false;
         // after a class name the rest of the cell is searched as a cell of its own
         while (rest.find('+') != std::string_view::npos || pzEnthaeltKlassenWort(rest)) {
             const auto k = pzFindeKlassenName(rest);
             if (!k)
                 break;
-            pzWoerterLesen(rest.substr(0, k->name), zeile, out);
+            pzWoerterLesen(rest.substr(0, k->name), zeile, out, zellenGesamt > 1 ? PzStueck::Zelle : PzStueck::Zeile);
             PzToken t;
             t.art = PzArt::Klasse;
             t.n = Gewinnklassen::KlasseAus(k->zahlen, k->euro, euroJackpot);
@@ -341,8 +501,11 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
             t.text = vb::TrimBlanks(rest.substr(k->name, k->ende - k->name));
             out.push_back(std::move(t));
             rest = rest.substr(k->ende);
+            nachKlasse = true;
         }
-        pzWoerterLesen(rest, zeile, out);
+        // a line of blank-separated cells: the winners and the quota follow the class
+        pzWoerterLesen(rest, zeile, out,
+                       zellenGesamt > 1 ? PzStueck::Zelle : nachKlasse ? PzStueck::NachKlasse : PzStueck::Zeile);
     }
     for (size_t i = 0; i < out.size(); ++i) {
         out[i].zeilenanfang = i == 0;

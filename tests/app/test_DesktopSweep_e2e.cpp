@@ -104,7 +104,7 @@ TEST_F(DesktopSweepE2E, EveryKindOfDesktopStartsWithTheDrawsAndSettingsOfAnother
 // box's lines are read back by "Einfügen" and the draw holds every amount.
 TEST_F(DesktopSweepE2E, AGermanPagePastedOnEnglishAndFrenchDesktopsIsStoredToTheCent)
 {
-    std::string seite = "Gewinnzahlen vom Freitag, 24.06.2022\\n05\\n12\\n23\\n34\\n45\\nEurozahlen\\n03\\n07\\n";
+    std::string seite = "Gewinnzahlen vom Dienstag, 21.06.2022\\n05\\n12\\n23\\n34\\n45\\nEurozahlen\\n03\\n07\\n";
     const char* const zeilen[12] = {"5 Richtige + 2 Eurozahlen\\t0\\tJackpot: 120.000.000,00 €",
                                     "5 Richtige + 1 Eurozahl\\t2\\t1.234.567,80 €",
                                     "5 Richtige + 0 Eurozahlen\\t5\\t98.700,00 €",
@@ -132,7 +132,7 @@ TEST_F(DesktopSweepE2E, AGermanPagePastedOnEnglishAndFrenchDesktopsIsStoredToThe
         const auto f = felder(ReadFile(home() + "/QXZQ2.TXT"), 102);
         ASSERT_GE(f.size(), 33u) << ReadFile(home() + "/QXZQ2.TXT");
         EXPECT_EQ(f[0], "102");
-        EXPECT_EQ(f[1], "24.06.2022");
+        EXPECT_EQ(f[1], "21.06.2022");
         const std::string bytes = ReadFile(home() + "/DAT/QX5_50_2_12.dat");
         ASSERT_EQ(bytes.size(), 102 * sizeof(ZiehungSatz));
         ZiehungSatz z;

@@ -6,9 +6,13 @@
 #include "RealDraws.h"
 #include "E2E.h"
 
+#include "core/Gewinnklassen.h"
+#include "core/Records.h"
 #include "platform/TextFile.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace test_DrawTransferE2E_cases {
@@ -204,17 +208,17 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLotteryAfterAYes
     usePreparedProgramFolder();
     WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
     WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
-    std::string ej = "Gewinnzahlen Download\\nGezogene Reihenfolge\\n5 12 23 34 45 3 7\\n"
+    std::string ej = "Ziehung vom Freitag, 13. November 2020\\nGewinnzahlen Download\\nGezogene Reihenfolge\\n5 12 23 34 45 3 7\\n"
                      "Gewinnklasse Anzahl der Gewinne Quoten\\n1\\tunbesetzt\\tliegt nicht vor.\\n";
     for (int k = 2; k <= 12; ++k)
         ej += std::to_string(k) + "\\t" + std::to_string(k * 10) + "\\t" + std::to_string(k) + ",50 EUR\\n";
-    // the page names no date: the stored last draw is replaced after a Yes
+    // the page is the last draw's: it is replaced after a Yes
     Result r = run({"click Coolbar1/btnWeels", "key ZQGrid Ctrl", "set txtPaste " + ej, "key txtPaste Ctrl+V",
                     "dump txtPaste " + tmp("cleaned.txt"), "click cmdPaste"},
                    {"msgbox Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    const std::string head =
-        "Gewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n2;20;2,50\r\n3;30;3,50\r\n";
+    const std::string head = "Ziehung vom 13.11.2020\r\nGewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n"
+                             "2;20;2,50\r\n3;30;3,50\r\n";
     EXPECT_EQ(ReadFile(tmp("cleaned.txt")).substr(0, head.size()), head);
     auto f = lastDraw("QXZQ2.TXT");
     ASSERT_GE(f.size(), 33u);
@@ -232,7 +236,7 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLotteryAfterAYes
                              "4 Zahlen + 1 Stern",  "3 Zahlen + 2 Sterne", "4 Zahlen + 0 Sterne", "2 Zahlen + 2 Sterne",
                              "3 Zahlen + 1 Stern",  "3 Zahlen + 0 Sterne", "1 Zahl + 2 Sterne",   "2 Zahlen + 1 Stern",
                              "2 Zahlen + 0 Sterne"};
-    std::string em = "set txtPaste 5 Zahlen + 2 Sterne\\n2-mal\\nzu je\\n€ 1.234.567,80\\n5 Zahlen + 1 Stern\\n3-mal\\n"
+    std::string em = "set txtPaste Ziehung vom 14.01.2022\\n5 Zahlen + 2 Sterne\\n2-mal\\nzu je\\n€ 1.234.567,80\\n5 Zahlen + 1 Stern\\n3-mal\\n"
                      "zu je\\n€ 120.000,10";
     for (int k = 3; k <= 13; ++k)
         em += std::string("\\n") + klassen[k - 1] + "\\n" + std::to_string(k * 10) + "-mal\\nzu je\\n€ " +
@@ -241,7 +245,7 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLotteryAfterAYes
              "click cmdPaste"},
             {"msgbox Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    const std::string emHead = "1;2;1.234.567,80\r\n2;3;120.000,10\r\n3;30;3,40\r\n";
+    const std::string emHead = "Ziehung vom 14.01.2022\r\n1;2;1.234.567,80\r\n2;3;120.000,10\r\n3;30;3,40\r\n";
     EXPECT_EQ(ReadFile(tmp("cleaned.txt")).substr(0, emHead.size()), emHead);
     f = lastDraw("RZZQ.TXT");
     ASSERT_GE(f.size(), 35u);
@@ -262,6 +266,45 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLotteryAfterAYes
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), before);
     EXPECT_NE(r.log.find("Auf der Seite fehlt die Gewinnklasse 6 (3+2)"), std::string::npos) << r.log;
+}
+
+// The operator's page of the next draw day, its amounts grouped by narrow
+// no-break blanks and a count by a blank, pasted as a player does: the new
+// draw holds every class to the cent on every desktop.
+TEST_F(DrawTransferE2E, TheOperatorsPageWithBlankGroupsBecomesTheNextDraw)
+{
+    usePreparedProgramFolder();
+    testenv::WriteEurojackpotDrawFiles(home(), testenv::WithMadeUpQuotas(testenv::RealDraws()));
+    const std::string nnbsp = "\xE2\x80\xAF";
+    const int32_t gewinner[12] = {1, 2, 5, 12, 68, 144, 1288, 21077, 24509, 73112, 105833, 377450};
+    const char* const quoten[12] = {"1#234#567,80", "123#456,70", "98#700,00", "12#345,60", "298,70", "188,60",
+                                    "99,90",        "22,60",      "18,30",     "16,20",     "9,60",   "8,50"};
+    const int64_t cent[12] = {123456780, 12345670, 9870000, 1234560, 29870, 18860, 9990, 2260, 1830, 1620, 960, 850};
+    std::string page = "Eurojackpot\\nZiehung vom Dienstag, 21.06.2022\\nGewinnzahlen: 05 12 23 34 45 Eurozahlen: 03 07\\n"
+                       "Klasse\\tRichtige\\tGewinner\\tQuote\\n";
+    for (int k = 1; k <= 12; ++k) {
+        std::string w = std::to_string(gewinner[k - 1]);
+        for (int stelle = static_cast<int>(w.size()) - 3; stelle > 0; stelle -= 3)
+            w.insert(static_cast<size_t>(stelle), " ");
+        std::string q = quoten[k - 1];
+        for (size_t at = q.find('#'); at != std::string::npos; at = q.find('#'))
+            q.replace(at, 1, nnbsp);
+        page += "Klasse " + std::to_string(k) + "\\t" + Gewinnklassen::Label(k) + "\\t" + w + "\\t" + q + nnbsp + "€\\n";
+    }
+    WriteFile(tmp("script.txt"), platform::JoinCrLf({"click Coolbar1/btnWeels", "key ZQGrid F8", "set txtPaste " + page,
+                                                    "key txtPaste Ctrl+V", "click cmdPaste"}));
+    const Result r = start({}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "TIRVO_TEST_TODAY=01.07.2022"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string bytes = ReadFile(home() + "/DAT/QX5_50_2_12.dat");
+    ASSERT_EQ(bytes.size(), 102 * sizeof(ZiehungSatz));
+    ZiehungSatz z;
+    std::memcpy(&z, bytes.data() + 101 * sizeof(ZiehungSatz), sizeof z);
+    EXPECT_EQ(z.DatumText(), "21.06.2022");
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(z.Gewinner[k - 1], gewinner[k - 1]) << "class " << k;
+        EXPECT_EQ(std::llround(z.Quote[k - 1] * 100), cent[k - 1]) << "class " << k;
+    }
+    EXPECT_EQ(lastDraw("QXZQ2.TXT").at(0), "102");
 }
 
 TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)
@@ -295,13 +338,14 @@ TEST_F(DrawTransferE2E, AnEuroMillionsPlayersFolderWithOneFileAndAKeptText)
 {
     usePreparedProgramFolder();
     slipType = "Österreich";
-    const std::string rz = testenv::WeeklyDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
+    const std::string rz = testenv::EuroMillionsDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
     WriteFile(tmp("www/acceuro/RZZQ.TXT"), rz);
     testenv::LocalHttpServer http(tmp("www"));
     ASSERT_TRUE(http.running());
     WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Österreich\r\n[TRANSFER]\r\nDownloadAdresse=" +
                              http.url("/acceuro/") + "\r\n");
-    const std::string oldEm = firstLines(fixture("RZZQ.TXT"), 2), ej = fixture("QXZQ2.TXT");
+    // the player has the first two draws of the server's history
+    const std::string oldEm = firstLines(rz, 2), ej = fixture("QXZQ2.TXT");
     WriteFile(home() + "/RZZQ.TXT", oldEm);
     WriteFile(home() + "/QXZQ2.TXT", ej);
     const std::string header =
@@ -318,7 +362,7 @@ TEST_F(DrawTransferE2E, AnEuroMillionsPlayersFolderWithOneFileAndAKeptText)
                        "QXZQ2.TXT = nicht auf dem Server (für Eurojackpot, das Sie nicht spielen: beibehalten)\r\n");
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(1),
               "Download beendet; gespeichert: RZZQ.TXT, beibehalten: QXZQ2.TXT.");
-    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "121 / 23.04.2024") << "the newest draw";
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "121 / 28.02.2023") << "the newest draw";
 
     // the server one draw behind: "Nein" keeps the text, and says so
     WriteFile(tmp("www/acceuro/RZZQ.TXT"), firstLines(rz, 120));

@@ -21,9 +21,11 @@ protected:
     {
         WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
         // a restart is asked of the shell, not carried out
-        return start({}, answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "TIRVO_SHELL_LOG=" + tmp("shell.log")});
+        return start({}, answers,
+                     {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "TIRVO_SHELL_LOG=" + tmp("shell.log"), "TIRVO_TEST_TODAY=" + std::string(kHeute)});
     }
-    static std::string today() { return QDate::currentDate().toString("dd.MM.yyyy").toStdString(); }
+    // the program's today: the pages of the two draws before it are no news
+    static constexpr const char* kHeute = "24.06.2022";
 };
 
 // The draws view of a fresh folder: its one empty row takes a pasted result
@@ -32,25 +34,23 @@ TEST_F(FirstStepsE2E, AFreshFolderTakesItsFirstDrawsInTheDrawsView)
 {
     usePreparedProgramFolder();
     ASSERT_FALSE(fs::exists(home() + "/QXZQ2.TXT"));
-    auto page = [](const std::string& numbers, int factor) {
-        std::string p = "Gewinnzahlen Download\\nGezogene Reihenfolge\\n" + numbers +
+    auto page = [](const std::string& datum, const std::string& numbers, int factor) {
+        std::string p = "Ziehung vom " + datum + "\\nGewinnzahlen Download\\nGezogene Reihenfolge\\n" + numbers +
                         "\\nGewinnklasse Anzahl der Gewinne Quoten\\n1\\tunbesetzt\\tliegt nicht vor.\\n";
         for (int k = 2; k <= 12; ++k)
             p += std::to_string(k) + "\\t" + std::to_string(k * factor) + "\\t" + std::to_string(k) + ",50 EUR\\n";
         return p;
     };
-    // the day may turn during the run: the dates are the ones the program saw
-    const std::string before = today();
     Result r = run({"key frmMain Escape", "click mnuZiehungen", "key ZQGrid Ctrl+F8",
-                    "set txtPaste " + page("5 12 23 34 45 3 7", 10), "key txtPaste Ctrl+V", "click cmdPaste",
+                    "set txtPaste " + page("17.06.2022", "5 12 23 34 45 3 7", 10), "key txtPaste Ctrl+V", "click cmdPaste",
                     "dump StatusBar1 " + tmp("eins.txt"), "click cmdButton(0)", "key ZQGrid F8",
-                    "set txtPaste " + page("1 2 3 4 6 1 2", 1), "key txtPaste Ctrl+V", "click cmdPaste",
+                    "set txtPaste " + page("21.06.2022", "1 2 3 4 6 1 2", 1), "key txtPaste Ctrl+V", "click cmdPaste",
                     "click cmdButton(2)", "dump StatusBar1 " + tmp("zwei.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string text = ReadFile(home() + "/QXZQ2.TXT");
     ASSERT_GT(text.size(), 12u);
     const std::string day = text.substr(2, 10);
-    ASSERT_TRUE(day == before || day == today()) << day;
+    EXPECT_EQ(day, "17.06.2022") << "the page's date, not today's";
 
     auto line = [](const std::string& head, int factor) {
         std::string l = head + ";0;0,00";
@@ -59,11 +59,11 @@ TEST_F(FirstStepsE2E, AFreshFolderTakesItsFirstDrawsInTheDrawsView)
         return l + ";;\r\n";
     };
     EXPECT_EQ(text, line("1;" + day + ";05;12;23;34;45;03;07", 10) +
-                        line("2;" + frame::AddDays(day, 7) + ";01;02;03;04;06;01;02", 1));
+                        line("2;21.06.2022;01;02;03;04;06;01;02", 1));
     EXPECT_EQ(fs::file_size(home() + "/DAT/QX5_50_2_12.dat"), 2u * 181u);
     EXPECT_EQ(fs::file_size(home() + "/DAT/QX5_50_2_12S.dat"), 2u * 181u);
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("eins.txt"))).at(0), "1 / " + day);
-    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("zwei.txt"))).at(0), "2 / " + frame::AddDays(day, 7));
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("zwei.txt"))).at(0), "2 / 21.06.2022");
 }
 
 // The first start's options say what to choose; choosing the slip alone

@@ -71,10 +71,10 @@ TEST(FrameTexts, DateAWeekLater)
 
 TEST(FrameTexts, NewDrawRowCells)
 {
-    const auto cells = frame::NewDrawRow(1234, "27.12.2025", ",");
+    const auto cells = frame::NewDrawRow(1234, "27.12.2025", ",", lotterie::Lotterie::Eurojackpot);
     ASSERT_EQ(cells.size(), 35u);
     EXPECT_EQ(cells[0], "1235");
-    EXPECT_EQ(cells[1], "03.01.2026");
+    EXPECT_EQ(cells[1], "30.12.2025") << "the Tuesday after a Saturday";
     for (int col = 3; col <= 9; ++col)
         EXPECT_EQ(cells[static_cast<size_t>(col - 1)], "") << col;
     for (int cls = 0; cls < 12; ++cls) {

@@ -67,13 +67,13 @@ std::string betrag(int64_t cents, const std::string& gruppe, const std::string& 
 
 std::string zwei(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// `n` EuroMillions draws every Friday from 03.01.2020, their amounts large
-// enough for thousands groups.
+// `n` EuroMillions draws on its draw days, Tuesdays and Fridays, from
+// Friday 03.01.2020, their amounts large enough for thousands groups.
 std::vector<ZiehungSatz> euroMillions(int n)
 {
     std::vector<ZiehungSatz> out;
     sys_days tag = sys_days{2020y / January / 3};
-    for (int i = 0; i < n; ++i, tag += days{7}) {
+    for (int i = 0; i < n; ++i, tag += days{i % 2 == 1 ? 4 : 3}) {
         const year_month_day d{tag};
         ZiehungSatz z;
         const std::string datum = zwei(static_cast<int>(static_cast<unsigned>(d.day()))) + "." +
@@ -217,7 +217,9 @@ TEST_F(LocaleE2E, APastedPageBecomesTheNextDrawInTheTextsOneNotation)
     draws[99].Quote[1] = 2125001.39;
     WriteFile(home() + "/QXZQ2.TXT", testenv::GermanDrawsText(draws, 12));
     std::filesystem::remove(home() + "/DAT/QX5_50_2_12.dat");
-    const std::string page = vb::Replace(ejCellPerLine(), germanQuota(2) + " EUR", "1.234.567,80 EUR");
+    // the page of the next draw day after the last draw of Friday 17.06.2022
+    const std::string page =
+        vb::Replace(vb::Replace(ejCellPerLine(), germanQuota(2) + " EUR", "1.234.567,80 EUR"), "24.06.2022", "21.06.2022");
 
     Result r = run({"click Coolbar1/btnWeels", "key ZQGrid Insert", "key ZQGrid F8",
                     "set txtPaste " + vb::Replace(page, "\n", "\\n"), "key txtPaste Ctrl+V",
@@ -226,7 +228,7 @@ TEST_F(LocaleE2E, APastedPageBecomesTheNextDrawInTheTextsOneNotation)
 
     const auto kurz = platform::SplitLines(ReadFile(tmp("kurz.txt")));
     ASSERT_GE(kurz.size(), 5u);
-    EXPECT_EQ(kurz[0], "Ziehung vom 24.06.2022");
+    EXPECT_EQ(kurz[0], "Ziehung vom 21.06.2022");
     EXPECT_EQ(kurz[1], "Gewinnzahlen: 05 12 23 34 45");
     EXPECT_EQ(kurz[2], "Eurozahlen: 03 07");
     EXPECT_EQ(kurz[4], "2;13;" + betrag(123456780, s.gruppe, s.dezimal));
@@ -249,7 +251,7 @@ TEST_F(LocaleE2E, APastedPageBecomesTheNextDrawInTheTextsOneNotation)
         zeile(static_cast<int>(i) + 1, draws[i], cents);
     }
     ZiehungSatz neu;
-    neu.SetDatum("24.06.2022");
+    neu.SetDatum("21.06.2022");
     const uint8_t zahlen[] = {5, 12, 23, 34, 45};
     std::copy(std::begin(zahlen), std::end(zahlen), neu.Zahlen);
     neu.Eurozahlen[0] = 3;
@@ -262,7 +264,7 @@ TEST_F(LocaleE2E, APastedPageBecomesTheNextDrawInTheTextsOneNotation)
     zeile(102, neu, cents);
     EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
     EXPECT_EQ(std::filesystem::file_size(home() + "/DAT/QX5_50_2_12.dat"), 102u * 181u);
-    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "102 / 24.06.2022");
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "102 / 21.06.2022");
 }
 
 } // namespace

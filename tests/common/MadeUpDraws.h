@@ -33,16 +33,17 @@ inline std::vector<ZiehungSatz> WithEuroNumbers(std::vector<ZiehungSatz> draws, 
     return draws;
 }
 
-// A draws text of n lines a week apart from 04.01.2022 (numbered from 1),
-// each with the fields of `line` after its number and date.
-inline std::string WeeklyDrawsText(const std::string& line, int n)
+// An EuroMillions draws text of n lines on its draw days from Tuesday
+// 04.01.2022, Tuesdays and Fridays (numbered from 1), each with the fields
+// of `line` after its number and date.
+inline std::string EuroMillionsDrawsText(const std::string& line, int n)
 {
     const std::string rest = line.substr(line.find(';', line.find(';') + 1));
     const std::chrono::sys_days start = std::chrono::year{2022} / 1 / 4;
     auto two = [](unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); };
     std::string out;
     for (int i = 0; i < n; ++i) {
-        const std::chrono::year_month_day d{start + std::chrono::days(7 * i)};
+        const std::chrono::year_month_day d{start + std::chrono::days(7 * (i / 2) + 3 * (i % 2))};
         out += std::to_string(i + 1) + ";" + two(unsigned(d.day())) + "." + two(unsigned(d.month())) + "." +
                std::to_string(int(d.year())) + rest + "\r\n";
     }

@@ -46,7 +46,7 @@ void startMarken()
 
 int64_t cent(double v) { return std::llround(v * 100); }
 
-// The German operator page of draw 102 (24.06.2022): counts grouped with
+// The German operator page of draw 102 (21.06.2022): counts grouped with
 // ".", quotas as "1.234.567,80 €", class 1 unwon beside its carried-over
 // jackpot, 2+2 paid 22,60 and 3+1 18,30.
 struct Seite {
@@ -58,7 +58,7 @@ struct Seite {
 Seite operatorSeite()
 {
     Seite s{};
-    s.text = "Eurojackpot\nGewinnzahlen vom Freitag, 24.06.2022\n05\n12\n23\n34\n45\nEurozahlen\n03\n07\n"
+    s.text = "Eurojackpot\nGewinnzahlen vom Dienstag, 21.06.2022\n05\n12\n23\n34\n45\nEurozahlen\n03\n07\n"
              "Klasse\tRichtige\tGewinner\tQuote\n";
     const int64_t gewinner[12] = {0, 2, 5, 12, 68, 144, 1288, 21077, 24509, 73112, 105833, 377450};
     const int64_t quoten[12] = {0, 123456780, 9870000, 1234560, 29870, 18860, 9990, 2260, 1830, 1620, 960, 850};
@@ -130,9 +130,10 @@ TEST_F(DesktopSweep, EveryAmountWrittenIntoAFieldIsReadBack)
             EXPECT_EQ(modTippextraktor::FeldWert(feld, gTausenderTrenner), n) << feld;
             EXPECT_EQ(modTippextraktor::FeldWert(ModTools::FormatAnzahl(n, gTausenderTrenner), gTausenderTrenner), n);
         }
-        // a new draw's row: its zeros and its date read back, a week on
-        const auto row = frame::NewDrawRow(101, "17.06.2022", modZiehungsDaten::ZellNotation().dezimal);
-        EXPECT_EQ(row[1], "24.06.2022");
+        // a new draw's row: its zeros and its date read back, the next draw day
+        const auto row =
+            frame::NewDrawRow(101, "17.06.2022", modZiehungsDaten::ZellNotation().dezimal, lotterie::Lotterie::Eurojackpot);
+        EXPECT_EQ(row[1], "21.06.2022");
         for (int k = 1; k <= 12; ++k) {
             const std::string& q = row[static_cast<size_t>(SpalteQuote(k) - 1)];
             EXPECT_EQ(zahlnotation::LeseBetrag(q), 0.0) << q;
@@ -223,7 +224,7 @@ TEST_F(DesktopSweep, TheOperatorsPageIsPastedToTheCent)
         ASSERT_EQ(bytes.size(), 102 * sizeof(ZiehungSatz));
         ZiehungSatz z;
         std::memcpy(&z, bytes.data() + 101 * sizeof(ZiehungSatz), sizeof z);
-        EXPECT_EQ(z.DatumText(), "24.06.2022");
+        EXPECT_EQ(z.DatumText(), "21.06.2022");
         for (int k = 1; k <= 12; ++k) {
             EXPECT_EQ(z.Gewinner[k - 1], seite.gewinner[k - 1]) << "class " << k;
             EXPECT_EQ(cent(z.Quote[k - 1]), seite.cent[k - 1]) << "class " << k;

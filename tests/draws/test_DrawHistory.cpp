@@ -11,6 +11,8 @@
 #include "draws/DrawHistory.h"
 #include "draws/Entries.h"
 #include "draws/modHTTP_Download.h"
+#include "draws/Ziehungstage.h"
+#include "ResultPages.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Grid.h"
@@ -345,9 +347,10 @@ TEST_F(DrawHistoryTest, HiddenOrReformattedColumnsDoNotChangeTheStoredHistory)
     EXPECT_EQ(log(), "");
 }
 
-// The one order check of draws: a pasted page goes by its date, into the
-// new draw only when it follows the last one stored; the start, the view and
-// the download refuse a text out of order with the same words.
+// The one order check of draws: a pasted page goes by the date it prints,
+// into the new draw only on the next draw day after the last one stored; the
+// start, the view and the download refuse a text out of order with the same
+// words.
 class DrawOrder : public testenv::ProgramFolderTest {
 protected:
     void SetUp() override
@@ -355,61 +358,119 @@ protected:
         ProgramFolderTest::SetUp();
         gAnzStars = 12;
         gLotterie = "EuroJackpot";
+        gTausenderTrenner = ".";
+        gDezimalTrenner = ",";
+        ::setenv("TIRVO_TEST_TODAY", "01.07.2022", 1);
         testenv::WriteEurojackpotDrawFiles(home(), testenv::WithMadeUpQuotas(testenv::RealDraws()));
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_TEST_TODAY");
+        ProgramFolderTest::TearDown();
     }
     std::string text() { return home() + "/QXZQ2.TXT"; }
     std::string dat() { return home() + "/DAT/QX5_50_2_12.dat"; }
-    static modZiehungsDaten::Ergebnisseite seite(const std::string& datum)
-    {
-        modZiehungsDaten::Ergebnisseite s;
-        s.datum = datum;
-        s.zahlen = {5, 12, 23, 34, 45, 3, 7};
-        s.gewinner.assign(12, 1);
-        s.quoten.assign(12, 2.5);
-        return s;
-    }
 };
 
 TEST_F(DrawOrder, APastedPageGoesByItsDate)
 {
+    // the last draw is Friday 17.06.2022; Tuesdays are draw days since March 2022
+    const char* const beide = "   gespeichert  |  Seite (Gewinner x Quote)";
     struct Case {
-        bool neueZeile;      // a new draw's row is open
-        const char* datum;   // the page's
+        const char* kopf;    // the page's heading ("" for none)
         int zeile;           // 0: refused
-        const char* frage;   // in the question over a stored draw, or none
+        std::vector<std::string> worte;   // in the question, or in the refusal
     } cases[] = {
-        {true, "24.06.2022", 102, nullptr},
-        {true, "17.06.2022", 101, "Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert."},
-        {true, "06.05.2022", 89, "Die Ziehung 89 vom 06.05.2022 ist bereits gespeichert."},
-        {true, "07.05.2022", 0, nullptr},
-        {true, "", 102, nullptr},   // the row keeps its own date
-        {false, "24.06.2022", 102, nullptr},
-        {false, "17.06.2022", 101, "Die Ziehung 101 vom 17.06.2022"},
-        {false, "", 101, "Die eingefügte Seite nennt kein Datum."},
+        {"Dienstag, 21.06.2022", 102, {}},
+        {"18.06.2027", 0, {"Der 18.06.2027 liegt nach dem heutigen Tag (01.07.2022)"}},
+        {"Dienstag, 28.06.2022", 102,
+         {"Zwischen der Ziehung 101 vom 17.06.2022 und dem 28.06.2022 fehlen die Ziehungen vom 21.06.2022 und 24.06.2022.",
+          "Soll die Seite trotzdem als Ziehung 102 vom 28.06.2022 gespeichert werden?"}},
+        {"Samstag, 18.06.2022", 102, {"Der 18.06.2022 ist ein Samstag; an diesem Tag gibt es keine Ziehung von Eurojackpot."}},
+        {"Freitag, 17. Juni 2022", 101, {"Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert", beide}},
+        {"Fr., 17.06.22", 101, {"Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert", beide}},
+        {"06.05.2022", 89, {"Die Ziehung 89 vom 06.05.2022 ist bereits gespeichert", beide}},
+        {"07.05.2022", 0,
+         {"Die eingefügte Seite ist vom 07.05.2022: Keine gespeicherte Ziehung ist vom 07.05.2022, und eine neue "
+          "Ziehung muss nach der Ziehung 101 vom 17.06.2022 liegen."}},
+        {"", 0, {"Die eingefügte Seite nennt kein Datum"}},
     };
     const std::string vorher = ReadFile(text());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.datum) + (c.neueZeile ? " into the new row" : ""));
-        DrawHistory view;
-        ASSERT_EQ(view.Load(text(), dat()), DrawHistory::Laden::Geladen);
-        if (c.neueZeile)
-            ASSERT_TRUE(view.NeueZeileAnhaengen(frame::NewDrawRow(101, "17.06.2022", ",")));
-        const auto ziel = view.ZielFuer(seite(c.datum));
-        EXPECT_EQ(ziel.zeile, c.zeile);
-        if (c.frage) {
-            EXPECT_NE(ziel.frage.find(c.frage), std::string::npos) << ziel.frage;
-        } else {
-            EXPECT_EQ(ziel.frage, "");
+    for (const bool neueZeile : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.kopf) + (neueZeile ? " into the new row" : ""));
+            DrawHistory view;
+            ASSERT_EQ(view.Load(text(), dat()), DrawHistory::Laden::Geladen);
+            if (neueZeile)
+                ASSERT_TRUE(view.NeueZeileAnhaengen(frame::NewDrawRow(101, "17.06.2022", ",", lotterie::Lotterie::Eurojackpot)));
+            std::string page = testenv::seiten::ejTableCopy(c.kopf);
+            if (!*c.kopf)
+                page = vb::Replace(page, "Ziehung vom \n", "");
+            const auto l = modZiehungsDaten::LeseErgebnisseite(page, "EuroJackpot");
+            ASSERT_TRUE(l.seite) << l.fehler;
+            const auto ziel = view.ZielFuer(*l.seite);
+            EXPECT_EQ(ziel.zeile, c.zeile);
+            const std::string& worte = c.zeile ? ziel.frage : ziel.fehler;
+            EXPECT_EQ(worte.empty(), c.worte.empty()) << worte;
+            for (const auto& w : c.worte)
+                EXPECT_NE(worte.find(w), std::string::npos) << worte;
+            if (c.zeile == 101) {
+                // the stored numbers beside the page's, the changed lines marked
+                const std::string gespeichert = view.Text(101, 3) + " " + view.Text(101, 4);
+                EXPECT_NE(worte.find("* Zahlen: " + gespeichert), std::string::npos) << worte;
+                EXPECT_NE(worte.find("|  05 12 23 34 45 / 03 07"), std::string::npos) << worte;
+                EXPECT_NE(worte.find("Klasse 2 (5+1): " + view.Text(101, SpalteGewinner(2)) + " x " +
+                                     view.Text(101, SpalteQuote(2)) + "  |  13 x 2.222,22"),
+                          std::string::npos)
+                    << worte;
+            }
+            if (c.zeile)
+                continue;
+            const draws::Ergebnis e = view.Einfuegen(*l.seite, ziel);
+            EXPECT_TRUE(e.abgelehnt);
+            EXPECT_EQ(view.Rows(), neueZeile ? 102 : 101) << "the row keeps what it had";
+            EXPECT_EQ(ReadFile(text()), vorher);
         }
-        if (c.zeile)
-            continue;
-        EXPECT_EQ(ziel.fehler, "Die eingefügte Seite ist vom 07.05.2022: keine gespeicherte Ziehung hat dieses Datum, "
-                               "und eine neue Ziehung muss nach der Ziehung 101 vom 17.06.2022 liegen.");
-        const draws::Ergebnis e = view.Einfuegen(seite(c.datum), ziel);
-        EXPECT_TRUE(e.abgelehnt);
-        EXPECT_EQ(view.Rows(), 102);
-        EXPECT_EQ(ReadFile(text()), vorher);
+}
+
+// The draw days of each lottery and where a date goes among stored ones,
+// the same rule for the paste, the download and the typed date.
+TEST_F(DrawOrder, TheDrawDaysOfEachLottery)
+{
+    using lotterie::Lotterie;
+    struct Case {
+        Lotterie l;
+        std::vector<std::string> daten;
+        const char* datum;
+        draws::Platz::Art art;
+        std::vector<std::string> fehlend;
+    } cases[] = {
+        {Lotterie::Eurojackpot, {"11.03.2022", "18.03.2022"}, "25.03.2022", draws::Platz::Art::Neu, {}},
+        // the first Tuesday draw of Eurojackpot
+        {Lotterie::Eurojackpot, {"18.03.2022", "25.03.2022"}, "01.04.2022", draws::Platz::Art::Nachfrage, {"29.03.2022"}},
+        {Lotterie::Eurojackpot, {"18.03.2022", "25.03.2022"}, "29.03.2022", draws::Platz::Art::Neu, {}},
+        {Lotterie::Eurojackpot, {"07.01.2022"}, "11.01.2022", draws::Platz::Art::Nachfrage, {}},   // no Tuesday draw yet
+        {Lotterie::EuroMillions, {"21.02.2023", "24.02.2023"}, "28.02.2023", draws::Platz::Art::Neu, {}},
+        {Lotterie::EuroMillions, {"21.02.2023", "24.02.2023"}, "03.03.2026", draws::Platz::Art::Zukunft, {}},
+        {Lotterie::EuroMillions, {"21.02.2023", "24.02.2023"}, "03.03.2023", draws::Platz::Art::Nachfrage, {"28.02.2023"}},
+        {Lotterie::EuroMillions, {"21.02.2023", "24.02.2023"}, "21.02.2023", draws::Platz::Art::Gespeichert, {}},
+        {Lotterie::EuroMillions, {"21.02.2023", "24.02.2023"}, "22.02.2023", draws::Platz::Art::Frueher, {}},
+        {Lotterie::EuroMillions, {}, "24.02.2023", draws::Platz::Art::Neu, {}},
+        {Lotterie::EuroMillions, {"24.02.2023"}, "2023-02-28", draws::Platz::Art::Neu, {}},
+        {Lotterie::EuroMillions, {"24.02.2023"}, "kein Datum", draws::Platz::Art::KeinDatum, {}},
+    };
+    const auto heute = *modZiehungsDaten::LeseDatum("01.03.2025");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.datum);
+        const draws::Platz p = draws::PlatzFuer(c.daten, c.datum, c.l, heute);
+        EXPECT_EQ(p.art, c.art) << p.text;
+        std::vector<std::string> fehlend;
+        for (const auto& d : p.fehlend)
+            fehlend.push_back(modZiehungsDaten::FormatDatum(d));
+        EXPECT_EQ(fehlend, c.fehlend);
     }
+    // today stands in for the clock in runs without a person
+    EXPECT_EQ(modZiehungsDaten::FormatDatum(draws::Heute()), "01.07.2022");
 }
 
 TEST_F(DrawOrder, TheStartTheViewAndTheDownloadRefuseTheSameText)

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -132,6 +133,94 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
     gDezimalTrenner = ",";
     const std::string kopf = "Gewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n2;13;2.222,22\r\n";
     EXPECT_EQ(modZiehungsDaten::BereinigePaste(ejDrawnOrder(), "EuroJackpot").substr(0, kopf.size()), kopf);
+}
+
+// Pages as operators print them in other shapes: cells apart by blanks,
+// amounts grouped by blanks of every kind, one cell a line after class-number
+// lines, the numbers on one line after their labels, dates in words.
+TEST(ResultPage, EveryShapeOperatorsPrintReads)
+{
+    const std::string nnbsp = "\xE2\x80\xAF", nbsp = "\xC2\xA0";
+    // the table's amounts grouped by `gruppe` instead of "."
+    auto gruppiert = [](std::string page, const std::string& gruppe) {
+        for (int k = 1; k <= 13; ++k)
+            page = vb::Replace(page, germanQuota(k), vb::Replace(germanQuota(k), ".", gruppe));
+        return page;
+    };
+    // every cell of a class on its own line, after a line naming the class
+    auto zellenzeilen = [](bool euroMillions, const std::function<std::string(int)>& klasse) {
+        std::string p = euroMillions ? "Ziehung vom Dienstag, 21.06.2022\nGewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n"
+                                     : "Ziehung vom 24.06.2022\nGewinnzahlen: 5 12 23 34 45\nEurozahlen: 3 7\n";
+        for (int k = 1; k <= (euroMillions ? 13 : 12); ++k)
+            p += klasse(k) + "\n" + (euroMillions ? kEmRichtige[k - 1] : kEjRichtige[k - 1]) + "\n" +
+                 std::to_string(winnersOf(k)) + "\n" + (euroMillions ? "CHF " + swissQuota(k) : germanQuota(k) + " €") + "\n";
+        return p;
+    };
+    const char* const roemisch[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "XIII"};
+    struct Case {
+        const char* what;
+        const char* lotterie;
+        std::string page;
+        std::string datum;
+    } cases[] = {
+        {"cells apart by three blanks", "EuroJackpot", vb::Replace(ejTableCopy(), "\t", "   "), "24.06.2022"},
+        {"cells apart by one blank", "EuroJackpot", vb::Replace(ejTableCopy(), "\t", " "), "24.06.2022"},
+        {"amounts grouped by U+202F", "EuroJackpot", gruppiert(ejTableCopy(), nnbsp), "24.06.2022"},
+        {"amounts grouped by U+00A0", "EuroJackpot", gruppiert(ejTableCopy(), nbsp), "24.06.2022"},
+        {"amounts grouped by a blank", "EuroJackpot", gruppiert(ejTableCopy(), " "), "24.06.2022"},
+        {"amounts grouped by a blank, cells by one", "EuroJackpot", gruppiert(vb::Replace(ejTableCopy(), "\t", " "), " "),
+         "24.06.2022"},
+        {"amounts grouped by U+202F, cells by blanks", "EuroJackpot",
+         gruppiert(vb::Replace(ejTableCopy(), "\t", "  "), nnbsp), "24.06.2022"},
+        {"one cell a line after \"Klasse k\"", "EuroJackpot",
+         zellenzeilen(false, [](int k) { return "Klasse " + std::to_string(k); }), "24.06.2022"},
+        {"one cell a line after \"k. Rang\"", "EuroJackpot",
+         zellenzeilen(false, [](int k) { return std::to_string(k) + ". Rang"; }), "24.06.2022"},
+        {"one cell a line after bare class numbers, grouped by a blank", "EuroJackpot",
+         gruppiert(zellenzeilen(false, [](int k) { return std::to_string(k); }), " "), "24.06.2022"},
+        {"Swiss, one cell a line after Roman numbers", "EuroMillions",
+         zellenzeilen(true, [&](int k) { return std::string(roemisch[k - 1]); }), "21.06.2022"},
+        {"numbers on one line after their labels", "EuroJackpot",
+         "Ziehung vom 24.06.2022\nGewinnzahlen: 05 12 23 34 45 Eurozahlen: 03 07\n" +
+             ejTableCopy().substr(ejTableCopy().rfind("Quoten\n")),
+         "24.06.2022"},
+        {"Swiss numbers on one line", "EuroMillions",
+         vb::Replace(emSwissTable(), "Gewinnzahlen: 5 - 12 - 23 - 34 - 45\nSterne: 3 - 7\n",
+                     "Gewinnzahlen: 5 - 12 - 23 - 34 - 45 Sterne: 3 - 7\n"),
+         "21.06.2022"},
+        // the date in every form German, Austrian and Swiss pages print it
+        {"date in words", "EuroJackpot", ejTableCopy("Freitag, 17. Juni 2022"), "17.06.2022"},
+        {"date in words without weekday", "EuroJackpot", ejTableCopy("17. Juni 2022"), "17.06.2022"},
+        {"short date with short weekday", "EuroJackpot", ejTableCopy("Fr., 17.06.22"), "17.06.2022"},
+        {"Austrian month", "EuroJackpot", ejTableCopy("Freitag, 7. Jänner 2022"), "07.01.2022"},
+        {"short month", "EuroJackpot", ejTableCopy("Di. 1. Mrz. 2022"), "01.03.2022"},
+        {"day without leading zero", "EuroJackpot", ejTableCopy("Dienstag, 5.4.2022"), "05.04.2022"},
+    };
+    const std::pair<const char*, const char*> desktops[] = {{".", ","}, {" ", ","}, {",", "."}};
+    for (const auto& [tausender, dezimal] : desktops) {
+        gTausenderTrenner = tausender;
+        gDezimalTrenner = dezimal;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " under \"" + tausender + "\"");
+            const auto l = modZiehungsDaten::LeseErgebnisseite(c.page, c.lotterie);
+            ASSERT_TRUE(l.seite) << l.fehler << "\n" << c.page;
+            EXPECT_EQ(l.seite->datum, c.datum);
+            EXPECT_EQ(l.seite->zahlen, (std::vector<int>{5, 12, 23, 34, 45, 3, 7}));
+            const int klassen = std::string(c.lotterie) == "EuroMillions" ? 13 : 12;
+            for (int k = 1; k <= klassen; ++k) {
+                EXPECT_EQ(l.seite->gewinner[static_cast<size_t>(k - 1)], winnersOf(k)) << "class " << k;
+                EXPECT_NEAR(l.seite->quoten[static_cast<size_t>(k - 1)], quotaOf(k), 1e-6) << "class " << k;
+            }
+        }
+    }
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    // a count grouped by dots is no date, though it reads as one
+    const auto l = modZiehungsDaten::LeseErgebnisseite(
+        vb::Replace(classTable(false, Klassennummer::Zahl, OhneEuro::Richtige, false), "\t113\t", "\t1.005.000\t"), "EuroJackpot");
+    ASSERT_TRUE(l.seite) << l.fehler;
+    EXPECT_EQ(l.seite->gewinner[11], 1005000);
+    EXPECT_NEAR(l.seite->quoten[11], quotaOf(12), 1e-6);
 }
 
 TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
@@ -652,6 +741,12 @@ TEST(DrawsText, AFetchIsComparedDrawByDrawWhateverTheLocalNotation)
          "ändert Ziehung 2 vom 16.10.2020"},
         {"numbers of draw 1 changed", ej, vb::Replace(ej, "01;11;17;23;29", "02;11;17;23;29"), "ändert Ziehung 1"},
         {"no final line end", ej, ej.substr(0, ej.size() - 2), nullptr},
+        // the last local draw may be completed, not moved to another date or other numbers
+        {"the last draw's counts completed", vb::Replace(ej, ";311.410;75,51;", ";0;0,00;"), ej, nullptr},
+        {"the last draw's date put back", vb::Replace(ej, "6;13.11.2020;", "6;18.06.2027;"), ej,
+         "ändert Datum oder Zahlen der letzten Ziehung 6 der vorhandenen:\r\nvorhanden: 18.06.2027"},
+        {"the last draw's numbers", vb::Replace(ej, "6;13.11.2020;05;17;21", "6;13.11.2020;06;17;21"), ej,
+         "geladen: 13.11.2020 05 17 21 37 38 / 01 04"},
         {"a local text that holds no draws", "alt\r\nnoch älter\r\n", ej, nullptr},
     };
     for (const auto& c : cases) {
@@ -663,6 +758,41 @@ TEST(DrawsText, AFetchIsComparedDrawByDrawWhateverTheLocalNotation)
         }
         ASSERT_TRUE(frage.has_value());
         EXPECT_NE(frage->find(c.asks), std::string::npos) << *frage;
+    }
+}
+
+// The draws a download adds go by the rule of draw dates: none after today,
+// skipped draw days asked about; a first download is taken as it comes.
+TEST(DrawsText, TheDrawsADownloadAddsGoByTheirDates)
+{
+    const auto zeilen = draws::ParseZQText(fixture("QXZQ2.TXT"), 12);   // Fridays from 09.10.2020 to 13.11.2020
+    auto ohneFuenfte = zeilen;
+    ohneFuenfte.erase(ohneFuenfte.begin() + 4);
+    struct Case {
+        const char* what;
+        size_t lokal;
+        const std::vector<draws::Zeile>& geholt;
+        const char* heute;
+        const char* fehler;   // nullptr: none
+        const char* frage;
+    } cases[] = {
+        {"the next Friday", 5, zeilen, "01.07.2022", nullptr, nullptr},
+        {"a Friday skipped", 4, ohneFuenfte, "01.07.2022", nullptr,
+         "Ziehung 5 vom 13.11.2020: Zwischen der Ziehung 4 vom 30.10.2020 und dem 13.11.2020 fehlt die Ziehung vom 06.11.2020."},
+        {"a draw after today", 5, zeilen, "12.11.2020", "Ziehung 6: Der 13.11.2020 liegt nach dem heutigen Tag (12.11.2020)",
+         nullptr},
+        {"a first download", 0, ohneFuenfte, "12.11.2020", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto p = modHTTP_Download::NeueZiehungenPruefen(c.lokal, c.geholt, lotterie::Lotterie::Eurojackpot,
+                                                              *modZiehungsDaten::LeseDatum(c.heute));
+        EXPECT_EQ(p.fehler.has_value(), c.fehler != nullptr);
+        if (c.fehler && p.fehler)
+            EXPECT_NE(p.fehler->find(c.fehler), std::string::npos) << *p.fehler;
+        EXPECT_EQ(p.frage.has_value(), c.frage != nullptr);
+        if (c.frage && p.frage)
+            EXPECT_NE(p.frage->find(c.frage), std::string::npos) << *p.frage;
     }
 }
 
@@ -759,7 +889,7 @@ TEST_F(TransferTest, AStopEndsAStalledDownloadAndKeepsEveryFile)
 // missing file of the lottery he does not play: the log says so once.
 TEST_F(TransferTest, AfterTheFirstFileTheUserLearnsWhichFileWasTaken)
 {
-    const std::string rz = testenv::WeeklyDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
+    const std::string rz = testenv::EuroMillionsDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
     ASSERT_TRUE(modHTTP_Download::IstZiehungsText(rz));
     const std::string taken =
         "RZZQ.TXT wurde übernommen (121 Ziehungen; die bisherige Datei liegt in Save/RZZQ.TXT).";

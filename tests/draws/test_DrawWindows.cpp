@@ -8,6 +8,7 @@
 
 #include "app/frmMain.h"
 #include "core/Globals.h"
+#include "core/VbString.h"
 #include "draws/FormCovertZhgFile.h"
 #include "draws/FormDialogNeueZiehung.h"
 #include "draws/modCovertZhgFile.h"
@@ -267,29 +268,27 @@ TEST_F(PasteBox, KeysDoWhatTheirNamesSay)
 }
 
 // Each page shape of both lotteries through the window as a player pastes
-// it: "Ziehung hinzufügen", F8, Ctrl+V of the copied page, "Einfügen".
+// it: "Ziehung hinzufügen", F8, Ctrl+V of the copied page, "Einfügen". Each
+// page is dated on the new row's own date, the next draw day.
 TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
 {
     using namespace testenv::seiten;
-    // each page dated after the draw before it, as pages of new draws are
-    const std::string emKopf = "Ziehung vom 24.06.2022\nGewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n";
-    std::string ejZellen = ejCellPerLine();
-    ejZellen.replace(ejZellen.find("24.06.2022"), 10, "01.07.2022");
+    const std::string emKopf = "Gewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n";
     struct Case {
         const char* what;
         bool euroMillions;
         std::string page;
-        std::string datum;   // empty: the date the new row was given
+        const char* datum;   // the page's own, put in place of the new row's; none: a heading is put first
     } cases[] = {
         {"Eurojackpot table", false, ejTableCopy(), "24.06.2022"},
-        {"Eurojackpot one cell a line", false, ejZellen, "01.07.2022"},
-        {"Eurojackpot in drawn order", false, ejDrawnOrder(), ""},
+        {"Eurojackpot one cell a line", false, ejCellPerLine(), "24.06.2022"},
+        {"Eurojackpot in drawn order", false, ejDrawnOrder(), nullptr},
         {"EuroMillions Swiss table", true, emSwissTable(), "21.06.2022"},
-        {"EuroMillions German lines", true, emKopf + emGermanLines(), "24.06.2022"},
-        {"Eurojackpot, bare counts after \"Klasse 3\"", false, classTable(false, Klassennummer::Wort, OhneEuro::Zahl, false), ""},
+        {"EuroMillions German lines", true, emKopf + emGermanLines(), nullptr},
+        {"Eurojackpot, bare counts after \"Klasse 3\"", false, classTable(false, Klassennummer::Wort, OhneEuro::Zahl, false), nullptr},
         {"Eurojackpot, \"5 Richtige\" without class numbers", false,
-         classTable(false, Klassennummer::Keine, OhneEuro::Richtige, false), ""},
-        {"EuroMillions Swiss marks, bare counts", true, classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true), ""},
+         classTable(false, Klassennummer::Keine, OhneEuro::Richtige, false), nullptr},
+        {"EuroMillions Swiss marks, bare counts", true, classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true), nullptr},
     };
     for (const bool euroMillions : {false, true}) {
         f_.reset();
@@ -309,11 +308,12 @@ TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
             g.View()->setFocus();
             druecke(Qt::Key_Insert);
             const int nr = g.Rows();
-            const std::string datum = c.datum.empty() ? g.CellText(nr, 2).toStdString() : c.datum;
+            const std::string datum = g.CellText(nr, 2).toStdString();
+            const std::string page = c.datum ? vb::Replace(c.page, c.datum, datum) : "Ziehung vom " + datum + "\n" + c.page;
             druecke(Qt::Key_F8);
             ASSERT_EQ(fokus(), mainwin::txtPaste(*f_));
             mainwin::txtPaste(*f_)->clear();
-            QApplication::clipboard()->setText(QString::fromStdString(c.page));
+            QApplication::clipboard()->setText(QString::fromStdString(page));
             mitStrg(Qt::Key_V);
             EXPECT_TRUE(mainwin::txtPaste(*f_)->toPlainText().contains("\n1;0;0,00\n")) << "the short lines";
             mainwin::cmdPaste(*f_)->click();
@@ -327,16 +327,22 @@ TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
     }
 }
 
-// A page never replaces a stored draw unasked: over the last draw only
-// after a Yes to a question naming it and the page's date; a page dated
-// after the last draw becomes the next draw.
+// A page never replaces a stored draw unasked: over a stored draw only
+// after a Yes to a question showing both; a page of the next draw day
+// becomes the next draw; a page without a date goes nowhere.
 class PasteOverDraws : public testenv::DrawsWindowTest {
 protected:
     void SetUp() override
     {
         DrawsWindowTest::SetUp();
+        ::setenv("TIRVO_TEST_TODAY", "01.07.2022", 1);
         testenv::PrepareRealDrawFiles(home());
         zeigeZiehungen(f_);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TIRVO_TEST_TODAY");
+        DrawsWindowTest::TearDown();
     }
     // The line the page of ResultPages gives draw `nr` on a German desktop.
     static std::string pageLine(int nr, const std::string& datum)
@@ -366,35 +372,35 @@ TEST_F(PasteOverDraws, OverAStoredDrawOnlyAfterAYes)
     ASSERT_EQ(lines.size(), 101u);
     const std::string ohneLetzte = text.substr(0, text.size() - lines.back().size() - 2);
     // the log writes a line break as \n
-    const std::string frage = "Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert.\\n";
+    const std::string frage = "Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert; die eingefügte Seite ist vom selben Tag.\\n";
     struct Case {
         const char* what;
         std::string page, answer;
+        const char* worte;   // in the box
         std::string textAfter;
         int rows;
         bool boxStays;
     } cases[] = {
-        {"the last draw's own page, No", testenv::seiten::ejTableCopy("17.06.2022"), "No", text, 101, true},
-        {"a page without a date, No", testenv::seiten::ejDrawnOrder(), "No", text, 101, true},
-        {"the last draw's own page, Yes", testenv::seiten::ejTableCopy("17.06.2022"), "Yes",
+        {"the last draw's own page, No", testenv::seiten::ejTableCopy("17.06.2022"), "No", frage.c_str(), text, 101, true},
+        {"a page without a date", testenv::seiten::ejDrawnOrder(), "OK", "Die eingefügte Seite nennt kein Datum", text, 101, true},
+        {"a page a week on, No", testenv::seiten::ejTableCopy("Freitag, 24.06.2022"), "No",
+         "fehlt die Ziehung vom 21.06.2022", text, 101, true},
+        {"the last draw's own page, Yes", testenv::seiten::ejTableCopy("Freitag, 17. Juni 2022"), "Yes", frage.c_str(),
          ohneLetzte + pageLine(101, "17.06.2022"), 101, false},
-        {"the next week's page", testenv::seiten::ejTableCopy("Freitag, 24.06.2022"), "",
-         ohneLetzte + pageLine(101, "17.06.2022") + pageLine(102, "24.06.2022"), 102, false},
+        {"the next draw day's page", testenv::seiten::ejTableCopy("Dienstag, 21.06.2022"), "", nullptr,
+         ohneLetzte + pageLine(101, "17.06.2022") + pageLine(102, "21.06.2022"), 102, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string log = paste(c.page, c.answer);
-        EXPECT_EQ(log.find(frage) != std::string::npos, !c.answer.empty()) << log;
-        if (!c.answer.empty())
-            EXPECT_NE(log.find(std::string(c.what).find("without") != std::string::npos
-                                   ? "Die eingefügte Seite nennt kein Datum."
-                                   : "Die eingefügte Seite ist vom 17.06.2022."),
-                      std::string::npos)
-                << log;
+        if (c.worte)
+            EXPECT_NE(log.find(c.worte), std::string::npos) << log;
+        else
+            EXPECT_EQ(log, "");
         EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), c.textAfter);
         EXPECT_EQ(mainwin::ZQGrid(*f_)->Rows(), c.rows);
         EXPECT_EQ(mainwin::txtPaste(*f_)->isVisible(), c.boxStays);
-        if (c.answer == "No")
+        if (c.answer == "No" || c.answer == "OK")
             EXPECT_EQ(ReadFile(gZiehungsDatei), records);
     }
     EXPECT_EQ(fs::file_size(gZiehungsDatei), 102u * 181u);

@@ -227,6 +227,46 @@ TEST_F(DrawsViewTest, UnreadableDateStopsTheSaveAndKeepsTheFiles)
     EXPECT_NE(log().find("Ziehung 4, Feld \"Datum\": \"31.02.2021\" ist kein gültiges Datum."), std::string::npos);
 }
 
+// A typed date goes by the rule of draw dates: after today or out of order
+// refused, a day without a draw or one that skips draw days asked about
+// (default "Nein"); the cell keeps its date unless the answer is "Ja".
+TEST_F(DrawsViewTest, ATypedDateGoesByTheDrawDays)
+{
+    ::setenv("TIRVO_TEST_TODAY", "01.07.2022", 1);
+    struct Ende {
+        ~Ende() { ::unsetenv("TIRVO_TEST_TODAY"); }
+    } ende;
+    open();
+    struct Case {
+        int r;
+        const char* typed;
+        const char* answer;
+        const char* shown;
+        const char* words;   // in the box
+    } cases[] = {
+        {6, "20.11.2027", "msgbox OK", "13.11.2020", "Der 20.11.2027 liegt nach dem heutigen Tag (01.07.2022)"},
+        {3, "30.10.2020", "msgbox OK", "23.10.2020",
+         "Ziehung 4: das Datum 30.10.2020 folgt nicht auf das der Ziehung davor (30.10.2020)"},
+        {3, "16.10.2020", "msgbox OK", "23.10.2020",
+         "Ziehung 3: das Datum 16.10.2020 folgt nicht auf das der Ziehung davor (16.10.2020)"},
+        {6, "20.11.2020", "msgbox No", "13.11.2020", "fehlt die Ziehung vom 13.11.2020"},
+        {6, "11.11.2020", "msgbox No", "13.11.2020", "Der 11.11.2020 ist ein Mittwoch; an diesem Tag gibt es keine Ziehung"},
+        {6, "12.11.2020", "msgbox Yes", "12.11.2020", "Der 12.11.2020 ist ein Donnerstag"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fs::remove(tmp("modal.log"));
+        typeAnswered(c.r, 2, c.typed, c.answer);
+        EXPECT_EQ(cell(c.r, 2), c.shown);
+        EXPECT_NE(log().find(c.words), std::string::npos) << log();
+    }
+    auto lines = platform::SplitLines(zqText());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5].substr(0, 13), "6;12.11.2020;");
+    EXPECT_EQ(lines[2].substr(0, 13), "3;23.10.2020;");
+    EXPECT_EQ(records(gZiehungsDatei)[5].DatumText(), "12.11.2020");
+}
+
 TEST_F(DrawsViewTest, NewDrawIsCheckedBeforeItIsStored)
 {
     open();
@@ -515,7 +555,12 @@ std::string& serverText()
 TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
 {
     fs::remove(home() + "/QXZQ2.TXT");
-    const std::string heute = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    // a Thursday: the next row's own date is the Friday after it
+    const std::string heute = "16.06.2022", naechster = "17.06.2022";
+    ::setenv("TIRVO_TEST_TODAY", heute.c_str(), 1);
+    struct Ende {
+        ~Ende() { ::unsetenv("TIRVO_TEST_TODAY"); }
+    } ende;
     open();
     ASSERT_TRUE(grid().isVisible());
     ASSERT_EQ(grid().Rows(), 1);
@@ -539,7 +584,7 @@ TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
     ASSERT_EQ(records(gZiehungsDatei).size(), 1u);
     EXPECT_EQ(records(gZiehungsDatei)[0].DatumText(), heute);
     ASSERT_EQ(grid().Rows(), 2);
-    EXPECT_EQ(cell(2, 2), frame::AddDays(heute, 7));
+    EXPECT_EQ(cell(2, 2), naechster);
     mainwin::cmdButton(*f_, 0)->click();   // the new row is empty: nothing
     EXPECT_EQ(grid().Rows(), 2);
 
@@ -561,7 +606,7 @@ TEST_F(DrawsViewTest, AFolderWithoutDrawsOffersTheRowOfTheFirstDraw)
     EXPECT_FALSE(mainwin::picButton(*f_)->isVisible());
     lines = platform::SplitLines(zqText());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].substr(0, 34), "2;" + frame::AddDays(heute, 7) + ";01;02;03;04;06;01;02;");
+    EXPECT_EQ(lines[1].substr(0, 34), "2;" + naechster + ";01;02;03;04;06;01;02;");
     EXPECT_EQ(records(gZiehungsDatei).size(), 2u);
 
     f_->mnuZiehungen_Click();

@@ -189,8 +189,9 @@ TEST_F(Notationen, EveryTextWrittenIsReadBackOnEveryDesktop)
                 seite.gewinner.push_back(static_cast<double>(eingefuegt.gewinner[k]));
                 seite.quoten.push_back(static_cast<double>(eingefuegt.cent[k]) / 100.0);
             }
+            // the made-up draws come a week apart: the Friday between is named
             const auto ziel = view.ZielFuer(seite);
-            ASSERT_TRUE(ziel.frage.empty()) << ziel.frage;
+            ASSERT_NE(ziel.frage.find("fehlt die Ziehung vom"), std::string::npos) << ziel.frage;
             e = view.Einfuegen(seite, ziel);
             ASSERT_TRUE(e.ok()) << e.fehler;
             liestJederLeser(pfad, saetze(alle));

@@ -360,7 +360,7 @@ TEST_F(ZiehungsDatenTest, DateTextUnderCommaGroupingLocaleIsNoNumber)
 
 TEST_F(ZiehungsDatenTest, NewRowRepeatsAreClearedAndIncompleteRowsRefused)
 {
-    Zeile neu = frame::NewDrawRow(6, "13.11.2020", gDezimalTrenner);
+    Zeile neu = frame::NewDrawRow(6, "13.11.2020", gDezimalTrenner, lotterie::Lotterie::Eurojackpot);
     EXPECT_EQ(neu[0], "7");
     EXPECT_EQ(neu[1], "20.11.2020");
     EXPECT_EQ(neu[SpalteGewinner(12) - 1], "0");
@@ -387,7 +387,7 @@ TEST_F(ZiehungsDatenTest, NewRowRepeatsAreClearedAndIncompleteRowsRefused)
 
 TEST_F(ZiehungsDatenTest, MakePrizeFillsMissingTopQuotas)
 {
-    Zeile r = frame::NewDrawRow(0, "", gDezimalTrenner);
+    Zeile r = frame::NewDrawRow(0, "", gDezimalTrenner, lotterie::Lotterie::Eurojackpot);
     r[SpalteGewinner(5) - 1] = "10";
     r[SpalteQuote(5) - 1] = "1.000,50";   // P = 10005
     r[SpalteQuote(2) - 1] = "99,00";      // present: kept

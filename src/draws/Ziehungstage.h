@@ -1,0 +1,49 @@
+#pragma once
+// The draw days of each lottery and the one rule that places a draw by its
+// date among the stored ones: the pasted page, the downloaded draws and the
+// typed date all go through PlatzFuer. Qt-free.
+#include "core/Lotterie.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace draws {
+
+using std::chrono::year_month_day;
+
+// Today's date on the user's clock; TIRVO_TEST_TODAY ("dd.mm.yyyy") stands
+// in for it, so runs of the program and tests do not depend on the day.
+year_month_day Heute();
+
+// Eurojackpot draws on Fridays, and on Tuesdays since 29.03.2022;
+// EuroMillions on Tuesdays and Fridays.
+bool IstZiehungstag(year_month_day d, lotterie::Lotterie l);
+// The first draw day after `nach`.
+year_month_day NaechsterZiehungstag(year_month_day nach, lotterie::Lotterie l);
+// "Freitag".
+std::string Wochentag(year_month_day d);
+
+struct Platz {
+    enum class Art {
+        KeinDatum,     // the text is no date
+        Zukunft,       // after today: refused
+        Gespeichert,   // a stored draw's date: `ziehung` is that draw
+        Frueher,       // before the last draw, and no draw has that date: refused
+        Neu,           // the next draw day after the last draw: the new draw
+        Nachfrage,     // after the last draw, but with draw days missing before it or on no draw day: asked
+    };
+    Art art = Art::KeinDatum;
+    int ziehung = 0;                         // the stored draw, or the new draw's number
+    std::vector<year_month_day> fehlend;     // Nachfrage: draw days between the last draw and the date
+    bool keinZiehungstag = false;            // Nachfrage: the date is no draw day of the lottery
+    std::string text;                        // why refused or asked, in the user's words
+};
+
+// Where a draw dated `datum` goes after the stored draws dated `daten`
+// (oldest first, as the draws text holds them).
+Platz PlatzFuer(const std::vector<std::string>& daten, std::string_view datum, lotterie::Lotterie l,
+                year_month_day heute);
+
+} // namespace draws
