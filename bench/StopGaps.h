@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -97,9 +98,14 @@ struct StopGapWatch {
     // the steps made when the longest gap ended: where in the run it lies
     int64_t longestAt = 0;
     bool afterStop = false;
+    // what the window shows once it took the stop, and when it first did
+    std::function<bool()> answered;
+    double stopToAnswer = -1;
     void turn()
     {
         const auto now = StopGapClock::now();
+        if (afterStop && stopToAnswer < 0 && answered && answered())
+            stopToAnswer = std::chrono::duration<double, std::milli>(now - stopped).count();
         const double ms = std::chrono::duration<double, std::milli>(now - last).count();
         if (ms > longest)
             longestAt = steps;
@@ -113,11 +119,15 @@ struct StopGapWatch {
 // prepare() runs before each click, outside the time measured. A negative
 // argument -N stops the run as a user who clicks N ms after the start: the
 // time to the end counts from that moment, not from the turn that took it.
+// `answered`, when given, tells whether the window says it took the stop:
+// the time from the click to the first turn that shows it is reported, and
+// a stopped run that never said so fails.
 template <typename Click, typename Prepare = void (*)()>
-void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, Prepare prepare = [] {})
+void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, Prepare prepare = [] {},
+                std::function<bool()> answered = {})
 {
     const int64_t stopAt = state.range(0);
-    double longest = 0, stopToEnd = 0, afterStop = 0;
+    double longest = 0, stopToEnd = 0, afterStop = 0, stopToAnswer = 0;
     int64_t longestAt = 0;
     // the steps of a run follow its work, not its speed: the same in every iteration
     int64_t stepsMin = std::numeric_limits<int64_t>::max(), stepsMax = 0;
@@ -125,6 +135,7 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
         // before the watch: a prepare that runs a scope takes no step of the run
         prepare();
         StopGapWatch w;
+        w.answered = answered;
         ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
             ++w.steps;
             w.turn();
@@ -163,6 +174,13 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
         if ((stopAt > 0 && w.steps >= stopAt) || (stopAt < 0 && w.afterStop)) {
             stopToEnd = std::max(stopToEnd, std::chrono::duration<double, std::milli>(StopGapClock::now() - w.stopped).count());
             afterStop = std::max(afterStop, w.longestAfterStop);
+            if (answered) {
+                if (w.stopToAnswer < 0) {
+                    state.SkipWithError("the window never said that it took the stop");
+                    break;
+                }
+                stopToAnswer = std::max(stopToAnswer, w.stopToAnswer);
+            }
         }
         stepsMin = std::min(stepsMin, w.steps);
         stepsMax = std::max(stepsMax, w.steps);
@@ -176,6 +194,8 @@ void stopGapRun(benchmark::State& state, QAbstractButton* stop, Click&& click, P
         state.counters["stop_to_end_ms"] = stopToEnd;
         // what the stopped run still writes keeps the window turning
         state.counters["gap_after_stop_ms"] = afterStop;
+        if (answered)
+            state.counters["stop_to_answer_ms"] = stopToAnswer;
     }
 }
 

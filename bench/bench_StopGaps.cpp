@@ -75,6 +75,41 @@ void BM_WinningsGaps(benchmark::State& state)
 }
 BENCHMARK(BM_WinningsGaps)->Arg(0)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// "Öffnen" of the full list in the hit balance (its balance file built) and
+// in the winnings (its rows read into the grid), the file dialog answered;
+// neither opening stops before its end, so it runs without a stop.
+template <typename W>
+void openFullListGaps(benchmark::State& state, int open, const char* stop, const char* grid)
+{
+    StopGapFolder& f = stopGapFolder();
+    auto w = stopGapWindow<W>();
+    stopGapRun(
+        state, w->template findChild<QPushButton*>(stop), [&] { w->cmdButton_Click(open); },
+        [&f] { platform::modal::TestResponder::Push("open " + f.list); });
+    // the work named: every row of the list in the window's grid
+    const int rows = w->template findChild<ui::Grid*>(grid)->Rows();
+    if (state.range(0) == 0 && rows != TipListStream::RowCount(f.list))
+        state.SkipWithError("the window did not show every row");
+    state.counters["rows"] = rows;
+    w->close();
+}
+
+void BM_HitBalanceOpenGaps(benchmark::State& state)
+{
+    openFullListGaps<analysis::Trefferbilanz>(state, static_cast<int>(analysis::TrefferbilanzButton::Oeffnen),
+                                              "cmdButton(6)", "Grid1");
+}
+BENCHMARK(BM_HitBalanceOpenGaps)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WinningsOpenGaps(benchmark::State& state)
+{
+    openFullListGaps<analysis::FormGEWINNE>(
+        state, static_cast<int>(analysis::FormGEWINNEButton::Oeffnen),
+        ui::ElementName("cmdButton", ui::col(analysis::FormGEWINNEButton::Abbrechen)).toUtf8().constData(),
+        "sevGrid1");
+}
+BENCHMARK(BM_WinningsOpenGaps)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_TipRowComparisonGaps(benchmark::State& state)
 {
     stopGapFolder();

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/profile.h"
 #include "platform/ui/FileList.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TestScript.h"
 #include "systems/formLottoGarantie.h"
 #include "tiplist/Document.h"
@@ -70,11 +71,17 @@ void BM_MacroPassGaps(benchmark::State& state)
     w.show();
     w.OPEN_TIPPLISTE(f.list);
     QApplication::processEvents();
-    stopGapRun(state, w.findChild<QPushButton*>("cmdAbbrechen"), [&] { w.RunMakro(); });
+    auto* status = w.findChild<ui::StatusBar*>("StatusBar1");
+    // a stop is answered by the status bar while the rows go back
+    stopGapRun(
+        state, w.findChild<QPushButton*>("cmdAbbrechen"), [&] { w.RunMakro(); }, [] {},
+        [status] { return status->Text(4).contains(QString::fromUtf8("zurückgesetzt")); });
     tiplist::Document::Instance().Close();
     w.close();
 }
-// no stop; a stop in the first filter and one in the third (eleven steps a filter)
+// no stop; a stop in the first filter and one in the third (eleven steps a
+// filter): the time to the status text that says the rows go back, and to
+// the end, rows, values and journal put back and flushed
 BENCHMARK(BM_MacroPassGaps)->Arg(0)->Arg(2)->Arg(28)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

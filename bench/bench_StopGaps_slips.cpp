@@ -1,10 +1,12 @@
 // How long the window waits in two runs a user starts by one click, measured
 // as bench_StopGaps measures its runs: the slip PDF of a 3,000-row list (600
 // slips of five tips; with a stop at a step, also the time to its end), and
-// the first sorts of F30's grid of hits over the full base list.
+// the first sorts of F30's grid of hits over the full base list and the
+// analysis that makes that grid.
 #include "StopGaps.h"
 
 #include "filters/dialogs/F30.h"
+#include "core/TipListStream.h"
 #include "platform/ui/Grid.h"
 #include "slips/PrintPreviewQX.h"
 #include "tiplist/Document.h"
@@ -62,5 +64,24 @@ void BM_F30SortGaps(benchmark::State& state)
     tiplist::Document::Instance().Name("", "");
 }
 BENCHMARK(BM_F30SortGaps)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// F30's "Analyse" of the full list: the hits of every row in all draws and
+// the grid of them; to its end, or stopped at a step.
+void BM_F30AnalysisGaps(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    tiplist::Document::Instance().Name(f.list, f.tips + "/Basis.ini");
+    auto w = stopGapWindow<filterdialogs::F30>();
+    auto* grid = w->findChild<ui::Grid*>("Grid1");
+    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(1)"),
+               [&] { w->findChild<QPushButton*>("cmdButton(4)")->click(); });
+    // the work named: a row of hits for every row of the list
+    if (state.range(0) == 0 && grid->Rows() != TipListStream::RowCount(f.list))
+        state.SkipWithError("the analysis did not show every row");
+    state.counters["rows"] = grid->Rows();
+    w->close();
+    tiplist::Document::Instance().Name("", "");
+}
+BENCHMARK(BM_F30AnalysisGaps)->Arg(0)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

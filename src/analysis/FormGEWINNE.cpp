@@ -511,7 +511,8 @@ void FormGEWINNE::LoadTipList(const std::string& path)
     const auto rows = static_cast<int>(liste_.Count());
     setupOverview(true);
     quelle_ = Quelle::Liste;
-    sevGrid1->SetRows(rows);
+    // a long list is laid out in pieces, the window turning between them
+    sevGrid1->GrowRows(rows, [] { DoEvents(); });
     sevGrid1->SetRedraw(true);
     if (rows > 0)
         sevGrid1->ScrollToRow(rows);

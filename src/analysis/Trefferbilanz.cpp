@@ -622,7 +622,12 @@ void Trefferbilanz::openList()
     ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
     ResetResults();
     btnDetails->setEnabled(false);
-    OpenTipList({});
+    {
+        // the whole list is read and laid out: the window is locked meanwhile
+        // and its turns are the run's steps
+        ui::RunScope run(this);
+        OpenTipList({});
+    }
     ui::at(cmdButton, TrefferbilanzButton::Gewinne)->setEnabled(true);
 }
 
@@ -704,7 +709,7 @@ void Trefferbilanz::OpenTipList(const std::string& path)
     BilanzDatei = bilanz;
     DoEvents();
     Grid1->Clear();
-    Grid1_fill(BilanzDatei);
+    Grid1_fill(BilanzDatei, [] { DoEvents(); });
     setWindowTitle("Trefferbilanz - " + q(chosen));
     ComputeBalance(0);
     StatusBar1->SetText(4, AnzahlZeilen == 0 ? "die Tippdatei enthält keine Tipps"
@@ -963,7 +968,7 @@ void Trefferbilanz::SetStatusPanel(int panel, const QString& text, const QString
     StatusBar1->SetWidth(panel, static_cast<int>(text.size()) * 100 + 200);
 }
 
-void Trefferbilanz::Grid1_fill(const std::string& path)
+void Trefferbilanz::Grid1_fill(const std::string& path, const std::function<void()>& step)
 {
     ui::WaitCursor sanduhr;
     Grid1->Clear();
@@ -976,7 +981,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
     if (!path.empty() && bilanz_.Open(path))
         AnzahlZeilen = static_cast<int32_t>(bilanz_.Count());
     const int rows = std::max(1, AnzahlZeilen);
-    Grid1->SetRows(rows);
+    Grid1->GrowRows(rows, step);
     Grid1->SetCurrentCell(rows, ui::col(TrefferbilanzSpalte::TippNr));
     Grid1->ScrollToRow(rows);
     Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");

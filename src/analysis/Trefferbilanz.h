@@ -170,7 +170,9 @@ public:
     void ComputeBalance(int32_t rows);
     void Textausgabe();
     int32_t CountSelectedRows();
-    void Grid1_fill(const std::string& path);
+    // `step`, when given, comes between the pieces a long list's rows are
+    // laid out in
+    void Grid1_fill(const std::string& path, const std::function<void()>& step = {});
     void Grid2_fill(const RunProgress& step);
     void Grid3_fill(const RunProgress& step);
     void SetStatusPanel(int panel, const QString& text, const QString& toolTip);

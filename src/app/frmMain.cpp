@@ -583,9 +583,10 @@ bool frmMain::HandleKeyDown(int key, Qt::KeyboardModifiers)
         return true;
     case Qt::Key_Escape:
         // a macro run stops; else an open paste box closes first
-        if (mMakroRun)
+        if (mMakroRun) {
             mMakroRun->Stop();
-        else if (mZiehungen->PasteBoxShown())
+            MakroStopSaid();
+        } else if (mZiehungen->PasteBoxShown())
             mZiehungen->ShowPasteBox(false);
         else
             ShowMenus(!MenuBarShown());

@@ -98,6 +98,9 @@ public:
 
     // --- filtering the open list (frmMain_filter.cpp) ---
     void RunMakro();
+    // A stop of the macro run is answered at once: the rows go back while
+    // the status bar says so.
+    void MakroStopSaid();
     void cmdShorten_Click();
     // "Mehrfachreihen Löschen" of the edit menu.
     void DeleteMehrfachTippreihen_Click();

@@ -253,6 +253,9 @@ void frmMain::RunMakro()
         };
         // a stop ends the filter's pass at the step that took it
         const StopAtSteps stopAtSteps([&run] { return run.Stopped(); });
+        // after the scope's own handler, which takes the stop
+        const QMetaObject::Connection said =
+            QObject::connect(mTips->Stop(), &QAbstractButton::clicked, this, [this] { MakroStopSaid(); });
         const std::string makro = platform::StoredPath(gMakroDatei);
         r = platform::WhileTurning([&] {
             return doc.Replace({[&](const std::string& list, std::string*) {
@@ -276,6 +279,7 @@ void frmMain::RunMakro()
                                 },
                                 true, tiplist::Document::Counts::Counted, true});
         });
+        QObject::disconnect(said);
         mTips->Stop()->hide();
         mTips->DropHeldRows();
     }
@@ -291,6 +295,14 @@ void frmMain::RunMakro()
         setPanel(StatusBar1, 4, "Makro-Lauf abgebrochen: Tippliste und Begleitdatei sind unverändert.");
     else if (r.ok && last > 0)
         showFilterCount(StatusBar1, last, doc.Path());
+}
+
+void frmMain::MakroStopSaid()
+{
+    // the putting back flushes rows, values and journal: it takes a while on
+    // a busy disk, and the window says what it waits for
+    if (mMakroRun && mMakroRun->Stopped())
+        setPanel(StatusBar1, 4, "Makro-Lauf abgebrochen: Tippliste wird zurückgesetzt …");
 }
 
 bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)

@@ -548,6 +548,8 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
                 stop->click();
             else
                 keyFromKeyboard(w.get(), Qt::Key_Escape);
+            // answered at once, while the rows still go back
+            EXPECT_EQ(status->Text(4), QString::fromUtf8("Makro-Lauf abgebrochen: Tippliste wird zurückgesetzt …"));
         });
         w->RunMakro();
         ui::RunScope::SetStepWatcher({});

@@ -14,6 +14,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/Turning.h"
 #include "platform/Twips.h"
 #include "platform/sound.h"
 #include "platform/ui/ControlIndex.h"
@@ -48,6 +49,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -421,14 +423,33 @@ void F30::AnalyseTreffer(int row)
     DoEvents();
     const int32_t step = ModTools::ProgressInterval(static_cast<int32_t>(rows));
     StatusBar1->SetText(4, "Analyse läuft, bitte warten...");
-    const modTrefferzaehlung::Teilmengenzaehler zaehler(*Ziehungen, von, bis);
+    // its tables of the draws are made while the event loop turns
+    const auto tabellen = platform::WhileTurning([this, von, bis] {
+        return std::make_unique<const modTrefferzaehlung::Teilmengenzaehler>(*Ziehungen, von, bis);
+    });
+    const modTrefferzaehlung::Teilmengenzaehler& zaehler = *tabellen;
     std::string error;
     const RunProgress shown = progress();
+    // the rows counted so far join the grid at each step: laying out a whole
+    // list in one piece keeps the window waiting (the table's room is kept
+    // from the start, so the grid reads rows that stay where they are)
+    auto grow = [&] {
+        const int have = static_cast<int>(TrefferTabelle.rows.size());
+        if (have > Grid1->Rows())
+            Grid1->AppendRows(have - Grid1->Rows());
+        else if (have < Grid1->Rows())
+            Grid1->SetRows(have);
+    };
     const bool ok = modTrefferzaehlung::AnalyseListe(
-        list, zaehler, TrefferTabelle, step, [&](int32_t r) { return !shown || shown(r, rows); }, &error);
+        list, zaehler, TrefferTabelle, step,
+        [&](int32_t r) {
+            grow();
+            return !shown || shown(r, rows);
+        },
+        &error);
     for (int c = ui::col(F30Col::TippNr); c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, {});
-    Grid1->SetRows(static_cast<int>(TrefferTabelle.rows.size()));
+    grow();
     Grid1->SetRedraw(true);
     Grid1->Refresh();
     sevProgressBar1->setValue(0);

@@ -961,6 +961,19 @@ void Grid::AppendRows(int count)
     emit RowsChanged();
 }
 
+void Grid::GrowRows(int rows, const std::function<void()>& step)
+{
+    if (rows <= d->rows || !d->virtualMode || !d->order.empty()) {
+        SetRows(rows);
+        return;
+    }
+    while (d->rows < rows) {
+        AppendRows(std::min(kGrowPiece, rows - d->rows));
+        if (step && d->rows < rows)
+            step();
+    }
+}
+
 int Grid::Rows() const
 {
     return d->rows;

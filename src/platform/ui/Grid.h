@@ -96,6 +96,12 @@ public:
     // inserted, so a long list can be shown piece by piece (a reset lays out
     // every row in one go). Cell mode: as SetRows.
     void AppendRows(int count);
+    // Virtual mode: the rows set to `rows` in pieces of kGrowPiece, `step`
+    // (when given) after each piece but the last. A long list's first layout
+    // in a window takes half a second in one reset: in pieces the window
+    // turns between them. Fewer rows and cell mode: as SetRows.
+    static constexpr int kGrowPiece = 1 << 16;
+    void GrowRows(int rows, const std::function<void()>& step);
     int Rows() const;
     int AddRow();  // cell mode: appends an empty row and returns its number
     // Cell mode: appends a row whose cells are the TAB-separated parts of
