@@ -517,7 +517,7 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
     // one rewrite of the list: the copy and the flush wait for the disk while
     // the window turns
     if (!neu.empty()) {
-        const auto r = tiplist::RewriteList(target, [&](std::string* error) {
+        const auto r = tiplist::RewriteList(tiplist::ChangeKind::EvenDistribution, target, [&](std::string* error) {
             const bool ok = platform::WhileTurning([&] { return HaengeAn(target, neu, &fehler_, &fehlerNr_); });
             if (!ok && error)
                 *error = fehler_;
