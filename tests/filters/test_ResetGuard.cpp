@@ -1,5 +1,5 @@
 // RESET after each change that makes the backup pair, complete or stopped:
-// the document names every piece of later work a RESET would drop, in true
+// the document names all later work a RESET would drop, in true
 // words, and nothing when there is none.
 #include "OpenList.h"
 #include "core/Globals.h"
