@@ -67,8 +67,10 @@ public:
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OPEN_TIPPLISTE(const std::string& path);
     // Runs a pass that rewrites the open list through the document.
-    tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
+    tiplist::Document::Result ReplaceRows(tiplist::ChangeKind kind, tiplist::Document::PassFn pass, bool inPlace,
                                           tiplist::Document::Counts counts, bool flagsOnly = false);
+    // The same for a filter pass that hands its counts to the document.
+    tiplist::Document::Result ReplaceRows(tiplist::ChangeKind kind, const tiplist::Document::Pass& pass);
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
@@ -148,7 +150,7 @@ private:
     void ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why);
     std::string Neue_ScheinNr(int32_t r);
     void HideViews();
-    bool CleanTippliste(const std::string& path);
+    bool CleanTippliste();
     void CorrectIdNr(int32_t row);
     void ShowTippwahlSumme();
     void WireGrid1();
@@ -220,13 +222,9 @@ private:
     bool lstTippwahl_ItemCheck(int k, bool ticked);   // false: nothing to mark
     void MarkByTippwahl();
     void ShortenTippliste();
-    // True while the open list's backup pair from its shortening exists: the
-    // shorten button then reads "RESET" and the count list waits.
-    bool ResetOffered() const;
-    // The shorten button and the count list as the list's state has them.
+    // The shorten button and the count list as the document has the list:
+    // "RESET" while its backup pair is the shortening's.
     void ShowShortenState();
-    // RESET undoes work done since the backup only after the user says so
-    bool ResetConfirmed();
 
     // what the draws panel asks of the window
     const std::string& AppName() const override { return mAppName; }
@@ -277,8 +275,5 @@ private:
     bool mBeenden = false;
     bool mOptionenBeimLaden = false;   // the first start's options window is open during the load
     ui::LoneAlt mLoneAlt;
-    // the list shortened last and the time of the backup that shortening made
-    std::string mGekuerztListe;
     bool mShortenShown = false;   // the shorten button as the tip view last showed it
-    std::filesystem::file_time_type mGekuerztSicherung{};
 };

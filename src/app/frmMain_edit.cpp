@@ -59,7 +59,7 @@ void Handlers::Sortieren(frmMain& f, const Row&)
 {
     modTipplistsort::SortResult res;
     f.ReplaceRows(
-        [&res](const std::string& list, std::string*) {
+        tiplist::ChangeKind::RowEdit, [&res](const std::string& list, std::string*) {
             res = modTipplistsort::SortTipList(list);
             return res.sorted;
         },
@@ -104,7 +104,7 @@ void frmMain::AskAndMixTippliste()
     int32_t done = 0;
     int err = 0;
     ReplaceRows(
-        [&](const std::string& list, std::string*) {
+        tiplist::ChangeKind::RowEdit, [&](const std::string& list, std::string*) {
             done = modDateiOperationen::MixTippliste(list, passes, &err);
             // a pass that failed after others keeps what they mixed
             return done > 0 || passes == 0;
@@ -179,7 +179,7 @@ void frmMain::RepairTippliste()
     auto repair = ModConvertTipp::Repair::NotOld;
     std::string failure;
     ReplaceRows(
-        [&](const std::string& list, std::string*) {
+        tiplist::ChangeKind::RowEdit, [&](const std::string& list, std::string*) {
             repair = ModConvertTipp::RepairTipList(list, &failure);
             return true;
         },

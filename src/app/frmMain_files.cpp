@@ -171,12 +171,12 @@ void frmMain::mnuNeu_Click()
             return restore();
         }
         mNeuAngelegt.push_back(chosen);
-        tiplist::Document::Instance().SetResetDone(false);
+        // the new list starts with no filter state of the one before
+        tiplist::Document::Instance().OpenAfresh(chosen, doc.Companion());
         RemoveRecentFile(chosen, mRecentSection);
         AddRecentFile(chosen, mRecentSection);
         LoadRecentFiles(mRecentSection);
         SetListCaption(chosen);
-        tiplist::Document::Instance().ForgetUsedFilters();
         SetzeZahlenwahl({});
         std::string why;
         if (!modDateiOperationen::WriteTipplisteIni(doc.Companion(), "unbekannt", "", &why))
@@ -406,10 +406,6 @@ void frmMain::CloseList()
     // no list is current any more: the next activation binds none, and every
     // command that needs one says so
     doc.Forget();
-    doc.ForgetUsedFilters();
-    doc.SetFilterSums({});
-    doc.SetResetDone(false);
-    mGekuerztListe.clear();
     mTips->Grid()->SetTitle(QString());
     mTips->MarkFilterColumns();
     HideViews();

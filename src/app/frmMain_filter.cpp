@@ -43,7 +43,6 @@
 namespace {
 
 using namespace tipgrid;
-const char* const kReset = "RESET";
 
 void setPanel(ui::StatusBar* bar, int panel, const std::string& text)
 {
@@ -64,13 +63,14 @@ void showWindow(void (*window)())
 
 // One filter's pass over the list, its counts handed to the document with
 // the rows; the box it leaves for the window in `m`.
-bool filterPass(tiplist::Document& doc, const std::string& list, int n, bool apply, modGetFilterFile::Meldung* m)
+bool filterPass(const tiplist::Document& doc, const std::string& list, int n, bool apply,
+                const tiplist::Document::FilterTake& take, modGetFilterFile::Meldung* m)
 {
     const auto& verwendet = doc.Filter().verwendet;
     const tiplist::Filterlauf lauf = apply ? modGetFilterFile::ApplyFilter(list, n, gMakroDatei, verwendet, m)
                                            : modGetFilterFile::RemoveFilter(list, n, gMakroDatei, verwendet, m);
     if (lauf)
-        doc.TakeFilterPass(lauf);
+        take(lauf);
     return lauf.ok;
 }
 
@@ -115,16 +115,19 @@ bool frmMain::FilterColumn(int n, bool apply)
     // flags are set in place: a pass that fails is undone by the document,
     // which keeps only the rows' flags for it; the counts go to it with the
     // rows, before it tells the window
-    const bool ok = ReplaceRows(
-                        [n, apply, &doc](const std::string& list, std::string*) {
-                            modGetFilterFile::Meldung m;
-                            const bool ok = filterPass(doc, list, n, apply, &m);
-                            if (!m.text.empty())
-                                modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
-                            return ok;
-                        },
-                        true, tiplist::Document::Counts::Counted, true)
-                        .ok;
+    tiplist::Document::Pass pass;
+    pass.counting = [n, apply, &doc](const std::string& list, const tiplist::Document::FilterTake& take,
+                                     std::string*) {
+        modGetFilterFile::Meldung m;
+        const bool ok = filterPass(doc, list, n, apply, take, &m);
+        if (!m.text.empty())
+            modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
+        return ok;
+    };
+    pass.inPlace = true;
+    pass.counts = tiplist::Document::Counts::Counted;
+    pass.flagsOnly = true;
+    const bool ok = ReplaceRows(tiplist::ChangeKind::FilterPass, pass).ok;
     // what the pass did
     if (ok)
         showFilterCount(StatusBar1, n, doc.Path());
@@ -146,7 +149,7 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
         std::optional<modGetFilterFile::ShortenButton> b;
         // in place, only the marks: a failure part-way puts them back
         const auto r = ReplaceRows(
-            [&](const std::string& list, std::string* why) {
+            tiplist::ChangeKind::Marking, [&](const std::string& list, std::string* why) {
                 b = modGetFilterFile::MarkAllTipps(list, value, why);
                 return b.has_value();
             },
@@ -257,28 +260,30 @@ void frmMain::RunMakro()
         const QMetaObject::Connection said =
             QObject::connect(mTips->Stop(), &QAbstractButton::clicked, this, [this] { MakroStopSaid(); });
         const std::string makro = platform::StoredPath(gMakroDatei);
-        r = platform::WhileTurning([&] {
-            return doc.Replace({[&](const std::string& list, std::string*) {
+        tiplist::Document::Pass pass;
+        pass.inPlace = true;
+        pass.counts = tiplist::Document::Counts::Counted;
+        pass.flagsOnly = true;
+        pass.counting = [&](const std::string& list, const tiplist::Document::FilterTake& take, std::string*) {
                                     // one change for the whole macro: its journal covers every
                                     // filter, and the companion names the macro with the rows;
                                     // the macro applies its filters, so a second run brings them
                                     // up to date instead of taking them off again
-                                    try {
-                                        return modGetFilterFile::ApplyMakro(
-                                            list, used, gMakroDatei, makro, doc.Filter().verwendet,
-                                            [&](const tiplist::Filterlauf& lauf) {
-                                                doc.TakeFilterPass(lauf);
-                                                last = lauf.filter;
-                                            },
-                                            halt, &stopped, &meldung);
-                                    } catch (const StoppedAtStep&) {
-                                        // the document puts back what the pass changed
-                                        stopped = true;
-                                        return false;
-                                    }
-                                },
-                                true, tiplist::Document::Counts::Counted, true});
-        });
+            try {
+                return modGetFilterFile::ApplyMakro(
+                    list, used, gMakroDatei, makro, doc.Filter().verwendet,
+                    [&](const tiplist::Filterlauf& lauf) {
+                        take(lauf);
+                        last = lauf.filter;
+                    },
+                    halt, &stopped, &meldung);
+            } catch (const StoppedAtStep&) {
+                // the document puts back what the pass changed
+                stopped = true;
+                return false;
+            }
+        };
+        r = platform::WhileTurning([&] { return doc.Replace(tiplist::ChangeKind::MacroPass, pass); });
         QObject::disconnect(said);
         mTips->Stop()->hide();
         mTips->DropHeldRows();
@@ -348,7 +353,7 @@ void frmMain::MarkByTippwahl()
     // failure or a kill leaves ticks and marks that agree
     bool gespeichert = true;
     const bool marked = ReplaceRows(
-                            [&](const std::string& list, std::string*) {
+                            tiplist::ChangeKind::Marking, [&](const std::string& list, std::string*) {
                                 modGetFilterFile::Meldung m;
                                 const bool ok =
                                     modGetFilterFile::MarkTipsByHits(list, hits, value, &entries, &gespeichert, &m);
@@ -372,62 +377,32 @@ void frmMain::cmdShorten_Click()
 {
     if (!ListeAenderbar())
         return;
-    if (mTips->Shorten()->text() != kReset) {
+    // the document knows whether the backup pair is the shortening's
+    if (!tiplist::Document::Instance().ShorteningBackup()) {
         ShortenTippliste();
-        tiplist::entries::CheckWahlzahlen("");
+        ShowShortenState();
         return;
     }
-    if (!ResetConfirmed())
-        return;
     setPanel(StatusBar1, 4, "");
-    // RESET puts back the list and its companion file from their own backup pair
-    const bool restored = ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
-                                      false, tiplist::Document::Counts::Unknown)
-                              .ok;
-    if (restored) {
-        mGekuerztListe.clear();
+    // RESET puts back the list and its companion file from their own backup
+    // pair, after asking when work done since would be lost
+    const bool restored =
+        ReplaceRows(tiplist::ChangeKind::Reset, [](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
+                    false, tiplist::Document::Counts::Unknown)
+            .ok;
+    if (restored)
         Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
-        tiplist::Document::Instance().SetResetDone(false);
-    }
     // a backup still there keeps RESET offered for another try
     ShowShortenState();
 }
 
-bool frmMain::ResetConfirmed()
-{
-    const tiplist::Document& doc = tiplist::Document::Instance();
-    const std::vector<std::string> lost = modFunc::LaterChanges(doc.Path(), doc.Companion());
-    if (lost.empty())
-        return true;
-    std::string text = "Die Tippliste wurde seit der letzten Sicherung geändert.\r\n"
-                       "RESET stellt die Tippliste von vor dem Kürzen oder Filtern wieder her; dabei gehen "
-                       "verloren:\r\n";
-    for (const std::string& l : lost)
-        text += "- " + l + "\r\n";
-    text += "\r\nTrotzdem zurücksetzen?";
-    return modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
-                                    "RESET") == modSevMsgbox::vbYes;
-}
-
-bool frmMain::ResetOffered() const
-{
-    const tiplist::Document& doc = tiplist::Document::Instance();
-    if (mGekuerztListe.empty() || mGekuerztListe != doc.Path())
-        return false;
-    // a later backup (an additional filter's) is not the shortening's
-    std::error_code ec;
-    const auto time = std::filesystem::last_write_time(modFunc::BackupPath(doc.Path()), ec);
-    return !ec && time == mGekuerztSicherung && modFunc::TipListBackupExists();
-}
-
 void frmMain::ShowShortenState()
 {
-    mTips->ShowResetMode(ResetOffered());
+    mTips->ShowResetMode(tiplist::Document::Instance().ShorteningResetOffered());
 }
 
 void frmMain::ShortenTippliste()
 {
-    const tiplist::Document& doc = tiplist::Document::Instance();
     const std::string title = mTips->Shorten()->text().toStdString();
     if (vb::ValLong(modSubroutinen::ReadIni("MAINWINDOW", "DontAscShorten", "", gHauptIni)) != 1) {
         bool dontAsk = false;
@@ -460,15 +435,22 @@ void frmMain::ShortenTippliste()
     // without a complete backup RESET could not bring the rows back: stop there
     bool backedUp = false;
     modShorten::Result r;
+    // the chosen numbers no row holds any more go inside the change, so that
+    // RESET knows the companion as the shortening left it; the boxes after
+    std::optional<modDateiOperationen::WahlzahlPruefung> pruefung;
     const bool shortened = ReplaceRows(
-                               [&](const std::string& list, std::string*) {
+                               tiplist::ChangeKind::Shortening, [&](const std::string& list, std::string*) {
                                    backedUp = tiplist::entries::BackupTipList();
                                    if (backedUp)
                                        r = modShorten::ShortenToMarked(list, modMain::TippsProSchein());
+                                   if (backedUp && r.ok)
+                                       pruefung = modDateiOperationen::CheckWahlzahlen(list);
                                    return backedUp && r.ok;
                                },
                                false, tiplist::Document::Counts::Unchanged)
                                .ok;
+    if (pruefung && tiplist::entries::ReportWahlzahlen)
+        tiplist::entries::ReportWahlzahlen(*pruefung);
     if (!backedUp) {
         mTips->Shorten()->setEnabled(true);
         return;
@@ -479,11 +461,7 @@ void frmMain::ShortenTippliste()
                                  modSevMsgbox::vbCritical, title);
         return;
     }
-    std::error_code ec;
-    mGekuerztListe = doc.Path();
-    mGekuerztSicherung = std::filesystem::last_write_time(modFunc::BackupPath(doc.Path()), ec);
     ShowShortenState();
-    tiplist::Document::Instance().SetResetDone(false);
 }
 
 void frmMain::DeleteMehrfachTippreihen_Click()
@@ -497,7 +475,7 @@ void frmMain::DeleteMehrfachTippreihen_Click()
         return;
     std::string result, refusal;
     ReplaceRows(
-        [&result, &refusal, keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
+        tiplist::ChangeKind::RowEdit, [&result, &refusal, keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
             result = modConstanten::DeleteMehrfachTippreihen(
                 list, keep,
                 [](const std::string& question) {

@@ -229,10 +229,11 @@ void Handlers::OpenWindow(frmMain& f, const Row& r)
 
 void Handlers::Reset(frmMain& f, const Row&)
 {
-    if (!tiplist::entries::RestoreTipList || !f.ResetConfirmed())
+    if (!tiplist::entries::RestoreTipList)
         return;
-    f.ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); }, false,
-                  tiplist::Document::Counts::Unknown);
+    // asks first when work done since the backup would be lost
+    f.ReplaceRows(tiplist::ChangeKind::Reset, [](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
+                  false, tiplist::Document::Counts::Unknown);
 }
 
 void Handlers::ImportTippliste(frmMain&, const Row&)
@@ -510,8 +511,7 @@ void frmMain::OpenRecent(const QAction* item)
         return;
     }
     SetzeZahlenwahl({});
-    tiplist::Document::Instance().ForgetUsedFilters();
-    tiplist::Document::Instance().Open(path, TipListSides::Companion(path));
+    tiplist::Document::Instance().OpenAfresh(path, TipListSides::Companion(path));
     SetupGrid1(path);
     Fill_Grid1(path, false);
     SetListCaption(path);

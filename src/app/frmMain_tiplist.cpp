@@ -92,11 +92,10 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         // the name as the file system spells it (case, or Latin-1 bytes of a
         // name that was given in UTF-8)
         const std::string resolved = platform::ResolveCase(path);
-        tiplist::Document::Instance().Open(resolved, modDateiOperationen::TipplisteIniPath(resolved));
+        tiplist::Document::Instance().OpenAfresh(resolved, modDateiOperationen::TipplisteIniPath(resolved));
         mBehalten.push_back(doc.Path());   // a list shown once is the user's
     }
     WireGrid1();
-    tiplist::Document::Instance().ForgetFilterCounts();
     const std::string name = platform::FileNamePart(doc.Path());
     SetListCaption(doc.Path());
     mTips->Tippwahl()->clear();
@@ -113,7 +112,7 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         const bool aenderbar = platform::MayRewrite(doc.Path(), &nurLesen);
         if (aenderbar)
             FinishInterruptedChanges(doc.Path());
-        const bool gelesen = !aenderbar || CleanTippliste(doc.Path());
+        const bool gelesen = !aenderbar || CleanTippliste();
         // bytes but not one valid row (an empty list is shown with its placeholder row)
         const bool ohneReihen =
             !ec && size > 0 && (aenderbar ? mCleanErgebnis.kept == 0 : size < sizeof(TippSatz));
@@ -127,7 +126,6 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         } else if (gelesen) {
             QString tag = mTips->Shorten()->property("Tag").toString();
             mTips->Shorten()->setText(tag.isEmpty() ? QString::fromUtf8("Tippliste kürzen") : tag);
-            tiplist::Document::Instance().SetResetDone(false);
             SetupGrid1(doc.Path());
             Fill_Grid1(doc.Path(), false);
             if (!aenderbar) {
@@ -155,8 +153,6 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
                 Reload_Filtersummen();
             else if (mCleanErgebnis.kept > 0)
                 ShowFiltersummen(mCleanErgebnis.sums, mCleanErgebnis.sumsOk, mCleanErgebnis.sumsError);
-            else
-                tiplist::Document::Instance().SetFilterSums({});
         } else {
             // a list with rows is never deleted for a failed opening
             SetListCaption("");
@@ -192,12 +188,12 @@ void frmMain::OpenTipplisteFromCommand(const std::string& path)
     OPEN_TIPPLISTE(path);
 }
 
-bool frmMain::CleanTippliste(const std::string& path)
+bool frmMain::CleanTippliste()
 {
     ui::WaitCursor wait;
     // a list numbered before the tips per slip changed gets one number per slip
-    mCleanErgebnis = modTippliste::CleanTippliste(path, modMain::TippsProSchein(), AnzStars(), true,
-                                                  modSpielschein::FruehereTippanzahlen(gHauptIni));
+    mCleanErgebnis = tiplist::Document::Instance().CleanAtOpening(modMain::TippsProSchein(), AnzStars(),
+                                                                 modSpielschein::FruehereTippanzahlen(gHauptIni));
     mCleanFehler = mCleanErgebnis.error;
     return mCleanErgebnis.ok;
 }
@@ -254,7 +250,6 @@ void frmMain::DocumentChanged(const tiplist::Document::Notice& n)
         mTips->Grid()->ClearRows();
         mTips->Grid()->hide();
         SetListCaption("");
-        tiplist::Document::Instance().ForgetFilterCounts();
         mTips->Shorten()->hide();
         break;
     }
@@ -281,15 +276,20 @@ void frmMain::RebindRows(tiplist::Document::Counts counts)
         Reload_Filtersummen();
 }
 
-tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
+tiplist::Document::Result frmMain::ReplaceRows(tiplist::ChangeKind kind, tiplist::Document::PassFn pass, bool inPlace,
                                                tiplist::Document::Counts counts, bool flagsOnly)
+{
+    return ReplaceRows(kind, {std::move(pass), inPlace, counts, flagsOnly});
+}
+
+tiplist::Document::Result frmMain::ReplaceRows(tiplist::ChangeKind kind, const tiplist::Document::Pass& pass)
 {
     // the window takes no other command while the pass runs; the grid binds
     // the rows again once the pass is over
     tiplist::Document::Result r;
     {
         ui::RunScope run(this);
-        r = tiplist::Document::Instance().Replace({std::move(pass), inPlace, counts, flagsOnly});
+        r = tiplist::Document::Instance().Replace(kind, pass);
     }
     // what mends a list the pass left partly changed
     if (r.partlyChanged)
@@ -535,7 +535,7 @@ bool frmMain::ChangeGridRow(int32_t r, const std::function<bool(TippSatz&)>& cha
 {
     // one row through the list's owner, which writes it in place
     tiplist::Document& doc = tiplist::Document::Instance();
-    const auto done = doc.ChangeRow(doc.Path(), r, change);
+    const auto done = doc.ChangeRow(tiplist::ChangeKind::RowEdit, doc.Path(), r, change);
     if (!done.ok)
         ShowMsgBox(done.refused ? done.error : "Die Tippreihe konnte nicht geändert werden:\n" + done.error,
                    modSevMsgbox::vbCritical, AppTitle(mAppName));
@@ -576,7 +576,7 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
             ui::WaitCursor wait;
             const uint8_t mark = rowUnmarked(r) ? 1 : 0;
             ReplaceRows(
-                [this, r, mark](const std::string&, std::string*) { return MarkGridRow(r, mark); },
+                tiplist::ChangeKind::Marking, [this, r, mark](const std::string&, std::string*) { return MarkGridRow(r, mark); },
                 false, tiplist::Document::Counts::Unchanged);
         }
         return;
@@ -616,7 +616,7 @@ void frmMain::CorrectIdNr(int32_t row)
     if (row >= 1) {
         Panel(StatusBar1, 4, "IDNr der Zeile wird korregiert.");
         TippSatz t{};
-        const auto done = tiplist::Document::Instance().ChangeRow(doc.Path(), row, [&](TippSatz& r) {
+        const auto done = tiplist::Document::Instance().ChangeRow(tiplist::ChangeKind::RowEdit, doc.Path(), row, [&](TippSatz& r) {
             const bool changed = fix(r);
             t = r;
             return changed;
@@ -630,7 +630,7 @@ void frmMain::CorrectIdNr(int32_t row)
         Panel(StatusBar1, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
         // in place: a pass that fails half way is undone
         const auto r = ReplaceRows(
-            [&](const std::string& list, std::string* why) {
+            tiplist::ChangeKind::RowEdit, [&](const std::string& list, std::string* why) {
                 return TipListStream::UpdateBlocks(
                     list,
                     [&](TippSatz* rows, int64_t n, int64_t) {
@@ -659,25 +659,16 @@ void frmMain::CorrectIdNr(int32_t row)
 
 void frmMain::Reload_Filtersummen()
 {
-    tiplist::Document& doc = tiplist::Document::Instance();
-    doc.SetFilterSums({});
-    if (doc.Path().empty())
-        return;
-    std::error_code ec;
-    const auto size = fs::file_size(doc.Path(), ec);
-    if (ec || size < sizeof(TippSatz))
-        return;
     modTippliste::FilterSums counted;
+    bool ok = false;
     std::string why;
-    const bool ok = modTippliste::CountFilterSums(doc.Path(), counted, &why);
-    ShowFiltersummen(counted, ok, why);
+    // the document counts them from the rows and keeps them
+    if (tiplist::Document::Instance().CountFilterSums(counted, ok, why))
+        ShowFiltersummen(counted, ok, why);
 }
 
 void frmMain::ShowFiltersummen(const modTippliste::FilterSums& counted, bool ok, const std::string& why)
 {
-    std::array<int32_t, 31> summen{};
-    std::copy(std::begin(counted.sums), std::end(counted.sums), summen.begin());
-    tiplist::Document::Instance().SetFilterSums(summen);
     if (!ok) {
         // counts of a part of the list are not shown as the list's; a list
         // that could not be read is not called damaged

@@ -367,8 +367,7 @@ Document::Document()
     OnResetGlobals([] {
         Document& doc = Instance();
         doc.Forget();
-        doc.filter_ = {};
-        doc.resetDone_ = false;
+        doc.changes_.Clear();
     });
 }
 
@@ -403,10 +402,18 @@ void Document::Open(const std::string& path, const std::string& companion)
     notify({Change::Opened});
 }
 
+void Document::OpenAfresh(const std::string& path, const std::string& companion)
+{
+    filter_ = {};
+    resetDone_ = false;
+    Open(path, companion);
+}
+
 void Document::Close()
 {
     Unbind();
     std::string().swap(listBytes_);
+    filter_.anzahl.fill(0);
     notify({Change::Closed});
 }
 
@@ -420,6 +427,62 @@ void Document::Forget()
 {
     path_.clear();
     companion_.clear();
+    filter_ = {};
+    resetDone_ = false;
+}
+
+modTippliste::CleanResult Document::CleanAtOpening(int tipsPerSlip, int stars, const std::vector<int>& earlierTips)
+{
+    modTippliste::CleanResult r = modTippliste::CleanTippliste(Path(), tipsPerSlip, stars, true, earlierTips);
+    filter_.summen.fill(0);
+    if (r.kept > 0)
+        for (size_t k = 0; k < filter_.summen.size(); ++k)
+            filter_.summen[k] = static_cast<int32_t>(r.sums.sums[k]);
+    return r;
+}
+
+bool Document::CountFilterSums(modTippliste::FilterSums& counted, bool& ok, std::string& why)
+{
+    filter_.summen.fill(0);
+    struct stat st;
+    if (Path().empty() || ::stat(Path().c_str(), &st) != 0 || st.st_size < static_cast<off_t>(sizeof(TippSatz)))
+        return false;
+    ok = modTippliste::CountFilterSums(Path(), counted, &why);
+    for (size_t k = 0; k < filter_.summen.size(); ++k)
+        filter_.summen[k] = static_cast<int32_t>(counted.sums[k]);
+    return true;
+}
+
+bool Document::ResetOffered() const
+{
+    return HasList() && modFunc::BackupPairComplete(Path(), Companion());
+}
+
+bool Document::ShorteningResetOffered() const
+{
+    return ResetOffered() && ShorteningBackup();
+}
+
+bool Document::ShorteningBackup() const
+{
+    return HasList() && changes_.BackupKind(Path()) == ChangeKind::Shortening && changes_.BackupChangedList(Path());
+}
+
+std::vector<std::string> Document::LaterChanges() const
+{
+    return changes_.LaterChanges(Path(), Companion());
+}
+
+void Document::BackupMade()
+{
+    changes_.BackupMade(Path(), inPass_);
+}
+
+void Document::BackupGone(const std::string& list, bool putBack)
+{
+    if (putBack && IsOpenList(list))
+        resetDone_ = changes_.BackupKind(list) != ChangeKind::Shortening;
+    changes_.Forget(list);
 }
 
 bool Document::ReadUsedFilters()
@@ -494,10 +557,10 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     return true;
 }
 
-Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run)
+Document::Result RewriteList(ChangeKind kind, const std::string& list, const std::function<bool(std::string* error)>& run)
 {
     return Document::Instance().Rewrite(
-        list, {[&run](const std::string&, std::string* error) { return run(error); }, false, Document::Counts::Unknown});
+        kind, list, {[&run](const std::string&, std::string* error) { return run(error); }, false, Document::Counts::Unknown});
 }
 
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
@@ -534,7 +597,8 @@ bool Document::ReadRow(int64_t n, TippSatz& row)
     return rows_.IsOpen() && rows_.Read(n, row);
 }
 
-Document::Result Document::ChangeRow(const std::string& path, int64_t n, const std::function<bool(TippSatz&)>& change)
+Document::Result Document::ChangeRow(ChangeKind kind, const std::string& path, int64_t n,
+                                     const std::function<bool(TippSatz&)>& change)
 {
     Result r;
     r.error = Refusal(path);
@@ -565,7 +629,10 @@ Document::Result Document::ChangeRow(const std::string& path, int64_t n, const s
         return r;
     }
     errno = 0;
-    if (!f->Write(n, row)) {
+    const bool written = f->Write(n, row);
+    if (!inPass_ && IsOpenList(path))
+        changes_.Noted(Path(), Companion(), kind, written);
+    if (!written) {
         r.error = FileErrorBox::Text(path, errno);
         return r;
     }
@@ -573,17 +640,21 @@ Document::Result Document::ChangeRow(const std::string& path, int64_t n, const s
     return r;
 }
 
-Document::Result Document::Replace(const Pass& pass)
+Document::Result Document::Replace(ChangeKind kind, const Pass& pass)
 {
     Result r;
-    if (!HasList() || !pass.run) {
+    const PassFn run = pass.counting ? PassFn([this, &pass](const std::string& list, std::string* error) {
+        return pass.counting(list, [this](const Filterlauf& lauf) { filter_.Nimm(lauf); }, error);
+    })
+                                     : pass.run;
+    if (!HasList() || !run) {
         r.error = "Es ist keine Tippliste geöffnet.";
         return r;
     }
     const std::string list = Path();
     if (inPass_) {
         // part of the pass that runs now: it has checked and tells the end
-        r.ok = pass.run(list, &r.error);
+        r.ok = run(list, &r.error);
         return r;
     }
     r.error = Refusal(list);
@@ -615,18 +686,22 @@ Document::Result Document::Replace(const Pass& pass)
             keeper.emplace(list, [f = &*before->flags](const TippSatz* rows, int64_t n, int64_t first) {
                 f->Keep(rows, n, first);
             });
-        r.ok = pass.run(list, &r.error);
+        r.ok = run(list, &r.error);
     } catch (...) {
         // a pass that throws has failed as well: put back what it touched
         inPass_ = false;
         if (before)
             filter_ = before->filter;
         const bool back = before && putBack(*before, list, Companion(), nullptr);
+        changes_.Noted(list, Companion(), kind, !back);
         notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
         throw;
     }
     inPass_ = false;
     if (r.ok) {
+        changes_.Noted(list, Companion(), kind, true);
+        if (kind == ChangeKind::Shortening)
+            resetDone_ = false;
         notify({Change::RowsReplaced, pass.counts});
         return r;
     }
@@ -639,20 +714,24 @@ Document::Result Document::Replace(const Pass& pass)
             r.error = (r.error.empty() ? "" : r.error + "\n\n") + partlyChanged(list, Companion(), why);
         }
     }
+    // a pass through a work file that failed left the list as it was
+    changes_.Noted(list, Companion(), kind, r.partlyChanged);
     // a pass through a work file left the list as it was; an in-place pass
     // that could not be undone leaves counts that must be taken afresh
     notify({Change::RowsKept, !before || r.rolledBack ? Counts::Unchanged : Counts::Unknown});
     return r;
 }
 
-Document::Result Document::Rewrite(const std::string& path, const Pass& pass)
+Document::Result Document::Rewrite(ChangeKind kind, const std::string& path, const Pass& pass)
 {
     if (IsOpenList(path))
-        return Replace(pass);
+        return Replace(kind, pass);
     Result r;
     r.error = Refusal(path);
     r.refused = !r.error.empty();
-    if (!r.refused && pass.run)
+    if (!r.refused && pass.counting)
+        r.ok = pass.counting(path, [](const Filterlauf&) {}, &r.error);
+    else if (!r.refused && pass.run)
         r.ok = pass.run(path, &r.error);
     return r;
 }

@@ -13,6 +13,7 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "tiplist/Filterstand.h"
+#include "tiplist/ListChanges.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,10 @@
 
 namespace TipListJournal {
 struct Entry;
+}
+namespace modTippliste {
+struct CleanResult;
+struct FilterSums;
 }
 
 namespace tiplist {
@@ -51,6 +56,10 @@ public:
     // A pass that rewrites the open list (its path given). True when it
     // completed; false with a reason, or with the reason shown already.
     using PassFn = std::function<bool(const std::string& list, std::string* error)>;
+    // A filter pass hands each filter's counts to the document through
+    // `take` as it completes them, inside the pass that made them.
+    using FilterTake = std::function<void(const Filterlauf& lauf)>;
+    using CountingPassFn = std::function<bool(const std::string& list, const FilterTake& take, std::string* error)>;
     struct Pass {
         PassFn run;
         // The pass writes rows in place (a kill is mended by the list's
@@ -63,6 +72,8 @@ public:
         // those are kept for a rollback (a quarter of the list, taken as the
         // pass reads its blocks), and put back in place.
         bool flagsOnly = false;
+        // in place of `run`: a filter pass that hands over its counts
+        CountingPassFn counting = {};
     };
     struct Result {
         bool ok = false;
@@ -85,6 +96,10 @@ public:
     // beside it); observers are told Opened. An empty path is Forget. The handle is left as it is:
     // the rows are bound by whoever shows them.
     void Open(const std::string& path, const std::string& companion = {});
+    // The same for a list shown afresh (opened by the user, made new): its
+    // filter state and RESET's mark start empty, its used filters are read
+    // from its companion (ReadUsedFilters).
+    void OpenAfresh(const std::string& path, const std::string& companion = {});
     // The one close: the handle is let go and the observers told Closed. The
     // path stays known as the last list, which the main window binds again
     // when it becomes active.
@@ -92,7 +107,7 @@ public:
     // Lets go of the handle before something else rewrites the file; the
     // observers are told Released.
     void Release();
-    // No open list any more (the handle is left as it is).
+    // No open list any more, nor its filter state (the handle is left as it is).
     void Forget();
     // Names the open list's two paths as given (the companion may be empty)
     // and tells nobody: a TemporaryList, or a test's set-up.
@@ -114,7 +129,7 @@ public:
     // is the open list. One row is one write: a kill leaves it old or new. A
     // list that may not be rewritten is refused; a missing list is not made.
     // The result's error names the file and the reason.
-    Result ChangeRow(const std::string& path, int64_t n, const std::function<bool(TippSatz&)>& change);
+    Result ChangeRow(ChangeKind kind, const std::string& path, int64_t n, const std::function<bool(TippSatz&)>& change);
 
     // Runs `pass` over the open list: Released first, then RowsReplaced on
     // success, or, on a failure, the list, its companion file, its journal
@@ -123,11 +138,15 @@ public:
     // refused before anything is touched, with a reason naming the file. A
     // pass started inside another runs as part of it: the outer one checks,
     // keeps what a rollback needs and tells the observers, once.
-    Result Replace(const Pass& pass);
+    // This is the one entry of every change of the open list: once the pass
+    // is over the document notes what kind of change it was and what the
+    // list is now (a pass that stopped or failed changed nothing), so that a
+    // RESET knows the work done after its backup.
+    Result Replace(ChangeKind kind, const Pass& pass);
     // A rewrite of the tip list at `path` from a window that may name any
     // list: through Replace when it is the open one; another list is refused
     // the same way when it may not be written, and is otherwise just passed.
-    Result Rewrite(const std::string& path, const Pass& pass);
+    Result Rewrite(ChangeKind kind, const std::string& path, const Pass& pass);
     // Whether `path` names the open list.
     bool IsOpenList(const std::string& path) const;
     // The refusal Replace gives for `list`, or "" when it may be rewritten.
@@ -144,19 +163,43 @@ public:
     // The open list's filter state. A failed in-place pass puts it back with
     // the list.
     const Filterstand& Filter() const { return filter_; }
-    // A filter pass's result, taken inside the pass that made it.
+    // A filter pass's result, taken inside the pass that made it (a filter
+    // pass hands it through its FilterTake).
     void TakeFilterPass(const Filterlauf& lauf) { filter_.Nimm(lauf); }
     // The rows by filters passed, as counted from the rows.
     void SetFilterSums(const std::array<int32_t, 31>& summen) { filter_.summen = summen; }
     void ForgetFilterCounts() { filter_.anzahl.fill(0); }
     void ForgetUsedFilters() { filter_.verwendet.fill(0); }
+    // The clean-up of the list being opened (modTippliste::CleanTippliste),
+    // its filter sums taken as the list's.
+    // earlierTips: the counts of tips per slip the list may have been numbered under
+    modTippliste::CleanResult CleanAtOpening(int tipsPerSlip, int stars, const std::vector<int>& earlierTips = {});
+    // The rows by filters passed, counted from the rows into `counted` and
+    // taken as the list's. False when there was nothing to count (no list,
+    // no row); `ok` false with `why` when the list could not be read whole.
+    bool CountFilterSums(modTippliste::FilterSums& counted, bool& ok, std::string& why);
     // [VERWENDET] FILTER of the companion file; a filter pass a kill left
     // unfinished counts as not done, so a click runs it again. Positions the
     // key does not name stay as they are. False when it names none.
     bool ReadUsedFilters();
-    // A RESET put the rows back since the list was opened or shortened.
+    // A RESET put the rows back since the list was opened or shortened (the
+    // shortening's own RESET leaves the list as opened: this stays false).
     bool ResetDone() const { return resetDone_; }
     void SetResetDone(bool done) { resetDone_ = done; }
+
+    // RESET: offered while the open list has a complete backup pair; the
+    // shorten button reads "RESET" while that pair is the shortening's.
+    bool ResetOffered() const;
+    bool ShorteningResetOffered() const;
+    // The last backup of the open list is the one a completed shortening
+    // made: its button means RESET (which names a pair gone missing).
+    bool ShorteningBackup() const;
+    // What a RESET would undo besides the backup's change (ListChanges).
+    std::vector<std::string> LaterChanges() const;
+    const ListChanges& Changes() const { return changes_; }
+    // The backup pair of the open list was made, or put back or dropped.
+    void BackupMade();
+    void BackupGone(const std::string& list, bool putBack);
 
     // Lists larger than this are not kept for a rollback (the journal still
     // mends a kill).
@@ -175,6 +218,7 @@ private:
     int nextId_ = 1;
     Filterstand filter_;
     bool resetDone_ = false;
+    ListChanges changes_;
 };
 
 // Finishes the putting back of a stopped pass (a journal of kind
@@ -189,7 +233,7 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
 // end; another list just run. Either is refused, before `run` is called,
 // when it may not be written. `run` says whether the list came out as it
 // should, with the reason when not.
-Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run);
+Document::Result RewriteList(ChangeKind kind, const std::string& list, const std::function<bool(std::string* error)>& run);
 
 // Names another list (or none, with an empty path) as the open one for as
 // long as it lives and puts both paths back as they were when it ends,

@@ -9,6 +9,7 @@
 #include "tiplist/FormScheinNrVergabe.h"
 #include "tiplist/FormTipplisteDruckvorschau.h"
 #include "tiplist/modDateiOperationen.h"
+#include "tiplist/Document.h"
 #include "tiplist/modFunc.h"
 
 #include <cerrno>
@@ -24,13 +25,38 @@ void showTipplisteDruckvorschau()
     ui::ToolHost::showModal(form);
 }
 
+// Work done after the backup's change is named before RESET drops it.
+bool resetConfirmed()
+{
+    const std::vector<std::string> lost = tiplist::Document::Instance().LaterChanges();
+    if (lost.empty())
+        return true;
+    std::string text = "Die Tippliste wurde seit der letzten Sicherung geändert.\r\n"
+                       "RESET stellt die Tippliste von vor dem Kürzen oder Filtern wieder her; dabei gehen "
+                       "verloren:\r\n";
+    for (const std::string& l : lost)
+        text += "- " + l + "\r\n";
+    text += "\r\nTrotzdem zurücksetzen?";
+    return modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion | modSevMsgbox::vbDefaultButton2,
+                                    "RESET") == modSevMsgbox::vbYes;
+}
+
 bool restoreTipList(int16_t reload)
 {
+    if (!resetConfirmed())
+        return false;
     std::string failure;
-    const bool ok = modFunc::RestoreTipList(reload, &failure);
-    if (!failure.empty())
+    // one change of the list like any other: noted, and its windows told once
+    const auto r = tiplist::Document::Instance().Replace(ChangeKind::Reset,
+                                                         {[&](const std::string&, std::string*) {
+                                                              return modFunc::RestoreTipList(reload, &failure);
+                                                          },
+                                                          false, tiplist::Document::Counts::Unknown});
+    if (r.refused)
+        modSevMsgbox::ShowMsgBox(r.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+    else if (!failure.empty())
         modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, modFunc::kResetTitel);
-    return ok;
+    return r.ok;
 }
 
 bool backupTipList()
@@ -48,8 +74,6 @@ void reportWahlzahlen(const modDateiOperationen::WahlzahlPruefung& r)
         modSevMsgbox::ShowMsgBox(r.fehler, modSevMsgbox::vbCritical, "TIRVO2022");
     if (!r.reduziert.empty())
         modSevMsgbox::ShowMsgBox(r.reduziert, modSevMsgbox::vbInformation, modDateiOperationen::kWahlzahlTitel);
-    // the last step of a change that removes rows: RESET knows what it left
-    modFunc::NoteChangeDone();
 }
 
 void checkWahlzahlen(const std::string& listPath)

@@ -212,7 +212,7 @@ std::string NewNameNotice(const std::string& path)
 
 void NewTippliste(const std::string& neu)
 {
-    tiplist::Document::Instance().Open(neu, TipplisteIniPath(neu));
+    tiplist::Document::Instance().OpenAfresh(neu, TipplisteIniPath(neu));
     WriteTipplisteIni(tiplist::Document::Instance().Companion(), "unbekannt", "");
 }
 
@@ -304,7 +304,7 @@ Direktuebernahme DirektAlsTippreihe(const std::string& listPath, const std::stri
     };
     // in place: a failure puts the list, its companion and the journal back
     const auto done = tiplist::Document::Instance().Rewrite(
-        listPath, {pass, true, tiplist::Document::Counts::Unknown});
+        tiplist::ChangeKind::DirectTransfer, listPath, {pass, true, tiplist::Document::Counts::Unknown});
     r.ok = done.ok;
     r.refused = done.refused;
     if (done.refused || done.partlyChanged) {
@@ -392,8 +392,6 @@ WahlzahlPruefung CheckWahlzahlen(const std::string& listPath, const std::string&
     table.fill(-1);
     const std::string system = ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", iniPath);
     const std::string bank = ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", iniPath);
-    const long sz = std::max(0L, modTippliste::NumericValue(ReadIni("ZAHLENAUSWAHL", "SZ", "", iniPath)));
-    const long bz = std::max(0L, modTippliste::NumericValue(ReadIni("ZAHLENAUSWAHL", "BZ", "", iniPath)));
     auto fail = [&r] {
         r.fehler = "Bei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!";
         return r;
@@ -447,14 +445,17 @@ WahlzahlPruefung CheckWahlzahlen(const std::string& listPath, const std::string&
             continue;
         reduced += (reduced.empty() ? "" : " ") + part;
     }
+    // the counts follow from the texts: a count line that was missing or
+    // wrong is written true, never below nought
+    const Zahlenwahl wahl(reduced, bank);
     r.reduziert = "Die Anzahl der Wahlzahlen wurde filterbedingt um " + std::to_string(removed) +
-                  " reduziert.\nDie neue Anzahl Wahlzahlen beträgt: " + std::to_string(sz - removed) +
+                  " reduziert.\nDie neue Anzahl Wahlzahlen beträgt: " + std::to_string(wahl.AnzSystem()) +
                   "\nFolgende(n) Zahl(en) wurden entfernt:\n" + removedText + "\n";
     platform::profile::Document ini(iniPath);
     ini.Set("ZAHLENAUSWAHL", "Systemzahlen", reduced);
     ini.Set("ZAHLENAUSWAHL", "Bankzahlen", bank);
-    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(sz - removed));
-    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(bz));
+    ini.Set("ZAHLENAUSWAHL", "SZ", std::to_string(wahl.AnzSystem()));
+    ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(wahl.AnzBank()));
     ini.Save();
     return r;
 }

@@ -117,66 +117,6 @@ bool PairComplete(const TipListSides::Sides& s)
     return !Exists(s.in0) || MadeFiles::Complete(s.in0);
 }
 
-// A list and its companion as a change left them: the list's file, its rows,
-// and checksums of the rows' slip numbers, of the rest of their bytes and of
-// the companion.
-struct Stand {
-    std::string list, ini;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    int64_t rows = 0;
-    uint64_t slips = 0, rest = 0, companion = 0;
-    bool companionThere = false;
-};
-
-// The list whose backup was made and whose change has not yet ended.
-std::string& PendingChange()
-{
-    static std::string list;
-    return list;
-}
-
-std::optional<Stand>& NotedStand()
-{
-    static std::optional<Stand> stand;
-    return stand;
-}
-
-// The checksums over the first `upTo` rows (all when negative); `rows` gets
-// the count of the whole list. False when the list cannot be read.
-bool Measure(const std::string& list, const std::string& ini, int64_t upTo, Stand& s)
-{
-    s.list = list;
-    s.ini = ini;
-    struct stat st {};
-    if (::stat(list.c_str(), &st) != 0)
-        return false;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    quellkennung::Summe slips, rest;
-    s.rows = 0;
-    const bool read = TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t count, int64_t first) {
-        s.rows = first - 1 + count;
-        for (int64_t i = 0; i < count && (upTo < 0 || first + i <= upTo); ++i) {
-            slips.Add(rows[i].ScheinNr, sizeof rows[i].ScheinNr);
-            rest.Add(&rows[i], offsetof(TippSatz, ScheinNr));
-        }
-        return true;
-    });
-    if (!read)
-        return false;
-    s.slips = slips.Wert();
-    s.rest = rest.Wert();
-    int err = 0;
-    const auto companion = platform::ReadFileBytes(ini, &err);
-    s.companionThere = companion.has_value();
-    quellkennung::Summe sum;
-    if (companion)
-        sum.Add(*companion);
-    s.companion = sum.Wert();
-    return true;
-}
-
 // The sides of the current list with the companion file in use.
 TipListSides::Sides CurrentSides()
 {
@@ -226,6 +166,7 @@ bool BackupTipList(std::string* failureText)
     RemoveSide(s.bak);
     RemoveSide(s.in0);
     KeepUnrestoredPair(s, false);
+    tiplist::Document::Instance().BackupGone(s.list, false);
     DoEvents();
     if (Exists(s.bak))
         return failure(s.bak + " kann nicht entfernt werden.");
@@ -254,9 +195,8 @@ bool BackupTipList(std::string* failureText)
         RemoveSide(s.in0);
         return failure(s.bak + " ist unvollständig.");
     }
-    // the pair is another change's now
-    PendingChange() = s.list;
-    NotedStand().reset();
+    // the pair is the change's that runs now
+    tiplist::Document::Instance().BackupMade();
     return true;
 }
 
@@ -273,6 +213,8 @@ bool RestoreTipList(int16_t reload, std::string* failure)
         return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + s.error);
     gFilterTempDatei = s.flt;
     if (!PairComplete(s)) {
+        // no RESET can use it: the shortening's button shortens again
+        tiplist::Document::Instance().BackupGone(s.list, false);
         // the file a RESET would need, and why it is not there
         return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + FileErrorBox::Describe(s.bak, ENOENT, "") +
                     "\nDie Sicherungskopie entsteht beim Kürzen, bei F30 und den Zusatzfiltern "
@@ -307,55 +249,14 @@ bool RestoreTipList(int16_t reload, std::string* failure)
     RemoveSide(s.bak);
     RemoveSide(s.in0);
     KeepUnrestoredPair(s, false);
-    NotedStand().reset();
-    PendingChange().clear();
+    tiplist::Document::Instance().BackupGone(s.list, true);
     DoEvents();
     if (reload != 0 && ReloadHook())
         ReloadHook()();
-    tiplist::Document::Instance().SetResetDone(true);
     return true;
 }
 
 std::vector<std::string> UnrestoredBackups() { return UnrestoredPairs(); }
-
-void NoteChangeDone()
-{
-    const tiplist::Document& doc = tiplist::Document::Instance();
-    if (PendingChange().empty() || PendingChange() != doc.Path())
-        return;
-    PendingChange().clear();
-    Stand s;
-    if (PairComplete(CurrentSides()) && Measure(doc.Path(), doc.Companion(), -1, s))
-        NotedStand() = s;
-}
-
-std::vector<std::string> LaterChanges(const std::string& listPath, const std::string& iniPath)
-{
-    const std::optional<Stand>& then = NotedStand();
-    if (!then || then->list != listPath)
-        return {};
-    Stand now;
-    if (!Measure(listPath, iniPath, then->rows, now))
-        return {"die Tippliste " + listPath + ", die nicht mehr gelesen werden kann"};
-    std::vector<std::string> lost;
-    if (now.dev != then->dev || now.ino != then->ino)
-        lost.push_back("die Tippliste " + listPath + ", die danach durch eine andere Datei ersetzt wurde");
-    if (now.rows > then->rows)
-        lost.push_back(std::to_string(now.rows - then->rows) + " Tippreihen, die danach hinzukamen");
-    else if (now.rows < then->rows)
-        lost.push_back("die Entfernung von " + std::to_string(then->rows - now.rows) + " Tippreihen danach");
-    // rows that were there after the change and are still there
-    if (now.rows >= then->rows) {
-        if (now.slips != then->slips)
-            lost.push_back("die danach vergebenen Spielscheinnummern");
-        if (now.rest != then->rest)
-            lost.push_back("die danach geänderten Zahlen, Filter oder Markierungen der Tippreihen");
-    }
-    if (now.companionThere != then->companionThere || now.companion != then->companion)
-        lost.push_back("die danach geänderte Begleitdatei " + iniPath +
-                       " (Zahlenauswahl, Filter, Protokoll)");
-    return lost;
-}
 
 void KeepBackupPair(const std::string& listPath, const std::string& iniPath)
 {
@@ -372,6 +273,7 @@ void DropBackupPair(const std::string& listPath, const std::string& iniPath)
     RemoveSide(s.bak);
     RemoveSide(s.in0);
     KeepUnrestoredPair(s, false);
+    tiplist::Document::Instance().BackupGone(s.list, false);
 }
 
 bool FinishInterruptedRestore(const std::string& listPath, const std::string& iniPath, std::string* error)

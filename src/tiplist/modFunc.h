@@ -56,17 +56,6 @@ bool BackupPairComplete(const std::string& listPath, const std::string& iniPath 
 // The same for the current list.
 bool TipListBackupExists();
 
-// What the change that made the backup pair left, so that a RESET knows the
-// work done since. BackupTipList starts a change; at its last step (the
-// chosen-number check that ends every change removing rows) NoteChangeDone
-// notes the list and its companion file as that change left them.
-void NoteChangeDone();
-// What a RESET of the list would undo besides that change, one German line
-// each ("35 Tippreihen, die danach hinzukamen", "die danach vergebenen
-// Spielscheinnummern", ...); empty when the list and its companion are as
-// the change left them, or when no change was noted.
-std::vector<std::string> LaterChanges(const std::string& listPath, const std::string& iniPath);
-
 // The main window's part of a restore with reload (enable the count list,
 // refill the grid and the filter sums).
 void SetRestoreReloadHook(std::function<void()> hook);

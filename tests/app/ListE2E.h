@@ -34,6 +34,15 @@ protected:
         return "TIRVO_TEST_SCRIPT=" + path;
     }
     std::vector<std::string> lines(const std::string& file) { return platform::SplitLines(ReadFile(file)); }
+    // the lines of the modal log that name `title`
+    static std::vector<std::string> boxes(const std::string& log, const std::string& title)
+    {
+        std::vector<std::string> found;
+        for (const std::string& l : platform::SplitLines(log))
+            if (l.rfind("msgbox\t" + title + "\t", 0) == 0)
+                found.push_back(l);
+        return found;
+    }
 
     // Kills the program `pid` once it waits on the pipe `halt` (a script
     // step copying from it, which no one writes). False when it ended first.

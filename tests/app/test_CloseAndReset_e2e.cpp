@@ -24,15 +24,6 @@ protected:
             rows.push_back(RowOfId(1 + i * 1000, 0, 0, "0000001"));
         WriteRows(list, rows);
     }
-    // the lines of the modal log that name `title`
-    static std::vector<std::string> boxes(const std::string& log, const std::string& title)
-    {
-        std::vector<std::string> found;
-        for (const std::string& l : platform::SplitLines(log))
-            if (l.rfind("msgbox\t" + title + "\t", 0) == 0)
-                found.push_back(l);
-        return found;
-    }
     // every row unmarked but the first kept: "Tippliste kürzen" leaves eleven
     const std::vector<std::string> shorten = {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten"};
 
@@ -64,6 +55,7 @@ TEST_F(CloseAndResetE2E, ResetAfterSavedSlipNumbersAsksAndNoKeepsTheList)
     ASSERT_EQ(asked.size(), 2u) << r.log;
     EXPECT_NE(asked[0].find("Spielscheinnummern"), std::string::npos) << asked[0];
     EXPECT_EQ(asked[0].find("Tippreihen, die danach hinzukamen"), std::string::npos) << asked[0];
+    EXPECT_EQ(asked[0].find("ersetzt"), std::string::npos) << "the editor's own save is no other file: " << asked[0];
     EXPECT_EQ(ReadFile(tmp("nach-nein.txt")), "RESET\r\n") << "RESET stays offered";
     EXPECT_TRUE(ReadFile(tmp("nach-nein.qxt")) == ReadFile(tmp("nummern.qxt"))) << "\"Nein\" keeps the list";
     EXPECT_EQ(ReadFile(tmp("nach-nein.ini")), ReadFile(tmp("nummern.ini")));

@@ -17,6 +17,7 @@
 #include "platform/ui/StatusBar.h"
 #include "core/DoEvents.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -454,13 +455,10 @@ TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
         EXPECT_FALSE(counts->isEnabled()) << what;
     }
 
+    // the backup's file time decides nothing: the document knows whose it is
     const std::string bak = (list + ".~bak");
     const auto zeit = fs::last_write_time(bak);
     fs::last_write_time(bak, zeit + std::chrono::seconds(5));
-    w->Reload_Filtersummen();
-    EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen")) << "a later backup of another kind";
-    EXPECT_TRUE(counts->isEnabled());
-    fs::last_write_time(bak, zeit);
     w->Reload_Filtersummen();
     ASSERT_EQ(shorten->text(), "RESET");
 
@@ -471,6 +469,21 @@ TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
     EXPECT_FALSE(fs::exists(bak));
     w->Reload_Filtersummen();
     EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen"));
+
+    // shortened again, then an additional filter's change backs the list up
+    grid->ClickHeader(4);
+    w->Grid1_CellClick(1, 4, Qt::LeftButton);
+    TestResponder::Push("msgbox Yes");
+    shorten->click();
+    ASSERT_EQ(shorten->text(), "RESET");
+    ASSERT_TRUE(tiplist::Document::Instance()
+                    .Replace(tiplist::ChangeKind::AdditionalFilter,
+                             {[](const std::string&, std::string*) { return tiplist::entries::BackupTipList(); }, false,
+                              tiplist::Document::Counts::Unchanged})
+                    .ok);
+    w->Reload_Filtersummen();
+    EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen")) << "a later backup of another kind";
+    EXPECT_TRUE(counts->isEnabled());
 }
 
 TEST_F(FilterWorkflowTest, ChosenRowsAreSummedFromTheCounts)

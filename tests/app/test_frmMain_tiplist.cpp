@@ -423,7 +423,7 @@ TEST_F(TipGridTest, AReadErrorAfterAFinishedPassNamesTheFileNotADamage)
     const std::string before = bytes(path);
     platform::modal::TestResponder::Push("msgbox OK");
     const auto r = w->ReplaceRows(
-        [](const std::string&, std::string*) {
+        tiplist::ChangeKind::Other, [](const std::string&, std::string*) {
             TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
             return true;
         },

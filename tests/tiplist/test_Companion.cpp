@@ -211,6 +211,36 @@ TEST_F(CompanionTest, CheckWahlzahlenDropsVanishedNumbers)
     EXPECT_NE(log().back().find("Bei der Wahlzahlen-Prüfung ist ein Fehler aufgetreten!"), std::string::npos);
 }
 
+// The counts the check writes follow from the numbers left, whatever count
+// lines the companion had: never below nought, a missing one written true.
+TEST_F(CompanionTest, CheckWahlzahlenWritesTrueCounts)
+{
+    testenv::NameOpenList(tmp("L.qxt"), testenv::OpenCompanion());
+    WriteRows(tmp("L.qxt"), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6})});
+    struct Case {
+        const char* what;
+        const char* counts;   // the count lines before
+        const char* sz;
+        const char* bz;
+    };
+    const Case cases[] = {
+        {"no count lines", "", "2", "1"},
+        {"only a bank count", "BZ=1\r\n", "2", "1"},
+        {"counts too low", "SZ=1\r\nBZ=0\r\n", "2", "1"},
+        {"counts as they were", "SZ=5\r\nBZ=1\r\n", "2", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::WriteFile(tmp("L.ini"), std::string("[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 07 08 09\r\n"
+                                                     "Bankzahlen=03\r\n") + c.counts);
+        const auto r = CheckWahlzahlen(tmp("L.qxt"), tmp("L.ini"));
+        EXPECT_EQ(ini("Systemzahlen"), "01 02");
+        EXPECT_EQ(ini("SZ"), c.sz);
+        EXPECT_EQ(ini("BZ"), c.bz);
+        EXPECT_NE(r.reduziert.find("Die neue Anzahl Wahlzahlen beträgt: 2\n"), std::string::npos) << r.reduziert;
+    }
+}
+
 // The windows' save door shows the module's question (default No) and its
 // refusal, each in one box titled as the window asks.
 TEST_F(CompanionTest, TheSaveDoorShowsItsQuestionAndItsRefusal)
@@ -385,14 +415,14 @@ TEST_F(BackupTest, LaterChangesNameTheWorkARestoreWouldUndo)
         {"rows appended", [&] { WriteRows(testenv::OpenList(), rows(5, "0000001")); },
          {"2 Tippreihen, die danach hinzukamen"}},
         {"a row removed", [&] { WriteRows(testenv::OpenList(), rows(2, "0000001")); },
-         {"die Entfernung von 1 Tippreihen danach"}},
+         {"die Entfernung von 1 Tippreihe danach"}},
         {"a mark",
          [&] {
              auto r = rows(3, "0000001");
              r[1].Markiert = 1;
              WriteRows(testenv::OpenList(), r);
          },
-         {"die danach geänderten Zahlen, Filter oder Markierungen der Tippreihen"}},
+         {"die danach geänderten Markierungen der Tippreihen"}},
         {"the companion", [] { testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=9\r\n"); },
          {"die danach geänderte Begleitdatei " + tmp("L.ini") + " (Zahlenauswahl, Filter, Protokoll)"}},
     };
@@ -400,18 +430,25 @@ TEST_F(BackupTest, LaterChangesNameTheWorkARestoreWouldUndo)
         SCOPED_TRACE(c.what);
         WriteRows(testenv::OpenList(), rows(6, "0000001"));
         testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=1\r\n");
-        ASSERT_TRUE(tiplist::entries::BackupTipList());
-        // the change: half the rows go, the companion says so
-        WriteRows(testenv::OpenList(), rows(3, "0000001"));
-        testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=2\r\n");
-        EXPECT_TRUE(modFunc::LaterChanges(tmp("L.qxt"), tmp("L.ini")).empty()) << "the change is not over yet";
-        modFunc::NoteChangeDone();
-        EXPECT_TRUE(modFunc::LaterChanges(tmp("L.qxt"), tmp("L.ini")).empty()) << "as the change left it";
+        tiplist::Document& doc = tiplist::Document::Instance();
+        // the change: the backup, then half the rows go, the companion says so
+        const auto done = doc.Replace(tiplist::ChangeKind::Shortening,
+                                      {[&](const std::string&, std::string*) {
+                                           if (!tiplist::entries::BackupTipList())
+                                               return false;
+                                           WriteRows(testenv::OpenList(), rows(3, "0000001"));
+                                           testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=2\r\n");
+                                           EXPECT_TRUE(doc.LaterChanges().empty()) << "the change is not over yet";
+                                           return true;
+                                       },
+                                       false, tiplist::Document::Counts::Unchanged});
+        ASSERT_TRUE(done.ok) << done.error;
+        EXPECT_TRUE(doc.LaterChanges().empty()) << "as the change left it";
         c.later();
-        EXPECT_EQ(modFunc::LaterChanges(tmp("L.qxt"), tmp("L.ini")), c.named);
+        EXPECT_EQ(doc.LaterChanges(), c.named);
         std::string failure;
         ASSERT_TRUE(modFunc::RestoreTipList(0, &failure)) << failure;
-        EXPECT_TRUE(modFunc::LaterChanges(tmp("L.qxt"), tmp("L.ini")).empty()) << "the restore ends the note";
+        EXPECT_TRUE(doc.LaterChanges().empty()) << "the restore ends the note";
     }
 }
 

@@ -1,0 +1,245 @@
+// RESET after each change that makes the backup pair, complete or stopped:
+// the document names all later work a RESET would drop, in true
+// words, and nothing when there is none.
+#include "OpenList.h"
+#include "core/Globals.h"
+#include "core/TipListStream.h"
+#include "filters/dialogs/modErfolgteZiehungen.h"
+#include "filters/modGetFilterFile.h"
+#include "filters/zusatz/modZusatzfilter.h"
+#include "platform/Modal.h"
+#include "platform/WorkFile.h"
+#include "tiplist/Document.h"
+#include "tiplist/Entries.h"
+#include "tiplist/modDateiOperationen.h"
+#include "tiplist/modFunc.h"
+#include "tiplist/modScheinNrVergabe.h"
+#include "tiplist/modShorten.h"
+
+#include "ListRows.h"
+#include "OpenListRun.h"
+#include "TestEnv.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace testenv;
+namespace test_ResetGuard_cases {
+namespace {
+
+struct Panels : ModTools::StatusPanels {
+    std::string text[6];
+    int PanelCount() const override { return 5; }
+    void SetPanelText(int p, const std::string& t) override
+    {
+        if (p >= 0 && p < 6)
+            text[p] = t;
+    }
+    void SetPanelWidth(int, int) override {}
+};
+
+modTrefferzaehlung::Zahlenmenge Menge(std::initializer_list<int> z)
+{
+    modTrefferzaehlung::Zahlenmenge m = 0;
+    for (int v : z)
+        m |= modTrefferzaehlung::Zahlenmenge{1} << v;
+    return m;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += l + "\n";
+    return s;
+}
+
+class ResetGuard : public OpenListRun {
+protected:
+    std::string Companion() const override
+    {
+        return "[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\nSZ=0\r\nBZ=0\r\n";
+    }
+    // 400 rows, every other one marked; row i holds 1+i%40 .. so that the
+    // filters below keep some and drop others
+    void SetUp() override
+    {
+        OpenListRun::SetUp();
+        fresh();
+    }
+    // the list and its companion as they start, no backup pair
+    void fresh()
+    {
+        modFunc::DropBackupPair(list, ini);
+        WriteFile(ini, Companion());
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < 400; ++i) {
+            TippSatz t = RowOf({1 + i % 40, 2 + i % 40, 3 + i % 40, 4 + i % 40, 5 + i % 40}, 0, 0, "0000001");
+            t.Markiert = i % 2 == 0 ? 1 : 0;
+            rows.push_back(t);
+        }
+        WriteRows(list, rows);
+    }
+    RunProgress stopAt(int64_t step)
+    {
+        auto n = std::make_shared<int64_t>(0);
+        return [n, step](int64_t, int64_t) { return ++*n != step; };
+    }
+    void additionalFilter(bool stop)
+    {
+        modZusatzfilter::RunOptions o;
+        o.list = list;
+        o.companion = ini;
+        o.key = "ZF01";
+        o.settings = [] { return std::string(" min.: 2 max.: 3"); };
+        o.sichern = tiplist::entries::BackupTipList;
+        o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
+        o.status = &panels;
+        o.progress = stop ? stopAt(3) : RunProgress{};
+        const auto r = modZusatzfilter::RunFilter([](const TippSatz& t) { return t.Zahlen[0] % 3 != 0; }, o);
+        ASSERT_EQ(r.outcome, stop ? modZusatzfilter::Outcome::Aborted : modZusatzfilter::Outcome::Done);
+    }
+    void drawnRows(bool stop)
+    {
+        std::array<modErfolgteZiehungen::Klasse, 4> k;
+        k[2].caption = "3er";
+        k[2].ticked = true;
+        k[2].minText = "0";
+        k[2].maxText = "0";
+        k[2].von = 1;
+        k[2].bis = 2;
+        modErfolgteZiehungen::Options o;
+        o.list = list;
+        o.companion = ini;
+        o.status = &panels;
+        o.progress = stop ? stopAt(3) : RunProgress{};
+        o.sichern = tiplist::entries::BackupTipList;
+        o.wahlzahlen = tiplist::entries::ReportWahlzahlen;
+        const auto r = modErfolgteZiehungen::RunFilter({Menge({1, 2, 3, 4, 5}), Menge({10, 11, 12, 13, 14})}, k, o);
+        ASSERT_EQ(r.outcome == modErfolgteZiehungen::Outcome::Done, !stop);
+    }
+    void shortening()
+    {
+        bool backedUp = false;
+        const auto r = tiplist::Document::Instance().Replace(
+            tiplist::ChangeKind::Shortening, {[&](const std::string& l, std::string*) {
+                                                  backedUp = tiplist::entries::BackupTipList();
+                                                  return backedUp && modShorten::ShortenToMarked(l, 2).ok;
+                                              },
+                                              false, tiplist::Document::Counts::Unchanged});
+        ASSERT_TRUE(r.ok) << r.error;
+    }
+
+    Panels panels;
+};
+
+// Each change that makes the backup pair, complete and stopped at its third
+// step, followed by each kind of later work: RESET's question names exactly
+// that work, and a file the program swapped in itself is never "another file".
+TEST_F(ResetGuard, TheQuestionNamesTheWorkDoneAfterTheBackupsChange)
+{
+    struct Backup {
+        const char* what;
+        std::function<void()> run;
+        bool shortening;
+    };
+    const Backup backups[] = {
+        {"ZF01 complete", [this] { additionalFilter(false); }, false},
+        {"ZF01 stopped at step 3", [this] { additionalFilter(true); }, false},
+        {"F30 complete", [this] { drawnRows(false); }, false},
+        {"F30 stopped at step 3", [this] { drawnRows(true); }, false},
+        {"shortening", [this] { shortening(); }, true},
+    };
+    struct Later {
+        const char* what;
+        std::function<void()> run;
+        std::vector<std::string> named;   // every line of the question, in part
+    };
+    tiplist::Document& doc = tiplist::Document::Instance();
+    const Later laters[] = {
+        {"nothing", [] {}, {}},
+        {"the direct transfer",
+         [this] {
+             const TippSatz row = RowOf({7, 17, 27, 37, 47});
+             const auto r = modDateiOperationen::DirektAlsTippreihe(list, ini, row, "07 17 27 37 47");
+             ASSERT_TRUE(r.ok) << r.error;
+         },
+         {"1 Tippreihe, die danach hinzukam", "Begleitdatei"}},
+        {"a filter column's flags",
+         [this, &doc] {
+             const auto r = doc.ChangeRow(tiplist::ChangeKind::FilterPass, list, 1, [](TippSatz& s) {
+                 s.FilterFlags ^= 4;
+                 return true;
+             });
+             ASSERT_TRUE(r.ok) << r.error;
+         },
+         {"Filter der Tippreihen"}},
+        {"a row's mark",
+         [this, &doc] {
+             const bool marked = ReadRows(list)[0].Markiert != 0;
+             ASSERT_TRUE(modGetFilterFile::MarkTipp(doc, list, 1, marked ? 0 : 1));
+         },
+         {"Markierungen"}},
+        {"the slip-number editor's save",
+         [this, &doc] {
+             const int64_t rows = TipListStream::RowCount(list);
+             std::vector<std::string> shown;
+             for (int64_t s = 0; s < (rows + 1) / 2; ++s)
+                 shown.push_back(std::to_string(1000 + s));
+             const auto r = doc.Rewrite(tiplist::ChangeKind::SlipNumbers, list,
+                                        {[&](const std::string& l, std::string* e) {
+                                             const auto s = modScheinNrVergabe::SaveSlipNumbers(l, shown, 2);
+                                             *e = s.error;
+                                             return s.ok;
+                                         },
+                                         false, tiplist::Document::Counts::Unknown});
+             ASSERT_TRUE(r.ok) << r.error;
+         },
+         {"Spielscheinnummern"}},
+    };
+    for (const Backup& b : backups)
+        for (const Later& l : laters) {
+            SCOPED_TRACE(std::string(b.what) + ", then " + l.what);
+            fresh();
+            b.run();
+            ASSERT_TRUE(doc.ResetOffered());
+            EXPECT_EQ(doc.ShorteningResetOffered(), b.shortening);
+            l.run();
+            const std::vector<std::string> lost = doc.LaterChanges();
+            ASSERT_EQ(lost.size(), l.named.size()) << Joined(lost);
+            for (size_t i = 0; i < lost.size(); ++i)
+                EXPECT_NE(lost[i].find(l.named[i]), std::string::npos) << Joined(lost);
+            EXPECT_EQ(Joined(lost).find("ersetzt"), std::string::npos) << Joined(lost);
+        }
+}
+
+// A list replaced behind the program's back is named as another file;
+// "Nein" keeps it, "Ja" puts the shortening's backup back and forgets it.
+TEST_F(ResetGuard, AFileFromElsewhereIsAnotherFileAndResetForgetsTheBackup)
+{
+    tiplist::Document& doc = tiplist::Document::Instance();
+    shortening();
+    const std::string shortened = ReadFile(list);
+    // the same rows in a file of its own, renamed over the list
+    WriteFile(tmp("fremd.qxt"), shortened + std::string(sizeof(TippSatz), '\0'));
+    ASSERT_EQ(std::rename(tmp("fremd.qxt").c_str(), list.c_str()), 0);
+    const std::string lost = Joined(doc.LaterChanges());
+    EXPECT_NE(lost.find("durch eine andere Datei ersetzt"), std::string::npos) << lost;
+    EXPECT_NE(lost.find("1 Tippreihe, die danach hinzukam"), std::string::npos) << lost;
+
+    platform::modal::TestResponder::Push("msgbox No");
+    EXPECT_FALSE(tiplist::entries::RestoreTipList(0)) << "\"Nein\" keeps the list";
+    EXPECT_EQ(ReadFile(list).size(), shortened.size() + sizeof(TippSatz));
+    EXPECT_TRUE(doc.ResetOffered());
+    platform::modal::TestResponder::Push("msgbox Yes");
+    EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
+    EXPECT_EQ(TipListStream::RowCount(list), 400);
+    EXPECT_FALSE(doc.ResetOffered());
+    EXPECT_TRUE(doc.LaterChanges().empty());
+    EXPECT_FALSE(doc.ResetDone()) << "the shortening's RESET leaves the list as opened";
+}
+
+} // namespace
+} // namespace test_ResetGuard_cases
