@@ -734,6 +734,14 @@ bool Trefferbilanz::BuildBalanceFile(const std::string& tipListPath, const std::
         },
         &error);
     sevProgressBar1->setValue(0);
+    if (!ok && a.schreibfehler) {
+        // the list was read; its balance file beside it could not be written
+        StatusBar1->SetText(4, "Die Trefferbilanz konnte nicht angelegt werden.");
+        ShowMsgBox("Die Trefferbilanz der Tippliste\r\n" + tipListPath + "\r\nkonnte nicht angelegt werden.\r\n\r\n" +
+                       error,
+                   vbCritical, "Dateifehler");
+        return false;
+    }
     if (!ok) {
         StatusBar1->SetText(4, "Die Tippliste konnte nicht geladen werden.");
         ShowMsgBox("Die Tippliste konnte nicht geladen werden.\r\n\r\nDatei: " + tipListPath + "\r\n" + error,
@@ -1357,7 +1365,7 @@ void Trefferbilanz::SaveReport()
     std::string error;
     const bool ok = modTrefferbilanz::BerichtSpeichern(Bericht, path, &error);
     if (!ok) {
-        ShowMsgBox("Die Trefferbilanz konnte nicht gespeichert werden.\r\n\r\nDatei: " + path + "\r\n" + error,
+        ShowMsgBox("Die Trefferbilanz konnte nicht gespeichert werden.\r\n\r\n" + error,
                    vbInformation, "Fehler beim Speichern");
         return;
     }

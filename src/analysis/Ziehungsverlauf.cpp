@@ -474,8 +474,9 @@ void Ziehungsverlauf::Form_Load()
     txtPos->setCurrentIndex(0);
     UpdateSpeedMarkerButton();
 
-    if (!modDateiOperationen::SortZiehungen()) {
-        modSevMsgbox::ShowMsgBox(modDateiOperationen::kSortierFehler, modSevMsgbox::vbCritical,
+    std::string sortierGrund;
+    if (!modDateiOperationen::SortZiehungen(&sortierGrund)) {
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::SortierFehlerText(sortierGrund), modSevMsgbox::vbCritical,
                                  modDateiOperationen::SortierFehlerTitel());
         quiet_ = false;
         return;

@@ -1,5 +1,7 @@
 #include "analysis/modTrefferbilanz.h"
 
+#include "core/FileErrorBox.h"
+
 #include "analysis/tiprowcompare/TipRowTable.h"
 #include "core/Klassenzaehler.h"
 
@@ -71,10 +73,13 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
         return false;
     }
     platform::WorkFile file(balancePath);
-    if (!file.Ok()) {
-        setError(error, file.Error());
+    auto schreibfehler = [&] {
+        out.schreibfehler = true;
+        setError(error, FileErrorBox::Text(file));
         return false;
-    }
+    };
+    if (!file.Ok())
+        return schreibfehler();
     const int64_t s = std::max<int64_t>(1, rows / 11);
     std::vector<BilanzSatz> buf;
     bool writeFailed = false;
@@ -105,18 +110,14 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
             return true;
         },
         &readError);
-    if (writeFailed) {
-        setError(error, file.Error());
-        return false;
-    }
+    if (writeFailed)
+        return schreibfehler();
     if (!ok) {
         setError(error, readError);
         return false;
     }
-    if (!file.Commit()) {
-        setError(error, file.Error());
-        return false;
-    }
+    if (!file.Commit())
+        return schreibfehler();
     return true;
 }
 
@@ -186,9 +187,9 @@ public:
         // both written whole or not at all; a stop still commits what is done
         ziele_ = std::make_unique<TbZiele>(bilanzDatei, hitsDatei);
         if (!ziele_->taf.Ok())
-            return fehler(ziele_->taf.Error());
+            return fehler(FileErrorBox::Text(ziele_->taf));
         if (!ziele_->hits.Ok())
-            return fehler(ziele_->hits.Error());
+            return fehler(FileErrorBox::Text(ziele_->hits));
         for (Puffer& p : puffer_)
             p.gewonnen.resize(static_cast<size_t>(std::min(kBlock, n_)));
         const unsigned kerne = std::min(platform::UsableProcessors(), 8u);
@@ -365,9 +366,9 @@ private:
             return e;
         return schreiben_.Then([z = ziele_.get(), &p]() -> std::string {
             if (!z->taf.Write(p.buf.data(), p.buf.size() * sizeof(BilanzSatz)))
-                return z->taf.Error();
+                return FileErrorBox::Text(z->taf);
             if (p.anzahl > 0 && !z->hits.Write(p.gewonnen.data(), p.anzahl * sizeof(HitSatz)))
-                return z->hits.Error();
+                return FileErrorBox::Text(z->hits);
             return {};
         });
     }
@@ -395,7 +396,7 @@ private:
                                         (ab - 1) * static_cast<int64_t>(sizeof(BilanzSatz)), laenge);
         });
         if (kopiert < 0)
-            return ziele_->taf.Error();
+            return FileErrorBox::Text(ziele_->taf);
         if (kopiert != laenge)
             return "Die Bilanzdatei ist kürzer geworden.";
         if (step_)
@@ -418,7 +419,12 @@ private:
             [this, &fehlerText] { return platform::CommitAll({&ziele_->taf, &ziele_->hits}, &fehlerText); });
         if (frueher >= 0)
             platform::HelperJob([frueher] { ::close(frueher); });
-        return ok ? std::string() : fehlerText;
+        if (ok)
+            return {};
+        for (const platform::WorkFile* f : {&ziele_->taf, &ziele_->hits})
+            if (!f->FailedFile().empty())
+                return FileErrorBox::Text(*f);
+        return fehlerText;
     }
 
     const Lauf& step_;
@@ -868,7 +874,7 @@ bool ShowRowDetails(const DetailAuftrag& a, const Reihe& reihe, int64_t& records
     }
     platform::WorkFile file(a.tippHitsDatei);
     if (!file.Ok() || !file.Write(out.data(), out.size() * sizeof(TippHitSatz)) || !file.Commit()) {
-        setError(error, file.Error());
+        setError(error, FileErrorBox::Text(file));
         return false;
     }
     records = static_cast<int64_t>(out.size());
@@ -881,7 +887,7 @@ bool ShowPseudoRowDetails(const std::string& pseudoListe, const Reihe& reihe, bo
     records = 0;
     platform::WorkFile file(tippHitsDatei);
     if (!file.Ok()) {
-        setError(error, file.Error());
+        setError(error, FileErrorBox::Text(file));
         return false;
     }
     std::vector<TippHitSatz> out;
@@ -920,7 +926,7 @@ bool ShowPseudoRowDetails(const std::string& pseudoListe, const Reihe& reihe, bo
         &readError);
     if (!ok || writeFailed || !file.Commit()) {
         records = 0;
-        setError(error, writeFailed || ok ? file.Error() : "Die Pseudo-Tippliste kann nicht gelesen werden: " + readError);
+        setError(error, writeFailed || ok ? FileErrorBox::Text(file) : "Die Pseudo-Tippliste kann nicht gelesen werden: " + readError);
         return false;
     }
     return true;
@@ -937,7 +943,7 @@ bool BerichtSpeichern(const std::vector<Abschnitt>& runs, const std::string& pat
     const std::string text = platform::WriteRtf(rtf, "Courier New", 11.25);
     platform::WorkFile file(path);
     if (!file.Ok() || !file.Write(text.data(), text.size()) || !file.Commit()) {
-        setError(error, file.Error());
+        setError(error, FileErrorBox::Text(file));
         return false;
     }
     return true;
@@ -995,7 +1001,7 @@ bool ZeilenSpeichern(const std::string& liste, const std::vector<int32_t>& zeile
     }
     platform::WorkFile file(ziel);
     if (!file.Ok() || !file.Write(out.data(), out.size() * sizeof(TippSatz)) || !file.Commit()) {
-        setError(error, file.Error());
+        setError(error, FileErrorBox::Text(file));
         return false;
     }
     return true;

@@ -67,6 +67,7 @@ struct Aufbau {
     int64_t zeilen = 0;          // rows of the list
     int64_t anzahlTipps = 0;     // rows whose first number is above 0
     bool euroVorhanden = false;  // a row with a first Euro number above 0
+    bool schreibfehler = false;  // the list was read, the balance file could not be written
 };
 
 // Writes one zeroed BilanzSatz per row of the list (numbers copied, Zeile =

@@ -173,9 +173,15 @@ bool frmMain::ListeAenderbar()
     if (doc.Path().empty() || !ExactFileExists(doc.Path()))
         return true;
     const std::string refusal = tiplist::Document::Refusal(doc.Path());
-    if (refusal.empty())
+    if (!refusal.empty()) {
+        ShowMsgBox(refusal, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+        return false;
+    }
+    // a pipe or folder where the change writes its journal or protocol
+    const std::string side = tiplist::Document::SideRefusal(doc.Path(), doc.Companion());
+    if (side.empty())
         return true;
-    ShowMsgBox(refusal, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+    ShowMsgBox(side, modSevMsgbox::vbExclamation, "Tippliste");
     return false;
 }
 

@@ -3,10 +3,12 @@
 #include "core/modSevMsgbox.h"
 #include "platform/TextFile.h"
 #include "platform/Turning.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace FileErrorBox {
 
@@ -32,27 +34,77 @@ std::string Reason(int err)
         worte = "Datei bereits vorhanden";
         break;
     case ENOTSUP: // what a reader or a log refuses at a name
+    case ENXIO:   // a pipe no one reads, a device without its driver
         worte = "Keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt";
+        break;
+    case EISDIR:
+        worte = "Keine gewöhnliche Datei, sondern ein Ordner";
+        break;
+    case ENOTDIR:
+        worte = "Ein Teil des Pfads ist kein Ordner";
         break;
     case EFBIG:
         worte = "Datei zu groß";
+        break;
+    case EOVERFLOW: // a line longer than its format allows, or a file too large to read
+        worte = "Datei oder Zeile zu groß";
+        break;
+    case ENAMETOOLONG:
+        worte = "Dateiname zu lang";
+        break;
+    case ELOOP:
+        worte = "Verknüpfung, die nicht aufgelöst werden kann";
+        break;
+    case EBUSY:
+    case ETXTBSY:
+        worte = "Datei wird gerade verwendet";
+        break;
+    case EIO:
+        worte = "Lese- oder Schreibfehler des Datenträgers";
+        break;
+    case EMFILE:
+    case ENFILE:
+        worte = "Zu viele geöffnete Dateien";
+        break;
+    case ENOMEM:
+        worte = "Nicht genügend Arbeitsspeicher";
+        break;
+    case EXDEV:
+        worte = "Liegt auf einem anderen Datenträger";
         break;
     default:
         break;
     }
     // the system's text as it comes, in whatever encoding the locale gives
     const std::string system = platform::ToUtf8(std::strerror(err));
-    return worte ? std::string(worte) + " (" + system + ")" : system;
+    const std::string deutsch = worte ? std::string(worte) : "Systemfehler " + std::to_string(err);
+    return deutsch + " (" + system + ")";
+}
+
+std::string UserFile(const std::string& path)
+{
+    static const std::string kWork = platform::WorkFile::PathFor("");
+    // a name that is only the ending names no target
+    if (path.size() > kWork.size() && path.compare(path.size() - kWork.size(), kWork.size(), kWork) == 0 &&
+        path[path.size() - kWork.size() - 1] != '/')
+        return path.substr(0, path.size() - kWork.size());
+    return path;
 }
 
 std::string Text(const std::string& path, int err, const std::string& detail)
 {
-    std::string text = platform::ToUtf8(path);
+    std::string text = platform::ToUtf8(UserFile(path));
     if (err != 0)
         text += "\r\n" + Reason(err);
     if (!detail.empty())
         text += "\r\n" + detail;
     return text;
+}
+
+std::string Text(const platform::WorkFile& failed)
+{
+    const int err = failed.ErrorNumber();
+    return Text(failed.FailedFile(), err, err != 0 ? std::string() : failed.Error());
 }
 
 std::string Describe(const std::string& path, int err, const std::string& why)

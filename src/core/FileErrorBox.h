@@ -4,16 +4,27 @@
 // system's own text after it.
 #include <string>
 
+namespace platform {
+class WorkFile;
+}
+
 namespace FileErrorBox {
 
-// The reason for the system error `err`: the common ones in German words,
-// the system's text in brackets after them ("Kein Speicherplatz mehr auf dem
-// Datenträger (No space left on device)"); others the system's text alone.
+// The reason for the system error `err` in German words, the system's text in
+// brackets after them ("Kein Speicherplatz mehr auf dem Datenträger (No space
+// left on device)"); an error without words of its own is named by number.
 std::string Reason(int err);
 
-// The box's text: the file (decoded as the file system has it) and the
-// reason, or `detail` when there is no system error (err 0).
+// The name the user knows for `path`: a work file ("<target>.~wrk") is named
+// by the file it was to become; any other name as it stands.
+std::string UserFile(const std::string& path);
+
+// The box's text: the file the user knows (decoded as the file system has
+// it) and the reason, or `detail` when there is no system error (err 0).
 std::string Text(const std::string& path, int err, const std::string& detail = {});
+// The same for a failed work file: its target (or the source it failed to
+// read) and the system error, or the work file's own words when it has none.
+std::string Text(const platform::WorkFile& failed);
 
 // The same for a caller that holds the reason as text as well: the system
 // error's words where there is one, else `why`; `why` alone when no file is

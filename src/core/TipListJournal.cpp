@@ -1,4 +1,6 @@
 #include "core/TipListJournal.h"
+
+#include "core/FileErrorBox.h"
 #include "platform/Paths.h"
 
 #include "core/Quellkennung.h"
@@ -588,7 +590,8 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     platform::WorkFile f(s.jrn);
     if (f.Write(text.data(), text.size()) && f.Commit())
         return true;
-    return fail(f.Error());
+    // the journal is the list's own hidden note: the user knows the list
+    return fail(f.ErrorNumber() != 0 ? FileErrorBox::Text(listPath, f.ErrorNumber()) : f.Error());
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "core/TipListSides.h"
 
+#include "core/FileErrorBox.h"
 #include "core/MadeFiles.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -144,8 +148,20 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
 
 std::string Refusal(const std::string& side, const std::string& listPath)
 {
+    if (std::string special = SpecialFileText(side, listPath); !special.empty())
+        return special;
     // a file the program did not make is the user's, whatever its name
     return MadeFiles::Foreign(side) ? ForeignText(side, listPath) : std::string();
+}
+
+std::string SpecialFileText(const std::string& side, const std::string& listPath)
+{
+    struct stat st;
+    if (side.empty() || ::stat(side.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    return FileErrorBox::Text(side, S_ISDIR(st.st_mode) ? EISDIR : platform::kNotRegular,
+                              "Das Programm braucht diesen Namen für die Tippliste " + listPath +
+                                  ". Es bleibt unverändert; bitte benennen Sie es um oder verschieben Sie es.");
 }
 
 void RemoveWork(const std::string& path)

@@ -74,8 +74,13 @@ Sides Of(const std::string& listPath, const std::string& iniPath = {});
 // user's: never written over nor removed. The text naming it when `side`
 // of `listPath` is such a file, else "". Work files made through
 // platform::CreateFresh are refused there as well (EEXIST).
+// A pipe, device, socket or folder at a side name (or at the companion's
+// name) is refused the same way, named as what it is.
 std::string Refusal(const std::string& side, const std::string& listPath);
 std::string ForeignText(const std::string& side, const std::string& listPath);
+// The text naming a pipe, device, socket or folder at `side` of `listPath`
+// (a link followed); "" for a regular file or nothing there.
+std::string SpecialFileText(const std::string& side, const std::string& listPath);
 
 // Removes a work file of a list (a pass's ".~tmp", ".~mix", ".~str") unless
 // it is such a file of the user's.

@@ -805,8 +805,8 @@ void DrawHistory::schreibeSaetze(const std::vector<ZiehungSatz>& saetze, Ergebni
     }
     e.gespeichert = true;
     gZiehungsDateiSortiert = modDateiOperationen::SortiertPfad(ziehungsDatei_);
-    if (!modDateiOperationen::SchreibeSortiert(gZiehungsDateiSortiert, saetze)) {
-        e.fehler = "Fehler beim Sortieren der Ziehungsergebnisse!";
+    if (std::string grund; !modDateiOperationen::SchreibeSortiert(gZiehungsDateiSortiert, saetze, &grund)) {
+        e.fehler = modDateiOperationen::SortierFehlerText(grund);
         e.titel = "TIRVO2022-" + gLotterie;
         quellkennung::Entferne(ziehungsDatei_);
     } else {

@@ -1,5 +1,6 @@
 #include "draws/modDateiOperationen.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "platform/Paths.h"
@@ -40,13 +41,29 @@ std::optional<std::string> SortiertBytes(std::vector<ZiehungSatz> recs)
     return std::string(reinterpret_cast<const char*>(recs.data()), recs.size() * sizeof(ZiehungSatz));
 }
 
-bool SchreibeSortiert(const std::string& sortiertPfad, std::vector<ZiehungSatz> recs)
+bool SchreibeSortiert(const std::string& sortiertPfad, std::vector<ZiehungSatz> recs, std::string* grund)
 {
     const auto bytes = SortiertBytes(std::move(recs));
-    return bytes && platform::WriteFileAtomic(sortiertPfad, *bytes);
+    if (!bytes) {
+        if (grund)
+            *grund = "Eine Ziehung hat nicht fünf verschiedene Zahlen von 1 bis 50 und zwei verschiedene Eurozahlen.";
+        return false;
+    }
+    std::string why;
+    int err = 0;
+    if (platform::WriteFileAtomic(sortiertPfad, *bytes, &why, &err))
+        return true;
+    if (grund)
+        *grund = FileErrorBox::Text(sortiertPfad, err, err != 0 ? std::string() : why);
+    return false;
 }
 
-bool SortZiehungen()
+std::string SortierFehlerText(const std::string& grund)
+{
+    return grund.empty() ? std::string(kSortierFehler) : std::string(kSortierFehler) + "\r\n\r\n" + grund;
+}
+
+bool SortZiehungen(std::string* grund)
 {
     gZiehungsDateiSortiert = SortiertPfad(gZiehungsDatei);
     std::vector<ZiehungSatz> recs;
@@ -58,7 +75,12 @@ bool SortZiehungen()
             ok = f.ReadBlock(1, recs.data(), static_cast<int64_t>(recs.size())) == static_cast<int64_t>(recs.size());
         }
     }
-    return ok && SchreibeSortiert(gZiehungsDateiSortiert, std::move(recs));
+    if (!ok) {
+        if (grund)
+            *grund = FileErrorBox::Text(gZiehungsDatei, 0, "Die Ziehungsdatei kann nicht ganz gelesen werden.");
+        return false;
+    }
+    return SchreibeSortiert(gZiehungsDateiSortiert, std::move(recs), grund);
 }
 
 std::string SortierFehlerTitel()

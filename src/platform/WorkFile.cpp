@@ -23,6 +23,7 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
 {
     if (work_.empty() || work_ == target_) {
         error_ = "no work file beside " + target_;
+        failed_ = target_;
         return;
     }
     fd_ = CreateFresh(work_);
@@ -33,6 +34,7 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
         ::flock(fd_, LOCK_EX | LOCK_NB);
     if (fd_ < 0) {
         error_ = std::string("open ") + work_ + ": " + std::strerror(errno_ = errno);
+        failed_ = target_;
         return;
     }
     // the rewritten file keeps the mode the user gave the old one
@@ -106,8 +108,10 @@ WorkFile::~WorkFile()
 
 bool WorkFile::fail(const char* what)
 {
-    if (error_.empty())
+    if (error_.empty()) {
         error_ = std::string(what) + " " + work_ + ": " + std::strerror(errno_ = errno);
+        failed_ = target_;
+    }
     return false;
 }
 
@@ -151,8 +155,10 @@ int64_t WorkFile::CopyFrom(int in, const std::string& sourceName, int64_t offset
     auto failed = [&](bool writing) {
         if (writing)
             fail("write");
-        else if (error_.empty())
+        else if (error_.empty()) {
             error_ = "read " + sourceName + ": " + std::strerror(errno_ = errno);
+            failed_ = sourceName;
+        }
         return int64_t{-1};
     };
     off_t from = static_cast<off_t>(offset);
@@ -304,28 +310,33 @@ bool CopyFileAtomic(const std::string& from, const std::string& to, std::string*
     return CopyFilesAtomic({{from, to}}, error);
 }
 
-bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error)
+bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error, int* err)
 {
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why, int number) {
         if (error)
             *error = why;
+        if (err)
+            *err = number;
         return false;
     };
     std::vector<std::unique_ptr<WorkFile>> outs;
     std::vector<char> buf(size_t{1} << 20);
     for (const auto& [from, to] : fromTo) {
         int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0)
-            return fail("open " + from + ": " + std::strerror(errno));
+        if (in < 0) {
+            const int number = errno;
+            return fail("open " + from + ": " + std::strerror(number), number);
+        }
         auto& out = *outs.emplace_back(std::make_unique<WorkFile>(to));
         for (;;) {
             ssize_t n = ::read(in, buf.data(), buf.size());
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                std::string why = "read " + from + ": " + std::strerror(errno);
+                const int number = errno;
+                std::string why = "read " + from + ": " + std::strerror(number);
                 ::close(in);
-                return fail(why);
+                return fail(why, number);
             }
             if (n == 0)
                 break;
@@ -334,12 +345,18 @@ bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fro
         }
         ::close(in);
         if (!out.Ok())
-            return fail(out.Error());
+            return fail(out.Error(), out.ErrorNumber());
     }
     std::vector<WorkFile*> batch;
     for (auto& out : outs)
         batch.push_back(out.get());
-    return CommitAll(batch, error);
+    std::string why;
+    if (CommitAll(batch, &why))
+        return true;
+    for (const WorkFile* out : batch)
+        if (out->ErrorNumber() != 0)
+            return fail(why, out->ErrorNumber());
+    return fail(why, 0);
 }
 
 std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool deep, const std::string& suffix)

@@ -49,6 +49,9 @@ public:
     const std::string& Error() const { return error_; }
     // The system error of that failure (0 when it had none).
     int ErrorNumber() const { return errno_; }
+    // The file that failure concerns as the user knows it: the target for a
+    // failed write (never the work file), the source for a failed read.
+    const std::string& FailedFile() const { return failed_; }
 
     // The work file used for `target`.
     static std::string PathFor(const std::string& target) { return target + ".~wrk"; }
@@ -57,7 +60,7 @@ private:
     friend bool CommitAll(const std::vector<WorkFile*>&, std::string*);
     bool fail(const char* what);
     void wrote(size_t size);
-    std::string target_, work_, error_;
+    std::string target_, work_, error_, failed_;
     int fd_ = -1, errno_ = 0;
     // bytes written, and how many of them the disk was asked to take already
     size_t written_ = 0, started_ = 0;
@@ -115,8 +118,10 @@ std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool
 bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error = nullptr);
 // Copies each (from, to) pair through its own work file; the targets are
 // renamed into place only once every copy is complete and flushed, so a
-// failed read or write changes none of them.
-bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error = nullptr);
+// failed read or write changes none of them. `err` gets the system error of
+// a failure (0 when it had none).
+bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error = nullptr,
+                     int* err = nullptr);
 
 // The one check before a file the program rewrites in place of the user's
 // copy (settings, a list's companion, a macro, a draws text): one that may not

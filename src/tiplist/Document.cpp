@@ -658,6 +658,8 @@ Document::Result Document::Replace(ChangeKind kind, const Pass& pass)
         return r;
     }
     r.error = Refusal(list);
+    if (r.error.empty())
+        r.error = SideRefusal(list, Companion());
     if (!r.error.empty()) {
         r.refused = true;
         return r;
@@ -754,6 +756,17 @@ std::string Document::Refusal(const std::string& list)
     if (::stat(list.c_str(), &st) != 0 || platform::MayRewrite(list, &why))
         return {};
     return "Die Tippliste\n" + list + "\nist " + why + " und wird nicht verändert.";
+}
+
+std::string Document::SideRefusal(const std::string& list, const std::string& companion)
+{
+    // a pipe or folder where the pass writes its journal or protocol: no
+    // pass starts, so nothing of the list changes
+    const TipListSides::Sides sides = TipListSides::Of(list, companion);
+    for (const std::string& side : {sides.ok() ? sides.jrn : std::string(), companion})
+        if (std::string special = TipListSides::SpecialFileText(side, list); !special.empty())
+            return special + "\nDie Tippliste wurde nicht verändert.";
+    return {};
 }
 
 void Document::RowsReplacedElsewhere(Counts counts)

@@ -151,6 +151,9 @@ public:
     bool IsOpenList(const std::string& path) const;
     // The refusal Replace gives for `list`, or "" when it may be rewritten.
     static std::string Refusal(const std::string& list);
+    // The refusal of a pipe, device or folder at the list's journal or
+    // companion name, or "".
+    static std::string SideRefusal(const std::string& list, const std::string& companion);
     bool InPass() const { return inPass_; }
     // Tells the observers that the rows were rewritten by a pass that ran
     // outside Replace (a tool window's restore); inside a pass it waits for

@@ -184,10 +184,12 @@ bool BackupTipList(std::string* failureText)
         copies.emplace_back(s.ini, s.in0);
     copies.emplace_back(s.list, s.bak);
     std::string why;
-    if (!platform::CopyFilesAtomic(copies, &why)) {
+    int err = 0;
+    if (!platform::CopyFilesAtomic(copies, &why, &err)) {
         RemoveSide(s.in0);
         RemoveSide(s.bak);
-        return failure(why);
+        // the copies are the list's hidden side files: the user knows the list
+        return failure(err != 0 ? FileErrorBox::Text(s.list, err) : why);
     }
     // a RESET must bring back every row: a copy that lost bytes is no backup
     if (!SameSize(s.list, s.bak)) {

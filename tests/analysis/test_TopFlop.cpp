@@ -54,7 +54,7 @@ TEST_F(TopFlopWindow, WithoutDrawsTheBoxSaysWhy)
         {"missing", [&] { fs::remove(file); }, "Datei nicht gefunden ("},
         {"empty", [&] { fs::resize_file(file, 0); }, "Die Datei enthält keine Ziehungen."},
         {"a folder at its name", [&] { fs::remove(file); fs::create_directory(file); },
-         platform::ToUtf8(std::strerror(EISDIR))},
+         "Keine gewöhnliche Datei, sondern ein Ordner (" + platform::ToUtf8(std::strerror(EISDIR)) + ")"},
     };
     const std::string kept = ReadFile(file);
     for (const auto& c : cases) {

@@ -12,6 +12,8 @@
 #include "TypedWeeks.h"
 #include "WindowControls.h"
 #include "Pdf.h"
+#include "ListRows.h"
+#include "SmallDisk.h"
 
 #include "analysis/Trefferbilanz.h"
 #include "core/Globals.h"
@@ -843,6 +845,59 @@ TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCount
     EXPECT_EQ(grid(*w, 2)->CellText(1, 28), "");
     w->close();
     EXPECT_TRUE(fs::exists(complement)) << "left for the tip folder's clean-up";
+}
+
+TEST_F(HitBalanceWindow, AFullTipFolderIsToldInOneBoxNamingTheBalanceFileAndTheDisk)
+{
+    // the list on a small disk of its own; its balance file takes room once
+    // at opening and once more while the evaluation writes the next one
+    testenv::SmallDisk disk(home() + "/Tipps", 8 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    std::vector<TippSatz> rows;
+    for (int32_t i = 0; i < 20000; ++i)
+        rows.push_back(RowOfId(1 + i * 97));
+    WriteRows(list, rows);
+    const std::string taf = home() + "/Tipps/Liste.taf";
+    const size_t tafBytes = rows.size() * sizeof(BilanzSatz);
+    testenv::NameOpenList(list, testenv::OpenCompanion());
+    struct Case {
+        const char* what;
+        size_t leave;              // free bytes when the window opens
+        const char* firstLine;     // of the box
+        bool tafAfter;             // the balance file the opening wrote stays
+    };
+    for (const Case& c : {Case{"no room for the balance file", 0, "Die Trefferbilanz der Tippliste", false},
+                          Case{"room for one balance file only", tafBytes + (64 << 10),
+                               "Während der Auswertung ist ein Fehler aufgetreten.", true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(taf);
+        fs::remove(tmp("modal.log"));
+        const auto before = testenv::FolderFiles(home() + "/Tipps");
+        disk.Fill(c.leave);
+        TestResponder::Push("msgbox OK");
+        {
+            auto w = open();
+            const std::string log = modalLog();
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+            EXPECT_NE(log.find(c.firstLine), std::string::npos) << log;
+            EXPECT_NE(log.find("Kein Speicherplatz mehr auf dem Datenträger"), std::string::npos) << log;
+            EXPECT_EQ(log.find(".~wrk"), std::string::npos) << log;
+            EXPECT_EQ(log.find("konnte nicht geladen werden"), std::string::npos) << log;
+            // the file the user knows beside the list
+            EXPECT_TRUE(log.find(taf) != std::string::npos || log.find(home() + "/Tipps/HITS.$$$") != std::string::npos)
+                << log;
+        }
+        auto after = testenv::FolderFiles(home() + "/Tipps");
+        EXPECT_EQ(ReadFile(list), Bytes(rows));
+        if (c.tafAfter) {
+            ASSERT_TRUE(after.count("Liste.taf"));
+            EXPECT_EQ(after["Liste.taf"].size(), tafBytes);
+            after.erase("Liste.taf");
+        }
+        EXPECT_EQ(after, before);
+        disk.Free();
+    }
 }
 
 } // namespace

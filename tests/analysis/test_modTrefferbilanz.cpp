@@ -491,6 +491,9 @@ TEST_F(BilanzLauf, AFullDiskMidRunLeavesBothFilesAsTheyWere)
         std::string error;
         EXPECT_EQ(EvaluateHitBalance(Run(1, anzahl / 2), s, &error), Ergebnis::Fehler);
         EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+        // the file that did not fit as the user knows it, never its work file
+        const std::string grund = "\r\nKein Speicherplatz mehr auf dem Datenträger (";
+        EXPECT_TRUE(error.rfind(taf + grund, 0) == 0 || error.rfind(hits + grund, 0) == 0) << error;
         disk.Free();
         EXPECT_TRUE(ReadFile(taf) == tafVorher);
         EXPECT_TRUE(ReadFile(hits) == hitsVorher);

@@ -174,6 +174,11 @@ TEST_F(DrawHistoryTest, BlockedRecordFilesAreReported)
         const draws::Ergebnis e = h.Uebernehmen(textPath(), gZiehungsDatei);
         EXPECT_EQ(e.titel, c.titel);
         EXPECT_NE(e.fehler.find(c.meldung), std::string::npos) << e.fehler;
+        if (!c.datBlockiert) {
+            // the copy by its name and what is in its way
+            EXPECT_NE(e.fehler.find(sorted()), std::string::npos) << e.fehler;
+            EXPECT_NE(e.fehler.find("sondern ein Ordner"), std::string::npos) << e.fehler;
+        }
         EXPECT_EQ(ReadFile(blockiert + "/keep"), "old");
         EXPECT_EQ(e.gespeichert, !c.datBlockiert);
         EXPECT_EQ(gespeichert, c.datBlockiert ? 0 : 1);

@@ -116,6 +116,60 @@ TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
     EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~wrk")));
 }
 
+// A pipe or folder at the journal's or the companion's name: the pass never
+// starts, the box names that file as what it is and says nothing changed.
+TEST_F(DocumentTest, APipeOrFolderAtTheJournalOrCompanionNameRefusesThePassBeforeAByteChanges)
+{
+    const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
+    const std::string jrn = TipListSides::Of(list, ini).jrn;
+    struct Case {
+        const char* what;
+        std::string at;
+        bool folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a pipe at the journal", jrn, false, "Keine gewöhnliche Datei, sondern eine Pipe"},
+        {"a folder at the journal", jrn, true, "Keine gewöhnliche Datei, sondern ein Ordner"},
+        {"a pipe at the companion", ini, false, "Keine gewöhnliche Datei, sondern eine Pipe"},
+        {"a folder at the companion", ini, true, "Keine gewöhnliche Datei, sondern ein Ordner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(c.at);
+        if (c.folder)
+            fs::create_directories(c.at + "/drin");
+        else
+            ASSERT_EQ(::mkfifo(c.at.c_str(), 0644), 0);
+        told.clear();
+        bool ran = false;
+        const auto r = Document::Instance().Replace({[&ran](const std::string& path, std::string* error) {
+                                                         ran = true;
+                                                         return FlagPass(path, error);
+                                                     },
+                                                     true, Document::Counts::Counted});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.refused);
+        EXPECT_FALSE(r.partlyChanged);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(r.error.rfind(c.at + "\r\n", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("Die Tippliste wurde nicht verändert."), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find("teilweise"), std::string::npos) << r.error;
+        EXPECT_TRUE(told.empty());
+        EXPECT_TRUE(testenv::ReadFile(list) == listBefore);
+        // what lay there lies there still
+        struct stat st {};
+        ASSERT_EQ(::stat(c.at.c_str(), &st), 0);
+        EXPECT_EQ(S_ISDIR(st.st_mode), c.folder);
+        EXPECT_EQ(S_ISFIFO(st.st_mode), !c.folder);
+        fs::remove_all(c.at);
+        if (c.at == ini)
+            testenv::WriteFile(ini, iniBefore);
+        EXPECT_FALSE(fs::exists(c.at == jrn ? ini + ".~wrk" : jrn));
+    }
+}
+
 // No room for the rollback's copy: the list stays partly changed, and the
 // user is told so and what mends it; journal and backup pair stay for that.
 TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)

@@ -175,16 +175,29 @@ void ZF02::Form_Load()
 
 void ZF02::CreateCombinationFiles()
 {
+    // one full disk fails all three: told once, each file with its reason
+    std::string names, reasons;
+    int failed = 0;
     for (int k : {4, 3, 2}) {
         const std::string name = "K" + std::to_string(k) + ".dat";
         StatusBar1->SetText(4, q(name + " wird erzeugt, bitte warten..."));
         std::string error;
-        if (modZF02::CreateCombinationFile(modZF02::CombinationFile(k), k, &error) == modZF02::FileState::Failed)
-            modSevMsgbox::ShowMsgBox("Die Datei " + name + " konnte nicht geschrieben werden:\r\n" + error
-                                         + "\r\nDie Kombinationen dieser Größe werden gezählt, aber nicht angezeigt.",
-                                     modSevMsgbox::vbExclamation, kTitle);
+        if (modZF02::CreateCombinationFile(modZF02::CombinationFile(k), k, &error) == modZF02::FileState::Failed) {
+            names += (failed == 0 ? "" : ", ") + name;
+            reasons += "\r\n" + error;
+            ++failed;
+        }
         StatusBar1->SetText(4, {});
     }
+    if (failed == 0)
+        return;
+    modSevMsgbox::ShowMsgBox(
+        (failed == 1 ? "Die Datei " + names + " konnte nicht geschrieben werden:"
+                     : "Die Dateien " + names + " konnten nicht geschrieben werden:") +
+            reasons +
+            (failed == 1 ? "\r\nDie Kombinationen dieser Größe werden gezählt, aber nicht angezeigt."
+                         : "\r\nDie Kombinationen dieser Größen werden gezählt, aber nicht angezeigt."),
+        modSevMsgbox::vbExclamation, kTitle);
 }
 
 void ZF02::Form_QueryUnload(bool& cancel)

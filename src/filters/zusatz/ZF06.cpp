@@ -258,11 +258,12 @@ void ZF06::Form_Load()
         left = Twips::FromPixels(owner->x()) + (Twips::FromPixels(owner->width()) - kWidth) / 2;
     ui::PlaceInChildArea(this, gChildTop, left, gChildHeight > 0 ? gChildHeight : 8400, kWidth);
 
-    if (modDateiOperationen::SortZiehungen()) {
+    std::string sortierGrund;
+    if (modDateiOperationen::SortZiehungen(&sortierGrund)) {
         FillModulationList();
         FillDrawGrid();
     } else {
-        modSevMsgbox::ShowMsgBox(modDateiOperationen::kSortierFehler, modSevMsgbox::vbCritical,
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::SortierFehlerText(sortierGrund), modSevMsgbox::vbCritical,
                                  modDateiOperationen::SortierFehlerTitel());
     }
     CountModulationHits();
@@ -396,15 +397,16 @@ void ZF06::CountModulationHits()
     MaxHits = 0;
     const std::string path = modZF06::CachePath(gLotterie);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    // no cache from a draw grid that could not be filled
+    const bool drawsShown = List1->count() == modZF06::kModulations;
+    // none is made without the draws: then it is not announced either
+    if (drawsShown && !std::filesystem::exists(path, ec))
         modSevMsgbox::ShowMsgBox("Folgende Datei fehlt und muss deshalb neu erzeugt werden.\r\n\r\n" + path +
                                      "\r\n\r\nSie müssen nichts weiter unternehmen, bitte warten...",
                                  modSevMsgbox::vbInformation, "Fehlende Systemdatei");
     InitHitGrid();
     StatusBar1->SetText(4, "zähle Treffer der Modulationen");
     std::optional<ui::WaitCursor> wait(std::in_place);
-    // no cache from a draw grid that could not be filled
-    const bool drawsShown = List1->count() == modZF06::kModulations;
     const modZF06::CountResult r = modZF06::CountModulationHits(path, DrawCodes, drawsShown);
     Treffer = r.treffer;
     const std::vector<int32_t> classes = modZF06::HitClasses(Treffer.hits);
@@ -431,7 +433,7 @@ void ZF06::CountModulationHits()
     wait.reset();
     StatusBar1->SetText(4, {});
     if (!r.error.empty())
-        modSevMsgbox::ShowMsgBox("Die Datei\r\n" + path + "\r\nkonnte nicht geschrieben werden:\r\n" + r.error,
+        modSevMsgbox::ShowMsgBox("Die Datei konnte nicht geschrieben werden:\r\n" + r.error,
                                  modSevMsgbox::vbExclamation, "Dateifehler");
 }
 

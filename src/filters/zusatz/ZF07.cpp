@@ -366,8 +366,9 @@ void ZF07::AnalyseZiehungen()
     KlassenAnzahl.fill(0);
     for (int i = 0; i <= 7; ++i)
         chkConnector[static_cast<size_t>(i)]->setChecked(false);
-    if (!modDateiOperationen::SortZiehungen()) {
-        modSevMsgbox::ShowMsgBox(modDateiOperationen::kSortierFehler, modSevMsgbox::vbCritical,
+    std::string sortierGrund;
+    if (!modDateiOperationen::SortZiehungen(&sortierGrund)) {
+        modSevMsgbox::ShowMsgBox(modDateiOperationen::SortierFehlerText(sortierGrund), modSevMsgbox::vbCritical,
                                  modDateiOperationen::SortierFehlerTitel());
         return;
     }

@@ -154,7 +154,7 @@ FileState CreateCombinationFile(const std::string& path, int k, std::string* err
     out.Write(buf.data(), buf.size());
     if (!out.Commit()) {
         if (error)
-            *error = out.Error();
+            *error = FileErrorBox::Text(out);
         return FileState::Failed;
     }
     return FileState::Written;
@@ -448,7 +448,7 @@ LaufErgebnis RunFilter(const Zaehler& z, const std::string& openIni, const Lauf&
         if (!trash.ok())
             e.lError = trash.file() + ": " + trash.error();
         else if (!lWork->Commit())
-            e.lError = lWork->Error();
+            e.lError = FileErrorBox::Text(*lWork);
         else if (Exists(openIni) && !platform::CopyFileAtomic(openIni, l.namen.lIni, &err))
             e.lError = err;
         else

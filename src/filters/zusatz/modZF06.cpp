@@ -1,5 +1,7 @@
 #include "filters/zusatz/modZF06.h"
 
+#include "core/FileErrorBox.h"
+
 #include "core/Quellkennung.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -204,7 +206,7 @@ bool WriteCache(const std::string& path, const Treffer& t, std::string* error)
     platform::WorkFile f(path);
     if (!f.Write(bytes.data(), bytes.size()) || !f.Commit()) {
         if (error)
-            *error = f.Error();
+            *error = FileErrorBox::Text(f);
         return false;
     }
     return true;

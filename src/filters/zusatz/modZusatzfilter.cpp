@@ -1,5 +1,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 
+#include "core/FileErrorBox.h"
+
 #include "core/Globals.h"
 #include "core/MadeFiles.h"
 #include "core/Quellkennung.h"
@@ -43,7 +45,7 @@ public:
     // Made afresh and noted as the program's, so that a killed run leaves
     // nothing the next start does not remove; a file of the user's at the
     // name stays as it is and the run does not start.
-    SurvivorFile(const std::string& path, const std::string& listPath) : path_(path)
+    SurvivorFile(const std::string& path, const std::string& listPath) : path_(path), list_(listPath)
     {
         if (MadeFiles::Foreign(path)) {
             error_ = TipListSides::ForeignText(path, listPath);
@@ -108,13 +110,14 @@ public:
     }
 
 private:
+    // named by the list it is to become: the user knows no survivor file
     bool fail(const char* what)
     {
         if (error_.empty())
-            error_ = std::string("Fehler beim ") + what + " von " + path_ + ": " + std::strerror(errno);
+            error_ = FileErrorBox::Text(list_, errno, std::string("(beim ") + what + " der gefilterten Tippreihen)");
         return false;
     }
-    std::string path_, error_;
+    std::string path_, list_, error_;
     int fd_ = -1;
     bool made_ = false;
     quellkennung::Summe summe_;

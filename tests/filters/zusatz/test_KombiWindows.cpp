@@ -9,6 +9,7 @@
 #include "MadeUpDraws.h"
 #include "OpenList.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "core/DoEvents.h"
@@ -81,6 +82,71 @@ TEST_F(KombiWindow, ZF02WritesItsFilesAtOpeningAndTellsAFileItCannotWrite)
     ctl::At<ui::Grid>(w, "GridKombis", 2)->ClickHeader(2);
     EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->CellText(1, 2), "23");
     EXPECT_EQ(ctl::At<ui::Grid>(w, "GridKombis", 2)->CellText(1, 1), "01 02 03 04");
+}
+
+TEST_F(KombiWindow, ZF02OnAFullDiskTellsItsThreeFilesInOneBox)
+{
+    testenv::SmallDisk disk(home() + "/DAT", 1 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    WriteFile(home() + "/DAT/QX5_50_2_12.dat", "unverändert");
+    const auto before = testenv::FolderFiles(home() + "/DAT");
+    disk.Fill();
+    TestResponder::Push("msgbox OK");
+    zusatzfilter::ZF02 w;
+    w.EnsureLoaded();
+    const auto boxes = log();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Die Dateien K4.dat, K3.dat, K2.dat konnten nicht geschrieben werden"), std::string::npos)
+        << boxes[0];
+    for (int k : {4, 3, 2})
+        EXPECT_NE(boxes[0].find(home() + "/DAT/K" + std::to_string(k) + ".dat\\nKein Speicherplatz mehr auf dem "
+                                                                        "Datenträger"),
+                  std::string::npos)
+            << boxes[0];
+    EXPECT_EQ(boxes[0].find(".~wrk"), std::string::npos) << boxes[0];
+    disk.Free();
+    EXPECT_EQ(testenv::FolderFiles(home() + "/DAT"), before);
+}
+
+TEST_F(KombiWindow, ZF02OnAFullTipFolderTellsTheListInOneBoxAndKeepsEveryFile)
+{
+    testenv::SmallDisk disk(tmp("voll"), 4 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string voll = tmp("voll/Liste.qxt"), vollIni = tmp("voll/Liste.ini");
+    std::vector<TippSatz> viele;
+    for (int32_t i = 0; i < 20000; ++i)
+        viele.push_back(RowOfId(1 + i * 97));
+    WriteRows(voll, viele);
+    WriteFile(vollIni, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+    testenv::NameOpenList(voll, vollIni);
+    zusatzfilter::ZF02 w;
+    w.EnsureLoaded();
+    ctl::At<QPushButton>(w, "cmdButton", 4)->click();
+    const auto before = testenv::FolderFiles(tmp("voll"));
+    struct Case {
+        const char* what;
+        size_t leave;
+        const char* first;   // the box's first words
+    };
+    for (const Case& c : {Case{"no room for the backup", 0, "Es konnte keine Sicherungskopie der Tippliste erstellt"},
+                          Case{"room for the backup only", viele.size() * sizeof(TippSatz) + (32 << 10),
+                               "Beim Filtern ist ein Dateifehler aufgetreten"}}) {
+        SCOPED_TRACE(c.what);
+        const size_t seen = log().size();
+        disk.Fill(c.leave);
+        TestResponder::Push("msgbox OK");
+        ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(2);
+        const auto all = log();
+        ASSERT_EQ(all.size(), seen + 1) << (all.empty() ? "" : all.back());
+        EXPECT_NE(all.back().find(c.first), std::string::npos) << all.back();
+        EXPECT_NE(all.back().find(voll + "\\nKein Speicherplatz mehr auf dem Datenträger"), std::string::npos)
+            << all.back();
+        EXPECT_EQ(all.back().find(".~"), std::string::npos) << all.back();
+        disk.Free();
+        EXPECT_EQ(testenv::FolderFiles(tmp("voll")), before);
+    }
 }
 
 TEST_F(KombiWindow, ZF02RefusesNamesAsksBeforeReplacingAndFollowsTheTakeBack)

@@ -5,6 +5,7 @@
 #include "WindowControls.h"
 #include "OpenList.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -383,13 +384,75 @@ TEST_F(ZF06Window, RunKeepsTheTickedModulations)
     EXPECT_NE(ReadFile(testenv::OpenCompanion()).find(line), std::string::npos) << ReadFile(testenv::OpenCompanion());
 }
 
+TEST_F(ZF06Window, AFullDiskForTheSortedDrawsIsToldOnceWithTheFileAndTheReason)
+{
+    testenv::SmallDisk disk(home() + "/DAT", 1 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    WriteFile(gZiehungsDatei, RecordBytes(draws));
+    const auto before = testenv::FolderFiles(home() + "/DAT");
+    disk.Fill();
+    auto w = open();
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(lastModal().find("Fehler beim Sortieren der Ziehungsergebnisse!\\n\\n" + home() +
+                               "/DAT/QX5_50_2_12S.dat\\nKein Speicherplatz mehr auf dem Datenträger"),
+              std::string::npos)
+        << lastModal();
+    EXPECT_EQ(lastModal().find(".~wrk"), std::string::npos) << lastModal();
+    w.reset();
+    disk.Free();
+    EXPECT_EQ(testenv::FolderFiles(home() + "/DAT"), before);
+}
+
+TEST_F(ZF06Window, AFullTipFolderDuringTheRunIsToldOnceNamingTheList)
+{
+    testenv::SmallDisk disk(tmp("voll"), 4 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string voll = tmp("voll/Liste.qxt"), vollIni = tmp("voll/Liste.ini");
+    std::vector<TippSatz> rows;
+    for (int32_t i = 0; i < 20000; ++i)
+        rows.push_back(RowOfId(1 + i * 97));
+    WriteRows(voll, rows);
+    WriteFile(vollIni, "[ZAHLENAUSWAHL]\r\n");
+    testenv::NameOpenList(voll, vollIni);
+    auto w = open();
+    const auto before = testenv::FolderFiles(tmp("voll"));
+    struct Case {
+        const char* what;
+        size_t leave;
+    };
+    // no room for the backup, and room for the backup but not for the rows
+    // that pass
+    for (const Case& c : {Case{"a full disk", 0}, Case{"room for the backup only", rows.size() * sizeof(TippSatz) + (32 << 10)}}) {
+        SCOPED_TRACE(c.what);
+        const size_t seen = log().size();
+        disk.Fill(c.leave);
+        ctl::Named<QLineEdit>(*w, "Text1")->setText("243");
+        ctl::At<QPushButton>(*w, "cmdHighLow", 0)->click();
+        ctl::Named<QListWidget>(*w, "List1")->item(0)->setCheckState(Qt::Unchecked);
+        TestResponder::Push("msgbox OK");
+        ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
+        const auto all = log();
+        ASSERT_EQ(all.size(), seen + 1) << (all.empty() ? "" : all.back());
+        EXPECT_NE(all.back().find(voll + "\\nKein Speicherplatz mehr auf dem Datenträger"), std::string::npos)
+            << all.back();
+        EXPECT_EQ(all.back().find(".~"), std::string::npos) << all.back();
+        disk.Free();
+        EXPECT_EQ(testenv::FolderFiles(tmp("voll")), before);
+    }
+}
+
 TEST_F(ZF06Window, NoSortedDrawsNoListAndNoCache)
 {
     // a draw with a number twice cannot be sorted
     draws[3].Zahlen[1] = draws[3].Zahlen[0];
     WriteFile(gZiehungsDatei, RecordBytes(draws));
-    TestResponder::Push("msgbox OK");
     auto w = open();
+    // one box, with the reason; no notice of a cache that is not made
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(lastModal().find("Fehler beim Sortieren der Ziehungsergebnisse!"), std::string::npos) << lastModal();
+    EXPECT_NE(lastModal().find("zwei verschiedene Eurozahlen"), std::string::npos) << lastModal();
     EXPECT_EQ(ctl::Named<QListWidget>(*w, "List1")->count(), 0);
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 0);
     EXPECT_EQ(ctl::Named<QListWidget>(*w, "lstTreffer")->item(0)->text(), " 0x = 243");

@@ -1,0 +1,136 @@
+// The words of a failed file operation: the file the user knows (never the
+// work file beside it), the reason in German, and a pipe or folder at a
+// list's side name refused as what it is.
+#include "SmallDisk.h"
+#include "TestEnv.h"
+
+#include "core/FileErrorBox.h"
+#include "core/TipListSides.h"
+#include "platform/WorkFile.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace test_FileErrorBox_cases {
+namespace {
+
+using testenv::WriteFile;
+
+class FileErrorWords : public testenv::ProgramFolderTest {};
+
+TEST_F(FileErrorWords, TheFileIsTheOneTheUserKnowsAndTheReasonIsGerman)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+        int err;
+        std::string detail;
+        std::string want;      // the whole text
+    };
+    const Case cases[] = {
+        {"a full disk under a work file", "/t/Liste.taf.~wrk", ENOSPC, "",
+         "/t/Liste.taf\r\nKein Speicherplatz mehr auf dem Datenträger (" + std::string(std::strerror(ENOSPC)) + ")"},
+        {"a side name stays as it is", "/t/Liste.qxt.~jrn", EISDIR, "",
+         "/t/Liste.qxt.~jrn\r\nKeine gewöhnliche Datei, sondern ein Ordner (" + std::string(std::strerror(EISDIR)) +
+             ")"},
+        {"a pipe nobody reads", "/t/a.txt", ENXIO, "",
+         "/t/a.txt\r\nKeine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt (" +
+             std::string(std::strerror(ENXIO)) + ")"},
+        {"too large", "/t/a.txt", EFBIG, "", "/t/a.txt\r\nDatei zu groß (" + std::string(std::strerror(EFBIG)) + ")"},
+        {"an error without words of its own", "/t/a.txt", ECHRNG, "",
+         "/t/a.txt\r\nSystemfehler " + std::to_string(ECHRNG) + " (" + std::strerror(ECHRNG) + ")"},
+        {"no system error: the words given", "/t/b.~wrk", 0, "Die Datei ist schreibgeschützt.",
+         "/t/b\r\nDie Datei ist schreibgeschützt."},
+        {"only the ending is a work file's", "/t/.~wrk", ENOSPC, "",
+         "/t/.~wrk\r\nKein Speicherplatz mehr auf dem Datenträger (" + std::string(std::strerror(ENOSPC)) + ")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileErrorBox::Text(c.path, c.err, c.detail), c.want) << c.what;
+}
+
+TEST_F(FileErrorWords, AFailedWorkFileNamesItsTarget)
+{
+    testenv::SmallDisk disk(tmp("klein"), 256 << 10);
+    struct Case {
+        const char* what;
+        std::string target;
+        std::function<bool()> prepare;   // false: the case cannot be made here
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"its folder is missing", tmp("fehlt/Liste.taf"), [] { return true; }, "Datei nicht gefunden ("},
+        {"a folder at the target", tmp("Ordner.taf"),
+         [this] { return fs::create_directories(tmp("Ordner.taf")); }, "sondern ein Ordner ("},
+        {"a full disk", tmp("klein/Liste.taf"),
+         [&disk] {
+             if (disk.Mounted())
+                 disk.Fill();
+             return disk.Mounted();
+         },
+         "Kein Speicherplatz mehr auf dem Datenträger ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.prepare())
+            continue;
+        const std::string bytes(512 << 10, 'x');
+        std::string text;
+        {
+            platform::WorkFile f(c.target);
+            ASSERT_FALSE(f.Write(bytes.data(), bytes.size()) && f.Commit());
+            EXPECT_EQ(f.FailedFile(), c.target);
+            text = FileErrorBox::Text(f);
+        }
+        EXPECT_EQ(text.rfind(c.target + "\r\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(text.find(".~wrk"), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(c.target)));
+    }
+}
+
+TEST_F(FileErrorWords, APipeOrFolderAtASideNameIsRefusedAsWhatItIs)
+{
+    const std::string list = tmp("Liste.qxt");
+    WriteFile(list, std::string(48, 'x'));
+    const std::string jrn = TipListSides::Of(list).jrn;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* want;   // "" for no refusal
+    };
+    const Case cases[] = {
+        {"nothing there", [] {}, ""},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(jrn.c_str(), 0644), 0); }, "Keine gewöhnliche Datei, sondern eine Pipe"},
+        {"a folder", [&] { fs::create_directories(jrn); }, "Keine gewöhnliche Datei, sondern ein Ordner"},
+        {"a link to a folder", [&] {
+             fs::create_directories(tmp("anderswo"));
+             fs::create_directory_symlink(tmp("anderswo"), jrn);
+         },
+         "Keine gewöhnliche Datei, sondern ein Ordner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(jrn);
+        c.make();
+        const std::string refusal = TipListSides::Refusal(jrn, list);
+        if (*c.want == '\0') {
+            EXPECT_EQ(refusal, "");
+            continue;
+        }
+        EXPECT_EQ(refusal.rfind(jrn + "\r\n", 0), 0u) << refusal;
+        EXPECT_NE(refusal.find(c.want), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(list), std::string::npos) << refusal;
+        // what lies there stays
+        struct stat st {};
+        EXPECT_EQ(::lstat(jrn.c_str(), &st), 0);
+    }
+    fs::remove_all(jrn);
+}
+
+} // namespace
+} // namespace test_FileErrorBox_cases
