@@ -404,7 +404,10 @@ void Document::Open(const std::string& path, const std::string& companion)
 
 void Document::OpenAfresh(const std::string& path, const std::string& companion)
 {
-    filter_ = {};
+    // the used filters stay until the companion names its own: a companion
+    // with an empty key keeps the marks of before
+    filter_.anzahl.fill(0);
+    filter_.summen.fill(0);
     resetDone_ = false;
     Open(path, companion);
 }

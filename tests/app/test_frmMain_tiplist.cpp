@@ -240,7 +240,7 @@ TEST_F(TipGridTest, EmptyListShowsOnePlaceholderRow)
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(grid->Rows(), 1);
     EXPECT_EQ(grid->FooterText(1), "0");
-    EXPECT_EQ(grid->FooterText(3), "1");
+    EXPECT_EQ(grid->FooterText(3), "0") << "the row to type into is no tip";
     EXPECT_FALSE(list->isVisibleTo(w.get()));
     EXPECT_EQ(grid->CellText(1, 5), "");
 }

@@ -143,7 +143,7 @@ TEST_F(DocumentTest, APipeOrFolderAtTheJournalOrCompanionNameRefusesThePassBefor
             ASSERT_EQ(::mkfifo(c.at.c_str(), 0644), 0);
         told.clear();
         bool ran = false;
-        const auto r = Document::Instance().Replace({[&ran](const std::string& path, std::string* error) {
+        const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other, {[&ran](const std::string& path, std::string* error) {
                                                          ran = true;
                                                          return FlagPass(path, error);
                                                      },
