@@ -420,7 +420,7 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
     out = LaufErgebnis{};
     if (err)
         *err = 0;
-    const std::string target = lauf.ordner + "/" + kErgebnisDatei;
+    const std::string target = lauf.ziel.empty() ? lauf.ordner + "/" + kErgebnisDatei : lauf.ziel;
     platform::WorkFile file(target);
     if (!file.Ok()) {
         if (error)
@@ -493,8 +493,6 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
             *err = file.ErrorNumber();
         return false;
     }
-    // the program's own from now on: the next run replaces it unasked
-    MadeFiles::NoteOwn(target);
     return true;
 }
 

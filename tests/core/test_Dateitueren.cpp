@@ -3,7 +3,9 @@
 // (`platform::WorkFile`, `CreateFresh`, `CreateNew`, `DiscardWorkFile`),
 // appending (`OpenAppend`), moving made files (`MoveMadeFile`,
 // `CopyIntoPlace`), the save door (`SaveOnName`, `tiplist::entries`), the
-// note of made files (`MadeFiles`) and the bounded opener (`OpenToRead`,
+// door for results at fixed names (`tiplist::ResultFile`, whose writers go
+// through the work file), the note of made files (`MadeFiles`) and the
+// bounded opener (`OpenToRead`,
 // `ReadBounded`). A raw call anywhere else in src/ fails here unless it
 // stands below with its reason.
 #include "SourceLines.h"
