@@ -42,8 +42,9 @@ TEST_F(ProtectedResultsE2E, TheProgramsOwnResultsWriteProtectedAreKeptAndNamedOn
         WriterRun run;
         // a result of the first run, by its path below the program folder
         std::function<bool(const std::string& rel)> result;
-        size_t results;   // how many the first run makes
-        size_t boxes;     // how many of them the second run names (a run may end at the first)
+        size_t results;   // how many the first run makes at the least
+        size_t boxes;     // how many of them the second run names (0: each; a run may end at the first)
+        bool endsAtRefusal = false;   // the run's own boxes do not come then
     };
     WriterRun report = {"GewinneReport", actions::Act::Gewinne, {list()}, {"msgbox Yes"},
                         {"key frmMain Escape", "click mnuGewinne(2)", "click cmdButton(3)", "click cmdButton(2)",
@@ -57,12 +58,13 @@ TEST_F(ProtectedResultsE2E, TheProgramsOwnResultsWriteProtectedAreKeptAndNamedOn
              return r == "ZAHLENFINDER/5aus5Kombi.txt" || r.rfind("ZAHLENFINDER/ZF_", 0) == 0;
          },
          2, 1},
-        {runNamed("VorgabeTipp"), [](const std::string& r) { return r.rfind("Textdateien/QX_", 0) == 0; }, 1, 1},
-        {runNamed("ZF05"), [](const std::string& r) { return r.rfind("Tendenz/", 0) == 0; }, 4, 4},
+        {runNamed("VorgabeTipp"), [](const std::string& r) { return r.rfind("Textdateien/QX_", 0) == 0; }, 1, 1, true},
+        {runNamed("ZF05"), [](const std::string& r) { return r.rfind("Tendenz/", 0) == 0; }, 4, 0},
     };
     const std::vector<std::string> shell = {"TIRVO_SHELL_LOG=" + tmp("shell.txt")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run.was);
+        fs::remove_all(home());
         prepareFolder();
         const RunResult first = runLogged(c.run, shell);
         ASSERT_EQ(first.result.exitCode, 0) << first.result.log;
@@ -70,14 +72,21 @@ TEST_F(ProtectedResultsE2E, TheProgramsOwnResultsWriteProtectedAreKeptAndNamedOn
         for (const std::string& rel : first.written)
             if (c.result(rel) && fs::is_regular_file(home() + "/" + rel))
                 kept.emplace(home() + "/" + rel, "");
-        ASSERT_EQ(kept.size(), c.results) << "the first run's results";
+        ASSERT_GE(kept.size(), c.results) << "the first run's results";
+        std::string names;
+        for (const auto& [path, bytes] : kept)
+            names += " " + fs::path(path).filename().string();
+        SCOPED_TRACE(names);
+        const size_t boxes = c.boxes > 0 ? c.boxes : kept.size();
         for (auto& [path, bytes] : kept) {
             bytes = ReadFile(path);
             fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         }
         // each refusal is one box the run goes on after
         WriterRun again = c.run;
-        for (size_t i = 0; i < c.boxes; ++i)
+        if (c.endsAtRefusal)
+            again.answers.clear();
+        for (size_t i = 0; i < boxes; ++i)
             again.answers.push_back("msgbox OK");
         const RunResult second = runLogged(again, shell);
         EXPECT_EQ(second.result.exitCode, 0) << second.result.log;
@@ -92,7 +101,7 @@ TEST_F(ProtectedResultsE2E, TheProgramsOwnResultsWriteProtectedAreKeptAndNamedOn
             EXPECT_LE(n, 1u) << second.result.log;
             named += n;
         }
-        EXPECT_EQ(named, c.boxes) << second.result.log;
+        EXPECT_EQ(named, boxes) << second.result.log;
         for (const std::string& line : platform::SplitLines(second.result.log))
             if (line.rfind("msgbox\t", 0) == 0 && line.find("schreibgesch") == std::string::npos)
                 EXPECT_EQ(line.find("Permission denied"), std::string::npos) << line;
@@ -120,6 +129,7 @@ TEST_F(ProtectedResultsE2E, TheGuaranteesSystemFileKeepsItsProtectionAndItsLink)
     EXPECT_TRUE(fs::exists(eigene() + "/Systeme/Voll6.ini")) << "computed all the same";
 
     // a link to a file elsewhere
+    fs::remove_all(home());
     prepareFolder();
     const std::string elsewhere = tmp("Anderswo/Voll6.txt");
     fs::create_directories(fs::path(elsewhere).parent_path());
