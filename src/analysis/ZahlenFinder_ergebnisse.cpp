@@ -11,7 +11,6 @@
 #include "analysis/modZahlenfinderAusgaben.h"
 #include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
-#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Quellkennung.h"
 #include "core/DoEvents.h"

@@ -7,7 +7,6 @@
 #include "analysis/modZiehungsverlaufAuszug.h"
 
 #include "tiplist/ResultFile.h"
-#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"

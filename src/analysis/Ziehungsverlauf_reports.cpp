@@ -4,7 +4,6 @@
 #include "analysis/Ziehungsverlauf.h"
 #include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
-#include "core/MadeFiles.h"
 
 #include "core/DoEvents.h"
 #include "core/modFileInfo.h"

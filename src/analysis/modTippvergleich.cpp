@@ -5,7 +5,6 @@
 #include "core/Ganzzahl.h"
 #include "core/ModTools_progress.h"
 #include "core/Globals.h"
-#include "core/MadeFiles.h"
 #include "core/TipListStream.h"
 #include "core/RecordFile.h"
 #include "core/modSubroutinen.h"

@@ -7,7 +7,6 @@
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
-#include "core/MadeFiles.h"
 #include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"

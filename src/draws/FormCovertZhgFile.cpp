@@ -1,6 +1,5 @@
 #include "draws/FormCovertZhgFile.h"
 
-#include "core/MadeFiles.h"
 #include "core/SaveOnName.h"
 #include "core/modSevMsgbox.h"
 #include "draws/modCovertZhgFile.h"

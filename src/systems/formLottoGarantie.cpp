@@ -4,7 +4,6 @@
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
 #include "core/FileErrorBox.h"
-#include "core/MadeFiles.h"
 #include "core/SaveOnName.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"

@@ -6,7 +6,6 @@
 #include "core/SaveOnName.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
-#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"

@@ -4,7 +4,6 @@
 #include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
 #include "analysis/modPseudoGenerator.h"
-#include "core/MadeFiles.h"
 #include "core/DoEvents.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"

@@ -3,7 +3,6 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
-#include "core/MadeFiles.h"
 #include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
 

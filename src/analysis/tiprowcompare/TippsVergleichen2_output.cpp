@@ -14,7 +14,6 @@
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
-#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"

@@ -2,7 +2,6 @@
 #include "core/Zahlnotation.h"
 
 #include "core/Globals.h"
-#include "core/MadeFiles.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
