@@ -144,8 +144,6 @@ void MadeFilesNoteAs(const std::string& path, bool complete);
 
 void MadeFilesHook(const std::string& path, bool complete)
 {
-    if (t_madeFilesWriting)
-        return;
     try {
         Note(path, complete);
     } catch (...) {
@@ -186,6 +184,8 @@ void MadeFilesWrite(const std::string& name, const std::string& identity)
 
 void Note(const std::string& path, bool complete)
 {
+    if (t_madeFilesWriting)
+        return;
     if (MadeFilesOwnName(MadeFilesTargetOf(path, complete), complete))
         MadeFilesNoteAs(path, complete);
 }
