@@ -1,7 +1,6 @@
 #include "analysis/Analyse.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
-#include "core/MadeFiles.h"
 #include "core/modDateiOperationen.h"
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
@@ -502,27 +501,25 @@ void Analyse::meldeFehler(const std::string& text)
 
 bool Analyse::speichereBild(ui::Graph* g, const std::string& pfad)
 {
-    if (!tiplist::entries::MayWriteResult(pfad, "Analyse"))
+    const tiplist::ResultFile bild(pfad, "Analyse");
+    if (!bild)
         return false;
     std::string fehler;
-    if (g->SaveImage(pfad, &fehler)) {
-        MadeFiles::NoteOwn(pfad);
+    if (g->SaveImage(bild.Path(), &fehler))
         return true;
-    }
     meldeFehler("Das Bild " + pfad + " kann nicht geschrieben werden.\n" + fehler);
     return false;
 }
 
 bool Analyse::schreibeSeite(const std::string& pfad, const std::vector<std::string>& zeilen)
 {
-    if (!tiplist::entries::MayWriteResult(pfad, "Analyse"))
+    const tiplist::ResultFile seite(pfad, "Analyse");
+    if (!seite)
         return false;
     std::string fehler;
     int err = 0;
-    if (platform::WriteFileAtomic(pfad, platform::JoinCrLf(zeilen), &fehler, &err)) {
-        MadeFiles::NoteOwn(pfad);
+    if (platform::WriteFileAtomic(seite.Path(), platform::JoinCrLf(zeilen), &fehler, &err))
         return true;
-    }
     FileErrorBox::Show(kFehlerTitel, pfad, err, err != 0 ? std::string() : fehler);
     return false;
 }
@@ -608,12 +605,13 @@ void Analyse::WriteQuotaReport()
     const std::string ordner = modAnalyse::ReportOrdner(platform::ProgramFolder(), &fehler, &err);
     if (ordner.empty())
         return FileErrorBox::Show(kFehlerTitel, fehler, err, "Der Ordner kann nicht angelegt werden.");
-    if (!tiplist::entries::MayWriteResult(ordner + "/Quoteninfo.htm", "Analyse"))
+    const tiplist::ResultFile bericht(ordner + "/Quoteninfo.htm", "Analyse");
+    if (!bericht)
         return;
     std::optional<ui::RunScope> run(std::in_place, this);
     const QString heute = QDate::currentDate().toString("dd.MM.yyyy");
     ui::GridHtmlReport r;
-    r.path = ordner + "/Quoteninfo.htm";
+    r.path = bericht.Path();
     r.title = QGrid1->Title();
     r.headline = "TIRVO2022";
     const std::string& list = tiplist::Document::Instance().Path();
@@ -628,7 +626,6 @@ void Analyse::WriteQuotaReport()
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*QGrid1, r, &fehler, &err);
     run.reset();
     if (ergebnis == ui::GridHtmlResult::Written) {
-        MadeFiles::NoteOwn(r.path);
         modTXT2HTML::ShellOpenFile(r.path);
     } else {
         FileErrorBox::Show(kFehlerTitel, r.path, err, err != 0 ? std::string() : fehler);

@@ -1,7 +1,6 @@
 #include "analysis/FormGEWINNE.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
-#include "core/MadeFiles.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -606,7 +605,8 @@ void FormGEWINNE::ComputeWinnings()
         ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", vbInformation, "Eingabefehler");
         return;
     }
-    if (!tiplist::entries::MayWriteResult(modGewinne::GewinnDateiFuer(GewinnTippliste), "Gewinnermittlung"))
+    const tiplist::ResultFile hit(modGewinne::GewinnDateiFuer(GewinnTippliste), "Gewinnermittlung");
+    if (!hit)
         return;
     ui::WaitCursor sanduhr;
     UpdateDrawRange();
@@ -625,7 +625,7 @@ void FormGEWINNE::ComputeWinnings()
     // wait for the disk on a helper thread; the steps come to this window
     const modGewinne::Resultat r =
         platform::WhileTurning([&lauf, liste = GewinnTippliste, ziehungen = gZiehungsDatei, von = ZhgVon, bis = ZhgBis,
-                                euro = Gewinnklassen::IstEuroJackpot(), ziel = GewinnDatei] {
+                                euro = Gewinnklassen::IstEuroJackpot(), ziel = hit.Path()] {
             return modGewinne::ComputeWinnings(liste, ziehungen, von, bis, euro, ziel, lauf);
         });
     sevProgressBar1->setValue(0);
@@ -717,7 +717,7 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
     ui::WaitCursor sanduhr;
     UpdateDrawRange();
     if (!GewinnTippliste.empty())
-        ResultFile::Remove(modGewinne::EinzelDateiFuer(GewinnTippliste));
+        tiplist::ResultFile::Remove(modGewinne::EinzelDateiFuer(GewinnTippliste));
     const auto start = std::chrono::steady_clock::now();
     sevGrid2->SetTitle("EINZELANALYSE");
     setPanel(3, QString::number(r));
@@ -861,7 +861,8 @@ void FormGEWINNE::appendReportRow(int dataRow, std::string& html, const GewinneB
 
 bool FormGEWINNE::WriteReport(bool overview)
 {
-    if (!tiplist::entries::MayWriteResult(ReportPath(overview), "Report"))
+    const tiplist::ResultFile bericht(ReportPath(overview), "Report");
+    if (!bericht)
         return false;
     ui::Grid* grid = overview ? sevGrid1 : sevGrid2;
     ui::WaitCursor sanduhr;
@@ -875,7 +876,7 @@ bool FormGEWINNE::WriteReport(bool overview)
     platform::EnsureFolder(platform::ProgPath("REPORT"), &err);
 
     ui::GridHtmlReport r;
-    r.path = ReportPath(overview);
+    r.path = bericht.Path();
     r.title = q(platform::ToUtf8(GewinnTippliste));
     r.headline = grid->Title();
     r.rowsPerPage = 40;
@@ -909,7 +910,6 @@ bool FormGEWINNE::WriteReport(bool overview)
     sevProgressBar1->setValue(0);
     // handed on only once complete, whatever its length
     if (result == ui::GridHtmlResult::Written) {
-        MadeFiles::NoteOwn(r.path);
         platform::shell::Open(r.path);
         return true;
     }

@@ -1,5 +1,5 @@
 #include "analysis/Trefferbilanz.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -100,7 +100,7 @@ void loeschen(const std::string& path)
         return;
     // freeing a large scratch file waits for a busy disk: within a run the
     // window turns its loop meanwhile
-    platform::WhileTurning([&path] { ResultFile::Remove(path); });
+    platform::WhileTurning([&path] { tiplist::ResultFile::Remove(path); });
 }
 
 // The file dialog's choice; empty when cancelled.
@@ -570,9 +570,15 @@ void Trefferbilanz::evaluate()
 {
     if (BilanzDatei.empty())
         return;
-    for (const std::string* p : {&BilanzDatei, &HitsDatei})
-        if (!tiplist::entries::MayWriteResult(*p, kTrefferbilanzTitel))
-            return;
+    // both are written by the run: a link at either name is written through
+    const tiplist::ResultFile bilanz(BilanzDatei, kTrefferbilanzTitel);
+    if (!bilanz)
+        return;
+    const tiplist::ResultFile hits(HitsDatei, kTrefferbilanzTitel);
+    if (!hits)
+        return;
+    BilanzDatei = bilanz.Path();
+    HitsDatei = hits.Path();
     const bool pseudo = chkPseudoLaden->isChecked();
     if (pseudo) {
         ShowMsgBox("Wenn ein Pseudotipp als Ziehungszeitraum geladen wird, gilt folgendes:\r\n"
@@ -703,10 +709,10 @@ void Trefferbilanz::OpenTipList(const std::string& path)
             return;
     }
     GeladeneTippliste = chosen;
-    const std::string bilanz = modTrefferbilanz::BilanzDateiFuer(chosen);
-    if (!tiplist::entries::MayWriteResult(bilanz, kTrefferbilanzTitel) || !BuildBalanceFile(chosen, bilanz))
+    const tiplist::ResultFile bilanz(modTrefferbilanz::BilanzDateiFuer(chosen), kTrefferbilanzTitel);
+    if (!bilanz || !BuildBalanceFile(chosen, bilanz.Path()))
         return;
-    BilanzDatei = bilanz;
+    BilanzDatei = bilanz.Path();
     DoEvents();
     Grid1->Clear();
     Grid1_fill(BilanzDatei, [] { DoEvents(); });
@@ -1183,8 +1189,10 @@ void Trefferbilanz::hitCellClick(int row, int col)
     const int listRow = satz.Zeile;
     if (listRow >= 1 && listRow <= Grid1->Rows())
         Grid1->SetCurrentCell(listRow, ui::col(TrefferbilanzSpalte::TippNr));
-    if (!tiplist::entries::MayWriteResult(TippHitsDatei, kTrefferbilanzTitel))
+    const tiplist::ResultFile tippHits(TippHitsDatei, kTrefferbilanzTitel);
+    if (!tippHits)
         return;
+    TippHitsDatei = tippHits.Path();
     const QString titel = "Gewinn-Detail's zu TippNr.: " + anzahl(listRow) + " - Tippreihe: " + zahlenText + " / " +
                           euroText;
     {
@@ -1456,7 +1464,8 @@ void Trefferbilanz::InvertPseudoList(const std::string& path)
 {
     PseudoInvertiert = 0;
     // the complement beside the list: a user's file of that name is asked about
-    if (!tiplist::entries::MayWriteResult(TipListInvert::InvertedPath(path), kTrefferbilanzTitel))
+    const tiplist::ResultFile inverted(TipListInvert::InvertedPath(path), kTrefferbilanzTitel);
+    if (!inverted)
         return;
     const auto start = std::chrono::steady_clock::now();
     auto dauer = [this, start] {
@@ -1466,7 +1475,7 @@ void Trefferbilanz::InvertPseudoList(const std::string& path)
     ui::WaitCursor sanduhr;
     StatusBar1->SetText(4, "Invertiere die Pseudo-Tippliste, bitte warten...");
     // the complement goes beside the list, never over it
-    const std::string complement = TipListInvert::InvertedPath(path);
+    const std::string complement = inverted.Path();
     sevProgressBar1->setRange(0, 1);
     sevProgressBar1->setValue(1);
     const TipListInvert::Result r = TipListInvert::InvertTipList(path, complement, [this](int64_t row, int64_t rows) {

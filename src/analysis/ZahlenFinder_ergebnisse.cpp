@@ -9,9 +9,8 @@
 #include "analysis/modStepliste.h"
 #include "analysis/modTrefferanalyse.h"
 #include "analysis/modZahlenfinderAusgaben.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
-#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Quellkennung.h"
 #include "core/DoEvents.h"
@@ -276,13 +275,18 @@ void ZahlenFinder::Optimieren()
             f->SetValue(0);
 
     platform::EnsureFolder(platform::ProgPath("ZAHLENFINDER"));
-    const std::string ergebnisDatei = platform::ProgPath(
-        "ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()), s(txtAnzahl->text()),
-                                            opt::kSchwelle, s(txtVorgabe->text())));
-    const std::string kombiDatei = platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt");
-    for (const std::string& f : {ergebnisDatei, kombiDatei})
-        if (!tiplist::entries::MayWriteResult(f, "Zahlenfinder-Optimierung"))
-            return;
+    const tiplist::ResultFile ergebnis(
+        platform::ProgPath("ZAHLENFINDER/" + opt::ErgebnisName(mLotterie, s(cmbMenueItem->currentText()),
+                                                               s(txtAnzahl->text()), opt::kSchwelle,
+                                                               s(txtVorgabe->text()))),
+        "Zahlenfinder-Optimierung");
+    if (!ergebnis)
+        return;
+    const tiplist::ResultFile kombi(platform::ProgPath("ZAHLENFINDER/5aus5Kombi.txt"), "Zahlenfinder-Optimierung");
+    if (!kombi)
+        return;
+    const std::string& ergebnisDatei = ergebnis.Path();
+    const std::string& kombiDatei = kombi.Path();
 
     setStatus(5, "", 1440);
     sevProgressBar1->move(cmd(ZahlenFinderButton::Analyse)->x(), sevProgressBar1->y());
@@ -297,8 +301,7 @@ void ZahlenFinder::Optimieren()
     // written only with a finished ranking: a run stopped before leaves an
     // earlier result of the same name as it was
     std::string ergebnisText;
-    if (WriteKombiDatei(kombiDatei, vorgabe))
-        MadeFiles::NoteOwn(kombiDatei);
+    WriteKombiDatei(kombiDatei, vorgabe);
     modRangfolgen::gOptimizerAktiv = -1;
     const bool stepliste = BuildStepliste();
     sevProgressBar1->setRange(0, 120);
@@ -368,8 +371,6 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
     std::string fehler;
     int err = 0;
     const bool geschrieben = platform::WriteFileAtomic(ergebnisDatei, ergebnisText, &fehler, &err);
-    if (geschrieben)
-        MadeFiles::NoteOwn(ergebnisDatei);
     sevProgressBar1->setValue(0);
     if (!geschrieben) {
         // nothing was saved: no word of a saved result after the failure
@@ -658,16 +659,16 @@ void ZahlenFinder::gruppenspiel(int row)
     const std::string ordner = platform::ProgPath("Gruppenspiel");
     std::error_code ec;
     platform::EnsureFolder(ordner);
-    const std::string noname = ordnerDatei(ordner, "NONAME.txt");
-    if (!tiplist::entries::MayWriteResult(noname, "Gruppenspiel-Datei erzeugen"))
+    tiplist::ResultFile gruppe(ordnerDatei(ordner, "NONAME.txt"), "Gruppenspiel-Datei erzeugen");
+    if (!gruppe)
         return;
+    const std::string noname = gruppe.Path();
     std::string fehler;
     if (!modGruppenDatei::Write(noname, aus::Gruppen(s(treffer_.Shown(row).zahlen), *groessen), &fehler)) {
         msg::ShowMsgBox("Die Gruppenspiel-Datei " + noname + " konnte nicht geschrieben werden.\r\n" + fehler,
                         msg::vbExclamation, "Gruppenspiel-Datei erzeugen");
         return;
     }
-    MadeFiles::NoteOwn(noname);
     const std::string name(vb::Trim(msg::InputBox("Wie soll die Datei heißen?", "Gruppenspiel benennen", "GRP")));
     if (name.empty())
         return;
@@ -689,7 +690,7 @@ void ZahlenFinder::gruppenspiel(int row)
         msg::ShowMsgBox("Die Datei " + ziel + " konnte nicht angelegt werden.", msg::vbExclamation, "Gruppenspiel benennen");
         return;
     }
-    MadeFiles::Forget(noname);
+    gruppe.MovedAway();
     StatusBar1->SetText(4, q("Gruppenspiel-Liste " + platform::FileNamePart(ziel) + " wurde erstellt!"));
 }
 
@@ -798,7 +799,9 @@ void ZahlenFinder::ExcelExport()
         if (sevGrid1->Column(k).headerBack == kMarkiert)
             w.columns.push_back(k);
     w.path = modFileInfo::BuildExcelFileName(name, "", "");
-    if (!tiplist::entries::MayWriteResult(w.path, "EXCEL-Export"))
+    const tiplist::ResultFile mappe(w.path, "EXCEL-Export");
+    w.path = mappe.Path();
+    if (!mappe)
         return;
     std::string fehler;
     int err = 0;
@@ -815,7 +818,6 @@ void ZahlenFinder::ExcelExport()
         ergebnis = ui::ExportWorkbook(*sevGrid1, w, &fehler, &err);
     }
     if (ergebnis == platform::WorkbookResult::Written) {
-        MadeFiles::NoteOwn(w.path);
         if (ja("Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\r\n\r\n" + w.path +
                    "\r\n\r\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?",
                "EXCEL-Export"))
@@ -859,14 +861,15 @@ void ZahlenFinder::AusschlusslistenErzeugen()
                 tipps.push_back(*t);
         }
         // a list of the user's at that name is asked about; No ends the series
-        if (!tiplist::entries::MayWriteResult(pfad, "Ausschlussliste")) {
+        const tiplist::ResultFile liste(pfad, "Ausschlussliste");
+        if (!liste) {
             sevProgressBar2->setValue(0);
             StatusBar1->SetText(4, "");
             return;
         }
         std::string fehler, datei;
         int err = 0;
-        if (!aus::SchreibeAusschlussliste(pfad, tipps, zeile1, &fehler, &datei, &err)) {
+        if (!aus::SchreibeAusschlussliste(liste.Path(), tipps, zeile1, &fehler, &datei, &err)) {
             sevProgressBar2->setValue(0);
             StatusBar1->SetText(4, "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
             msg::ShowMsgBox("Beim Erstellen der Ausschlußliste " + platform::FileNamePart(pfad) +
@@ -875,7 +878,6 @@ void ZahlenFinder::AusschlusslistenErzeugen()
                             msg::vbCritical, "Fehler beim Auswerten");
             return;
         }
-        MadeFiles::NoteOwn(pfad);
         letzte = pfad;
         ++geschrieben;
     }

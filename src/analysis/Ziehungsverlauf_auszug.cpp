@@ -6,8 +6,7 @@
 #include "analysis/frmInfoGrid.h"
 #include "analysis/modZiehungsverlaufAuszug.h"
 
-#include "analysis/ResultFile.h"
-#include "core/MadeFiles.h"
+#include "tiplist/ResultFile.h"
 #include "core/TipListSides.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -434,16 +433,16 @@ void Ziehungsverlauf::CreateGroupPlayList()
     const std::string folder = platform::ProgramFolder() + "/Gruppenspiel/";
     std::error_code ec;
     platform::EnsureFolder(folder);
-    const std::string noname = folder + "NONAME.txt";
-    if (!tiplist::entries::MayWriteResult(noname, "Gruppenspiel-Liste erzeugen"))
+    tiplist::ResultFile gruppe(folder + "NONAME.txt", "Gruppenspiel-Liste erzeugen");
+    if (!gruppe)
         return;
+    const std::string noname = gruppe.Path();
     std::string fehler;
     if (!modGruppenDatei::Write(noname, zv::GruppenspielZeilen(zv::ZahlenVon(gezeigt(liste_))), &fehler)) {
         modSevMsgbox::ShowMsgBox("Die Datei " + noname + " kann nicht geschrieben werden.\r\n" + fehler,
                                  modSevMsgbox::vbExclamation, "Gruppenspiel-Liste erzeugen");
         return;
     }
-    MadeFiles::NoteOwn(noname);
     std::string name = modSevMsgbox::InputBox("Wie soll die Datei heißen?", "Gruppenspiel benennen", "GRP");
     std::string ziel = noname;
     if (!QString::fromStdString(name).trimmed().isEmpty()) {
@@ -461,7 +460,7 @@ void Ziehungsverlauf::CreateGroupPlayList()
             }
             // a name taken meanwhile is not replaced: the list stays as NONAME.txt
             if (platform::MoveMadeFileNew(noname, ziel))
-                MadeFiles::Forget(noname);
+                gruppe.MovedAway();
             else
                 ziel = noname;
         }

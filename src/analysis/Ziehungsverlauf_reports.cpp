@@ -2,9 +2,8 @@
 // workbooks. What is chosen and how the texts read is
 // modZiehungsverlaufReport's; here the grids' header colours mirror it.
 #include "analysis/Ziehungsverlauf.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
-#include "core/MadeFiles.h"
 
 #include "core/DoEvents.h"
 #include "core/modFileInfo.h"
@@ -220,7 +219,9 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     sevProgressBar1->setValue(1);
     DoEvents();
     r.path = zv::ReportPath(platform::ProgramFolder(), heute.toString("ddMMyyyy").toStdString(), b, Spielname);
-    if (!tiplist::entries::MayWriteResult(r.path, "Report")) {
+    const tiplist::ResultFile bericht(r.path, "Report");
+    r.path = bericht.Path();
+    if (!bericht) {
         sevProgressBar1->setValue(0);
         return;
     }
@@ -243,7 +244,6 @@ void Ziehungsverlauf::htmlReport(ui::Grid* g, zv::Bericht b)
     lauf.reset();
     // shown once, complete; a stopped report leaves the day's file as it was
     if (ergebnis == ui::GridHtmlResult::Written) {
-        MadeFiles::NoteOwn(r.path);
         modTXT2HTML::ShellOpenFile(r.path);
     } else if (ergebnis == ui::GridHtmlResult::Failed) {
         FileErrorBox::Show("Report", r.path, err, err != 0 ? std::string() : fehler);
@@ -280,7 +280,9 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
             cells[i] = zeilen.At(dataRow).Text(spalten[i]);
     };
     w.path = modFileInfo::BuildExcelFileName(Spielname, text(cmbVON), text(cmbBis));
-    if (!tiplist::entries::MayWriteResult(w.path, "EXCEL-Export"))
+    const tiplist::ResultFile mappe(w.path, "EXCEL-Export");
+    w.path = mappe.Path();
+    if (!mappe)
         return;
     w.progress = [this, &lauf](int row, int) {
         sevProgressBar1->setValue(row);
@@ -292,7 +294,6 @@ void Ziehungsverlauf::exportWorkbook(ui::Grid* g, bool drawList)
     const platform::WorkbookResult ergebnis = ui::ExportWorkbook(*g, w, &fehler, &err);
     lauf.reset();
     if (ergebnis == platform::WorkbookResult::Written) {
-        MadeFiles::NoteOwn(w.path);
         const std::string frage = "Die angeforderte Tabelle wurde exportiert, Sie finden die Exel-Tabelle unter:\n\n" +
                                   w.path + "\n\nMöchten Sie jetzt EXCEL starten und die Tabelle anzeigen?";
         if (modSevMsgbox::ShowMsgBox(frage, modSevMsgbox::vbQuestion | modSevMsgbox::vbYesNo, "EXCEL-Export") ==

@@ -5,7 +5,6 @@
 #include "core/Ganzzahl.h"
 #include "core/ModTools_progress.h"
 #include "core/Globals.h"
-#include "core/MadeFiles.h"
 #include "core/TipListStream.h"
 #include "core/RecordFile.h"
 #include "core/modSubroutinen.h"
@@ -420,7 +419,7 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
     out = LaufErgebnis{};
     if (err)
         *err = 0;
-    const std::string target = lauf.ordner + "/" + kErgebnisDatei;
+    const std::string target = lauf.ziel.empty() ? lauf.ordner + "/" + kErgebnisDatei : lauf.ziel;
     platform::WorkFile file(target);
     if (!file.Ok()) {
         if (error)
@@ -493,8 +492,6 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
             *err = file.ErrorNumber();
         return false;
     }
-    // the program's own from now on: the next run replaces it unasked
-    MadeFiles::NoteOwn(target);
     return true;
 }
 

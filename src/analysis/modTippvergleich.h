@@ -100,6 +100,7 @@ inline constexpr const char* kErgebnisDatei = "Tippvergleich.txt";
 // One run over chosen lists into the results file of `ordner`.
 struct Lauf {
     std::string ordner;
+    std::string ziel;                      // the results file to write; "": <ordner>/<kErgebnisDatei>
     std::vector<std::string> listen;       // full paths, in list order
     std::vector<std::string> pseudoTexte;  // not empty: one line per pseudo draw instead
     bool leereLoeschen = true;             // an empty list is deleted and gets no line

@@ -7,7 +7,6 @@
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
-#include "core/MadeFiles.h"
 #include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -26,6 +25,7 @@
 #include "systems/Entries.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/ModConvertTipp.h"
 #include "tiplist/modDateiOperationen.h"
 #include "platform/profile.h"
@@ -382,18 +382,15 @@ void frmMain::ExportZiehungenAsTippliste()
     std::string error = "Unbekannte Lotterie: " + gLotterie;
     const std::string target = folder + name;
     // the fixed name may hold a list of the user's: asked, refused when write-protected
-    const SaveOnName::Target door = name.empty() ? SaveOnName::Target{} : tiplist::entries::ResultTarget(target, title);
-    if (!name.empty() && door.path.empty())
+    std::optional<tiplist::ResultFile> liste;
+    if (!name.empty())
+        liste.emplace(target, title);
+    if (liste && !*liste)
         return;
-    SaveOnName::Replacing replacing(door);
-    if (tiplist::entries::TrashFailed(replacing, title))
-        return;
-    if (name.empty() || modExportZiehungen::WriteZiehungenAsTippliste(gZiehungsDatei, target, &error) < 0) {
+    if (!liste || modExportZiehungen::WriteZiehungenAsTippliste(gZiehungsDatei, liste->Path(), &error) < 0) {
         ShowMsgBox("Fehler beim Export der Ziehungszahlen\n" + error, modSevMsgbox::vbCritical, title);
         return;
     }
-    replacing.Done();
-    MadeFiles::NoteOwn(target);
     ShowMsgBox("Die Ziehungszahlen wurden als Tippliste unter folgender Pfadangabe gespeichert.\n" + target,
                modSevMsgbox::vbInformation, title);
 }

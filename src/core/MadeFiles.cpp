@@ -1,6 +1,7 @@
 #include "core/MadeFiles.h"
 
 #include "core/TipListSides.h"
+#include "core/WorkLists.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 namespace MadeFiles {
@@ -21,7 +23,9 @@ namespace MadeFiles {
 namespace {
 
 // the side names of lists (TipListSides) and, for the clean-up of earlier
-// versions' notes, the endings those gave in place of the list's
+// versions' notes, the endings those gave in place of the list's; what is
+// noted now goes by the name's rule (a list's side, a work list) or by the
+// writer's announcement
 constexpr std::array<std::string_view, 22> kMadeFilesEndings = {
     TipListSides::kBak, TipListSides::kIn0, TipListSides::kRst, TipListSides::kFlt, TipListSides::kTmp,
     TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn, TipListSides::kZur,
@@ -30,6 +34,20 @@ constexpr const char* kMadeFilesSection = "Dateien";
 
 std::mutex g_madeFilesMutex;
 std::string g_madeFilesRegister;
+// results announced by their writers (Expect): how many writers wait for the
+// name, and whether a finished file took it since
+struct MadeFilesExpected {
+    int writers = 0;
+    bool taken = false;
+};
+std::map<std::string, MadeFilesExpected> g_madeFilesExpected;
+// set while this thread writes the note itself: the note's own file is no
+// file the program makes for anyone
+thread_local bool t_madeFilesWriting = false;
+struct MadeFilesWriting {
+    MadeFilesWriting() { t_madeFilesWriting = true; }
+    ~MadeFilesWriting() { t_madeFilesWriting = false; }
+};
 
 // "F inode size mtime-ns" for a finished file, "W inode" for a work file;
 // "" when the file cannot be looked at.
@@ -96,6 +114,34 @@ bool MadeFilesKeep(const std::string& path)
     }
 }
 
+// the name a work file stands for ("<target>.~wrk"), or the name itself
+std::string MadeFilesTargetOf(const std::string& path, bool complete)
+{
+    const std::string suffix = platform::WorkFile::PathFor("");
+    if (!complete && path.size() > suffix.size() && path.ends_with(suffix))
+        return path.substr(0, path.size() - suffix.size());
+    return path;
+}
+
+// Whether the program writes `name` as its own: a list's side name, a work
+// list, a result its writer announced, or a name the note knows already.
+bool MadeFilesOwnName(const std::string& name, bool complete)
+{
+    if (!TipListSides::ListOfSide(name).empty() || WorkLists::IsWorkList(name))
+        return true;
+    const std::string key = MadeFilesKey(name);
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    if (auto it = g_madeFilesExpected.find(key); it != g_madeFilesExpected.end()) {
+        if (complete)
+            it->second.taken = true;
+        return true;
+    }
+    return !g_madeFilesRegister.empty() &&
+           !platform::profile::GetString(kMadeFilesSection, key, "", g_madeFilesRegister, 256).empty();
+}
+
+void MadeFilesNoteAs(const std::string& path, bool complete);
+
 void MadeFilesHook(const std::string& path, bool complete)
 {
     try {
@@ -110,14 +156,6 @@ void MadeFilesHook(const std::string& path, bool complete)
 std::span<const std::string_view> SideEndings()
 {
     return kMadeFilesEndings;
-}
-
-bool IsSideName(std::string_view name)
-{
-    for (std::string_view e : kMadeFilesEndings)
-        if (name.size() > e.size() && name.substr(name.size() - e.size()) == e)
-            return true;
-    return false;
 }
 
 void Watch(const std::string& registerFile)
@@ -138,6 +176,7 @@ void MadeFilesWrite(const std::string& name, const std::string& identity)
     if (g_madeFilesRegister.empty() || identity.empty())
         return;
     platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
+    const MadeFilesWriting writing;
     platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
 }
 
@@ -145,15 +184,20 @@ void MadeFilesWrite(const std::string& name, const std::string& identity)
 
 void Note(const std::string& path, bool complete)
 {
+    if (t_madeFilesWriting)
+        return;
+    if (MadeFilesOwnName(MadeFilesTargetOf(path, complete), complete))
+        MadeFilesNoteAs(path, complete);
+}
+
+namespace {
+
+void MadeFilesNoteAs(const std::string& path, bool complete)
+{
     // a work file's target is known by the work file's inode from its start:
     // the rename keeps it, so a kill between the rename and the note of the
     // complete file leaves a file the program still knows
-    const std::string suffix = platform::WorkFile::PathFor("");
-    std::string name = path;
-    if (!complete && name.size() > suffix.size() && name.ends_with(suffix))
-        name.resize(name.size() - suffix.size());
-    if (!IsSideName(name))
-        return;
+    const std::string name = MadeFilesTargetOf(path, complete);
     std::string identity = MadeFilesIdentity(path, complete);
     // a work file for a file the program made there: that file stays its own
     // until the work file takes its place (a kill in between leaves both)
@@ -172,9 +216,26 @@ void Note(const std::string& path, bool complete)
     MadeFilesWrite(name, identity);
 }
 
-void NoteOwn(const std::string& path)
+} // namespace
+
+void Expect(const std::string& path)
 {
-    MadeFilesWrite(path, MadeFilesIdentity(path, true));
+    const std::string key = MadeFilesKey(path);
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    ++g_madeFilesExpected[key].writers;
+}
+
+bool Unexpect(const std::string& path)
+{
+    const std::string key = MadeFilesKey(path);
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    const auto it = g_madeFilesExpected.find(key);
+    if (it == g_madeFilesExpected.end())
+        return false;
+    const bool taken = it->second.taken;
+    if (--it->second.writers <= 0)
+        g_madeFilesExpected.erase(it);
+    return taken;
 }
 
 void NoteWork(const std::string& workPath)
@@ -375,6 +436,7 @@ void Forget(const std::string& path)
     if (g_madeFilesRegister.empty())
         return;
     platform::profile::CallerReports quiet;
+    const MadeFilesWriting writing;
     platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(path), std::nullopt, g_madeFilesRegister);
 }
 

@@ -11,19 +11,29 @@
 
 namespace MadeFiles {
 
-// The endings of the files the program makes beside a list (backup pair,
-// filter survivors, work files of its passes, listings and results).
+// The endings the program's side files had and have beside a list (the
+// backup pair, filter survivors, work files of its passes, earlier
+// versions' listings and results): for the clean-up of old notes, never for
+// deciding what is noted now.
 std::span<const std::string_view> SideEndings();
 
-// Whether `name` ends in one of them (case as written).
-bool IsSideName(std::string_view name);
-
-// Starts noting every side file the program writes (once, at start). The
-// notes go into `registerFile`, an INI file kept for the next runs.
+// Starts noting the files the program writes at names of its own (once, at
+// start): a list's side files, the hidden work lists, every name announced
+// with Expect while it lasts, and a name the note already knows. The notes
+// go into `registerFile`, an INI file kept for the next runs.
 void Watch(const std::string& registerFile);
 
-// Notes `path` now (what the watch does for every side file written).
+// What the watch does for every file made: notes `path` now, a finished
+// file or (`complete` false) one being filled, whose work file
+// ("<path>.~wrk") is noted under the target's name, when the name is the
+// program's (see Watch).
 void Note(const std::string& path, bool complete);
+
+// Announces a result about to be written at `path`: while it lasts, the
+// watch notes what the program makes at that name. Ends with Unexpect, which
+// tells whether a finished file took the name meanwhile.
+void Expect(const std::string& path);
+bool Unexpect(const std::string& path);
 
 // Removes `path` unless it is the user's (see Foreign); false when
 // something stays there.
@@ -48,16 +58,10 @@ bool Remove(const std::string& path);
 // Whether a result the program writes at a fixed name beside a list (a
 // listing, an evaluation's file, a report) may replace what lies at `path`
 // without a question: nothing is there, or the note knows it as the
-// program's own, unchanged since. Otherwise the write goes through the save
-// door (ask, refuse read-only, trash). Whether the program's own file may
-// be rewritten is the writer's check (platform::RewriteRefusal). Without a
-// note kept (a module tested alone) anything may be replaced.
+// program's own, unchanged since. The one door for such results is
+// tiplist::ResultFile. Without a note kept (a module tested alone) anything
+// may be replaced.
 bool MayReplace(const std::string& path);
-
-// Notes a finished file at any name as the program's own (a result at a
-// name that ends in none of the side endings); what the watch does for
-// side names.
-void NoteOwn(const std::string& path);
 
 // Removes the work files of list passes (survivors, clean-up, mixing,
 // sorting) that a killed run left in `folder`: only those the note knows,

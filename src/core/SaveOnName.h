@@ -25,6 +25,10 @@ inline const Kind kListe{".qxt", true};
 // name.
 std::string Named(const std::string& folder, const std::string& typed, const Kind& kind);
 
+// The file a save onto `path` writes: `path` itself, or where the symbolic
+// links there lead, so that a link stays a link.
+std::string Resolved(const std::string& path);
+
 // What saving onto `path` would touch, decided without asking anybody.
 struct Target {
     std::string path;

@@ -1,6 +1,5 @@
 #include "draws/FormCovertZhgFile.h"
 
-#include "core/MadeFiles.h"
 #include "core/SaveOnName.h"
 #include "core/modSevMsgbox.h"
 #include "draws/modCovertZhgFile.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/ToolPlacement.h"
 #include "tiplist/Entries.h"
+#include "tiplist/ResultFile.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -120,19 +120,13 @@ void FormCovertZhgFile::OpenZhgFile()
     if (end != ".csv" && end != ".txt")
         return;
     // the output's fixed name may hold a file of the user's
-    const SaveOnName::Target t = tiplist::entries::ResultTarget(modCovertZhgFile::Ausgabedatei(), "Konvertieren");
-    if (t.path.empty())
-        return;
-    SaveOnName::Replacing replacing(t);
-    if (tiplist::entries::TrashFailed(replacing, "Konvertieren"))
+    const tiplist::ResultFile ausgabe(modCovertZhgFile::Ausgabedatei(), "Konvertieren");
+    if (!ausgabe)
         return;
     if (end == ".csv")
         ConvertEuroMillionsZhg();
     else
         ConvertEurojackpotZhg();
-    // the user's file stays out of the trash unless the output took its place
-    if (!t.Replaces() || MadeFiles::MayReplace(t.path))
-        replacing.Done();
 }
 
 void FormCovertZhgFile::ConvertEurojackpotZhg()

@@ -1,6 +1,6 @@
 #include "draws/modCovertZhgFile.h"
 
-#include "core/MadeFiles.h"
+#include "tiplist/ResultFile.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
 #include "platform/Paths.h"
@@ -38,7 +38,7 @@ private:
 // a user's file at the output's name stays: the window let it go through its door
 void neueAusgabe()
 {
-    MadeFiles::RemoveUnlessForeign(Ausgabedatei());
+    tiplist::ResultFile::Remove(Ausgabedatei());
 }
 
 // The converted lines, gathered and written at once through a work file (a
@@ -52,12 +52,10 @@ public:
     {
         if (text_.empty())
             return true;
-        platform::WorkFile out(Ausgabedatei());
+        // a link there stays a link: its target is written
+        platform::WorkFile out(tiplist::ResultFile::Resolved(Ausgabedatei()));
         out.SetScratch();
-        if (!out.Ok() || !out.Write(text_.data(), text_.size()) || !out.Commit())
-            return false;
-        MadeFiles::NoteOwn(Ausgabedatei());
-        return true;
+        return out.Ok() && out.Write(text_.data(), text_.size()) && out.Commit();
     }
 
 private:

@@ -2,8 +2,6 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
-#include "core/MadeFiles.h"
-#include "core/SaveOnName.h"
 #include "core/Globals.h"
 #include "core/Zahlenwahl.h"
 #include "core/ModTools.h"
@@ -34,6 +32,7 @@
 #include "platform/ui/ToolPlacement.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
+#include "tiplist/ResultFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,9 +57,6 @@ namespace {
 using Twips::ToPixels;
 
 using ui::q;
-
-// the combination file as the save door sees it
-const SaveOnName::Kind kKombinationsArt{".txt", false};
 
 QPushButton* knopf(QWidget* parent, int index, const QString& caption)
 {
@@ -241,28 +237,6 @@ std::string FormVORGABETIPP::KombinationsDatei() const
     return platform::ProgPath("Textdateien/QX_" + tag_ + "Kom.txt");
 }
 
-bool FormVORGABETIPP::schreibeKombinationen(const std::vector<std::string>& zeilen)
-{
-    const std::string datei = KombinationsDatei();
-    // a file the program did not write was let go at the start of the
-    // analysis: it goes into the trash as the new one takes its place
-    std::optional<SaveOnName::Replacing> ersetzt;
-    if (!MadeFiles::MayReplace(datei)) {
-        const SaveOnName::Target t = SaveOnName::Decide(datei, kKombinationsArt);
-        if (!t.refused.empty())
-            return false;
-        ersetzt.emplace(t);
-        if (tiplist::entries::TrashFailed(*ersetzt, "Analyse"))
-            return false;
-    }
-    if (!modVorgabetipp::SchreibeKombinationsdatei(datei, zeilen))
-        return false;
-    if (ersetzt)
-        ersetzt->Done();
-    MadeFiles::NoteOwn(datei);
-    return true;
-}
-
 void FormVORGABETIPP::NumberButtonClick()
 {
     const std::string text = txtWahlzahlen->text().toStdString();
@@ -343,9 +317,8 @@ void FormVORGABETIPP::StarteAnalyse()
     ui::at(cmdButton, Button::Analyse)->setEnabled(false);
     // the file the analysis writes anew is the program's own, or the user
     // says it may be replaced (it goes into the trash then)
-    if (!MadeFiles::MayReplace(KombinationsDatei()) &&
-        !tiplist::entries::MayWrite(SaveOnName::Decide(KombinationsDatei(), kKombinationsArt),
-                                    kKombinationsArt, "Analyse")) {
+    const tiplist::ResultFile kombis(KombinationsDatei(), "Analyse");
+    if (!kombis) {
         abgebrochen();
         return;
     }
@@ -401,7 +374,7 @@ void FormVORGABETIPP::StarteAnalyse()
         }
         if (halt) {
             Grid1->SetRedraw(true);
-            schreibeKombinationen(zeilen);
+            modVorgabetipp::SchreibeKombinationsdatei(kombis.Path(), zeilen);
             abgebrochen();
             return;
         }
@@ -411,7 +384,7 @@ void FormVORGABETIPP::StarteAnalyse()
         const auto treffer = zaehler.Treffer(kombi);
         if (!treffer) {
             Grid1->SetRedraw(true);
-            modVorgabetipp::SchreibeKombinationsdatei(KombinationsDatei(), zeilen);
+            modVorgabetipp::SchreibeKombinationsdatei(kombis.Path(), zeilen);
             fehler();
             return;
         }
@@ -429,7 +402,7 @@ void FormVORGABETIPP::StarteAnalyse()
     Grid1->SetFooterText(ui::col(VorgabetippSpalte::Nummer), "Summe:");
     Grid1->SetFooterText(ui::col(VorgabetippSpalte::Kombination), q(ModTools::FormatAnzahl(Grid1->Rows())));
     Grid1->Refresh();
-    if (!schreibeKombinationen(zeilen)) {
+    if (!modVorgabetipp::SchreibeKombinationsdatei(kombis.Path(), zeilen)) {
         fehler();
         return;
     }

@@ -60,7 +60,6 @@ public:
     // the combination file of the current size
     std::string KombinationsDatei() const;
     // Writes the listing into the combination file; false when it failed.
-    bool schreibeKombinationen(const std::vector<std::string>& zeilen);
     const std::vector<uint8_t>& Marken() const { return marken_; }
 
 protected:

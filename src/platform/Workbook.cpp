@@ -113,6 +113,7 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
         return fail("cannot write " + path);
     if (std::rename(work.c_str(), path.c_str()) != 0)
         return fail("cannot replace " + path, errno);
+    NoteMadeFile(path, true);
     return WorkbookResult::Written;
 }
 

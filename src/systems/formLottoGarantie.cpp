@@ -4,7 +4,6 @@
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
 #include "core/FileErrorBox.h"
-#include "core/MadeFiles.h"
 #include "core/SaveOnName.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -28,6 +27,7 @@
 #include "systems/ModPrintGarantieliste.h"
 #include "systems/modGarantieBerechnung.h"
 #include "tiplist/Entries.h"
+#include "tiplist/ResultFile.h"
 #include "platform/ui/TwipsRect.h"
 
 #include <QApplication>
@@ -407,6 +407,9 @@ bool formLottoGarantie::SystemBerechnen(int index)
             fehler();
         return true;
     }
+    // the rows count in their normal form; the file the user keeps as it is
+    if (!in.kept.empty())
+        FileErrorBox::Show("Garantieberechnung", path, 0, in.kept);
     const g::Numbers z = g::Classify(in.rows);
     listAnzZahlen->clear();
     for (const std::string& l : g::AnzZahlenLines(z))
@@ -476,21 +479,17 @@ bool formLottoGarantie::SystemBerechnen(int index)
     const std::string file = g::ResultFileText(path, g::ReportText(result), "TIRVO2022", gVersion);
     const std::string ziel = g::ResultFileName(path);
     // the name beside the system may hold a file of the user's
-    const SaveOnName::Target door = tiplist::entries::ResultTarget(ziel, "Garantieberechnung speichern");
-    if (door.path.empty())
+    const tiplist::ResultFile gespeichert(ziel, "Garantieberechnung speichern");
+    if (!gespeichert)
         return false;   // kept as it was, and the batch ends as after a failed write
-    SaveOnName::Replacing replacing(door);
-    if (tiplist::entries::TrashFailed(replacing, "Garantieberechnung speichern"))
-        return false;
     std::string error;
     int err = 0;
     // its flush waits for the disk off the window's thread
-    if (!platform::WhileTurning([&] { return platform::WriteFileAtomic(ziel, file, &error, &err); })) {
+    if (!platform::WhileTurning(
+            [&] { return platform::WriteFileAtomic(gespeichert.Path(), file, &error, &err); })) {
         FileErrorBox::Show("Garantieberechnung speichern", ziel, err, err != 0 ? std::string() : error);
         return false;
     }
-    replacing.Done();
-    MadeFiles::NoteOwn(ziel);
     QString shown = QString::fromStdString(file).replace("\r\n", "\n");
     while (shown.endsWith(' '))
         shown.chop(1);

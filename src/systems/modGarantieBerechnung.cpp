@@ -1,5 +1,7 @@
 #include "systems/modGarantieBerechnung.h"
 
+#include "core/SaveOnName.h"
+
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/TipListStream.h"
@@ -231,9 +233,14 @@ ReadOutcome ReadSystemText(const std::string& path)
         return r;
     }
     const std::string text = platform::JoinCrLf(normal);
-    if (text != *bytes && !platform::WriteFileAtomic(path, text, &r.error, &r.err)) {
-        r.rows.clear();
-        return r;
+    if (text != *bytes) {
+        const SaveOnName::Target t = SaveOnName::Decide(SaveOnName::Resolved(path), SaveOnName::Kind{".txt"});
+        if (!t.refused.empty()) {
+            r.kept = SaveOnName::Refusal(t);
+        } else if (!platform::WriteFileAtomic(t.path, text, &r.error, &r.err)) {
+            r.rows.clear();
+            return r;
+        }
     }
     r.ok = true;
     return r;

@@ -26,6 +26,7 @@ struct ReadOutcome {
     std::string error;     // a failure other than a bad row
     int err = 0;           // its system error, when it had one
     bool stopped = false;  // the progress asked to stop while the rows were read
+    std::string kept;      // a system text not stored back in its normal form: the sentence why
 };
 // Rows between two progress steps while a system is read and set up.
 inline constexpr int64_t kStepRows = 65536;
@@ -34,7 +35,9 @@ inline constexpr int64_t kStepCases = 65536;
 // A system text: one row a line, numbers separated by commas, blanks or tabs;
 // blank lines are ignored. When every row holds five different numbers
 // 1..50 the file is stored back in its normal form (" 1, 2, 3,10,12") when it
-// differs; otherwise nothing is written.
+// differs; otherwise nothing is written. The file is the user's choice: a
+// link there stays a link (its target is stored back), and one that may not
+// be rewritten stays as it is (`kept`), its rows read all the same.
 ReadOutcome ReadSystemText(const std::string& path);
 // A file of 24-byte tip records, read in blocks with a step of `progress`
 // (rows read, rows in all) every kStepRows rows.

@@ -11,6 +11,7 @@
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/Document.h"
 #include "tiplist/modFunc.h"
+#include "tiplist/ResultFile.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -118,43 +119,6 @@ SaveOnName::Target OpenForSave(const std::string& folder, const std::string& typ
     return t;
 }
 
-SaveOnName::Target ResultTarget(const std::string& path, const std::string& title)
-{
-    if (MadeFiles::MayReplace(path)) {
-        // the program's own file, unless it may no longer be rewritten
-        if (const std::string refusal = platform::RewriteRefusal(path); !refusal.empty()) {
-            FileErrorBox::Show(title, path, 0, refusal);
-            return {};
-        }
-        SaveOnName::Target t;
-        t.path = path;
-        return t;
-    }
-    const SaveOnName::Kind kind{std::filesystem::path(path).extension().string(), false};
-    SaveOnName::Target t = SaveOnName::Decide(path, kind);
-    if (!MayWrite(t, kind, title))
-        return {};
-    return t;
-}
-
-bool MayWriteResult(const std::string& path, const std::string& title)
-{
-    if (path.empty() || MadeFiles::MayReplace(path))
-        return true;
-    const SaveOnName::Kind kind;
-    const SaveOnName::Target t = SaveOnName::Decide(path, kind);
-    if (!MayWrite(t, kind, title))
-        return false;
-    std::string why;
-    errno = 0;
-    if (!platform::shell::MoveToTrash(path, &why)) {
-        const int err = errno;
-        FileErrorBox::Show(title, path, err, err != 0 ? std::string() : why);
-        return false;
-    }
-    return true;
-}
-
 bool TrashFailed(const SaveOnName::Replacing& replacing, const std::string& title)
 {
     if (replacing.ok())
@@ -165,3 +129,84 @@ bool TrashFailed(const SaveOnName::Replacing& replacing, const std::string& titl
 }
 
 } // namespace tiplist::entries
+
+namespace tiplist {
+
+std::string ResultFile::Resolved(const std::string& path)
+{
+    return SaveOnName::Resolved(path);
+}
+
+ResultFile::ResultFile(const std::string& given, const std::string& title, Users users)
+{
+    if (given.empty()) {
+        ok_ = true;   // nothing to write there
+        return;
+    }
+    path_ = Resolved(given);
+    const SaveOnName::Kind kind;
+    SaveOnName::Target t = SaveOnName::Decide(path_, kind);
+    if (t.Replaces()) {
+        const bool usersFile = !MadeFiles::MayReplace(path_);
+        if (usersFile && users == Users::kLeave)
+            return;
+        // the name the user knows, also where a link leads elsewhere
+        SaveOnName::Target named = t;
+        named.existing = {given};
+        if (!t.refused.empty()) {
+            FileErrorBox::Show(title, given, 0, SaveOnName::Refusal(t));
+            return;
+        }
+        if (usersFile) {
+            if (!entries::MayWrite(named, kind, title))
+                return;
+            // written in place, the file would take the trash's copy with it
+            if (users == Users::kAskMove) {
+                std::string why;
+                errno = 0;
+                if (!platform::shell::MoveToTrash(path_, &why)) {
+                    const int err = errno;
+                    FileErrorBox::Show(title, given, err, err != 0 ? std::string() : why);
+                    return;
+                }
+                MadeFiles::Expect(path_);
+                expected_ = ok_ = true;
+                return;
+            }
+            replacing_.emplace(t);
+            if (entries::TrashFailed(*replacing_, title)) {
+                replacing_.reset();
+                return;
+            }
+        }
+    }
+    MadeFiles::Expect(path_);
+    expected_ = true;
+    ok_ = true;
+}
+
+ResultFile::~ResultFile()
+{
+    // the user's old bytes stay in the trash once the result took the name
+    if (expected_ && MadeFiles::Unexpect(path_) && replacing_)
+        replacing_->Done();
+}
+
+void ResultFile::Wrote()
+{
+    if (expected_)
+        MadeFiles::Note(path_, true);
+}
+
+void ResultFile::MovedAway()
+{
+    MadeFiles::Forget(path_);
+}
+
+void ResultFile::Remove(const std::string& path)
+{
+    if (!path.empty())
+        MadeFiles::RemoveUnlessForeign(path);
+}
+
+} // namespace tiplist

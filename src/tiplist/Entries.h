@@ -39,19 +39,6 @@ bool MayWrite(const SaveOnName::Target& t, const SaveOnName::Kind& kind, const s
 // an empty path when nothing is to be saved (blank name, refused, No).
 SaveOnName::Target OpenForSave(const std::string& folder, const std::string& typed, const SaveOnName::Kind& kind,
                                const std::string& title);
-// The door for a result the program writes at a fixed name beside a list
-// (a listing, an evaluation's file, a report): a file the note of made files
-// knows as the program's own is replaced at once (MadeFiles::MayReplace), any
-// other goes through MayWrite. The target to write, its `existing` the
-// user's file to keep in the trash while it is replaced
-// (SaveOnName::Replacing); an empty path when nothing is to be written.
-SaveOnName::Target ResultTarget(const std::string& path, const std::string& title);
-// The same for a result written by a window at once: true when it may be
-// written now (nothing there, or the program's own file); a user's file is
-// asked about first (default No) and refused in one box titled `title` when
-// write-protected; on Yes it goes into the trash before the result takes
-// its name.
-bool MayWriteResult(const std::string& path, const std::string& title);
 // True, after one box titled `title` naming the file, when what the save
 // replaces could not go into the trash.
 bool TrashFailed(const SaveOnName::Replacing& replacing, const std::string& title);

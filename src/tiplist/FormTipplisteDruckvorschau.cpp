@@ -1,5 +1,6 @@
 #include "tiplist/FormTipplisteDruckvorschau.h"
 #include "tiplist/Entries.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
@@ -91,8 +92,14 @@ void FormTipplisteDruckvorschau::Form_Load()
 void FormTipplisteDruckvorschau::LoadTipplisting()
 {
     std::string failure;
-    const std::string path = modTipp2Log::CreateTipplisting(&failure, [](const std::string& listing) {
-        return tiplist::entries::ResultTarget(listing, "Tippreihen-Auflistung");
+    // held until the listing is written: it is noted as the program's own
+    std::optional<tiplist::ResultFile> listing;
+    const std::string path = modTipp2Log::CreateTipplisting(&failure, [&listing](const std::string& name) {
+        listing.emplace(name, "Tippreihen-Auflistung");
+        SaveOnName::Target t;
+        if (*listing)
+            t.path = listing->Path();
+        return t;
     });
     if (!failure.empty()) {
         modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, "Fehler");

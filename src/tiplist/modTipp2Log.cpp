@@ -301,7 +301,7 @@ std::string CreateTipplisting(std::string* failureText, const ListingDoor& door)
     ListingFailure failure;
     std::optional<SaveOnName::Replacing> replacing;
     // the user's file goes to the trash only once the new listing is complete
-    const bool ok = WriteTipplisting(list, path, n, gTausenderTrenner, &error, &failure,
+    const bool ok = WriteTipplisting(list, target.path, n, gTausenderTrenner, &error, &failure,
                                      [&](std::string* why, int* err) {
                                          if (!target.Replaces())
                                              return true;
@@ -320,7 +320,7 @@ std::string CreateTipplisting(std::string* failureText, const ListingDoor& door)
     if (replacing)
         replacing->Done();
     StatusHook::ShowPanelText(4, "");
-    return path;
+    return target.path;
 }
 
 bool PrintTipplisting(platform::StatusPanels* statusBar1, const platform::LineIndex& listing, int tippsProSchein)

@@ -32,8 +32,9 @@ bool WriteTipplisting(const std::string& listPath, const std::string& listingPat
                       const std::function<bool(std::string* why, int* err)>& beforeReplace = {});
 
 // The door the listing's path passes first (the window's
-// tiplist::entries::ResultTarget): the target to write, whose `existing` go
-// to the trash once the new listing is complete; an empty path writes nothing.
+// tiplist::ResultFile): the target to write (where a link at the name
+// leads), whose `existing` go to the trash once the new listing is complete;
+// an empty path writes nothing.
 using ListingDoor = std::function<SaveOnName::Target(const std::string& listingPath)>;
 
 // The listing of the open list, with the tips per slip of the main settings

@@ -6,7 +6,6 @@
 #include "core/SaveOnName.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
-#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/modSevMsgbox.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/modDateiOperationen.h"
 
 #include <QApplication>
@@ -736,18 +736,15 @@ bool FormImpExp::exportRun(bool& gestoppt)
 {
     mErgebnisDatei = ie::ExportDateiName(mQuellDatei, platform::ProgPath("Textdateien"));
     // the export's name may hold a text of the user's
-    const SaveOnName::Target door = tiplist::entries::ResultTarget(mErgebnisDatei, "EXPORT der Tippliste");
-    if (door.path.empty()) {
+    const tiplist::ResultFile export_(mErgebnisDatei, "EXPORT der Tippliste");
+    if (!export_) {
         gestoppt = true;   // not written: as after a stop, it may start again
         return false;
     }
-    SaveOnName::Replacing replacing(door);
-    if (tiplist::entries::TrashFailed(replacing, "EXPORT der Tippliste"))
-        return false;
     std::string why;
     int fehler = 0;
     const auto ausgang = ie::Exportiere(
-        mQuellDatei, mErgebnisDatei, mExportieren, exportColumns(), gTausenderTrenner,
+        mQuellDatei, export_.Path(), mExportieren, exportColumns(), gTausenderTrenner,
         [this](int64_t r, int64_t n) {
             StatusBar1->SetText(4, q(" von Tippreihe " + ModTools::FormatAnzahl(r) + "/" + ModTools::FormatAnzahl(n) +
                                      " läuft, bitte warten..."));
@@ -758,11 +755,7 @@ bool FormImpExp::exportRun(bool& gestoppt)
     if (ausgang == ie::Ausgang::Fehler)
         FileErrorBox::Show("EXPORT der Tippliste", fehler ? mErgebnisDatei : mQuellDatei, fehler,
                            fehler ? std::string() : why);
-    if (ausgang != ie::Ausgang::Ok)
-        return false;
-    replacing.Done();
-    MadeFiles::NoteOwn(mErgebnisDatei);
-    return true;
+    return ausgang == ie::Ausgang::Ok;
 }
 
 bool FormImpExp::importRun(bool& gestoppt)

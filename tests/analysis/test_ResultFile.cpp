@@ -1,11 +1,11 @@
-// The evaluations' results at fixed names (".taf", ".hit", "HITS.$$$",
-// ".win", "Tippvergleich.txt"): the program's own earlier result is replaced
-// and removed unasked; a file of the user's at such a name is asked about
-// (No keeps it), refused in one box when write-protected, and never removed.
+// Results at fixed names (".taf", ".hit", "HITS.$$$", ".win",
+// "Tippvergleich.txt", reports): the program's own earlier result is replaced
+// and removed unasked; a file of the user's at such a name is asked about (No
+// keeps it), and a write-protected one is refused in one box whoever made
+// it; a link there stays a link and its target is the file written.
 #include "TestEnv.h"
 
-#include "analysis/ResultFile.h"
-#include "tiplist/Entries.h"
+#include "tiplist/ResultFile.h"
 #include "core/MadeFiles.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -20,6 +20,7 @@ using namespace testenv;
 
 namespace test_ResultFile_cases {
 using platform::modal::TestResponder;
+using tiplist::ResultFile;
 
 namespace {
 
@@ -42,40 +43,66 @@ protected:
     std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
     std::string trashed(const std::string& name) { return tmp("xdg-data") + "/Trash/files/" + name; }
 
-    // written as the evaluations write: through a work file, noted by name
-    // (side endings) or as a result of the program's own
-    static void programWrites(const std::string& path, const std::string& bytes)
+    // written as the evaluations write: through a work file, while the door
+    // is held
+    static void workFile(const std::string& path, const std::string& bytes)
     {
         platform::WorkFile f(path);
         ASSERT_TRUE(f.Write(bytes.data(), bytes.size()) && f.Commit()) << f.Error();
-        MadeFiles::NoteOwn(path);
+    }
+    static bool programWrites(const std::string& path, const std::string& bytes)
+    {
+        const ResultFile door(path, "Test");
+        if (!door)
+            return false;
+        workFile(door.Path(), bytes);
+        return true;
     }
 };
 
+// Whatever the name's ending: a result the door wrote is the program's own
+// from then on, and nothing else is.
 TEST_F(ResultFiles, TheProgramsOwnResultIsReplacedAndRemovedUnasked)
 {
-    for (const char* name : {"Woche.taf", "Woche.hit", "HITS.$$$", "Woche.win", "Tippvergleich.txt"}) {
+    for (const char* name : {"Woche.taf", "HITS.$$$", "Woche.win", "Tippvergleich.txt", "report1.htm"}) {
         SCOPED_TRACE(name);
         const std::string path = home() + "/Tipps/" + name;
-        EXPECT_TRUE(tiplist::entries::MayWriteResult(path, "Test"));   // nothing there yet
-        programWrites(path, "erster Lauf");
-        EXPECT_TRUE(tiplist::entries::MayWriteResult(path, "Test"));
-        programWrites(path, "zweiter Lauf");
+        ASSERT_TRUE(programWrites(path, "erster Lauf"));   // nothing there yet
+        ASSERT_TRUE(programWrites(path, "zweiter Lauf"));
         EXPECT_EQ(ReadFile(path), "zweiter Lauf");
-        analysis::ResultFile::Remove(path);
+        ResultFile::Remove(path);
         EXPECT_FALSE(fs::exists(path));
     }
     EXPECT_EQ(modalLog(), "");
 }
 
+// A file the user saved through a work file at a name that looks like a
+// result's (".lst", ".taf") is not taken for the program's: the result's door
+// asks about it.
+TEST_F(ResultFiles, AFileWrittenPastTheDoorStaysTheUsers)
+{
+    for (const char* name : {"Woche.lst", "Woche.taf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = home() + "/Tipps/" + name;
+        workFile(path, "vom Nutzer gespeichert");
+        fs::remove(tmp("modal.log"));
+        TestResponder::Push("msgbox No");
+        EXPECT_FALSE(programWrites(path, "Ergebnis"));
+        EXPECT_EQ(ReadFile(path), "vom Nutzer gespeichert");
+        ResultFile::Remove(path);
+        EXPECT_TRUE(fs::exists(path));
+        EXPECT_NE(modalLog().find("Soll sie ersetzt werden?"), std::string::npos) << modalLog();
+    }
+}
+
 // A user's file at a result's name, as the user left it or as the user made
 // it out of the program's own: kept byte for byte by the removal and by No,
-// into the trash on Yes; write-protected, refused in one box without a
-// question.
-TEST_F(ResultFiles, AUsersFileIsAskedAboutRefusedWhenWriteProtectedAndNeverRemoved)
+// replaced on Yes with its bytes in the trash; a link stays a link to its
+// target, which takes the result. Write-protected, the user's or the
+// program's own: refused in one box without a question.
+TEST_F(ResultFiles, AUsersFileIsAskedAboutAndAProtectedOneRefused)
 {
     const std::string outside = tmp("Ausserhalb.txt");
-    WriteFile(outside, "fremd");
     struct Case {
         const char* what;
         const char* name;
@@ -87,15 +114,25 @@ TEST_F(ResultFiles, AUsersFileIsAskedAboutRefusedWhenWriteProtectedAndNeverRemov
         {"plain, no side ending", "Tippvergleich.txt", [](const std::string& p) { WriteFile(p, "mein Text"); }, false},
         {"the program's, then changed by the user", "HITS.$$$",
          [](const std::string& p) {
-             programWrites(p, "vom Programm");
+             ASSERT_TRUE(programWrites(p, "vom Programm"));
              WriteFile(p, "vom Nutzer geändert");
          },
          false},
-        {"a link to a file outside", "Woche.win", [&](const std::string& p) { fs::create_symlink(outside, p); },
+        {"a link to a file outside", "Woche.win",
+         [&](const std::string& p) {
+             WriteFile(outside, "fremd");
+             fs::create_symlink(outside, p);
+         },
          false},
         {"write-protected", "Woche.hit",
          [](const std::string& p) {
              WriteFile(p, "schreibgeschützt");
+             ::chmod(p.c_str(), 0444);
+         },
+         true},
+        {"the program's own, write-protected since", "report1.htm",
+         [](const std::string& p) {
+             ASSERT_TRUE(programWrites(p, "vom Programm"));
              ::chmod(p.c_str(), 0444);
          },
          true},
@@ -108,28 +145,74 @@ TEST_F(ResultFiles, AUsersFileIsAskedAboutRefusedWhenWriteProtectedAndNeverRemov
         const bool link = fs::is_symlink(path);
         fs::remove(tmp("modal.log"));
 
-        analysis::ResultFile::Remove(path);
-        ASSERT_TRUE(fs::exists(fs::symlink_status(path)));
-        EXPECT_EQ(modalLog(), "");
+        if (!c.readOnly) {
+            ResultFile::Remove(path);
+            ASSERT_TRUE(fs::exists(fs::symlink_status(path)));
+            EXPECT_EQ(modalLog(), "");
+        }
 
         TestResponder::Push(c.readOnly ? "msgbox OK" : "msgbox No");
-        EXPECT_FALSE(tiplist::entries::MayWriteResult(path, "Trefferbilanz"));
+        EXPECT_FALSE(programWrites(path, "Ergebnis"));
         EXPECT_EQ(TestResponder::Pending(), 0u);
         EXPECT_EQ(ReadFile(path), bytes);
         EXPECT_EQ(fs::is_symlink(path), link);
+        EXPECT_FALSE(fs::exists(path + ".~wrk"));
         EXPECT_EQ(Occurrences(modalLog(), "msgbox\t"), 1u) << modalLog();
         EXPECT_NE(modalLog().find(c.name), std::string::npos) << modalLog();
         EXPECT_NE(modalLog().find(c.readOnly ? "schreibgeschützt" : "Soll sie ersetzt werden?"), std::string::npos)
             << modalLog();
-
-        if (c.readOnly)
+        if (c.readOnly) {
+            EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             continue;
+        }
+
         TestResponder::Push("msgbox Yes");
-        EXPECT_TRUE(tiplist::entries::MayWriteResult(path, "Trefferbilanz"));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
-        EXPECT_EQ(ReadFile(trashed(c.name)), bytes);
-        EXPECT_EQ(ReadFile(outside), "fremd");
+        EXPECT_TRUE(programWrites(path, "Ergebnis"));
+        EXPECT_EQ(ReadFile(path), "Ergebnis");
+        EXPECT_EQ(fs::is_symlink(path), link) << "a link stays a link";
+        const std::string target = link ? outside : path;
+        EXPECT_EQ(ReadFile(trashed(fs::path(target).filename().string())), bytes);
+        // the program's own now: the next run replaces it unasked
+        fs::remove(tmp("modal.log"));
+        EXPECT_TRUE(programWrites(path, "noch einmal"));
+        EXPECT_EQ(ReadFile(target), "noch einmal");
+        EXPECT_EQ(modalLog(), "");
     }
+}
+
+// A failed write leaves the user's file where it was and nothing of it in
+// the trash.
+TEST_F(ResultFiles, AReplaceThatIsNotWrittenLeavesNoTrash)
+{
+    const std::string path = home() + "/Tipps/Tippvergleich.txt";
+    WriteFile(path, "mein Text");
+    TestResponder::Push("msgbox Yes");
+    {
+        const ResultFile door(path, "Test");
+        ASSERT_TRUE(door);
+    }
+    EXPECT_EQ(ReadFile(path), "mein Text");
+    EXPECT_FALSE(fs::exists(trashed("Tippvergleich.txt")));
+}
+
+// A file written as a window opens: a user's file there is left alone
+// without a word; the program's own, write-protected, is named once.
+TEST_F(ResultFiles, AFileWrittenAtOpeningLeavesTheUsersAlone)
+{
+    const std::string users = home() + "/Tipps/Tendenz.txt", own = home() + "/Tipps/HZhg.txt";
+    WriteFile(users, "meine Tendenz");
+    ASSERT_TRUE(programWrites(own, "vom Programm"));
+    ::chmod(own.c_str(), 0444);
+    fs::remove(tmp("modal.log"));
+    EXPECT_FALSE(ResultFile(users, "Nachbarzahlen", ResultFile::Users::kLeave));
+    EXPECT_EQ(modalLog(), "");
+    TestResponder::Push("msgbox OK");
+    EXPECT_FALSE(ResultFile(own, "Nachbarzahlen", ResultFile::Users::kLeave));
+    EXPECT_EQ(Occurrences(modalLog(), "msgbox\t"), 1u) << modalLog();
+    EXPECT_NE(modalLog().find("HZhg.txt"), std::string::npos) << modalLog();
+    EXPECT_EQ(ReadFile(users), "meine Tendenz");
+    EXPECT_EQ(ReadFile(own), "vom Programm");
 }
 
 } // namespace

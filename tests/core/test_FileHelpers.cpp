@@ -223,17 +223,24 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         {"Neu.ini", "x", false},
         {"Gefuellt.qxt", row, true},
     };
+    // the program's files as its writers make them: a result announced by its door
+    auto programWrites = [](const std::string& path, const std::string& bytes) {
+        MadeFiles::Expect(path);
+        const bool ok = platform::WriteFileAtomic(path, bytes);
+        MadeFiles::Unexpect(path);
+        return ok;
+    };
     for (const Case& c : cases) {
         fs::create_directories(tips);
         if ((!c.stays && c.name.find(".~wrk") == std::string::npos) || c.byProgram)
-            ASSERT_TRUE(platform::WriteFileAtomic(tips + "/" + c.name, c.bytes)) << c.name;
+            ASSERT_TRUE(programWrites(tips + "/" + c.name, c.bytes)) << c.name;
         else
             WriteFile(tips + "/" + c.name, c.bytes);
     }
     fs::permissions(tips + "/B.bak", fs::perms::owner_read);
     fs::permissions(tips + "/B.qxt.~bak", fs::perms::owner_read);
     // the program's listing, then the user's text copied over it in place
-    ASSERT_TRUE(platform::WriteFileAtomic(tips + "/U.taf", "Liste"));
+    ASSERT_TRUE(programWrites(tips + "/U.taf", "Liste"));
     ASSERT_EQ(std::system(("printf 'meine Auswertung' > '" + tips + "/U.taf'").c_str()), 0);
     // links in and out: a link is removed as a name, never followed
     WriteFile(tmp("aussen/Ziel.qxt"), row);

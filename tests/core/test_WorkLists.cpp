@@ -240,7 +240,9 @@ TEST_F(WorkListsTest, AResultIsReplacedUnaskedOnlyWhileTheNoteKnowsIt)
     EXPECT_TRUE(MadeFiles::MayReplace(result)) << "nothing there";
     WriteFile(result, "des Nutzers");
     EXPECT_FALSE(MadeFiles::MayReplace(result)) << "the user's file";
-    MadeFiles::NoteOwn(result);
+    MadeFiles::Expect(result);   // as the result's door does while it writes
+    MadeFiles::Note(result, true);
+    MadeFiles::Unexpect(result);
     EXPECT_TRUE(MadeFiles::MayReplace(result)) << "noted as the program's";
     fs::permissions(result, fs::perms::owner_read);
     EXPECT_TRUE(MadeFiles::MayReplace(result)) << "write-protected since";

@@ -287,7 +287,8 @@ TEST_F(formLottoGarantieTest, AResultThatCannotBeWrittenIsToldOnceAndEndsTheBatc
         EXPECT_FALSE(button(*f, 0)->isHidden()) << c.what;
     }
 
-    // a system whose normal form cannot be stored back is named the same way
+    // a system the user made immutable is kept as it is and named in one
+    // box; its rows count all the same
     const std::string roh = system("Eigene/a.txt", {"1 2 3 4 5", "1 2 3 6 7"});
     fs::remove(tmp("modal.log"));
     {
@@ -301,8 +302,10 @@ TEST_F(formLottoGarantieTest, AResultThatCannotBeWrittenIsToldOnceAndEndsTheBatc
     }
     const std::string text = testenv::ReadFile(tmp("modal.log"));
     EXPECT_EQ(testenv::Occurrences(text, "msgbox\t"), 1u) << text;
-    EXPECT_NE(text.find("msgbox\tGarantieberechnung\t" + roh + "\\nSchreibgeschützt ("), std::string::npos) << text;
+    EXPECT_NE(text.find("msgbox\tGarantieberechnung\t" + roh + "\\nDie Datei ist unveränderlich"), std::string::npos)
+        << text;
     EXPECT_EQ(testenv::ReadFile(roh), "1 2 3 4 5\r\n1 2 3 6 7\r\n");
+    EXPECT_TRUE(fs::exists(home() + "/Systeme/Eigene/a.ini")) << "computed all the same";
     platform::modal::TestResponder::Enable(false);
 }
 

@@ -1,10 +1,9 @@
 #include "analysis/tiplistcompare/PseudoWZ.h"
 #include "platform/ui/QtText.h"
 
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
 #include "analysis/modPseudoGenerator.h"
-#include "core/MadeFiles.h"
 #include "core/DoEvents.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
@@ -309,11 +308,11 @@ void PseudoWZ::Mix()
     mPseudoReihen.clear();
     mAnzPseudoReihen = 0;
     mMischenKomplett = false;
-    mDoppeltDatei = platform::ProgPath("PseudoTipps") + "/Doppelt.txt";
     // the log is a by-product: a user's file there is asked about, and on No
     // the mixing runs without one
-    if (!tiplist::entries::MayWriteResult(mDoppeltDatei, "Mischen"))
-        mDoppeltDatei.clear();
+    tiplist::ResultFile doppelt(platform::ProgPath("PseudoTipps") + "/Doppelt.txt", "Mischen",
+                                tiplist::ResultFile::Users::kAskMove);
+    mDoppeltDatei = doppelt ? doppelt.Path() : std::string();
     ui::at(btnPseudo, PseudoWZButton::Schliessen)->hide();
     ui::at(btnPseudo, PseudoWZButton::Abbrechen)->show();
     // the window and the panel wait; only [Abbrechen] takes clicks, the lists still scroll
@@ -350,7 +349,7 @@ void PseudoWZ::Mix()
     };
     run.Run(mDoppeltDatei, hooks);
     if (!mDoppeltDatei.empty())
-        MadeFiles::NoteOwn(mDoppeltDatei);
+        doppelt.Wrote();
     mPseudoReihen = run.Rows();
     mAnzPseudoReihen = static_cast<int32_t>(mPseudoReihen.size());
     mMischenKomplett = run.Complete();

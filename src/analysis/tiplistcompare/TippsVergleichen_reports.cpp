@@ -1,9 +1,8 @@
 // The HTML reports of the result and frequency grids, the report folder in
 // the file list, and the sum protocols with their menu.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
-#include "core/MadeFiles.h"
 #include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
 
@@ -117,9 +116,10 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
     if (va::ReportNamenZuLang(namen))
         namen = platform::modal::InputBox(va::ReportNamenFrage(namen, vorschlag), "Report-Datei benennen", vorschlag)
                     .value_or("");
-    const std::string path = va::ReportPfad(reportOrdner(), namen, vorschlag);
-    if (!tiplist::entries::MayWriteResult(path, "Report"))
+    const tiplist::ResultFile bericht(va::ReportPfad(reportOrdner(), namen, vorschlag), "Report");
+    if (!bericht)
         return;
+    const std::string& path = bericht.Path();
     // the names as shown
     std::vector<std::string> first;
     for (int r = 1; r <= grid->Rows(); ++r) {
@@ -158,7 +158,6 @@ void TippsVergleichen::exportReport(ui::Grid* grid, bool result)
     std::string fehler;
     const ui::GridHtmlResult ergebnis = ui::ExportHtml(*grid, r, &fehler, err != 0 ? nullptr : &err);
     if (ergebnis == ui::GridHtmlResult::Written) {
-        MadeFiles::NoteOwn(path);
         modTXT2HTML::ShellOpenFile(path);
     } else if (ergebnis == ui::GridHtmlResult::Failed) {
         FileErrorBox::Show("Report", path, err, err != 0 ? std::string() : fehler);

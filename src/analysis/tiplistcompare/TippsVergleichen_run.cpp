@@ -4,7 +4,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
 #include "analysis/modPseudoziehungen.h"
 #include "platform/ui/ControlIndex.h"
@@ -216,8 +216,10 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     StatusBar1->SetText(5, "");
     tvRun::Lauf lauf;
     lauf.ordner = File1->Path().toStdString();
-    if (!tiplist::entries::MayWriteResult(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen"))
+    const tiplist::ResultFile ergebnis(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen");
+    if (!ergebnis)
         return;
+    lauf.ziel = ergebnis.Path();
     lauf.listen = selectedLists();
     lauf.maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
     if (chkEinzelauswertung->isChecked()) {
@@ -284,7 +286,7 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden, ihre Zeilen zeigen 0:" +
                                      liste(res.unlesbar),
                                  0x30, "Tipplisten vergleichen");
-    FillResultGrid(lauf.ordner + "/" + tvRun::kErgebnisDatei);
+    FillResultGrid(lauf.ziel);
 }
 
 void TippsVergleichen::tellRunFailed(const std::string& ordner, const std::string& why, int err)
@@ -305,8 +307,10 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
         return;
     tvRun::Lauf lauf;
     lauf.ordner = File1->Path().toStdString();
-    if (!tiplist::entries::MayWriteResult(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen"))
+    const tiplist::ResultFile ergebnis(lauf.ordner + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen");
+    if (!ergebnis)
         return;
+    lauf.ziel = ergebnis.Path();
     for (const std::string& p : gTipplistenAuswahl)
         if (!p.empty())
             lauf.listen.push_back(p);
@@ -340,7 +344,7 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
         modSevMsgbox::ShowMsgBox("Die Berechnung ist nicht vollständig!\r\nBerechnete Werte werden angezeigt.", 0x30,
                                  "Abbruch wurde betätigt.");
     }
-    FillResultGrid(lauf.ordner + "/" + tvRun::kErgebnisDatei);
+    FillResultGrid(lauf.ziel);
     if (Grid1->Cols() < ui::col(TippsVergleichenErgebnis::Verbinden))
         return;
     for (TippsVergleichenZeile& z : zeilen_.Records())
@@ -420,14 +424,16 @@ void TippsVergleichen::AddColumnSums()
     for (std::string_view f : vb::Split(line, ';'))
         felder.emplace_back(f);
     zeilen_.Append({std::move(felder)});
-    const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
-    std::string grund;
     // only onto the program's own results, which stay its own with the line
-    if (MadeFiles::MayReplace(results)) {
-        if (modVergleichsausgabe::HaengeZeileAn(results, line, &grund))
-            MadeFiles::NoteOwn(results);
+    tiplist::ResultFile results(File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei, "Tipplisten vergleichen",
+                                tiplist::ResultFile::Users::kLeave);
+    std::string grund;
+    if (results) {
+        if (modVergleichsausgabe::HaengeZeileAn(results.Path(), line, &grund))
+            results.Wrote();
         else
-            modSevMsgbox::ShowMsgBox("Die Summenzeile kann nicht an " + results + " angehängt werden.\r\n" + grund,
+            modSevMsgbox::ShowMsgBox("Die Summenzeile kann nicht an " + results.Path() + " angehängt werden.\r\n" +
+                                         grund,
                                      0x30, "Tipplisten vergleichen");
     }
     if (!mProtokollAktiv)

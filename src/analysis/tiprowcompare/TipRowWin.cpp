@@ -11,7 +11,6 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 
 #include "core/Quellkennung.h"
-#include "core/MadeFiles.h"
 #include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
@@ -188,8 +187,6 @@ Saved SaveResults(const TipRowTable& t, const std::string& path, const RunProgre
         return Saved::Stopped;
     if (!w.Commit())
         return failed();
-    // the program's own from now on: the next save replaces it unasked
-    MadeFiles::NoteOwn(path);
     return Saved::Written;
 }
 

@@ -1,4 +1,5 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "tiplist/ResultFile.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 

@@ -8,11 +8,16 @@
 
 #include <QDateTime>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QAction;
+
+namespace tiplist {
+class ResultFile;
+}
 
 namespace analysis {
 
@@ -107,6 +112,8 @@ private:
     bool PseudoInverted = false;
     bool ProtocolActive = false;
     std::string CurrentListPath, SavedGridPath, JoinNameSuggestion;
+    // the chosen list's saved results, while the window may write them
+    std::unique_ptr<tiplist::ResultFile> SavedGrid;
     std::string ProtocolFolder, ProtocolFile;
     int32_t RangeFrom = 0, RangeTo = 0, RangeCount = 0;
     tiprowcompare::TipRowTable Tips;

@@ -5,7 +5,7 @@
 #include "core/modDateiOperationen.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "analysis/tiprowcompare/TipRowJoin.h"
 #include "analysis/tiprowcompare/TipRowSums.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
@@ -14,7 +14,6 @@
 #include "core/TipListSides.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
-#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
@@ -314,8 +313,10 @@ void TippsVergleichen2::CreateHtmlReport()
     platform::EnsureFolder(folder);
     ui::GridHtmlReport r;
     r.path = folder + "/" + (names == proposal ? proposal : names + " " + proposal);
-    if (!tiplist::entries::MayWriteResult(r.path, "Report erstellen"))
+    const tiplist::ResultFile bericht(r.path, "Report erstellen");
+    if (!bericht)
         return;
+    r.path = bericht.Path();
     r.title = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
     if (r.title.isEmpty())
         r.title = "TIRVO2022";
@@ -357,7 +358,6 @@ void TippsVergleichen2::CreateHtmlReport()
     sevProgressBar1->setValue(0);
     lauf.reset();
     if (result == ui::GridHtmlResult::Written) {
-        MadeFiles::NoteOwn(r.path);
         modTXT2HTML::ShellOpenFile(r.path);
     } else if (result == ui::GridHtmlResult::Failed) {
         FileErrorBox::Show("Report erstellen", r.path, err, err != 0 ? std::string() : why);

@@ -4,7 +4,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListInvert.h"
@@ -64,7 +64,8 @@ bool TippsVergleichen2::InvertPseudoTipList(const std::string& path)
 {
     PseudoInverted = false;
     // the complement beside the list: a user's file of that name is asked about
-    if (!tiplist::entries::MayWriteResult(TipListInvert::InvertedPath(path), "Invertierung"))
+    const tiplist::ResultFile inverted(TipListInvert::InvertedPath(path), "Invertierung");
+    if (!inverted)
         return false;
     const QDateTime start = QDateTime::currentDateTime();
     ui::WaitCursor wait;
@@ -73,7 +74,7 @@ bool TippsVergleichen2::InvertPseudoTipList(const std::string& path)
     sevProgressBar1->setMaximum(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX)));
     sevProgressBar1->setValue(rows > 0 ? 1 : 0);
     // no stop: the bar is drawn, nothing the user does is taken
-    const auto res = TipListInvert::InvertTipList(path, TipListInvert::InvertedPath(path), [&](int64_t r, int64_t) {
+    const auto res = TipListInvert::InvertTipList(path, inverted.Path(), [&](int64_t r, int64_t) {
         sevProgressBar1->setValue(static_cast<int>(r));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;

@@ -5,7 +5,7 @@
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
-#include "analysis/ResultFile.h"
+#include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
 #include "core/DoEvents.h"
@@ -94,7 +94,9 @@ void TippsVergleichen2::ChooseList()
     // file at that name is neither read nor replaced unasked: on No the list
     // is compared without keeping its results
     const bool mine = !MadeFiles::Foreign(saved);
-    const bool own = mine || tiplist::entries::MayWriteResult(saved, "Tippreihen vergleichen");
+    SavedGrid.reset();
+    SavedGrid = std::make_unique<tiplist::ResultFile>(saved, "Tippreihen vergleichen");
+    const bool own = SavedGrid->Ok();
     std::error_code ec;
     const bool restore = mine && std::filesystem::exists(saved, ec);
     // one run from the choice to the grid: its steps count on through the
@@ -125,7 +127,7 @@ void TippsVergleichen2::ChooseList()
     // only a list read whole has results to save: a stopped choice leaves
     // the saved ones alone, as does an unreadable list
     if (own && whole && Tips.Path() == CurrentListPath)
-        SavedGridPath = saved;
+        SavedGridPath = SavedGrid->Path();
     ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);
     ui::at(cmdButton, Button::Evaluate)->setEnabled(true);
 }

@@ -17,8 +17,11 @@
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
+#include "tiplist/ResultFile.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -267,13 +270,27 @@ void ZF05::LoadGroups()
 
 void ZF05::fillEmpfohlen(bool onActivation)
 {
+    // files nobody reads back: a user's file there is left alone without a
+    // word, a write-protected one of the program's named once
+    std::vector<std::unique_ptr<tiplist::ResultFile>> dateien;
+    const auto tuer = [this, &dateien](const std::string& path) -> std::string {
+        if (tendenzGelassen_.count(path))
+            return {};
+        dateien.push_back(
+            std::make_unique<tiplist::ResultFile>(path, "Nachbarzahlen", tiplist::ResultFile::Users::kLeave));
+        if (*dateien.back())
+            return dateien.back()->Path();
+        tendenzGelassen_.insert(path);
+        return {};
+    };
     const std::string empfohlen = TendenzAnalyse(gZiehungsDatei, static_cast<int16_t>(Slider1->value()),
                                                  [this](int64_t value, int64_t maximum) {
                                                      sevProgressBar1->setMaximum(
                                                          static_cast<int>(std::clamp<int64_t>(maximum, 1, INT32_MAX)));
                                                      sevProgressBar1->setValue(static_cast<int>(value));
                                                      return true;  // one quick pass, nothing to stop
-                                                 });
+                                                 },
+                                                 {}, tuer);
     txtHNumber[0]->setText(q(onActivation ? empfohlen + " " : empfohlen));
     const int n = CountEntries(empfohlen);
     sevFrame5->SetCaption(q((onActivation ? "(E) - " : "") + Empfohlen(n)));

@@ -6,6 +6,8 @@
 #include "filters/zusatz/modNachbarzahlen.h"
 
 #include <array>
+#include <set>
+#include <string>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -71,6 +73,8 @@ private:
     std::array<std::array<QLineEdit*, 3>, modNachbarzahlen::kGroups> boxes_{};
     std::array<modNachbarzahlen::Members, modNachbarzahlen::kGroups> members_{};
     std::array<bool, modNachbarzahlen::kGroups> changed_{};
+    // gap-analysis files left as they are, named once while the window is open
+    std::set<std::string> tendenzGelassen_;
     std::string settingsText_;
 };
 

@@ -2,7 +2,6 @@
 #include "core/Zahlnotation.h"
 
 #include "core/Globals.h"
-#include "core/MadeFiles.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -295,7 +294,7 @@ std::vector<ZiehungSatz> ReadDraws(const std::string& drawFile)
 } // namespace
 
 std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const RunProgress& progress,
-                           const std::string& folder)
+                           const std::string& folder, const TendenzTuer& door)
 {
     const std::vector<ZiehungSatz> draws = ReadDraws(drawFile);
     if (draws.empty())
@@ -321,9 +320,10 @@ std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const
     // each file on its own: one that cannot be written leaves its last
     // complete version and the others still come; a file of the user's at
     // one of the names is left alone
-    auto writeOwn = [](const std::string& path, std::string_view bytes) {
-        if (MadeFiles::MayReplace(path) && platform::WriteFileAtomic(path, bytes))
-            MadeFiles::NoteOwn(path);
+    auto writeOwn = [&door](const std::string& path, std::string_view bytes) {
+        const std::string target = door ? door(path) : path;
+        if (!target.empty())
+            platform::WriteFileAtomic(target, bytes);
     };
     if (progress && !progress(0, count))
         return {};

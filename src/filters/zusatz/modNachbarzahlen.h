@@ -39,9 +39,12 @@ namespace modNachbarzahlen {
 // ("" = the program folder's "Tendenz"). Returns the recommended numbers
 // ("03 17 41"), empty when there are none. Progress (done, total) every tenth
 // draw, (0, total) at the start and at the end of the pass; a false answer
-// ends the analysis before any file is written (empty then).
+// ends the analysis before any file is written (empty then). Each file
+// passes `door` first: the file to write for that name ("" leaves it alone,
+// as a file of the user's there); without one each is written at its name.
+using TendenzTuer = std::function<std::string(const std::string& path)>;
 std::string TendenzAnalyse(const std::string& drawFile, int16_t intensity, const RunProgress& progress = {},
-                           const std::string& folder = {});
+                           const std::string& folder = {}, const TendenzTuer& door = {});
 
 // Gaps of every number after each draw: gaps[d][n] for d = 0 .. count
 // (row 0: 1 for the numbers of the first draw, -1 for the others).
