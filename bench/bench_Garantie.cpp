@@ -55,6 +55,10 @@ void BM_Garantie_BaseList(benchmark::State& state)
     }
     for (auto _ : state) {
         const g::ReadOutcome in = g::ReadSystem(path);
+        if (!in.ok || in.rows.size() != 2118760) {
+            state.SkipWithError("the base list was not read whole");
+            break;
+        }
         auto r = g::Compute(in.rows, {0, false});
         benchmark::DoNotOptimize(r);
     }

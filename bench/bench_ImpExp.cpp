@@ -83,7 +83,10 @@ void BM_ExportAllColumns(benchmark::State& state)
     for (auto _ : state) {
         const auto r = ie::Exportiere(list, target, ticks, All(), ".",
                                       [](int64_t, int64_t) { return true; });
-        benchmark::DoNotOptimize(r);
+        if (r != ie::Ausgang::Ok) {
+            state.SkipWithError("the export failed");
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);
 }
@@ -222,7 +225,10 @@ void BM_ImportText(benchmark::State& state)
         v.LadeDatei(text);
         const auto t1 = Uhr::now();
         const auto e = ie::ImportiereListe(v, std::vector<bool>(7, true), target);
-        benchmark::DoNotOptimize(e.geschrieben);
+        if (e.geschrieben != kRows) {
+            state.SkipWithError("the import did not write every row");
+            break;
+        }
         laden += std::chrono::duration<double, std::milli>(t1 - t0).count();
         schreiben += std::chrono::duration<double, std::milli>(Uhr::now() - t1).count();
     }
@@ -253,7 +259,10 @@ void BM_JoinFullList(benchmark::State& state)
         modSpieleVerbinden::Rueckmeldung r;
         r.schritt = [](int64_t, int64_t) { return true; };
         const auto e = modSpieleVerbinden::Verbinde({list}, work, r);
-        benchmark::DoNotOptimize(e.zeilen);
+        if (e.zeilen != kRows) {
+            state.SkipWithError("the join did not copy every row");
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);
 }

@@ -162,7 +162,8 @@ void BM_ImportWithoutWindow(benchmark::State& state)
         modImpExp::Vorschau v;
         v.LadeDatei(text);
         const auto e = modImpExp::ImportiereListe(v, std::vector<bool>(5, true), target);
-        benchmark::DoNotOptimize(e.geschrieben);
+        if (e.geschrieben == 0)
+            state.SkipWithError("the import wrote no row");
     });
 }
 

@@ -41,7 +41,10 @@ void BM_CountAllCombinations(benchmark::State& state)
     const std::string& list = FullList();
     modZF02::Zaehler z;
     for (auto _ : state) {
-        modZF02::CountKombinationen(list, {false, false, true, true, true}, z);
+        if (!modZF02::CountKombinationen(list, {false, false, true, true, true}, z)) {
+            state.SkipWithError("the count failed");
+            break;
+        }
         benchmark::DoNotOptimize(z.Kombis[4][1]);
     }
     state.SetItemsProcessed(state.iterations() * 2118760);

@@ -43,8 +43,10 @@ void BM_SplitInGridOrder(benchmark::State& state)
 {
     const auto& records = GridOrder();
     for (auto _ : state) {
-        const bool ok = tr::SplitRows(FullList(), records, 10, Folder().dir, "teil");
-        benchmark::DoNotOptimize(ok);
+        if (!tr::SplitRows(FullList(), records, 10, Folder().dir, "teil")) {
+            state.SkipWithError("the split failed");
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }

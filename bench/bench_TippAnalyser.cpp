@@ -48,7 +48,10 @@ void BM_CountFullList(benchmark::State& state)
     const std::string& list = FullList();
     for (auto _ : state) {
         ta::Zaehlung z;
-        ta::Zaehle(list, z);
+        if (!ta::Zaehle(list, z)) {
+            state.SkipWithError("the count failed");
+            break;
+        }
         benchmark::DoNotOptimize(z.maximum);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);

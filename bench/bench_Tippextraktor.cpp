@@ -45,8 +45,10 @@ void Split(benchmark::State& state, const tx::Optionen& o)
     for (auto _ : state) {
         if (tx::MarkiereOptionen(f.dir + "/Basis.qxt", kN, o, mark, {}) != tx::Ende::Fertig)
             state.SkipWithError("split failed");
-        const int64_t n = tx::KopiereMarkierte(f.dir + "/Basis.qxt", f.dir + "/Split.qxt", mark, 1, {});
-        benchmark::DoNotOptimize(n);
+        if (tx::KopiereMarkierte(f.dir + "/Basis.qxt", f.dir + "/Split.qxt", mark, 1, {}) < 0) {
+            state.SkipWithError("the split list was not written");
+            break;
+        }
     }
 }
 
@@ -83,8 +85,10 @@ void BM_SplitRandomHalf(benchmark::State& state)
     std::vector<uint8_t> mark;
     for (auto _ : state) {
         tx::MarkiereZufall(kN, kN / 2, mark, [] { return vb::Rnd(); }, {});
-        const int64_t n = tx::KopiereMarkierte(f.dir + "/Basis.qxt", f.dir + "/Split.qxt", mark, 1, {});
-        benchmark::DoNotOptimize(n);
+        if (tx::KopiereMarkierte(f.dir + "/Basis.qxt", f.dir + "/Split.qxt", mark, 1, {}) != kN / 2) {
+            state.SkipWithError("the split list is not half the base");
+            break;
+        }
     }
 }
 BENCHMARK(BM_SplitRandomHalf)->Unit(benchmark::kMillisecond);
@@ -96,8 +100,10 @@ void BM_RestOfBlockSplit(benchmark::State& state)
     std::vector<uint8_t> mark;
     tx::MarkiereOptionen(f.dir + "/Basis.qxt", kN, Option(0), mark, {});
     for (auto _ : state) {
-        const int64_t n = tx::SchreibeRest(f.dir + "/Basis.qxt", f.dir + "/Basis-01.qxt", mark, {});
-        benchmark::DoNotOptimize(n);
+        if (tx::SchreibeRest(f.dir + "/Basis.qxt", f.dir + "/Basis-01.qxt", mark, {}) <= 0) {
+            state.SkipWithError("the rest list was not written");
+            break;
+        }
     }
 }
 BENCHMARK(BM_RestOfBlockSplit)->Unit(benchmark::kMillisecond);

@@ -141,7 +141,10 @@ void TableCount(benchmark::State& state, const std::string& list)
         const modTrefferzaehlung::Trefferklassen t(draws);
         modTippvergleich::Ergebnis r;
         bool stopped = false;
-        modTippvergleich::EvaluateTipListOverDraws(list, t, 1, {}, nullptr, r, stopped);
+        if (!modTippvergleich::EvaluateTipListOverDraws(list, t, 1, {}, nullptr, r, stopped) || stopped) {
+            state.SkipWithError("the count failed");
+            break;
+        }
         benchmark::DoNotOptimize(r.gewinne);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
@@ -366,7 +369,10 @@ void BM_PseudoDrawTables(benchmark::State& state)
 {
     for (auto _ : state) {
         std::vector<EuroZiehung> draws;
-        modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
+        if (!modTippvergleich::LadePseudoListe(HalfList(), 12, draws) || draws.empty()) {
+            state.SkipWithError("the list was not read as draws");
+            break;
+        }
         const modTrefferzaehlung::Trefferklassen t(std::move(draws));
         benchmark::DoNotOptimize(&t);
     }
@@ -375,13 +381,17 @@ void BM_PseudoDrawTables(benchmark::State& state)
 void BM_PseudoDrawRowPass(benchmark::State& state)
 {
     std::vector<EuroZiehung> draws;
-    modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
+    if (!modTippvergleich::LadePseudoListe(HalfList(), 12, draws) || draws.empty())
+        return state.SkipWithError("the list was not read as draws");
     const modTrefferzaehlung::Trefferklassen t(std::move(draws));
     FullList();
     for (auto _ : state) {
         modTippvergleich::Ergebnis r;
         bool stopped = false;
-        modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped);
+        if (!modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped) || stopped) {
+            state.SkipWithError("the row pass failed");
+            break;
+        }
         benchmark::DoNotOptimize(r.gewinne);
     }
 }
@@ -391,11 +401,17 @@ void BM_TipListAsPseudoDraws(benchmark::State& state)
     FullList();
     for (auto _ : state) {
         std::vector<EuroZiehung> draws;
-        modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
-        const modTrefferzaehlung::Trefferklassen t(std::move(draws));
         modTippvergleich::Ergebnis r;
         bool stopped = false;
-        modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped);
+        if (!modTippvergleich::LadePseudoListe(HalfList(), 12, draws) || draws.empty()) {
+            state.SkipWithError("the list was not read as draws");
+            break;
+        }
+        const modTrefferzaehlung::Trefferklassen t(std::move(draws));
+        if (!modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped) || stopped) {
+            state.SkipWithError("the row pass failed");
+            break;
+        }
         benchmark::DoNotOptimize(r.gewinne);
     }
 }

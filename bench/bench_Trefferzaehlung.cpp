@@ -61,7 +61,10 @@ void BM_AnalyseWholeHistory(benchmark::State& state)
     modTrefferzaehlung::Treffertabelle table;
     for (auto _ : state) {
         const modTrefferzaehlung::Teilmengenzaehler z(draws);
-        modTrefferzaehlung::AnalyseListe(list, z, table);
+        if (!modTrefferzaehlung::AnalyseListe(list, z, table)) {
+            state.SkipWithError("the analysis failed");
+            break;
+        }
         benchmark::DoNotOptimize(table.rows.data());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);

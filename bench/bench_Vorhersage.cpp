@@ -49,7 +49,10 @@ void BM_Vorhersage2000(benchmark::State& state)
 {
     prepare();
     for (auto _ : state)
-        benchmark::DoNotOptimize(modNormalverteilung::CreateVorhersage());
+        if (!modNormalverteilung::CreateVorhersage()) {
+            state.SkipWithError("no forecast");
+            break;
+        }
     state.counters["values"] = 100.0 * kDraws + 5;
 }
 

@@ -78,7 +78,10 @@ void BM_GroupSearch(benchmark::State& state)
     const std::string out = Folder().dir + "/WZV.qxt";
     for (auto _ : state) {
         const auto e = modWZSuche::Suche(FullList(), out, k);
-        benchmark::DoNotOptimize(e.gefunden);
+        if (!e.ok || e.gefunden != 45920) {
+            state.SkipWithError("the search did not find its rows");
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
@@ -96,7 +99,10 @@ void BM_ShortenByExtract(benchmark::State& state)
     const std::string out = Folder().dir + "/Alle[K1].qxt";
     for (auto _ : state) {
         const auto e = modWZSuche::Kuerzen(FullList(), Extract(), out);
-        benchmark::DoNotOptimize(e.k);
+        if (e.status != modWZSuche::KuerzenErgebnis::Ok || e.n != 2118760) {
+            state.SkipWithError("the list was not shortened");
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
@@ -113,7 +119,10 @@ void BM_BaseField(benchmark::State& state)
 {
     for (auto _ : state) {
         const auto e = modAngleichen::ErzeugeBasisfeld(FullList());
-        benchmark::DoNotOptimize(e.zeilen);
+        if (!e.feld || e.zeilen != 2118760) {
+            state.SkipWithError("the base field was not built");
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }

@@ -34,6 +34,10 @@ void BM_CountAndSplit(benchmark::State& state)
     const std::string& list = FullList();
     for (auto _ : state) {
         const auto z = modZahlenImTipp::ZaehleListe(list);
+        if (!z) {
+            state.SkipWithError("the list was not counted");
+            break;
+        }
         const auto v = modZahlenImTipp::Auswerten(*z, 0);
         benchmark::DoNotOptimize(v.durchschnitt);
     }

@@ -197,6 +197,14 @@ QString RowCaption(const Row& r, bool onBar)
 
 } // namespace
 
+QString MenuController::ItemName(const Row& row)
+{
+    const MenuFamily& family = FamilyOf(row.family);
+    return row.family == Family::None ? QString::fromUtf8(row.name)
+           : row.index < 0            ? QString::fromUtf8(family.name)
+                                      : ui::ElementName(QString::fromUtf8(family.name), row.index);
+}
+
 // ---------------------------------------------------------------- building
 
 bool MenuController::ActionAvailable(const Row& row)
@@ -305,10 +313,7 @@ void MenuController::BuildMenuBar()
             mMenuActions[i] = m->menuAction();
             continue;
         }
-        const MenuFamily& family = FamilyOf(row.family);
-        const QString name = row.family == Family::None ? QString::fromUtf8(row.name)
-                             : row.index < 0            ? QString::fromUtf8(family.name)
-                                                        : ui::ElementName(QString::fromUtf8(family.name), row.index);
+        const QString name = ItemName(row);
         const QString caption = RowCaption(row, false);
         QAction* a = row.menu == Place::Bar ? ui::AddMenuBarItem(bar, name, caption, row.shortcut)
                                             : ui::AddMenuItem(in, name, caption, row.shortcut);

@@ -67,6 +67,8 @@ public:
     QAction* MenuItemOf(const actions::Row& row) const;
     // The menu a title or submenu opens.
     QMenu* Menu(actions::Place place) const;
+    // The objectName of a row's menu item ("mnuEdit(13)").
+    static QString ItemName(const actions::Row& row);
     // Whether the window or routine behind a row is there at all: an item
     // without one stays disabled whatever the state rules say.
     static bool ActionAvailable(const actions::Row& row);

@@ -201,6 +201,8 @@ private:
     void StartUpdate();
 
     // --- commands on the open list (frmMain_edit.cpp) ---
+    // Whether a list is open; without one the user is told to open one.
+    bool ListOpenOrSay() const;
     void AskAndMixTippliste();
     void CreateEigensystem();
     void JoinTipplisten();

@@ -92,6 +92,14 @@ void Handlers::GewinnzahlenHervorheben(frmMain& f, const Row& r)
 
 } // namespace actions
 
+bool frmMain::ListOpenOrSay() const
+{
+    if (!vb::Trim(tiplist::Document::Instance().Path()).empty())
+        return true;
+    ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", modSevMsgbox::vbInformation, "Eingabefehler");
+    return false;
+}
+
 void frmMain::AskAndMixTippliste()
 {
     int32_t proposal = modSubroutinen::ReadIniLong("ANZEIGE", "Mischanzahl", 1, gHauptIni);
@@ -145,9 +153,11 @@ void Handlers::Eigensystem(frmMain& f, const Row&)
 // The own system from the open list, after the user agreed.
 void frmMain::OfferEigensystem()
 {
+    if (!ListOpenOrSay())
+        return;
     std::error_code ec;
     const std::string& list = tiplist::Document::Instance().Path();
-    if (vb::Trim(list).empty() || !std::filesystem::is_regular_file(list, ec))
+    if (!std::filesystem::is_regular_file(list, ec))
         return;
     const int antwort = ShowMsgBox(
                  "Diese Funktion erzeugt aus der geöffneten Tippliste ein Eigensystem.\n"
@@ -164,7 +174,7 @@ void frmMain::OfferEigensystem()
 
 void frmMain::RepairTippliste()
 {
-    if (vb::Trim(tiplist::Document::Instance().Path()).empty())
+    if (!ListOpenOrSay())
         return;
     const int antwort = ShowMsgBox("Diese Funktion versucht defekte Tipplisten zu reparieren.\n"
                                    "Der Vorgang kann nicht rückgängig gemacht werden!\n"

@@ -437,7 +437,9 @@ void Handlers::SpeichernUnter(frmMain& f, const Row&)
 
 void Handlers::Schliessen(frmMain& f, const Row&)
 {
-    f.CloseList();
+    // without a list the item would do nothing the user could see
+    if (f.ListOpenOrSay())
+        f.CloseList();
 }
 
 void Handlers::Tippreihen(frmMain& f, const Row&)

@@ -261,7 +261,8 @@ void Handlers::ExportZiehungen(frmMain& f, const Row&)
 
 void Handlers::AnsichtAktualisieren(frmMain& f, const Row&)
 {
-    f.Fill_Grid1(tiplist::Document::Instance().Path(), false);
+    if (f.ListOpenOrSay())
+        f.Fill_Grid1(tiplist::Document::Instance().Path(), false);
 }
 
 void Handlers::Gleichverteilung(frmMain& f, const Row& r)

@@ -27,11 +27,8 @@ bool companionExists()
 void frmMain::mnuProtokoll_Click()
 {
     const tiplist::Document& doc = tiplist::Document::Instance();
-    if (doc.Path().empty()) {
-        modSevMsgbox::ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", modSevMsgbox::vbInformation,
-                                 "Eingabefehler");
+    if (!ListOpenOrSay())
         return;
-    }
     HideViews();
     txtLog->show();
     QString text = QString::fromStdString(modProtokoll::LoadViewText(doc.Companion()));

@@ -761,10 +761,8 @@ void frmMain::HideViews()
 
 void frmMain::mnuTippreihen_Click()
 {
-    if (tiplist::Document::Instance().Path().empty()) {
-        ShowMsgBox("Bitte öffnen Sie zuerst eine Tippliste.", modSevMsgbox::vbInformation, "Eingabefehler");
+    if (!ListOpenOrSay())
         return;
-    }
     HideViews();
     mTips->Grid()->show();
     // an empty count list (no rows yet) stays hidden

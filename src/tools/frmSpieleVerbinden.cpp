@@ -20,8 +20,10 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/sound.h"
+#include "platform/Twips.h"
 #include "platform/ui/DirList.h"
 #include "platform/ui/DriveList.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/RunScope.h"
@@ -132,9 +134,13 @@ void frmSpieleVerbinden::Form_Load()
     File1->SetPattern("*.qxt");
     Dir1->SetPath(q(gTipplistenOrdner));
     sevDrive->ShowLabels();
+    // the box shows the volume of the folder list rather than nothing
+    sevDrive->ShowFolder(Dir1->Path());
     setWindowTitle(q(modSubroutinen::BuildCaption("TIPPLISTEN VERBINDEN")));
-    const int left = (gChildWidth - kVerbindenBreite) / 2;
-    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 6000, kVerbindenBreite);
+    // wide enough for its title, which names the game as well
+    const int breite = std::max(kVerbindenBreite, Twips::FromPixels(ui::TitleWidthNeeded(this)));
+    const int left = (gChildWidth - breite) / 2;
+    ui::PlaceInChildArea(this, gChildTop, std::max(0, left), gChildHeight > 0 ? gChildHeight : 6000, breite);
     StatusBar1->SetText(1, "Zur Auswahl die [ Strg ] - Taste gedrückt halten und die gewünschten Dateien anklicken");
     if (gToolTipsAnzeigen == -1)
         tips_ = ui::ButtonTips(this, {{cmdListbinding, "Verbinden\nder ausgewählten Tipplisten zu einer neuen Tippliste"},

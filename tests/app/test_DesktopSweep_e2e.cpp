@@ -78,12 +78,17 @@ protected:
 // every notation and an INI that says not to ask for the window's place.
 // Every desktop starts without a question (a box would end the run with no
 // answer), keeps the INI's one section and builds the same draw records.
-TEST_F(DesktopSweepE2E, EveryKindOfDesktopStartsWithTheDrawsAndSettingsOfAnother)
+// The kinds are shared out over a few cases that ctest runs side by side.
+constexpr size_t kDesktopShares = 4;
+class DesktopShareE2E : public DesktopSweepE2E, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DesktopShareE2E, EveryKindOfDesktopStartsWithTheDrawsAndSettingsOfAnother)
 {
     using namespace testenv::notationen;
     const auto zs = ziehungen(30);
     const std::string ini = "[FRMMAIN]\r\nDontAscSave=1\r\n[SPIELSCHEIN]\r\nTYP=Österreich\r\n";
-    for (const auto& d : desktops_) {
+    for (size_t i = GetParam(); i < desktops_.size(); i += kDesktopShares) {
+        const Desktop& d = desktops_[i];
         SCOPED_TRACE(d.name + " (" + d.art + ")");
         fs::remove_all(home());
         usePreparedProgramFolder();
@@ -98,6 +103,9 @@ TEST_F(DesktopSweepE2E, EveryKindOfDesktopStartsWithTheDrawsAndSettingsOfAnother
         EXPECT_EQ(testenv::Occurrences(danach, "DONTASCSAVE=1"), 1u) << danach;
     }
 }
+
+// ctest names each share by its number ("…OfAnother/2")
+INSTANTIATE_TEST_SUITE_P(Shares, DesktopShareE2E, ::testing::Range<size_t>(0, kDesktopShares));
 
 // The German operator page ("1.288" winners, "1.234.567,80 €" quotas) pasted
 // into the new draw on desktops that group with "," and with a blank: the

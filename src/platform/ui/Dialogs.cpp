@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Elide.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/QtText.h"
 
 #include "platform/Modal.h"
@@ -106,8 +107,7 @@ pm::MessageReply showMessage(const pm::MessageRequest& r)
     // the box is at least as wide as its title with the frame's buttons, so
     // the window manager never cuts the title in the middle
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
-        const int room = titleFont.horizontalAdvance(box.windowTitle()) + 160;
+        const int room = ui::TitleWidthNeeded(&box);
         grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }

@@ -82,6 +82,12 @@ void ApplyProgramFont()
     QApplication::setFont(f);
 }
 
+int TitleWidthNeeded(const QWidget* window)
+{
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    return titleFont.horizontalAdvance(window->windowTitle()) + 160;
+}
+
 int TextWidthNeeded(const QWidget* control)
 {
     const QFontMetrics m(control->font());

@@ -13,6 +13,9 @@ namespace ui {
 void ApplyProgramFont();
 // The width a control's text needs; 0 for a control without one to fit.
 int TextWidthNeeded(const QWidget* control);
+// The width a window needs so that the window manager shows its title whole
+// beside the frame's buttons.
+int TitleWidthNeeded(const QWidget* window);
 // The width a draw-period field needs to show a week code ("F.24/2022")
 // whole, with its arrow.
 int PeriodFieldWidth(const QComboBox* field);
