@@ -463,15 +463,11 @@ Entry journalLesen(const std::string& jrn)
 // journals.
 bool journalNenntArt(const std::string& jrn)
 {
-    const int fd = ::open(jrn.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // a pipe or device at the name is no journal: refused without waiting
+    const auto kopf = platform::ReadStart(jrn, 16);
+    if (!kopf || kopf->empty())
         return false;
-    char kopf[16] = {};
-    const ssize_t n = ::read(fd, kopf, sizeof kopf);
-    ::close(fd);
-    if (n <= 0)
-        return false;
-    const std::string_view text(kopf, static_cast<size_t>(n));
+    const std::string_view text(*kopf);
     const std::string_view zeile = text.substr(0, text.find_first_of("\r\n"));
     for (const char* art : {kFilter, kMark, kMarkAlle, kReset, kAnhang, kMakro, kZurueck, kErsatz})
         if (zeile == art)
