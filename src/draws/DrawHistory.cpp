@@ -731,7 +731,8 @@ Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& 
     else if (anhaengen && seite.datum.empty())
         fehler = "Die Seite nennt kein Datum; eine neue Ziehung braucht es.";
     else
-        fehler = SeiteInZeile(seite, klassen_, row, ziel.zeile);
+        fehler = SeiteInZeile(seite, klassen_, row, ziel.zeile,
+                              lotterie::VonText(textPfad_) == lotterie::Lotterie::Eurojackpot);
     if (fehler) {
         e.abgelehnt = true;
         e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + *fehler;

@@ -829,7 +829,8 @@ std::string BereinigePaste(std::string_view text, std::string_view lotterie)
     return l.seite ? BereinigteSeite(*l.seite, lotterie) : std::string(text);
 }
 
-std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen, Zeile& row, int zeileNr)
+std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen, Zeile& row, int zeileNr,
+                                        bool euroJackpot)
 {
     Zeile neu = row;
     neu.resize(kSpalten);
@@ -838,9 +839,13 @@ std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen,
     if (seite.zahlen.size() == 7)
         for (int j = 0; j < 7; ++j)
             neu[static_cast<size_t>(Nr(Spalte::Z1) - 1 + j)] = Zweistellig(seite.zahlen[static_cast<size_t>(j)]);
+    // each class goes where the line keeps it: an early Eurojackpot line
+    // holds 3+1 before 2+2
+    const std::string datum = neu[static_cast<size_t>(Nr(Spalte::Datum) - 1)];
     for (int k = 1; k <= klassen && k <= static_cast<int>(seite.gewinner.size()); ++k) {
-        neu[static_cast<size_t>(SpalteGewinner(k) - 1)] = ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
-        neu[static_cast<size_t>(SpalteQuote(k) - 1)] = ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
+        const int slot = Gewinnklassen::Slot(k, datum, euroJackpot);
+        neu[static_cast<size_t>(SpalteGewinner(slot) - 1)] = ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
+        neu[static_cast<size_t>(SpalteQuote(slot) - 1)] = ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
     }
     if (auto f = pruefeZeile(neu, zeileNr))
         return f;

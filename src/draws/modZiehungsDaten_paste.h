@@ -47,6 +47,7 @@ std::string BereinigePaste(std::string_view text, std::string_view lotterie);
 // Writes the page into `row` (draw number zeileNr): its date and numbers
 // where it names them, the winners and quotas of classes 1..klassen. The
 // row changes only when the result passes the checks; otherwise the reason.
-std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen, Zeile& row, int zeileNr);
+std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen, Zeile& row, int zeileNr,
+                                        bool euroJackpot);
 
 } // namespace modZiehungsDaten

@@ -392,13 +392,12 @@ TEST_F(RunStopE2E, TipRowComparisonThatCannotWriteItsResultsSaysSoAndKeepsTheOld
 
     Result r = run(n - 5, {"msgbox OK"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_NE(r.log.find("Die Ergebnisse konnten nicht gespeichert werden."), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("Datei: " + win), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("Read-only file system"), std::string::npos) << r.log;
-    const auto status = lines(tmp("status.txt"));
-    ASSERT_GE(status.size(), 6u);
-    EXPECT_NE(status[5], "FERTIG!");
-    EXPECT_EQ(status[5], "Ergebnisse nicht gespeichert!");
+    // the results' file is refused before the run, in one box naming it and why
+    EXPECT_NE(r.log.find("msgbox\tTippreihen vergleichen\t" + win +
+                         "\\nDie Datei ist auf einem schreibgeschützten Datenträger und wird nicht ersetzt."),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(r.log.find("msgbox\t", r.log.find("msgbox\t") + 1), std::string::npos) << "one box: " << r.log;
     EXPECT_EQ(ReadFile(win), before);
 }
 

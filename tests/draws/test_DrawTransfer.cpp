@@ -296,7 +296,7 @@ TEST(ResultPage, AClassWithoutEuroNumbersKeepsItsWinnersAndQuota)
     EXPECT_EQ(l.seite->gewinner[6], 1288);
     EXPECT_DOUBLE_EQ(l.seite->quoten[6], 99.70);
     auto row = draws::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
-    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(*l.seite, 12, row, 2));
+    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(*l.seite, 12, row, 2, true));
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(7) - 1)], "1.288");
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteQuote(7) - 1)], "99,70");
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(3) - 1)], "23");
@@ -359,7 +359,7 @@ TEST(ResultPage, OnlyARowThatPassesTheChecksTakesThePage)
     const auto base = draws::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
     auto seite = *modZiehungsDaten::LeseErgebnisseite(ejTableCopy(), "EuroJackpot").seite;
     auto row = base;
-    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2));
+    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2, true));
     EXPECT_EQ(row[1], "24.06.2022");
     EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 9),
               (std::vector<std::string>{"05", "12", "23", "34", "45", "03", "07"}));
@@ -367,6 +367,20 @@ TEST(ResultPage, OnlyARowThatPassesTheChecksTakesThePage)
     EXPECT_EQ(row[12], "2.222,22");
     EXPECT_EQ(row[31], "113");
     EXPECT_EQ(row[33], base[33]) << "slot 13 of Eurojackpot stays";
+    // an early Eurojackpot line keeps 3+1 (class 9) before 2+2 (class 8):
+    // each class's winners and quota go where the line holds that class
+    {
+        auto frueh = seite;
+        frueh.datum = "12.04.2013";
+        auto line = base;
+        ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(frueh, 12, line, 2, true));
+        // winners of class k at index 9 + 2 (k - 1), its quota right behind
+        EXPECT_EQ(line[25], row[23]) << "2+2's winners in the line's 2+2 slot";
+        EXPECT_EQ(line[26], row[24]);
+        EXPECT_EQ(line[23], row[25]) << "3+1's winners in the line's 3+1 slot";
+        EXPECT_EQ(line[24], row[26]);
+        EXPECT_NE(row[23], row[25]) << "the page tells the two classes apart";
+    }
     struct Case {
         const char* what;
         std::vector<int> zahlen;
@@ -380,7 +394,7 @@ TEST(ResultPage, OnlyARowThatPassesTheChecksTakesThePage)
         SCOPED_TRACE(c.what);
         seite.zahlen = c.zahlen;
         row = base;
-        EXPECT_TRUE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2));
+        EXPECT_TRUE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2, true));
         EXPECT_EQ(row, base) << "a refused page changes no cell";
     }
 }
