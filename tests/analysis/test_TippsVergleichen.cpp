@@ -192,13 +192,20 @@ TEST_F(TipListWindow, AResultsFileThatCannotBeWrittenIsNamedOnce)
         });
         ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
         EXPECT_EQ(TestResponder::Pending(), 0u);
-        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "FEHLER!");
         const std::string log = modalLog();
         EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
-        EXPECT_NE(log.find("msgbox\tTipplisten vergleichen\tDie Gewinnermittlung ist fehlgeschlagen.\\n" + ergebnis +
-                           "\\n" + sperrung.reason),
-                  std::string::npos)
-            << log;
+        if (*sperrung.refused) {
+            // refused before the run: the box names the file and why
+            EXPECT_NE(log.find("msgbox\tTipplisten vergleichen\t" + ergebnis + "\\n" + sperrung.refused),
+                      std::string::npos)
+                << log;
+        } else {
+            EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "FEHLER!");
+            EXPECT_NE(log.find("msgbox\tTipplisten vergleichen\tDie Gewinnermittlung ist fehlgeschlagen.\\n" +
+                               ergebnis + "\\n" + sperrung.reason),
+                      std::string::npos)
+                << log;
+        }
         EXPECT_EQ(FolderFiles(gTipplistenOrdner), davor);
     }
 }

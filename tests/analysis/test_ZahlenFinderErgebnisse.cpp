@@ -505,13 +505,19 @@ TEST_F(NumberFinderResults, AnExclusionListThatCannotBeWrittenIsNamedOnce)
         });
         ASSERT_TRUE(gesperrt) << "the file system keeps no immutable flag";
         EXPECT_EQ(TestResponder::Pending(), 0u);
-        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4), "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
         const std::string log = modalLog();
         EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
-        EXPECT_THAT(log, HasSubstr("msgbox\tFehler beim Auswerten\tBeim Erstellen der Ausschlußliste "
-                                   "!!AS_Step_QX_09.qxt ist ein Fehler aufgetreten.\\nDie Ausschlußlisten konnten "
-                                   "NICHT erstellt werden.\\n" +
-                                   liste + "\\n" + sperrung.reason));
+        if (*sperrung.refused) {
+            // refused before a byte is written: the box names the list and why
+            EXPECT_THAT(log, HasSubstr("msgbox\tAusschlussliste\t" + liste + "\\n" + sperrung.refused));
+        } else {
+            EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(4),
+                      "FEHLER: die Auschluss-Tipplisten konnten nicht erstellt werden!");
+            EXPECT_THAT(log, HasSubstr("msgbox\tFehler beim Auswerten\tBeim Erstellen der Ausschlußliste "
+                                       "!!AS_Step_QX_09.qxt ist ein Fehler aufgetreten.\\nDie Ausschlußlisten konnten "
+                                       "NICHT erstellt werden.\\n" +
+                                       liste + "\\n" + sperrung.reason));
+        }
         EXPECT_EQ(FolderFiles(gTipplistenOrdner), davor);
     }
 }

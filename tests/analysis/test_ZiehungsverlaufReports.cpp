@@ -312,6 +312,8 @@ TEST_F(DrawHistoryReports, AReportOrWorkbookThatCannotBeWrittenNamesFileAndReaso
         if (!disk.Mounted())
             GTEST_SKIP() << "no tmpfs: " << disk.Why();
         std::vector<WriteBlock> causes = WriteBlocks(disk, wr.file);
+        // where the folder is the file's own, the earlier file stays and is refused
+        const bool ownFolder = std::filesystem::path(wr.file).parent_path() == wr.folder;
         causes.push_back({"a read-only disk without the file's folder",
                           [&] {
                               const auto day = std::filesystem::path(wr.file).parent_path();
@@ -320,7 +322,7 @@ TEST_F(DrawHistoryReports, AReportOrWorkbookThatCannotBeWrittenNamesFileAndReaso
                               disk.ReadOnly(true);
                               return nullptr;
                           },
-                          "Schreibgeschützt ("});
+                          "Schreibgeschützt (", ownFolder ? causes[1].refused : ""});
         for (const WriteBlock& c : causes) {
             const std::string what = std::string(wr.title) + ", " + c.what;
             WriteFile(wr.file, "earlier");
@@ -338,8 +340,9 @@ TEST_F(DrawHistoryReports, AReportOrWorkbookThatCannotBeWrittenNamesFileAndReaso
             EXPECT_EQ(TestResponder::Pending(), 0u) << what;
             const std::string log = modalLog();
             EXPECT_EQ(Count(log, "msgbox\t"), 1u) << what << "\n" << log;
-            EXPECT_NE(log.find("msgbox\t" + std::string(wr.title) + "\t" + wr.file + "\\n" + c.reason),
-                      std::string::npos)
+            // a cause seen beforehand is refused before a byte is written
+            const std::string why = *c.refused ? c.refused : c.reason;
+            EXPECT_NE(log.find("msgbox\t" + std::string(wr.title) + "\t" + wr.file + "\\n" + why), std::string::npos)
                 << what << "\n" << log;
             if (earlier)
                 EXPECT_EQ(ReadFile(wr.file), "earlier") << what;

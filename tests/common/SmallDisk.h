@@ -136,14 +136,20 @@ struct WriteBlock {
     const char* what;
     std::function<std::unique_ptr<ImmutableFile>()> block;
     const char* reason;
+    // what the door of a result at a fixed name says before it writes a
+    // byte, for a cause it sees beforehand ("" for a full disk: found only
+    // while writing)
+    const char* refused = "";
 };
 
 inline std::vector<WriteBlock> WriteBlocks(SmallDisk& disk, const std::string& fixed)
 {
     return {
         {"a full disk", [&disk] { disk.Fill(); return nullptr; }, "Kein Speicherplatz mehr auf dem Datenträger ("},
-        {"a read-only disk", [&disk] { disk.ReadOnly(true); return nullptr; }, "Schreibgeschützt ("},
-        {"an immutable file", [fixed] { return std::make_unique<ImmutableFile>(fixed); }, "Schreibgeschützt ("},
+        {"a read-only disk", [&disk] { disk.ReadOnly(true); return nullptr; }, "Schreibgeschützt (",
+         "Die Datei ist auf einem schreibgeschützten Datenträger und wird nicht ersetzt."},
+        {"an immutable file", [fixed] { return std::make_unique<ImmutableFile>(fixed); }, "Schreibgeschützt (",
+         "Die Datei ist unveränderlich und wird nicht ersetzt."},
     };
 }
 
