@@ -92,7 +92,9 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         // the name as the file system spells it (case, or Latin-1 bytes of a
         // name that was given in UTF-8)
         const std::string resolved = platform::ResolveCase(path);
-        tiplist::Document::Instance().OpenAfresh(resolved, modDateiOperationen::TipplisteIniPath(resolved));
+        // the used filters stay until the companion names its own: a companion
+        // with an empty key keeps the marks of before
+        tiplist::Document::Instance().OpenAfresh(resolved, modDateiOperationen::TipplisteIniPath(resolved), true);
         mBehalten.push_back(doc.Path());   // a list shown once is the user's
     }
     WireGrid1();

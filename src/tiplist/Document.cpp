@@ -402,12 +402,12 @@ void Document::Open(const std::string& path, const std::string& companion)
     notify({Change::Opened});
 }
 
-void Document::OpenAfresh(const std::string& path, const std::string& companion)
+void Document::OpenAfresh(const std::string& path, const std::string& companion, bool keepUsedFilters)
 {
-    // the used filters stay until the companion names its own: a companion
-    // with an empty key keeps the marks of before
     filter_.anzahl.fill(0);
     filter_.summen.fill(0);
+    if (!keepUsedFilters)
+        filter_.verwendet.fill(0);
     resetDone_ = false;
     Open(path, companion);
 }

@@ -98,8 +98,9 @@ public:
     void Open(const std::string& path, const std::string& companion = {});
     // The same for a list shown afresh (opened by the user, made new): its
     // filter state and RESET's mark start empty, its used filters are read
-    // from its companion (ReadUsedFilters).
-    void OpenAfresh(const std::string& path, const std::string& companion = {});
+    // from its companion (ReadUsedFilters); keepUsedFilters keeps those of
+    // before until the companion names its own.
+    void OpenAfresh(const std::string& path, const std::string& companion = {}, bool keepUsedFilters = false);
     // The one close: the handle is let go and the observers told Closed. The
     // path stays known as the last list, which the main window binds again
     // when it becomes active.

@@ -1,5 +1,6 @@
 // The main window in this process, offscreen: load, layout, keys, activation.
 #include "core/MadeFiles.h"
+#include "core/TipListSides.h"
 #include "MainControls.h"
 #include "OpenList.h"
 #include "TestEnv.h"
@@ -233,8 +234,9 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     struct Unwatch {
         ~Unwatch() { MadeFiles::Watch(""); }
     } unwatch;
-    testenv::WriteFile(gTipplistenOrdner + "Liste.flt", "x");
-    MadeFiles::Note(gTipplistenOrdner + "Liste.flt", true);
+    const std::string side = TipListSides::Of(list).flt;
+    testenv::WriteFile(side, "x");
+    MadeFiles::Note(side, true);
     load(list);
     ASSERT_EQ(mainwin::Grid1(*win)->Rows(), 2);
     ASSERT_TRUE(gSprachDLL);
@@ -243,7 +245,7 @@ TEST_F(MainWindow, UnloadCleansUpInOrder)
     win->close();
     EXPECT_EQ(platform::profile::GetString("FRMMAIN", "SAVE", "-", gHauptIni), "0");
     EXPECT_EQ(platform::profile::GetString("FRMMAIN", "DontAscSave", "-", gHauptIni), "1");
-    EXPECT_FALSE(std::filesystem::exists(gTipplistenOrdner + "Liste.flt")) << "the program's files go at the end";
+    EXPECT_FALSE(std::filesystem::exists(side)) << "the program's files go at the end";
     EXPECT_TRUE(std::filesystem::exists(empty)) << "the user's empty list stays";
     EXPECT_TRUE(std::filesystem::exists(list));
     EXPECT_FALSE(gSprachDLL);
