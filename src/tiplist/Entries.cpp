@@ -132,11 +132,6 @@ bool TrashFailed(const SaveOnName::Replacing& replacing, const std::string& titl
 
 namespace tiplist {
 
-std::string ResultFile::Resolved(const std::string& path)
-{
-    return SaveOnName::Resolved(path);
-}
-
 ResultFile::ResultFile(const std::string& given, const std::string& title, Users users)
 {
     if (given.empty()) {
@@ -201,12 +196,6 @@ void ResultFile::Wrote()
 void ResultFile::MovedAway()
 {
     MadeFiles::Forget(path_);
-}
-
-void ResultFile::Remove(const std::string& path)
-{
-    if (!path.empty())
-        MadeFiles::RemoveUnlessForeign(path);
 }
 
 } // namespace tiplist
