@@ -138,7 +138,8 @@ TEST_F(HelpWindow, AHangingDesktopLeavesTheWindowAnswering)
         ctl::Named<QPushButton>(f, "cmdPdf")->click();
         EXPECT_TRUE(f.CloseAsAsked()) << "the window closes while xdg-open still runs";
     }
-    while (!fs::exists(tmp("asked.txt")))
+    // the stand-in makes the file before its line is in it
+    while (!fs::exists(tmp("asked.txt")) || !ReadFile(tmp("asked.txt")).ends_with('\n'))
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(ReadFile(tmp("asked.txt")), document() + "\n");
     // the test's own stand-in goes with the test
