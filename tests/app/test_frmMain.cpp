@@ -325,13 +325,18 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
     platform::modal::TestResponder::Enable(true);
     load("");
     ASSERT_FALSE(win->MenuBarShown());
-    win->activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != win; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(QApplication::activeWindow(), win);
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : win;
 
+    // the window system gives the main window back its activation once a
+    // window over it closed
+    const auto activated = [this] {
+        win->activateWindow();
+        for (int i = 0; i < 100 && QApplication::activeWindow() != win; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return QApplication::activeWindow() == win;
+    };
     for (bool barShown : {false, true}) {
+        ASSERT_TRUE(activated());
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : win;
         win->ShowMenus(barShown);
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -356,6 +361,8 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
         EXPECT_FALSE(std::filesystem::exists(shellLog)) << barShown;
     }
     win->ShowMenus(false);
+    ASSERT_TRUE(activated());
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : win;
     // Alt+E: the edit menu pops up where the bar would be
     testenv::keyFromKeyboard(focus, Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(mainwin::Menu(*win, "mnuBearbeiten")->isVisible());

@@ -103,8 +103,13 @@ int ToolHost::showModal(Form& form)
                                                      return {};
                                                  return "window " + name + " close";
                                              });
-            if (!a)
+            // a wrong answer fails the test; the window goes all the same, so
+            // the test ends instead of waiting for ever
+            if (!a) {
+                if (!scripted)
+                    form.CloseAsAsked();
                 return;
+            }
             // a window whose busy run refuses the close would keep the test
             // waiting until a timeout
             if (!form.CloseAsAsked())
