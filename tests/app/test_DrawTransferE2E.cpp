@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace test_DrawTransferE2E_cases {
@@ -51,6 +52,16 @@ protected:
             out.push_back(f);
         return out;
     }
+    // Both fixture texts on a local web folder, its address in the main INI.
+    std::unique_ptr<testenv::LocalHttpServer> serveFixtures()
+    {
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        auto http = std::make_unique<testenv::LocalHttpServer>(tmp("www"));
+        EXPECT_TRUE(http->running());
+        WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http->url("/acceuro/") + "\r\n");
+        return http;
+    }
     static std::vector<std::string> fields(const std::string& s)
     {
         std::vector<std::string> out(1);
@@ -66,11 +77,7 @@ protected:
 TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
 {
     usePreparedProgramFolder();
-    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
-    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
-    testenv::LocalHttpServer http(tmp("www"));
-    ASSERT_TRUE(http.running());
-    WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    auto http = serveFixtures();
     const std::string oldEj = firstLines(fixture("QXZQ2.TXT"), 2), oldEm = firstLines(fixture("RZZQ.TXT"), 2);
     WriteFile(home() + "/QXZQ2.TXT", oldEj);
     WriteFile(home() + "/RZZQ.TXT", oldEm);
@@ -78,7 +85,7 @@ TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
     Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"),
                     "dump ZQGrid " + tmp("grid.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    http.Stop();
+    http->Stop();
 
     EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
     EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
@@ -99,11 +106,7 @@ TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
 TEST_F(DrawTransferE2E, AFolderOrPipeAtTheLogsNameStaysAndTheDownloadGoesOn)
 {
     usePreparedProgramFolder();
-    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
-    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
-    testenv::LocalHttpServer http(tmp("www"));
-    ASSERT_TRUE(http.running());
-    WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    auto http = serveFixtures();
     const std::string log = home() + "/TRANSFER.LOG";
     struct Case {
         const char* what;
@@ -140,7 +143,7 @@ TEST_F(DrawTransferE2E, AFolderOrPipeAtTheLogsNameStaysAndTheDownloadGoesOn)
         if (c.folder)
             EXPECT_EQ(std::filesystem::exists(log + "/eigen.txt"), std::string(c.what) == "a folder with a file");
     }
-    http.Stop();
+    http->Stop();
 }
 
 // The draws panel's download of one new draw: the record file and its sorted
