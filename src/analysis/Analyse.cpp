@@ -639,7 +639,9 @@ void Analyse::ButtonMenuItemClick(int button, int item)
     if (static_cast<AnalyseButton>(button) != AnalyseButton::Wahlzahlen)
         return;
     std::string liste, ini;
-    bool uebergeben = false;   // the new list and its companion file are complete
+    // the companion made here goes again unless it is complete; the list
+    // itself is made later, by the number choice
+    std::optional<tiplist::NewFile> neueIni;
     try {
         auto& dokument = tiplist::Document::Instance();
         dokument.Close();
@@ -651,6 +653,7 @@ void Analyse::ButtonMenuItemClick(int button, int item)
         modSevMsgbox::ShowMsgBox(modDateiOperationen::NewNameNotice(liste), modSevMsgbox::vbInformation,
                                  modDateiOperationen::kNewNameTitle);
         ini = modDateiOperationen::TipplisteIniPath(liste);
+        neueIni.emplace(ini);
         dokument.Open(liste, ini);
         std::string fehler;
         if (!modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", &fehler))
@@ -662,7 +665,7 @@ void Analyse::ButtonMenuItemClick(int button, int item)
             !WriteString("ZAHLENAUSWAHL", "SZ", std::to_string(wahl.anzahl), ini) ||
             !WriteString("ZAHLENAUSWAHL", "BZ", "0", ini))
             throw std::runtime_error("companion file");
-        uebergeben = true;
+        neueIni.reset();
 
         hide();
         if (QWidget* haupt = parentWidget())
@@ -673,10 +676,10 @@ void Analyse::ButtonMenuItemClick(int button, int item)
         close();
         DoEvents();
     } catch (...) {
-        if (!uebergeben && !liste.empty()) {
-            // no half-made list stays behind
-            modDateiOperationen::ShellDeleteFile(ini, false, {});
-            modDateiOperationen::ShellDeleteFile(liste, false, {});
+        if (neueIni) {
+            // no half-made companion stays behind
+            neueIni->Discard();
+            neueIni.reset();
             tiplist::Document::Instance().Forget();
         }
         modSevMsgbox::ShowMsgBox("Beim Erstellen der neuen Tippliste ist ein Fehler aufgetreten.",

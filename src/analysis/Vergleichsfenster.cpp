@@ -183,8 +183,8 @@ bool ProtokollMenue(int item, const Protokoll& p)
         std::error_code ec;
         if (!*p.aktiv || !std::filesystem::exists(*p.datei, ec))
             return true;
-        // a read-only protocol goes too (its folder decides); one that stays keeps protocolling on
-        if (modDateiOperationen::ShellDeleteFile(*p.datei, false, {}) != 0)
+        // into the trash, a read-only protocol too (its folder decides); one that stays keeps protocolling on
+        if (modDateiOperationen::ShellDeleteFile(*p.datei, true, {}) != 0)
             return true;
         *p.aktiv = false;
         p.status->SetText(5, QString::fromStdString(p.deaktiviert));

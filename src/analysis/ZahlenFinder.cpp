@@ -1,5 +1,4 @@
 #include "analysis/ZahlenFinder.h"
-#include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/modRangfolgen.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/WaitCursor.h"
+#include "tiplist/ResultFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -700,9 +700,10 @@ void ZahlenFinder::Form_QueryUnload(bool& cancel)
             const std::string pfad = e.path().string();
             if (pfad.size() < 4 || pfad.compare(pfad.size() - 4, 4, ".txt") != 0 || !e.is_regular_file(ec))
                 continue;
-            // a read-only one too: an empty file holds nothing to lose
+            // the program's own, a read-only one too; an empty file the user
+            // put there stays
             if (e.file_size(ec) == 0 && !ec)
-                modDateiOperationen::ShellDeleteFile(pfad, false, {});
+                tiplist::ResultFile::Remove(pfad);
         }
     for (QLineEdit* t : sevText1)
         t->clear();

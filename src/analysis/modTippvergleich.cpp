@@ -444,7 +444,8 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
         const std::string name = platform::FileNamePart(path);
         const int64_t rows = TipListStream::RowCount(path);
         if (rows == 0 && lauf.leereLoeschen) {
-            modDateiOperationen::ShellDeleteFile(path, false, {});
+            // the user's list, so into the trash
+            modDateiOperationen::ShellDeleteFile(path, true, {});
             out.geloescht.push_back(path);
             continue;
         }

@@ -1,5 +1,4 @@
 #include "analysis/modWMQGruppen.h"
-#include "core/modDateiOperationen.h"
 #include "platform/MoveFile.h"
 
 #include "core/VbRuntime.h"
@@ -7,6 +6,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
+#include "tiplist/ResultFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -166,17 +166,18 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
     if (lauf.ergebnis.status != modGruppenspiel::Ergebnis::Ok) {
         lauf.gestoppt = lauf.ergebnis.status == modGruppenspiel::Ergebnis::Stopped;
         lauf.error = lauf.ergebnis.error;
-        modDateiOperationen::ShellDeleteFile(work, false, {});
+        platform::DiscardWorkFile(work);
         return lauf;
     }
     if (!modGruppenspiel::Sync(work, lauf.error)) {
-        modDateiOperationen::ShellDeleteFile(work, false, {});
+        platform::DiscardWorkFile(work);
         return lauf;
     }
     // the companion first, and put back when the list cannot take the new
     // rows: it never describes rows the list does not hold
     int iniErr = 0;
     const std::optional<std::string> iniBefore = platform::ReadFileBytes(ini, &iniErr);
+    tiplist::NewFile neueIni(ini);
     platform::profile::Document doc(ini);
     const size_t n = s.gruppen.pool.size();
     bool set = doc.Set("ZAHLENAUSWAHL", "Systemzahlen", Systemzahlen(s)) &&
@@ -191,16 +192,16 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
     }
     if (!set || !doc.Commit()) {
         lauf.error = doc.Error().empty() ? "Die Begleitdatei " + ini + " kann nicht geschrieben werden." : doc.Error();
-        modDateiOperationen::ShellDeleteFile(work, false, {});
+        platform::DiscardWorkFile(work);
         return lauf;
     }
     if (std::string why; !platform::MoveMadeFile(work, list, &why)) {
         lauf.error = why;
-        modDateiOperationen::ShellDeleteFile(work, false, {});
+        platform::DiscardWorkFile(work);
         if (iniBefore)
             platform::WriteFileAtomic(ini, *iniBefore);
-        else if (iniErr == ENOENT)
-            modDateiOperationen::ShellDeleteFile(ini, false, {});
+        else
+            neueIni.Discard();
         return lauf;
     }
     lauf.ok = true;

@@ -9,6 +9,7 @@
 #include "core/CheckComponents.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/Globals.h"
 #include "core/StartRegistrations.h"
 #include "core/SystemPakete.h"
@@ -22,6 +23,7 @@
 #include "filters/modGetFilterFile.h"
 #include "generators/Entries.h"
 #include "platform/Modal.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/ShippedFile.h"
 #include "platform/TestLog.h"
@@ -29,6 +31,7 @@
 #include "platform/FolderLock.h"
 #include "platform/WorkFile.h"
 #include "platform/com.h"
+#include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/ui/Dialogs.h"
@@ -234,12 +237,34 @@ private:
     bool mSkip = false;
 };
 
+// The main settings and the note of made files are read at every start: one
+// that cannot be read (too large, a folder, a pipe, no permission) is told in
+// one box, and the run goes on with defaults kept in memory, the file as the
+// user left it.
+void KeepUnreadableSettings(const std::vector<std::string>& files)
+{
+    std::string text;
+    for (const std::string& f : files)
+        if (const int err = platform::profile::KeepInMemoryUnlessReadable(f, lesegrenzen::kEinstellungen)) {
+            const std::string satz = platform::RefusalText(err, lesegrenzen::kEinstellungen);
+            text += "\r\n\r\n" + FileErrorBox::Text(f, satz.empty() ? err : 0, satz);
+        }
+    if (text.empty())
+        return;
+    WriteStartLog("Einstellungen nicht lesbar");
+    modSevMsgbox::ShowMsgBox("Diese Einstellungen können nicht gelesen werden:" + text +
+                                 "\r\n\r\nDas Programm arbeitet mit Voreinstellungen weiter und lässt die Datei "
+                                 "unverändert.",
+                             modSevMsgbox::vbExclamation + modSevMsgbox::vbOKOnly, "Einstellungen nicht lesbar");
+}
+
 // The main INI, what a killed run left, the macro, the shipped files and the language.
 void ReadSettings(const std::string& exe)
 {
     // 5
     gHauptIni = platform::ProgPath("INI/" + exe + ".ini");
     platform::EnsureFolder(fs::path(gHauptIni).parent_path().string());
+    KeepUnreadableSettings({gHauptIni, platform::ProgPath("INI/GemachteDateien.ini")});
     // from here on the files written beside lists are noted, so that the
     // clean-up at the end tells them from the user's files of those names
     MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));

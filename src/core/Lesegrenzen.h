@@ -22,6 +22,10 @@ inline constexpr platform::ReadBound kZiehungsText{uint64_t{16} << 20, 4096};
 // list written with every column is 91 MB: a text over 1 GB is no list.
 inline constexpr platform::ReadBound kImportText{uint64_t{1} << 30, size_t{64} << 10};
 
+// The main settings and the note of made files, read at every start: a few
+// kilobytes, the note a line a file the program keeps; 16 MB is neither.
+inline constexpr uint64_t kEinstellungen = uint64_t{16} << 20;
+
 // Records of a file: the formats number them in 32 bits.
 template <class T>
 inline constexpr int64_t kHoechstSaetze = INT32_MAX;

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
@@ -120,6 +121,18 @@ bool Replacing::RemoveOld(std::string* file, int* err) const
             *file = f;
             return false;
         }
+    return true;
+}
+
+bool Replacing::RemoveOld(const std::string& file, int* err) const
+{
+    *err = 0;
+    if (std::find(files_.begin(), files_.end(), file) == files_.end() || entries_.size() != files_.size())
+        return false;
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+        *err = errno;
+        return false;
+    }
     return true;
 }
 

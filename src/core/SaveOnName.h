@@ -76,6 +76,11 @@ public:
     // for a save that makes its file anew: false with the file and the
     // system error of the first that could not go.
     bool RemoveOld(std::string* file, int* err) const;
+    // Removes one of the replaced files (its bytes are in the trash), for a
+    // save that leaves nothing at that name (a list copied without a
+    // companion): false with the system error when it cannot go, or with 0
+    // when it is none of the replaced files.
+    bool RemoveOld(const std::string& file, int* err) const;
 
 private:
     std::vector<std::string> files_;

@@ -68,11 +68,13 @@ int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& 
             *why = path + ": Datei nicht gefunden";
         return kDeleteNotFound;
     }
+    // for good only once the user said so to a question naming the file
+    const bool forGood = !allowUndo && confirm;
     if (confirm && !confirm("Möchten Sie \"" + platform::ToUtf8(file->filename().string()) + "\"" +
-                            (allowUndo ? " wirklich in den Papierkorb verschieben?" : " wirklich endgültig löschen?")))
+                            (forGood ? " wirklich endgültig löschen?" : " wirklich in den Papierkorb verschieben?")))
         return kDeleteCancelled;
     bool ok;
-    if (allowUndo) {
+    if (!forGood) {
         ok = platform::shell::MoveToTrash(file->string(), why);
     } else {
         std::error_code ec;

@@ -19,9 +19,11 @@ enum : int32_t { kDeleteNotFound = 2, kDeleteFailed = 5, kDeleteCancelled = 1223
 // Yes/No): true for Yes.
 using DeleteQuestion = std::function<bool(const std::string& question)>;
 
-// Deletes a file: into the user's trash when allowUndo, else for good. With
-// `confirm` the user is asked first. Trailing NUL characters of the path are
-// ignored. Returns 0 on success; otherwise `why` (when given) tells why.
+// Deletes a file into the user's trash. Only with `confirm` and without
+// allowUndo does it go for good, after the question naming the file: no call
+// removes a file for good unasked. With `confirm` the user is asked first in
+// either case. Trailing NUL characters of the path are ignored. Returns 0 on
+// success; otherwise `why` (when given) tells why.
 int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& confirm,
                         std::string* why = nullptr);
 

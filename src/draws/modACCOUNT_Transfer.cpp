@@ -7,7 +7,9 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "core/FileErrorBox.h"
 #include "platform/AppendFile.h"
+#include "platform/OpenToRead.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/net.h"
@@ -163,17 +165,26 @@ void WriteTransferLog(const std::string& text)
     platform::AppendToFile(logPath(), text + "\r\n");
 }
 
-void RestartTransferLog()
+std::string RestartTransferLog()
 {
     const std::string path = logPath();
     std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_symlink(st)) {
+        // the user's folder or pipe stays; the transfer goes on without its log
+        const int err = fs::is_directory(st) ? EISDIR : platform::kNotRegular;
+        return "Das Transfer-Protokoll wird nicht geschrieben:\r\n" +
+               FileErrorBox::Text(path, 0, platform::RefusalText(err));
+    }
     fs::remove(path, ec);   // a read-only log goes too: the folder is ours
     platform::AppendToFile(path, {}, nullptr, nullptr, platform::AppendStart::Empty);
+    return {};
 }
 
-std::optional<UploadMeldung> UploadZiehungen()
+namespace {
+
+std::optional<UploadMeldung> accountUpload()
 {
-    RestartTransferLog();
     const std::string host = modSubroutinen::ReadIni("TRANSFER", "FtpServer", "", gHauptIni);
     const std::string folder = modSubroutinen::ReadIni("TRANSFER", "FtpOrdner", kFtpOrdnerStandard, gHauptIni);
     const std::string user = modSubroutinen::ReadIni("TRANSFER", "FtpBenutzer", "", gHauptIni);
@@ -218,6 +229,21 @@ std::optional<UploadMeldung> UploadZiehungen()
         return UploadMeldung{"Der FTP-Server hat nicht jede Datei angenommen:\r\n" + up.Abgelehnt(),
                              modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Übertragungsfehler!", true};
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<UploadMeldung> UploadZiehungen()
+{
+    // the upload needs no log: it goes on, and what lies at the log's name is told with its answer
+    const std::string ohneLog = RestartTransferLog();
+    std::optional<UploadMeldung> m = accountUpload();
+    if (ohneLog.empty())
+        return m;
+    if (!m)
+        return UploadMeldung{ohneLog, modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, "Transfer-Protokoll", false};
+    m->text = ohneLog + "\r\n\r\n" + m->text;
+    return m;
 }
 
 } // namespace modACCOUNT

@@ -8,8 +8,10 @@ namespace modACCOUNT {
 // Appends one line (and CR LF) to TRANSFER.LOG in the program folder; a
 // failure is swallowed, the caller goes on.
 void WriteTransferLog(const std::string& text);
-// Removes TRANSFER.LOG (read-only or not) and starts it empty.
-void RestartTransferLog();
+// Removes TRANSFER.LOG (read-only or not) and starts it empty. A folder, pipe
+// or device at the name is kept and the log is not written: the box's text
+// naming it comes back (empty when the log started).
+std::string RestartTransferLog();
 
 // Sends QXZQ2.TXT and RZZQ.TXT of the program folder into the server folder.
 // Host, folder and user come from the main INI's [TRANSFER] FtpServer,

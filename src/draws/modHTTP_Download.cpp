@@ -307,7 +307,9 @@ std::string dlUebernommen(const std::string& name, const Abruf& a)
 Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& frage)
 {
     Ergebnis ergebnis;
-    modACCOUNT::RestartTransferLog();
+    if (std::string ohneLog = modACCOUNT::RestartTransferLog(); !ohneLog.empty())
+        ergebnis.meldungen.push_back({std::move(ohneLog), modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly,
+                                      "Transfer-Protokoll"});
     modACCOUNT::WriteTransferLog("Transfer-Protokoll");
     modACCOUNT::WriteTransferLog("==================");
     modACCOUNT::WriteTransferLog(" ");

@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -358,6 +359,9 @@ struct ProfileCacheEntry {
 std::mutex g_profileCacheMutex;
 std::map<std::string, ProfileCacheEntry> g_profileCache;
 size_t g_profileFileReads = 0;
+// files that could not be read at the start: their settings live here for
+// the run, and the files are never touched
+std::map<std::string, std::shared_ptr<const detail::ProfileLines>> g_profileHeld;
 
 const std::shared_ptr<const detail::ProfileLines>& profileNoLines()
 {
@@ -409,6 +413,24 @@ void SetWriteFailureReport(WriteFailureReport report)
     g_profileReported.clear();
 }
 
+int KeepInMemoryUnlessReadable(const std::string& iniPath, uint64_t maxBytes)
+{
+    const std::string path = ResolveCase(iniPath);
+    int err = 0;
+    if (const int fd = OpenToRead(path, maxBytes); fd >= 0)
+        ::close(fd);
+    else if (errno != ENOENT)
+        err = errno;
+    std::lock_guard lock(g_profileCacheMutex);
+    if (err == 0) {
+        g_profileHeld.erase(path);
+        return 0;
+    }
+    g_profileCache.erase(path);
+    g_profileHeld[path] = profileNoLines();
+    return err;
+}
+
 size_t FileReads()
 {
     std::lock_guard lock(g_profileCacheMutex);
@@ -417,6 +439,14 @@ size_t FileReads()
 
 void Document::load()
 {
+    {
+        std::lock_guard lock(g_profileCacheMutex);
+        if (const auto it = g_profileHeld.find(path_); it != g_profileHeld.end()) {
+            shared_ = it->second;
+            held_ = true;
+            return;
+        }
+    }
     auto before = profileStampOf(path_);
     if (before) {
         std::lock_guard lock(g_profileCacheMutex);
@@ -592,6 +622,16 @@ bool Document::Commit()
         return false;
     if (!changed_)
         return true;
+    if (held_) {
+        // the run's settings change; the file that could not be read stays
+        shared_ = std::make_shared<const detail::ProfileLines>(std::move(own_));
+        own_ = {};
+        owned_ = false;
+        changed_ = false;
+        std::lock_guard lock(g_profileCacheMutex);
+        g_profileHeld[path_] = shared_;
+        return true;
+    }
     // a file the user made write-protected stays as it is; the run goes on
     // with what it holds
     if (!MayRewriteOrRefuse(path_, &error_, &errno_))

@@ -18,6 +18,7 @@
 // that sentence and no system error. Only a missing file is created. A name or value holding CR or LF is refused, since it
 // would add lines or sections of its own.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,6 +89,7 @@ private:
     detail::ProfileLines own_;
     int errno_ = 0;
     bool readable_ = true, changed_ = false, owned_ = false;
+    bool held_ = false;   // kept in memory for the run (KeepInMemoryUnlessReadable)
 };
 
 // How a settings file that cannot be written is told to the user (the file,
@@ -106,6 +108,15 @@ public:
     CallerReports(const CallerReports&) = delete;
     CallerReports& operator=(const CallerReports&) = delete;
 };
+
+// For a settings file the program reads at every start (its main settings,
+// the note of made files): when what lies at `iniPath` cannot be read as a
+// file of at most `maxBytes` bytes (a larger one, a folder, a pipe, one it
+// may not read), the run keeps that file's settings in memory, starting
+// empty, and never writes the file, so the user's bytes stay as they are.
+// Returns the reason (an errno value; platform::kTooLarge over the bound),
+// or 0 when the file is read and written as usual (also when none is there).
+int KeepInMemoryUnlessReadable(const std::string& iniPath, uint64_t maxBytes);
 
 // How often an INI file was read from disk in this run: a file is read once
 // and kept until it changes on disk or the program writes it.

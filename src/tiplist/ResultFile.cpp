@@ -4,6 +4,10 @@
 
 #include "core/MadeFiles.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace tiplist {
 
 std::string ResultFile::Resolved(const std::string& path)
@@ -15,6 +19,29 @@ void ResultFile::Remove(const std::string& path)
 {
     if (!path.empty())
         MadeFiles::RemoveUnlessForeign(path);
+}
+
+NewFile::NewFile(const std::string& path) : path_(path)
+{
+    struct stat st;
+    fresh_ = !path.empty() && ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+    if (fresh_)
+        MadeFiles::Expect(path_);
+}
+
+NewFile::~NewFile()
+{
+    if (!fresh_)
+        return;
+    MadeFiles::Unexpect(path_);
+    // handed over: from now on it is the user's
+    MadeFiles::Forget(path_);
+}
+
+void NewFile::Discard()
+{
+    if (fresh_)
+        ResultFile::Remove(path_);
 }
 
 } // namespace tiplist

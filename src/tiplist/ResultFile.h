@@ -62,4 +62,23 @@ private:
     std::optional<SaveOnName::Replacing> replacing_;
 };
 
+// A file the program makes where nothing lay (a new list's companion), to be
+// taken back when the work it belongs to fails: while the object lives, what
+// the program finishes at the name is its own, and Discard removes that and
+// nothing else (not a file that lay there before, nor one the user put there
+// since). Once the object is gone the file is left to the user like any other.
+class NewFile {
+public:
+    explicit NewFile(const std::string& path);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    void Discard();
+
+private:
+    std::string path_;
+    bool fresh_ = false;   // nothing lay at the name when it was made
+};
+
 } // namespace tiplist

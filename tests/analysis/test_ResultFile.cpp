@@ -76,6 +76,57 @@ TEST_F(ResultFiles, TheProgramsOwnResultIsReplacedAndRemovedUnasked)
     EXPECT_EQ(modalLog(), "");
 }
 
+// A new list's companion made where nothing lay is taken back when its work
+// fails; a file that lay there, one the user put there meanwhile, and one
+// handed over once the work was done stay.
+TEST_F(ResultFiles, ANewFileIsTakenBackOnlyWhileItIsTheProgramsOwn)
+{
+    const std::string ini = home() + "/Tipps/Neu.ini";
+    struct Case {
+        const char* what;
+        std::function<void()> before, during;
+        bool discarded, handedOver;
+        const char* stays;   // what lies there at the end, nullptr for nothing
+    };
+    const Case cases[] = {
+        {"made and given up", [] {}, [&] { workFile(ini, "[A]\r\nB=1\r\n"); }, true, false, nullptr},
+        {"made and handed over", [] {}, [&] { workFile(ini, "[A]\r\nB=1\r\n"); }, false, true, "[A]\r\nB=1\r\n"},
+        {"the user's before", [&] { WriteFile(ini, "eigen"); }, [] {}, true, false, "eigen"},
+        {"the user's, rewritten by the program before",
+         [&] { WriteFile(ini, "eigen"); }, [&] { workFile(ini, "[A]\r\nB=1\r\n"); }, true, false, "[A]\r\nB=1\r\n"},
+        {"changed by the user meanwhile", [] {},
+         [&] {
+             workFile(ini, "[A]\r\nB=1\r\n");
+             WriteFile(ini, "eigen und l\xc3\xa4nger");
+         },
+         true, false, "eigen und l\xc3\xa4nger"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ini);
+        c.before();
+        {
+            tiplist::NewFile neu(ini);
+            c.during();
+            if (c.discarded)
+                neu.Discard();
+        }
+        if (c.stays)
+            EXPECT_EQ(ReadFile(ini), c.stays);
+        else
+            EXPECT_FALSE(fs::exists(ini));
+        if (c.handedOver) {
+            // the user's from now on: a result there is asked about
+            TestResponder::Push("msgbox No");
+            EXPECT_FALSE(programWrites(ini, "Ergebnis"));
+            EXPECT_EQ(ReadFile(ini), c.stays);
+            ResultFile::Remove(ini);
+            EXPECT_TRUE(fs::exists(ini));
+        }
+    }
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+}
+
 // A file the user saved through a work file at a name that looks like a
 // result's (".lst", ".taf") is not taken for the program's: the result's door
 // asks about it.

@@ -479,6 +479,7 @@ TEST_F(TipRowWindow, DeleteFromTheFileListKeepsTheCompanion)
     TestResponder::Push("msgbox Yes");
     ctl::Named<QAction>(*w, "mnuDelete(0)")->trigger();
     EXPECT_FALSE(fs::exists(list));
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Weg.qxt")), testenv::Bytes({Row({1, 2, 3, 4, 5})})) << "into the trash";
     EXPECT_TRUE(fs::exists(gTipplistenOrdner + "/Weg.ini"));
     ASSERT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
     EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->List(0), "Bleibt.qxt");

@@ -285,6 +285,8 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
     TestResponder::Push("msgbox OK");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     ASSERT_FALSE(w->ProtocolOn());
+    EXPECT_NE(platform::ReadTextFile(tmp("shell.log")).value_or("").find("trash " + protocol + "\n"), std::string::npos)
+        << "into the trash, not gone for good";
     TestResponder::Push("input ../weg");
     TestResponder::Push("msgbox OK");
     TestResponder::Push("input Auswahl");
@@ -361,10 +363,14 @@ TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
     EXPECT_EQ(pdf.find("Zeile 41"), pdf.rfind("Zeile 41"));
     EXPECT_EQ(page2.find("Zeile 40"), std::string::npos);
 
-    // deleted without a question; a second delete does nothing
+    // deleted without a question, so into the trash (the desktop's, from
+    // here on); a second delete does nothing
+    ::unsetenv("TIRVO_SHELL_LOG");
+    const std::string bytes = ReadFile(path);
     TestResponder::Push("msgbox OK");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/" + fs::path(path).filename().string())), bytes);
     EXPECT_FALSE(w->ProtocolOn());
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     // printing the deleted file fails with the box
@@ -395,12 +401,17 @@ TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
               std::string::npos);
     EXPECT_EQ(platform::ReadTextFile(tmp("shell.log")).value_or(""), "open " + folder + "/" + files[0] + "\n");
 
-    // listed and emptied through the menu
+    // listed and emptied through the menu: unasked, so into the trash (the
+    // desktop's, from here on), a report of the user's too
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(2);
     EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
+    ::unsetenv("TIRVO_SHELL_LOG");
+    WriteFile(folder + "/Eigener.htm", "<p>eigen</p>");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(3);
     EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 0);
     EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(platform::ReadTextFile(tmp("xdg-data/Trash/files/" + files[0])).value_or(""), html);
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Eigener.htm")), "<p>eigen</p>");
 }
 
 // A join into a folder that takes no new list: one box naming the new list

@@ -46,6 +46,10 @@ protected:
         ::unsetenv("TIRVO_SHELL_LOG");
         TipListWindow::TearDown();
     }
+    // The trash as the desktop keeps it, in place of the shell's log: for the
+    // last steps of a test, which open nothing.
+    void realTrash() { ::unsetenv("TIRVO_SHELL_LOG"); }
+    std::string trashed(const std::string& name) { return ReadFile(tmp("xdg-data/Trash/files/" + name)); }
     // The lists evaluated as a join's sources are: every line ticked and selected.
     std::unique_ptr<TippsVergleichen> evaluated(const std::vector<std::string>& names)
     {
@@ -420,7 +424,9 @@ TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(before + 2, 1), "P (A)");
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->CellText(before + 2, 3), "2");  // 1 and 2 in every row of A
 
-    // "Löschen": No keeps everything, Yes deletes the lists but not their companions
+    // "Löschen": No keeps everything, Yes moves the lists into the trash but not their companions
+    realTrash();
+    const std::string paket = ReadFile(listPath("Paket.qxt"));
     select(*w, {"P (B).qxt", "Paket.qxt"});
     TestResponder::Push("msgbox No");
     w->ApplyFileMenuEntry(0);
@@ -431,6 +437,7 @@ TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
     EXPECT_NE(modalLog().find("Sie haben 2 Tipplisten zum Löschen ausgewählt."), std::string::npos);
     EXPECT_FALSE(fs::exists(listPath("P (B).qxt")));
     EXPECT_FALSE(fs::exists(listPath("Paket.qxt")));
+    EXPECT_EQ(trashed("Paket.qxt"), paket);
     EXPECT_TRUE(fs::exists(listPath("P (B).ini")));
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid3")->Cols(), 0);
 }
@@ -490,8 +497,14 @@ TEST_F(JoinWindow, ReportsOfTheResultAndFrequencyGrids)
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(2);
     EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->Pattern(), "*.htm");
     EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 1);
+    // unasked, so every report goes into the trash, a report of the user's too
+    realTrash();
+    WriteFile(home() + "/REPORT/Eigener.htm", "<p>eigen</p>");
+    const std::string report = ReadFile(home() + "/REPORT/" + names[0]);
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(3);
     EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(trashed(names[0]), report);
+    EXPECT_EQ(trashed("Eigener.htm"), "<p>eigen</p>");
 }
 
 TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
@@ -538,10 +551,13 @@ TEST_F(JoinWindow, SumProtocolFromOpeningToDeletion)
     EXPECT_NE(pdf.find("Seite 1/1"), std::string::npos) << pdf;
     EXPECT_NE(pdf.find("Woche"), std::string::npos) << pdf;
 
-    // deleted: no more sums, the view shows nothing, printing fails
+    // deleted into the trash: no more sums, the view shows nothing, printing fails
+    realTrash();
+    const std::string protokoll = ReadFile(p);
     TestResponder::Push("msgbox OK");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     EXPECT_FALSE(fs::exists(p));
+    EXPECT_EQ(trashed("Summen.txt"), protokoll);
     EXPECT_FALSE(w->ProtokollAktiv());
     w->AddColumnSums();
     EXPECT_FALSE(fs::exists(p));

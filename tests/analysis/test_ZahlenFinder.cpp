@@ -7,6 +7,7 @@
 
 #include "analysis/ZahlenFinder.h"
 #include "analysis/modRangfolgen.h"
+#include "core/MadeFiles.h"
 #include "core/Globals.h"
 #include "draws/modComboLoader.h"
 #include "platform/Modal.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/Graph.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/WorkFile.h"
+#include "tiplist/ResultFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -426,6 +429,24 @@ TEST_F(NumberFinderWindow, CloseRemovesEmptyStepListsOnly)
     ctl::Named<QLineEdit>(*w, "txtLastWeel")->setText("9");
     close(w);
     EXPECT_EQ(platform::profile::GetString("Controls Numberfinder", "txtLastWeel", "", gControlsIni), "9");
+
+    // with the note of made files kept: the program's empty result goes, an
+    // empty file of the user's stays
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    struct Unwatch {
+        ~Unwatch() { MadeFiles::Watch(""); }
+    } unwatch;
+    fs::create_directories(ordner);
+    {
+        const tiplist::ResultFile door(ordner + "/Ergebnis.txt", "Test");
+        platform::WorkFile f(door.Path());
+        ASSERT_TRUE(f.Commit()) << f.Error();
+    }
+    WriteFile(ordner + "/eigen.txt", "");
+    w = open();
+    close(w);
+    EXPECT_FALSE(fs::exists(ordner + "/Ergebnis.txt"));
+    EXPECT_TRUE(fs::exists(ordner + "/eigen.txt"));
 }
 
 } // namespace

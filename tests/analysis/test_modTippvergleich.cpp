@@ -382,8 +382,8 @@ TEST_F(Tippvergleich, DrawsOfAPeriod)
 }
 
 // Five lists, the third stopped at its second row: the third keeps its first
-// row's counts, the fourth and fifth get zeros; an empty list is deleted and
-// a vanished one gets a zero line.
+// row's counts, the fourth and fifth get zeros; an empty list goes into the
+// trash and a vanished one gets a zero line.
 TEST_F(Tippvergleich, RunOverListsWithStop)
 {
     const std::string dir = tmp("tipps");
@@ -411,6 +411,7 @@ TEST_F(Tippvergleich, RunOverListsWithStop)
     EXPECT_TRUE(out.abgebrochen);
     EXPECT_EQ(out.geloescht, std::vector<std::string>{dir + "/leer.qxt"});
     EXPECT_FALSE(std::filesystem::exists(dir + "/leer.qxt"));
+    EXPECT_TRUE(std::filesystem::exists(tmp("xdg-data/Trash/files/leer.qxt"))) << "the user's list, into the trash";
     EXPECT_EQ(out.unlesbar, std::vector<std::string>{dir + "/weg.qxt"});
     const std::string full = ";1;0;0;0;0;0;1;0;0;0;0;0;0;;2";
     const std::string first = ";1;0;0;0;0;0;0;0;0;0;0;0;0;;1";

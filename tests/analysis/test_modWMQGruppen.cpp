@@ -4,6 +4,7 @@
 #include "TipRows.h"
 
 #include "analysis/modWMQ.h"
+#include "core/MadeFiles.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 
@@ -155,6 +156,35 @@ TEST_F(WMQGruppenspiel, NoGroupAndAnUnwritableListChangeNothing)
     EXPECT_FALSE(l.ok);
     EXPECT_FALSE(l.error.empty());
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Rows that cannot take the list's place (a folder of the user's there): the
+// companion the run made goes again, one the user had is put back, and no
+// work file stays.
+TEST_F(WMQGruppenspiel, RowsThatCannotTakeTheListsPlaceLeaveTheCompanionAsItWas)
+{
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    struct Unwatch {
+        ~Unwatch() { MadeFiles::Watch(""); }
+    } unwatch;
+    std::filesystem::create_directories(list() + "/drin");
+    WriteFile(list() + "/drin/eigen.txt", "eigen");
+    Felder f = felder({{0, {"1 2 3 4 5 6", "0", "5"}}});
+    for (const char* before : {"", "[GRUPPENSPIEL]\r\nGruppe H=09 (0-5)\r\n"}) {
+        SCOPED_TRACE(*before ? "the user's companion" : "none before");
+        std::filesystem::remove(ini());
+        if (*before)
+            WriteFile(ini(), before);
+        const Lauf l = Erzeugen(Prepare(f), f, list(), ini());
+        EXPECT_FALSE(l.ok);
+        EXPECT_FALSE(l.error.empty());
+        if (*before)
+            EXPECT_EQ(ReadFile(ini()), before);
+        else
+            EXPECT_FALSE(std::filesystem::exists(ini()));
+        EXPECT_EQ(ReadFile(list() + "/drin/eigen.txt"), "eigen");
+        EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(list())));
+    }
 }
 
 // A stop at a step keeps list and companion byte for byte and no work file;

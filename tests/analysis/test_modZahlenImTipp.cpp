@@ -44,6 +44,27 @@ std::vector<TippSatz> SevenRows()
             RowOf({1, 2, 3, 4, 12}), RowOf({1, 5, 6, 7, 8}),  RowOf({1, 2, 3, 4, 5})};
 }
 
+// A copy onto a name as the window makes it: what lies there goes into the
+// trash first.
+struct CopyTest : testenv::ProgramFolderTest {
+    std::string file(const std::string& name, const std::string& bytes)
+    {
+        testenv::WriteFile(tmp(name), bytes);
+        return tmp(name);
+    }
+    bool kopiere(const std::string& quelle, const std::string& ziel, std::string* why)
+    {
+        const SaveOnName::Target t = SaveOnName::Decide(ziel, SaveOnName::kListe);
+        SaveOnName::Replacing replacing(t);
+        EXPECT_TRUE(replacing.ok()) << replacing.error();
+        const bool ok = KopiereListe(quelle, ziel, replacing, why);
+        if (ok)
+            replacing.Done();
+        return ok;
+    }
+    std::string trashed(const std::string& name) { return testenv::ReadFile(tmp("xdg-data/Trash/files/" + name)); }
+};
+
 } // namespace
 
 TEST_F(DistributionTest, CountsClassifiesAndSplitsAtTheMean)
@@ -263,42 +284,55 @@ TEST(DistributionCopy, NameIsChecked)
     EXPECT_EQ(PruefeKopieName("", "Liste"), "Sie haben keinen Namen f\xC3\xBCr die Tipp-Kopie vergeben");
 }
 
-TEST_F(DistributionTest, CopyOverwritesByteForByteThroughAWorkFile)
+TEST_F(CopyTest, CopyOverwritesByteForByteThroughAWorkFile)
 {
-    const std::string src = dir.file("Liste.qxt");
     const std::string bytes = testenv::Bytes(SevenRows()) + "xy";
-    testenv::WriteFile(src, bytes);
-    const std::string dst = list("Alt.qxt", {RowOf({1, 2, 3, 4, 5})});
+    const std::string src = file("Liste.qxt", bytes);
+    const std::string dst = file("Alt.qxt", testenv::Bytes({RowOf({1, 2, 3, 4, 5})}));
     std::string why;
-    ASSERT_TRUE(KopiereListe(src, dst, &why)) << why;
+    ASSERT_TRUE(kopiere(src, dst, &why)) << why;
     EXPECT_EQ(testenv::ReadFile(dst), bytes);
     EXPECT_FALSE(std::filesystem::exists(dst + ".tmp"));
+    EXPECT_EQ(trashed("Alt.qxt"), testenv::Bytes({RowOf({1, 2, 3, 4, 5})}));
 
-    EXPECT_FALSE(KopiereListe(dir.file("weg.qxt"), dir.file("x.qxt"), &why));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("x.qxt")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("weg.qxt")));
+    EXPECT_FALSE(kopiere(tmp("weg.qxt"), tmp("x.qxt"), &why));
+    EXPECT_FALSE(std::filesystem::exists(tmp("x.qxt")));
+    EXPECT_FALSE(std::filesystem::exists(tmp("weg.qxt")));
 }
 
 // A copy replaces the list and its companion file together: the source's
 // companion comes along naming the copy; without one, the replaced list's
 // companion file goes, so list and companion never disagree.
-TEST_F(DistributionTest, CopyTakesTheCompanionFileAlong)
+TEST_F(CopyTest, CopyTakesTheCompanionFileAlong)
 {
-    const std::string src = list("Liste.qxt", SevenRows());
-    testenv::WriteFile(dir.file("Liste.ini"), "[DATEI ]\r\nName =" + src +
-                                                  "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 03\r\nSZ=3\r\n");
-    const std::string dst = list("Alt.qxt", {RowOf({1, 2, 3, 4, 5})});
-    testenv::WriteFile(dir.file("Alt.ini"), "[ZAHLENAUSWAHL]\r\nSystemzahlen=44\r\nSZ=1\r\n");
+    const std::string src = file("Liste.qxt", testenv::Bytes(SevenRows()));
+    file("Liste.ini", "[DATEI ]\r\nName =" + src + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 03\r\nSZ=3\r\n");
+    const std::string dst = file("Alt.qxt", testenv::Bytes({RowOf({1, 2, 3, 4, 5})}));
+    const std::string altIni = "[ZAHLENAUSWAHL]\r\nSystemzahlen=44\r\nSZ=1\r\n";
+    file("Alt.ini", altIni);
     std::string why;
-    ASSERT_TRUE(KopiereListe(src, dst, &why)) << why;
+    ASSERT_TRUE(kopiere(src, dst, &why)) << why;
     EXPECT_EQ(testenv::ReadFile(dst), testenv::ReadFile(src));
-    EXPECT_EQ(testenv::ReadFile(dir.file("Alt.ini")),
+    EXPECT_EQ(testenv::ReadFile(tmp("Alt.ini")),
               "[DATEI ]\r\nName=" + dst + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=01 02 03\r\nSZ=3\r\n");
+    EXPECT_EQ(trashed("Alt.ini"), altIni);
 
-    const std::string ohne = list("Ohne.QXT", {RowOf({6, 7, 8, 9, 10})});
-    ASSERT_TRUE(KopiereListe(ohne, dst, &why)) << why;
+    // without one, the replaced list's companion goes, its bytes into the trash
+    const std::string copied = testenv::ReadFile(tmp("Alt.ini"));
+    const std::string ohne = file("Ohne.QXT", testenv::Bytes({RowOf({6, 7, 8, 9, 10})}));
+    ASSERT_TRUE(kopiere(ohne, dst, &why)) << why;
+    EXPECT_TRUE(why.empty()) << why;
     EXPECT_EQ(testenv::ReadFile(dst), testenv::ReadFile(ohne));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("Alt.ini")));
+    EXPECT_FALSE(std::filesystem::exists(tmp("Alt.ini")));
+    EXPECT_EQ(trashed("Alt.ini.2"), copied);
+
+    // a companion no save put into the trash is never removed for good
+    file("Neu.ini", altIni);
+    const std::string neu = file("Neu.qxt", "");
+    SaveOnName::Replacing keiner(SaveOnName::Target{});
+    ASSERT_TRUE(KopiereListe(ohne, neu, keiner, &why));
+    EXPECT_EQ(testenv::ReadFile(tmp("Neu.ini")), altIni);
+    EXPECT_NE(why.find("Neu.ini"), std::string::npos) << why;
 }
 
 TEST_F(DistributionTest, ChoiceFromTheNumbersOnOneSide)

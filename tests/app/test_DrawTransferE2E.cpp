@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
 
 namespace test_DrawTransferE2E_cases {
 namespace {
@@ -49,6 +52,16 @@ protected:
             out.push_back(f);
         return out;
     }
+    // Both fixture texts on a local web folder, its address in the main INI.
+    std::unique_ptr<testenv::LocalHttpServer> serveFixtures()
+    {
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        auto http = std::make_unique<testenv::LocalHttpServer>(tmp("www"));
+        EXPECT_TRUE(http->running());
+        WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http->url("/acceuro/") + "\r\n");
+        return http;
+    }
     static std::vector<std::string> fields(const std::string& s)
     {
         std::vector<std::string> out(1);
@@ -64,11 +77,7 @@ protected:
 TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
 {
     usePreparedProgramFolder();
-    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
-    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
-    testenv::LocalHttpServer http(tmp("www"));
-    ASSERT_TRUE(http.running());
-    WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+    auto http = serveFixtures();
     const std::string oldEj = firstLines(fixture("QXZQ2.TXT"), 2), oldEm = firstLines(fixture("RZZQ.TXT"), 2);
     WriteFile(home() + "/QXZQ2.TXT", oldEj);
     WriteFile(home() + "/RZZQ.TXT", oldEm);
@@ -76,7 +85,7 @@ TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
     Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)", "dump StatusBar1 " + tmp("status.txt"),
                     "dump ZQGrid " + tmp("grid.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    http.Stop();
+    http->Stop();
 
     EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
     EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
@@ -90,6 +99,51 @@ TEST_F(DrawTransferE2E, DownloadFromTheDrawsPanelReplacesBothFilesAndLogs)
     EXPECT_EQ(status[1], "Download unter " + home() + "/ gespeichert.");
     // the grid is loaded again from the new file: six draws and the header
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("grid.txt"))).size(), 7u);
+}
+
+// A folder or a pipe at the log's name is the user's: it stays as it is, one
+// box names it, and the download goes on without its log.
+TEST_F(DrawTransferE2E, AFolderOrPipeAtTheLogsNameStaysAndTheDownloadGoesOn)
+{
+    usePreparedProgramFolder();
+    auto http = serveFixtures();
+    const std::string log = home() + "/TRANSFER.LOG";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* named;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"an empty folder", [&] { std::filesystem::create_directory(log); }, "Das ist ein Ordner, keine Datei.", true},
+        {"a folder with a file", [&] {
+             std::filesystem::create_directory(log);
+             WriteFile(log + "/eigen.txt", "eigen");
+         }, "Das ist ein Ordner, keine Datei.", true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }, "keine gewöhnliche Datei, sondern eine Pipe", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(log);
+        WriteFile(home() + "/QXZQ2.TXT", firstLines(fixture("QXZQ2.TXT"), 2));
+        WriteFile(home() + "/RZZQ.TXT", firstLines(fixture("RZZQ.TXT"), 2));
+        c.make();
+        Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)"}, {"msgbox OK"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const std::string box = "msgbox\tTransfer-Protokoll\tDas Transfer-Protokoll wird nicht geschrieben:\\n" + log;
+        const size_t at = r.log.find(box);
+        EXPECT_NE(at, std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find(box, at + 1), std::string::npos) << "named once: " << r.log;
+        EXPECT_NE(r.log.find(c.named), std::string::npos) << r.log;
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        const auto st = std::filesystem::symlink_status(log);
+        EXPECT_EQ(std::filesystem::is_directory(st), c.folder);
+        EXPECT_EQ(std::filesystem::is_fifo(st), !c.folder);
+        if (c.folder)
+            EXPECT_EQ(std::filesystem::exists(log + "/eigen.txt"), std::string(c.what) == "a folder with a file");
+    }
+    http->Stop();
 }
 
 // The draws panel's download of one new draw: the record file and its sorted

@@ -12,7 +12,9 @@
 #include "platform/registry.h"
 
 #include <filesystem>
+#include <functional>
 #include <regex>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -143,6 +145,86 @@ TEST_F(StartupE2E, ARefusedSystemPackageIsNamedAndTheStartGoesOn)
     EXPECT_EQ(testenv::ReadFile(paket), std::string(4, '\0'));
     EXPECT_TRUE(contains(startLog(), "Hauptform erfolgreich geladen"));
     fs::remove(paket);
+}
+
+// The main settings or the note of made files beyond reach (larger than any
+// such file, a folder, no permission): one box names the file and why, the
+// run goes on with defaults, and when it has ended the file is as the user
+// left it.
+TEST_F(StartupE2E, UnreadableSettingsAreNamedOnceAndLeftAsTheyAre)
+{
+    usePreparedProgramFolder();
+    const std::string text = "[SPIELSCHEIN]\r\nTYP=Bayern\r\n[FRMMAIN]\r\nDontAscSave=1\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"17 MB",
+         [&](const std::string& p) {
+             testenv::WriteFile(p, text);
+             fs::resize_file(p, 17u << 20);   // sparse
+         },
+         "Die Datei ist größer, als eine solche Datei sein kann (höchstens 16 MB)."},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "Das ist ein Ordner, keine Datei."},
+    };
+    if (::geteuid() != 0)   // the superuser reads every file
+        cases.push_back({"no permission",
+                         [&](const std::string& p) {
+                             testenv::WriteFile(p, text);
+                             ::chmod(p.c_str(), 0);
+                         },
+                         "Zugriff verweigert"});
+    for (const bool note : {false, true})
+        for (const Case& c : cases) {
+            const std::string path = note ? madeFilesIni() : mainIni();
+            SCOPED_TRACE(path + ": " + c.what);
+            for (const std::string& f : {mainIni(), madeFilesIni()}) {
+                ::chmod(f.c_str(), 0600);
+                fs::remove_all(f);
+            }
+            // the runs' own settings go into the main INI only while it can be read
+            askWindowPosition = !note;
+            slipType = note ? "Bayern" : "";
+            c.make(path);
+            struct stat before {};
+            ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+            std::vector<std::string> answers = {"msgbox OK"};
+            if (!note)
+                answers.insert(answers.end(), {"window FormResourceWriter close", "msgbox No"});
+            Result r = start({}, answers);
+            ASSERT_EQ(r.exitCode, 0) << r.log;
+            const std::string box = "msgbox\tEinstellungen nicht lesbar\t";
+            const size_t at = r.log.find(box);
+            ASSERT_NE(at, std::string::npos) << r.log;
+            EXPECT_EQ(r.log.find(box, at + 1), std::string::npos) << "one box: " << r.log;
+            const std::string line = r.log.substr(at, r.log.find('\n', at) - at);
+            EXPECT_NE(line.find(path), std::string::npos) << line;
+            EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+            EXPECT_EQ(r.log.find("Einstellungen speichern"), std::string::npos) << r.log;
+            EXPECT_TRUE(contains(startLog(), "Hauptform erfolgreich geladen"));
+            struct stat after {};
+            ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            if (S_ISDIR(after.st_mode)) {
+                EXPECT_TRUE(fs::is_empty(path));
+            } else {
+                ::chmod(path.c_str(), 0600);
+                const std::string now = testenv::ReadFile(path);
+                EXPECT_TRUE(now.substr(0, text.size()) == text && now.find_first_not_of('\0', text.size()) ==
+                                                                      std::string::npos)
+                    << "byte for byte";
+            }
+        }
+    for (const std::string& f : {mainIni(), madeFilesIni()}) {
+        ::chmod(f.c_str(), 0600);
+        fs::remove_all(f);
+    }
 }
 
 TEST_F(StartupE2E, OnlyTheExactWordRegdllRegisters)

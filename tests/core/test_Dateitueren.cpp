@@ -98,7 +98,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"modZusatzfilter::(anonymous namespace)::SurvivorFile::Drop", "unlink", "the survivor file it made in this pass"},
     {"modZusatzfilter::(anonymous namespace)::ZusatzfilterPasses", "unlink", "a file the pass made, taken back after a failure"},
     {"modSubroutinen::CleanTippOrdner", "std::filesystem::remove", "the tip-folder clean-up: only what the note knows, work files and the run's own new empty lists"},
-    {"modDateiOperationen::ShellDeleteFile", "std::filesystem::remove", "a delete the user confirmed"},
+    {"modDateiOperationen::ShellDeleteFile", "std::filesystem::remove", "a delete for good only after the question naming the file; unasked it goes into the trash"},
     {"modMain::ExpandSystemPakete", "std::filesystem::rename,std::filesystem::remove", "an unpacked system package marked done, and EXPANDER.LOG, in the program's own folder"},
     {"modMain::CheckComponents", "std::filesystem::remove", "the program's own component log"},
     {"quellkennung::Entferne", "std::filesystem::remove", "a derived file's source note"},

@@ -76,8 +76,10 @@ TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
     EXPECT_TRUE(fs::exists(tmp("xdg-data/Trash/files/a.qxt")));
     EXPECT_TRUE(fs::exists(tmp("xdg-data/Trash/info/a.qxt.trashinfo")));
 
+    // unasked, nothing goes for good: without undo too, into the trash
     EXPECT_EQ(ShellDeleteFile(tmp("B.QXT"), false, {}), 0);
     EXPECT_FALSE(fs::exists(tmp("b.qxt")));
+    EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/b.qxt")), "b");
     EXPECT_EQ(ShellDeleteFile(tmp("b.qxt"), false, {}), kDeleteNotFound);
 
     // a name holding "?" or "*" deletes that one file and no other
@@ -111,6 +113,7 @@ TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
     yes = true;
     EXPECT_EQ(ShellDeleteFile(tmp("c.qxt"), false, ask), 0);
     EXPECT_FALSE(fs::exists(tmp("c.qxt")));
+    EXPECT_FALSE(fs::exists(tmp("xdg-data/Trash/files/c.qxt"))) << "asked for good, gone for good";
     WriteFile(tmp("d.qxt"), "d");
     EXPECT_EQ(ShellDeleteFile(tmp("d.qxt"), true, ask), 0);
     EXPECT_EQ(asked, (std::vector<std::string>{"Möchten Sie \"c.qxt\" wirklich endgültig löschen?",

@@ -1197,6 +1197,36 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
     }
 }
 
+// A folder at the log's name stays: the upload goes on without its log, and
+// its box names the folder.
+TEST_F(TransferTest, AnUploadKeepsAFolderAtTheLogsName)
+{
+    const std::string user = "abc1234", password = "Ge4heim9";
+    fs::create_directories(tmp("ftp/html/acceuro"));
+    testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
+    ASSERT_TRUE(ftp.running());
+    ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
+    ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n");
+    WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    const std::string log = home() + "/TRANSFER.LOG";
+    fs::create_directories(log);
+    TestResponder::Push("input " + password);
+    TestResponder::Push("msgbox OK");
+
+    hochladen();
+
+    EXPECT_TRUE(fs::is_directory(log));
+    EXPECT_TRUE(fs::is_empty(log));
+    EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/QXZQ2.TXT")), fixture("QXZQ2.TXT"));
+    EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/RZZQ.TXT")), fixture("RZZQ.TXT"));
+    EXPECT_NE(modalLog().find("Transfer-Protokoll\tDas Transfer-Protokoll wird nicht geschrieben:\\n" + log +
+                              "\\nDas ist ein Ordner, keine Datei."),
+              std::string::npos)
+        << modalLog();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+}
+
 // A file the server refuses is reported with its answer; no later "Ok"
 // hides it. A server folder that is missing refuses the file as well.
 TEST_F(TransferTest, ARefusedUploadSaysSoWithTheServersAnswer)

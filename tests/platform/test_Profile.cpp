@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
@@ -168,6 +169,70 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverReplaced)
         EXPECT_FALSE(std::filesystem::is_regular_file(st) && ReadFile(path).find("K=v") != std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(path))) << c.name;
     }
+}
+
+// A settings file read at every start that cannot be read within its bound
+// gives its reason once; the run keeps its settings in memory, starting
+// empty, and the file is left byte for byte (a folder as a folder). A file
+// that is fine is read and written as usual.
+TEST_F(ProfileTest, ASettingsFileBeyondReachIsKeptInMemoryAndNeverWritten)
+{
+    constexpr uint64_t kBound = 16u << 20;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        int reason;
+    };
+    std::vector<Case> cases = {
+        {"larger than the bound",
+         [](const std::string& p) {
+             WriteFile(p, "[S]\r\nK=alt\r\n");
+             std::filesystem::resize_file(p, kBound + 1);   // sparse: costs no disk
+         },
+         platform::kTooLarge},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, EISDIR},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, platform::kNotRegular},
+    };
+    if (::geteuid() != 0)   // the superuser reads every file
+        cases.push_back({"no permission",
+                         [](const std::string& p) {
+                             WriteFile(p, "[S]\r\nK=alt\r\n");
+                             ::chmod(p.c_str(), 0);
+                         },
+                         EACCES});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tmp(std::string(c.what) + ".ini");
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        EXPECT_EQ(pp::KeepInMemoryUnlessReadable(path, kBound), c.reason);
+        EXPECT_EQ(pp::GetString("S", "K", "Vorgabe", path), "Vorgabe");
+        EXPECT_TRUE(pp::WriteString("S", "K", "neu", path));
+        EXPECT_TRUE(pp::WriteString("T", "L", "2", path));
+        EXPECT_EQ(pp::GetString("S", "K", "", path), "neu");
+        EXPECT_EQ(pp::SectionNames(path), (std::vector<std::string>{"S", "T"}));
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(path)));
+        if (S_ISREG(after.st_mode)) {
+            ::chmod(path.c_str(), 0600);
+            EXPECT_EQ(ReadFile(path).substr(0, 12), "[S]\r\nK=alt\r\n");
+        }
+    }
+    // one within the bound, or none at all, is the file as usual
+    WriteFile(ini, "[S]\r\nK=alt\r\n");
+    EXPECT_EQ(pp::KeepInMemoryUnlessReadable(ini, kBound), 0);
+    EXPECT_EQ(pp::KeepInMemoryUnlessReadable(tmp("fehlt.ini"), kBound), 0);
+    EXPECT_EQ(pp::GetString("S", "K", "", ini), "alt");
+    ASSERT_TRUE(pp::WriteString("S", "K", "neu", ini));
+    EXPECT_EQ(ReadFile(ini), "[S]\r\nK=neu\r\n");
+    ASSERT_TRUE(pp::WriteString("S", "K", "da", tmp("fehlt.ini")));
+    EXPECT_EQ(ReadFile(tmp("fehlt.ini")), "[S]\r\nK=da\r\n");
 }
 
 TEST_F(ProfileTest, ARewriteKeepsTheFileMode)

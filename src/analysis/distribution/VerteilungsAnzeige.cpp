@@ -1,5 +1,4 @@
 #include "analysis/distribution/VerteilungsAnzeige.h"
-#include "core/modDateiOperationen.h"
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
@@ -18,6 +17,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "systems/Entries.h"
 #include "tiplist/modDateiOperationen.h"
+#include "tiplist/ResultFile.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -200,9 +200,10 @@ void ZahlenAlsNeuerTipp(ui::Form& fenster, int index, const std::string& ueber, 
                              modDateiOperationen::kNewNameTitle);
     const std::string ini = modDateiOperationen::TipplisteIniPath(liste);
     std::string fehler;
-    if (!modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", &fehler) ||
-        !mz::SchreibeAuswahl(auswahl, liste, ini)) {
-        modDateiOperationen::ShellDeleteFile(ini, false, {});
+    // a companion half made here goes again
+    if (tiplist::NewFile neueIni(ini); !modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", "", &fehler) ||
+                                       !mz::SchreibeAuswahl(auswahl, liste, ini)) {
+        neueIni.Discard();
         modSevMsgbox::ShowMsgBox("Die neue Tippliste konnte nicht angelegt werden.\r\n" + fehler,
                                  modSevMsgbox::vbCritical, kFehlerTitel);
         return;

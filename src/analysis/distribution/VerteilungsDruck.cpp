@@ -102,11 +102,12 @@ void DruckAuftrag::Abbruch()
         return;
     if (painter_.isActive()) {
         // an engine that cannot drop a started job (a PDF file) ends it; the
-        // file of a job given up is removed then
+        // file of a job given up goes into the trash then, as it lies at a
+        // name the user chose
         const bool verworfen = printer_->abort();
         painter_.end();
         if (!verworfen && !printer_->outputFileName().isEmpty())
-            modDateiOperationen::ShellDeleteFile(printer_->outputFileName().toStdString(), false, {});
+            modDateiOperationen::ShellDeleteFile(printer_->outputFileName().toStdString(), true, {});
     }
     printer_.reset();
 }

@@ -375,10 +375,11 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
     if (tiplist::entries::TrashFailed(replacing, "Tippliste kopieren"))
         return;
     std::string warum;
-    if (mz::KopiereListe(quelle, ziel, &warum) && std::filesystem::exists(ziel, ec)) {
+    if (mz::KopiereListe(quelle, ziel, replacing, &warum) && std::filesystem::exists(ziel, ec)) {
         replacing.Done();
         File1->Refresh();
-        modSevMsgbox::ShowMsgBox("Eine Kopie von " + name + " wurde wie folgt gespeichert:\r\n" + ziel,
+        modSevMsgbox::ShowMsgBox("Eine Kopie von " + name + " wurde wie folgt gespeichert:\r\n" + ziel +
+                                     (warum.empty() ? "" : "\r\n\r\n" + warum),
                                  modSevMsgbox::vbInformation, "Tippliste kopieren");
     } else {
         modSevMsgbox::ShowMsgBox("Der Tipp konnte nicht kopiert werden!" + (warum.empty() ? "" : "\r\n" + warum),

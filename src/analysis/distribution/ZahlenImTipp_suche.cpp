@@ -2,7 +2,6 @@
 // or frequent numbers, the search of the list or its base tip, the extract
 // named, joined to the list or cut from it. The work is modWZSuche's.
 #include "analysis/distribution/ZahlenImTipp.h"
-#include "core/modDateiOperationen.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/modWZSuche.h"
@@ -299,8 +298,8 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
         // the replaced list's companion went into the trash with it: it
         // describes none of the extract's rows
         for (const std::string& f : t.existing)
-            if (f == t.companion)
-                modDateiOperationen::ShellDeleteFile(f, false, {});
+            if (int err = 0; f == t.companion)
+                replacing.RemoveOld(f, &err);
         replacing.Done();
         auszugVonHier_ = DateiKennung::Von(AuszugPfad);
     }

@@ -1,5 +1,5 @@
 #include "analysis/distribution/modZahlenImTipp.h"
-#include "core/modDateiOperationen.h"
+#include "core/FileErrorBox.h"
 
 #include "core/ModTools_progress.h"
 #include "core/TipListBlocks.h"
@@ -318,7 +318,8 @@ std::string PruefeKopieName(std::string_view antwort, std::string_view name)
     return {};
 }
 
-bool KopiereListe(const std::string& quelle, const std::string& ziel, std::string* fehler)
+bool KopiereListe(const std::string& quelle, const std::string& ziel, const SaveOnName::Replacing& ersetzt,
+                  std::string* fehler)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(quelle, ec)) {
@@ -337,7 +338,11 @@ bool KopiereListe(const std::string& quelle, const std::string& ziel, std::strin
     if (!platform::CopyFilesAtomic(kopien, fehler))
         return false;
     if (!mitIni) {
-        modDateiOperationen::ShellDeleteFile(zielIni, false, {});
+        // the copy is made either way: a companion that stays is told
+        int err = 0;
+        if (std::filesystem::exists(zielIni, ec) && !ersetzt.RemoveOld(zielIni, &err) && fehler)
+            *fehler = FileErrorBox::Text(zielIni, err,
+                                         err != 0 ? std::string() : "Die Begleitdatei der ersetzten Tippliste bleibt.");
         return true;
     }
     platform::profile::Document ini(zielIni);

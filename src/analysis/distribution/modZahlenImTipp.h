@@ -3,6 +3,8 @@
 // mean of an even distribution, for one list and for several lists of a
 // folder, and the numbers on one side of the mean as a new number choice.
 // Qt-free; the windows `ZahlenImTipp` and `ZahlenImTippVergleichen` show it.
+#include "core/SaveOnName.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -127,9 +129,11 @@ std::string PruefeKopieName(std::string_view antwort, std::string_view name);
 inline constexpr const char* kKeinName = "Sie haben keinen Namen f\xC3\xBCr die Tipp-Kopie vergeben";
 // Copies the list byte for byte, and its companion file (naming the copy)
 // when it has one, through work files that replace the targets only when
-// both are complete; a companion file of a replaced list without one is
-// removed.
-bool KopiereListe(const std::string& quelle, const std::string& ziel, std::string* fehler = nullptr);
+// both are complete. Without one, the companion of the list replaced goes
+// as well, `ersetzt` having put it into the trash; one that cannot go is
+// named in `fehler` beside a successful copy.
+bool KopiereListe(const std::string& quelle, const std::string& ziel, const SaveOnName::Replacing& ersetzt,
+                  std::string* fehler = nullptr);
 
 // --- numbers on one side of the mean as a new choice ---------------------------
 struct Auswahl {

@@ -73,7 +73,7 @@ void TippsVergleichen::ApplyFileMenuEntry(int index)
         Grid3->Clear();
         haeufigkeit_.Clear();
         for (const std::string& p : chosen)
-            modDateiOperationen::ShellDeleteFile(p, false, {});  // one that will not go is passed over
+            modDateiOperationen::ShellDeleteFile(p, true, {});  // into the trash; one that will not go is passed over
         File1->Refresh();
         break;
     }

@@ -78,8 +78,9 @@ void TippsVergleichen::reportMenuClick(int item)
         break;
     case 3:
         showReportFolder();
+        // unasked, so into the trash: the folder may hold reports the user keeps
         for (int i = 0; i < File1->ListCount(); ++i)
-            modDateiOperationen::ShellDeleteFile((File1->Path() + "/" + File1->List(i)).toStdString(), false, {});
+            modDateiOperationen::ShellDeleteFile((File1->Path() + "/" + File1->List(i)).toStdString(), true, {});
         File1->Refresh();
         break;
     default:

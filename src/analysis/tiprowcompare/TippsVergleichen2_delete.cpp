@@ -46,7 +46,7 @@ void TippsVergleichen2::DeleteChosenLists()
     if (antwort == mb::vbNo)
         return;
     for (const std::string& path : chosen)
-        modDateiOperationen::ShellDeleteFile(path, false, {});  // a locked or missing file is passed over
+        modDateiOperationen::ShellDeleteFile(path, true, {});  // into the trash; a locked or missing file is passed over
     File1->Refresh();
 }
 

@@ -271,9 +271,10 @@ void TippsVergleichen2::ButtonMenuClick(int button, int item)
             File1->Refresh();
             if (item == 2)
                 break;
+            // unasked, so into the trash: the folder may hold reports the user keeps
             for (int i = File1->ListCount() - 1; i >= 0; --i)
                 modDateiOperationen::ShellDeleteFile((fs::path(reportFolder()) / File1->List(i).toStdString()).string(),
-                                                     false, {});
+                                                     true, {});
             File1->Refresh();
             break;
         }
