@@ -440,7 +440,9 @@ void F30::AnalyseTreffer(int row)
         else if (have < Grid1->Rows())
             Grid1->SetRows(have);
     };
-    const bool ok = modTrefferzaehlung::AnalyseListe(
+    // the grid's memory for every row first; a stop there ends the analysis
+    const bool ok = Grid1->ReadyRows(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)))
+                    && modTrefferzaehlung::AnalyseListe(
         list, zaehler, TrefferTabelle, step,
         [&](int32_t r) {
             grow();
