@@ -727,9 +727,9 @@ bool Trefferbilanz::OpenTipList(const std::string& path, const RunProgress& step
     if (!Grid1->ReadyRows(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX))))
         return false;
     const tiplist::ResultFile bilanz(modTrefferbilanz::BilanzDateiFuer(chosen), kTrefferbilanzTitel);
-    const RunProgress shown = step ? step : RunProgress([this](int64_t row, int64_t rows) {
-        sevProgressBar1->setMaximum(static_cast<int>(rows));
-        sevProgressBar1->setValue(static_cast<int>(row));
+    const RunProgress shown = step ? step : RunProgress([this](int64_t done, int64_t total) {
+        sevProgressBar1->setMaximum(static_cast<int>(total));
+        sevProgressBar1->setValue(static_cast<int>(done));
         DoEvents();
         return true;
     });
@@ -739,8 +739,13 @@ bool Trefferbilanz::OpenTipList(const std::string& path, const RunProgress& step
     // the earlier list's balance file goes, unless the new one took its place
     if (built == BalanceBuilt::Built && BilanzDatei == bilanz.Path())
         BilanzDatei.clear();
-    if (clearResults)
+    if (clearResults) {
+        // a failure's words stay in the status bar
+        const QString said = StatusBar1->Text(4);
         ResetResults();
+        if (built == BalanceBuilt::Failed)
+            StatusBar1->SetText(4, said);
+    }
     DeleteWorkFiles();
     BilanzDatei.clear();
     GeladeneTippliste = chosen;

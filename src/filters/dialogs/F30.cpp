@@ -441,14 +441,14 @@ void F30::AnalyseTreffer(int row)
             Grid1->SetRows(have);
     };
     // the grid's memory for every row first; a stop there ends the analysis
-    const bool ok = Grid1->ReadyRows(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)))
-                    && modTrefferzaehlung::AnalyseListe(
-        list, zaehler, TrefferTabelle, step,
-        [&](int32_t r) {
-            grow();
-            return !shown || shown(r, rows);
-        },
-        &error);
+    const bool ready = Grid1->ReadyRows(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
+    const bool ok = ready && modTrefferzaehlung::AnalyseListe(
+                                 list, zaehler, TrefferTabelle, step,
+                                 [&](int32_t r) {
+                                     grow();
+                                     return !shown || shown(r, rows);
+                                 },
+                                 &error);
     for (int c = ui::col(F30Col::TippNr); c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, {});
     grow();
