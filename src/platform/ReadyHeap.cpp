@@ -23,7 +23,7 @@ void keepFreedMemory()
         // blocks up to the largest the allocator allows come from its heap,
         // and what is freed there stays for the next block
         ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+        ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
         return true;
     }();
     (void)set;
