@@ -77,19 +77,25 @@ BENCHMARK(BM_WinningsGaps)->Arg(0)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecon
 
 // "Öffnen" of the full list in the hit balance (its balance file built) and
 // in the winnings (its rows read into the grid), the file dialog answered;
-// neither opening stops before its end, so it runs without a stop.
+// to its end (every row of the list in the grid), or stopped at a step or
+// a time, which leaves the grid as it was before the click.
 template <typename W>
 void openFullListGaps(benchmark::State& state, int open, const char* stop, const char* grid)
 {
     StopGapFolder& f = stopGapFolder();
     auto w = stopGapWindow<W>();
+    auto* g = w->template findChild<ui::Grid*>(grid);
+    const int before = g->Rows();
     stopGapRun(
         state, w->template findChild<QPushButton*>(stop), [&] { w->cmdButton_Click(open); },
         [&f] { platform::modal::TestResponder::Push("open " + f.list); });
-    // the work named: every row of the list in the window's grid
-    const int rows = w->template findChild<ui::Grid*>(grid)->Rows();
+    // the work named: every row of the list in the window's grid, or after
+    // a stop the rows shown before
+    const int rows = g->Rows();
     if (state.range(0) == 0 && rows != TipListStream::RowCount(f.list))
         state.SkipWithError("the window did not show every row");
+    if (state.range(0) > 0 && rows != before)
+        state.SkipWithError("the stopped opening changed the grid");
     state.counters["rows"] = rows;
     w->close();
 }
@@ -97,9 +103,13 @@ void openFullListGaps(benchmark::State& state, int open, const char* stop, const
 void BM_HitBalanceOpenGaps(benchmark::State& state)
 {
     openFullListGaps<analysis::Trefferbilanz>(state, static_cast<int>(analysis::TrefferbilanzButton::Oeffnen),
-                                              "cmdButton(6)", "Grid1");
+                                              ui::ElementName("cmdButton", ui::col(analysis::TrefferbilanzButton::Abbrechen))
+                                                  .toUtf8()
+                                                  .constData(),
+                                              "Grid1");
 }
-BENCHMARK(BM_HitBalanceOpenGaps)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+// to the end; a stop while the list is read and one 100 ms after the start
+BENCHMARK(BM_HitBalanceOpenGaps)->Arg(0)->Arg(2)->Arg(-100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WinningsOpenGaps(benchmark::State& state)
 {
@@ -108,7 +118,8 @@ void BM_WinningsOpenGaps(benchmark::State& state)
         ui::ElementName("cmdButton", ui::col(analysis::FormGEWINNEButton::Abbrechen)).toUtf8().constData(),
         "sevGrid1");
 }
-BENCHMARK(BM_WinningsOpenGaps)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+// to the end, and a stop 20 ms after the start
+BENCHMARK(BM_WinningsOpenGaps)->Arg(0)->Arg(-20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TipRowComparisonGaps(benchmark::State& state)
 {

@@ -440,15 +440,14 @@ void FormGEWINNE::cmdButton_Click(int index)
 
 bool FormGEWINNE::OpenTipList(const std::string& path)
 {
-    if (!path.empty()) {
-        GewinnTippliste = path;
-    } else {
+    std::string chosen = path;
+    if (chosen.empty()) {
         platform::modal::FileRequest req;
         req.kind = platform::modal::FileKind::Open;
         req.title = "Tipp öffnen";
         req.initial = gTipplistenOrdner;
         req.filter = "TirvoTipp-Dateien (*.qxt)|*.qxt| ";
-        const std::string chosen = platform::modal::ChooseFile(req).value_or("");
+        chosen = platform::modal::ChooseFile(req).value_or("");
         if (chosen.empty())
             return false;
         std::error_code ec;
@@ -461,10 +460,18 @@ bool FormGEWINNE::OpenTipList(const std::string& path)
                        vbExclamation, "Eingabefehler");
             return true;
         }
-        GewinnTippliste = chosen;
     }
     std::error_code ec;
-    if (std::filesystem::is_regular_file(GewinnTippliste, ec)) {
+    const bool regular = std::filesystem::is_regular_file(chosen, ec);
+    // the memory the grid takes for the whole list before anything changes:
+    // a stop meanwhile leaves the window as it was
+    if (regular) {
+        const int64_t rows = RecordFile<TippSatz>::CountOf(chosen);
+        if (!sevGrid1->ReadyRows(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX))))
+            return false;
+    }
+    GewinnTippliste = chosen;
+    if (regular) {
         sevGrid2->Clear();
         einzel_.Clear();
         LoadTipList(GewinnTippliste);
@@ -510,8 +517,8 @@ void FormGEWINNE::LoadTipList(const std::string& path)
     const auto rows = static_cast<int>(liste_.Count());
     setupOverview(true);
     quelle_ = Quelle::Liste;
-    // a long list is laid out in pieces, the window turning between them
-    sevGrid1->GrowRows(rows, [] { DoEvents(); });
+    // its memory made ready before, the list is laid out in one go
+    sevGrid1->SetRows(rows);
     sevGrid1->SetRedraw(true);
     if (rows > 0)
         sevGrid1->ScrollToRow(rows);

@@ -625,15 +625,25 @@ void Trefferbilanz::evaluate()
 
 void Trefferbilanz::openList()
 {
-    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
-    ResetResults();
-    btnDetails->setEnabled(false);
+    QPushButton* stop = ui::at(cmdButton, TrefferbilanzButton::Abbrechen);
+    const bool stopShown = !stop->isHidden(), stopOn = stop->isEnabled();
+    stop->show();
+    stop->setEnabled(true);
+    bool opened = false, stopped = false;
     {
-        // the whole list is read and laid out: the window is locked meanwhile
-        // and its turns are the run's steps
-        ui::RunScope run(this);
-        OpenTipList({});
+        // the whole list is read and laid out: only "Abbrechen" acts meanwhile
+        ui::RunScope run(this, stop);
+        opened = OpenTipList({}, run.Progress(sevProgressBar1), true);
+        stopped = run.Stopped();
     }
+    stop->setVisible(stopShown);
+    stop->setEnabled(stopOn);
+    if (stopped && !opened) {
+        StatusBar1->SetText(4, "Der Vorgang wurde abgebrochen");
+        return;
+    }
+    ui::at(cmdButton, TrefferbilanzButton::AuswahlSpeichern)->hide();
+    btnDetails->setEnabled(false);
     ui::at(cmdButton, TrefferbilanzButton::Gewinne)->setEnabled(true);
 }
 
@@ -698,66 +708,99 @@ void Trefferbilanz::switchView()
 
 // --- the list ---
 
-void Trefferbilanz::OpenTipList(const std::string& path)
+bool Trefferbilanz::OpenTipList(const std::string& path, const RunProgress& step, bool clearResults)
 {
-    DeleteWorkFiles();
-    BilanzDatei.clear();
     std::string chosen = path;
     if (chosen.empty()) {
         chosen = dateiDialog(platform::modal::FileKind::Open, "Öffnen", StartOrdner, "Tipplisten (*.qxt*)|*.qxt*");
-        if (chosen.empty())
-            return;
+        if (chosen.empty()) {
+            if (clearResults)
+                ResetResults();
+            DeleteWorkFiles();
+            BilanzDatei.clear();
+            return false;
+        }
     }
-    GeladeneTippliste = chosen;
+    // the grid's memory for the whole list and the list's balance file come
+    // first: a stop in them leaves the window and the files as they were
+    const int64_t rows = RecordFile<TippSatz>::CountOf(chosen);
+    if (!Grid1->ReadyRows(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX))))
+        return false;
     const tiplist::ResultFile bilanz(modTrefferbilanz::BilanzDateiFuer(chosen), kTrefferbilanzTitel);
-    if (!bilanz || !BuildBalanceFile(chosen, bilanz.Path()))
-        return;
+    const RunProgress shown = step ? step : RunProgress([this](int64_t done, int64_t total) {
+        sevProgressBar1->setMaximum(static_cast<int>(total));
+        sevProgressBar1->setValue(static_cast<int>(done));
+        DoEvents();
+        return true;
+    });
+    const BalanceBuilt built = bilanz ? BuildBalanceFile(chosen, bilanz.Path(), shown) : BalanceBuilt::Failed;
+    if (built == BalanceBuilt::Stopped)
+        return false;
+    // the earlier list's balance file goes, unless the new one took its place
+    if (built == BalanceBuilt::Built && BilanzDatei == bilanz.Path())
+        BilanzDatei.clear();
+    if (clearResults) {
+        // a failure's words stay in the status bar
+        const QString said = StatusBar1->Text(4);
+        ResetResults();
+        if (built == BalanceBuilt::Failed)
+            StatusBar1->SetText(4, said);
+    }
+    DeleteWorkFiles();
+    BilanzDatei.clear();
+    GeladeneTippliste = chosen;
+    if (built == BalanceBuilt::Failed)
+        return false;
     BilanzDatei = bilanz.Path();
-    DoEvents();
     Grid1->Clear();
-    Grid1_fill(BilanzDatei, [] { DoEvents(); });
+    Grid1_fill(BilanzDatei);
     setWindowTitle("Trefferbilanz - " + q(chosen));
     ComputeBalance(0);
     StatusBar1->SetText(4, AnzahlZeilen == 0 ? "die Tippdatei enthält keine Tipps"
                                              : "Listenansicht der " + anzahl(Grid1->Rows()) + " Tippreihen");
+    return true;
 }
 
-bool Trefferbilanz::BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath)
+Trefferbilanz::BalanceBuilt Trefferbilanz::BuildBalanceFile(const std::string& tipListPath,
+                                                            const std::string& balancePath, const RunProgress& step)
 {
+    const QString before = StatusBar1->Text(4);
     StatusBar1->SetText(4, "Tippliste wird geladen, bitte warten...");
-    bilanz_.Close();
-    AnzahlTipps = 0;
     sevProgressBar1->setRange(0, 1);
     sevProgressBar1->setValue(0);
     modTrefferbilanz::Aufbau a;
     std::string error;
-    const bool ok = modTrefferbilanz::BuildBalanceFile(
-        tipListPath, balancePath, a,
-        [this](int64_t row, int64_t rows) {
-            sevProgressBar1->setMaximum(static_cast<int>(rows));
-            sevProgressBar1->setValue(static_cast<int>(row));
-            DoEvents();
-        },
-        &error);
+    // the list read and the file written beside the window, each step on it
+    const bool ok = platform::WhileTurning([&, steps = platform::StepsInWindow(step)] {
+        return modTrefferbilanz::BuildBalanceFile(tipListPath, balancePath, a, steps, &error, platform::StopAtTurns());
+    });
     sevProgressBar1->setValue(0);
+    if (a.gestoppt) {
+        StatusBar1->SetText(4, before);
+        return BalanceBuilt::Stopped;
+    }
+    // the earlier balance file may just have been replaced: its blocks are
+    // freed beside the window
+    bilanz_.CloseBeside();
+    AnzahlTipps = 0;
     if (!ok && a.schreibfehler) {
         // the list was read; its balance file beside it could not be written
         StatusBar1->SetText(4, "Die Trefferbilanz konnte nicht angelegt werden.");
         ShowMsgBox("Die Trefferbilanz der Tippliste\r\n" + tipListPath + "\r\nkonnte nicht angelegt werden.\r\n\r\n" +
                        error,
                    vbCritical, "Dateifehler");
-        return false;
+        return BalanceBuilt::Failed;
     }
     if (!ok) {
         StatusBar1->SetText(4, "Die Tippliste konnte nicht geladen werden.");
         ShowMsgBox("Die Tippliste konnte nicht geladen werden.\r\n\r\nDatei: " + tipListPath + "\r\n" + error,
                    vbCritical, "Dateifehler");
-        return false;
+        return BalanceBuilt::Failed;
     }
     AnzahlTipps = a.anzahlTipps;
     ListenZeilen = a.zeilen;
     EuroVorhanden = a.euroVorhanden ? -1 : 0;
-    return true;
+    return BalanceBuilt::Built;
 }
 
 // --- the range ---
@@ -982,7 +1025,7 @@ void Trefferbilanz::SetStatusPanel(int panel, const QString& text, const QString
     StatusBar1->SetWidth(panel, static_cast<int>(text.size()) * 100 + 200);
 }
 
-void Trefferbilanz::Grid1_fill(const std::string& path, const std::function<void()>& step)
+void Trefferbilanz::Grid1_fill(const std::string& path)
 {
     ui::WaitCursor sanduhr;
     Grid1->Clear();
@@ -995,7 +1038,8 @@ void Trefferbilanz::Grid1_fill(const std::string& path, const std::function<void
     if (!path.empty() && bilanz_.Open(path))
         AnzahlZeilen = static_cast<int32_t>(bilanz_.Count());
     const int rows = std::max(1, AnzahlZeilen);
-    Grid1->GrowRows(rows, step);
+    // the grid's memory made ready before, in one go
+    Grid1->SetRows(rows);
     Grid1->SetCurrentCell(rows, ui::col(TrefferbilanzSpalte::TippNr));
     Grid1->ScrollToRow(rows);
     Grid1->SetTitle("Listenansicht der " + anzahl(rows) + " Tippreihen");

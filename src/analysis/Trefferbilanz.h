@@ -162,8 +162,14 @@ public:
 
     // window operations
     void cmdButton_Click(int index);
-    void OpenTipList(const std::string& path);
-    bool BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath);
+    // True once the list is shown; a stop (`step` answering false) before
+    // leaves the window and the files as they were. Without a step the bar
+    // shows the rows read and the window turns. `clearResults`: the results
+    // shown go once the dialog is answered (also by a cancel).
+    bool OpenTipList(const std::string& path, const RunProgress& step = {}, bool clearResults = false);
+    enum class BalanceBuilt { Built, Failed, Stopped };
+    BalanceBuilt BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath,
+                                  const RunProgress& step);
     void ReadDrawRange();
     void SelectRowsByClass();
     void EvaluateHitBalance(ui::RunScope& run);
@@ -172,7 +178,7 @@ public:
     int32_t CountSelectedRows();
     // `step`, when given, comes between the pieces a long list's rows are
     // laid out in
-    void Grid1_fill(const std::string& path, const std::function<void()>& step = {});
+    void Grid1_fill(const std::string& path);
     void Grid2_fill(const RunProgress& step);
     void Grid3_fill(const RunProgress& step);
     void SetStatusPanel(int panel, const QString& text, const QString& toolTip);

@@ -17,6 +17,10 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "platform/RunProgress.h"
+#include "platform/Turning.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -200,6 +204,15 @@ public:
         return file_.Open(path, true);
     }
     void Close() { file_.Close(); buf_.clear(); first_ = 0; }
+    // Closed as Close; the file's last close, which frees the blocks of a
+    // file replaced or removed meanwhile, on a thread of its own.
+    void CloseBeside()
+    {
+        const int frueher = file_.Descriptor() >= 0 ? ::fcntl(file_.Descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+        Close();
+        if (frueher >= 0)
+            platform::HelperJob([frueher] { ::close(frueher); });
+    }
     int64_t Count() const { return file_.Count(); }
     const T* Get(int64_t n)
     {

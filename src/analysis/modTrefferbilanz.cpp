@@ -60,7 +60,7 @@ std::string BilanzDateiFuer(const std::string& listPath)
 // --- opening a list ---
 
 bool BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath, Aufbau& out,
-                      const std::function<void(int64_t row, int64_t rows)>& step, std::string* error)
+                      const RunProgress& step, std::string* error, const RunProgress& stop)
 {
     out = {};
     if (platform::IEquals(tipListPath, balancePath)) {
@@ -90,8 +90,10 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
             buf.assign(static_cast<size_t>(count), BilanzSatz{});
             for (int64_t i = 0; i < count; ++i) {
                 const int64_t k = firstRow + i;
-                if (step && k % s == 0)
-                    step(k, rows);
+                if (step && k % s == 0 && !step(k, rows)) {
+                    out.gestoppt = true;
+                    return false;
+                }
                 const TippSatz& t = in[i];
                 BilanzSatz& b = buf[static_cast<size_t>(i)];
                 std::copy_n(t.Zahlen, 5, b.Zahlen);
@@ -107,11 +109,17 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
                 writeFailed = true;
                 return false;
             }
+            if (stop && !stop(out.zeilen, rows)) {
+                out.gestoppt = true;
+                return false;
+            }
             return true;
         },
         &readError);
     if (writeFailed)
         return schreibfehler();
+    if (out.gestoppt)
+        return false;
     if (!ok) {
         setError(error, readError);
         return false;

@@ -68,13 +68,16 @@ struct Aufbau {
     int64_t anzahlTipps = 0;     // rows whose first number is above 0
     bool euroVorhanden = false;  // a row with a first Euro number above 0
     bool schreibfehler = false;  // the list was read, the balance file could not be written
+    bool gestoppt = false;       // a step answered false: the balance file is as it was
 };
 
 // Writes one zeroed BilanzSatz per row of the list (numbers copied, Zeile =
 // row) to `balancePath`, created anew; step(row, rows) every rows / 11 rows.
-// False with a reason when the list cannot be read or the file written.
+// False with a reason when the list cannot be read or the file written, and
+// without one when a step, or `stop` (asked after each block read, taking
+// no step), answered false.
 bool BuildBalanceFile(const std::string& tipListPath, const std::string& balancePath, Aufbau& out,
-                      const std::function<void(int64_t row, int64_t rows)>& step = {}, std::string* error = nullptr);
+                      const RunProgress& step = {}, std::string* error = nullptr, const RunProgress& stop = {});
 
 // --- the evaluation ---
 

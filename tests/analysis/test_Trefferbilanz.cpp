@@ -20,11 +20,13 @@
 #include "platform/Modal.h"
 #include "platform/RtfReader.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/Twips.h"
 #include "platform/ui/CheckButton.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "tiplist/Document.h"
 
@@ -193,6 +195,56 @@ TEST_F(HitBalanceWindow, TheEvaluationWaitsForTheDiskOffTheWindowsThread)
         for (const std::thread::id t : threads)
             EXPECT_NE(t, std::this_thread::get_id()) << file;
     }
+}
+
+// "Öffnen" reads the chosen list into its balance file while "Abbrechen"
+// is live: a stop there leaves the list shown, the figures and every file
+// as they were, and the same opening then goes to its end.
+TEST_F(HitBalanceWindow, AStopWhileOeffnenReadsTheListLeavesTheWindowAsItWas)
+{
+    testenv::NameOpenList(list, testenv::OpenCompanion());
+    auto w = open();
+    ASSERT_EQ(status(*w)->Text(4), "Gewinnermittlung erfolgreich beendet.");
+    const std::string other = home() + "/Tipps/Andere.qxt";
+    WriteRows(other, AllRowsUpTo(7));
+    const std::string taf = home() + "/Tipps/Liste.taf", hits = home() + "/Tipps/HITS.$$$",
+                      otherTaf = home() + "/Tipps/Andere.taf";
+    const std::string tafBefore = ReadFile(taf), hitsBefore = ReadFile(hits);
+    const QString title = grid(*w, 1)->Title(), sum = box(*w, "Text2", 14)->text(), caption = w->windowTitle();
+    const int rows = grid(*w, 1)->Rows();
+    auto* stop = button(*w, analysis::TrefferbilanzButton::Abbrechen);
+    int atStep = 0;
+    ui::RunScope::SetStepWatcher([&](QWidget*, int64_t step, int64_t) {
+        if (step == 3 && atStep == 0) {
+            atStep = 3;
+            EXPECT_TRUE(!stop->isHidden() && stop->isEnabled());
+            stop->click();
+        }
+    });
+    TestResponder::Push("open " + other);
+    w->cmdButton_Click(static_cast<int>(analysis::TrefferbilanzButton::Oeffnen));
+    ASSERT_EQ(atStep, 3);
+    EXPECT_EQ(status(*w)->Text(4), "Der Vorgang wurde abgebrochen");
+    EXPECT_EQ(grid(*w, 1)->Rows(), rows);
+    EXPECT_EQ(grid(*w, 1)->Title(), title);
+    EXPECT_EQ(box(*w, "Text2", 14)->text(), sum);
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_EQ(ReadFile(taf), tafBefore);
+    EXPECT_EQ(ReadFile(hits), hitsBefore);
+    EXPECT_FALSE(fs::exists(otherTaf));
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(otherTaf)));
+    EXPECT_FALSE(w->IsBusy());
+    EXPECT_TRUE(stop->isHidden());
+
+    // the same opening to its end
+    atStep = -1;
+    TestResponder::Push("open " + other);
+    w->cmdButton_Click(static_cast<int>(analysis::TrefferbilanzButton::Oeffnen));
+    ui::RunScope::SetStepWatcher({});
+    EXPECT_EQ(grid(*w, 1)->Rows(), 21);
+    EXPECT_EQ(fs::file_size(otherTaf), 21 * sizeof(BilanzSatz));
+    EXPECT_EQ(status(*w)->Text(4), "Listenansicht der 21 Tippreihen");
+    EXPECT_FALSE(fs::exists(hits)) << "the earlier evaluation's results go with its list";
 }
 
 TEST_F(HitBalanceWindow, AnEmptyListShowsOneRowOfZerosAndChangesNoFigure)

@@ -132,38 +132,6 @@ TEST(GridRows, VirtualRowsAreDroppedByTheProgram)
     EXPECT_EQ(g.CellText(2, 1), "d");
 }
 
-TEST(GridRows, ALongVirtualListGrowsInPiecesWithAStepBetween)
-{
-    const int piece = Grid::kGrowPiece;
-    const struct {
-        const char* what;
-        bool virtualMode;
-        int from, to;
-        std::vector<int> rowsAtSteps;
-    } cases[] = {
-        {"two pieces and a rest", true, 0, 2 * piece + 5, {piece, 2 * piece}},
-        {"one whole piece", true, 0, piece, {}},
-        {"grown on from rows shown", true, 7, piece + 8, {piece + 7}},
-        {"fewer rows", true, 10, 3, {}},
-        {"cell mode at once", false, 0, piece + 1, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Grid g;
-        g.AddColumn("a", "A", 900);
-        g.SetVirtualMode(c.virtualMode);
-        QObject::connect(&g, &Grid::RowDataRequest,
-                         [](ui::GridRow& row) { row.Cell(1).text = QString::number(row.row); });
-        g.SetRows(c.from);
-        std::vector<int> seen;
-        g.GrowRows(c.to, [&] { seen.push_back(g.Rows()); });
-        EXPECT_EQ(seen, c.rowsAtSteps);
-        ASSERT_EQ(g.Rows(), c.to);
-        if (c.virtualMode)
-            EXPECT_EQ(g.CellText(c.to, 1), QString::number(c.to));
-    }
-}
-
 TEST(GridRows, TopRowKeysAndFooterLook)
 {
     Rows30 t;

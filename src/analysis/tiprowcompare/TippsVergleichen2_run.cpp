@@ -155,8 +155,9 @@ bool TippsVergleichen2::BuildTipGrid(const std::string& path)
     sevProgressBar1->setMaximum(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
     sevProgressBar1->setValue(n > 0 ? 1 : 0);
     std::string why;
-    bool whole = true;
-    const bool ok = Tips.Load(path, [&](int32_t i, int32_t rows) {
+    // the grid's memory for every row first; a stop there ends the load
+    bool whole = Grid1->ReadyRows(static_cast<int>(std::min<int64_t>(n, INT32_MAX)));
+    const bool ok = !whole || Tips.Load(path, [&](int32_t i, int32_t rows) {
         // the rows read so far join the grid at each step, a piece at a time
         Grid1->AppendRows(Tips.Rows() - Grid1->Rows());
         setPanel(5, "Lade TippNr. " + laufAnzahl(i) + "/" + laufAnzahl(rows) + ", bitte warten...");

@@ -440,13 +440,15 @@ void F30::AnalyseTreffer(int row)
         else if (have < Grid1->Rows())
             Grid1->SetRows(have);
     };
-    const bool ok = modTrefferzaehlung::AnalyseListe(
-        list, zaehler, TrefferTabelle, step,
-        [&](int32_t r) {
-            grow();
-            return !shown || shown(r, rows);
-        },
-        &error);
+    // the grid's memory for every row first; a stop there ends the analysis
+    const bool ready = Grid1->ReadyRows(static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
+    const bool ok = ready && modTrefferzaehlung::AnalyseListe(
+                                 list, zaehler, TrefferTabelle, step,
+                                 [&](int32_t r) {
+                                     grow();
+                                     return !shown || shown(r, rows);
+                                 },
+                                 &error);
     for (int c = ui::col(F30Col::TippNr); c <= Grid1->Cols(); ++c)
         Grid1->SetFooterText(c, {});
     grow();

@@ -2,6 +2,7 @@
 #include "platform/ui/GridColors.h"
 #include "platform/ui/GridPictures.h"
 
+#include "platform/ReadyHeap.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
 
@@ -22,8 +23,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -77,6 +80,7 @@ struct Grid::Impl {
     RowHeaderCol rowHeader[2];
     RowHeaderModel* rhModel = nullptr;
     QTableView* rhView = nullptr;
+    int readyRows = 0;        // rows whose views' memory ReadyRows made ready
     std::vector<int> order;   // virtual mode after a sort: the program's row of each shown row
     QString sortDescription;
     std::map<int, std::pair<QColor, QColor>> colColours;  // column -> back, text (GridColors.h)
@@ -961,17 +965,21 @@ void Grid::AppendRows(int count)
     emit RowsChanged();
 }
 
-void Grid::GrowRows(int rows, const std::function<void()>& step)
+bool Grid::ReadyRows(int rows)
 {
-    if (rows <= d->rows || !d->virtualMode || !d->order.empty()) {
-        SetRows(rows);
-        return;
-    }
-    while (d->rows < rows) {
-        AppendRows(std::min(kGrowPiece, rows - d->rows));
-        if (step && d->rows < rows)
-            step();
-    }
+    // a short list's block is soon written; a view keeps its block's size
+    // while the grid lives, so memory made ready once serves every later list
+    constexpr int kShort = 1 << 16;
+    if (rows <= std::max(d->readyRows, kShort))
+        return true;
+    constexpr size_t kBytesARow = 8;
+    const size_t block = std::bit_ceil(static_cast<size_t>(rows) * kBytesARow);
+    const size_t views = d->rowHeaderCols > 0 ? 2 : 1;
+    // the block it grows to, and the one it leaves, at once
+    if (!platform::ReadyHeap(views * 2 * block))
+        return false;
+    d->readyRows = static_cast<int>(std::min<size_t>(block / kBytesARow, std::numeric_limits<int>::max()));
+    return true;
 }
 
 int Grid::Rows() const

@@ -96,12 +96,14 @@ public:
     // inserted, so a long list can be shown piece by piece (a reset lays out
     // every row in one go). Cell mode: as SetRows.
     void AppendRows(int count);
-    // Virtual mode: the rows set to `rows` in pieces of kGrowPiece, `step`
-    // (when given) after each piece but the last. A long list's first layout
-    // in a window takes half a second in one reset: in pieces the window
-    // turns between them. Fewer rows and cell mode: as SetRows.
-    static constexpr int kGrowPiece = 1 << 16;
-    void GrowRows(int rows, const std::function<void()>& step);
+    // The memory the views keep for `rows` rows (8 bytes a row in a block
+    // that doubles as it grows) made ready before a long list is laid out,
+    // beside the window while a run holds it (platform/ReadyHeap.h): written
+    // first by the layout, its pages stopped the window for a third of a
+    // second at each doubling, and with it ready one reset lays out two
+    // million rows in a few milliseconds. False when the run's stop came
+    // first. Nothing to do for a short list.
+    bool ReadyRows(int rows);
     int Rows() const;
     int AddRow();  // cell mode: appends an empty row and returns its number
     // Cell mode: appends a row whose cells are the TAB-separated parts of
