@@ -37,9 +37,10 @@ bool ascii(std::string_view s)
 // The entry of folder `dir` whose name is `name` but for case (a name stored
 // as UTF-8 also finds one named in Latin-1); empty when none. The entries are
 // read into a buffer on the stack: a directory stream allocates tens of
-// kilobytes for every name looked up.
-std::string entryIgnoringCase(const fs::path& dir, const std::string& name)
+// kilobytes for every name looked up. Out of line: the door check names it.
+[[gnu::noinline]] std::string entryIgnoringCase(const fs::path& dir, const std::string& name)
 {
+    // a folder opened to read its names, never a file
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return {};
