@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <fcntl.h>
@@ -58,6 +56,22 @@ inline std::string Slurp(const std::filesystem::path& p)
     return out;
 }
 
+// Writes (or replaces) a file with the given bytes.
+inline void WriteFile(const std::filesystem::path& p, std::string_view bytes)
+{
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (size_t done = 0; fd >= 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
 // Empties the folder of the inputs: its entries read into a buffer on the
 // stack (a directory stream allocates a large buffer for every input).
 inline void ClearFolder()
@@ -95,17 +109,7 @@ public:
         : bytes_(bytes), path_(Folder() / name)
     {
         ClearFolder();
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        for (size_t done = 0; fd >= 0 && done < bytes_.size();) {
-            const ssize_t n = ::write(fd, bytes_.data() + done, bytes_.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-        if (fd >= 0)
-            ::close(fd);
+        WriteFile(path_, bytes_);
     }
     std::string path() const { return path_.string(); }
     std::string folder() const { return Folder().string(); }

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -33,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // as a whole file
     fuzz::InputFile in(bytes, "LISTE.win");
     const std::string list = in.folder() + "/LISTE.qxt";
-    std::ofstream(list, std::ios::binary) << ListBytes();
+    fuzz::WriteFile(list, ListBytes());
     tiprowcompare::TipRowTable t;
     if (!t.Load(list))
         std::abort();
@@ -47,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     put<int64_t>(win, t.ListTime());
     put<int32_t>(win, t.Rows());
     win.append(bytes);
-    std::ofstream(in.folder() + "/LISTE2.win", std::ios::binary | std::ios::trunc) << win;
+    fuzz::WriteFile(in.folder() + "/LISTE2.win", win);
     if (tiprowcompare::LoadResults(t, in.folder() + "/LISTE2.win") == tiprowcompare::Restored::Applied)
         for (int32_t r = 1; r <= t.Rows(); ++r)
             for (int col = 1; col <= 8; ++col)
                 t.CellText(r, col);
 
     // the input as a pseudo-draw list
-    std::ofstream(in.folder() + "/PSEUDO.qxt", std::ios::binary | std::ios::trunc) << std::string(bytes);
+    fuzz::WriteFile(in.folder() + "/PSEUDO.qxt", bytes);
     tiprowcompare::DrawSet draws;
     std::string error;
     tiprowcompare::PseudoListDraws(in.folder() + "/PSEUDO.qxt", false, draws, {}, &error);

@@ -34,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the same bytes as the companion of a small list
     fuzz::InputFile ini(text, "Liste.ini");
     const std::string list = ini.folder() + "/Liste.qxt";
-    {
-        std::ofstream(list, std::ios::binary).write("\x01\x02\x03\x04\x05", 5);
-    }
+    fuzz::WriteFile(list, std::string_view("\x01\x02\x03\x04\x05", 5));
     modTippvergleich::GetTipListInfo(list, 1);
     modListenauswahl::HinzugefuegteReihen(list);
     ini.ExpectUnchanged();

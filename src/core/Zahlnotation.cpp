@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace zahlnotation {
 
@@ -129,6 +128,43 @@ double Betrag::Wert() const
     return AusC(c);
 }
 
+namespace {
+
+// A run of digits and the mark after it: '\'', ' ', '.' or ',', 0 at the end.
+struct Teil {
+    std::string_view ziffern;
+    char marke = 0;
+};
+
+// The part from `i` on, `i` then behind its mark; none without digits (a
+// mark first or last) or at anything but a digit or a mark.
+std::optional<Teil> znTeil(std::string_view s, size_t& i)
+{
+    const size_t start = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    if (i == start)
+        return std::nullopt;
+    Teil t{s.substr(start, i - start)};
+    if (i == s.size())
+        return t;
+    size_t lang = 0;
+    if (s[i] == '.' || s[i] == ',')
+        t.marke = s[i], lang = 1;
+    else if (size_t a = znGruppeAn(s.substr(i), kApostroph))
+        t.marke = '\'', lang = a;
+    else if (size_t l = znBlankAn(s.substr(i)))
+        t.marke = ' ', lang = l;
+    else
+        return std::nullopt;
+    i += lang;
+    return t;
+}
+
+} // namespace
+
+// Two passes over the parts and no list of them: amounts are read by the
+// thousand (every cell of a draws text).
 std::optional<Betrag> ZerlegeBetrag(std::string_view text)
 {
     std::string_view s = vb::TrimBlanks(text);
@@ -137,68 +173,52 @@ std::optional<Betrag> ZerlegeBetrag(std::string_view text)
         b.minus = s.front() == '-';
         s.remove_prefix(1);
     }
-    // the digits between the marks, and each mark as '\'', ' ', '.' or ','
-    std::vector<std::string_view> teile;
-    std::string marken;
-    size_t start = 0;
-    for (size_t i = 0; i <= s.size();) {
-        size_t lang = 0;
-        char m = 0;
-        if (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            ++i;
-            continue;
-        }
-        if (i < s.size()) {
-            if (s[i] == '.' || s[i] == ',')
-                m = s[i], lang = 1;
-            else if (size_t a = znGruppeAn(s.substr(i), kApostroph))
-                m = '\'', lang = a;
-            else if (size_t l = znBlankAn(s.substr(i)))
-                m = ' ', lang = l;
-            else
-                return std::nullopt;
-        }
-        if (i == start)
-            return std::nullopt;   // a mark without digits before it (or at the end)
-        teile.push_back(s.substr(start, i - start));
-        if (i == s.size())
+    size_t marken = 0, punkte = 0, kommas = 0;
+    bool nurGruppe = false;   // an apostrophe or a blank is never a decimal mark
+    char letzte = 0;
+    std::string_view erster, letzter;
+    for (size_t i = 0;;) {
+        const auto t = znTeil(s, i);
+        if (!t)
+            return std::nullopt;
+        if (marken == 0)
+            erster = t->ziffern;
+        letzter = t->ziffern;
+        if (!t->marke)
             break;
-        marken += m;
-        i += lang;
-        start = i;
+        ++marken;
+        punkte += t->marke == '.';
+        kommas += t->marke == ',';
+        nurGruppe |= t->marke == '\'' || t->marke == ' ';
+        letzte = t->marke;
     }
-    if (teile.empty())
-        return std::nullopt;
     // which mark separates the decimals, if any
     char dezimal = 0;
-    const size_t punkte = std::count(marken.begin(), marken.end(), '.');
-    const size_t kommas = std::count(marken.begin(), marken.end(), ',');
-    // an apostrophe or a blank is never a decimal mark
-    const bool nurGruppe = marken.find_first_of("' ") != std::string::npos;
     if (punkte && kommas)
-        dezimal = marken.back();
+        dezimal = letzte;
     else if (kommas == 1)
         dezimal = ',';
-    else if (punkte == 1 && (nurGruppe || teile.back().size() != 3 || teile.front() == "0" || marken.size() > 1 ||
-                             teile.front().size() > 3))
+    else if (punkte == 1 && (nurGruppe || letzter.size() != 3 || erster == "0" || marken > 1 || erster.size() > 3))
         dezimal = '.';
-    const size_t gruppen = dezimal ? marken.size() - 1 : marken.size();
-    if (dezimal && marken.back() != dezimal)
+    const size_t gruppen = dezimal ? marken - 1 : marken;
+    if (dezimal && letzte != dezimal)
         return std::nullopt;   // a grouping mark after the decimals
     char gruppe = 0;
-    for (size_t i = 0; i < gruppen; ++i) {
-        if (gruppe && marken[i] != gruppe)
-            return std::nullopt;   // two kinds of grouping
-        gruppe = marken[i];
-        if (teile[i + 1].size() != 3 || (i == 0 && teile[0].size() > 3))
+    for (size_t k = 0, i = 0; k <= gruppen; ++k) {
+        const Teil t = *znTeil(s, i);
+        if (k < gruppen) {
+            if (gruppe && t.marke != gruppe)
+                return std::nullopt;   // two kinds of grouping
+            gruppe = t.marke;
+        }
+        if (gruppen > 0 && (k == 0 ? t.ziffern.size() > 3 : t.ziffern.size() != 3))
             return std::nullopt;
+        b.ganz += t.ziffern;
     }
     if (gruppe && gruppe == dezimal)
         return std::nullopt;
-    for (size_t i = 0; i <= gruppen; ++i)
-        b.ganz += teile[i];
     if (dezimal)
-        b.bruch = teile.back();
+        b.bruch = letzter;
     b.dezimal = dezimal != 0;
     b.gruppe = gruppe;
     b.marke = dezimal;

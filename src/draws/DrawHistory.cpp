@@ -82,13 +82,15 @@ Fehler dhFehler(int zeile, int spalte, const std::string& text, const std::strin
 
 } // namespace
 
-std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
+namespace {
+
+// The next line of a draws text that holds a draw, from `pos` on, without
+// its line end and the blanks around it; none at the end of the text. A last
+// line without its line end is a draw all the same, as an editor may have
+// saved it.
+std::optional<std::string_view> zqNaechsteZeile(std::string_view text, size_t& pos)
 {
-    std::vector<Zeile> rows;
-    size_t pos = 0;
     while (pos < text.size()) {
-        // a last line without its line end is a draw all the same, as an
-        // editor may have saved it
         size_t lf = text.find('\n', pos);
         if (lf == std::string_view::npos)
             lf = text.size();
@@ -97,29 +99,62 @@ std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         line = vb::TrimBlanks(line);
-        if (line.empty())
-            continue;
-        Zeile row(kSpalten);
-        size_t f = 0, start = 0;
-        while (f < kSpalten) {
-            size_t semi = line.find(';', start);
-            std::string_view field = line.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
-            row[f++] = std::string(vb::TrimBlanks(field));
-            if (semi == std::string_view::npos)
-                break;
-            start = semi + 1;
-        }
-        std::string& datum = row[static_cast<size_t>(Nr(Spalte::Datum) - 1)];
-        if (auto d = LeseDatum(datum))
-            datum = FormatDatum(*d);
-        BetraegeEinheitlich(row, anzKlassen);
-        for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
-            std::string z = "0" + row[static_cast<size_t>(c - 1)];
-            row[static_cast<size_t>(c - 1)] = z.substr(z.size() >= 2 ? z.size() - 2 : 0);
-        }
-        rows.push_back(std::move(row));
+        if (!line.empty())
+            return line;
     }
+    return std::nullopt;
+}
+
+Zeile zqZeile(std::string_view line, int anzKlassen)
+{
+    Zeile row(kSpalten);
+    size_t f = 0, start = 0;
+    while (f < kSpalten) {
+        size_t semi = line.find(';', start);
+        std::string_view field = line.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        row[f++] = std::string(vb::TrimBlanks(field));
+        if (semi == std::string_view::npos)
+            break;
+        start = semi + 1;
+    }
+    std::string& datum = row[static_cast<size_t>(Nr(Spalte::Datum) - 1)];
+    if (auto d = LeseDatum(datum))
+        datum = FormatDatum(*d);
+    BetraegeEinheitlich(row, anzKlassen);
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
+        std::string z = "0" + row[static_cast<size_t>(c - 1)];
+        row[static_cast<size_t>(c - 1)] = z.substr(z.size() >= 2 ? z.size() - 2 : 0);
+    }
+    return row;
+}
+
+} // namespace
+
+std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen)
+{
+    std::vector<Zeile> rows;
+    rows.reserve(ZQZeilenZahl(text));
+    size_t pos = 0;
+    while (const auto line = zqNaechsteZeile(text, pos))
+        rows.push_back(zqZeile(*line, anzKlassen));
     return rows;
+}
+
+size_t ZQZeilenZahl(std::string_view text)
+{
+    size_t n = 0, pos = 0;
+    while (zqNaechsteZeile(text, pos))
+        ++n;
+    return n;
+}
+
+std::optional<Zeile> ZQZeile(std::string_view text, size_t index, int anzKlassen)
+{
+    size_t pos = 0;
+    for (size_t i = 0; const auto line = zqNaechsteZeile(text, pos); ++i)
+        if (i == index)
+            return zqZeile(*line, anzKlassen);
+    return std::nullopt;
 }
 
 void BetraegeEinheitlich(Zeile& row, int anzKlassen)

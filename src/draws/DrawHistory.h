@@ -25,6 +25,10 @@ using modZiehungsDaten::Zeile;
 // `anzKlassen` slots in use (12 Eurojackpot, 13 EuroMillions). The last
 // line counts with or without its line end; blank lines are dropped.
 std::vector<Zeile> ParseZQText(std::string_view text, int anzKlassen);
+// How many rows ParseZQText reads from the text, and the one at `index`
+// (0-based) alone, without reading the others.
+size_t ZQZeilenZahl(std::string_view text);
+std::optional<Zeile> ZQZeile(std::string_view text, size_t index, int anzKlassen);
 // The winner counts and quotas of slots 1..anzKlassen in the notation the
 // draws' cells hold (modZiehungsDaten::ZellNotation), whatever notation
 // they came in; empty ones become 0.

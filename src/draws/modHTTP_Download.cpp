@@ -197,7 +197,7 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const Ru
         lokal = text ? platform::ReadTextFile(target, lesegrenzen::kZiehungsText) : platform::ReadFileBytes(target);
     if (a.code == 0 && text && lokal) {
         // the draws it adds go by their dates, as a pasted page does
-        const auto daten = NeueZiehungenPruefen(draws::ParseZQText(*lokal, klassen).size(), a.zeilen, lotterie::VonText(name),
+        const auto daten = NeueZiehungenPruefen(draws::ZQZeilenZahl(*lokal), a.zeilen, lotterie::VonText(name),
                                                 draws::Heute());
         if (daten.fehler) {
             a.code = kDatenFehler;

@@ -10,7 +10,7 @@
 #include "draws/Ziehungstage.h"
 
 #include <algorithm>
-
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,34 +72,107 @@ std::optional<std::string> dlZeilenFehler(std::string_view line, const std::vect
     return std::nullopt;
 }
 
-// The non-blank lines of a draws text, each as its fields reduced to their
-// digits without leading zeros: the local text may hold its amounts in the
-// notation of the user's locale, the fetched one in German notation.
-std::vector<std::vector<std::string>> dlZiffernZeilen(std::string_view text)
-{
-    std::vector<std::vector<std::string>> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t lf = text.find('\n', pos);
-        if (lf == std::string_view::npos)
-            lf = text.size();
-        const std::string_view line = vb::TrimBlanks(text.substr(pos, lf - pos));
-        pos = lf + 1;
-        if (line.empty() || line == "\r")
-            continue;
-        std::vector<std::string> felder;
-        for (auto f : vb::Split(line, ';')) {
-            std::string d;
-            for (char c : f)
-                if (c >= '0' && c <= '9' && !(d.empty() && c == '0'))
-                    d += c;
-            felder.push_back(std::move(d));
+// The non-blank lines of a draws text one at a time, each as its fields
+// reduced to their digits without leading zeros, joined by ';' without the
+// empty fields at its end: the local text may hold its amounts in the
+// notation of the user's locale, the fetched one in German notation. The
+// buffer is kept from line to line: whole histories are compared.
+class ZiffernZeilen {
+public:
+    explicit ZiffernZeilen(std::string_view text) : text_(text) {}
+    // The next line; false at the end of the text.
+    bool Weiter()
+    {
+        while (pos_ < text_.size()) {
+            size_t lf = text_.find('\n', pos_);
+            if (lf == std::string_view::npos)
+                lf = text_.size();
+            const std::string_view line = vb::TrimBlanks(text_.substr(pos_, lf - pos_));
+            pos_ = lf + 1;
+            if (line.empty() || line == "\r")
+                continue;
+            ziffern_.clear();
+            felder_ = 1;
+            bool ohneZiffer = true;   // in the field so far
+            for (char c : line) {
+                if (c == ';') {
+                    ziffern_ += ';';
+                    ++felder_;
+                    ohneZiffer = true;
+                } else if (c >= '0' && c <= '9' && !(ohneZiffer && c == '0')) {
+                    ziffern_ += c;
+                    ohneZiffer = false;
+                }
+            }
+            while (!ziffern_.empty() && ziffern_.back() == ';') {
+                ziffern_.pop_back();
+                --felder_;
+            }
+            if (ziffern_.empty())
+                felder_ = 0;
+            return true;
         }
-        while (!felder.empty() && felder.back().empty())
-            felder.pop_back();
-        out.push_back(std::move(felder));
+        return false;
     }
-    return out;
+    std::string_view Zeile() const { return ziffern_; }
+    size_t Felder() const { return felder_; }
+    // The first nine fields: number, date and numbers.
+    std::string_view Kopf() const
+    {
+        size_t at = 0;
+        for (int k = 0; k < 9; ++k) {
+            at = ziffern_.find(';', at);
+            if (at == std::string::npos)
+                return ziffern_;
+            if (k < 8)
+                ++at;
+        }
+        return std::string_view(ziffern_).substr(0, at);
+    }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    std::string ziffern_;
+    size_t felder_ = 0;
+};
+
+// The question of Rueckschritt; the fetched rows read where it needs them.
+std::optional<std::string> dlRueckschritt(std::string_view lokal, std::string_view geholt, size_t neuZahl,
+                                          const std::function<modZiehungsDaten::Zeile(size_t)>& neuZeile, int klassen)
+{
+    const size_t altZahl = draws::ZQZeilenZahl(lokal);
+    if (neuZahl < altZahl)
+        return "Die geladene Datei enthält " + std::to_string(altZahl - neuZahl) +
+               " Ziehungen weniger als die vorhandene (" + std::to_string(neuZahl) + " statt " +
+               std::to_string(altZahl) + "): ersetzen?";
+    size_t aZahl = 0;
+    for (ZiffernZeilen z(lokal); z.Weiter();)
+        ++aZahl;
+    // the last local draw may still be completed by the server, its counts
+    // and quotas, not its date and numbers; a local line that is no draw (too
+    // few fields) has nothing to lose
+    const size_t datum = static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1);
+    const auto alt = [&](size_t i) { return *draws::ZQZeile(lokal, i, klassen); };
+    ZiffernZeilen a(lokal), n(geholt);
+    for (size_t i = 0; i < aZahl && a.Weiter() && n.Weiter(); ++i) {
+        if (a.Felder() < 9)
+            continue;
+        if (i + 1 < aZahl && a.Zeile() != n.Zeile())
+            return "Die geladene Datei ändert Ziehung " + std::to_string(i + 1) + " vom " + alt(i)[datum] +
+                   " der vorhandenen: ersetzen?";
+        if (i + 1 == aZahl && a.Kopf() != n.Kopf()) {
+            auto kurz = [&](const modZiehungsDaten::Zeile& z) {
+                std::string t = z[datum];
+                for (int c = modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Z1); c <= modZiehungsDaten::Nr(modZiehungsDaten::Spalte::S2); ++c)
+                    t += (c == modZiehungsDaten::Nr(modZiehungsDaten::Spalte::S1) ? " / " : " ") + z[static_cast<size_t>(c - 1)];
+                return t;
+            };
+            return "Die geladene Datei ändert Datum oder Zahlen der letzten Ziehung " + std::to_string(i + 1) +
+                   " der vorhandenen:\r\nvorhanden: " + kurz(alt(i)) + "\r\ngeladen: " + kurz(neuZeile(i)) + "\r\n\r\nErsetzen?";
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -152,43 +225,14 @@ bool IstZiehungsText(std::string_view text)
 
 std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view geholt, int klassen)
 {
-    return Rueckschritt(lokal, draws::ParseZQText(geholt, klassen), geholt, klassen);
+    return dlRueckschritt(lokal, geholt, draws::ZQZeilenZahl(geholt),
+                          [&](size_t i) { return *draws::ZQZeile(geholt, i, klassen); }, klassen);
 }
 
 std::optional<std::string> Rueckschritt(std::string_view lokal, const std::vector<modZiehungsDaten::Zeile>& neu,
                                         std::string_view geholt, int klassen)
 {
-    const auto alt = draws::ParseZQText(lokal, klassen);
-    if (neu.size() < alt.size())
-        return "Die geladene Datei enthält " + std::to_string(alt.size() - neu.size()) +
-               " Ziehungen weniger als die vorhandene (" + std::to_string(neu.size()) + " statt " +
-               std::to_string(alt.size()) + "): ersetzen?";
-    const auto a = dlZiffernZeilen(lokal), n = dlZiffernZeilen(geholt);
-    // the last local draw may still be completed by the server, its counts
-    // and quotas, not its date and numbers; a local line that is no draw (too
-    // few fields) has nothing to lose
-    const size_t datum = static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1);
-    for (size_t i = 0; i < a.size() && i < n.size(); ++i) {
-        if (a[i].size() < 9)
-            continue;
-        if (i + 1 < a.size() && a[i] != n[i])
-            return "Die geladene Datei ändert Ziehung " + std::to_string(i + 1) + " vom " + alt[i][datum] +
-                   " der vorhandenen: ersetzen?";
-        const auto kopf = [](const std::vector<std::string>& f) {
-            return std::vector<std::string>(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(9, f.size())));
-        };
-        if (i + 1 == a.size() && kopf(a[i]) != kopf(n[i])) {
-            auto kurz = [&](const modZiehungsDaten::Zeile& z) {
-                std::string t = z[datum];
-                for (int c = modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Z1); c <= modZiehungsDaten::Nr(modZiehungsDaten::Spalte::S2); ++c)
-                    t += (c == modZiehungsDaten::Nr(modZiehungsDaten::Spalte::S1) ? " / " : " ") + z[static_cast<size_t>(c - 1)];
-                return t;
-            };
-            return "Die geladene Datei ändert Datum oder Zahlen der letzten Ziehung " + std::to_string(i + 1) +
-                   " der vorhandenen:\r\nvorhanden: " + kurz(alt[i]) + "\r\ngeladen: " + kurz(neu[i]) + "\r\n\r\nErsetzen?";
-        }
-    }
-    return std::nullopt;
+    return dlRueckschritt(lokal, geholt, neu.size(), [&](size_t i) { return neu[i]; }, klassen);
 }
 
 DatumsPruefung NeueZiehungenPruefen(size_t lokal, const std::vector<modZiehungsDaten::Zeile>& geholt, lotterie::Lotterie l,

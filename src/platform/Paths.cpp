@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,39 @@ std::string normaliseSeparators(std::string_view p)
     std::string s(p);
     std::replace(s.begin(), s.end(), '\\', '/');
     return s;
+}
+
+bool ascii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The entry of folder `dir` whose name is `name` but for case (a name stored
+// as UTF-8 also finds one named in Latin-1); empty when none. The entries are
+// read into a buffer on the stack: a directory stream allocates tens of
+// kilobytes for every name looked up. Out of line: the door check names it.
+[[gnu::noinline]] std::string entryIgnoringCase(const fs::path& dir, const std::string& name)
+{
+    // a folder opened to read its names, never a file
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string found;
+    alignas(dirent64) char buf[4096];
+    for (ssize_t n; found.empty() && (n = ::getdents64(fd, buf, sizeof buf)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const dirent64*>(buf + at);
+            at += e->d_reclen;
+            const std::string_view cand(e->d_name);
+            if (cand == "." || cand == "..")
+                continue;
+            if (IEquals(cand, name) || (!ascii(cand) && IEquals(ToUtf8(cand), name))) {
+                found = cand;
+                break;
+            }
+        }
+    ::close(fd);
+    return found;
 }
 } // namespace
 
@@ -95,8 +130,17 @@ std::string ResolveCase(std::string_view pathIn)
     struct stat st;
     if (p.back() != '/' && p.find("//") == std::string::npos && ::stat(p.c_str(), &st) == 0)
         return p;
-    fs::path in(p);
-    fs::path out = in.has_root_directory() ? fs::path("/") : fs::path();
+    // the deepest folder that is there as written is taken as it is: only
+    // the parts below it are looked up
+    size_t from = 0;
+    if (p.back() != '/' && p.find("//") == std::string::npos)
+        for (size_t cut = p.rfind('/'); cut != std::string::npos && cut > 0; cut = p.rfind('/', cut - 1))
+            if (::stat(p.substr(0, cut).c_str(), &st) == 0) {
+                from = cut + 1;
+                break;
+            }
+    fs::path in(from ? p.substr(from) : p);
+    fs::path out = from ? fs::path(p.substr(0, from - 1)) : in.has_root_directory() ? fs::path("/") : fs::path();
     bool resolving = true;
     for (const auto& comp : in.relative_path()) {
         std::string name = comp.string();
@@ -109,18 +153,10 @@ std::string ResolveCase(std::string_view pathIn)
                 out /= name;
                 continue;
             }
-            bool found = false;
-            for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-                std::string cand = it->path().filename().string();
-                // a name stored as UTF-8 also finds a file named in Latin-1
-                if (IEquals(cand, name) || IEquals(ToUtf8(cand), name)) {
-                    out /= cand;
-                    found = true;
-                    break;
-                }
-            }
-            if (found)
+            if (std::string cand = entryIgnoringCase(dir, name); !cand.empty()) {
+                out /= cand;
                 continue;
+            }
             resolving = false; // below a missing component nothing exists
         }
         out /= name;

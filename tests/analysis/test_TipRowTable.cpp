@@ -613,6 +613,17 @@ TEST_F(TipRowTableTest, LongResultFileIsWrittenInBlocksAndAStopKeepsTheEarlierFi
         EXPECT_GT(asked, 2) << "a whole list is written in several blocks";
         EXPECT_EQ(done, total) << "the last step before the flush";
         ASSERT_TRUE(testenv::ReadFile(win) == resultFileBytes(t)) << sorted;
+        // megabytes read back in blocks whose edges fall inside a row
+        TipRowTable back;
+        ASSERT_TRUE(back.Load(list));
+        ASSERT_EQ(LoadResults(back, win), Restored::Applied) << sorted;
+        EXPECT_EQ(back.Order(), t.Order()) << sorted;
+        int32_t differ = 0;
+        for (int32_t r = 0; r < t.Rows(); ++r) {
+            const auto a = back.Result(r), b = t.Result(r);
+            differ += back.HasResult(r) != t.HasResult(r) || a.e5 != b.e5 || a.e4 != b.e4 || a.e3 != b.e3;
+        }
+        EXPECT_EQ(differ, 0) << sorted;
     }
     const std::string before = testenv::ReadFile(win);
 

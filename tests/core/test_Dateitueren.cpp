@@ -84,6 +84,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"platform::DriveEntries", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
     {"platform::MountedVolumes", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
     {"platform::SystemVolumeFacts", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
+    {"platform::(anonymous namespace)::entryIgnoringCase", "open", "a folder opened to read its names, for a name whatever its case"},
     {"ui::ApplySettings", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
     {"tiplist::(anonymous namespace)::putBack", "unlink", "a failed pass takes back the files it made, its journal last"},
     {"tiplist::FinishInterruptedRollback", "unlink", "a cut-off change put back: the companion the list had none of"},

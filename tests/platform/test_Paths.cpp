@@ -89,9 +89,24 @@ TEST_F(PathsTest, ResolveCaseKeepsWhatIsThereAndFindsTheRest)
         {h + "/Dat/../Dat/5aus50.DA0", h + "/Dat/../Dat/5aus50.DA0"},
         {h + "\\Dat\\5aus50.DA0", h + "/Dat/5aus50.DA0"},
         {h + "/DAT/neu.txt", h + "/Dat/neu.txt"},
+        {h + "/Dat/neu.txt", h + "/Dat/neu.txt"},
+        {h + "/Neu/DAT/5aus50.da0", h + "/Neu/DAT/5aus50.da0"},
+        {h + "/dat/Neu/x.txt", h + "/Dat/Neu/x.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::ResolveCase(c.given), c.want) << c.given;
+
+    // a folder of many entries is read in several pieces: each name is found
+    std::filesystem::create_directories(h + "/Viele");
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back("Eintrag_" + std::to_string(i) + "_mit_einem_langen_Namen.txt");
+        testenv::WriteFile(h + "/Viele/" + names.back(), "");
+    }
+    int missed = 0;
+    for (const auto& n : names)
+        missed += platform::ResolveCase(h + "/VIELE/" + platform::ToUpperAscii(n)) != h + "/Viele/" + n;
+    EXPECT_EQ(missed, 0);
 }
 
 // Paths the settings keep: relative inside the program folder (so a copied

@@ -19,6 +19,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -54,7 +56,9 @@ public:
     std::string bytes_;
 };
 
-// The file read through one descriptor, a block at a time.
+// The file read through one descriptor, a block at a time. The buffer is
+// made once, no larger than the file, and never cleared: most results files
+// are small, and clearing a megabyte for every block cost more than reading.
 class In {
 public:
     explicit In(int fd) : fd_(fd) {}
@@ -69,10 +73,10 @@ public:
     {
         char* to = static_cast<char*>(p);
         while (n > 0) {
-            if (pos_ == buf_.size() && !fill())
+            if (pos_ == len_ && !fill())
                 return false;
-            const size_t k = std::min(n, buf_.size() - pos_);
-            std::memcpy(to, buf_.data() + pos_, k);
+            const size_t k = std::min(n, len_ - pos_);
+            std::memcpy(to, buf_.get() + pos_, k);
             pos_ += k;
             to += k;
             n -= k;
@@ -88,24 +92,33 @@ public:
         s.resize(n);
         return get(s.data(), n);
     }
-    bool atEnd() { return pos_ == buf_.size() && !fill(); }
+    bool atEnd() { return pos_ == len_ && !fill(); }
 
 private:
     bool fill()
     {
-        buf_.resize(size_t{1} << 20);
-        pos_ = 0;
+        pos_ = len_ = 0;
+        if (fd_ < 0)
+            return false;
+        if (!buf_) {
+            constexpr size_t kMin = 4096, kMax = size_t{1} << 20;
+            struct stat st {};
+            cap_ = ::fstat(fd_, &st) == 0 && st.st_size > 0
+                       ? std::clamp(static_cast<size_t>(st.st_size), kMin, kMax)
+                       : kMin;
+            buf_.reset(new char[cap_]);
+        }
         for (;;) {
-            const ssize_t r = ::read(fd_, buf_.data(), buf_.size());
+            const ssize_t r = ::read(fd_, buf_.get(), cap_);
             if (r < 0 && errno == EINTR)
                 continue;
-            buf_.resize(r > 0 ? static_cast<size_t>(r) : 0);
+            len_ = r > 0 ? static_cast<size_t>(r) : 0;
             return r > 0;
         }
     }
     int fd_;
-    std::vector<char> buf_;
-    size_t pos_ = 0;
+    std::unique_ptr<char[]> buf_;
+    size_t cap_ = 0, len_ = 0, pos_ = 0;
 };
 
 } // namespace
