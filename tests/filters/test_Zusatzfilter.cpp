@@ -429,8 +429,7 @@ TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
         EXPECT_TRUE(ReadFile(list) == before);
         EXPECT_EQ(ReadFile(ini), iniBefore);
         // the next start
-        platform::RemoveLeftoverWorkFiles(folder, false);
-        MadeFiles::RemoveLeftoverWork(folder);
+        MadeFiles::Sweep();
         for (const auto& e : std::filesystem::directory_iterator(folder)) {
             const std::string name = e.path().filename().string();
             EXPECT_FALSE(name.ends_with(".~flt") || name.ends_with(".~wrk")) << name;
@@ -470,7 +469,7 @@ TEST_F(ZusatzfilterRun, AKillAtEachFileStepLeavesRowsAndProtocolTogether)
         },
         [&] { zf01(); },
         [&](bool killed) {
-            EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
+            EXPECT_EQ(testenv::NextStartOpens(list), "");
             EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
             const bool istNeu = ReadFile(list) == nachher && ReadFile(ini) == nachherIni;
             const bool istAlt = ReadFile(list) == vorher && ReadFile(ini) == vorherIni;

@@ -615,8 +615,7 @@ TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
             },
             [&] { lauf(); },
             [&](bool killed) {
-                platform::RemoveLeftoverWorkFiles(dir(), false);
-                MadeFiles::RemoveLeftoverWork(dir());
+                MadeFiles::Sweep();
                 const auto o = tiplist::journals::FinishInterrupted(liste, ini);
                 EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing ||
                             o.art == tiplist::journals::Outcome::Art::Done)

@@ -798,8 +798,7 @@ TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
             EXPECT_EQ(testenv::ReadFile(ini), iniBytes) << "a RESET without its pair keeps the companion";
         }
         // the next start, then its end
-        platform::RemoveLeftoverWorkFiles(tips, false);
-        MadeFiles::RemoveLeftoverWork(tips);
+        MadeFiles::Sweep();
         modSubroutinen::CleanTippOrdner();
         std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(tips))
