@@ -606,6 +606,11 @@ std::vector<std::string> Sweep()
     return removed;
 }
 
+bool WritingNote()
+{
+    return t_madeFilesWriting;
+}
+
 void Forget(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(g_madeFilesMutex);

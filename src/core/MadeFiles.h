@@ -74,6 +74,10 @@ bool MayReplace(const std::string& path);
 // and at the end. The paths removed.
 std::vector<std::string> Sweep();
 
+// Whether this thread is writing the note itself: the files it makes for
+// that are no files the program made for anyone.
+bool WritingNote();
+
 // Drops the note of `path` (after the clean-up removed it).
 void Forget(const std::string& path);
 

@@ -86,6 +86,23 @@ protected:
         }
         return true;
     }
+    // Kills the started copy as soon as `work` holds bytes; false when it
+    // ended before.
+    bool killOnceFilled(pid_t pid, const std::string& work)
+    {
+        for (int i = 0; i < 2000000; ++i) {
+            std::error_code ec;
+            if (fs::file_size(work, ec) > 0 && !ec) {
+                ::kill(-pid, SIGKILL);
+                return true;
+            }
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        return false;
+    }
     std::string tips;
 };
 
@@ -343,20 +360,8 @@ TEST_F(ProgramFolderE2E, AKilledExportsWorkFileIsGoneAtTheNextStart)
     const std::string work = text + ".~wrk";
     const pid_t pid = launch({list}, {}, {scriptEnv({"key frmMain Escape", "click mnuExport_Tippliste(0)", "click cmdButton(3)"})});
     ASSERT_GT(pid, 0);
-    bool killed = false;
     // killed as soon as the export has written into its work file
-    for (int i = 0; i < 2000000 && !killed; ++i) {
-        std::error_code ec;
-        if (fs::file_size(work, ec) > 0 && !ec) {
-            ::kill(-pid, SIGKILL);
-            killed = true;
-            break;
-        }
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            break;
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
+    const bool killed = killOnceFilled(pid, work);
     const Result run = finish(pid);
     ASSERT_TRUE(killed) << "the export ended before it could be killed\n" << run.log;
     ASSERT_TRUE(fs::exists(work));
@@ -383,20 +388,8 @@ TEST_F(ProgramFolderE2E, AKilledSaveAsLeavesNoWorkFileInTheUsersFolder)
     const pid_t pid = launch({list}, {"save " + ziel, "msgbox OK"},
                              {scriptEnv({"key frmMain Escape", "click mnuSpeichernUnter"})});
     ASSERT_GT(pid, 0);
-    bool killed = false;
     // killed once the copy is on its way into the work file (noted as it was made)
-    for (int i = 0; i < 2000000 && !killed; ++i) {
-        std::error_code ec;
-        if (fs::file_size(work, ec) > 0 && !ec) {
-            ::kill(-pid, SIGKILL);
-            killed = true;
-            break;
-        }
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            break;
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
+    const bool killed = killOnceFilled(pid, work);
     const Result run = finish(pid);
     ASSERT_TRUE(killed) << "the save ended before it could be killed\n" << run.log;
     ASSERT_TRUE(fs::exists(work));

@@ -1,6 +1,7 @@
 // The one remover of the program's files and the one sweep of what a killed
 // run left: both go by the note alone, never by a name's ending, and a file
 // another running copy still fills or a list's journal may need stays.
+#include "NotedFolder.h"
 #include "TestEnv.h"
 #include "core/MadeFiles.h"
 #include "platform/WorkFile.h"
@@ -20,18 +21,8 @@ namespace {
 using testenv::ReadFile;
 using testenv::WriteFile;
 
-class SweepTest : public testenv::ProgramFolderTest {
+class SweepTest : public testenv::NotedProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        MadeFiles::Watch(tmp("gemacht.ini"));
-    }
-    void TearDown() override
-    {
-        MadeFiles::Watch("");
-        ProgramFolderTest::TearDown();
-    }
     // a work file the program began and a kill left, with some bytes in it
     void begun(const std::string& path)
     {

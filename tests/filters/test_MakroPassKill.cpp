@@ -39,8 +39,8 @@ void killStep()
 }
 void diskStep(const std::string& path, bool complete)
 {
-    killStep();
-    MadeFiles::Note(path, complete);
+    if (!MadeFiles::WritingNote())
+        testenv::NoteAroundKill(path, complete, ++gSteps == gKillAt);
 }
 
 class MakroPassKillTest : public FilterFolderTest {

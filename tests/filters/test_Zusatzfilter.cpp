@@ -396,7 +396,7 @@ TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
         int fileStep;       // the step on the disk it is killed at (0: none)
         int64_t rowStep;    // the progress step it is killed at (0: none)
     } cases[] = {
-        {"first file made, not yet noted", 1, 0},
+        {"first file made", 1, 0},
         {"second file step", 2, 0},
         {"third file step", 3, 0},
         {"at the first rows", 0, 1},

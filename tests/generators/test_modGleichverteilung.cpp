@@ -612,6 +612,9 @@ TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
                 WriteFile(ini, iniVorher);
                 std::filesystem::remove(rest);
                 std::filesystem::remove(datei("Basis-01.ini"));
+                // the start before swept the candidate list: the window loads the base anew
+                ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), liste, Wahl(Bis(c.zahlen), {}), b).ablehnung,
+                          gv::Ablehnung::Keine);
             },
             [&] { lauf(); },
             [&](bool killed) {
