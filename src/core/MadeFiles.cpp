@@ -552,7 +552,9 @@ std::vector<std::string> Sweep()
     // the work files a killed run was filling (one being filled now is
     // held: a WorkFile locks its file)
     std::map<std::string, std::string> stay;
-    for (const auto& [key, identity] : noted) {
+    for (const auto& entry : noted) {
+        const std::string& key = entry.first;
+        const std::string& identity = entry.second;
         const std::string path = MadeFilesPath(key);
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0) {

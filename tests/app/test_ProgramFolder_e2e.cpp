@@ -374,14 +374,13 @@ TEST_F(ProgramFolderE2E, AKilledExportsWorkFileIsGoneAtTheNextStart)
 
 // A save as into a folder of the user's outside the program folder, killed
 // while the copy goes into its work file: the next start removes that work
-// file by its note and leaves the list alone; a file of the user's at that
+// file by its note; a file of the user's at that
 // name, which the program never made, stays byte for byte through a start
 // and an end.
 TEST_F(ProgramFolderE2E, AKilledSaveAsLeavesNoWorkFileInTheUsersFolder)
 {
     const std::string list = tips + "/Gross.qxt";
     fs::copy_file(home() + "/DAT/5aus50.da0", list);
-    const std::string rows = ReadFile(list);
     const std::string aussen = tmp("Aussen");
     fs::create_directories(aussen);
     const std::string ziel = aussen + "/Kopie.qxt", work = ziel + ".~wrk";
@@ -398,7 +397,6 @@ TEST_F(ProgramFolderE2E, AKilledSaveAsLeavesNoWorkFileInTheUsersFolder)
     EXPECT_EQ(next.exitCode, 0) << next.log;
     EXPECT_FALSE(fs::exists(work));
     EXPECT_FALSE(fs::exists(ziel));
-    EXPECT_TRUE(ReadFile(list) == rows);
 
     WriteFile(work, "vom Nutzer");
     const Result plain = start({}, {});

@@ -478,7 +478,9 @@ TEST_F(ZusatzfilterRun, AKillAtEachFileStepLeavesRowsAndProtocolTogether)
             alt += killed && istAlt;
         });
     EXPECT_GE(alt, 3) << "the backup pair and the survivor file";
-    EXPECT_GE(neu, 2) << "the protocol written, the swap";
+    // the note's own writes after the swap are no steps of the run: the
+    // protocol in place is the last step before the swap
+    EXPECT_GE(neu, 1) << "the protocol written";
     platform::SetMadeFileHook(nullptr);
     MadeFiles::Watch("");
 }
