@@ -203,7 +203,7 @@ bool SchreibeAusschlussliste(const std::string& pfad, const std::vector<TippSatz
         return false;
     }
     // an earlier list's log goes with it; a user's file of that name stays
-    MadeFiles::RemoveUnlessForeign(pfad.substr(0, pfad.size() - 4) + ".log");
+    MadeFiles::RemoveOwn(pfad.substr(0, pfad.size() - 4) + ".log");
     const std::string ini = TipListSides::Companion(pfad);
     // told by the caller with the list's name
     platform::profile::CallerReports selbst;

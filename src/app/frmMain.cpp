@@ -9,7 +9,7 @@
 #include "core/modGetID.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
-#include "core/WorkLists.h"
+#include "core/MadeFiles.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/formTippeditor.h"
 #include "platform/Paths.h"
@@ -429,8 +429,6 @@ void frmMain::Form_QueryUnload(bool&) {}
 void frmMain::Form_Unload(bool&)
 {
     ignoringErrors([&] { CleanTippOrdner(); });
-    // the hidden scratch of runs (the forecast's samples and results)
-    ignoringErrors([&] { WorkLists::RemoveLeftover(platform::ProgramFolder()); });
     ignoringErrors([&] { ModPositionSave::SaveFensterposition(this); });
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
     // the open list's file is let go before its base file is replaced
@@ -443,6 +441,10 @@ void frmMain::Form_Unload(bool&)
         mZiehungen->Clear();
     });
     ignoringErrors([&] { ui::Form::UnloadAll(); });
+    // the hidden scratch of runs (the forecast's samples and results) and
+    // what a run left, by the note alone, once every window let go of its
+    // work lists
+    ignoringErrors([&] { MadeFiles::Sweep(); });
 }
 
 void frmMain::closeEvent(QCloseEvent* e)

@@ -5,7 +5,6 @@
 #include "app/helpdoc/HelpFiles.h"
 #include "app/modSprache.h"
 #include "core/MadeFiles.h"
-#include "core/WorkLists.h"
 #include "core/CheckComponents.h"
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
@@ -18,7 +17,6 @@
 #include "core/modLAND.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
-#include "core/WorkLists.h"
 #include "draws/DrawHistory.h"
 #include "filters/modGetFilterFile.h"
 #include "generators/Entries.h"
@@ -29,7 +27,6 @@
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
 #include "platform/FolderLock.h"
-#include "platform/WorkFile.h"
 #include "platform/com.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -270,19 +267,9 @@ void ReadSettings(const std::string& exe)
     MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
     WriteStartLog(gHauptIni + " lesen");
     ReadMainIni();
-    // what a killed run left half written goes before anything is written anew
-    platform::RemoveLeftoverWorkFiles(platform::ProgramFolder(), true);
-    WorkLists::RemoveLeftover(platform::ProgramFolder());
-    if (!gTipplistenOrdner.empty()) {
-        platform::RemoveLeftoverWorkFiles(gTipplistenOrdner, false);
-        MadeFiles::RemoveLeftoverWork(gTipplistenOrdner);
-        WorkLists::RemoveLeftover(gTipplistenOrdner);
-    }
-    // and the work files it noted wherever they lie (a PDF's in the user's folder)
-    MadeFiles::RemoveNotedWork();
-    // the hidden work lists a killed window left, wherever its list lay
-    WorkLists::RemoveLeftovers();
-    platform::RemoveLeftoverWorkFiles(platform::ProgPath("DLL"), false, ".part");
+    // what a killed run left half written goes before anything is written
+    // anew, wherever it lies, by the note alone
+    MadeFiles::Sweep();
     // 6
     WriteStartLog("Makodatei festlegen");
     if (vb::Trim(gMakroDatei).empty())

@@ -2,6 +2,8 @@
 
 #include "core/TipListSides.h"
 #include "core/WorkLists.h"
+#include "platform/AppendFile.h"
+#include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 
@@ -15,6 +17,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -41,6 +44,21 @@ struct MadeFilesExpected {
     bool taken = false;
 };
 std::map<std::string, MadeFilesExpected> g_madeFilesExpected;
+// Work files are noted in a log beside the note, a line appended as each is
+// made ("+ <key> W <inode>") and as it goes ("- <key>"): a run that makes
+// many rewrites the note no more often for them. The log is folded to what
+// still lies there by the sweep and whenever it grew long.
+std::string g_workLog;
+// held open for the appends; -1 until the first
+int g_workLogFd = -1;
+// this run's work files not gone yet, by the path they were made at: their
+// key and identity
+struct MadeFilesLive {
+    std::string key, identity;
+};
+std::map<std::string, MadeFilesLive> g_workLive;
+size_t g_workLogLines = 0;
+constexpr size_t kWorkLogFoldAt = 1024;
 // set while this thread writes the note itself: the note's own file is no
 // file the program makes for anyone
 thread_local bool t_madeFilesWriting = false;
@@ -123,6 +141,119 @@ std::string MadeFilesTargetOf(const std::string& path, bool complete)
     return path;
 }
 
+// whether `path` is a work file's name ("<target>.~wrk")
+bool MadeFilesIsWork(const std::string& path)
+{
+    const std::string suffix = platform::WorkFile::PathFor("");
+    return path.size() > suffix.size() && path.ends_with(suffix);
+}
+
+// The noted work files of the log's lines, the last line of a key deciding;
+// a line cut short by a kill is none.
+std::map<std::string, std::string> MadeFilesReadWorkLog(const std::string& log)
+{
+    std::map<std::string, std::string> noted;
+    const auto bytes = platform::ReadFileBytes(log);
+    if (!bytes)
+        return noted;
+    const std::string& b = *bytes;
+    for (size_t at = 0; at < b.size();) {
+        const size_t end = b.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        const std::string_view line(b.data() + at, end - at);
+        at = end + 1;
+        if (line.size() < 3 || line[1] != ' ')
+            continue;
+        const std::string_view rest = line.substr(2);
+        const size_t blank = rest.find(' ');
+        const std::string key(rest.substr(0, blank));
+        if (line[0] == '+' && blank != std::string_view::npos)
+            noted[key] = std::string(rest.substr(blank + 1));
+        else if (line[0] == '-')
+            noted.erase(key);
+    }
+    return noted;
+}
+
+// Lets go of the log held open (the caller holds the mutex).
+void MadeFilesCloseWorkLog()
+{
+    if (g_workLogFd >= 0)
+        ::close(g_workLogFd);
+    g_workLogFd = -1;
+}
+
+// Writes the log anew with `noted` only (the caller holds the mutex).
+void MadeFilesWriteWorkLog(const std::map<std::string, std::string>& noted)
+{
+    std::string text;
+    for (const auto& [key, identity] : noted)
+        text += "+ " + key + " " + identity + "\n";
+    MadeFilesCloseWorkLog();
+    const MadeFilesWriting writing;
+    platform::WriteFileAtomic(g_workLog, text);
+    g_workLogLines = noted.size();
+}
+
+// Appends one line to the log, folding it when it grew long (the caller
+// holds the mutex).
+void MadeFilesAppendWorkLog(const std::string& line)
+{
+    if (++g_workLogLines > kWorkLogFoldAt) {
+        std::map<std::string, std::string> noted = MadeFilesReadWorkLog(g_workLog);
+        // what this run made and saw go needs no line
+        for (auto it = noted.begin(); it != noted.end();)
+            it = MadeFilesIdentity(MadeFilesPath(it->first), false) == it->second ? std::next(it) : noted.erase(it);
+        for (const auto& [path, live] : g_workLive)
+            noted[live.key] = live.identity;
+        MadeFilesWriteWorkLog(noted);
+        return;
+    }
+    // held open across appends; the sweep of a copy started since may have
+    // put a new log in its place
+    struct stat st;
+    if (g_workLogFd >= 0 && (::fstat(g_workLogFd, &st) != 0 || st.st_nlink == 0))
+        MadeFilesCloseWorkLog();
+    if (g_workLogFd < 0)
+        g_workLogFd = platform::OpenAppend(g_workLog);
+    // a note not written leaves the work file to the user
+    if (g_workLogFd >= 0 && ::write(g_workLogFd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        MadeFilesCloseWorkLog();
+}
+
+// Notes the work file at `path` by its inode under its own name.
+void MadeFilesNoteWork(const std::string& path)
+{
+    const std::string identity = MadeFilesIdentity(path, false);
+    if (identity.empty())
+        return;
+    const std::string key = MadeFilesKey(path);
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    if (g_workLog.empty())
+        return;
+    g_workLive[path] = {key, identity};
+    MadeFilesAppendWorkLog("+ " + key + " " + identity + "\n");
+}
+
+// The work file at `path` is gone from its name: its note goes.
+void MadeFilesWorkGone(const std::string& path)
+{
+    if (t_madeFilesWriting)
+        return;
+    try {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        const auto it = g_workLive.find(path);
+        if (g_workLog.empty() || it == g_workLive.end())
+            return;
+        const std::string key = it->second.key;
+        g_workLive.erase(it);
+        MadeFilesAppendWorkLog("- " + key + "\n");
+    } catch (...) {
+        // the sweep drops a note of a file gone
+    }
+}
+
 // Whether the program writes `name` as its own: a list's side name, a work
 // list, a result its writer announced, or a name the note knows already.
 bool MadeFilesOwnName(const std::string& name, bool complete)
@@ -163,8 +294,22 @@ void Watch(const std::string& registerFile)
     {
         std::lock_guard<std::mutex> lock(g_madeFilesMutex);
         g_madeFilesRegister = registerFile;
+        // beside the note: "GemachteDateien.ini" keeps its work files in
+        // "GemachteDateien-Arbeit.log"
+        MadeFilesCloseWorkLog();
+        g_workLog.clear();
+        g_workLive.clear();
+        g_workLogLines = 0;
+        if (!registerFile.empty()) {
+            const size_t slash = registerFile.rfind('/');
+            const size_t dot = registerFile.rfind('.');
+            const size_t stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot
+                                                                                                      : registerFile.size();
+            g_workLog = registerFile.substr(0, stem) + "-Arbeit.log";
+        }
     }
     platform::SetMadeFileHook(&MadeFilesHook);
+    platform::SetWorkGoneHook(&MadeFilesWorkGone);
     platform::SetKeepHook(registerFile.empty() ? nullptr : &MadeFilesKeep);
 }
 
@@ -186,6 +331,9 @@ void Note(const std::string& path, bool complete)
 {
     if (t_madeFilesWriting)
         return;
+    // a work file, begun or made whole before it takes its target's name
+    if (MadeFilesIsWork(path))
+        MadeFilesNoteWork(path);
     if (MadeFilesOwnName(MadeFilesTargetOf(path, complete), complete))
         MadeFilesNoteAs(path, complete);
 }
@@ -238,30 +386,6 @@ bool Unexpect(const std::string& path)
     return taken;
 }
 
-void NoteWork(const std::string& workPath)
-{
-    if (workPath.ends_with(platform::WorkFile::PathFor("")))
-        MadeFilesWrite(workPath, MadeFilesIdentity(workPath, false));
-}
-
-bool IsWorkFileOf(const std::string& path)
-{
-    const std::string now = MadeFilesIdentity(platform::WorkFile::PathFor(path), false);
-    if (now.empty())
-        return false;
-    // a file the user put at the name makes the note stale: an inode it
-    // names may since belong to a file of the user's
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && !ByProgram(path))
-        return false;
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
-    if (g_madeFilesRegister.empty())
-        return false;
-    const std::string noted =
-        platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
-    return (";" + noted + ";").find(";" + now + ";") != std::string::npos;
-}
-
 std::vector<std::string> NotedPaths()
 {
     std::vector<std::string> keys;
@@ -277,9 +401,23 @@ std::vector<std::string> NotedPaths()
     return paths;
 }
 
-bool RemoveUnlessForeign(const std::string& path)
+bool RemoveOwn(const std::string& path)
 {
-    if (Foreign(path))
+    if (path.empty())
+        return true;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return false;
+        Forget(path);
+        return true;
+    }
+    bool kept;
+    {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        kept = !g_madeFilesRegister.empty();
+    }
+    if (kept && !ByProgram(path))
         return false;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return false;
@@ -345,16 +483,6 @@ bool Foreign(const std::string& path)
     return !ByProgram(path);
 }
 
-bool Remove(const std::string& path)
-{
-    if (!ByProgram(path))
-        return false;
-    if (::unlink(path.c_str()) != 0)
-        return false;
-    Forget(path);
-    return true;
-}
-
 bool MayReplace(const std::string& path)
 {
     struct stat st;
@@ -365,69 +493,124 @@ bool MayReplace(const std::string& path)
 
 namespace {
 
-// Remove() for a leftover of a killed run, unless another running copy
-// still writes it (holds its lock).
-bool MadeFilesRemoveUnheld(const std::string& path)
+// Removes a leftover of a killed run at `path` while `ours` says it is still
+// the program's and no other running copy holds it (a work file is held
+// while it is written); forgets its note. Whether it went.
+bool MadeFilesRemoveUnheld(const std::string& path, const std::function<bool()>& ours)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && Remove(path);
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ours() && ::unlink(path.c_str()) == 0;
     ::close(fd);
+    if (removed)
+        Forget(path);
     return removed;
+}
+
+// Whether a journal of a list may still need the work file for `target`: a
+// list's journal is "<list>.~jrn", and a change it completes may need the
+// work files of the list, of its sides ("<list>.~mix") and of its companion
+// ("<stem>.ini").
+bool MadeFilesJournalNeeds(const std::string& target)
+{
+    namespace fs = std::filesystem;
+    const std::string jrn(TipListSides::kJrn);
+    // a journal's own work file never finished is nothing
+    if (target.ends_with(jrn))
+        return false;
+    std::error_code ec;
+    fs::path list = target;
+    list.replace_extension(".qxt");
+    if (fs::exists(list.string() + jrn, ec) || fs::exists(target + jrn, ec))
+        return true;
+    for (size_t dot = target.find('.', target.rfind('/') + 1); dot != std::string::npos; dot = target.find('.', dot + 1))
+        if (fs::exists(target.substr(0, dot) + jrn, ec))
+            return true;
+    return false;
+}
+
+// Whether nothing lies at `path` any more (a missing folder included).
+bool MadeFilesGone(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 } // namespace
 
-std::vector<std::string> RemoveLeftoverWork(const std::string& folder)
+std::vector<std::string> Sweep()
 {
-    namespace fs = std::filesystem;
     std::vector<std::string> removed;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code e;
-        if (!it->is_regular_file(e) || it->is_symlink(e))
+    std::map<std::string, std::string> noted;
+    {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        if (g_madeFilesRegister.empty())
+            return removed;
+        noted = MadeFilesReadWorkLog(g_workLog);
+    }
+    // the work files a killed run was filling (one being filled now is
+    // held: a WorkFile locks its file)
+    std::map<std::string, std::string> stay;
+    for (const auto& entry : noted) {
+        const std::string& key = entry.first;
+        const std::string& identity = entry.second;
+        const std::string path = MadeFilesPath(key);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) {
+            // a folder out of reach (a drive not there) may still hold it
+            if (errno != ENOENT && errno != ENOTDIR)
+                stay.emplace(key, identity);
             continue;
-        const std::string p = it->path().string();
-        const bool work = p.ends_with(TipListSides::kFlt) || p.ends_with(TipListSides::kTmp) ||
-                          p.ends_with(TipListSides::kMix) || p.ends_with(TipListSides::kStr);
-        if (!work || !ByProgram(p))
+        }
+        // another file took the name: it is not the one noted
+        if (MadeFilesIdentity(path, false) != identity)
             continue;
+        if (!MadeFilesJournalNeeds(MadeFilesTargetOf(path, false)) &&
+            MadeFilesRemoveUnheld(path, [&] { return MadeFilesIdentity(path, false) == identity; })) {
+            removed.push_back(path);
+            continue;
+        }
+        stay.emplace(key, identity);
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        if (!g_workLog.empty()) {
+            // what this run began meanwhile stays noted
+            for (auto it = g_workLive.begin(); it != g_workLive.end();) {
+                const std::string& key = it->second.key;
+                const bool kept = stay.count(key) || !noted.count(key);
+                if (kept)
+                    stay[key] = it->second.identity;
+                it = kept ? std::next(it) : g_workLive.erase(it);
+            }
+            MadeFilesWriteWorkLog(stay);
+        }
+    }
+    // the hidden work lists and the work files of list passes
+    for (const std::string& p : NotedPaths()) {
+        const std::string list = TipListSides::ListOfSide(p);
+        const bool pass = !list.empty() && (p.ends_with(TipListSides::kFlt) || p.ends_with(TipListSides::kTmp) ||
+                                            p.ends_with(TipListSides::kMix) || p.ends_with(TipListSides::kStr));
+        if (!pass && !WorkLists::IsWorkList(p))
+            continue;
+        if (MadeFilesGone(p)) {
+            Forget(p);
+            continue;
+        }
+        std::error_code ec;
         // a change a journal completes may still need it
-        if (fs::exists(TipListSides::ListOfSide(p) + std::string(TipListSides::kJrn), e))
+        if (pass && std::filesystem::exists(list + std::string(TipListSides::kJrn), ec))
             continue;
-        if (MadeFilesRemoveUnheld(p))
+        if (MadeFilesRemoveUnheld(p, [&] { return ByProgram(p); }))
             removed.push_back(p);
     }
     return removed;
 }
 
-std::vector<std::string> RemoveNotedWork()
+bool WritingNote()
 {
-    std::string ini;
-    {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
-        ini = g_madeFilesRegister;
-    }
-    std::vector<std::string> removed;
-    if (ini.empty())
-        return removed;
-    const std::string ending = platform::WorkFile::PathFor("");
-    for (const std::string& key : platform::profile::SectionKeys(kMadeFilesSection, ini)) {
-        const std::string path = MadeFilesPath(key);
-        if (!path.ends_with(ending) ||
-            platform::profile::GetString(kMadeFilesSection, key, "", ini, 256).rfind("W ", 0) != 0)
-            continue;
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT)
-                Forget(path);
-            continue;
-        }
-        if (MadeFilesRemoveUnheld(path))
-            removed.push_back(path);
-    }
-    return removed;
+    return t_madeFilesWriting;
 }
 
 void Forget(const std::string& path)

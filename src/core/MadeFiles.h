@@ -4,6 +4,8 @@
 // clean-up removes such a file only when the program made it and nobody
 // changed it since: each is noted when written, with its inode, size and
 // modification time (a work file still being filled with its inode only).
+// Every work file ("<target>.~wrk") is noted by its inode wherever it lies,
+// until it takes its target's place or goes.
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,7 +28,8 @@ void Watch(const std::string& registerFile);
 // What the watch does for every file made: notes `path` now, a finished
 // file or (`complete` false) one being filled, whose work file
 // ("<path>.~wrk") is noted under the target's name, when the name is the
-// program's (see Watch).
+// program's (see Watch). A work file is noted under its own name as well,
+// whatever its target, so a start after a kill finds it (Sweep).
 void Note(const std::string& path, bool complete);
 
 // Announces a result about to be written at `path`: while it lasts, the
@@ -35,9 +38,12 @@ void Note(const std::string& path, bool complete);
 void Expect(const std::string& path);
 bool Unexpect(const std::string& path);
 
-// Removes `path` unless it is the user's (see Foreign); false when
-// something stays there.
-bool RemoveUnlessForeign(const std::string& path);
+// The one remover of the program's own files: removes `path` while the note
+// knows it as the program's, unchanged since (see ByProgram), and forgets
+// its note. True when nothing is left at the name; a file of the user's
+// there stays (false). Without a note kept (a module tested alone) what
+// lies there goes.
+bool RemoveOwn(const std::string& path);
 
 // Whether the file at `path` is one the program wrote, unchanged since (an
 // empty file at a side name of a list counts as the program's).
@@ -52,9 +58,6 @@ bool Complete(const std::string& path);
 // user's, never written over nor removed. False without a note kept.
 bool Foreign(const std::string& path);
 
-// Removes `path` when the program made it and nobody changed it since.
-bool Remove(const std::string& path);
-
 // Whether a result the program writes at a fixed name beside a list (a
 // listing, an evaluation's file, a report) may replace what lies at `path`
 // without a question: nothing is there, or the note knows it as the
@@ -63,29 +66,22 @@ bool Remove(const std::string& path);
 // may be replaced.
 bool MayReplace(const std::string& path);
 
-// Removes the work files of list passes (survivors, clean-up, mixing,
-// sorting) that a killed run left in `folder`: only those the note knows,
-// none another running copy holds, none a journal of their list may need.
-std::vector<std::string> RemoveLeftoverWork(const std::string& folder);
+// Removes what a killed run left, by the note alone and wherever it lies:
+// the work files it was filling, the hidden work lists and the work files
+// of list passes (survivors, clean-up, mixing, sorting). Each goes only
+// while the note still matches it, no running copy holds it and no journal
+// of its list may need it; notes of files gone are forgotten. Run at start
+// and at the end. The paths removed.
+std::vector<std::string> Sweep();
 
-// Notes a work file the program is about to fill at a name of its own
-// ending (`<name>.~wrk` beside a file the user chose) by its inode under its
-// own name, so a start after a kill can remove it (RemoveNotedWork).
-void NoteWork(const std::string& workPath);
-
-// Removes the noted work files (NoteWork) that a killed run left wherever
-// they lie, each only while the note still matches it and no running copy
-// holds it; forgets the notes of those that are gone. The paths removed.
-std::vector<std::string> RemoveNotedWork();
+// Whether this thread is writing the note itself: the files it makes for
+// that are no files the program made for anyone.
+bool WritingNote();
 
 // Drops the note of `path` (after the clean-up removed it).
 void Forget(const std::string& path);
 
 // Every path the note knows, as written.
 std::vector<std::string> NotedPaths();
-
-// Whether the work file beside `path` (platform::WorkFile::PathFor) is the
-// one the program began for it, unchanged in its inode since.
-bool IsWorkFileOf(const std::string& path);
 
 } // namespace MadeFiles

@@ -164,12 +164,6 @@ std::string SpecialFileText(const std::string& side, const std::string& listPath
                                   ". Es bleibt unverändert; bitte benennen Sie es um oder verschieben Sie es.");
 }
 
-void RemoveWork(const std::string& path)
-{
-    if (!MadeFiles::Foreign(path))
-        ::unlink(path.c_str());
-}
-
 std::string ForeignText(const std::string& side, const std::string& listPath)
 {
     return "Die Datei " + side + " hat den Namen, den das Programm für seine Sicherungs- und Arbeitsdateien der "

@@ -82,10 +82,6 @@ std::string ForeignText(const std::string& side, const std::string& listPath);
 // (a link followed); "" for a regular file or nothing there.
 std::string SpecialFileText(const std::string& side, const std::string& listPath);
 
-// Removes a work file of a list (a pass's ".~tmp", ".~mix", ".~str") unless
-// it is such a file of the user's.
-void RemoveWork(const std::string& path);
-
 // The list a typed or chosen name stands for (blanks as the caller left
 // them): ".qxt" appended only when the name does not end in it in any case,
 // `folder` put before a name that is no absolute path, and spelt as an

@@ -376,7 +376,8 @@ int64_t CopyBlocks(const std::string& source, const std::string& target,
 {
     auto bad = [&](const std::string& what, const std::string& path) {
         fail(error, what, path);
-        ::unlink(target.c_str());
+        if (::unlink(target.c_str()) == 0)
+            platform::NoteWorkGone(target);
         return int64_t{-1};
     };
     Fd in(source, O_RDONLY);
@@ -449,7 +450,8 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
         if (err)
             *err = errno;
         fail(error, what, target);
-        ::unlink(target.c_str());
+        if (::unlink(target.c_str()) == 0)
+            platform::NoteWorkGone(target);
         return int64_t{-1};
     };
     if (platform::KeptForUser(target)) {
@@ -492,6 +494,7 @@ bool ReplaceByRename(const std::string& work, const std::string& target, std::st
             *err = errno;
         return fail(error, "rename", work);
     }
+    platform::NoteWorkGone(work);
     return true;
 }
 

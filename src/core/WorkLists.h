@@ -4,9 +4,9 @@
 // extract): a hidden name of the program's own in the folder the list will
 // go to (".TIRVO-<purpose>.qx$"), so a rename puts it in place and no list a
 // user keeps ever has that name. Each is noted in MadeFiles when written and
-// removed only while that note still matches.
+// removed only while that note still matches (MadeFiles::RemoveOwn, and
+// MadeFiles::Sweep for what a killed run left).
 #include <string>
-#include <vector>
 
 namespace WorkLists {
 
@@ -22,19 +22,5 @@ bool IsWorkList(const std::string& path);
 // Notes the work list at `path` as the program's, by its inode, so the
 // program's own changes in place keep it so.
 void Note(const std::string& path);
-
-// Removes the work list at `path` when the program made it and nobody put
-// another file there since; a user's file stays. True when it is gone.
-bool Remove(const std::string& path);
-
-// Removes the work lists in `folder` the program made and nobody replaced
-// since (a run's scratch at its end, or what a killed run left); a user's
-// file at such a name stays. The paths removed.
-std::vector<std::string> RemoveLeftover(const std::string& folder);
-// At the start, before any window runs: removes every work list the note
-// knows that a killed run left, wherever it lies (a base list's folder as
-// well as the tip folder); a user's file at such a name stays. The paths
-// removed.
-std::vector<std::string> RemoveLeftovers();
 
 } // namespace WorkLists

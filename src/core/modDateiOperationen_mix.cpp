@@ -1,4 +1,5 @@
 #include "platform/HugeArray.h"
+#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
@@ -99,7 +100,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int* err)
     int32_t done = 0;
     for (int32_t i = 1; i <= passes; ++i) {
         if (sides.ok())
-            TipListSides::RemoveWork(mixPath);
+            MadeFiles::RemoveOwn(mixPath);
         if (i > 1)
             StatusHook::ShowPanelText(4, "Mischdurchgang " + std::to_string(i) + "/" + std::to_string(passes) +
                                              " läuft, bitte warten...");

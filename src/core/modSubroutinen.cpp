@@ -7,7 +7,6 @@
 #include "core/TipListSides.h"
 #include "core/modDateiOperationen.h"
 #include "platform/Paths.h"
-#include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -209,10 +208,6 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
         if (kept(p))
             continue;
         const std::string name = p.filename().string();
-        if (CleanEndetMit(name, platform::WorkFile::PathFor(""))) {
-            remove(p);
-            continue;
-        }
         if (std::find(eigeneNamen.begin(), eigeneNamen.end(), name) != eigeneNamen.end()) {
             if (MadeFiles::ByProgram(p.string()))
                 remove(p);

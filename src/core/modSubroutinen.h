@@ -56,7 +56,7 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
                            std::chrono::system_clock::time_point end = {});
 
 // Program end: deletes from the tip folder only the files the program made:
-// work files, the files it writes beside a list (while that list exists, and
+// the files it writes beside a list (while that list exists, and
 // only those `MadeFiles` knows as written by the program and unchanged since;
 // the backup pair stays while the list's journal does), the files of
 // `eigeneNamen` (names in the folder, made by the program), and each list of
@@ -65,7 +65,8 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
 // journals, the user's own files, subfolders. The files in `behalten` (the
 // user's lists of whatever name, backups whose restore failed) and the
 // companion files of those lists are never removed. Does nothing unless the
-// tip folder lies inside the program folder. Returns the paths it removed.
+// tip folder lies inside the program folder; work files are left to
+// MadeFiles::Sweep. Returns the paths it removed.
 std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten = {},
                                          const std::vector<std::string>& neueLeere = {},
                                          const std::vector<std::string>& eigeneNamen = {});

@@ -1,6 +1,7 @@
 #include "core/modTipplistsort.h"
 
 #include "core/Basefile.h"
+#include "core/MadeFiles.h"
 #include "platform/HugeArray.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
@@ -131,7 +132,7 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
     panel("sortiere....");
     const int64_t k = writePlaces(workPath, places, &error);
     if (k < 0 || !TipListStream::ReplaceByRename(workPath, path, &error)) {
-        TipListSides::RemoveWork(workPath);
+        MadeFiles::RemoveOwn(workPath);
         return refuse("\n" + error);
     }
     res.sorted = true;

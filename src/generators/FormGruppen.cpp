@@ -2,6 +2,7 @@
 #include "tiplist/Document.h"
 #include "platform/ui/QtText.h"
 
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/WorkLists.h"
 #include "platform/MoveFile.h"
@@ -534,7 +535,7 @@ void FormGruppen::GenerateGroupRows()
     const std::string vorher = mArbeitsListe;
     mArbeitsListe = WorkLists::Name(gTipplistenOrdner, "Gruppenspiel");
     if (vorher != mArbeitsListe)
-        WorkLists::Remove(vorher);
+        MadeFiles::RemoveOwn(vorher);
     const std::string target = mArbeitsListe;
     const int64_t total = n < 5 ? 0 : int64_t{n} * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(total, 1)));
@@ -783,7 +784,7 @@ void FormGruppen::Form_QueryUnload(bool& cancel)
         }
     }
     // only the work list the program made goes; a file put at its name stays
-    WorkLists::Remove(mArbeitsListe);
+    MadeFiles::RemoveOwn(mArbeitsListe);
     if (!mArbeitsListe.empty() && tiplist::Document::Instance().Path() == mArbeitsListe)
         tiplist::Document::Instance().Forget();
 }

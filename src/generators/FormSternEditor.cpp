@@ -1,6 +1,7 @@
 #include "generators/FormSternEditor.h"
 #include "platform/ui/QtText.h"
 
+#include "core/MadeFiles.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -696,7 +697,7 @@ void FormSternEditor::CopyListsPerSequence()
             std::string error;
             int err = 0;
             if (!platform::CopyFileAtomic(source, work, &error)) {
-                WorkLists::Remove(work);
+                MadeFiles::RemoveOwn(work);
                 showRunFailure(target, error);
                 continue;
             }
@@ -705,17 +706,17 @@ void FormSternEditor::CopyListsPerSequence()
             if (!seq.empty())
                 InsertSequenceIntoFile(seq, work);
             if (stopped()) {
-                WorkLists::Remove(work);
+                MadeFiles::RemoveOwn(work);
                 File1->Refresh();
                 return;
             }
             SaveOnName::Replacing replacing(ziel);
             if (tiplist::entries::TrashFailed(replacing, "Sequenz einsetzen")) {
-                WorkLists::Remove(work);
+                MadeFiles::RemoveOwn(work);
                 continue;
             }
             if (!platform::MoveMadeFile(work, target, &error, &err)) {
-                WorkLists::Remove(work);
+                MadeFiles::RemoveOwn(work);
                 FileErrorBox::Show("Sequenz einsetzen", target, err, error);
                 continue;
             }

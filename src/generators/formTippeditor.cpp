@@ -1,4 +1,5 @@
 #include "generators/formTippeditor.h"
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Zahlnotation.h"
 
@@ -191,7 +192,7 @@ formTippeditor::~formTippeditor()
     if (open_ == this)
         open_ = nullptr;
     // the working copy goes with the window; a user's file at its name stays
-    WorkLists::Remove(Arbeitskopie);
+    MadeFiles::RemoveOwn(Arbeitskopie);
 }
 
 void formTippeditor::setupGrid1()
@@ -589,7 +590,7 @@ void formTippeditor::refusedFile()
 {
     // nothing may later be saved over the refused file
     Dokument.clear();
-    WorkLists::Remove(Arbeitskopie);
+    MadeFiles::RemoveOwn(Arbeitskopie);
     Arbeitskopie.clear();
     kopieFehler_.clear();
     daten_.Clear();
@@ -731,9 +732,9 @@ void formTippeditor::neueArbeitskopie(bool kopieren)
 {
     // the copy of the document before goes, and a leftover of the program's
     // at the new name: a new document starts empty
-    WorkLists::Remove(Arbeitskopie);
+    MadeFiles::RemoveOwn(Arbeitskopie);
     Arbeitskopie = te::Arbeitskopie(Dokument);
-    WorkLists::Remove(Arbeitskopie);
+    MadeFiles::RemoveOwn(Arbeitskopie);
     kopieFehler_.clear();
     if (kopieren && !platform::CopyFileAtomic(Dokument, Arbeitskopie, &kopieFehler_) && kopieFehler_.empty())
         kopieFehler_ = "Die Arbeitskopie konnte nicht angelegt werden.";
@@ -923,7 +924,7 @@ void formTippeditor::saveAsTipList(platform::modal::FileRequest& req)
                            }},
                           error);
                       if (ok && Arbeitskopie != liste)
-                          WorkLists::Remove(Arbeitskopie);
+                          MadeFiles::RemoveOwn(Arbeitskopie);
                       return ok;
                   },
                   false, tiplist::Document::Counts::Unknown});

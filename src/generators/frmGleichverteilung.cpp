@@ -1,6 +1,7 @@
 #include "generators/frmGleichverteilung.h"
 #include "platform/ui/QtText.h"
 
+#include "core/MadeFiles.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -302,7 +303,7 @@ void frmGleichverteilung::Form_QueryUnload(bool& cancel)
         return;
     }
     // the candidate list goes with the window; a file a user put at its name stays
-    WorkLists::Remove(questDatei_);
+    MadeFiles::RemoveOwn(questDatei_);
     questDatei_.clear();
     modSubroutinen::WriteIni("Tipp_von_Basis", "ZufallsBasis", txtZufallMax->text().toStdString(), gHauptIni);
     modSubroutinen::WriteIni("Tipp_von_Basis", "FehlerCounter", txtFAILs->text().toStdString(), gHauptIni);
@@ -376,7 +377,7 @@ void frmGleichverteilung::LoadBaseList()
 
     const std::string base = (Dir1->Path() + "/" + File1->FileName()).toStdString();
     // the candidate list of the base loaded before goes with it
-    WorkLists::Remove(questDatei_);
+    MadeFiles::RemoveOwn(questDatei_);
     questDatei_.clear();
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, Button::Abbrechen));
     // the base is read and the candidates written beside the window, its

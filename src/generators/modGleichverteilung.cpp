@@ -1,4 +1,5 @@
 #include "generators/modGleichverteilung.h"
+#include "core/MadeFiles.h"
 #include "core/Zahlnotation.h"
 
 #include "core/Globals.h"
@@ -208,7 +209,7 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
     basis.vorgabeDatei = basePath;
     // the program's candidate list of an earlier load there goes first
     basis.questDatei = CandidateList(Ordner(basePath));
-    WorkLists::Remove(basis.questDatei);
+    MadeFiles::RemoveOwn(basis.questDatei);
     basis.questDatei = CandidateList(Ordner(basePath));
 
     LadeErgebnis e;
@@ -524,7 +525,7 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
             // the list with the blocks behind its rows waits beside it, then
             // takes its place with the companion and the rest list
             const std::string rows = TipListSides::Of(target).tmp;
-            TipListSides::RemoveWork(rows);
+            MadeFiles::RemoveOwn(rows);
             // a file of the user's at the name stays and is named
             fehler_ = TipListSides::Refusal(rows, target);
             fehlerNr_ = 0;

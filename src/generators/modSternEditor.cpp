@@ -1,5 +1,6 @@
 #include "generators/modSternEditor.h"
 
+#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListBlocks.h"
 #include "core/TipListStream.h"
@@ -160,11 +161,11 @@ RunResult RewriteEuroNumbers(const std::string& list, const std::function<Pair(i
         return res;
     }
     if (res.stopped) {
-        WorkLists::Remove(work);
+        MadeFiles::RemoveOwn(work);
         return res;
     }
     if (!platform::MoveMadeFile(work, list, &why)) {
-        WorkLists::Remove(work);
+        MadeFiles::RemoveOwn(work);
         res.error = why;
         return res;
     }

@@ -1,4 +1,5 @@
 #include "generators/modTippeditor.h"
+#include "core/MadeFiles.h"
 #include "core/WorkLists.h"
 
 #include "core/TipListSides.h"
@@ -306,7 +307,7 @@ bool Uebernehmen(const std::string& arbeitskopie, const std::string& target, std
         return true;
     if (!platform::CopyFileAtomic(arbeitskopie, target, error))
         return false;
-    WorkLists::Remove(arbeitskopie);
+    MadeFiles::RemoveOwn(arbeitskopie);
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -45,6 +44,7 @@ WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move
 
 namespace {
 std::atomic<MadeFileHook> g_madeFileHook{nullptr};
+std::atomic<WorkGoneHook> g_workGoneHook{nullptr};
 std::atomic<KeepHook> g_keepHook{nullptr};
 }
 
@@ -70,6 +70,20 @@ void NoteMadeFile(const std::string& path, bool complete)
         hook(path, complete);
 }
 
+void SetWorkGoneHook(WorkGoneHook hook)
+{
+    g_workGoneHook.store(hook);
+}
+
+void NoteWorkGone(const std::string& workPath)
+{
+    if (const WorkGoneHook hook = g_workGoneHook.load()) {
+        const int saved = errno;
+        hook(workPath);
+        errno = saved;
+    }
+}
+
 int CreateFresh(const std::string& path, int mode)
 {
     if (KeptForUser(path)) {
@@ -90,7 +104,10 @@ bool DiscardWorkFile(const std::string& workPath)
 {
     if (!workPath.ends_with(WorkFile::PathFor("")))
         return false;
-    return ::unlink(workPath.c_str()) == 0 || errno == ENOENT;
+    const bool gone = ::unlink(workPath.c_str()) == 0 || errno == ENOENT;
+    if (gone)
+        NoteWorkGone(workPath);
+    return gone;
 }
 
 int CreateNew(const std::string& path, int mode)
@@ -102,8 +119,8 @@ WorkFile::~WorkFile()
 {
     if (fd_ >= 0)
         ::close(fd_);
-    if (created_ && !committed_)
-        ::unlink(work_.c_str());
+    if (created_ && !committed_ && ::unlink(work_.c_str()) == 0)
+        NoteWorkGone(work_);
 }
 
 bool WorkFile::fail(const char* what)
@@ -224,6 +241,7 @@ bool WorkFile::Commit()
     if (::rename(work_.c_str(), target_.c_str()) != 0)
         return fail("rename");
     committed_ = true;
+    NoteWorkGone(work_);
     NoteMadeFile(target_, true);
     return true;
 }
@@ -357,51 +375,6 @@ bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fro
         if (out->ErrorNumber() != 0)
             return fail(why, out->ErrorNumber());
     return fail(why, 0);
-}
-
-std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool deep, const std::string& suffix)
-{
-    namespace fs = std::filesystem;
-    std::vector<std::string> removed;
-    auto take = [&](const fs::directory_entry& e) {
-        std::error_code ec;
-        // a link is never followed nor removed: it is no work file of ours
-        if (!e.is_regular_file(ec) || e.is_symlink(ec))
-            return;
-        const std::string name = e.path().filename().string();
-        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-            return;
-        fs::path target = e.path().parent_path() / name.substr(0, name.size() - suffix.size());
-        // a list's journal is "<list>.~jrn": kept are the work files of the
-        // list, of its sides ("<list>.~mix") and of its companion ("<stem>.ini")
-        const std::string t = target.string();
-        fs::path list = target;
-        list.replace_extension(".qxt");
-        // a journal's own work file never finished is nothing
-        bool journal = !t.ends_with(".~jrn") && fs::exists(list.string() + ".~jrn", ec);
-        for (size_t dot = t.find('.', t.rfind('/') + 1); !t.ends_with(".~jrn") && !journal && dot != std::string::npos;
-             dot = t.find('.', dot + 1))
-            journal = fs::exists(t.substr(0, dot) + ".~jrn", ec);
-        if (journal || fs::exists(t + ".~jrn", ec))
-            return;
-        const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (frei && fs::remove(e.path(), ec))
-            removed.push_back(e.path().string());
-        ::close(fd);
-    };
-    std::error_code ec;
-    if (deep) {
-        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-             !ec && it != end; it.increment(ec))
-            take(*it);
-    } else {
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            take(*it);
-    }
-    return removed;
 }
 
 std::string RewriteRefusal(const std::string& path)

@@ -102,17 +102,15 @@ bool KeptForUser(const std::string& path);
 using MadeFileHook = void (*)(const std::string& path, bool complete);
 void SetMadeFileHook(MadeFileHook hook);
 void NoteMadeFile(const std::string& path, bool complete);
+// Told when a work file is gone from its name: renamed over its target or
+// removed unfinished. Safe on any thread, must not throw.
+using WorkGoneHook = void (*)(const std::string& workPath);
+void SetWorkGoneHook(WorkGoneHook hook);
+void NoteWorkGone(const std::string& workPath);
 // Whether the file at `path` may be rewritten: false with the reason when
 // its owner's write permission is off (root could write through such a mode;
 // the program keeps to it) or it is marked immutable or append-only.
 bool MayRewrite(const std::string& path, std::string* why = nullptr);
-
-// Removes the work files (names ending in `suffix`, ".~wrk" by default) that
-// a killed run left in `folder` and, when `deep`, its subfolders. One beside
-// the journal of its list ("<list>.~jrn") is kept: completing that
-// change may need it. The paths removed.
-std::vector<std::string> RemoveLeftoverWorkFiles(const std::string& folder, bool deep,
-                                                 const std::string& suffix = ".~wrk");
 
 // Copies `from` to `to` through a work file; false with a reason otherwise.
 bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error = nullptr);

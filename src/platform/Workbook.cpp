@@ -37,6 +37,7 @@ int workbookWhyNotWritten(const std::string& work)
         err = errno;
     ::close(fd);
     ::unlink(work.c_str());
+    NoteWorkGone(work);
     return err;
 }
 
@@ -47,6 +48,7 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
     const std::string work = WorkFile::PathFor(path);
     auto fail = [&](const std::string& why, int systemError = -1) {
         std::remove(work.c_str());
+        NoteWorkGone(work);
         if (error)
             *error = why;
         if (err)
@@ -113,6 +115,7 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
         return fail("cannot write " + path);
     if (std::rename(work.c_str(), path.c_str()) != 0)
         return fail("cannot replace " + path, errno);
+    NoteWorkGone(work);
     NoteMadeFile(path, true);
     return WorkbookResult::Written;
 }

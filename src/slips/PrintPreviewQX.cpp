@@ -15,7 +15,6 @@
 #include "platform/Printer.h"
 #include "platform/Turning.h"
 #include "platform/Twips.h"
-#include "core/MadeFiles.h"
 #include "platform/WorkFile.h"
 #include "platform/com.h"
 #include "platform/ui/ControlIndex.h"
@@ -432,8 +431,6 @@ void PrintPreviewQX::SavePdf()
         return;
     // the PDF's bytes go through a work file that takes the name once complete
     platform::WorkFile out(ziel.path);
-    // a kill leaves it in the user's folder: the next start removes it by this note
-    MadeFiles::NoteWork(platform::WorkFile::PathFor(ziel.path));
     WorkFileDevice device(out);
     QPdfWriter writer(&device);
     writer.setResolution(1200);

@@ -1,6 +1,7 @@
 #include "systems/modNormalverteilung.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "core/VbRuntime.h"
@@ -50,7 +51,7 @@ std::string arbeitsDatei(const char* zweck)
 
 void neueArbeitsDatei(const char* zweck)
 {
-    WorkLists::Remove(arbeitsDatei(zweck));
+    MadeFiles::RemoveOwn(arbeitsDatei(zweck));
     const std::string folder = platform::ProgramFolder();
     genommen()[folder + '\n' + zweck] = WorkLists::Name(folder, zweck);
 }

@@ -2,6 +2,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/Quellkennung.h"
 #include "core/TipListJournal.h"
 #include "core/modSubroutinen.h"
@@ -309,7 +310,7 @@ bool journalRollback(DocumentSnapshot& before, const std::string& list, const st
                              {"BEGLEITER", before.companion.existed ? std::to_string(ini.size()) : "-1"}}};
     if (TipListJournal::Write(list, e, nullptr, {}, companion))
         return true;
-    TipListSides::RemoveWork(sides.zur);
+    MadeFiles::RemoveOwn(sides.zur);
     return false;
 }
 
@@ -333,7 +334,7 @@ bool putBack(DocumentSnapshot& before, const std::string& list, const std::strin
     });
     // the side file goes once its journal is gone
     if (back && journalled)
-        TipListSides::RemoveWork(TipListSides::Of(list, companion).zur);
+        MadeFiles::RemoveOwn(TipListSides::Of(list, companion).zur);
     return back;
 }
 
@@ -556,7 +557,7 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
                       : !platform::WriteFileAtomic(companion, std::string_view(*daten).substr(flags), &why))
         return fail(why.empty() ? FileErrorBox::Text(companion, errno) : why);
     TipListJournal::Remove(j);
-    TipListSides::RemoveWork(datei);
+    MadeFiles::RemoveOwn(datei);
     return true;
 }
 

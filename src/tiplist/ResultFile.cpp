@@ -18,7 +18,7 @@ std::string ResultFile::Resolved(const std::string& path)
 void ResultFile::Remove(const std::string& path)
 {
     if (!path.empty())
-        MadeFiles::RemoveUnlessForeign(path);
+        MadeFiles::RemoveOwn(path);
 }
 
 NewFile::NewFile(const std::string& path) : path_(path)

@@ -72,24 +72,15 @@ bool rowSwapCompanionAs(const std::string& companion, const std::string& bytes, 
 }
 
 // A result of the change, with its companion when it is a list: gone
-// unless a user's file lies there. The result's name was free when the
-// change began (`since`, or `ours` within the change itself), so a file made
-// there since is the change's own even when a kill came before its note.
-void rowSwapDropResult(const std::string& result, bool ours, const struct timespec* since = nullptr)
+// while the note knows it as the change's (the swap announces the result's
+// name before it is written, so its work file's inode is noted under that
+// name from the first byte); a user's file there stays.
+void rowSwapDropResult(const std::string& result)
 {
     if (result.empty())
         return;
-    struct stat st;
-    if (::lstat(result.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        const bool madeSince =
-            ours || (since && (st.st_ctim.tv_sec > since->tv_sec ||
-                               (st.st_ctim.tv_sec == since->tv_sec && st.st_ctim.tv_nsec >= since->tv_nsec)));
-        if (madeSince && ::unlink(result.c_str()) == 0)
-            MadeFiles::Forget(result);
-        else
-            MadeFiles::RemoveUnlessForeign(result);
-    }
-    MadeFiles::RemoveUnlessForeign(TipListSides::Companion(result));
+    MadeFiles::RemoveOwn(result);
+    MadeFiles::RemoveOwn(TipListSides::Companion(result));
 }
 
 } // namespace
@@ -102,7 +93,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
             *error = text;
         return false;
     };
-    auto dropRows = [&] { TipListSides::RemoveWork(s.rows); };
+    auto dropRows = [&] { MadeFiles::RemoveOwn(s.rows); };
     int err = 0;
     const auto before = platform::ReadFileBytes(s.companion, &err);
     if (!before && err != ENOENT) {
@@ -143,7 +134,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
     auto undo = [&](const std::string& text) {
         std::string back;
         const bool companionBack = rowSwapCompanionAs(s.companion, before.value_or(std::string()), &back);
-        rowSwapDropResult(s.result, true);
+        rowSwapDropResult(s.result);
         dropRows();
         // a companion that stays new keeps its journal: without the rows
         // the next opening puts the companion back
@@ -157,8 +148,11 @@ bool SwapIn(const RowSwap& s, std::string* error)
         return undo(why);
     // a result that could not be written holds the change up no more than
     // the time limit would: its writer tells why
-    if (s.writeResult)
+    if (s.writeResult) {
+        MadeFiles::Expect(s.result);
         s.writeResult(&why);
+        MadeFiles::Unexpect(s.result);
+    }
     if (listThere) {
         const auto neu = platform::ReadFileBytes(s.companion, &err);
         if (!neu && err != ENOENT)
@@ -183,7 +177,7 @@ bool SwapInCopy(const std::string& from, RowSwap s, std::string* error)
         return false;
     }
     s.rows = sides.tmp;
-    TipListSides::RemoveWork(s.rows);
+    MadeFiles::RemoveOwn(s.rows);
     if (const std::string refusal = TipListSides::Refusal(s.rows, s.list); !refusal.empty()) {
         if (error)
             *error = refusal;
@@ -231,12 +225,11 @@ bool FinishInterruptedSwap(const std::string& list, const std::string& companion
     }
     if (!rowSwapCompanionAs(companion, neu ? *neu : *alt, &why))
         return fail(why);
-    struct stat js;
     if (!neu)
-        rowSwapDropResult(j.Value("ERGEBNIS"), false, ::stat(j.datei.c_str(), &js) == 0 ? &js.st_mtim : nullptr);
+        rowSwapDropResult(j.Value("ERGEBNIS"));
     TipListJournal::Remove(j);
     if (!neu)
-        TipListSides::RemoveWork(rows);
+        MadeFiles::RemoveOwn(rows);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "tiplist/modConstanten.h"
 
 #include "core/Globals.h"
+#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
 #include "core/TipListSides.h"
@@ -57,7 +58,7 @@ DupPass copyWithoutRepeats(const std::string& listPath, const std::string& tmp, 
         r.error = "more than 255 repeats of one combination";
         return r;
     }
-    TipListSides::RemoveWork(tmp);
+    MadeFiles::RemoveOwn(tmp);
     // rows whose IdNr lies outside the table cannot be compared and stay
     r.after = TipListStream::CopyRows(
         listPath, tmp,
@@ -81,7 +82,7 @@ DupPass copyWithoutRepeats(const std::string& listPath, const std::string& tmp, 
 std::string abortDuplicates(const std::string& tmp, bool removeTmp)
 {
     if (removeTmp && !tmp.empty())
-        TipListSides::RemoveWork(tmp);
+        MadeFiles::RemoveOwn(tmp);
     StatusHook::ShowPanelText(4, "ABBRUCH: Mehrfach-Tippreihen löschen");
     return "FALSE";
 }
@@ -136,9 +137,9 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, 
                 return abortDuplicates(tmp, false);
             result = std::to_string(pass.before) + ";" + std::to_string(pass.after);
         } else if (keepOne) {
-            TipListSides::RemoveWork(tmp);   // only an empty list gets here
+            MadeFiles::RemoveOwn(tmp);   // only an empty list gets here
         } else {
-            TipListSides::RemoveWork(tmp);
+            MadeFiles::RemoveOwn(tmp);
             if (askKeepOne(kKeepOneQuestion)) {
                 keepOne = true;
                 continue;

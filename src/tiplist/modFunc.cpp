@@ -38,20 +38,6 @@ bool Exists(const std::string& p)
     return !p.empty() && fs::exists(p, ec);
 }
 
-void RemoveQuietly(const std::string& p)
-{
-    std::error_code ec;
-    fs::remove(p, ec);
-}
-
-// Removes a side file the program made; a file of the user's at that name
-// stays.
-void RemoveSide(const std::string& p)
-{
-    if (!MadeFiles::Remove(p) && !MadeFiles::Foreign(p))
-        RemoveQuietly(p);
-}
-
 // Backup pairs whose restore failed: the clean-up at program end keeps them.
 std::vector<std::string>& UnrestoredPairs()
 {
@@ -74,7 +60,7 @@ void KeepUnrestoredPair(const TipListSides::Sides& s, bool keep)
                 ::close(fd);
         }
     } else {
-        RemoveSide(s.rst);
+        MadeFiles::RemoveOwn(s.rst);
     }
 }
 
@@ -163,8 +149,8 @@ bool BackupTipList(std::string* failureText)
             return failure(refusal);   // nothing deleted
     // the old pair goes first, the list's backup before the companion's: no
     // moment shows a list backup beside a companion backup of another time
-    RemoveSide(s.bak);
-    RemoveSide(s.in0);
+    MadeFiles::RemoveOwn(s.bak);
+    MadeFiles::RemoveOwn(s.in0);
     KeepUnrestoredPair(s, false);
     tiplist::Document::Instance().BackupGone(s.list, false);
     DoEvents();
@@ -172,7 +158,7 @@ bool BackupTipList(std::string* failureText)
         return failure(s.bak + " kann nicht entfernt werden.");
     if (Exists(s.in0))
         return failure(s.in0 + " kann nicht entfernt werden.");
-    RemoveSide(s.flt);
+    MadeFiles::RemoveOwn(s.flt);
     DoEvents();
     if (Exists(s.flt))
         return failure(s.flt + " kann nicht entfernt werden.");
@@ -186,15 +172,15 @@ bool BackupTipList(std::string* failureText)
     std::string why;
     int err = 0;
     if (!platform::CopyFilesAtomic(copies, &why, &err)) {
-        RemoveSide(s.in0);
-        RemoveSide(s.bak);
+        MadeFiles::RemoveOwn(s.in0);
+        MadeFiles::RemoveOwn(s.bak);
         // the copies are the list's hidden side files: the user knows the list
         return failure(err != 0 ? FileErrorBox::Text(s.list, err) : why);
     }
     // a RESET must bring back every row: a copy that lost bytes is no backup
     if (!SameSize(s.list, s.bak)) {
-        RemoveSide(s.bak);
-        RemoveSide(s.in0);
+        MadeFiles::RemoveOwn(s.bak);
+        MadeFiles::RemoveOwn(s.in0);
         return failure(s.bak + " ist unvollständig.");
     }
     // the pair is the change's that runs now
@@ -248,8 +234,8 @@ bool RestoreTipList(int16_t reload, std::string* failure)
                     " bleibt erhalten.");
     }
     TipListJournal::Remove(s.list);
-    RemoveSide(s.bak);
-    RemoveSide(s.in0);
+    MadeFiles::RemoveOwn(s.bak);
+    MadeFiles::RemoveOwn(s.in0);
     KeepUnrestoredPair(s, false);
     tiplist::Document::Instance().BackupGone(s.list, true);
     DoEvents();
@@ -272,8 +258,8 @@ void DropBackupPair(const std::string& listPath, const std::string& iniPath)
     const TipListSides::Sides s = TipListSides::Of(listPath, iniPath);
     if (!s.ok())
         return;
-    RemoveSide(s.bak);
-    RemoveSide(s.in0);
+    MadeFiles::RemoveOwn(s.bak);
+    MadeFiles::RemoveOwn(s.in0);
     KeepUnrestoredPair(s, false);
     tiplist::Document::Instance().BackupGone(s.list, false);
 }
@@ -303,8 +289,8 @@ bool FinishInterruptedRestore(const std::string& listPath, const std::string& in
         return false;
     }
     TipListJournal::Remove(listPath);
-    RemoveSide(s.bak);
-    RemoveSide(s.in0);
+    MadeFiles::RemoveOwn(s.bak);
+    MadeFiles::RemoveOwn(s.in0);
     KeepUnrestoredPair(s, false);
     return true;
 }

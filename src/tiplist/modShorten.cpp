@@ -1,5 +1,6 @@
 #include "tiplist/modShorten.h"
 
+#include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
 #include "core/TipListSides.h"
@@ -31,7 +32,7 @@ Result ShortenToMarked(const std::string& listPath, int tippsProSchein)
         return r;
     }
     const std::string& tmp = sides.tmp;
-    TipListSides::RemoveWork(tmp);
+    MadeFiles::RemoveOwn(tmp);
     const int64_t step = StatusInterval(r.rows);
     auto progress = [&] {
         StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(r.kept) + "/" + ModTools::FormatAnzahl(r.rows));
@@ -58,12 +59,12 @@ Result ShortenToMarked(const std::string& listPath, int tippsProSchein)
     progress();
     if (r.kept == 0 && r.rows > 0) {
         // keeping no row would empty the list: nothing chosen is no choice
-        TipListSides::RemoveWork(tmp);
+        MadeFiles::RemoveOwn(tmp);
         r.error = "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.";
         return r;
     }
     if (!TipListStream::ReplaceByRename(tmp, listPath, &r.error)) {
-        TipListSides::RemoveWork(tmp);
+        MadeFiles::RemoveOwn(tmp);
         return r;
     }
     r.ok = true;

@@ -1,5 +1,6 @@
 #include "tiplist/modTippliste.h"
 
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
@@ -525,7 +526,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     }
     // a work file left by an earlier pass that failed
     std::error_code ec;
-    TipListSides::RemoveWork(sides.tmp);
+    MadeFiles::RemoveOwn(sides.tmp);
     // one read: does anything need to change at all?
     bool change = false;
     SumCounter counter;
@@ -647,14 +648,14 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     }
     if (written == 0) {
         // no row worth keeping: the file is the user's to look at, as it is
-        TipListSides::RemoveWork(sides.tmp);
+        MadeFiles::RemoveOwn(sides.tmp);
         res.numbered = 0;
         res.ok = true;
         sums();
         return res;
     }
     if (!TipListStream::ReplaceByRename(sides.tmp, path, &res.error)) {
-        TipListSides::RemoveWork(sides.tmp);
+        MadeFiles::RemoveOwn(sides.tmp);
         res.numbered = 0;
         return res;
     }

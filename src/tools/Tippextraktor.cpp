@@ -1,4 +1,5 @@
 #include "tools/Tippextraktor.h"
+#include "core/MadeFiles.h"
 #include "core/WorkLists.h"
 #include "platform/ui/QtText.h"
 
@@ -468,7 +469,7 @@ void Tippextraktor::Form_QueryUnload(bool& cancel)
     basisFile_.Close();
     splitFile_.Close();
     // an unsaved split under the hidden name is of no use to anyone
-    WorkLists::Remove(mArbeitsListe);
+    MadeFiles::RemoveOwn(mArbeitsListe);
     modSaveRestore::SaveControlValues(this, kSection, gControlsIni);
 }
 
@@ -658,7 +659,7 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
     mBasisOrdner = p.parent_path().string() + "/";
     // the split waits under the program's hidden name in the base list's
     // folder: no list of the user's (an "Unbenannt.qxt" too) is ever taken
-    WorkLists::Remove(mArbeitsListe);
+    MadeFiles::RemoveOwn(mArbeitsListe);
     mArbeitsListe = WorkLists::Name(mBasisOrdner, "Split");
     mSplitDatei = mArbeitsListe;
     StatusBar1->SetText(4, q("Datei: \"" + mBasisDatei + "\" geladen"));
@@ -668,7 +669,7 @@ void Tippextraktor::OpenBaseList(const std::string& pathIn)
     const bool kopiert = platform::CopyFileAtomic(mBasisDatei, mSplitDatei, &kopierFehler);
     WorkLists::Note(mSplitDatei);
     if (!kopiert) {
-        WorkLists::Remove(mSplitDatei);
+        MadeFiles::RemoveOwn(mSplitDatei);
         mBasisDatei.clear();
         StatusBar1->SetText(4, "");
         ShowMsgBox("Der Basistipp konnte nicht in die Arbeitsdatei kopiert werden:" + kCrLf + mSplitDatei + kCrLf +
@@ -713,7 +714,7 @@ void Tippextraktor::splitStopped()
     // nothing half-made stays behind as an unsaved split list
     splitFile_.Close();
     if (mSplitDatei == mArbeitsListe)
-        WorkLists::Remove(mSplitDatei);
+        MadeFiles::RemoveOwn(mSplitDatei);
     else
         removeQuietly(mSplitDatei);
     Grid2->ClearRows();
@@ -774,7 +775,7 @@ bool Tippextraktor::splitTipListRun(const std::string& target, ui::RunScope& run
         return false;
     }
     if (mSplitDatei == mArbeitsListe)
-        WorkLists::Remove(mSplitDatei);
+        MadeFiles::RemoveOwn(mSplitDatei);
     else
         removeQuietly(mSplitDatei);
     const int64_t N = basisFile_.Count();

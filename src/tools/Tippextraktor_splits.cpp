@@ -1,6 +1,7 @@
 // The tip extractor's cascade and its split by chosen numbers, with the
 // frequency grid that orders the chosen numbers.
 #include "tools/Tippextraktor.h"
+#include "core/MadeFiles.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/QtText.h"
 
@@ -131,7 +132,7 @@ void Tippextraktor::CascadeSplit()
     Grid2->ClearRows();
     mAuswahl.assign(2, 0);
     // the unsaved split goes; a split saved under a name is the user's list
-    WorkLists::Remove(mArbeitsListe);
+    MadeFiles::RemoveOwn(mArbeitsListe);
     mGespeichert = -1;
     UpdateCascadeInfo();
     DoEvents();

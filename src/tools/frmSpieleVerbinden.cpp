@@ -1,6 +1,7 @@
 #include "tools/frmSpieleVerbinden.h"
 #include "platform/ui/QtText.h"
 
+#include "core/MadeFiles.h"
 #include "core/SaveOnName.h"
 #include "core/TipListSides.h"
 #include "core/WorkLists.h"
@@ -112,7 +113,7 @@ frmSpieleVerbinden::frmSpieleVerbinden(QWidget* parent) : ui::Form(parent)
     // cmdABBRUCH stops through the run scope of a join
     connect(cmdBeenden, &QPushButton::clicked, this, [this] {
         if (joined_ && !IsBusy())
-            WorkLists::Remove(mArbeitsDatei);
+            MadeFiles::RemoveOwn(mArbeitsDatei);
         close();
     });
     sevDrive->onChange = [this] {
@@ -227,7 +228,7 @@ void frmSpieleVerbinden::JoinLists()
     // the rows wait under the program's hidden name, never under one a list
     // of the user's may have
     if (!mArbeitsDatei.empty())
-        WorkLists::Remove(mArbeitsDatei);
+        MadeFiles::RemoveOwn(mArbeitsDatei);
     mArbeitsDatei = WorkLists::Name(mOrdner, sv::kArbeitsName);
 
     sv::Rueckmeldung r;
@@ -297,7 +298,7 @@ void frmSpieleVerbinden::JoinLists()
                                                             }},
                                                            error);
                        if (ok)
-                           WorkLists::Remove(mArbeitsDatei);
+                           MadeFiles::RemoveOwn(mArbeitsDatei);
                        return ok;
                    },
                    false, tiplist::Document::Counts::Unknown});

@@ -1,8 +1,8 @@
 // The program folder stays the user's, on the real executable: the clean-up
 // at program end over many runs, lists without a valid row, one running copy
 // per folder, links planted at the program's work-file names, the notice
-// of a list that is only shown, the work file of a killed export, and a list
-// name in Latin-1 bytes beside its UTF-8 namesake.
+// of a list that is only shown, the work files of a killed export and save
+// as, and a list name in Latin-1 bytes beside its UTF-8 namesake.
 #include "E2E.h"
 #include "ListRows.h"
 #include "TestEnv.h"
@@ -86,13 +86,31 @@ protected:
         }
         return true;
     }
+    // Kills the started copy as soon as `work` holds bytes; false when it
+    // ended before.
+    bool killOnceFilled(pid_t pid, const std::string& work)
+    {
+        for (int i = 0; i < 2000000; ++i) {
+            std::error_code ec;
+            if (fs::file_size(work, ec) > 0 && !ec) {
+                ::kill(-pid, SIGKILL);
+                return true;
+            }
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        return false;
+    }
     std::string tips;
 };
 
 // A list opened once under another ending stays, with its companion, through
 // ten later runs on other lists; files beside lists named as the program
-// names its own stay unless the program wrote them; everything else of the
-// folder is left as it was.
+// names its own stay unless the program wrote them, its work files'
+// ending included, in the tip folder and in the program folder alike;
+// everything else of the folder is left as it was.
 TEST_F(ProgramFolderE2E, CleanUpKeepsTheUsersFilesOverManyRuns)
 {
     const std::string rows = ListBytes({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
@@ -110,36 +128,39 @@ TEST_F(ProgramFolderE2E, CleanUpKeepsTheUsersFilesOverManyRuns)
         {"Ohne Liste.tmp", "x"},
         {"Sub/Inner.qxt", rows},
         {"Sub/Inner.tmp", "x"},
+        {"Notizen.txt.~wrk", "Notizen"},
     };
     for (const auto& [name, bytes] : user)
         WriteFile(tips + "/" + name, bytes);
     WriteFile(tmp("outside.qxt"), rows);
     fs::create_symlink(tmp("outside.qxt"), tips + "/Aussen.qxt");
     fs::create_symlink(tips + "/Liste.qxt", tips + "/Verweis");
+    const std::string entwurf = home() + "/Textdateien/Entwurf.~wrk";
+    fs::create_directories(home() + "/Textdateien");
+    WriteFile(entwurf, "Entwurf des Nutzers");
 
     // run 1 opens Liste.lst through the file dialog
     Result r = start({}, {"open " + tips + "/Liste.lst"}, {scriptEnv({"key frmMain Escape", "click mnuÖffnen"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     // runs 2 to 11 open ten other lists beside files named as the program
-    // names its own, which it did not write: they stay; a work file left by a
-    // killed run goes
+    // names its own, which it did not write: they stay
+    const char* const eigene[] = {".bak", ".in0", ".flt", ".$$$", ".lst", ".qxt.~bak", ".qxt.~in0", ".qxt.~tmp", ".qxt.~wrk"};
     for (int k = 1; k <= 10; ++k) {
         const std::string other = tips + "/Andere" + std::to_string(k);
         WriteFile(other + ".qxt", rows);
-        for (const char* own : {".bak", ".in0", ".flt", ".$$$", ".lst", ".qxt.~bak", ".qxt.~in0", ".qxt.~tmp"})
+        for (const char* own : eigene)
             WriteFile(other + own, "work");
-        WriteFile(other + ".qxt.~wrk", "work");
         r = start({other + ".qxt"}, {});
         ASSERT_EQ(r.exitCode, 0) << k << "\n" << r.log;
-        for (const char* own : {".bak", ".in0", ".flt", ".$$$", ".lst", ".qxt.~bak", ".qxt.~in0", ".qxt.~tmp"})
+        for (const char* own : eigene)
             EXPECT_EQ(ReadFile(other + own), "work") << k << own;
-        EXPECT_FALSE(fs::exists(other + ".qxt.~wrk")) << k;
         EXPECT_EQ(ReadFile(other + ".qxt"), rows) << k;
         EXPECT_TRUE(fs::exists(other + ".ini")) << k;
         for (const auto& [name, bytes] : user)
             EXPECT_EQ(ReadFile(tips + "/" + name), bytes) << "run " << k + 1 << ": " << name;
     }
     EXPECT_EQ(ReadFile(tmp("outside.qxt")), rows);
+    EXPECT_EQ(ReadFile(entwurf), "Entwurf des Nutzers");
     EXPECT_TRUE(fs::is_symlink(tips + "/Aussen.qxt"));
     EXPECT_TRUE(fs::is_symlink(tips + "/Verweis"));
 }
@@ -339,20 +360,8 @@ TEST_F(ProgramFolderE2E, AKilledExportsWorkFileIsGoneAtTheNextStart)
     const std::string work = text + ".~wrk";
     const pid_t pid = launch({list}, {}, {scriptEnv({"key frmMain Escape", "click mnuExport_Tippliste(0)", "click cmdButton(3)"})});
     ASSERT_GT(pid, 0);
-    bool killed = false;
     // killed as soon as the export has written into its work file
-    for (int i = 0; i < 2000000 && !killed; ++i) {
-        std::error_code ec;
-        if (fs::file_size(work, ec) > 0 && !ec) {
-            ::kill(-pid, SIGKILL);
-            killed = true;
-            break;
-        }
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            break;
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
+    const bool killed = killOnceFilled(pid, work);
     const Result run = finish(pid);
     ASSERT_TRUE(killed) << "the export ended before it could be killed\n" << run.log;
     ASSERT_TRUE(fs::exists(work));
@@ -361,6 +370,38 @@ TEST_F(ProgramFolderE2E, AKilledExportsWorkFileIsGoneAtTheNextStart)
     EXPECT_EQ(next.exitCode, 0) << next.log;
     EXPECT_FALSE(fs::exists(work));
     EXPECT_TRUE(ReadFile(text) == bisher);
+}
+
+// A save as into a folder of the user's outside the program folder, killed
+// while the copy goes into its work file: the next start removes that work
+// file by its note; a file of the user's at that
+// name, which the program never made, stays byte for byte through a start
+// and an end.
+TEST_F(ProgramFolderE2E, AKilledSaveAsLeavesNoWorkFileInTheUsersFolder)
+{
+    const std::string list = tips + "/Gross.qxt";
+    fs::copy_file(home() + "/DAT/5aus50.da0", list);
+    const std::string aussen = tmp("Aussen");
+    fs::create_directories(aussen);
+    const std::string ziel = aussen + "/Kopie.qxt", work = ziel + ".~wrk";
+    const pid_t pid = launch({list}, {"save " + ziel, "msgbox OK"},
+                             {scriptEnv({"key frmMain Escape", "click mnuSpeichernUnter"})});
+    ASSERT_GT(pid, 0);
+    // killed once the copy is on its way into the work file (noted as it was made)
+    const bool killed = killOnceFilled(pid, work);
+    const Result run = finish(pid);
+    ASSERT_TRUE(killed) << "the save ended before it could be killed\n" << run.log;
+    ASSERT_TRUE(fs::exists(work));
+
+    const Result next = start({}, {});
+    EXPECT_EQ(next.exitCode, 0) << next.log;
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_FALSE(fs::exists(ziel));
+
+    WriteFile(work, "vom Nutzer");
+    const Result plain = start({}, {});
+    EXPECT_EQ(plain.exitCode, 0) << plain.log;
+    EXPECT_EQ(ReadFile(work), "vom Nutzer");
 }
 
 // A list named in Latin-1 bytes beside its UTF-8 namesake: the name as given

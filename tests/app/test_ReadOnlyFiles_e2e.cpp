@@ -6,6 +6,7 @@
 #include "ListRows.h"
 #include "RealDraws.h"
 
+#include "FileStepKill.h"
 #include "OpenList.h"
 #include "core/MadeFiles.h"
 #include "core/TipListSides.h"
@@ -147,9 +148,7 @@ std::string g_begleiter;
 void killAtTheCompanion(const std::string& path, bool complete)
 {
     // the companion's work file: the row is on the disk, the companion not yet
-    if (path == platform::WorkFile::PathFor(g_begleiter))
-        ::raise(SIGKILL);
-    MadeFiles::Note(path, complete);
+    testenv::NoteAroundKill(path, complete, path == platform::WorkFile::PathFor(g_begleiter));
 }
 
 // A direct transfer killed once its row is written: the program's next

@@ -11,11 +11,14 @@
 #include "TestEnv.h"
 #include "TipRows.h"
 
+#include "core/MadeFiles.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -193,9 +196,10 @@ TEST_F(SaveOnNameE2E, HitBalanceChosenRowsOntoAListInAnotherCase)
 
 
 // The slip PDF's work file lies in the user's folder: a kill before its
-// rename leaves it there (here the finished PDF moved back to the work file's
-// name, the bytes and the file the kill would have left), and the next start
-// removes it by the note the save took; a user's file at that name stays.
+// rename leaves it there (here begun and noted as the program begins it,
+// with the finished PDF's bytes in it: the file the kill would have left),
+// and the next start removes it by its note; a user's file at that name
+// stays.
 TEST_F(SaveOnNameE2E, ASlipPdfsWorkFileLeftByAKillGoesAtTheNextStart)
 {
     WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=4\r\n");
@@ -208,7 +212,15 @@ TEST_F(SaveOnNameE2E, ASlipPdfsWorkFileLeftByAKillGoesAtTheNextStart)
                                   "click cmdButton(0)"})});
         ASSERT_EQ(r.exitCode, 0) << r.log;
         ASSERT_EQ(ReadFile(pdf).rfind("%PDF-1.", 0), 0u);
-        fs::rename(pdf, work);
+        {
+            MadeFiles::Watch(madeFilesIni());
+            const int fd = platform::CreateFresh(work);
+            MadeFiles::Watch("");
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+            WriteFile(work, ReadFile(pdf));
+            fs::remove(pdf);
+        }
         if (users) {
             WriteFile(tmp("meins"), "%PDF-meins");
             fs::rename(tmp("meins"), work);

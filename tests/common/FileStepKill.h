@@ -25,11 +25,23 @@ inline int& FileStepToKillAt()
     static int n = 0;
     return n;
 }
+// A step on the disk noted as the program notes it, with `kill` in it: a
+// file begun is noted as it is made, so a kill comes after that note; a file
+// put in place is noted after its rename, so a kill comes between the two.
+inline void NoteAroundKill(const std::string& path, bool complete, bool kill)
+{
+    if (!complete)
+        MadeFiles::Note(path, complete);
+    if (kill)
+        ::raise(SIGKILL);
+    if (complete)
+        MadeFiles::Note(path, complete);
+}
 inline void KillAtFileStepHook(const std::string& path, bool complete)
 {
-    if (++FileStepsSeen() == FileStepToKillAt())
-        ::raise(SIGKILL);
-    MadeFiles::Note(path, complete);
+    // the note's own files are no steps of the run
+    if (!MadeFiles::WritingNote())
+        NoteAroundKill(path, complete, ++FileStepsSeen() == FileStepToKillAt());
 }
 // Arms the kill at step `step` (0: none) of the process.
 inline void KillAtFileStep(int step)

@@ -25,13 +25,12 @@ inline bool OpeningFinishes(const std::string& list, std::string* why)
     return o.art == Art::Nothing || o.art == Art::Done;
 }
 
-// The next start in `folder` (its leftovers cleared), then the opening of
-// `list`, which completes or undoes a change a kill cut off: "" when it
+// The next start (what the note knows a kill left swept), then the opening
+// of `list`, which completes or undoes a change a kill cut off: "" when it
 // did, else why not.
-inline std::string NextStartOpens(const std::string& folder, const std::string& list)
+inline std::string NextStartOpens(const std::string& list)
 {
-    platform::RemoveLeftoverWorkFiles(folder, false);
-    MadeFiles::RemoveLeftoverWork(folder);
+    MadeFiles::Sweep();
     std::string why;
     return OpeningFinishes(list, &why) ? std::string() : why + " ";
 }

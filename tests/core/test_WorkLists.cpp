@@ -73,9 +73,9 @@ TEST_F(WorkListsTest, RemovesOnlyWhatTheProgramMade)
         f.put('\x01');
     }
     EXPECT_EQ(WorkLists::Name(folder, "Gruppenspiel"), ours);
-    EXPECT_TRUE(WorkLists::Remove(ours));
+    EXPECT_TRUE(MadeFiles::RemoveOwn(ours));
     EXPECT_FALSE(fs::exists(ours));
-    EXPECT_TRUE(WorkLists::Remove(ours)) << "nothing there is gone already";
+    EXPECT_TRUE(MadeFiles::RemoveOwn(ours)) << "nothing there is gone already";
 
     struct Case {
         const char* what;
@@ -92,12 +92,12 @@ TEST_F(WorkListsTest, RemovesOnlyWhatTheProgramMade)
         const std::string p = folder + "/.TIRVO-Gruppenspiel.qx$";
         fs::remove(p);
         c.plant(p);
-        EXPECT_FALSE(WorkLists::Remove(p));
+        EXPECT_FALSE(MadeFiles::RemoveOwn(p));
         EXPECT_EQ(ReadFile(p), "eigen");
         const std::string next = made("Gruppenspiel", "neu");
         EXPECT_EQ(next, folder + "/.TIRVO-Gruppenspiel-2.qx$");
         EXPECT_EQ(ReadFile(p), "eigen");
-        EXPECT_TRUE(WorkLists::Remove(next));
+        EXPECT_TRUE(MadeFiles::RemoveOwn(next));
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(WorkListsTest, TheNextStartRemovesTheLeftoversTheNoteKnows)
 
     // the note keeps the folders as the file system resolves them
     std::vector<std::string> entfernt;
-    for (const std::string& p : WorkLists::RemoveLeftovers())
+    for (const std::string& p : MadeFiles::Sweep())
         entfernt.push_back(fs::path(p).parent_path().filename().string() + "/" + fs::path(p).filename().string());
     std::sort(entfernt.begin(), entfernt.end());
     EXPECT_EQ(entfernt, (std::vector<std::string>{"Basisordner/.TIRVO-Gleichverteilung.qx$",
@@ -145,7 +145,7 @@ TEST_F(WorkListsTest, TheNextStartRemovesTheLeftoversTheNoteKnows)
     // of the work lists only the note of the user's file is left, which stays the user's
     for (const std::string& p : MadeFiles::NotedPaths())
         EXPECT_TRUE(!WorkLists::IsWorkList(p) || fs::path(p).filename() == ".TIRVO-Split.qx$") << p;
-    EXPECT_TRUE(WorkLists::RemoveLeftovers().empty());
+    EXPECT_TRUE(MadeFiles::Sweep().empty());
 }
 
 
@@ -169,7 +169,7 @@ TEST_F(WorkListsTest, AWorkListBeingReplacedStaysTheProgramsUntilTheNewOneIsInPl
     WorkLists::Note(p);
     EXPECT_EQ(ReadFile(p), "zweite");
     EXPECT_TRUE(MadeFiles::ByProgram(p));
-    EXPECT_TRUE(WorkLists::Remove(p));
+    EXPECT_TRUE(MadeFiles::RemoveOwn(p));
 }
 
 } // namespace
@@ -178,9 +178,9 @@ TEST_F(WorkListsTest, AWorkListBeingReplacedStaysTheProgramsUntilTheNewOneIsInPl
 namespace test_WorkLists_cases {
 namespace {
 
-// What a killed run left: the program's work lists in a folder and its noted
-// work files wherever they lie go at the next start; a user's file at such
-// a name (there before, or put over the program's) stays byte for byte.
+// What a killed run left: the program's work lists and its work files
+// wherever they lie go at the next start; a user's file at such a name
+// (there before, or put over the program's) stays byte for byte.
 TEST_F(WorkListsTest, LeftoversGoOnlyWhileTheNoteKnowsThem)
 {
     const std::string eigen = made("aktuell", "1,5\r\n");
@@ -189,18 +189,14 @@ TEST_F(WorkListsTest, LeftoversGoOnlyWhileTheNoteKnowsThem)
     fs::rename(tmp("meine"), ersetzt);   // the user's file over the program's
     const std::string fremd = folder + "/.TIRVO-VorhersageErgebnis.qx$";
     WriteFile(fremd, "von Hand");
-    EXPECT_EQ(WorkLists::RemoveLeftover(folder), std::vector<std::string>{eigen});
-    EXPECT_FALSE(fs::exists(eigen));
-    EXPECT_EQ(ReadFile(ersetzt), "meine Werte");
-    EXPECT_EQ(ReadFile(fremd), "von Hand");
 
-    // a PDF's work file in a user's folder, noted as the program's
+    // a PDF's work file in a user's folder, made by the program or not
     const std::string pdfs = tmp("Dokumente");
     fs::create_directories(pdfs);
     struct Fall {
         const char* name;
-        bool notiert;
-        bool ersetzt;   // the user's file over the noted one
+        bool gemacht;
+        bool ersetzt;   // the user's file over the program's
         bool weg;
     };
     const Fall faelle[] = {
@@ -210,25 +206,38 @@ TEST_F(WorkListsTest, LeftoversGoOnlyWhileTheNoteKnowsThem)
     };
     for (const Fall& f : faelle) {
         const std::string p = pdfs + "/" + f.name;
-        const int fd = platform::CreateFresh(p);
-        ASSERT_GE(fd, 0) << p;
-        ::close(fd);
-        if (f.notiert)
-            MadeFiles::NoteWork(p);
+        if (f.gemacht) {
+            const int fd = platform::CreateFresh(p);
+            ASSERT_GE(fd, 0) << p;
+            ::close(fd);
+        }
         WriteFile(p + (f.ersetzt ? ".neu" : ""), "%PDF-1.4 ...");
         if (f.ersetzt)
             fs::rename(p + ".neu", p);
     }
-    MadeFiles::NoteWork(pdfs + "/Fertig.pdf.~wrk");   // renamed into place meanwhile: only its note goes
-    const auto weg = MadeFiles::RemoveNotedWork();
+    // renamed into place meanwhile: only its note goes
+    const int fd = platform::CreateFresh(pdfs + "/Fertig.pdf.~wrk");
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    fs::rename(pdfs + "/Fertig.pdf.~wrk", pdfs + "/Fertig.pdf");
+
+    std::vector<std::string> weg;
+    for (const std::string& p : MadeFiles::Sweep())
+        weg.push_back(fs::path(p).filename().string());
+    EXPECT_EQ(std::count(weg.begin(), weg.end(), fs::path(eigen).filename().string()), 1);
+    EXPECT_FALSE(fs::exists(eigen));
+    EXPECT_EQ(ReadFile(ersetzt), "meine Werte");
+    EXPECT_EQ(ReadFile(fremd), "von Hand");
     for (const Fall& f : faelle) {
         const std::string p = pdfs + "/" + f.name;
         EXPECT_EQ(!fs::exists(p), f.weg) << f.name;
-        EXPECT_EQ(std::count(weg.begin(), weg.end(), p), f.weg ? 1 : 0) << f.name;
+        EXPECT_EQ(std::count(weg.begin(), weg.end(), f.name), f.weg ? 1 : 0) << f.name;
         if (!f.weg)
             EXPECT_EQ(ReadFile(p), "%PDF-1.4 ...") << f.name;
     }
-    EXPECT_EQ(ReadFile(tmp("gemacht.ini")).find("Fertig.pdf"), std::string::npos);
+    EXPECT_EQ(weg.size(), 2u);
+    EXPECT_EQ(ReadFile(pdfs + "/Fertig.pdf"), "");
+    EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")).find("Fertig.pdf"), std::string::npos);
 }
 
 // A result beside a list is replaced without a question only while the note

@@ -322,7 +322,7 @@ TEST_F(ErfolgteZiehungenRun, AKillAnywhereLeavesTheRunWholeOrUndone)
                 platform::modal::TestResponder::Push("msgbox OK");
                 run(settings, draws);
             });
-            EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
+            EXPECT_EQ(testenv::NextStartOpens(list), "");
             EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
             EXPECT_FALSE(fs::exists(TipListSides::Of(list).flt));
             EXPECT_FALSE(fs::exists(TipListSides::Of(list).tmp));

@@ -39,8 +39,8 @@ void killStep()
 }
 void diskStep(const std::string& path, bool complete)
 {
-    killStep();
-    MadeFiles::Note(path, complete);
+    if (!MadeFiles::WritingNote())
+        testenv::NoteAroundKill(path, complete, ++gSteps == gKillAt);
 }
 
 class MakroPassKillTest : public FilterFolderTest {
@@ -126,9 +126,7 @@ protected:
     bool nextOpening(const std::string& moment)
     {
         SCOPED_TRACE(moment);
-        const std::string folder = fs::path(list).parent_path().string();
-        platform::RemoveLeftoverWorkFiles(folder, false);
-        MadeFiles::RemoveLeftoverWork(folder);
+        MadeFiles::Sweep();
         std::string why;
         EXPECT_TRUE(testenv::OpeningFinishes(list, &why)) << why;
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));

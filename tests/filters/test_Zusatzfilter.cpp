@@ -396,7 +396,7 @@ TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
         int fileStep;       // the step on the disk it is killed at (0: none)
         int64_t rowStep;    // the progress step it is killed at (0: none)
     } cases[] = {
-        {"first file made, not yet noted", 1, 0},
+        {"first file made", 1, 0},
         {"second file step", 2, 0},
         {"third file step", 3, 0},
         {"at the first rows", 0, 1},
@@ -429,8 +429,7 @@ TEST_F(ZusatzfilterRun, AKilledRunLeavesNoHalfSurvivorFile)
         EXPECT_TRUE(ReadFile(list) == before);
         EXPECT_EQ(ReadFile(ini), iniBefore);
         // the next start
-        platform::RemoveLeftoverWorkFiles(folder, false);
-        MadeFiles::RemoveLeftoverWork(folder);
+        MadeFiles::Sweep();
         for (const auto& e : std::filesystem::directory_iterator(folder)) {
             const std::string name = e.path().filename().string();
             EXPECT_FALSE(name.ends_with(".~flt") || name.ends_with(".~wrk")) << name;
@@ -470,7 +469,7 @@ TEST_F(ZusatzfilterRun, AKillAtEachFileStepLeavesRowsAndProtocolTogether)
         },
         [&] { zf01(); },
         [&](bool killed) {
-            EXPECT_EQ(testenv::NextStartOpens(folder, list), "");
+            EXPECT_EQ(testenv::NextStartOpens(list), "");
             EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
             const bool istNeu = ReadFile(list) == nachher && ReadFile(ini) == nachherIni;
             const bool istAlt = ReadFile(list) == vorher && ReadFile(ini) == vorherIni;
@@ -479,7 +478,9 @@ TEST_F(ZusatzfilterRun, AKillAtEachFileStepLeavesRowsAndProtocolTogether)
             alt += killed && istAlt;
         });
     EXPECT_GE(alt, 3) << "the backup pair and the survivor file";
-    EXPECT_GE(neu, 2) << "the protocol written, the swap";
+    // the note's own writes after the swap are no steps of the run: the
+    // protocol in place is the last step before the swap
+    EXPECT_GE(neu, 1) << "the protocol written";
     platform::SetMadeFileHook(nullptr);
     MadeFiles::Watch("");
 }

@@ -612,11 +612,13 @@ TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
                 WriteFile(ini, iniVorher);
                 std::filesystem::remove(rest);
                 std::filesystem::remove(datei("Basis-01.ini"));
+                // the start before swept the candidate list: the window loads the base anew
+                ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), liste, Wahl(Bis(c.zahlen), {}), b).ablehnung,
+                          gv::Ablehnung::Keine);
             },
             [&] { lauf(); },
             [&](bool killed) {
-                platform::RemoveLeftoverWorkFiles(dir(), false);
-                MadeFiles::RemoveLeftoverWork(dir());
+                MadeFiles::Sweep();
                 const auto o = tiplist::journals::FinishInterrupted(liste, ini);
                 EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing ||
                             o.art == tiplist::journals::Outcome::Art::Done)

@@ -45,57 +45,6 @@ TEST_F(WorkFileTest, TargetChangesOnlyOnCommit)
     }
 }
 
-// What a killed run leaves: its work files go, a journal's stay, and
-// nothing that is not a work file of the program is touched.
-TEST_F(WorkFileTest, LeftoverWorkFilesAreRemovedButAJournalsStay)
-{
-    struct Case { const char* name; bool removedDeep, removedFlat; } cases[] = {
-        {"Liste.txt.~wrk", true, true},                // a killed export's text file
-        {"Textdateien/Liste.txt.~wrk", true, false},   // one folder down
-        {"QX/a/b/Tief.qxt.~wrk", true, false},
-        {"QX/Offen.qxt.~wrk", false, false},          // its list has a journal
-        {"QX/Offen.qxt.~mix.~wrk", false, false},
-        {"QX/Offen.ini.~wrk", false, false},
-        {"QX/Offen.qxt.~jrn.~wrk", true, false},      // a journal never finished is nothing
-        {"QX/Offen.qxt.~jrn", false, false},
-        {"QX/Ander.qxt.~wrk", true, false},           // another list beside it
-        {"QX/Offen.jrn", false, false},               // an earlier version's journal keeps nothing
-        {"QX/Offen.qxt", false, false},
-        {"Film.part", false, false},                   // another suffix: the user's
-        {"Notiz~wrk", false, false},
-        {"Liste.~wrk.txt", false, false},
-    };
-    auto setUp = [&] {
-        for (const Case& c : cases)
-            testenv::WriteFile(tmp(c.name), "x");
-        fs::create_directories(tmp("Ordner.~wrk"));
-        fs::remove(tmp("Verweis.~wrk"));
-        fs::create_symlink(tmp("QX/Offen.qxt"), tmp("Verweis.~wrk"));
-    };
-    for (const bool deep : {true, false}) {
-        setUp();
-        auto removed = platform::RemoveLeftoverWorkFiles(tmp(""), deep);
-        std::sort(removed.begin(), removed.end());
-        std::vector<std::string> want;
-        for (const Case& c : cases) {
-            const bool gone = deep ? c.removedDeep : c.removedFlat;
-            EXPECT_NE(fs::exists(tmp(c.name)), gone) << c.name << (deep ? " (deep)" : " (flat)");
-            if (gone)
-                want.push_back(fs::path(tmp(c.name)).lexically_normal().string());
-        }
-        for (std::string& r : removed)
-            r = fs::path(r).lexically_normal().string();
-        std::sort(want.begin(), want.end());
-        EXPECT_EQ(removed, want);
-        EXPECT_TRUE(fs::is_directory(tmp("Ordner.~wrk")));
-        EXPECT_TRUE(fs::is_symlink(tmp("Verweis.~wrk")));
-    }
-    // the copies into the library folder have their own suffix
-    testenv::WriteFile(tmp("DLL/lib.so.part"), "x");
-    EXPECT_EQ(platform::RemoveLeftoverWorkFiles(tmp("DLL"), false, ".part").size(), 1u);
-    EXPECT_FALSE(fs::exists(tmp("DLL/lib.so.part")));
-}
-
 TEST_F(WorkFileTest, FailuresLeaveTheTargetAlone)
 {
     platform::WorkFile nowhere(tmp("no/such/folder/x.dat"));

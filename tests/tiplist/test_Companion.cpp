@@ -1,3 +1,4 @@
+#include "FileStepKill.h"
 #include "SmallDisk.h"
 #include "OpenList.h"
 #include "TestEnv.h"
@@ -748,9 +749,8 @@ TEST_F(SideFilesTest, ListsWhoseCompanionNamesMeetGetOneEach)
 int gSideKillAt = 0, gSideSteps = 0;
 void SideKillHook(const std::string& path, bool complete)
 {
-    if (++gSideSteps == gSideKillAt)
-        ::raise(SIGKILL);
-    MadeFiles::Note(path, complete);
+    if (!MadeFiles::WritingNote())
+        testenv::NoteAroundKill(path, complete, ++gSideSteps == gSideKillAt);
 }
 
 TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
@@ -798,8 +798,7 @@ TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
             EXPECT_EQ(testenv::ReadFile(ini), iniBytes) << "a RESET without its pair keeps the companion";
         }
         // the next start, then its end
-        platform::RemoveLeftoverWorkFiles(tips, false);
-        MadeFiles::RemoveLeftoverWork(tips);
+        MadeFiles::Sweep();
         modSubroutinen::CleanTippOrdner();
         std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(tips))

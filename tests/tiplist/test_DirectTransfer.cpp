@@ -113,7 +113,6 @@ TEST_F(DirectTransferTest, AKillAtEachStepLeavesBothFilesOldOrBothNew)
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn)) << "step " << step;
         completed += neu;
         untouched += alt;
-        platform::RemoveLeftoverWorkFiles(home(), false);
     }
     EXPECT_GE(completed, 3) << "killed with the journal alone, the row and the companion";
     EXPECT_GE(untouched, 1) << "killed before the journal was in place";

@@ -94,9 +94,7 @@ protected:
     // The next start: leftovers cleared, then the opening's completion.
     tiplist::journals::Outcome NextOpening()
     {
-        platform::RemoveLeftoverWorkFiles(home(), false);
-        MadeFiles::RemoveLeftoverWork(home());
-        MadeFiles::RemoveNotedWork();
+        MadeFiles::Sweep();
         return tiplist::journals::FinishInterrupted(list, ini);
     }
     void Restore()

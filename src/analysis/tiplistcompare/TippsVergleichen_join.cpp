@@ -2,6 +2,7 @@
 // listing of their 2-number combinations and its cap, and the plain copy of
 // selected lists into a new list.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "core/MadeFiles.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/modVergleichsergebnis.h"
@@ -412,7 +413,7 @@ void TippsVergleichen::CopySelectedListsToNewList()
             "Neue Tippliste speichern", " ");
         if (!answer || answer->empty()) {
             platform::sound::Beep();
-            WorkLists::Remove(work);
+            MadeFiles::RemoveOwn(work);
             return;
         }
         if (vb::Trim(*answer).empty()) {

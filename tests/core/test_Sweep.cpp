@@ -1,0 +1,248 @@
+// The one remover of the program's files and the one sweep of what a killed
+// run left: both go by the note alone, never by a name's ending, and a file
+// another running copy still fills or a list's journal may need stays.
+#include "NotedFolder.h"
+#include "TestEnv.h"
+#include "core/MadeFiles.h"
+#include "platform/WorkFile.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace test_Sweep_cases {
+namespace {
+
+using testenv::ReadFile;
+using testenv::WriteFile;
+
+class SweepTest : public testenv::NotedProgramFolderTest {
+protected:
+    // a work file the program began and a kill left, with some bytes in it
+    void begun(const std::string& path)
+    {
+        fs::create_directories(fs::path(path).parent_path());
+        const int fd = platform::CreateFresh(path);
+        ASSERT_GE(fd, 0) << path;
+        ASSERT_EQ(::write(fd, "halb", 4), 4);
+        ::close(fd);
+    }
+    // a result the program finished at `path`, noted as its own
+    void finished(const std::string& path, const std::string& bytes)
+    {
+        MadeFiles::Expect(path);
+        platform::WorkFile f(path);
+        ASSERT_TRUE(f.Write(bytes.data(), bytes.size()) && f.Commit()) << f.Error();
+        MadeFiles::Unexpect(path);
+    }
+};
+
+// What lies at a name: the program's own unchanged goes and its note with
+// it; anything else stays and the answer says something is left.
+TEST_F(SweepTest, TheRemoverTakesOnlyWhatTheNoteKnowsUnchanged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> put;
+        bool gone;
+    };
+    const std::vector<Case> cases = {
+        {"the program's result", [&](const std::string& p) { finished(p, "eigen"); }, true},
+        {"nothing there", [](const std::string&) {}, true},
+        {"the program's result the user wrote to since",
+         [&](const std::string& p) {
+             finished(p, "eigen");
+             std::ofstream(p, std::ios::app) << " und mehr";
+         },
+         false},
+        {"the user's file", [](const std::string& p) { WriteFile(p, "vom Nutzer"); }, false},
+        {"the user's file over the program's",
+         [&](const std::string& p) {
+             finished(p, "eigen");
+             WriteFile(p + ".neu", "vom Nutzer");
+             fs::rename(p + ".neu", p);
+         },
+         false},
+        {"a link to the program's file",
+         [&](const std::string& p) {
+             finished(p + ".ziel", "eigen");
+             fs::create_symlink(p + ".ziel", p);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string p = tmp("Ordner/Ergebnis.txt");
+        fs::remove_all(tmp("Ordner"));
+        fs::create_directories(tmp("Ordner"));
+        c.put(p);
+        const bool there = fs::exists(fs::symlink_status(p));
+        const std::string before = there && !fs::is_symlink(p) ? ReadFile(p) : "";
+        EXPECT_EQ(MadeFiles::RemoveOwn(p), c.gone);
+        EXPECT_EQ(fs::exists(fs::symlink_status(p)), !c.gone);
+        if (!c.gone && !fs::is_symlink(p))
+            EXPECT_EQ(ReadFile(p), before);
+        if (c.gone)
+            for (const std::string& n : MadeFiles::NotedPaths())
+                EXPECT_NE(fs::path(n).filename(), "Ergebnis.txt") << "its note went with it";
+    }
+    // a module tested alone keeps no note: what lies there goes
+    MadeFiles::Watch("");
+    WriteFile(tmp("Ordner/Ohne.txt"), "x");
+    EXPECT_TRUE(MadeFiles::RemoveOwn(tmp("Ordner/Ohne.txt")));
+    EXPECT_FALSE(fs::exists(tmp("Ordner/Ohne.txt")));
+}
+
+// The work files a killed run was filling go wherever they lie, unless a
+// journal of their list may still need them; a user's file with the work
+// ending, a link, a folder or a file of another ending stays byte for byte.
+TEST_F(SweepTest, WorkFilesOfAKilledRunGoUnlessAJournalNeedsThem)
+{
+    struct Case {
+        const char* name;
+        bool made;   // begun by the program (else the user's)
+        bool gone;
+    };
+    const Case cases[] = {
+        {"Liste.txt.~wrk", true, true},                // a killed export's text file
+        {"Textdateien/Liste.txt.~wrk", true, true},
+        {"QX/a/b/Tief.qxt.~wrk", true, true},
+        {"Aussen/Gespeichert.qxt.~wrk", true, true},   // a save as into a user's folder
+        {"QX/Offen.qxt.~wrk", true, false},            // its list has a journal
+        {"QX/Offen.qxt.~mix.~wrk", true, false},
+        {"QX/Offen.ini.~wrk", true, false},
+        {"QX/Offen.qxt.~jrn.~wrk", true, true},        // a journal never finished is nothing
+        {"QX/Ander.qxt.~wrk", true, true},             // another list beside it
+        {"QX/Offen.qxt.~jrn", false, false},
+        {"QX/Offen.qxt", false, false},
+        {"Notizen.txt.~wrk", false, false},            // the user's own names
+        {"Textdateien/Entwurf.~wrk", false, false},
+        {"Aussen/Liste.qxt.~wrk", false, false},
+        {"DLL/lib.so.part", false, false},
+    };
+    for (const Case& c : cases) {
+        if (c.made) {
+            begun(tmp(c.name));
+        } else {
+            fs::create_directories(fs::path(tmp(c.name)).parent_path());
+            WriteFile(tmp(c.name), std::string("vom Nutzer: ") + c.name);
+        }
+    }
+    fs::create_directories(tmp("Ordner.~wrk"));
+    fs::create_symlink(tmp("QX/Offen.qxt"), tmp("Verweis.~wrk"));
+    // begun by the program, then a link put in its place
+    begun(tmp("Ersetzt.qxt.~wrk"));
+    fs::remove(tmp("Ersetzt.qxt.~wrk"));
+    fs::create_symlink(tmp("QX/Offen.qxt"), tmp("Ersetzt.qxt.~wrk"));
+
+    std::vector<std::string> removed;
+    for (const std::string& p : MadeFiles::Sweep())
+        removed.push_back(fs::relative(p, tmp("")).string());
+    std::vector<std::string> want;
+    for (const Case& c : cases) {
+        EXPECT_NE(fs::exists(tmp(c.name)), c.gone) << c.name;
+        if (c.gone)
+            want.push_back(c.name);
+        else if (!c.made)
+            EXPECT_EQ(ReadFile(tmp(c.name)), std::string("vom Nutzer: ") + c.name);
+    }
+    std::sort(removed.begin(), removed.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(removed, want);
+    EXPECT_TRUE(fs::is_directory(tmp("Ordner.~wrk")));
+    EXPECT_TRUE(fs::is_symlink(tmp("Verweis.~wrk")));
+    EXPECT_TRUE(fs::is_symlink(tmp("Ersetzt.qxt.~wrk")));
+
+    // once the journal is done, its list's work files go at the next sweep
+    fs::remove(tmp("QX/Offen.qxt.~jrn"));
+    EXPECT_EQ(MadeFiles::Sweep().size(), 3u);
+    EXPECT_FALSE(fs::exists(tmp("QX/Offen.qxt.~wrk")));
+    EXPECT_TRUE(MadeFiles::Sweep().empty());
+}
+
+// A work file that took its target's place, or was dropped, is no leftover:
+// its note goes with it, and a user's file made at the name later stays.
+TEST_F(SweepTest, AWorkFileCommittedOrDroppedLeavesNoNote)
+{
+    const std::string target = tmp("Aussen/Liste.qxt");
+    fs::create_directories(tmp("Aussen"));
+    {
+        platform::WorkFile f(target);
+        ASSERT_TRUE(f.Write("neu", 3) && f.Commit());
+    }
+    {
+        platform::WorkFile f(target);
+        ASSERT_TRUE(f.Write("verworfen", 9));
+    }
+    EXPECT_EQ(ReadFile(target), "neu");
+    const std::string log = ReadFile(tmp("gemacht-Arbeit.log"));
+    EXPECT_NE(log.find("Liste.qxt.~wrk"), std::string::npos) << "each work file was noted as it was made";
+    WriteFile(platform::WorkFile::PathFor(target), "vom Nutzer");
+    EXPECT_TRUE(MadeFiles::Sweep().empty());
+    EXPECT_EQ(ReadFile(platform::WorkFile::PathFor(target)), "vom Nutzer");
+    EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")), "");
+}
+
+// A long run makes many work files: their notes are folded away as they
+// go, so the log holds no line for each of them.
+TEST_F(SweepTest, TheLogOfWorkFilesStaysShortOverALongRun)
+{
+    fs::create_directories(tmp("Viele"));
+    const int files = 1500;
+    for (int i = 0; i < files; ++i) {
+        platform::WorkFile f(tmp("Viele/" + std::to_string(i % 50) + ".txt"));
+        f.SetScratch();
+        ASSERT_TRUE(f.Write("x", 1) && f.Commit());
+    }
+    const std::string log = ReadFile(tmp("gemacht-Arbeit.log"));
+    EXPECT_LT(static_cast<long>(std::count(log.begin(), log.end(), '\n')), files) << "a line or two per work file";
+    EXPECT_TRUE(MadeFiles::Sweep().empty());
+    EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")), "");
+}
+
+// Two copies on one folder: the work file the other copy is filling stays
+// through this copy's sweep; once that copy is killed, the next sweep takes
+// it.
+TEST_F(SweepTest, AWorkFileAnotherRunningCopyFillsStays)
+{
+    const std::string target = tmp("Aussen/Gross.qxt");
+    fs::create_directories(tmp("Aussen"));
+    int ready[2], hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        platform::WorkFile f(target);
+        f.Write("erste Reihen", 12);
+        const char c = f.Ok() ? '1' : '0';
+        [[maybe_unused]] const auto w = ::write(ready[1], &c, 1);
+        char x;
+        [[maybe_unused]] const auto r = ::read(hold[0], &x, 1);   // held until killed
+        std::_Exit(0);
+    }
+    ASSERT_GT(other, 0);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+    const std::string work = platform::WorkFile::PathFor(target);
+    EXPECT_TRUE(MadeFiles::Sweep().empty());
+    EXPECT_EQ(ReadFile(work), "erste Reihen");
+
+    ::kill(other, SIGKILL);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ::close(ready[0]), ::close(ready[1]), ::close(hold[0]), ::close(hold[1]);
+    const auto removed = MadeFiles::Sweep();
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(fs::path(removed[0]).filename(), "Gross.qxt.~wrk");
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_FALSE(fs::exists(target));
+}
+
+} // namespace
+} // namespace test_Sweep_cases
