@@ -6,6 +6,9 @@
 // Qt shows for its name. The kinds are computed from the locale sources each
 // run; the locales are made once per build tree (localedef takes about a
 // second each) into a folder named after the list, used through LOCPATH.
+// Collation is nothing the program meets: of a kind, a locale whose collation
+// localedef takes minutes to make (cmn_TW's stroke order) is taken only when
+// the kind has no other.
 #include "TestPaths.h"
 
 #include <QLocale>
@@ -130,6 +133,42 @@ inline std::string fallpaare(const std::string& ctype)
     return out;
 }
 
+// The bytes of the sources a locale's collation is made from: its own file
+// and the files its LC_COLLATE copies, each counted once.
+inline uintmax_t sortierQuellen(const std::string& quelle, std::set<std::string>& gezaehlt, int tiefe = 0)
+{
+    if (tiefe > 8 || !gezaehlt.insert(quelle).second)
+        return 0;
+    const std::string text = lies(std::string(kQuellen) + "/" + quelle);
+    uintmax_t n = text.size();
+    const size_t anfang = text.find("\nLC_COLLATE"), ende = text.find("\nEND LC_COLLATE");
+    if (anfang == std::string::npos || ende == std::string::npos || ende < anfang)
+        return n;
+    std::istringstream in(text.substr(anfang, ende - anfang));
+    std::string zeile;
+    while (std::getline(in, zeile)) {
+        const size_t a = zeile.find_first_not_of(" \t");
+        if (a == std::string::npos || zeile.compare(a, 5, "copy ") != 0)
+            continue;
+        const size_t q1 = zeile.find('"', a), q2 = zeile.rfind('"');
+        if (q1 != std::string::npos && q2 > q1)
+            n += sortierQuellen(zeile.substr(q1 + 1, q2 - q1 - 1), gezaehlt, tiefe + 1);
+    }
+    return n;
+}
+
+// A collation whose sources are more than twice de_DE's: localedef then
+// takes minutes where it takes seconds for the others.
+inline bool langeSortierung(const std::string& quelle)
+{
+    static const uintmax_t deutsch = [] {
+        std::set<std::string> gezaehlt;
+        return sortierQuellen("de_DE", gezaehlt);
+    }();
+    std::set<std::string> gezaehlt;
+    return sortierQuellen(quelle, gezaehlt) > 2 * deutsch;
+}
+
 inline std::string qtArt(const std::string& quelle)
 {
     const QLocale l(QString::fromStdString(quelle));
@@ -166,6 +205,7 @@ inline std::vector<Desktop> EinerJeArt()
         reihe.insert(reihe.end(), quellen.begin(), quellen.end());
         const size_t pflicht = reihe.size() - quellen.size();
         size_t i = 0;
+        std::map<std::string, std::string> spaeter;   // kind → its first locale of a long collation
         for (const std::string& q : reihe) {
             const bool gemeldeter = i++ < pflicht;
             const std::string num = detail::kategorie(q, "LC_NUMERIC");
@@ -175,9 +215,19 @@ inline std::vector<Desktop> EinerJeArt()
                                     detail::wert(num, "thousands_sep") + " " + detail::wert(num, "grouping") +
                                     " fall " + detail::fallpaare(detail::kategorie(q, "LC_CTYPE")) + " qt " +
                                     detail::qtArt(q);
-            if ((arten.insert(art).second || gemeldeter) && namen.insert(q).second)
+            if ((!arten.count(art) || gemeldeter) && !namen.count(q)) {
+                if (!gemeldeter && detail::langeSortierung(q)) {
+                    spaeter.emplace(art, q);
+                    continue;
+                }
+                arten.insert(art);
+                namen.insert(q);
                 out.push_back({q, q + ".UTF-8", art});
+            }
         }
+        for (const auto& [art, q] : spaeter)
+            if (arten.insert(art).second)
+                out.push_back({q, q + ".UTF-8", art});
         return out;
     }();
     return alle;

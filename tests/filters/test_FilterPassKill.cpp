@@ -81,11 +81,15 @@ bool killedAtStep(const std::function<void()>& work, int step)
 // further apart later, so a slow machine costs a few more kills, not
 // hundreds; `check` looks at the files after each. Ends once the work has
 // finished before its kill twice, or after a last moment of 60 s; gives the
-// number of runs that finished.
-int killByTheClock(const std::function<void()>& work, const std::function<void(int)>& check)
+// number of runs that finished. Of `shares` runs side by side, share `share`
+// takes every shares-th moment.
+int killByTheClock(const std::function<void()>& work, const std::function<void(int)>& check, int share = 0,
+                   int shares = 1)
 {
     int finished = 0;
-    for (int us = 0; finished < 2 && us < 60'000'000; us = std::max(us + 1000, us + us / 8)) {
+    for (int us = 0, n = 0; finished < 2 && us < 60'000'000; us = std::max(us + 1000, us + us / 8), ++n) {
+        if (n % shares != share)
+            continue;
         finished += !runKilled(work, {}, us);
         check(us);
     }
@@ -111,6 +115,8 @@ protected:
         WriteFile(gMakroDatei, "[FLAG]\r\nF007=101,105,117\r\n");
         WriteFile(ini, "[VERWENDET]\r\nFILTER=" + usedText(false) + "\r\n");
     }
+    // the pass of F07 over the list
+    void apply() { modGetFilterFile::ApplyFilter(list, 7, gMakroDatei, {}); }
     static std::string usedText(bool f7)
     {
         std::string s;
@@ -152,26 +158,45 @@ protected:
     std::string base;
 };
 
-TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanion)
+// Every kill costs a pass and an opening over the full list: the progress
+// steps and the moments by the clock are shared out over a few cases that
+// ctest runs side by side ("…/1" takes steps 2, 5, 8, …).
+constexpr int kKillShares = 3;
+class FilterPassKillShare : public FilterPassKillTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FilterPassKillShare, AFilterPassKilledAtAProgressStepLeavesOldOrNewFlagsWithTheirCompanion)
 {
-    auto apply = [this] { modGetFilterFile::ApplyFilter(list, 7, gMakroDatei, {}); };
-    // at each progress step of the pass, until a step the pass does not reach
-    int steps = 0;
-    for (int step = 1;; ++step) {
-        const bool killed = killedAtStep(apply, step);
+    // at each progress step of the share, until a step the pass does not reach
+    int step = GetParam() + 1;
+    for (;; step += kKillShares) {
+        const bool killed = killedAtStep([this] { apply(); }, step);
         if (killed) {
             EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn)) << step;
-            ++steps;
         }
         expectAgreeingAfterOpening("progress step " + std::to_string(step));
         if (!killed)
             break;
     }
-    EXPECT_GE(steps, 10);
+    EXPECT_GT(step, 10) << "the pass reports at least ten steps";
+}
+
+TEST_P(FilterPassKillShare, AFilterPassKilledByTheClockLeavesOldOrNewFlagsWithTheirCompanion)
+{
+    // from the start of the pass on, until the pass ends before its kill twice
+    const int finished = killByTheClock([this] { apply(); },
+                                        [&](int us) { expectAgreeingAfterOpening(std::to_string(us) + " us"); },
+                                        GetParam(), kKillShares);
+    EXPECT_EQ(finished, 2);   // the last moments reach the end of the pass
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, FilterPassKillShare, ::testing::Range(0, kKillShares));
+
+TEST_F(FilterPassKillTest, AFilterPassKilledWithItsRowsDoneIsCompletedByItsJournal)
+{
     // once the rows are done but the journal is not yet removed
     int seen = 0;
     ASSERT_TRUE(runKilled(
-        apply,
+        [this] { apply(); },
         [&](int panel, const std::string& text) {
             seen += panel == 4 && text.find("gefiltert") != std::string::npos;
             return panel == 4 && text.empty() && seen > 0;
@@ -181,10 +206,6 @@ TEST_F(FilterPassKillTest, AKilledFilterPassLeavesOldOrNewFlagsWithTheirCompanio
     EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), usedText(true));
     EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn));
     expectAgreeingAfterOpening("rows done");
-    // and by the clock, from the start of the pass on, until the pass ends
-    // before its kill twice
-    const int finished = killByTheClock(apply, [&](int us) { expectAgreeingAfterOpening(std::to_string(us) + " us"); });
-    EXPECT_EQ(finished, 2);   // the last moments reach the end of the pass
 }
 
 TEST_F(FilterPassKillTest, AJournalIsAppliedOnlyToItsListAndOnlyWhole)

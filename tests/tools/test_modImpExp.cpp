@@ -139,8 +139,13 @@ TEST_F(ImpExpFiles, AStoppedOrFailedExportLeavesTheOldFile)
 
 // Every column set over rows of odd values (IdNr beyond nine characters or
 // negative, numbers beyond two digits) and separators of any length: the
-// file is what the line rules, written out plainly, give.
-TEST_F(ImpExpFiles, EveryColumnSetWritesTheFileByteForByte)
+// file is what the line rules, written out plainly, give. 512 files, each
+// flushed, a separator: the separators are shared out over cases that ctest
+// runs side by side.
+const char* const kTausenderZeichen[] = {".", "", " ", "'", "\xE2\x80\x99"};
+class ImpExpColumnSets : public ImpExpFiles, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ImpExpColumnSets, EveryColumnSetWritesTheFileByteForByte)
 {
     const int32_t ids[] = {0, -5, 7, 999, 1000, 123456, 2118760, 9999999, 10000000, 123456789, 2147483647};
     std::vector<TippSatz> rows;
@@ -166,48 +171,50 @@ TEST_F(ImpExpFiles, EveryColumnSetWritesTheFileByteForByte)
             f += ((i > 0 && (ziffern.size() - i) % 3 == 0) ? sep : "") + ziffern.substr(i, 1);
         return f.size() < 9 ? std::string(9 - f.size(), '0') + f : f.substr(f.size() - 9);
     };
-    for (const std::string sep : {".", "", " ", "'", "\xE2\x80\x99"}) {
-        for (int wahl = 0; wahl < 512; ++wahl) {
-            ie::ExportSpalten sp;
-            sp.idNr = wahl & 1;
-            sp.tippNr = wahl & 2;
+    const std::string sep = kTausenderZeichen[GetParam()];
+    for (int wahl = 0; wahl < 512; ++wahl) {
+        ie::ExportSpalten sp;
+        sp.idNr = wahl & 1;
+        sp.tippNr = wahl & 2;
+        for (int j = 0; j < 5; ++j)
+            sp.z[static_cast<size_t>(j)] = wahl & (4 << j);
+        for (int j = 0; j < 2; ++j)
+            sp.s[static_cast<size_t>(j)] = wahl & (128 << j);
+        std::string erwartet;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (!ticks[r])
+                continue;
+            const TippSatz& t = rows[r];
+            std::string zeile;
+            char buf[16];
+            if (sp.idNr)
+                zeile += idNrFeld(t.IdNr, sep) + ": ";
+            if (sp.tippNr) {
+                std::snprintf(buf, sizeof buf, "%03zu: ", r + 1);
+                zeile += buf;
+            }
             for (int j = 0; j < 5; ++j)
-                sp.z[static_cast<size_t>(j)] = wahl & (4 << j);
-            for (int j = 0; j < 2; ++j)
-                sp.s[static_cast<size_t>(j)] = wahl & (128 << j);
-            std::string erwartet;
-            for (size_t r = 0; r < rows.size(); ++r) {
-                if (!ticks[r])
-                    continue;
-                const TippSatz& t = rows[r];
-                std::string zeile;
-                char buf[16];
-                if (sp.idNr)
-                    zeile += idNrFeld(t.IdNr, sep) + ": ";
-                if (sp.tippNr) {
-                    std::snprintf(buf, sizeof buf, "%03zu: ", r + 1);
+                if (sp.z[static_cast<size_t>(j)]) {
+                    std::snprintf(buf, sizeof buf, "%02d ", t.Zahlen[j] % 100);
                     zeile += buf;
                 }
-                for (int j = 0; j < 5; ++j)
-                    if (sp.z[static_cast<size_t>(j)]) {
-                        std::snprintf(buf, sizeof buf, "%02d ", t.Zahlen[j] % 100);
-                        zeile += buf;
-                    }
-                for (int j = 0; j < 2; ++j)
-                    if (sp.s[static_cast<size_t>(j)]) {
-                        std::snprintf(buf, sizeof buf, " %02d", t.Eurozahlen[j] % 100);
-                        zeile += buf;
-                    }
-                while (!zeile.empty() && zeile.back() == ' ')
-                    zeile.pop_back();
-                if (!zeile.empty())
-                    erwartet += zeile + "\r\n";
-            }
-            ASSERT_EQ(ie::Exportiere(liste, text, ticks, sp, sep, {}), ie::Ausgang::Ok);
-            ASSERT_EQ(ReadFile(text), erwartet) << "columns " << wahl << " separator '" << sep << "'";
+            for (int j = 0; j < 2; ++j)
+                if (sp.s[static_cast<size_t>(j)]) {
+                    std::snprintf(buf, sizeof buf, " %02d", t.Eurozahlen[j] % 100);
+                    zeile += buf;
+                }
+            while (!zeile.empty() && zeile.back() == ' ')
+                zeile.pop_back();
+            if (!zeile.empty())
+                erwartet += zeile + "\r\n";
         }
+        ASSERT_EQ(ie::Exportiere(liste, text, ticks, sp, sep, {}), ie::Ausgang::Ok);
+        ASSERT_EQ(ReadFile(text), erwartet) << "columns " << wahl << " separator '" << sep << "'";
     }
 }
+
+// ctest names each separator by its place in the list ("…ByteForByte/4")
+INSTANTIATE_TEST_SUITE_P(Separators, ImpExpColumnSets, ::testing::Range<size_t>(0, std::size(kTausenderZeichen)));
 
 TEST(ImpExpImport, NormalisationOfSeparatorsAndBlanks)
 {
