@@ -11,6 +11,7 @@
 #include "analysis/tiplistcompare/modVergleichsausgabe.h"
 #include "analysis/tiprowcompare/TipRowSums.h"
 #include "core/Globals.h"
+#include "core/Records.h"
 #include "core/modMain.h"
 #include "draws/modACCOUNT_Transfer.h"
 #include "draws/modCovertZhgFile.h"
@@ -381,6 +382,7 @@ TEST_F(ProgramFolderE2E, AKilledSaveAsLeavesNoWorkFileInTheUsersFolder)
 {
     const std::string list = tips + "/Gross.qxt";
     fs::copy_file(home() + "/DAT/5aus50.da0", list);
+    const std::string rows = ReadFile(list);
     const std::string aussen = tmp("Aussen");
     fs::create_directories(aussen);
     const std::string ziel = aussen + "/Kopie.qxt", work = ziel + ".~wrk";
@@ -392,11 +394,21 @@ TEST_F(ProgramFolderE2E, AKilledSaveAsLeavesNoWorkFileInTheUsersFolder)
     const Result run = finish(pid);
     ASSERT_TRUE(killed) << "the save ended before it could be killed\n" << run.log;
     ASSERT_TRUE(fs::exists(work));
+    // the opening may have given the rows their slip numbers: the rest of
+    // each row is as it was
+    const std::string opened = ReadFile(list);
+    ASSERT_EQ(opened.size(), rows.size());
+    for (size_t at = 0; at < rows.size(); at += sizeof(TippSatz))
+        if (opened.compare(at, offsetof(TippSatz, ScheinNr), rows, at, offsetof(TippSatz, ScheinNr)) != 0) {
+            ADD_FAILURE() << "row " << at / sizeof(TippSatz) + 1 << " changed";
+            break;
+        }
 
     const Result next = start({}, {});
     EXPECT_EQ(next.exitCode, 0) << next.log;
     EXPECT_FALSE(fs::exists(work));
     EXPECT_FALSE(fs::exists(ziel));
+    EXPECT_TRUE(ReadFile(list) == opened);
 
     WriteFile(work, "vom Nutzer");
     const Result plain = start({}, {});
