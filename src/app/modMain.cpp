@@ -189,7 +189,8 @@ void FindDataFolder(const std::string& exe)
     }
 }
 
-void BeginStartLog(const std::string& exe)
+// out of line, so the check of file calls finds its exception by this name
+[[gnu::noinline]] void BeginStartLog(const std::string& exe)
 {
     // 4
     gStartLogDatei = platform::ProgPath("PROGRAMMSTART.LOG");

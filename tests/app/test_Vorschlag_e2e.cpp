@@ -28,7 +28,10 @@ protected:
     }
     size_t lineCount(const std::string& path) { return platform::SplitLines(testenv::ReadFile(path)).size(); }
     // the script step that keeps the forecast's file `name` as it is during the run
-    std::string keep(const std::string& name) { return "copy " + home() + "/" + name + " " + tmp(name); }
+    // (the copy under a name of the test's: one of the program's hidden names
+    // would be the program's work list wherever it lies, swept at the end)
+    std::string keep(const std::string& name) { return "copy " + home() + "/" + name + " " + kept(name); }
+    std::string kept(const std::string& name) { return tmp("Kopie" + name); }
     // the program's hidden files in its folder after its end, but `planted`
     std::vector<std::string> hiddenLeft(const std::map<std::string, std::string>& planted = {})
     {
@@ -65,8 +68,8 @@ TEST_F(VorschlagE2E, NumbersOfTheNewestDrawOrderedByFrequency)
               absence + "05;04;03;02;10;09;08;07;13;12;11;06;01");
     EXPECT_EQ(platform::profile::GetString("ZIEHUNGSHÄUFIGKEIT_RANKING", "EuroJackpot", "", mainIni()),
               "06;01;13;12;11;10;09;08;07;05;04;03;02");
-    EXPECT_EQ(lineCount(tmp(".TIRVO-aktuell.qx$")), 150u);
-    EXPECT_EQ(lineCount(tmp(".TIRVO-vorhersage.qx$")), 155u);
+    EXPECT_EQ(lineCount(kept(".TIRVO-aktuell.qx$")), 150u);
+    EXPECT_EQ(lineCount(kept(".TIRVO-vorhersage.qx$")), 155u);
     // the program's scratch goes when it ends
     EXPECT_EQ(hiddenLeft(), std::vector<std::string>{});
     EXPECT_NE(r.log.find("Ziehungshaüfigkeit einstellen"), std::string::npos) << r.log;
@@ -108,10 +111,10 @@ TEST_F(VorschlagE2E, TheForecastLeavesTheUsersFilesAtItsNames)
             EXPECT_EQ(testenv::ReadFile(home() + "/" + name), bytes) << name;
 
         EXPECT_EQ(hiddenLeft(planted), std::vector<std::string>{});
-        EXPECT_EQ(lineCount(tmp(".TIRVO-aktuell-2.qx$")), 150u);
-        EXPECT_EQ(lineCount(tmp(".TIRVO-vorhersage.qx$")), 155u);
+        EXPECT_EQ(lineCount(kept(".TIRVO-aktuell-2.qx$")), 150u);
+        EXPECT_EQ(lineCount(kept(".TIRVO-vorhersage.qx$")), 155u);
 
-        const auto zahlen = modNormalverteilung::VorschlagZahlen(tmp(".TIRVO-VorhersageErgebnis.qx$"));
+        const auto zahlen = modNormalverteilung::VorschlagZahlen(kept(".TIRVO-VorhersageErgebnis.qx$"));
         ASSERT_TRUE(zahlen);
         std::string want;
         for (int z : *zahlen)

@@ -166,8 +166,9 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         {"Mit Leer.flt", "x", false},
         {nl + ".bak", "x", false},
         {latin1 + ".tmp", "x", false},
-        // work files, and the program's own names in the folder
-        {"B.qxt.~wrk", "x", false},
+        // a work file is left to the sweep, which goes by the note alone
+        {"B.qxt.~wrk", "x", true},
+        // the program's own names in the folder
         {"HITS.$$$", "x", false},
         // the sides the program gives a list now: its whole name and its own ending
         {"B.qxt.~bak", row + row, false},
@@ -257,7 +258,7 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
 
     auto removed = modSubroutinen::CleanTippOrdner({tips + "/Liste.lst"}, {tips + "/Neu.qxt", tips + "/Gefuellt.qxt"},
                                                    {"HITS.$$$"});
-    std::vector<std::string> expectStay = {"Aussen.qxt", "U.taf", "Unterordner", "Verweis.lnk"}, expectGone = {tips + "/B.tmp.~wrk"};
+    std::vector<std::string> expectStay = {"Aussen.qxt", "B.tmp.~wrk", "U.taf", "Unterordner", "Verweis.lnk"}, expectGone;
     for (const Case& c : cases)
         (c.stays ? expectStay : expectGone).push_back(c.stays ? c.name : tips + "/" + c.name);
     std::sort(expectStay.begin(), expectStay.end());

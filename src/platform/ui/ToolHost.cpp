@@ -104,9 +104,10 @@ int ToolHost::showModal(Form& form)
                                                  return "window " + name + " close";
                                              });
             // a wrong answer fails the test; the window goes all the same, so
-            // the test ends instead of waiting for ever
+            // the test ends instead of waiting for ever (with none queued the
+            // test drives the window itself)
             if (!a) {
-                if (!scripted)
+                if (next && !scripted)
                     form.CloseAsAsked();
                 return;
             }
