@@ -438,6 +438,14 @@ protected:
         ProgramFolderTest::TearDown();
     }
     void ini(const std::string& body) { WriteFile(gHauptIni, "[TRANSFER]\r\n" + body); }
+    // the settings name `ftp`, whose certificate is trusted, and both draws files lie ready
+    void uploadTo(const testenv::LocalFtpServer& ftp, const std::string& user)
+    {
+        ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
+        ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n");
+        WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
+        WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    }
     // A server with both fixture texts, set as the download address.
     std::unique_ptr<testenv::LocalHttpServer> serveFixtures()
     {
@@ -1205,10 +1213,7 @@ TEST_F(TransferTest, AnUploadKeepsAFolderAtTheLogsName)
     fs::create_directories(tmp("ftp/html/acceuro"));
     testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
     ASSERT_TRUE(ftp.running());
-    ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
-    ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n");
-    WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
-    WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+    uploadTo(ftp, user);
     const std::string log = home() + "/TRANSFER.LOG";
     fs::create_directories(log);
     TestResponder::Push("input " + password);
@@ -1247,10 +1252,7 @@ TEST_F(TransferTest, ARefusedUploadSaysSoWithTheServersAnswer)
         fs::create_directories(tmp("ftp/") + c.made);
         testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
         ASSERT_TRUE(ftp.running());
-        ::setenv("TIRVO_TEST_FTP_CA", ftp.CertFile().c_str(), 1);
-        ini("FtpServer=" + ftp.host() + "\r\nFtpBenutzer=" + user + "\r\n");
-        WriteFile(home() + "/QXZQ2.TXT", fixture("QXZQ2.TXT"));
-        WriteFile(home() + "/RZZQ.TXT", fixture("RZZQ.TXT"));
+        uploadTo(ftp, user);
         fs::remove(tmp("modal.log"));
         panels_.clear();
         TestResponder::Push("input " + password);
