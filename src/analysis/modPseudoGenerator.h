@@ -52,13 +52,13 @@ std::string CheckMixing(const std::vector<int>& order, int64_t passes);
 
 struct MixHooks {
     // Before each pass (1-based); false stops the run.
-    std::function<bool(int64_t pass)> beforePass;
+    std::function<bool(int64_t pass)> beforePass{};
     // At the start of each attempt; false ends the run after this pass.
-    std::function<bool()> attempt;
+    std::function<bool()> attempt{};
     // A new order of the numbers.
-    std::function<void(const std::vector<int>& order)> shuffled;
+    std::function<void(const std::vector<int>& order)> shuffled{};
     // The rows a pass stored.
-    std::function<void(const std::vector<std::string>& rows)> stored;
+    std::function<void(const std::vector<std::string>& rows)> stored{};
 };
 
 // One mixing run. The numbers are shuffled before each pass and again after

@@ -57,7 +57,7 @@ std::string timeText(const std::tm& tm)
 }
 std::string date(const std::tm& tm)
 {
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
     return buf;
 }

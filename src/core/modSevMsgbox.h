@@ -22,7 +22,7 @@ struct MsgBoxExtras {
     bool* checked = nullptr;   // receives the check box's state
     // captions in the places of the set's buttons (Yes, No, Cancel, ...);
     // the result keeps the standard codes
-    std::vector<std::string> buttonCaptions;
+    std::vector<std::string> buttonCaptions{};
 };
 
 // The program's message box: restores the normal pointer, lets pending events

@@ -14,16 +14,16 @@ namespace platform::modal {
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 struct MessageRequest {
-    std::string prompt;
+    std::string prompt{};
     int buttons = 0;            // button set 0-5 + icon 16/32/48/64 + default-button flags
-    std::string title;
-    std::string checkCaption;   // "" = no check box
+    std::string title{};
+    std::string checkCaption{};  // "" = no check box
     int closeAfter = 0;         // seconds; 0 = stays until answered
     bool resetPointer = false;  // the normal mouse pointer comes back first
     // Captions shown in the places of the set's buttons, in order (Yes, No,
     // Cancel for set 3); empty ones keep the standard caption. The result is
     // still the standard code of that place.
-    std::vector<std::string> buttonCaptions;
+    std::vector<std::string> buttonCaptions{};
 };
 struct MessageReply {
     int result = IDOK;
@@ -33,12 +33,12 @@ struct MessageReply {
 enum class FileKind { Open, Save, Folder, Color, Printer };
 struct FileRequest {
     FileKind kind = FileKind::Open;
-    std::string title;
-    std::string initial;   // folder or proposed file name
-    std::string filter;    // "Tipplisten (*.qxt)|*.qxt|Alle (*.*)|*.*"
+    std::string title{};
+    std::string initial{};  // folder or proposed file name
+    std::string filter{};   // "Tipplisten (*.qxt)|*.qxt|Alle (*.*)|*.*"
     bool anyName = false;       // an open dialog that also takes a new name
     bool askOverwrite = true;   // a save dialog asks before an existing name
-    std::string accept;         // the accept button's caption, when not the kind's own
+    std::string accept{};       // the accept button's caption, when not the kind's own
 };
 
 struct Handlers {

@@ -354,8 +354,9 @@ TEST_F(NumberFinderWindow, ChoosingFromTheListAndItsPopUp)
     EXPECT_EQ(ctl::Named<ui::ListBox>(*w, "List5")->SelCount(), 15);
     EXPECT_EQ(ctl::Named<ui::ListBox>(*w, "List3")->SelCount(), 15);
     for (int i = 0; i < ctl::Named<ui::ListBox>(*w, "List5")->count(); ++i)
-        if (ctl::Named<ui::ListBox>(*w, "List5")->Selected(i))
+        if (ctl::Named<ui::ListBox>(*w, "List5")->Selected(i)) {
             EXPECT_TRUE(ctl::Named<ui::ListBox>(*w, "List3")->findItems(ctl::Named<ui::ListBox>(*w, "List5")->item(i)->text(), Qt::MatchExactly)[0]->isSelected());
+        }
 }
 
 TEST_F(NumberFinderWindow, RankingListsLabelsAndGroupsOfTheRankingTexts)

@@ -87,8 +87,9 @@ TEST_F(DrawHistoryClicks, PatternClickMarksTheSamePatternAndMeasuresFromItsLastE
         for (int c = 34; c <= 38; ++c) {
             const bool expect = ctl::Named<ui::Grid>(*w, "Grid1")->CellText(r, c) == p;
             EXPECT_EQ(hit(ctl::Named<ui::Grid>(*w, "Grid1"), r, c), expect) << r << "/" << c;
-            if (!expect)
+            if (!expect) {
                 EXPECT_TRUE(plain(ctl::Named<ui::Grid>(*w, "Grid1"), r, c)) << r << "/" << c;
+            }
         }
     // the first draw with its end-digit pattern: never drawn before it
     col = 17;
@@ -316,8 +317,9 @@ TEST_F(DrawHistoryClicks, ExtractClicksMarkTheDrawsNumbersJumpAndDeleteRows)
             for (int c = 6; c <= 10; ++c) {
                 const bool same = ctl::Named<ui::Grid>(*w, "Grid2")->CellText(r, c) == v;
                 n += same;
-                if (same)
+                if (same) {
                     EXPECT_TRUE(hit(ctl::Named<ui::Grid>(*w, "Grid2"), r, c));
+                }
             }
         EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid2")->FooterText(6 + k).toInt(), n);
     }

@@ -344,8 +344,9 @@ TEST_F(DrawHistoryReports, AReportOrWorkbookThatCannotBeWrittenNamesFileAndReaso
             const std::string why = *c.refused ? c.refused : c.reason;
             EXPECT_NE(log.find("msgbox\t" + std::string(wr.title) + "\t" + wr.file + "\\n" + why), std::string::npos)
                 << what << "\n" << log;
-            if (earlier)
+            if (earlier) {
                 EXPECT_EQ(ReadFile(wr.file), "earlier") << what;
+            }
             EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(wr.file))) << what;
             EXPECT_EQ(shellLog(), "") << what;
             expectRestored(*w);

@@ -182,8 +182,9 @@ TEST(EuroPairs, LabelsFollowTheirOrderForEveryRange)
         // every drawn pair finds its label exactly once
         for (int a = f.lo; a <= f.hi; ++a)
             for (int b = f.lo; b <= f.hi; ++b)
-                if (a != b)
+                if (a != b) {
                     EXPECT_EQ(std::count(labels.begin(), labels.end(), ma::EuroPaarLabel(a, b, f.hi)), 1) << a << " " << b;
+                }
     }
 }
 

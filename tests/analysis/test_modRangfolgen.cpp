@@ -61,8 +61,9 @@ TEST(NumberFinderKeys, MonthQuarterZodiacAndMoonOfADate)
         EXPECT_EQ(GetMonat(f.datum), f.monat);
         EXPECT_EQ(GetQuartal(f.datum), f.quartal);
         EXPECT_EQ(GetTierkreiszeichen(f.datum, true, true), f.zeichen);
-        if (f.mond)
+        if (f.mond) {
             EXPECT_EQ(GetMondphase(f.datum, true), f.mond);
+        }
     }
     EXPECT_EQ(GetTierkreiszeichen("25.07.2021", false, false), "Löwe");
     EXPECT_EQ(GetTierkreiszeichen("25.07.2021", true, false), "Löwe e");

@@ -44,7 +44,7 @@ TEST_F(TipplistenVerbinden, PairIndexAndTextCoverEveryPair)
     for (int a = 1; a <= 49; ++a)
         for (int b = a + 1; b <= 50; ++b, ++next) {
             ASSERT_EQ(PaarIndex(a, b), next);
-            char want[8];
+            char want[32];
             std::snprintf(want, sizeof want, "%02d-%02d", a, b);
             ASSERT_EQ(PaarText(next), want);
         }

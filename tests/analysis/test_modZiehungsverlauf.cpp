@@ -78,8 +78,9 @@ TEST(DrawHistoryRows, PatternCellsStandInTheColumnOfTheirCount)
         SCOPED_TRACE(c.ez);
         Zeile z = ZiehungsZeile(draw("09.10.2020", "41/2020 ", c.zahlen, {3, 7}), 1234, false, false);
         ASSERT_EQ(z.size(), 44u);
-        if (!c.tippId.empty())
+        if (!c.tippId.empty()) {
             EXPECT_EQ(z[14], c.tippId);
+        }
         EXPECT_EQ(z[14].size(), 9u);
         for (int col = 17; col <= 21; ++col)
             EXPECT_EQ(z[static_cast<size_t>(col - 1)], col == c.ezSpalte ? c.ez : "") << col;

@@ -50,8 +50,9 @@ TEST(DrawHistoryClickSearch, PatternSearchCountsEveryRowAndMeasuresFromTheNeares
         const Suchergebnis e = MusterSuche(z, c.muster, c.zeile, nr);
         EXPECT_EQ(e.anzahl, c.anzahl) << c.muster << " " << c.zeile;
         EXPECT_EQ(e.abstand, c.abstand) << c.muster << " " << c.zeile;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(MusterText(true, c.muster, e), c.text);
+        }
     }
     EXPECT_EQ(MusterSuche(z, "135", 3, nr).treffer[1], (std::vector<bool>{false, false, false, true, false}));
     const Zellen nachbarn = {{"0379"}, {"0379"}};

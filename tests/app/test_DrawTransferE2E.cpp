@@ -140,8 +140,9 @@ TEST_F(DrawTransferE2E, AFolderOrPipeAtTheLogsNameStaysAndTheDownloadGoesOn)
         const auto st = std::filesystem::symlink_status(log);
         EXPECT_EQ(std::filesystem::is_directory(st), c.folder);
         EXPECT_EQ(std::filesystem::is_fifo(st), !c.folder);
-        if (c.folder)
+        if (c.folder) {
             EXPECT_EQ(std::filesystem::exists(log + "/eigen.txt"), std::string(c.what) == "a folder with a file");
+        }
     }
     http->Stop();
 }

@@ -175,8 +175,9 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
         std::memcpy(kept[i].ScheinNr, after[i].ScheinNr, sizeof kept[i].ScheinNr);
         EXPECT_GE(after[i].ScheinNrValue(), 1) << i;
         EXPECT_EQ(after[i].ScheinNrText(), after[i - i % 4].ScheinNrText()) << "one number a slip, row " << i;
-        if (i >= 4 && i % 4 == 0)
+        if (i >= 4 && i % 4 == 0) {
             EXPECT_NE(after[i].ScheinNrText(), after[i - 4].ScheinNrText()) << i;
+        }
     }
     EXPECT_EQ(ToHex(ReadFile(list)), ToHex(Bytes(kept)));
     EXPECT_EQ(ReadFile((list + ".~bak")), beforeShortening);

@@ -71,8 +71,9 @@ TEST_F(Guides, BracketedNamesAreCaptionsOfTheirWindow)
 TEST(GuidesMenus, NoMenuCaptionStartsWithABlank)
 {
     for (const actions::Row& row : actions::Table())
-        if (row.caption)
+        if (row.caption) {
             EXPECT_NE(row.caption[0], ' ') << row.caption;
+        }
 }
 
 } // namespace

@@ -132,8 +132,9 @@ TEST_F(Keyboard, TheHitBalanceTabsThroughItsButtonsNotItsResults)
             break;
     }
     for (QPushButton* b : bilanz.findChildren<QPushButton*>())
-        if (b->isVisible() && b->isEnabled())
+        if (b->isVisible() && b->isEnabled()) {
             EXPECT_TRUE(walked.count(b)) << b->objectName().toStdString() << " never reached";
+        }
     for (QComboBox* c : {ctl::Named<QComboBox>(bilanz, "cmbVON"), ctl::Named<QComboBox>(bilanz, "cmbBIS")})
         EXPECT_TRUE(walked.count(c)) << c->objectName().toStdString() << " never reached";
     int results = 0;

@@ -185,8 +185,9 @@ TEST_F(ListSafetyE2E, AShorteningKilledAsItsBackupIsCompleteLosesNothing)
     ASSERT_EQ(used.substr(0, 2), "1,") << used;
     const std::string iniF01 = testenv::ReadFile(ini);
     for (std::string_view side : TipListSides::Endings())
-        if (side != TipListSides::kJrn)
+        if (side != TipListSides::kJrn) {
             EXPECT_FALSE(fs::exists(list + std::string(side))) << side;
+        }
 
     r = start({list}, {}, {script({"dump cmdShorten " + tmp("lauf3.txt"), "key frmMain Escape",
                                     "click mnuZusatzfilter(0)", "dump cmdShorten " + tmp("nach-reset.txt")})});

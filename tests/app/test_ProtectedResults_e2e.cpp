@@ -103,8 +103,9 @@ TEST_F(ProtectedResultsE2E, TheProgramsOwnResultsWriteProtectedAreKeptAndNamedOn
         }
         EXPECT_EQ(named, boxes) << second.result.log;
         for (const std::string& line : platform::SplitLines(second.result.log))
-            if (line.rfind("msgbox\t", 0) == 0 && line.find("schreibgesch") == std::string::npos)
+            if (line.rfind("msgbox\t", 0) == 0 && line.find("schreibgesch") == std::string::npos) {
                 EXPECT_EQ(line.find("Permission denied"), std::string::npos) << line;
+            }
     }
 }
 

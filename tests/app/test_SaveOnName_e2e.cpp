@@ -228,8 +228,9 @@ TEST_F(SaveOnNameE2E, ASlipPdfsWorkFileLeftByAKillGoesAtTheNextStart)
         const std::string bytes = ReadFile(work);
         ASSERT_EQ(start({}, {}).exitCode, 0);
         EXPECT_EQ(fs::exists(work), users);
-        if (users)
+        if (users) {
             EXPECT_EQ(ReadFile(work), bytes);
+        }
         fs::remove(work);
     }
 }
@@ -284,11 +285,13 @@ TEST_F(SaveOnNameE2E, SlipPdfTypedWithoutItsSuffix)
             EXPECT_EQ(ReadFile(pdf), old);
         EXPECT_EQ(ModeOf(pdf), c.mode);
         EXPECT_EQ(fs::exists(tmp("xdg-data/Trash/files/Slips.pdf")), c.there && c.written);
-        if (c.there && c.written)
+        if (c.there && c.written) {
             EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Slips.pdf")), old);
-        if (c.mode == 0444)
+        }
+        if (c.mode == 0444) {
             EXPECT_NE(r.log.find(pdf + "\\nDie Datei ist schreibgeschützt und wird nicht ersetzt."), std::string::npos)
                 << r.log;
+        }
     }
 }
 

@@ -114,8 +114,9 @@ TEST_F(SlipsE2E, AStoppedSlipPdfLeavesNoFileAndTheOldOneAsItWas)
         for (const auto& e : fs::directory_iterator(folder))
             left.push_back(e.path().filename().string());
         EXPECT_EQ(left, c.old ? std::vector<std::string>{"scheine.pdf"} : std::vector<std::string>{});
-        if (c.old)
+        if (c.old) {
             EXPECT_EQ(testenv::ReadFile(pdf), "%PDF-1.4 alt");
+        }
     }
 }
 

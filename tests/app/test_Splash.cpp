@@ -45,8 +45,9 @@ TEST_F(Splash, BorderlessCentredWindowWhosePictureClickShowsTheMainWindow)
     EXPECT_TRUE(s->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(s->windowType() == Qt::SplashScreen);
     EXPECT_EQ(s->size(), QSize(Twips::ToPixels(8865), Twips::ToPixels(4470)));
-    if (QScreen* scr = QGuiApplication::primaryScreen())
+    if (QScreen* scr = QGuiApplication::primaryScreen()) {
         EXPECT_LE((s->geometry().center() - scr->availableGeometry().center()).manhattanLength(), 2);
+    }
     QLabel* picture = ctl::Named<QLabel>(*s, "Picture1");
     QLabel* product = ctl::Named<QLabel>(*s, "lblProductName");
     EXPECT_FALSE(picture->pixmap().isNull()) << "a picture of its own";

@@ -128,8 +128,9 @@ TEST_F(TipListPrintPreview, AUsersListingIsReplacedOnlyThroughTheSaveDoor)
         const std::string log = ReadFile(tmp("modal.log"));
         EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
         EXPECT_NE(log.find("Woche.lst"), std::string::npos) << log;
-        if (!c.answer)
+        if (!c.answer) {
             EXPECT_NE(log.find("schreibgeschützt"), std::string::npos) << log;
+        }
         EXPECT_EQ(ReadFile(listing) == users, !c.replaced);
         EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(listing)));
     }

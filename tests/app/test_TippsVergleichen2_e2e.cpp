@@ -78,7 +78,7 @@ TEST_F(TippsVergleichen2E2E, CountsTheRowsAgainstARangeAndRestoresThem)
         const auto parts = vb::Split(grid[i + 1], '\t');
         const std::vector<std::string> cl(parts.begin(), parts.end());
         ASSERT_EQ(cl.size(), 8u) << grid[i + 1];
-        char tnr[8];
+        char tnr[24];
         std::snprintf(tnr, sizeof tnr, "%02zu", i + 1);
         EXPECT_EQ(cl[0], tnr);
         EXPECT_EQ(cl[4] + " " + cl[5] + " " + cl[6] + " " + cl[7],

@@ -326,8 +326,9 @@ TEST_F(TipGridTest, EditingNumbers)
     for (const auto& c : cases) {
         const std::string before = bytes(path);
         EXPECT_EQ(grid->TypeCell(c.row, c.col, c.typed), c.accepted) << c.typed;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(bytes(path), before) << c.typed;
+        }
     }
     auto rows = ReadRows(path);
     EXPECT_EQ(std::vector<int>(rows[0].Zahlen, rows[0].Zahlen + 5), (std::vector<int>{1, 2, 3, 4, 7}));

@@ -267,8 +267,9 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
     EXPECT_EQ(names(tips), expectStay);
     EXPECT_EQ(removed, expectGone);
     for (const Case& c : cases)
-        if (c.stays && fs::is_regular_file(tips + "/" + c.name))
+        if (c.stays && fs::is_regular_file(tips + "/" + c.name)) {
             EXPECT_EQ(ReadFile(tips + "/" + c.name), c.bytes) << c.name;
+        }
     EXPECT_EQ(ReadFile(tmp("aussen/Ziel.bak")), "outside");
     EXPECT_EQ(ReadFile(tmp("aussen/Ziel.qxt")), row);
     EXPECT_TRUE(fs::exists(tips + "/Unterordner/x.tmp")) << "subfolders are left alone";

@@ -57,8 +57,9 @@ TEST_F(MixSort, SortKeepsTheLastOfRepeatedRowsDropsBadIdsAndReports)
     EXPECT_EQ(res.after, 7);
     for (const auto& r : out) {
         EXPECT_EQ(r.ScheinNrText(), kLeer);
-        if (r.IdNr == rows[2].IdNr)
+        if (r.IdNr == rows[2].IdNr) {
             EXPECT_EQ(r.Markiert, 1) << "the last row in file order is kept";
+        }
     }
     EXPECT_EQ(status.last[4], "7 Tippreihen  sind übrig");
     // what the window tells: the rows left and the slip numbers to give anew
@@ -165,10 +166,11 @@ TEST_F(MixSort, MixKeepsEveryRowOnceAndAppendsTheUndrawnInOrder)
             want.SetScheinNr("0");
             EXPECT_EQ(Bytes({out[i]}), Bytes({want})) << "only the slip number changes";
         }
-        if (c.rows == 100 && c.passes == 1)
+        if (c.rows == 100 && c.passes == 1) {
             EXPECT_TRUE(std::is_sorted(out.begin() + 91, out.end(),
                                        [](const TippSatz& a, const TippSatz& b) { return a.IdNr < b.IdNr; }))
                 << "91 drawn, the 9 left follow in order";
+        }
         EXPECT_EQ(status.last[4], "");
         EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~mix")));
     }

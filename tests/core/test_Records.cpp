@@ -180,8 +180,9 @@ TEST_F(RecordFileTest, OnlyARegularFileOfItsSizeOpens)
             const auto type = std::filesystem::symlink_status(p).type();
             RecordFile<ZiehungSatz> f(p, readOnly);
             EXPECT_EQ(f.IsOpen(), c.opens) << f.Error();
-            if (!c.opens)
+            if (!c.opens) {
                 EXPECT_NE(f.Error().find(p), std::string::npos) << f.Error();
+            }
             EXPECT_EQ(f.Count(), c.opens ? most : 0);
             EXPECT_EQ(std::filesystem::symlink_status(p).type(), type);
         }

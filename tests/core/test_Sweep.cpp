@@ -85,11 +85,13 @@ TEST_F(SweepTest, TheRemoverTakesOnlyWhatTheNoteKnowsUnchanged)
         const std::string before = there && !fs::is_symlink(p) ? ReadFile(p) : "";
         EXPECT_EQ(MadeFiles::RemoveOwn(p), c.gone);
         EXPECT_EQ(fs::exists(fs::symlink_status(p)), !c.gone);
-        if (!c.gone && !fs::is_symlink(p))
+        if (!c.gone && !fs::is_symlink(p)) {
             EXPECT_EQ(ReadFile(p), before);
-        if (c.gone)
+        }
+        if (c.gone) {
             for (const std::string& n : MadeFiles::NotedPaths())
                 EXPECT_NE(fs::path(n).filename(), "Ergebnis.txt") << "its note went with it";
+        }
     }
     // a module tested alone keeps no note: what lies there goes
     MadeFiles::Watch("");
@@ -146,10 +148,11 @@ TEST_F(SweepTest, WorkFilesOfAKilledRunGoUnlessAJournalNeedsThem)
     std::vector<std::string> want;
     for (const Case& c : cases) {
         EXPECT_NE(fs::exists(tmp(c.name)), c.gone) << c.name;
-        if (c.gone)
+        if (c.gone) {
             want.push_back(c.name);
-        else if (!c.made)
+        } else if (!c.made) {
             EXPECT_EQ(ReadFile(tmp(c.name)), std::string("vom Nutzer: ") + c.name);
+        }
     }
     std::sort(removed.begin(), removed.end());
     std::sort(want.begin(), want.end());

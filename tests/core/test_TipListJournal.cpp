@@ -32,16 +32,6 @@ std::string journalRows(int count, int first)
     return bytes;
 }
 
-void journalAgeBy(const std::string& path, int seconds)
-{
-    struct stat st;
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    timespec times[2] = {st.st_atim, st.st_mtim};
-    times[0].tv_sec -= seconds;
-    times[1].tv_sec -= seconds;
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 class TipListJournalTest : public testenv::ProgramFolderTest {
 protected:
     void SetUp() override
@@ -177,8 +167,9 @@ TEST_F(TipListJournalTest, BelongsToTheListItWasWrittenForByWhatItIs)
         EXPECT_EQ(e->zustand, c.expected);
         const std::string hindernis = TipListJournal::Hindernis(list, *e);
         EXPECT_EQ(hindernis.empty(), c.expected == Zustand::Passend);
-        if (c.expected == Zustand::Fremd)
+        if (c.expected == Zustand::Fremd) {
             EXPECT_NE(hindernis.find("gehört nicht zu dieser Tippliste\n" + list), std::string::npos) << hindernis;
+        }
         // what the journal says of the change is read back as written
         EXPECT_EQ(e->kind, c.entry->kind);
         for (const auto& [k, v] : c.entry->values)

@@ -232,8 +232,9 @@ TEST_F(WorkListsTest, LeftoversGoOnlyWhileTheNoteKnowsThem)
         const std::string p = pdfs + "/" + f.name;
         EXPECT_EQ(!fs::exists(p), f.weg) << f.name;
         EXPECT_EQ(std::count(weg.begin(), weg.end(), f.name), f.weg ? 1 : 0) << f.name;
-        if (!f.weg)
+        if (!f.weg) {
             EXPECT_EQ(ReadFile(p), "%PDF-1.4 ...") << f.name;
+        }
     }
     EXPECT_EQ(weg.size(), 2u);
     EXPECT_EQ(ReadFile(pdfs + "/Fertig.pdf"), "");

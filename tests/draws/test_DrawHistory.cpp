@@ -406,8 +406,9 @@ TEST_F(DrawOrder, APastedPageGoesByItsDate)
             SCOPED_TRACE(std::string(c.kopf) + (neueZeile ? " into the new row" : ""));
             DrawHistory view;
             ASSERT_EQ(view.Load(text(), dat()), DrawHistory::Laden::Geladen);
-            if (neueZeile)
+            if (neueZeile) {
                 ASSERT_TRUE(view.NeueZeileAnhaengen(frame::NewDrawRow(101, "17.06.2022", ",", lotterie::Lotterie::Eurojackpot)));
+            }
             std::string page = testenv::seiten::ejTableCopy(c.kopf);
             if (!*c.kopf)
                 page = vb::Replace(page, "Ziehung vom \n", "");

@@ -810,11 +810,13 @@ TEST(DrawsText, TheDrawsADownloadAddsGoByTheirDates)
         const auto p = modHTTP_Download::NeueZiehungenPruefen(c.lokal, c.geholt, lotterie::Lotterie::Eurojackpot,
                                                               *modZiehungsDaten::LeseDatum(c.heute));
         EXPECT_EQ(p.fehler.has_value(), c.fehler != nullptr);
-        if (c.fehler && p.fehler)
+        if (c.fehler && p.fehler) {
             EXPECT_NE(p.fehler->find(c.fehler), std::string::npos) << *p.fehler;
+        }
         EXPECT_EQ(p.frage.has_value(), c.frage != nullptr);
-        if (c.frage && p.frage)
+        if (c.frage && p.frage) {
             EXPECT_NE(p.frage->find(c.frage), std::string::npos) << *p.frage;
+        }
     }
 }
 
@@ -978,8 +980,9 @@ TEST_F(TransferTest, AfterTheFirstFileTheUserLearnsWhichFileWasTaken)
         } else {
             EXPECT_EQ(modals, "");
         }
-        if (c.stop)
+        if (c.stop) {
             EXPECT_NE(modals.find("QXZQ2.TXT bleibt unverändert."), std::string::npos) << modals;
+        }
         EXPECT_EQ(panels_[2].back(), c.panel);
         EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\n" + c.log + "\r\n");
     }
@@ -1120,8 +1123,9 @@ TEST_F(TransferTest, FullDiskKeepsTheOldDrawsFileAndNamesTheDiskError)
         EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), alt);
         EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), "bisher QX\r\n");
         EXPECT_EQ(fs::exists(home() + "/Save/RZZQ.TXT"), c.saveCopy);
-        if (c.saveCopy)
+        if (c.saveCopy) {
             EXPECT_EQ(ReadFile(home() + "/Save/RZZQ.TXT"), "erste\r\n");
+        }
         EXPECT_NE(modalLog().find("Die Datei <RZZQ.TXT> konnte nicht heruntergeladen werden"), std::string::npos);
         EXPECT_NE(modalLog().find("No space left on device"), std::string::npos) << modalLog();
         EXPECT_EQ(modalLog().find("Save/RZZQ.TXT") != std::string::npos, !c.saveCopy) << modalLog();

@@ -400,8 +400,9 @@ TEST_F(PasteOverDraws, OverAStoredDrawOnlyAfterAYes)
         EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), c.textAfter);
         EXPECT_EQ(mainwin::ZQGrid(*f_)->Rows(), c.rows);
         EXPECT_EQ(mainwin::txtPaste(*f_)->isVisible(), c.boxStays);
-        if (c.answer == "No" || c.answer == "OK")
+        if (c.answer == "No" || c.answer == "OK") {
             EXPECT_EQ(ReadFile(gZiehungsDatei), records);
+        }
     }
     EXPECT_EQ(fs::file_size(gZiehungsDatei), 102u * 181u);
 }

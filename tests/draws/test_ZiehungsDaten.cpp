@@ -138,8 +138,9 @@ TEST_F(ZiehungsDatenTest, SwissDesktopGivesTheRecordsOfAGermanOne)
         ASSERT_TRUE(modACCOUNT::KonvertiereText(german, rewritten));
         const auto rows = ParseZQText(rewritten, klassen);
         ASSERT_EQ(rows.size(), erwartet.size());
-        if (std::string(name) == "RZZQ.TXT")
+        if (std::string(name) == "RZZQ.TXT") {
             EXPECT_EQ(rows[0][SpalteQuote(1) - 1], "71'828'793.60");
+        }
         std::vector<ZiehungSatz> swiss;
         ASSERT_FALSE(ZeilenZuSaetzen(rows, swiss).has_value());
         auto bytes = [](const std::vector<ZiehungSatz>& v) {

@@ -88,12 +88,15 @@ TEST(FilterDialogTable, ConstantCountsAreTheSharesOfAllCombinations)
                 ++counts[static_cast<size_t>(s)];
         }
         EXPECT_EQ(noSlot, 0);
-        if (d.sollQuelle == filterdialogs::SollQuelle::Tabelle)
+        if (d.sollQuelle == filterdialogs::SollQuelle::Tabelle) {
             EXPECT_EQ(counts, d.kombi);
-        if (n == 6)
+        }
+        if (n == 6) {
             EXPECT_EQ(counts, (std::vector<int64_t>{1517520, 0, 577560, 23392, 288}));
-        if (n == 9)
+        }
+        if (n == 9) {
             EXPECT_EQ(counts, d.startbild);
+        }
     }
 }
 

@@ -133,8 +133,9 @@ protected:
         ASSERT_TRUE(testenv::OpeningFinishes(list, &why)) << why;
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
         const bool used = modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini) == usedText(true);
-        if (!used)
+        if (!used) {
             EXPECT_EQ(modSubroutinen::ReadIni("VERWENDET", "FILTER", "", ini), usedText(false));
+        }
         const std::string bytes = ReadFile(list);
         ASSERT_EQ(bytes.size(), base.size());
         const auto* rows = reinterpret_cast<const TippSatz*>(bytes.data());
@@ -244,7 +245,7 @@ TEST_F(FilterPassKillTest, AJournalIsAppliedOnlyToItsListAndOnlyWhole)
     modGetFilterFile::ApplyFilter(list, 7, gMakroDatei, {});
     const std::string applied = ReadFile(list), appliedIni = ReadFile(ini);
     ASSERT_EQ(appliedIni, "[VERWENDET]\r\nFILTER=" + usedText(true) + "\r\n");
-    for (const std::string cut : {std::string("FILTER\r\nNR=7\r\n"), journal.substr(0, journal.find("ANWENDEN") + 9)}) {
+    for (const std::string& cut : {std::string("FILTER\r\nNR=7\r\n"), journal.substr(0, journal.find("ANWENDEN") + 9)}) {
         SCOPED_TRACE(cut);
         WriteFile(jrn, cut);
         std::string why;
@@ -268,8 +269,9 @@ TEST_F(FilterPassKillTest, AKilledMarkingLeavesNoGroupHalfMarked)
     for (int step = 1;; ++step) {
         SCOPED_TRACE("progress step " + std::to_string(step));
         const bool killed = killedAtStep(mark, step);
-        if (killed)
+        if (killed) {
             EXPECT_TRUE(fs::exists(TipListSides::Of(list).jrn));
+        }
         // the next opening marks the rest of the group
         std::string why;
         ASSERT_TRUE(testenv::OpeningFinishes(list, &why)) << why;

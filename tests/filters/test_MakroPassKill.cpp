@@ -187,8 +187,9 @@ TEST_F(MakroPassKillTest, AStopInTheSecondFilterKilledWhileTheRowsGoBackEndsBefo
         const std::string journal = fs::exists(TipListSides::Of(list).jrn) ? ReadFile(TipListSides::Of(list).jrn) : "";
         const bool back = journal.starts_with("ZURUECK");
         const bool neu = nextOpening("step " + std::to_string(step) + " after the stop");
-        if (back)
+        if (back) {
             EXPECT_FALSE(neu) << step;
+        }
         zurueck += back;
         if (!k)
             break;

@@ -367,8 +367,9 @@ TEST_F(EuroNumbers, PrintoutShowsTickedRowsAndBreaksPages)
     EXPECT_GE(big.pages, 3);
     for (const auto& t : big.texts) {
         EXPECT_LE(t.y + 200, 16838 - 1440) << t.text;
-        if (t.page > 1)
+        if (t.page > 1) {
             EXPECT_EQ(t.text.find("TIRVO_Eurosequenzen"), std::string::npos);
+        }
     }
     EXPECT_EQ(big.Page(2).front().y, 1440);
 }

@@ -106,8 +106,9 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
             // a settings file that is not there reads as empty
             const int want = plant.err == ENOENT && std::string(reader.what) == "a settings file" ? -2 : plant.err;
             EXPECT_EQ(got, want);
-            if (want == platform::kNotRegular || want == EISDIR)
+            if (want == platform::kNotRegular || want == EISDIR) {
                 EXPECT_NE(platform::RefusalText(got), "");
+            }
             EXPECT_EQ(fs::symlink_status(name).type(), before) << "left as it was";
         }
     ::alarm(0);
@@ -150,8 +151,9 @@ TEST_F(OpenToReadTest, BoundsRefuseBeforeTheRestIsRead)
         const auto r = platform::ReadBounded(name, c.bound, &err, &why);
         EXPECT_EQ(err, c.err);
         EXPECT_EQ(r.has_value(), c.err == 0);
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, c.text);
+        }
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
 }

@@ -167,8 +167,9 @@ TEST_F(PathsTest, AnOlderIniPathIntoTheProgramFolderItCameFromIsReadHere)
     for (const Case& c : cases) {
         EXPECT_EQ(platform::FromStoredPath(c.stored), c.readBack) << c.what;
         // written back, a path here is kept relative
-        if (c.readBack.rfind(home() + "/", 0) == 0)
+        if (c.readBack.rfind(home() + "/", 0) == 0) {
             EXPECT_EQ(platform::StoredPath(platform::FromStoredPath(c.stored)).front(), 'M') << c.what;
+        }
     }
 }
 

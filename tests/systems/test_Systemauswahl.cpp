@@ -360,8 +360,9 @@ TEST_F(SystemauswahlTest, PresetTipOpensTheEvenDistributionAndThenCloses)
     systems::entries::frmGleichverteilung = nullptr;
     open();
     for (QAction* a : form->findChildren<QAction*>())
-        if (a->text() == "Vorgabetipp")
+        if (a->text() == "Vorgabetipp") {
             EXPECT_FALSE(a->isEnabled());
+        }
 }
 
 TEST_F(SystemauswahlTest, CreateWritesTheChosenSystemOverTheList)

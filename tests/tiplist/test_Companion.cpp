@@ -295,8 +295,9 @@ TEST_F(CompanionTest, TypedNamesAreOneListWhateverTheirCase)
         for (const std::string& f : {folder, folder + "/"}) {
             const std::string list = TipListSides::TypedList(f, c.typed);
             EXPECT_EQ(list, c.list) << "\"" << c.typed << "\" in " << f;
-            if (!list.empty())
+            if (!list.empty()) {
                 EXPECT_EQ(TipListSides::Companion(list), list.substr(0, list.size() - 4) + ".ini") << c.typed;
+            }
         }
     }
 }
@@ -335,8 +336,9 @@ TEST_F(CompanionTest, EachListHasItsOwnCompanion)
     for (const Case& c : cases) {
         const std::string companion = TipListSides::Companion(f + c.list);
         EXPECT_EQ(companion, c.companion.empty() ? "" : f + c.companion) << c.list;
-        if (!c.backToList.empty())
+        if (!c.backToList.empty()) {
             EXPECT_EQ(TipListSides::ListOfCompanion(companion, "", ""), f + c.backToList) << c.list;
+        }
     }
 }
 

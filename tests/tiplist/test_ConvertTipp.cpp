@@ -117,8 +117,9 @@ TEST_F(ConvertTipp, ConversionWritesSlipNumbersAndStampsTheFile)
         EXPECT_EQ(ToHex(ReadFile(path)), ToHex(c.expected));
         EXPECT_NE(ModConvertTipp::WorkPath(path), path);
         EXPECT_FALSE(fs::exists(ModConvertTipp::WorkPath(path)));
-        if (theirs != path)
+        if (theirs != path) {
             EXPECT_EQ(ReadFile(theirs), "meine Notizen");
+        }
         if (c.bytes.size() >= 17) {
             std::time_t cr = 0, a = 0, w = 0;
             ASSERT_TRUE(modFileInfo::GetFileTimes(path, cr, a, w));

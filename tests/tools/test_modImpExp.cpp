@@ -186,7 +186,7 @@ TEST_P(ImpExpColumnSets, EveryColumnSetWritesTheFileByteForByte)
                 continue;
             const TippSatz& t = rows[r];
             std::string zeile;
-            char buf[16];
+            char buf[32];
             if (sp.idNr)
                 zeile += idNrFeld(t.IdNr, sep) + ": ";
             if (sp.tippNr) {

@@ -107,8 +107,9 @@ TEST(Elide, APathInATextNeverBreaksOverLines)
             }
         }
         EXPECT_EQ(holding, 1) << withoutJoiners(lines.join("|")).toStdString();
-        if (!c.cut)
+        if (!c.cut) {
             EXPECT_TRUE(withoutJoiners(kept).contains(kPfad));
+        }
     }
     EXPECT_EQ(ui::KeepPathsWhole("kein Pfad hier", fm, 10), "kein Pfad hier");
 }

@@ -46,8 +46,9 @@ TEST(ToolTipWrap, LinesBreakBetweenWordsWithinTheWidth)
         // nothing lost, nothing added but line breaks for blanks
         EXPECT_EQ(QString(wrapped).replace('\n', ' ').simplified(), QString(c.text).replace('\n', ' ').simplified());
         for (const QString& line : wrapped.split('\n'))
-            if (line.contains(' '))
+            if (line.contains(' ')) {
                 EXPECT_LE(m.horizontalAdvance(line), c.width) << line.toStdString();
+            }
         // the tip's own breaks stay
         EXPECT_GE(wrapped.count('\n'), c.text.count('\n'));
     }

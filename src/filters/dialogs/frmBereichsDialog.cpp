@@ -120,7 +120,7 @@ frmBereichsDialog::frmBereichsDialog(int filter, QWidget* parent)
 
     const QStyle::StandardPixmap bilder[] = {QStyle::SP_DialogCloseButton, QStyle::SP_DialogSaveButton,
                                              QStyle::SP_DialogOpenButton, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
-    static_assert(std::size(bilder) == ui::col(BereichsButton::Count));
+    static_assert(std::size(bilder) == static_cast<std::size_t>(ui::col(BereichsButton::Count)));
     for (int i = 0; i < ui::col(BereichsButton::Count); ++i) {
         auto* b = new QPushButton(picButtons);
         b->setObjectName(ui::ElementName("cmdButton", i));

@@ -50,7 +50,7 @@ QLineEdit* liste(const frmBereichsDialog& f)
 void tippe(frmBereichsDialog& f, const QString& text)
 {
     for (QChar c : text) {
-        const int k = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ' ' ? Qt::Key_Space : c.toUpper().unicode();
+        const int k = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
         QApplication::sendEvent(liste(f), &press);
     }
@@ -336,8 +336,9 @@ TEST_F(BereichsFenster, SelectionMenuFillsTheList)
         if (g.Ist()[static_cast<size_t>(w - 5)] > 10)
             ueber10 += (ueber10.empty() ? "" : " ") + std::to_string(w);
     EXPECT_EQ(liste(g)->text().toStdString(), ueber10);
-    if (ueber10.empty())
+    if (ueber10.empty()) {
         EXPECT_EQ(ctl::Named<ui::StatusBar>(g, "StatusBar1")->Text(2), "46 Bandbreiten gewählt");
+    }
     EXPECT_EQ(ctl::Named<ui::MenuButton>(g, "cmdSelect")->ItemCaption(15), "mehr als 10 mal gezogen");
 }
 

@@ -477,8 +477,9 @@ TEST_F(FilterDialogWindow, CacheOfOtherDrawsIsCountedAnew)
             EXPECT_EQ(f.Ist(), ist);
             f.close();
         }
-        if (c.drawOneEdited)
+        if (c.drawOneEdited) {
             EXPECT_NE(ist, before) << "draw 1 lands in another slot";
+        }
         EXPECT_TRUE(ReadFile(modFilterAnalyse::CachePfad(d, true)) == soll);
         EXPECT_TRUE(ReadFile(modFilterAnalyse::CachePfad(d, false)) == istBytes);
     }

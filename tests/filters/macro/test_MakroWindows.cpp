@@ -68,16 +68,10 @@ void key(QWidget* w, int k, const QString& text = {})
 void type(QLineEdit* w, const QString& text)
 {
     for (QChar c : text) {
-        const int k = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ' ' ? Qt::Key_Space : c.toUpper().unicode();
+        const int k = c.isDigit() ? Qt::Key_0 + c.digitValue() : c == ' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
     }
-}
-
-void keys(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        key(w, Qt::Key_0 + c.digitValue(), QString(c));
 }
 
 std::vector<std::string>& calls()

@@ -54,17 +54,6 @@ using platform::modal::TestResponder;
 
 namespace {
 
-// Typed as the user would: press and release of each key.
-void keys(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
 std::vector<TippSatz> FiveRows()
 {
     return {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 6, 7}), Row({1, 2, 8, 9, 10}), Row({11, 12, 13, 14, 15}),
