@@ -300,13 +300,8 @@ void Watch(const std::string& registerFile)
         g_workLog.clear();
         g_workLive.clear();
         g_workLogLines = 0;
-        if (!registerFile.empty()) {
-            const size_t slash = registerFile.rfind('/');
-            const size_t dot = registerFile.rfind('.');
-            const size_t stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot
-                                                                                                      : registerFile.size();
-            g_workLog = registerFile.substr(0, stem) + "-Arbeit.log";
-        }
+        if (!registerFile.empty())
+            g_workLog = std::filesystem::path(registerFile).replace_extension().string() + "-Arbeit.log";
     }
     platform::SetMadeFileHook(&MadeFilesHook);
     platform::SetWorkGoneHook(&MadeFilesWorkGone);
@@ -508,10 +503,10 @@ bool MadeFilesRemoveUnheld(const std::string& path, const std::function<bool()>&
     return removed;
 }
 
-// Whether a journal of a list may still need the work file for `target`: a
-// list's journal is "<list>.~jrn", and a change it completes may need the
-// work files of the list, of its sides ("<list>.~mix") and of its companion
-// ("<stem>.ini").
+// Whether a journal of a list may still need `target`'s work file or the
+// side file `target` itself: a list's journal is "<list>.~jrn", and a change
+// it completes may need the files of the list, of its sides ("<list>.~mix")
+// and of its companion ("<stem>.ini").
 bool MadeFilesJournalNeeds(const std::string& target)
 {
     namespace fs = std::filesystem;
@@ -598,9 +593,8 @@ std::vector<std::string> Sweep()
             Forget(p);
             continue;
         }
-        std::error_code ec;
         // a change a journal completes may still need it
-        if (pass && std::filesystem::exists(list + std::string(TipListSides::kJrn), ec))
+        if (pass && MadeFilesJournalNeeds(p))
             continue;
         if (MadeFilesRemoveUnheld(p, [&] { return ByProgram(p); }))
             removed.push_back(p);
