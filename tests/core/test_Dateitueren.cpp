@@ -736,7 +736,11 @@ std::set<std::string> Quellen(const fs::path& objekt)
     if (cm == std::string::npos || dir == std::string::npos)
         return q;
     const fs::path ordner = fs::path(s.substr(0, cm)).lexically_relative(BuildFolder().parent_path().parent_path());
-    q.insert((ordner / fs::path(s.substr(dir + 5)).replace_extension()).lexically_normal().string());
+    std::string eigen = s.substr(dir + 5);   // CMake writes ".." of a source outside the folder as "__"
+    for (size_t a = 0; (a = eigen.find("__/", a)) != std::string::npos; a += 3)
+        if (a == 0 || eigen[a - 1] == '/')
+            eigen.replace(a, 2, "..");
+    q.insert((ordner / fs::path(eigen).replace_extension()).lexically_normal().string());
     return q;
 }
 
@@ -756,6 +760,7 @@ bool HaeltNamen(const std::string& datei, const std::string& signatur)
         it = texte.emplace(datei, std::move(text)).first;
     }
     std::string name = Funktion(signatur);
+    const bool mitParametern = name.size() < signatur.size();
     if (!name.empty() && name.back() == '>' && name.find("::operator") == std::string::npos) {
         int tiefe = 0;
         for (size_t i = name.size(); i-- > 0;) {
@@ -768,7 +773,7 @@ bool HaeltNamen(const std::string& datei, const std::string& signatur)
     }
     if (const size_t letzt = name.rfind("::"); letzt != std::string::npos)
         name.erase(0, letzt + 2);
-    if (signatur.find('(', signatur.rfind(')') == std::string::npos ? 0 : name.size()) != std::string::npos)
+    if (mitParametern)
         name += '(';
     return name.size() > 1 && it->second.find(name) != std::string::npos;
 }
@@ -1096,6 +1101,13 @@ TEST(Dateitueren, CodeBelongsToItsFunction)
         {"ns::Open(char const*)", "ns::Open", "ns::Open(char const*)"},
         {"ns::Open(std::filesystem::__cxx11::path const&, std::basic_string_view<char, std::char_traits<char> >)",
          "ns::Open", "ns::Open(std::filesystem::path const&, std::string_view)"},
+        {"ns::Take(std::vector<" + str + ", std::allocator<" + str + " > > const&)", "ns::Take",
+         "ns::Take(std::vector<std::string> const&)"},
+        {"ns::Take(std::vector<std::pair<int, int>, std::allocator<std::pair<int, int> > > const&)", "ns::Take",
+         "ns::Take(std::vector<std::pair<int, int>> const&)"},
+        {"ns::Take(std::vector<int, ns::Pool<int> > const&)", "ns::Take", "ns::Take(std::vector<int, ns::Pool<int> > const&)"},
+        {"ns::Take(std::vector<int, std::allocator<long> > const&)", "ns::Take",
+         "ns::Take(std::vector<int, std::allocator<long> > const&)"},
         {"vtable for ns::Device", "vtable for ns::Device", "vtable for ns::Device"},
         {"rawforms::kRemovers", "rawforms::kRemovers", "rawforms::kRemovers"},
         {"unlink", "unlink", "unlink"},
