@@ -942,6 +942,7 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::QDirMembers", "QDir::rmdir"},
         {"rawforms::QDirMembers", "QDir::removeRecursively"},
         {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardOutputFile"},
+        {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardInputFile"},
         {"rawforms::ShellCommand", "system"},
         {"rawforms::PipeToAShell", "popen"},
         {"rawforms::PosixCreate", "creat"},
@@ -988,6 +989,7 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::WorkbookOnAName", "lxw_fopen"},
         {"rawforms::CookieJar", "curl_easy_setopt"},
         {"rawforms::CookieJar", "CURLOPT_COOKIEJAR"},
+        {"rawforms::CookieJar", "CURLOPT_COOKIEFILE"},
         {"rawforms::RawSyscall", "syscall"},
         {"rawforms::Waits", "curl_easy_setopt"},
         // an exception lets only its own kind through

@@ -166,6 +166,7 @@ bool QDirMembers(const QString& folder, const QString& a, const QString& b)
 void ProcessOutputIntoAFile(QProcess& process, const QString& name)
 {
     process.setStandardOutputFile(name);
+    process.setStandardInputFile(name);
 }
 
 int ShellCommand(const char* command)
@@ -342,6 +343,7 @@ bool WorkbookOnAName(const char* name)
 void CookieJar(CURL* c, const char* name)
 {
     curl_easy_setopt(c, CURLOPT_COOKIEJAR, name);
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, name);
 }
 
 // the kernel called by number
