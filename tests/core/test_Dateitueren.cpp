@@ -285,7 +285,7 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "QProcess::execute(", "QProcess::execute"},
 };
 
-// Kernel calls by number that touch no file: the futex the standard
+// Kernel calls by number (x86-64) that touch no file: the futex the standard
 // library's waits use.
 constexpr long kSyscallsOhneDatei[] = {202};
 
