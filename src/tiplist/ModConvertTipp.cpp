@@ -199,8 +199,6 @@ bool ConvertTipList(const std::string& path, std::string* failure)
         }
         if (!out.Commit())
             return fail(out.Error());
-        // the rewrite keeps the list's permissions
-        ::chmod(path.c_str(), st.st_mode & 07777);
         const std::time_t now = std::time(nullptr);
         modFileInfo::SetFileTimes(path, now, now, now);
         return true;

@@ -8,6 +8,8 @@
 // counts is the call the compiler emitted.
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 #include <cxxabi.h>
 #include <elf.h>
 
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,82 +33,96 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The doors and the exceptions, by function. A door (`nur` empty) may make
-// any raw call; an exception only the calls `nur` names (kinds of
+// The doors and the exceptions, by function: the source that defines it and
+// its whole signature as the demangler writes it (Kurz: std::string), so an
+// overload or a namesake in another file is no door. A door (`nur` empty) may
+// make any raw call; an exception only the calls `nur` names (kinds of
 // kRoheAufrufe, comma-separated), each for its reason. A function's lambdas,
 // local classes and the compiler's clones of it count as the function.
 // A door must stay out of line: a door inlined into its caller would show its
 // calls in the caller, which then fails here.
 struct Erlaubnis {
+    const char* datei;
     const char* funktion;
     const char* nur;
     const char* grund;
 };
 constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     // the platform's doors
-    {"platform::WorkFile::Commit", "", "the work file swapped in when complete"},
-    {"platform::WorkFile::~WorkFile", "", "a work file never committed goes"},
-    {"platform::CreateFresh", "", "a file made anew through its work name"},
-    {"platform::CreateNew", "", "a file made only where none is"},
-    {"platform::DiscardWorkFile", "", "a work file of the program's own"},
-    {"platform::MayRewrite", "", "asks the file system whether a file may be rewritten"},
-    {"platform::CopyFilesAtomic", "", "copies through work files, swapped in together"},
-    {"platform::OpenRegularFile", "", "the bounded opener behind OpenToRead and OpenAppend"},
-    {"platform::CopyIntoPlace", "", "made files copied into a user's folder"},
-    {"platform::(anonymous namespace)::MoveFileVia", "", "MoveMadeFile: made files moved, never over a file"},
-    {"platform::LockFolder", "", "the program folder's lock file"},
-    {"platform::FolderLockHolder", "", "reads who holds the lock file"},
-    {"platform::WriteWorkbook", "", "the spreadsheet writer's work file, renamed when complete"},
-    {"platform::EnsureFolder", "", "folders made where missing"},
-    {"platform::shell::(anonymous namespace)::trashFile", "", "the trash: the file moved there and its info file"},
-    {"platform::shell::(anonymous namespace)::prepare", "", "the trash's folders"},
-    {"platform::shell::(anonymous namespace)::logInstead", "", "the trash's log when it cannot take a file"},
-    {"platform::shell::Drop", "", "a trash entry taken back"},
+    {"src/platform/WorkFile.cpp", "platform::WorkFile::Commit()", "", "the work file swapped in when complete"},
+    {"src/platform/WorkFile.cpp", "platform::WorkFile::~WorkFile()", "", "a work file never committed goes"},
+    {"src/platform/WorkFile.cpp", "platform::CreateFresh(std::string const&, int)", "", "a file made anew through its work name"},
+    {"src/platform/WorkFile.cpp", "platform::CreateNew(std::string const&, int)", "", "a file made only where none is"},
+    {"src/platform/WorkFile.cpp", "platform::DiscardWorkFile(std::string const&)", "", "a work file of the program's own"},
+    {"src/platform/WorkFile.cpp", "platform::MayRewrite(std::string const&, std::string*)", "", "asks the file system whether a file may be rewritten"},
+    {"src/platform/WorkFile.cpp", "platform::CopyFilesAtomic(std::vector<std::pair<std::string, std::string>> const&, std::string*, int*)", "", "copies through work files, swapped in together"},
+    {"src/platform/OpenToRead.cpp", "platform::OpenRegularFile(std::string const&, int, unsigned int, unsigned long)", "", "the bounded opener behind OpenToRead and OpenAppend"},
+    {"src/platform/MoveFile.cpp", "platform::CopyIntoPlace(std::vector<std::pair<std::string, std::string>> const&, std::string*, int*)", "", "made files copied into a user's folder"},
+    {"src/platform/MoveFile.cpp", "platform::(anonymous namespace)::MoveFileVia(std::string const&, std::string const&, bool, std::string*, int*)", "", "MoveMadeFile: made files moved, never over a file"},
+    {"src/platform/FolderLock.cpp", "platform::LockFolder(std::string const&, std::string*)", "", "the program folder's lock file"},
+    {"src/platform/FolderLock.cpp", "platform::FolderLockHolder(std::string const&)", "", "reads who holds the lock file"},
+    {"src/platform/Workbook.cpp", "platform::WriteWorkbook(std::string const&, platform::WorkbookTable const&, std::string*, int*)", "", "the spreadsheet writer's work file, renamed when complete"},
+    {"src/platform/Paths.cpp", "platform::EnsureFolder(std::string const&, int*)", "", "folders made where missing"},
+    {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::trashFile(std::string const&, std::string*, platform::shell::TrashEntry*)", "", "the trash: the file moved there and its info file"},
+    {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::prepare(std::string const&, bool)", "", "the trash's folders"},
+    {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::logInstead(std::string const&)", "", "the trash's log when it cannot take a file"},
+    {"src/platform/shell.cpp", "platform::shell::Drop(platform::shell::TrashEntry const&)", "", "a trash entry taken back"},
     // the note of made files, the save door, the list's writers and journal
-    {"MadeFiles::RemoveOwn", "", "the one remover: only what the note knows, unchanged"},
-    {"MadeFiles::(anonymous namespace)::MadeFilesRemoveUnheld", "", "removes a noted file no one holds open"},
-    {"SaveOnName::Replacing::RemoveOld", "", "the save door: removes only what went into the trash"},
-    {"TipListStream::CopyBlocks", "", "the list's work-file writer"},
-    {"TipListStream::ReplaceByRename", "", "the list's work file swapped in"},
-    {"TipListStream::WriteRows", "", "the list's work-file writer"},
-    {"TipListJournal::Read", "", "the journal of a list change"},
-    {"TipListJournal::Remove", "", "the journal of a list change, gone when it is done"},
-    {"TipListJournal::(anonymous namespace)::journalReihen", "", "reads the rows a journal names"},
+    {"src/core/MadeFiles.cpp", "MadeFiles::RemoveOwn(std::string const&)", "", "the one remover: only what the note knows, unchanged"},
+    {"src/core/MadeFiles.cpp", "MadeFiles::(anonymous namespace)::MadeFilesRemoveUnheld(std::string const&, std::function<bool ()> const&)", "", "removes a noted file no one holds open"},
+    {"src/core/SaveOnName.cpp", "SaveOnName::Replacing::RemoveOld(std::string const&, int*) const", "", "the save door: removes only what went into the trash"},
+    {"src/core/SaveOnName.cpp", "SaveOnName::Replacing::RemoveOld(std::string*, int*) const", "", "the save door: removes only what went into the trash"},
+    {"src/core/TipListStream.cpp", "TipListStream::CopyBlocks(std::string const&, std::string const&, std::function<long (TippSatz*, long, long)> const&, bool, std::string*)", "", "the list's work-file writer"},
+    {"src/core/TipListStream.cpp", "TipListStream::ReplaceByRename(std::string const&, std::string const&, std::string*, int*)", "", "the list's work file swapped in"},
+    {"src/core/TipListStream.cpp", "TipListStream::WriteRows(std::string const&, std::function<long (TippSatz*, long)> const&, std::string*, int*)", "", "the list's work-file writer"},
+    {"src/core/TipListJournal.cpp", "TipListJournal::Read(std::string const&, std::string const&)", "", "the journal of a list change"},
+    {"src/core/TipListJournal.cpp", "TipListJournal::Remove(TipListJournal::Entry const&)", "", "the journal of a list change, gone when it is done"},
+    {"src/core/TipListJournal.cpp", "TipListJournal::Remove(std::string const&)", "", "the journal of a list change, gone when it is done"},
+    {"src/core/TipListJournal.cpp", "TipListJournal::(anonymous namespace)::journalReihen(std::string const&, TipListJournal::(anonymous namespace)::JournalMaske const&, bool)", "", "reads the rows a journal names"},
 
     // exceptions
-    {"platform::AppendTestLog", "fopen", "the test driver's own log, named by the test"},
-    {"platform::AppendTestLogLine", "fopen", "the test driver's own log, named by the test"},
-    {"platform::(anonymous namespace)::FileLog::note", "fopen", "the test driver's file log, named by the test"},
-    {"platform::DriveEntries", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
-    {"platform::MountedVolumes", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
-    {"platform::SystemVolumeFacts", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
-    {"platform::(anonymous namespace)::entryIgnoringCase", "open", "a folder opened to read its names, for a name whatever its case"},
-    {"ui::ApplySettings", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
-    {"tiplist::(anonymous namespace)::putBack", "unlink", "a failed pass takes back the files it made, its journal last"},
-    {"tiplist::FinishInterruptedRollback", "unlink", "a cut-off change put back: the companion the list had none of"},
-    {"tiplist::(anonymous namespace)::rowSwapCompanionAs", "unlink",
-     "the swap of new rows puts back the companion it replaced, under the list's journal"},
-    {"tiplist::SaveListRows", "unlink", "the save door's target: the companion went into the trash with it"},
-    {"modDateiOperationen::(anonymous namespace)::anhaengen", "open,ftruncate", "one row rewritten in place under the list's journal"},
-    {"modDateiOperationen::FinishInterruptedTransfer", "truncate", "a cut-off last row dropped under the list's journal"},
-    {"modZusatzfilter::(anonymous namespace)::SurvivorFile::Drop", "unlink", "the survivor file it made in this pass"},
-    {"modZusatzfilter::(anonymous namespace)::ZusatzfilterPasses", "unlink", "a file the pass made, taken back after a failure"},
-    {"modSubroutinen::CleanTippOrdner", "std::filesystem::remove", "the tip-folder clean-up: only what the note knows and the run's own new empty lists"},
-    {"modDateiOperationen::ShellDeleteFile", "std::filesystem::remove", "a delete for good only after the question naming the file; unasked it goes into the trash"},
-    {"modMain::ExpandSystemPakete", "std::filesystem::rename,std::filesystem::remove", "an unpacked system package marked done, and EXPANDER.LOG, in the program's own folder"},
-    {"modMain::CheckComponents", "std::filesystem::remove", "the program's own component log"},
-    {"quellkennung::Entferne", "std::filesystem::remove", "a derived file's source note"},
-    {"modACCOUNT::RestartTransferLog", "std::filesystem::remove", "the transfer log in the program's own folder"},
-    {"modZiehungsDaten::SchreibeZiehungsDatei", "std::filesystem::remove", "the old draw file's index, rebuilt from the draws"},
-    {"modMain::(anonymous namespace)::BeginStartLog", "std::filesystem::remove", "the start log, written anew at every start"},
-    {"modMain::CreateBasefile", "std::filesystem::remove", "the base file's working copy, made anew from the pristine one"},
-    {"frmMain::mnuSpeichernUnter_Click", "std::filesystem::remove", "a companion the save door let go with the list saved over it"},
-    {"tools::(anonymous namespace)::removeQuietly", "std::filesystem::remove", "a split list it was making when stopped, and the free name it takes"},
-    {"modTippextraktor::(anonymous namespace)::Begleitdatei", "std::filesystem::remove", "the companion of a part the split has just made"},
-    {"modMain::(anonymous namespace)::createFolder", "mkdir", "the program's own folders below the program folder at start"},
-    {"draws::SaetzeAbgleichen", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
-    {"modHTTP_Download::DownloadDrawData", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
-    {"modHTTP_Download::HttpGetFile", "std::filesystem::create_directory", "the download folder below the program folder"},
+    {"src/platform/TestLog.cpp", "platform::AppendTestLog(std::string_view, std::string_view, std::string_view)", "fopen", "the test driver's own log, named by the test"},
+    {"src/platform/TestLog.cpp", "platform::AppendTestLogLine(std::string_view)", "fopen", "the test driver's own log, named by the test"},
+    {"src/platform/TestLog.cpp", "platform::(anonymous namespace)::FileLog::note(std::string const&)", "fopen", "the test driver's file log, named by the test"},
+    {"src/platform/VolumeLabels.cpp", "platform::DriveEntries()", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
+    {"src/platform/Volumes.cpp", "platform::MountedVolumes()", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
+    {"src/platform/VolumeLabels.cpp", "platform::SystemVolumeFacts()", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
+    {"src/platform/Paths.cpp", "platform::(anonymous namespace)::entryIgnoringCase(std::filesystem::path const&, std::string const&)", "open", "a folder opened to read its names, for a name whatever its case"},
+    {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod", "the work file it opened takes the mode the user gave the file it replaces"},
+    {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy): none of them is given a file of the program's to move, remove or write"},
+    {"src/platform/ui/Dialogs.cpp", "ui::(anonymous namespace)::playSound(std::string const&)", "QProcess::startDetached", "the desktop's sound player on a sound file of the system"},
+    {"src/platform/net.cpp", "platform::net::(anonymous namespace)::bound(void*, long)", "curl_easy_setopt", "time limits only"},
+    {"src/platform/net.cpp", "platform::net::HttpGet(std::string const&, long, std::function<bool (long, long)> const&)", "curl_easy_setopt", "the page into memory; the test's certificate only read"},
+    {"src/platform/net.cpp", "platform::net::FtpSession::Connect()", "curl_easy_setopt", "the server and its login; the test's certificate only read"},
+    {"src/platform/net.cpp", "platform::net::FtpSession::perform()", "curl_easy_setopt", "the server's replies into memory"},
+    {"src/platform/net.cpp", "platform::net::FtpSession::ChangeDir(std::string const&)", "curl_easy_setopt", "a folder on the server"},
+    {"src/platform/net.cpp", "platform::net::FtpSession::List(std::string const&, std::vector<std::string>*)", "curl_easy_setopt", "the server's names into memory"},
+    {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&)", "curl_easy_setopt", "uploads from a file opened through the doors"},
+    {"src/platform/ui/Printer.cpp", "ui::ApplySettings(QPrinter&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
+    {"src/tiplist/Document.cpp", "tiplist::(anonymous namespace)::putBack(tiplist::(anonymous namespace)::DocumentSnapshot&, std::string const&, std::string const&, std::string*)", "unlink", "a failed pass takes back the files it made, its journal last"},
+    {"src/tiplist/Document.cpp", "tiplist::FinishInterruptedRollback(std::string const&, std::string const&, TipListJournal::Entry const&, std::string*)", "unlink", "a cut-off change put back: the companion the list had none of"},
+    {"src/tiplist/RowSwap.cpp", "tiplist::(anonymous namespace)::rowSwapCompanionAs(std::string const&, std::string const&, std::string*)", "unlink", "the swap of new rows puts back the companion it replaced, under the list's journal"},
+    {"src/tiplist/SaveList.cpp", "tiplist::SaveListRows(SaveOnName::Target const&, std::function<bool (std::string const&, std::string*)> const&)", "unlink", "the save door's target: the companion went into the trash with it"},
+    {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::(anonymous namespace)::anhaengen(std::string const&, TippSatz const&)", "open,ftruncate", "one row rewritten in place under the list's journal"},
+    {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::FinishInterruptedTransfer(std::string const&, std::string const&, std::string*)", "truncate", "a cut-off last row dropped under the list's journal"},
+    {"src/filters/zusatz/modZusatzfilter.cpp", "modZusatzfilter::(anonymous namespace)::SurvivorFile::Drop()", "unlink", "the survivor file it made in this pass"},
+    {"src/filters/zusatz/modZusatzfilter.cpp", "modZusatzfilter::(anonymous namespace)::ZusatzfilterPasses(std::vector<std::function<bool (TippSatz const&)>> const&, modZusatzfilter::RunOptions const&, std::function<void (unsigned long, modZusatzfilter::RunResult const*)> const&)", "unlink", "a file the pass made, taken back after a failure"},
+    {"src/core/modSubroutinen.cpp", "modSubroutinen::CleanTippOrdner(std::vector<std::string> const&, std::vector<std::string> const&, std::vector<std::string> const&)", "std::filesystem::remove", "the tip-folder clean-up: only what the note knows and the run's own new empty lists"},
+    {"src/core/modDateiOperationen.cpp", "modDateiOperationen::ShellDeleteFile(std::string, bool, std::function<bool (std::string const&)> const&, std::string*)", "std::filesystem::remove", "a delete for good only after the question naming the file; unasked it goes into the trash"},
+    {"src/core/SystemPakete.cpp", "modMain::ExpandSystemPakete(std::string const&)", "std::filesystem::rename,std::filesystem::remove", "an unpacked system package marked done, and EXPANDER.LOG, in the program's own folder"},
+    {"src/core/CheckComponents.cpp", "modMain::CheckComponents(std::vector<modMain::Component> const&, std::string*)", "std::filesystem::remove", "the program's own component log"},
+    {"src/core/Quellkennung.cpp", "quellkennung::Entferne(std::string const&)", "std::filesystem::remove", "a derived file's source note"},
+    {"src/draws/modACCOUNT_Transfer.cpp", "modACCOUNT::RestartTransferLog()", "std::filesystem::remove", "the transfer log in the program's own folder"},
+    {"src/draws/modZiehungsDaten.cpp", "modZiehungsDaten::SchreibeZiehungsDatei(std::string const&, std::vector<ZiehungSatz> const&, std::string*)", "std::filesystem::remove,std::filesystem::permissions", "the old draw file's index, rebuilt from the draws: made writable and removed"},
+    {"src/app/modMain.cpp", "modMain::(anonymous namespace)::BeginStartLog(std::string const&)", "std::filesystem::remove", "the start log, written anew at every start"},
+    {"src/app/modMain_files.cpp", "modMain::CreateBasefile()", "std::filesystem::remove", "the base file's working copy, made anew from the pristine one"},
+    {"src/app/frmMain_files.cpp", "frmMain::mnuSpeichernUnter_Click()", "std::filesystem::remove", "a companion the save door let go with the list saved over it"},
+    {"src/tools/Tippextraktor.cpp", "tools::(anonymous namespace)::removeQuietly(std::string const&)", "std::filesystem::remove", "a split list it was making when stopped, and the free name it takes"},
+    {"src/tools/modTippSplits.cpp", "modTippextraktor::(anonymous namespace)::Begleitdatei(std::string const&, std::string const&, std::string*, modTippextraktor::Fehlerstelle&, modTippextraktor::Haeufigkeiten const*)", "std::filesystem::remove", "the companion of a part the split has just made"},
+    {"src/app/modMain_files.cpp", "modMain::(anonymous namespace)::createFolder(std::string const&)", "mkdir", "the program's own folders below the program folder at start"},
+    {"src/draws/DrawHistory.cpp", "draws::SaetzeAbgleichen(std::string const&, std::string const&)", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
+    {"src/draws/modHTTP_Download.cpp", "modHTTP_Download::DownloadDrawData(std::function<bool (long, long)> const&, std::function<bool (std::string const&, std::string const&)> const&)", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
+    {"src/draws/modHTTP_Download.cpp", "modHTTP_Download::HttpGetFile(std::string const&, std::function<bool (long, long)> const&, std::function<bool (std::string const&, std::string const&)> const&)", "std::filesystem::create_directory", "the download folder below the program folder"},
 };
 
 // The calls that write, rename, remove, truncate or open a file by name,
@@ -161,11 +178,45 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Name, "rmdir", "rmdir"},
     {Muster::Name, "mkfifo", "mkfifo"},
     {Muster::Name, "mknod", "mknod"},
+    // programs started, which may move, remove or write any file
     {Muster::Name, "system", "system"},
     {Muster::Name, "popen", "popen"},
+    {Muster::Name, "posix_spawn", "posix_spawn"},
+    {Muster::Name, "posix_spawnp", "posix_spawn"},
+    {Muster::Name, "fork", "fork"},
+    {Muster::Name, "vfork", "fork"},
+    {Muster::Name, "_Fork", "fork"},
+    {Muster::Name, "clone", "fork"},
+    {Muster::Name, "clone3", "fork"},
+    {Muster::Name, "execv", "exec"},
+    {Muster::Name, "execve", "exec"},
+    {Muster::Name, "execvp", "exec"},
+    {Muster::Name, "execvpe", "exec"},
+    {Muster::Name, "execl", "exec"},
+    {Muster::Name, "execle", "exec"},
+    {Muster::Name, "execlp", "exec"},
+    {Muster::Name, "fexecve", "exec"},
+    {Muster::Name, "execveat", "exec"},
+    // permissions and owners changed
+    {Muster::Name, "chmod", "chmod"},
+    {Muster::Name, "lchmod", "chmod"},
+    {Muster::Name, "fchmod", "fchmod"},
+    {Muster::Name, "fchmodat", "fchmodat"},
+    {Muster::Name, "chown", "chown"},
+    {Muster::Name, "lchown", "chown"},
+    {Muster::Name, "fchown", "chown"},
+    {Muster::Name, "fchownat", "chown"},
+    // the kernel called by number (syscall numbers that touch no file pass,
+    // kSyscallsOhneDatei)
+    {Muster::Name, "syscall", "syscall"},
     // libraries the program links that write a file they are given by name
     {Muster::Name, "workbook_new", "workbook_new"},
     {Muster::Name, "workbook_new_opt", "workbook_new"},
+    {Muster::Name, "lxw_fopen", "lxw_fopen"},
+    {Muster::Name, "lxw_tmpfile", "lxw_fopen"},
+    // curl's options are a number in one call: every caller is named, and an
+    // option that names a file is a kind of its own (kCurlDateiOptionen)
+    {Muster::Name, "curl_easy_setopt", "curl_easy_setopt"},
     {Muster::Name, "gzopen", "gzopen"},
     {Muster::Name, "gzopen64", "gzopen"},
     // std::filesystem
@@ -181,6 +232,7 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "std::filesystem::create_symlink(", "std::filesystem::create_symlink"},
     {Muster::Anfang, "std::filesystem::create_hard_link(", "std::filesystem::create_hard_link"},
     {Muster::Anfang, "std::filesystem::resize_file(", "std::filesystem::resize_file"},
+    {Muster::Anfang, "std::filesystem::permissions(", "std::filesystem::permissions"},
     // the stream classes: their members, vtables and VTTs
     {Muster::Teil, "std::basic_ofstream<", "std::ofstream"},
     {Muster::Teil, "std::basic_fstream<", "std::fstream"},
@@ -197,6 +249,8 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "QFile::link(", "QFile::link"},
     {Muster::Anfang, "QFile::resize(", "QFile::resize"},
     {Muster::Anfang, "QFile::moveToTrash(", "QFile::moveToTrash"},
+    {Muster::Anfang, "QFile::setPermissions(", "QFile::setPermissions"},
+    {Muster::Anfang, "QFileDevice::setPermissions(", "QFile::setPermissions"},
     {Muster::Anfang, "QSaveFile::", "QSaveFile"},
     {Muster::Anfang, "QTemporaryFile::", "QTemporaryFile"},
     {Muster::Anfang, "QTemporaryDir::", "QTemporaryDir"},
@@ -223,6 +277,29 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "QSettings::QSettings(", "QSettings"},
     {Muster::Anfang, "QProcess::setStandardOutputFile(", "QProcess::setStandardOutputFile"},
     {Muster::Anfang, "QProcess::setStandardErrorFile(", "QProcess::setStandardOutputFile"},
+    {Muster::Anfang, "QProcess::setStandardInputFile(", "QProcess::setStandardInputFile"},
+    {Muster::Anfang, "QProcess::start(", "QProcess::start"},
+    {Muster::Anfang, "QProcess::startCommand(", "QProcess::start"},
+    {Muster::Anfang, "QProcess::open(", "QProcess::start"},
+    {Muster::Anfang, "QProcess::startDetached(", "QProcess::startDetached"},
+    {Muster::Anfang, "QProcess::execute(", "QProcess::execute"},
+};
+
+// Kernel calls by number (x86-64) that touch no file: the futex the standard
+// library's waits use.
+constexpr long kSyscallsOhneDatei[] = {202};
+
+// curl's options that name a file curl reads or writes itself.
+struct CurlOption {
+    long nummer;
+    const char* art;
+};
+constexpr CurlOption kCurlDateiOptionen[] = {
+    {10031, "CURLOPT_COOKIEFILE"},
+    {10082, "CURLOPT_COOKIEJAR"},
+    {10118, "CURLOPT_NETRC_FILE"},
+    {10287, "CURLOPT_ALTSVC"},
+    {10300, "CURLOPT_HSTS"},
 };
 
 // The kind of raw call a demangled symbol is, or "" for any other.
@@ -246,11 +323,50 @@ std::string Demangled(const char* name)
     return status == 0 && d ? std::string(d.get()) : std::string(name);
 }
 
-// The qualified name of the function a demangled symbol's code belongs to:
-// without return type, parameters, ABI tags or clone marks; a lambda or local
-// class counts as its enclosing function, also inside a std::function's
-// handler.
-std::string Funktion(std::string n)
+// Spellings of the demangler the table writes short; each stands for one
+// type only, so no two functions read alike.
+std::string Kurz(std::string s)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kKurz[] = {
+        {"std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string"},
+        {"std::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string"},
+        {"std::basic_string_view<char, std::char_traits<char> >", "std::string_view"},
+        {"std::filesystem::__cxx11::", "std::filesystem::"},
+        {"std::__cxx11::", "std::"},
+    };
+    for (const auto& [lang, kurz] : kKurz)
+        for (size_t a; (a = s.find(lang)) != std::string::npos;)
+            s.replace(a, lang.size(), kurz);
+    // the demangler parts only "> >": a shortened name before ">" parts not
+    for (size_t a = 1; (a = s.find(" >", a)) != std::string::npos;)
+        if (s[a - 1] != '>')
+            s.erase(a, 1);
+        else
+            ++a;
+    // a vector with the default allocator of its own element type
+    static constexpr std::string_view vektor = "std::vector<";
+    for (size_t a = 0; (a = s.find(vektor, a)) != std::string::npos;) {
+        a += vektor.size();
+        int tiefe = 0;
+        size_t e = a;
+        for (; e < s.size() && !(tiefe == 0 && (s[e] == ',' || s[e] == '>')); ++e)
+            tiefe += s[e] == '<' ? 1 : s[e] == '>' ? -1 : 0;
+        const std::string element = s.substr(a, e - a);
+        const std::string standard = ", std::allocator<" + element + (element.back() == '>' ? " >" : ">") + " >";
+        if (s.compare(e, standard.size(), standard) == 0)
+            s.replace(e, standard.size(), ">");
+    }
+    return s;
+}
+
+// The function a demangled symbol's code belongs to, by its qualified name
+// and by its whole signature (parameters and const, no return type, ABI tags
+// or clone marks): a lambda or local class counts as its enclosing function,
+// also inside a std::function's handler. A data symbol is its name twice.
+struct Zuordnung {
+    std::string name, signatur;
+};
+Zuordnung Zuordne(std::string n)
 {
     static constexpr std::string_view anon = "(anonymous namespace)";
     if (const size_t c = n.find(" [clone "); c != std::string::npos)
@@ -262,7 +378,8 @@ std::string Funktion(std::string n)
     // a lambda within template arguments: the function just before it
     if (const size_t l = n.find("::{lambda("); l != std::string::npos) {
         n.erase(l);
-        if (n.size() >= 6 && n.compare(n.size() - 6, 6, " const") == 0)
+        const bool konstant = n.size() >= 6 && n.compare(n.size() - 6, 6, " const") == 0;
+        if (konstant)
             n.erase(n.size() - 6);
         int tiefe = 0;
         size_t i = n.size();
@@ -279,6 +396,8 @@ std::string Funktion(std::string n)
             --i;
         }
         n.erase(0, i);
+        if (konstant)
+            n += " const";
     }
     // the name ends at the first parameter list outside template arguments
     int tiefe = 0;
@@ -308,7 +427,29 @@ std::string Funktion(std::string n)
         } else if (c == ' ' && tiefe == 0 && n.compare(i + 1, 4, "for ") != 0 && !(i >= 3 && n.compare(i - 3, 3, "for") == 0))
             anfang = i + 1;   // after a template's return type
     }
-    return n.substr(anfang, ende - anfang);
+    // the parameters run to their closing bracket; a const after them counts
+    size_t schluss = ende;
+    for (int klammern = 0; schluss < n.size(); ++schluss) {
+        if (n[schluss] == '(')
+            ++klammern;
+        else if (n[schluss] == ')' && --klammern == 0) {
+            ++schluss;
+            if (n.compare(schluss, 6, " const") == 0 && (schluss + 6 == n.size() || n[schluss + 6] == ':'))
+                schluss += 6;
+            break;
+        }
+    }
+    return {n.substr(anfang, ende - anfang), Kurz(n.substr(anfang, schluss - anfang))};
+}
+
+std::string Funktion(const std::string& n)
+{
+    return Zuordne(n).name;
+}
+
+std::string Signatur(const std::string& n)
+{
+    return Zuordne(n).signatur;
 }
 
 // A reference from an object's code or data to a raw file call.
@@ -316,8 +457,10 @@ struct Fund {
     std::string objekt;
     std::string aufrufer;   // demangled, whole
     std::string funktion;   // Funktion(aufrufer)
+    std::string signatur;   // Signatur(aufrufer)
     std::string ziel;       // demangled
     std::string art;
+    std::vector<std::string> quellen = {};   // where it may stand, once reported
 };
 
 // Reads an ELF relocatable object: for every relocation against a raw file
@@ -458,9 +601,51 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         }
     }
 
-    auto melden = [&](size_t symIdx, const std::string& ziel) {
+    auto melden = [&](size_t symIdx, const std::string& ziel, const std::string& art) {
         const std::string aufrufer = Demangled(namen + sym[symIdx].st_name);
-        funde.push_back({pfad.string(), aufrufer, Funktion(aufrufer), ziel, RoheArt(ziel)});
+        const Zuordnung z = Zuordne(aufrufer);
+        funde.push_back({pfad.string(), aufrufer, z.name, z.signatur, ziel, art});
+    };
+    // a value the code loads into a register (mov imm32: opcode 0xB8 + the
+    // register) in the bytes before a place, nearest first
+    auto geladen = [&](size_t s, uint64_t stelle, unsigned char opcode, uint64_t weit) -> std::optional<int64_t> {
+        if (s >= anzahl || sek[s].sh_type != SHT_PROGBITS || stelle > sek[s].sh_size)
+            return std::nullopt;
+        const auto* code = reinterpret_cast<const unsigned char*>(basis + sek[s].sh_offset);
+        for (uint64_t a = stelle >= 5 ? stelle - 5 : 0; a + weit >= stelle && a < stelle; --a) {
+            if (code[a] == opcode && !verweisStellen.count({s, a + 1})) {
+                int32_t wert;
+                std::memcpy(&wert, code + a + 1, 4);
+                return wert;
+            }
+            if (a == 0)
+                break;
+        }
+        return std::nullopt;
+    };
+    // the kinds a raw reference makes in the function that holds it
+    auto artenVon = [&](const RoherVerweis& r, const Bereich& h) {
+        std::vector<std::pair<std::string, std::string>> a;   // target, kind
+        if (r.ziel == "syscall") {
+            // the number in edi just before the call
+            const auto nummer = geladen(r.sek, r.stelle - 1, 0xBF, 24);
+            if (nummer && std::find(std::begin(kSyscallsOhneDatei), std::end(kSyscallsOhneDatei), *nummer) !=
+                              std::end(kSyscallsOhneDatei))
+                return a;
+        }
+        a.push_back({r.ziel, RoheArt(r.ziel)});
+        if (r.ziel == "curl_easy_setopt" && sek[r.sek].sh_type == SHT_PROGBITS && h.bis <= sek[r.sek].sh_size) {
+            // an option naming a file, loaded into esi anywhere in the caller
+            const auto* code = reinterpret_cast<const unsigned char*>(basis + sek[r.sek].sh_offset);
+            for (uint64_t s = h.von; s + 5 <= h.bis; ++s)
+                for (const CurlOption& o : kCurlDateiOptionen) {
+                    int32_t wert;
+                    std::memcpy(&wert, code + s + 1, 4);
+                    if (code[s] == 0xBE && wert == o.nummer)
+                        a.push_back({std::string("curl_easy_setopt(") + o.art + ")", o.art});
+                }
+        }
+        return a;
     };
     for (const RoherVerweis& r : rohe) {
         // every name that holds the place: a function and its folded twins
@@ -475,10 +660,14 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
                 break;
         }
         if (halter.empty())
-            funde.push_back({pfad.string(), "(no function: section " + sektionsname(r.sek) + ")", "", r.ziel,
+            funde.push_back({pfad.string(), "(no function: section " + sektionsname(r.sek) + ")", "", "", r.ziel,
                              RoheArt(r.ziel)});
         for (const Bereich* h : halter) {
-            melden(h->sym, r.ziel);
+            const auto arten = artenVon(r, *h);
+            if (arten.empty())
+                continue;
+            for (const auto& [ziel, art] : arten)
+                melden(h->sym, ziel, art);
             // and every jump into it, also a jump to such a jump
             std::vector<size_t> offen = {h->sym};
             std::set<size_t> gesehen = {h->sym};
@@ -490,7 +679,8 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
                     continue;
                 for (size_t springer : sp->second)
                     if (gesehen.insert(springer).second) {
-                        melden(springer, r.ziel);
+                        for (const auto& [ziel, art] : arten)
+                            melden(springer, ziel, art);
                         offen.push_back(springer);
                     }
             }
@@ -515,23 +705,108 @@ struct Pruefung {
     std::vector<std::string> fehler;      // objects that could not be read
 };
 
+fs::path BuildFolder()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+fs::path SourceFolder()
+{
+    return fs::path(testpaths::FixturesDir()).parent_path().parent_path();
+}
+
+// The sources an object was compiled from, relative to the source folder: a
+// unity batch's includes, or the one source whose path the object mirrors.
+std::set<std::string> Quellen(const fs::path& objekt)
+{
+    const fs::path quelle = SourceFolder();
+    std::set<std::string> q;
+    const fs::path o = objekt.lexically_normal();
+    if (o.parent_path().filename() == "Unity") {
+        std::ifstream in(fs::path(o).replace_extension());
+        for (std::string z; std::getline(in, z);)
+            if (z.rfind("#include \"", 0) == 0 && z.size() > 11)
+                q.insert(fs::path(z.substr(10, z.size() - 11)).lexically_normal().lexically_relative(quelle).string());
+        return q;
+    }
+    // <build>/<folder>/CMakeFiles/<target>.dir/<source>.o
+    const std::string s = o.string();
+    const size_t cm = s.find("/CMakeFiles/");
+    const size_t dir = s.find(".dir/", cm == std::string::npos ? 0 : cm);
+    if (cm == std::string::npos || dir == std::string::npos)
+        return q;
+    const fs::path ordner = fs::path(s.substr(0, cm)).lexically_relative(BuildFolder().parent_path().parent_path());
+    std::string eigen = s.substr(dir + 5);   // CMake writes ".." of a source outside the folder as "__"
+    for (size_t a = 0; (a = eigen.find("__/", a)) != std::string::npos; a += 3)
+        if (a == 0 || eigen[a - 1] == '/')
+            eigen.replace(a, 2, "..");
+    q.insert((ordner / fs::path(eigen).replace_extension()).lexically_normal().string());
+    return q;
+}
+
+// Whether a source holds the function's own name (its last part, without
+// template arguments): an entry's file must be the one that defines it.
+bool HaeltNamen(const std::string& datei, const std::string& signatur)
+{
+    static std::map<std::string, std::string> texte;
+    auto it = texte.find(datei);
+    if (it == texte.end()) {
+        std::string text;
+        std::error_code ec;
+        if (!datei.empty() && fs::is_regular_file(SourceFolder() / datei, ec)) {
+            std::ifstream in(SourceFolder() / datei, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        it = texte.emplace(datei, std::move(text)).first;
+    }
+    std::string name = Funktion(signatur);
+    const bool mitParametern = name.size() < signatur.size();
+    if (!name.empty() && name.back() == '>' && name.find("::operator") == std::string::npos) {
+        int tiefe = 0;
+        for (size_t i = name.size(); i-- > 0;) {
+            tiefe += name[i] == '>' ? 1 : name[i] == '<' ? -1 : 0;
+            if (tiefe == 0) {
+                name.erase(i);
+                break;
+            }
+        }
+    }
+    if (const size_t letzt = name.rfind("::"); letzt != std::string::npos)
+        name.erase(0, letzt + 2);
+    if (mitParametern)
+        name += '(';
+    return name.size() > 1 && it->second.find(name) != std::string::npos;
+}
+
 template <size_t N>
 Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)[N])
 {
     Pruefung p;
     std::map<std::string, std::string> arten;
     std::vector<Fund> funde;
+    std::map<std::string, std::set<std::string>> quellen;
     for (const fs::path& o : objekte) {
         std::string fehler;
         if (!LiesObjekt(o, arten, funde, &fehler))
             p.fehler.push_back(fehler);
+        quellen[o.string()] = Quellen(o);
+    }
+    // an entry names its function by file and whole signature
+    std::vector<bool> gueltig(N);
+    for (size_t i = 0; i < N; ++i) {
+        gueltig[i] = erlaubt[i].datei && erlaubt[i].funktion && erlaubt[i].nur && erlaubt[i].grund &&
+                     *erlaubt[i].grund && HaeltNamen(erlaubt[i].datei, erlaubt[i].funktion);
+        if (!gueltig[i])
+            p.fehler.push_back(std::string("entry ") + (erlaubt[i].datei ? erlaubt[i].datei : "?") + " " +
+                               (erlaubt[i].funktion ? erlaubt[i].funktion : "?") +
+                               ": not a file, the function's whole signature as that file defines it, kinds and a reason");
     }
     std::set<std::pair<size_t, std::string>> genutzt;   // entry, kind ("" for a door)
     std::set<std::string> gemeldet;
     for (const Fund& f : funde) {
         bool ok = false;
         for (size_t i = 0; i < N; ++i) {
-            if (f.funktion != erlaubt[i].funktion)
+            if (!gueltig[i] || f.signatur != erlaubt[i].funktion || !quellen[f.objekt].count(erlaubt[i].datei))
                 continue;
             const auto nur = Teile(erlaubt[i].nur);
             if (nur.empty() || std::find(nur.begin(), nur.end(), f.art) != nur.end()) {
@@ -539,23 +814,26 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
                 ok = true;
             }
         }
-        if (!ok && gemeldet.insert(f.objekt + '\n' + f.funktion + '\n' + f.ziel).second)
+        if (!ok && gemeldet.insert(f.objekt + '\n' + f.signatur + '\n' + f.ziel).second) {
             p.roh.push_back(f);
+            // where an entry would name it: the sources of its object that hold its name
+            for (const std::string& q : quellen[f.objekt])
+                if (!f.signatur.empty() && HaeltNamen(q, f.signatur))
+                    p.roh.back().quellen.push_back(q);
+        }
     }
     for (size_t i = 0; i < N; ++i) {
         const auto nur = Teile(erlaubt[i].nur);
+        const std::string eintrag = gueltig[i] ? std::string(erlaubt[i].datei) + ": " + erlaubt[i].funktion : "";
+        if (!gueltig[i])
+            continue;
         if (nur.empty() && !genutzt.count({i, ""}))
-            p.ungenutzt.push_back(erlaubt[i].funktion);
+            p.ungenutzt.push_back(eintrag);
         for (const std::string& art : nur)
             if (!genutzt.count({i, art}))
-                p.ungenutzt.push_back(std::string(erlaubt[i].funktion) + " " + art);
+                p.ungenutzt.push_back(eintrag + " " + art);
     }
     return p;
-}
-
-fs::path BuildFolder()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
 std::vector<fs::path> Objekte(const char* liste)
@@ -571,27 +849,36 @@ std::vector<fs::path> Objekte(const char* liste)
 
 std::string Text(const Pruefung& p)
 {
-    // one entry per function and object: its kinds of raw call, then each symbol
-    std::map<std::pair<std::string, std::string>, std::pair<std::set<std::string>, std::set<std::string>>> je;
+    // one entry per function and object: its kinds of raw call, then each
+    // symbol, and the file an entry would name
+    struct Je {
+        std::set<std::string> arten, ziele;
+        std::vector<std::string> quellen;
+    };
+    std::map<std::pair<std::string, std::string>, Je> je;
     for (const Fund& f : p.roh) {
-        auto& [arten, ziele] = je[{f.funktion.empty() ? f.aufrufer : f.funktion, f.objekt}];
-        arten.insert(f.art);
-        ziele.insert(f.ziel);
+        Je& j = je[{f.signatur.empty() ? f.aufrufer : f.signatur, f.objekt}];
+        j.arten.insert(f.art);
+        j.ziele.insert(f.ziel);
+        j.quellen = f.quellen;
     }
     std::ostringstream t;
     const fs::path build = BuildFolder().parent_path().parent_path();
     for (const auto& [wo, was] : je) {
         t << "  " << wo.first << " calls";
-        for (const std::string& a : was.first)
+        for (const std::string& a : was.arten)
             t << " " << a;
-        t << "\n    in " << fs::path(wo.second).lexically_normal().lexically_relative(build).string() << "\n";
-        for (const std::string& z : was.second)
+        t << "\n    in " << fs::path(wo.second).lexically_normal().lexically_relative(build).string();
+        for (const std::string& q : was.quellen)
+            t << (&q == &was.quellen.front() ? " from " : " or ") << q;
+        t << "\n";
+        for (const std::string& z : was.ziele)
             t << "      " << z << "\n";
     }
     for (const std::string& u : p.ungenutzt)
         t << "  no call needs: " << u << "\n";
     for (const std::string& e : p.fehler)
-        t << "  unreadable: " << e << "\n";
+        t << "  error: " << e << "\n";
     return t.str();
 }
 
@@ -608,15 +895,18 @@ TEST(Dateitueren, EveryFileAccessPassesADoor)
         << Text(p);
 }
 
+constexpr const char* kRawForms = "tests/core/rawforms/RawForms.cpp";
+
 // The raw forms of tests/core/rawforms, compiled as the program is: each one
 // is named with its kind, the door calls and look-alikes are not.
 TEST(Dateitueren, TheCheckNamesEachRawForm)
 {
     const auto objekte = Objekte("RawFormObjects.txt");
-    ASSERT_EQ(objekte.size(), 1u);
+    ASSERT_EQ(objekte.size(), 2u);
     constexpr Erlaubnis erlaubt[] = {
-        {"rawforms::OwnDoor", "", "a door of the test"},
-        {"rawforms::OwnException", "unlink", "an exception of the test"},
+        {kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", "a door of the test"},
+        {kRawForms, "rawforms::OwnException(std::string const&)", "unlink", "an exception of the test"},
+        {kRawForms, "rawforms::(anonymous namespace)::HiddenDoor(std::string const&)", "", "a door of the test"},
     };
     const Pruefung p = Pruefe(objekte, erlaubt);
     ASSERT_TRUE(p.fehler.empty()) << Text(p);
@@ -652,6 +942,7 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::QDirMembers", "QDir::rmdir"},
         {"rawforms::QDirMembers", "QDir::removeRecursively"},
         {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardOutputFile"},
+        {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardInputFile"},
         {"rawforms::ShellCommand", "system"},
         {"rawforms::PipeToAShell", "popen"},
         {"rawforms::PosixCreate", "creat"},
@@ -682,6 +973,25 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::PlainStreams", "std::ofstream"},
         {"rawforms::PlainStreams", "fopen"},
         {"rawforms::PlainQDirRemove", "QDir::remove"},
+        {"rawforms::ProcessStarted", "QProcess::start"},
+        {"rawforms::ProcessStarted", "QProcess::startDetached"},
+        {"rawforms::ProcessStarted", "QProcess::execute"},
+        {"rawforms::PosixSpawned", "posix_spawn"},
+        {"rawforms::ForkAndExec", "fork"},
+        {"rawforms::ForkAndExec", "exec"},
+        {"rawforms::PermissionsChanged", "chmod"},
+        {"rawforms::PermissionsChanged", "fchmod"},
+        {"rawforms::PermissionsChanged", "fchmodat"},
+        {"rawforms::PermissionsChanged", "chown"},
+        {"rawforms::QtPermissions", "QFile::setPermissions"},
+        {"rawforms::FilesystemPermissions", "std::filesystem::permissions"},
+        {"rawforms::WorkbookOnAName", "workbook_new"},
+        {"rawforms::WorkbookOnAName", "lxw_fopen"},
+        {"rawforms::CookieJar", "curl_easy_setopt"},
+        {"rawforms::CookieJar", "CURLOPT_COOKIEJAR"},
+        {"rawforms::CookieJar", "CURLOPT_COOKIEFILE"},
+        {"rawforms::RawSyscall", "syscall"},
+        {"rawforms::Waits", "curl_easy_setopt"},
         // an exception lets only its own kind through
         {"rawforms::OwnException", "fopen"},
         // a door inlined into its caller is the caller's call
@@ -696,10 +1006,29 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
     };
     for (const auto& [funktion, art] : formen)
         EXPECT_TRUE(gefunden(funktion, art)) << funktion << " calls " << art << ", not named. Named:\n" << Text(p);
-    for (const Fund& f : p.roh)
-        EXPECT_TRUE(f.funktion != "rawforms::ThroughTheDoors" && f.funktion != "rawforms::LookAlikes" &&
-                    f.funktion != "rawforms::OwnDoor" && !(f.funktion == "rawforms::OwnException" && f.art == "unlink"))
-            << f.funktion << " calls " << f.ziel;
+
+    // a door's overload, and a function of another file with a door's
+    // signature, are no doors
+    struct Falsch {
+        std::string signatur, datei;
+    };
+    const std::vector<Falsch> keineTueren = {
+        {"rawforms::OwnDoor(char const*)", kRawForms},
+        {"rawforms::(anonymous namespace)::HiddenDoor(std::string const&)", "tests/core/rawforms/OtherFile.cpp"},
+    };
+    for (const Falsch& k : keineTueren)
+        EXPECT_TRUE(std::any_of(p.roh.begin(), p.roh.end(), [&](const Fund& f) {
+            return f.signatur == k.signatur && f.art == "unlink" && f.quellen == std::vector<std::string>{k.datei};
+        })) << k.signatur << " in " << k.datei << " passed as a door. Named:\n" << Text(p);
+
+    for (const Fund& f : p.roh) {
+        const bool durchTuer = f.funktion == "rawforms::ThroughTheDoors" || f.funktion == "rawforms::LookAlikes" ||
+                               (f.funktion == "rawforms::Waits" && f.art != "curl_easy_setopt") ||
+                               f.signatur == erlaubt[0].funktion ||
+                               (f.signatur == erlaubt[1].funktion && f.art == "unlink") ||
+                               (f.signatur == erlaubt[2].funktion && f.objekt.find("/RawForms.cpp.o") != std::string::npos);
+        EXPECT_FALSE(durchTuer) << f.signatur << " calls " << f.ziel << " in " << f.objekt;
+    }
 }
 
 // A door or an exception no call needs fails the check, and so does each
@@ -709,48 +1038,86 @@ TEST(Dateitueren, AnEntryNoCallNeedsFails)
 {
     const auto objekte = Objekte("RawFormObjects.txt");
     constexpr Erlaubnis erlaubt[] = {
-        {"rawforms::OwnDoor", "", "used"},
-        {"rawforms::NoSuchFunction", "", "a door no call needs"},
-        {"rawforms::OwnException", "unlink,fopen,rename", "rename is not called"},
-        {"rawforms::OwnDoorX", "unlink", "a name that only begins like a used one"},
-        {"rawforms::InlineDoor", "", "inlined into its caller, so no call of its own"},
+        {kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", "used"},
+        {kRawForms, "rawforms::OwnException(std::string const&)", "unlink,fopen,rename", "rename is not called"},
+        {kRawForms, "rawforms::OwnDoorX(std::string const&, std::string const&)", "unlink",
+         "a name that only begins like a used one"},
+        {kRawForms, "rawforms::InlineDoor(char const*)", "", "inlined into its caller, so no call of its own"},
+        {kRawForms, "rawforms::OwnDoor(std::string const&)", "", "an overload that does not exist"},
+        {kRawForms, "rawforms::RawSyscall(char const*)", "syscall,curl_easy_setopt", "makes no curl call"},
+        {"tests/core/rawforms/OtherFile.cpp", "rawforms::OwnDoor(std::string const&, std::string const&)", "",
+         "the right signature, the wrong file"},
     };
     const Pruefung p = Pruefe(objekte, erlaubt);
-    EXPECT_EQ(p.ungenutzt, (std::vector<std::string>{"rawforms::NoSuchFunction", "rawforms::OwnException rename",
-                                                     "rawforms::OwnDoorX unlink", "rawforms::InlineDoor"}));
+    EXPECT_EQ(p.ungenutzt,
+              (std::vector<std::string>{
+                  std::string(kRawForms) + ": rawforms::OwnException(std::string const&) rename",
+                  std::string(kRawForms) + ": rawforms::InlineDoor(char const*)",
+                  std::string(kRawForms) + ": rawforms::OwnDoor(std::string const&)",
+                  std::string(kRawForms) + ": rawforms::RawSyscall(char const*) curl_easy_setopt"}));
+    // an entry naming a file that does not define its function, or without
+    // a file or a reason, is refused
+    EXPECT_EQ(p.fehler.size(), 2u) << Text(p);
+    for (const char* falsch : {"OwnDoorX", "OtherFile.cpp"})
+        EXPECT_TRUE(std::any_of(p.fehler.begin(), p.fehler.end(),
+                                [&](const std::string& e) { return e.find(falsch) != std::string::npos; }))
+            << falsch << "\n" << Text(p);
+    constexpr Erlaubnis ohneGrund[] = {{kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", ""}};
+    EXPECT_EQ(Pruefe(objekte, ohneGrund).fehler.size(), 1u);
 }
 
-// Each piece of code counts as the function it was written in.
+// Each piece of code counts as the function it was written in, by name and
+// by whole signature.
 TEST(Dateitueren, CodeBelongsToItsFunction)
 {
-    const std::vector<std::pair<std::string, std::string>> faelle = {
-        {"platform::WorkFile::Commit()", "platform::WorkFile::Commit"},
-        {"platform::WorkFile::~WorkFile()", "platform::WorkFile::~WorkFile"},
-        {"platform::MountedVolumes[abi:cxx11]() [clone .cold]", "platform::MountedVolumes"},
-        {"modFunc::(anonymous namespace)::RemoveSide(std::__cxx11::basic_string<char, std::char_traits<char>, "
-         "std::allocator<char> > const&) [clone .part.0]",
-         "modFunc::(anonymous namespace)::RemoveSide"},
+    struct Fall {
+        std::string symbol, funktion, signatur;
+    };
+    const std::string str = "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >";
+    const std::vector<Fall> faelle = {
+        {"platform::WorkFile::Commit()", "platform::WorkFile::Commit", "platform::WorkFile::Commit()"},
+        {"platform::WorkFile::~WorkFile()", "platform::WorkFile::~WorkFile", "platform::WorkFile::~WorkFile()"},
+        {"platform::MountedVolumes[abi:cxx11]() [clone .cold]", "platform::MountedVolumes", "platform::MountedVolumes()"},
+        {"modFunc::(anonymous namespace)::RemoveSide(" + str + " const&) [clone .part.0]",
+         "modFunc::(anonymous namespace)::RemoveSide", "modFunc::(anonymous namespace)::RemoveSide(std::string const&)"},
         {"platform::RemoveLeftoverWorkFiles(std::string const&, bool)::{lambda(std::filesystem::__cxx11::directory_entry "
          "const&)#1}::operator()(std::filesystem::__cxx11::directory_entry const&) const",
-         "platform::RemoveLeftoverWorkFiles"},
+         "platform::RemoveLeftoverWorkFiles", "platform::RemoveLeftoverWorkFiles(std::string const&, bool)"},
         {"std::_Function_handler<bool (std::string const&, std::string*), tiplist::SaveListRows(SaveOnName::Target "
          "const&, std::function<bool (std::string const&, std::string*)> const&)::{lambda(std::string const&, "
          "std::string*)#1}>::_M_invoke(std::_Any_data const&, std::string const&, std::string*&&)",
-         "tiplist::SaveListRows"},
+         "tiplist::SaveListRows",
+         "tiplist::SaveListRows(SaveOnName::Target const&, std::function<bool (std::string const&, std::string*)> const&)"},
         {"std::_Function_handler<void (), ns::Window::run() const::{lambda()#2}>::_M_invoke(std::_Any_data const&)",
-         "ns::Window::run"},
-        {"bool rawforms::TemplateWriter<int>(std::string const&, int)", "rawforms::TemplateWriter<int>"},
-        {"ns::Grid::operator()(int) const", "ns::Grid::operator()"},
-        {"ns::operator<<(std::ostream&, ns::Row const&)", "ns::operator<<"},
-        {"ns::Run(int)::Local::Go()", "ns::Run"},
+         "ns::Window::run", "ns::Window::run() const"},
+        {"bool rawforms::TemplateWriter<int>(std::string const&, int)", "rawforms::TemplateWriter<int>",
+         "rawforms::TemplateWriter<int>(std::string const&, int)"},
+        {"ns::Grid::operator()(int) const", "ns::Grid::operator()", "ns::Grid::operator()(int) const"},
+        {"ns::operator<<(std::ostream&, ns::Row const&)", "ns::operator<<", "ns::operator<<(std::ostream&, ns::Row const&)"},
+        {"ns::Run(int)::Local::Go()", "ns::Run", "ns::Run(int)"},
+        {"ns::Run(int) const::Local::Go() const", "ns::Run", "ns::Run(int) const"},
         {"std::thread::_State_impl<std::thread::_Invoker<std::tuple<ns::Build(std::string const&)::{lambda()#2}> > "
          ">::_M_run()",
-         "ns::Build"},
-        {"vtable for ns::Device", "vtable for ns::Device"},
-        {"unlink", "unlink"},
+         "ns::Build", "ns::Build(std::string const&)"},
+        // overloads and namesakes part by their parameters
+        {"ns::Open(char const*)", "ns::Open", "ns::Open(char const*)"},
+        {"ns::Open(std::filesystem::__cxx11::path const&, std::basic_string_view<char, std::char_traits<char> >)",
+         "ns::Open", "ns::Open(std::filesystem::path const&, std::string_view)"},
+        {"ns::Take(std::vector<" + str + ", std::allocator<" + str + " > > const&)", "ns::Take",
+         "ns::Take(std::vector<std::string> const&)"},
+        {"ns::Take(std::vector<std::pair<int, int>, std::allocator<std::pair<int, int> > > const&)", "ns::Take",
+         "ns::Take(std::vector<std::pair<int, int>> const&)"},
+        {"ns::Take(std::vector<int, ns::Pool<int> > const&)", "ns::Take", "ns::Take(std::vector<int, ns::Pool<int> > const&)"},
+        {"ns::Take(std::vector<int, std::allocator<long> > const&)", "ns::Take",
+         "ns::Take(std::vector<int, std::allocator<long> > const&)"},
+        {"vtable for ns::Device", "vtable for ns::Device", "vtable for ns::Device"},
+        {"rawforms::kRemovers", "rawforms::kRemovers", "rawforms::kRemovers"},
+        {"unlink", "unlink", "unlink"},
     };
-    for (const auto& [name, funktion] : faelle)
-        EXPECT_EQ(Funktion(name), funktion) << name;
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(Funktion(f.symbol), f.funktion) << f.symbol;
+        EXPECT_EQ(Signatur(f.symbol), f.signatur) << f.symbol;
+    }
 }
 
 } // namespace

@@ -95,17 +95,20 @@ TEST_F(ConvertTipp, ConversionWritesSlipNumbersAndStampsTheFile)
         std::string name;
         std::string bytes;
         std::string expected;
+        fs::perms mode;   // the user's, kept by the rewrite
     } cases[] = {
-        {"170 bytes give ten rows", "Alt.qxt", OldBytes(rows), Converted(rows)},
+        {"170 bytes give ten rows", "Alt.qxt", OldBytes(rows), Converted(rows), fs::perms(0600)},
         {"an incomplete last record is dropped", "Rest.QXT", OldBytes(rows).substr(0, 3 * 17 + 5),
-         Converted({rows.begin(), rows.begin() + 3})},
-        {"a list named like the work file", "Woche.new", OldBytes(rows), Converted(rows)},
-        {"under one row nothing changes", "Kurz.qxt", OldBytes(rows).substr(0, 16), OldBytes(rows).substr(0, 16)},
+         Converted({rows.begin(), rows.begin() + 3}), fs::perms(0640)},
+        {"a list named like the work file", "Woche.new", OldBytes(rows), Converted(rows), fs::perms(0666)},
+        {"under one row nothing changes", "Kurz.qxt", OldBytes(rows).substr(0, 16), OldBytes(rows).substr(0, 16),
+         fs::perms(0604)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = tmp(c.name);
         WriteFile(path, c.bytes);
+        fs::permissions(path, c.mode);
         Stamp(path, LocalTime(2012, 5, 1));
         // a file of the user's at the name earlier versions used for the work
         const std::string theirs = path.substr(0, path.rfind('.')) + ".new";
@@ -117,6 +120,7 @@ TEST_F(ConvertTipp, ConversionWritesSlipNumbersAndStampsTheFile)
         EXPECT_EQ(ToHex(ReadFile(path)), ToHex(c.expected));
         EXPECT_NE(ModConvertTipp::WorkPath(path), path);
         EXPECT_FALSE(fs::exists(ModConvertTipp::WorkPath(path)));
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.mode);
         if (theirs != path) {
             EXPECT_EQ(ReadFile(theirs), "meine Notizen");
         }

@@ -16,9 +16,14 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <curl/curl.h>
 #include <fcntl.h>
+#include <linux/futex.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -161,6 +166,7 @@ bool QDirMembers(const QString& folder, const QString& a, const QString& b)
 void ProcessOutputIntoAFile(QProcess& process, const QString& name)
 {
     process.setStandardOutputFile(name);
+    process.setStandardInputFile(name);
 }
 
 int ShellCommand(const char* command)
@@ -287,6 +293,79 @@ bool PlainQDirRemove(const QString& folder, const QString& name)
     return QDir(folder).remove(name);
 }
 
+// programs started: each may move, remove or write any file
+void ProcessStarted(QProcess& process, const QString& program)
+{
+    process.start(program, {"-f", "x"});
+    QProcess::startDetached(program, {"x"});
+    QProcess::execute(program, {"x"});
+}
+
+int PosixSpawned(const char* program, char* const argv[])
+{
+    pid_t pid;
+    return ::posix_spawnp(&pid, program, nullptr, nullptr, argv, nullptr);
+}
+
+int ForkAndExec(const char* program, char* const argv[])
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::execv(program, argv);
+    return pid;
+}
+
+// permissions and owners changed
+int PermissionsChanged(const char* p, int fd)
+{
+    return ::chmod(p, 0444) + ::fchmod(fd, 0444) + ::fchmodat(AT_FDCWD, p, 0444, 0) + ::chown(p, 0, 0);
+}
+
+bool QtPermissions(const QString& name)
+{
+    return QFile::setPermissions(name, QFileDevice::ReadOwner);
+}
+
+void FilesystemPermissions(const fs::path& p)
+{
+    std::error_code ec;
+    fs::permissions(p, fs::perms::owner_read, ec);
+}
+
+// files a library opens by the name it is given
+bool WorkbookOnAName(const char* name)
+{
+    lxw_workbook* book = ::workbook_new(name);
+    FILE* f = ::lxw_fopen(name, "wb");
+    return book != nullptr && f != nullptr;
+}
+
+void CookieJar(CURL* c, const char* name)
+{
+    curl_easy_setopt(c, CURLOPT_COOKIEJAR, name);
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, name);
+}
+
+// the kernel called by number
+long RawSyscall(const char* p)
+{
+    return ::syscall(SYS_unlink, p);
+}
+
+// Doors of the test in an anonymous namespace, and an overload of a door:
+// only the function the entry names by file and signature passes.
+namespace {
+[[gnu::used, gnu::noinline]] bool HiddenDoor(const std::string& p)
+{
+    return ::unlink(p.c_str()) == 0;
+}
+}
+
+bool OwnDoor(const char* p)
+{
+    return ::unlink(p) == 0;
+}
+
 // A door written inline: its code lands in its caller.
 inline bool InlineDoor(const char* p)
 {
@@ -324,6 +403,13 @@ size_t LookAlikes(std::vector<int>& v, const QString& name, const fs::path& p)
     const QFileInfo info(name);
     std::error_code ec;
     return v.size() + size_t(info.exists()) + size_t(QFile::exists(name)) + size_t(fs::exists(p, ec));
+}
+
+// a wait on a futex and a curl option that names no file
+long Waits(int* word, CURL* c)
+{
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    return ::syscall(SYS_futex, word, FUTEX_WAKE, 1, nullptr, nullptr, 0);
 }
 
 } // namespace rawforms
