@@ -176,10 +176,12 @@ void frmZusatzfilter::RunWrapper()
     if (LastRun.outcome == modZusatzfilter::Outcome::FileError)
         modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical,
                                  modZusatzfilter::FailureTitle(LastRun));
-    // a stopped run left the list as it was: the take-back stays as it was
+    // a stopped or failed run left the list as it was: the take-back stays
+    // as it was (a failed one that left the companion changed kept its pair)
     const auto out = LastRun.outcome;
-    if (out != modZusatzfilter::Outcome::NoBackup && out != modZusatzfilter::Outcome::Aborted &&
-        modFunc::TipListBackupExists()) {
+    const bool changed = out == modZusatzfilter::Outcome::Done ||
+                         (out == modZusatzfilter::Outcome::FileError && modFunc::BackupPairKept(tiplist::Document::Instance().Path()));
+    if (changed && modFunc::TipListBackupExists()) {
         takeBack->setVisible(true);
         takeBack->setEnabled(true);
         takeBack->raise();
