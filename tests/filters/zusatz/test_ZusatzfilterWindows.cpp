@@ -217,6 +217,40 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
     }
 }
 
+// A run that fails (its companion takes no protocol) after an earlier run
+// completed is no change: the earlier run's backup pair stays as it was, and
+// the window offers nothing to take back.
+TEST_F(ZusatzfilterWindow, AFailedRunLeavesTheEarlierBackupAndOffersNoTakeBack)
+{
+    const std::string ini = tmp("Liste.ini");
+    WriteRows(list, FiveRows());
+    WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+    {
+        zusatzfilter::ZF01 w;
+        w.EnsureLoaded();
+        ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
+        ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+        ASSERT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
+    }
+    ASSERT_TRUE(modFunc::TipListBackupExists());
+    const std::string bak = ReadFile(list + ".~bak"), in0 = ReadFile(list + ".~in0");
+    ImmutableFile fixed(ini);
+    if (!fixed.Set())
+        GTEST_SKIP() << "a file system without the flag";
+    zusatzfilter::ZF01 w;
+    w.EnsureLoaded();
+    ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
+    ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
+    TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::FileError);
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w)) << "nothing to take back";
+    EXPECT_TRUE(ReadFile(list + ".~bak") == bak);
+    EXPECT_EQ(ReadFile(list + ".~in0"), in0);
+    EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET undoes the earlier run";
+}
+
 TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
 {
     std::vector<TippSatz> rows;
