@@ -63,6 +63,14 @@ std::vector<TippSatz> FiveRows()
 class ZusatzfilterWindow : public FilterWindowTest {
 protected:
     QString panel(ui::StatusBar* s, int p) { return s->Text(p); }
+    // ZF01 with min. 2 and max. 3 run in `w`
+    static void runZF01(zusatzfilter::ZF01& w)
+    {
+        w.EnsureLoaded();
+        ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
+        ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    }
 };
 
 TEST_F(ZusatzfilterWindow, ZF01RefusesBadBoxesBeforeTouchingAnything)
@@ -187,11 +195,8 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
                 continue;   // a file system without the flag
         }
         zusatzfilter::ZF01 w;
-        w.EnsureLoaded();
-        ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
-        ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
         TestResponder::Push("msgbox OK");
-        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+        runZF01(w);
         EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
         ASSERT_FALSE(log().empty());
         EXPECT_EQ(log().back(), "msgbox\t" + c.title + "\t" + c.text) << "no take-back promised";
@@ -227,10 +232,7 @@ TEST_F(ZusatzfilterWindow, AFailedRunLeavesTheEarlierBackupAndOffersNoTakeBack)
     WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
     {
         zusatzfilter::ZF01 w;
-        w.EnsureLoaded();
-        ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
-        ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
-        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+        runZF01(w);
         ASSERT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
     }
     ASSERT_TRUE(modFunc::TipListBackupExists());
@@ -239,11 +241,8 @@ TEST_F(ZusatzfilterWindow, AFailedRunLeavesTheEarlierBackupAndOffersNoTakeBack)
     if (!fixed.Set())
         GTEST_SKIP() << "a file system without the flag";
     zusatzfilter::ZF01 w;
-    w.EnsureLoaded();
-    ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
-    ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
     TestResponder::Push("msgbox OK");
-    ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    runZF01(w);
     EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::FileError);
     EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w)) << "nothing to take back";
     EXPECT_TRUE(ReadFile(list + ".~bak") == bak);
