@@ -29,9 +29,10 @@ namespace {
 // versions' notes, the endings those gave in place of the list's; what is
 // noted now goes by the name's rule (a list's side, a work list) or by the
 // writer's announcement
-constexpr std::array<std::string_view, 22> kMadeFilesEndings = {
+constexpr std::array<std::string_view, 24> kMadeFilesEndings = {
     TipListSides::kBak, TipListSides::kIn0, TipListSides::kRst, TipListSides::kFlt, TipListSides::kTmp,
-    TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn, TipListSides::kZur,
+    TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn, TipListSides::kZur, TipListSides::kVorBak,
+    TipListSides::kVorIn0,
     ".bak", ".in0", ".rst", ".flt", ".tmp", ".mix", ".str", ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
 constexpr const char* kMadeFilesSection = "Dateien";
 

@@ -140,7 +140,8 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
         s.error = "Die Begleitdatei der Tippliste " + listPath + " hätte denselben Namen wie die Liste.";
     const std::pair<std::string*, std::string_view> sides[] = {
         {&s.bak, kBak}, {&s.in0, kIn0}, {&s.flt, kFlt}, {&s.tmp, kTmp},
-        {&s.mix, kMix}, {&s.str, kStr}, {&s.jrn, kJrn}, {&s.rst, kRst}, {&s.zur, kZur}};
+        {&s.mix, kMix}, {&s.str, kStr}, {&s.jrn, kJrn}, {&s.rst, kRst}, {&s.zur, kZur},
+        {&s.vbak, kVorBak}, {&s.vin0, kVorIn0}};
     for (const auto& [side, ending] : sides)
         *side = listPath + std::string(ending);
     return s;
@@ -181,7 +182,7 @@ std::string ListOfSide(const std::string& sidePath)
 
 std::span<const std::string_view> Endings()
 {
-    static constexpr std::string_view kAll[] = {kBak, kIn0, kFlt, kTmp, kMix, kStr, kJrn, kRst, kZur};
+    static constexpr std::string_view kAll[] = {kBak, kIn0, kFlt, kTmp, kMix, kStr, kJrn, kRst, kZur, kVorBak, kVorIn0};
     return kAll;
 }
 

@@ -21,6 +21,9 @@ inline constexpr std::string_view kStr = ".~str";
 inline constexpr std::string_view kJrn = ".~jrn";
 inline constexpr std::string_view kRst = ".~rst";
 inline constexpr std::string_view kZur = ".~zur";   // what a stopped pass puts back
+// the earlier backup pair, held aside while a change that made a new one runs
+inline constexpr std::string_view kVorBak = ".~vbak";
+inline constexpr std::string_view kVorIn0 = ".~vin0";
 // the companion of a list whose companion name another list owns
 inline constexpr std::string_view kOwnIni = ".~ini";
 
@@ -44,6 +47,8 @@ struct Sides {
     std::string jrn;    // journal of a change of the list and its companion file in progress
     std::string rst;    // present while the backup pair waits for a RESET that failed
     std::string zur;    // the rows' flags and the companion a stopped pass puts back, with the journal
+    std::string vbak;   // the earlier backup pair while a change that backed up anew runs: back
+    std::string vin0;   // in place when that change stops or fails
     std::string error;  // set (in German, for a message) when a name could not be made safely
     bool ok() const { return error.empty(); }
 };

@@ -32,6 +32,7 @@
 #include "platform/ui/TwipsRect.h"
 #include "platform/ui/clsToolTipDeluxe.h"
 #include "tiplist/Document.h"
+#include "core/TipListStream.h"
 #include "tiplist/RowSwap.h"
 #include "tiplist/Entries.h"
 #include "platform/ui/modXPIcon.h"
@@ -916,11 +917,12 @@ void formTippeditor::saveAsTipList(platform::modal::FileRequest& req)
                       const bool ok = tiplist::SwapInCopy(
                           Arbeitskopie,
                           {liste, ziel.companion, {}, {},
-                           [&](std::string* e) {
+                           [&](const std::string& rows, std::string* e) {
                                if (!analysiert)
                                    return true;   // the rows are saved all the same, as before
                                SetzeZahlenwahl(te::WahlAus(a));
-                               return te::SchreibeBegleitdatei(liste, AktuelleZahlenwahl(), e);
+                               return te::SchreibeBegleitdatei(liste, AktuelleZahlenwahl(), TipListStream::RowCount(rows),
+                                                               e);
                            }},
                           error);
                       if (ok && Arbeitskopie != liste)

@@ -468,10 +468,10 @@ void frmGleichverteilung::RunEvenDistribution()
     // blocks appended take the companion and the rest list with them, in
     // one change
     const std::string ini = modDateiOperationen::TipplisteIniPath(list);
-    h.begleitung = [&](std::string* why) {
+    h.begleitung = [&](const std::string& rows, std::string* why) {
         int err = 0;
         std::string fehler;
-        if (modDateiOperationen::WriteTipplisteIni(ini, "VORGABETIPP", basis_.auswahl.systemzahlen, &fehler, &err))
+        if (gv::SchreibeBegleitdatei(basis_, ini, rows, &fehler, &err))
             return true;
         *why = FileErrorBox::Describe(ini, err, fehler);
         return false;
@@ -548,7 +548,7 @@ void frmGleichverteilung::RunEvenDistribution()
     const bool imWechsel = r.angehaengt > 0 && r.ende != E::Fehler;
     if (!imWechsel && r.ende != E::Fehler && r.ende != E::Abgebrochen) {
         std::string fehler;
-        if (!h.begleitung(&fehler))
+        if (!h.begleitung(list, &fehler))
             ShowMsgBox("Die Begleitdatei der Tippliste wurde nicht geschrieben." + kCrLf + fehler,
                        modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
     }

@@ -534,7 +534,7 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
             if (ok) {
                 fehlerNr_ = 0;
                 tiplist::RowSwap s{target, IniPfad(target), rows, {},
-                                   h.begleitung ? h.begleitung : [](std::string*) { return true; }};
+                                   h.begleitung ? h.begleitung : [](const std::string&, std::string*) { return true; }};
                 if (h.rest) {
                     s.result = h.restPfad;
                     s.writeResult = [&](std::string* why) { return h.rest(rows, why); };
@@ -739,6 +739,13 @@ Verteiler::Draw Verteiler::DrawEvenRows(std::vector<TippSatz>& neu, int64_t& zei
 
 // ---- the rest of the base -------------------------------------------------
 
+bool SchreibeBegleitdatei(const Basis& basis, const std::string& ini, const std::string& rows, std::string* error,
+                          int* err)
+{
+    return modDateiOperationen::WriteTipplisteIniOfRows(ini, rows, "VORGABETIPP", basis.auswahl.systemzahlen, error,
+                                                        err);
+}
+
 RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
                              const std::function<void(const std::string&)>& status,
                              const std::function<void(int64_t, int64_t)>& fortschritt, const std::string& pfad)
@@ -836,8 +843,7 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
         e.err = out.ErrorNumber();
         return e;
     }
-    if (!modDateiOperationen::WriteTipplisteIni(IniPfad(e.path), "VORGABETIPP", basis.auswahl.systemzahlen, &e.fehler,
-                                                &e.err)) {
+    if (!SchreibeBegleitdatei(basis, IniPfad(e.path), e.path, &e.fehler, &e.err)) {
         e.datei = IniPfad(e.path);
         return e;
     }

@@ -125,12 +125,12 @@ struct Hooks {
     std::function<void(const std::string&)> status;    // panel 4
     std::function<void(int64_t)> fehlercounter, durchgang;
     std::function<void(const std::string&)> zeile;     // a line of the appended-rows list
-    // Written in one change with the appended blocks: the list's companion
-    // for its new rows, and the rest list at `restPfad` ("" for none) from
-    // the new rows at `rows` (a rest list that fails is told by its writer
-    // and keeps no row out). A run that appends nothing leaves both to its
-    // caller.
-    std::function<bool(std::string* error)> begleitung;
+    // Written in one change with the appended blocks, both from the new
+    // rows at `rows` (the list with the blocks behind its rows): the list's
+    // companion, and the rest list at `restPfad` ("" for none; one that
+    // fails is told by its writer and keeps no row out). A run that appends
+    // nothing leaves both to its caller.
+    std::function<bool(const std::string& rows, std::string* error)> begleitung;
     std::string restPfad;
     std::function<bool(const std::string& rows, std::string* error)> rest;
 };
@@ -218,6 +218,12 @@ struct RestErgebnis {
     int err = 0;
     int64_t zeilen = 0;
 };
+
+// The companion `ini` of a list the run wrote, from the rows at `rows`
+// (the list itself, or the rows about to take its place): "VORGABETIPP" and
+// the base's chosen numbers. False with the reason and the system error.
+bool SchreibeBegleitdatei(const Basis& basis, const std::string& ini, const std::string& rows, std::string* error,
+                          int* err);
 
 // Writes the candidates that occur neither twice among the candidates nor in
 // the target list into the rest list beside the base, with its companion file.

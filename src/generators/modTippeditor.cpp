@@ -9,6 +9,7 @@
 #include "core/VbRuntime.h"
 #include "core/modFunktionen.h"
 #include "core/modGetID.h"
+#include "tiplist/modDateiOperationen.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -406,7 +407,7 @@ Zahlenwahl WahlAus(const Auswahl& a)
     return Zahlenwahl::AusZahlen(a.system, a.bank);
 }
 
-bool SchreibeBegleitdatei(const std::string& listPath, const Zahlenwahl& wahl, std::string* error)
+bool SchreibeBegleitdatei(const std::string& listPath, const Zahlenwahl& wahl, int64_t zeilen, std::string* error)
 {
     // the saved list's own companion; the open list's stays where it is
     platform::profile::Document ini(TipListSides::Companion(listPath));
@@ -417,6 +418,9 @@ bool SchreibeBegleitdatei(const std::string& listPath, const Zahlenwahl& wahl, s
     ini.Set("ZAHLENAUSWAHL", "BZ", std::to_string(wahl.AnzBank()));
     ini.Set("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     ini.Set("SYSTEMAUSWAHL", "PATH", listPath);
+    // counts an earlier list at the name left would describe other rows
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", modDateiOperationen::TippAnzahlValue(zeilen));
+    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", modDateiOperationen::NachFilterungValue(zeilen));
     if (ini.Commit())
         return true;
     if (error)

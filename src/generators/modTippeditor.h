@@ -103,7 +103,8 @@ Auswahl AnalyseSystem(const std::vector<Zeile>& rows);
 // The number choice an analysis found.
 Zahlenwahl WahlAus(const Auswahl& a);
 // The seven keys of the saved list's companion file.
-bool SchreibeBegleitdatei(const std::string& listPath, const Zahlenwahl& wahl, std::string* error = nullptr);
+bool SchreibeBegleitdatei(const std::string& listPath, const Zahlenwahl& wahl, int64_t zeilen,
+                          std::string* error = nullptr);
 // The gap message of a system.
 std::string LueckenText(const Auswahl& a);
 // Renumbers a system so that its bank positions are the last ones (the others

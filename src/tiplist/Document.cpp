@@ -479,6 +479,7 @@ std::vector<std::string> Document::LaterChanges() const
 
 void Document::BackupMade()
 {
+    backupInPass_ = backupInPass_ || inPass_;
     changes_.BackupMade(Path(), inPass_);
 }
 
@@ -669,6 +670,14 @@ Document::Result Document::Replace(ChangeKind kind, const Pass& pass)
         return r;
     }
     Release();
+    // a change that ends as no change leaves RESET as it found it
+    const ListChanges changesBefore = changes_;
+    backupInPass_ = false;
+    auto settleBackup = [&](bool changed) {
+        if (backupInPass_ && !modFunc::SettleBackupOfChange(list, Companion(), changed))
+            changes_ = changesBefore;
+        backupInPass_ = false;
+    };
     std::optional<DocumentSnapshot> before;
     if (pass.inPlace) {
         const TipListSides::Sides sides = TipListSides::Of(list, Companion());
@@ -699,12 +708,14 @@ Document::Result Document::Replace(ChangeKind kind, const Pass& pass)
         if (before)
             filter_ = before->filter;
         const bool back = before && putBack(*before, list, Companion(), nullptr);
+        settleBackup(!back);
         changes_.Noted(list, Companion(), kind, !back);
         notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
         throw;
     }
     inPass_ = false;
     if (r.ok) {
+        settleBackup(true);
         changes_.Noted(list, Companion(), kind, true);
         if (kind == ChangeKind::Shortening)
             resetDone_ = false;
@@ -720,6 +731,7 @@ Document::Result Document::Replace(ChangeKind kind, const Pass& pass)
             r.error = (r.error.empty() ? "" : r.error + "\n\n") + partlyChanged(list, Companion(), why);
         }
     }
+    settleBackup(r.partlyChanged);
     // a pass through a work file that failed left the list as it was
     changes_.Noted(list, Companion(), kind, r.partlyChanged);
     // a pass through a work file left the list as it was; an in-place pass

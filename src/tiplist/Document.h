@@ -216,6 +216,7 @@ private:
     std::string path_, companion_;
     RecordFile<TippSatz> rows_;
     bool inPass_ = false;
+    bool backupInPass_ = false;   // the pass that runs made the backup pair
     std::string listBytes_;   // the list before an in-place pass, its room kept for the next
     std::vector<uint8_t> flagBytes_;   // the same for a pass that changes only flags and marks
     std::vector<std::pair<int, Observer>> observers_;

@@ -144,7 +144,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
                                   : text + "\r\nDie Begleitdatei " + s.companion +
                                         " konnte nicht zurückgesetzt werden:\r\n" + back);
     };
-    if (!s.writeCompanion(&why))
+    if (!s.writeCompanion(s.rows, &why))
         return undo(why);
     // a result that could not be written holds the change up no more than
     // the time limit would: its writer tells why

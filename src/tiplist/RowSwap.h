@@ -23,8 +23,10 @@ struct RowSwap {
     std::string rows;        // the new rows, complete, in the list's folder
     // XXH3 of the rows' bytes when the writer summed them as written
     std::optional<uint64_t> rowsSum = {};
-    // Writes the companion for the new rows; false with a reason.
-    std::function<bool(std::string* error)> writeCompanion;
+    // Writes the companion from the new rows it is given (their counts,
+    // numbers and filter lines: the list on disk still holds the old ones);
+    // false with a reason.
+    std::function<bool(const std::string& rows, std::string* error)> writeCompanion;
     // A result made with the change (the even distribution's rest list) at
     // a name that is free now: written after the companion, gone again when
     // the change is undone. One that cannot be written does not stop the

@@ -101,11 +101,17 @@ int64_t CountNumbers(const std::string& listPath, std::array<int64_t, 51>& count
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
                        std::string* error, int* err)
 {
+    return WriteTipplisteIniOfRows(iniPath, TipplistePathOfIni(iniPath), systemText, systemNumbers, error, err);
+}
+
+bool WriteTipplisteIniOfRows(const std::string& iniPath, const std::string& rowsPath, const std::string& systemText,
+                             const std::string& systemNumbers, std::string* error, int* err)
+{
     // a caller may pass the choice cleared here
     const std::string givenSystemText = systemText, givenNumbers = systemNumbers;
     SetzeZahlenwahl({});
     std::array<int64_t, 51> count;
-    const int64_t rows = CountNumbers(TipplistePathOfIni(iniPath), count, error);
+    const int64_t rows = CountNumbers(rowsPath, count, error);
     if (rows < 0)
         return false;   // no counts of a part of the list
     return WriteTipplisteIni(iniPath, givenSystemText, givenNumbers, rows, count, error, err);
@@ -150,7 +156,6 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     for (const char* ext : {".txt", ".TXT"})
         for (size_t p; (p = name.find(ext)) != std::string::npos;)
             name.erase(p, 4);
-    const std::string rowsText = ModTools::FormatAnzahl(rows);
 
     // one rewrite of the companion file for all its keys
     platform::profile::Document ini(iniPath);
@@ -163,8 +168,8 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     ini.Set("VERWENDET", "FILTER", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     ini.Set("SYSTEMAUSWAHL", "PATH", givenSystemText);
     ini.Set("SYSTEMAUSWAHL", "SYSTEM", PadRight(name, 106) + "ERZEUGT");
-    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", PadLeft(rowsText, 108));
-    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", PadLeft(rowsText, 99));
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", TippAnzahlValue(rows));
+    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", NachFilterungValue(rows));
     if (ini.Commit())
         return true;
     if (error)
@@ -172,6 +177,16 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     if (err)
         *err = ini.ErrorNumber();
     return false;
+}
+
+std::string TippAnzahlValue(int64_t rows)
+{
+    return PadLeft(ModTools::FormatAnzahl(rows), 108);
+}
+
+std::string NachFilterungValue(int64_t rows)
+{
+    return PadLeft(ModTools::FormatAnzahl(rows), 99);
 }
 
 std::string NewTipplisteName(const std::tm& now)

@@ -24,6 +24,10 @@ std::string TipplistePathOfIni(const std::string& iniPath);
 // in `err`, when it could not be written).
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
                        std::string* error = nullptr, int* err = nullptr);
+// The same from the rows at `rowsPath` (new rows about to take the list's
+// place): the companion describes them, not the rows the list holds now.
+bool WriteTipplisteIniOfRows(const std::string& iniPath, const std::string& rowsPath, const std::string& systemText,
+                             const std::string& systemNumbers, std::string* error = nullptr, int* err = nullptr);
 // The same for a list whose row count and number counts (count[1..50]) the
 // caller already holds: the list is not read again.
 bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText, const std::string& systemNumbers,
@@ -49,6 +53,11 @@ Direktuebernahme DirektAlsTippreihe(const std::string& listPath, const std::stri
 // Completes a direct transfer a kill left half done (its journal beside the
 // list). True when there was none or it is complete; false with the reason.
 bool FinishInterruptedTransfer(const std::string& listPath, const std::string& iniPath, std::string* error);
+
+// The aligned values of [SYSTEMAUSWAHL] TIPP-ANZAHL and "TIPPS NACH
+// FILTERUNG" for a row count.
+std::string TippAnzahlValue(int64_t rows);
+std::string NachFilterungValue(int64_t rows);
 
 // Path for a new list in the tip folder, named after the date and time:
 // "Tipps_2026-12-12_1405.qxt", or "Tipps_2026-12-12_1405_2.qxt" when that

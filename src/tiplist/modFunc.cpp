@@ -8,14 +8,17 @@
 #include "core/Quellkennung.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "platform/MoveFile.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +106,27 @@ bool PairComplete(const TipListSides::Sides& s)
     return !Exists(s.in0) || MadeFiles::Complete(s.in0);
 }
 
+// Lists whose earlier backup pair a running change holds aside, and whether
+// that pair was marked for a RESET that failed.
+std::map<std::string, bool>& HeldPairs()
+{
+    static std::map<std::string, bool> held;
+    return held;
+}
+
+// A backup file moved to another side name, its note with it: the pair
+// stays whole for PairComplete wherever it stands.
+bool MovePairFile(const std::string& from, const std::string& to, std::string* why)
+{
+    if (!Exists(from))
+        return MadeFiles::RemoveOwn(to);
+    if (!MadeFiles::RemoveOwn(to) || !platform::MoveMadeFile(from, to, why))
+        return false;
+    MadeFiles::Note(to, true);
+    MadeFiles::Forget(from);
+    return true;
+}
+
 // The sides of the current list with the companion file in use.
 TipListSides::Sides CurrentSides()
 {
@@ -136,7 +160,17 @@ bool BackupTipList(std::string* failureText)
     if (!Exists(tiplist::Document::Instance().Path()))
         return false;
     const TipListSides::Sides s = CurrentSides();
-    auto failure = [failureText](const std::string& why = {}) {
+    // a change that may still stop holds the earlier pair aside: a stopped
+    // or failed run leaves RESET as it found it (SettleBackupOfChange)
+    bool held = false;
+    auto failure = [&](const std::string& why = {}) {
+        if (held) {
+            // no new pair: the earlier one stands as before
+            MovePairFile(s.vin0, s.in0, nullptr);
+            MovePairFile(s.vbak, s.bak, nullptr);
+            KeepUnrestoredPair(s, HeldPairs()[s.list]);
+            HeldPairs().erase(s.list);
+        }
         *failureText = "Es konnte keine Sicherungskopie der Tippliste erstellt werden!" +
                        (why.empty() ? std::string() : "\n" + why);
         return false;
@@ -144,15 +178,28 @@ bool BackupTipList(std::string* failureText)
     if (!s.ok())
         return failure(s.error);   // nothing deleted
     gFilterTempDatei = s.flt;
-    for (const std::string* side : {&s.bak, &s.in0, &s.flt})
+    for (const std::string* side : {&s.bak, &s.in0, &s.flt, &s.vbak, &s.vin0})
         if (const std::string refusal = TipListSides::Refusal(*side, s.list); !refusal.empty())
             return failure(refusal);   // nothing deleted
-    // the old pair goes first, the list's backup before the companion's: no
-    // moment shows a list backup beside a companion backup of another time
-    MadeFiles::RemoveOwn(s.bak);
-    MadeFiles::RemoveOwn(s.in0);
+    if (tiplist::Document::Instance().InPass() && !HeldPairs().count(s.list) && PairComplete(s)) {
+        // the companion's backup first, so that no moment shows the list's
+        // backup beside a companion backup of another time
+        std::string why;
+        if (!MovePairFile(s.in0, s.vin0, &why) || !MovePairFile(s.bak, s.vbak, &why)) {
+            MovePairFile(s.vin0, s.in0, nullptr);
+            return failure(why);
+        }
+        HeldPairs()[s.list] = Exists(s.rst);
+        held = true;
+    } else {
+        // the old pair goes first, the list's backup before the companion's:
+        // no moment shows a list backup beside a companion backup of another
+        // time
+        MadeFiles::RemoveOwn(s.bak);
+        MadeFiles::RemoveOwn(s.in0);
+        tiplist::Document::Instance().BackupGone(s.list, false);
+    }
     KeepUnrestoredPair(s, false);
-    tiplist::Document::Instance().BackupGone(s.list, false);
     DoEvents();
     if (Exists(s.bak))
         return failure(s.bak + " kann nicht entfernt werden.");
@@ -251,6 +298,43 @@ void KeepBackupPair(const std::string& listPath, const std::string& iniPath)
     const TipListSides::Sides s = TipListSides::Of(listPath, iniPath);
     if (s.ok())
         KeepUnrestoredPair(s, true);
+}
+
+bool SettleBackupOfChange(const std::string& listPath, const std::string& iniPath, bool changed)
+{
+    const TipListSides::Sides s = TipListSides::Of(listPath, iniPath);
+    const auto held = HeldPairs().find(listPath);
+    const bool wasHeld = held != HeldPairs().end();
+    const bool marked = wasHeld && held->second;
+    if (wasHeld)
+        HeldPairs().erase(held);
+    if (!s.ok())
+        return true;
+    // a pair kept for a RESET of what the change left changed
+    if (changed || (Exists(s.rst) && PairComplete(s))) {
+        MadeFiles::RemoveOwn(s.vbak);
+        MadeFiles::RemoveOwn(s.vin0);
+        return true;
+    }
+    // the change's own pair brings back nothing; the earlier one is RESET's
+    // again
+    MadeFiles::RemoveOwn(s.bak);
+    MadeFiles::RemoveOwn(s.in0);
+    KeepUnrestoredPair(s, false);
+    if (wasHeld) {
+        std::string why;
+        // the list's backup last: PairComplete sees both or none
+        if (MovePairFile(s.vin0, s.in0, &why) && MovePairFile(s.vbak, s.bak, &why))
+            KeepUnrestoredPair(s, marked);
+    }
+    return false;
+}
+
+bool BackupPairKept(const std::string& listPath)
+{
+    const std::string bak = TipListSides::Of(listPath).bak;
+    const auto& kept = UnrestoredPairs();
+    return std::find(kept.begin(), kept.end(), bak) != kept.end();
 }
 
 void DropBackupPair(const std::string& listPath, const std::string& iniPath)

@@ -38,10 +38,21 @@ std::vector<std::string> UnrestoredBackups();
 // succeeds or a new backup replaces it: a pass left the list partly changed.
 void KeepBackupPair(const std::string& listPath, const std::string& iniPath);
 
+// Whether the backup pair of the list is kept for a RESET (KeepBackupPair, or
+// a RESET that failed).
+bool BackupPairKept(const std::string& listPath);
+
 // Removes the backup pair of the list and its mark: made for a pass that
 // failed and left the list and its companion file as they were, it would
 // bring back nothing, and no box may promise it.
 void DropBackupPair(const std::string& listPath, const std::string& iniPath);
+
+// The end of a change that made the backup pair of the list, the earlier
+// pair held aside meanwhile. A change that left list or companion changed
+// (`changed`, or its pair kept for a RESET) keeps its pair and the earlier
+// one goes; else its pair goes and the earlier one is back, marks and all,
+// and false tells the caller to forget what the change noted of it.
+bool SettleBackupOfChange(const std::string& listPath, const std::string& iniPath, bool changed);
 
 // A restore stopped by a kill (its journal left beside the list) is done
 // again from the backup pair, so the list and its companion file are the

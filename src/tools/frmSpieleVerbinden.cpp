@@ -288,7 +288,7 @@ void frmSpieleVerbinden::JoinLists()
                        fehlDatei = liste;
                        const bool ok = tiplist::SwapInCopy(mArbeitsDatei,
                                                            {liste, ini, {}, {},
-                                                            [&](std::string* w) {
+                                                            [&](const std::string&, std::string* w) {
                                                                 fehlDatei = ini;
                                                                 if (!sv::SchreibeBegleitdatei(ini, liste, wahl, w,
                                                                                               &fehlNr))

@@ -1,6 +1,8 @@
-// The real program on a list of 5,000 rows: an additional filter or F30
-// stopped at its third step leaves its backup, a row the number choice adds
-// afterwards is named by RESET's question, and "Nein" keeps it.
+// The real program on a list of 5,000 rows, shortened by one: an additional
+// filter or F30 stopped at its second or third step leaves the shortening's
+// backup as it was, a row the number choice adds afterwards is named by
+// RESET's question, and "Nein" keeps it; without it RESET brings back the
+// list of before the shortening.
 #include "ListE2E.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
@@ -29,7 +31,10 @@ protected:
         for (int i = 0; i < 5000; ++i)
             rows.push_back(RowOfId(1 + i * 400, 0, 0, "0000001"));
         companion = "[DATEI]\r\nName=" + list + "\r\n[ZAHLENAUSWAHL]\r\nSystemzahlen=\r\nBankzahlen=\r\n";
+        WriteFile(mainIni(), "[MAINWINDOW]\r\nDontAscShorten=1\r\n");
     }
+    // every row marked but the first: "Tippliste kürzen" leaves 4,999
+    const std::vector<std::string> shorten = {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten"};
 
     std::vector<TippSatz> rows;
     std::string companion;
@@ -43,7 +48,7 @@ TEST_F(ResetGuardE2E, ARowAddedAfterAStoppedRunIsNamedAndNoKeepsIt)
     };
     const Case cases[] = {
         {"ZF01",
-         {"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3", "during ZF01 step 3 click cmdButton(1)",
+         {"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3", "during ZF01 step 2 click cmdButton(1)",
           "click cmdButton(2)", "click cmdButton(0)"}},
         {"F30",
          {"click mnuFilter_Item(30)", "set chkDelete(2) 1", "set txtMin(2) 0", "set txtMax(2) 0",
@@ -53,7 +58,8 @@ TEST_F(ResetGuardE2E, ARowAddedAfterAStoppedRunIsNamedAndNoKeepsIt)
         SCOPED_TRACE(c.what);
         WriteRows(list, rows);
         WriteFile(ini, companion);
-        std::vector<std::string> steps = {"key frmMain Escape"};
+        std::vector<std::string> steps = shorten;
+        steps.push_back("key frmMain Escape");
         steps.insert(steps.end(), c.stoppedRun.begin(), c.stoppedRun.end());
         steps.push_back("copy " + list + " " + tmp("gestoppt.qxt"));
         // the number choice's direct transfer: one row more
@@ -65,16 +71,47 @@ TEST_F(ResetGuardE2E, ARowAddedAfterAStoppedRunIsNamedAndNoKeepsIt)
         Result r = start({list}, {"msgbox No"}, {script(steps)});
         ASSERT_EQ(r.exitCode, 0) << r.log;
 
-        EXPECT_TRUE(ReadFile(tmp("gestoppt.qxt")) == ReadFile(tmp("mehr.qxt")).substr(0, 5000 * sizeof(TippSatz)))
-            << "the stopped run left every row";
-        ASSERT_EQ(ReadRows(tmp("mehr.qxt")).size(), 5001u);
+        ASSERT_EQ(ReadRows(tmp("gestoppt.qxt")).size(), 4999u) << "the stopped run left every row of the shortening";
+        EXPECT_TRUE(ReadFile(tmp("gestoppt.qxt")) == ReadFile(tmp("mehr.qxt")).substr(0, 4999 * sizeof(TippSatz)));
+        ASSERT_EQ(ReadRows(tmp("mehr.qxt")).size(), 5000u);
         const auto asked = boxes(r.log, "RESET");
         ASSERT_EQ(asked.size(), 1u) << r.log;
         EXPECT_NE(asked[0].find("1 Tippreihe, die danach hinzukam"), std::string::npos) << asked[0];
         EXPECT_EQ(asked[0].find("ersetzt"), std::string::npos) << asked[0];
-        EXPECT_EQ(ReadRows(list).size(), 5001u) << "\"Nein\" keeps the added row";
+        EXPECT_EQ(ReadRows(list).size(), 5000u) << "\"Nein\" keeps the added row";
         EXPECT_TRUE(ReadFile(list) == ReadFile(tmp("mehr.qxt")));
     }
+}
+
+// A shortening, then ZF01 stopped at its second step: the stop leaves the
+// shortening's backup, its button still reads RESET, and RESET, asking
+// nothing, brings back list and companion of before the shortening, byte
+// for byte.
+TEST_F(ResetGuardE2E, AStoppedRunLeavesTheShorteningsResetAsItWas)
+{
+    WriteRows(list, rows);
+    WriteFile(ini, companion);
+    std::vector<std::string> steps = {"copy " + list + " " + tmp("vorher.qxt"), "copy " + ini + " " + tmp("vorher.ini")};
+    steps.insert(steps.end(), shorten.begin(), shorten.end());
+    steps.insert(steps.end(),
+                 {"copy " + list + " " + tmp("kurz.qxt"), "copy " + ini + " " + tmp("kurz.ini"), "key frmMain Escape",
+                  "click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3",
+                  "during ZF01 step 2 click cmdButton(1)", "click cmdButton(2)", "click cmdButton(0)",
+                  "copy " + list + " " + tmp("gestoppt.qxt"), "copy " + ini + " " + tmp("gestoppt.ini"),
+                  "dump cmdShorten " + tmp("knopf.txt"), "click cmdShorten", "copy " + list + " " + tmp("nachher.qxt"),
+                  "copy " + ini + " " + tmp("nachher.ini"), "dump cmdShorten " + tmp("knopf-nachher.txt")});
+    Result r = start({list}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    ASSERT_EQ(ReadRows(tmp("kurz.qxt")).size(), 4999u) << "shortened";
+    EXPECT_TRUE(ReadFile(tmp("gestoppt.qxt")) == ReadFile(tmp("kurz.qxt"))) << "the stop kept every row";
+    EXPECT_EQ(ReadFile(tmp("gestoppt.ini")), ReadFile(tmp("kurz.ini")));
+    EXPECT_EQ(ReadFile(tmp("knopf.txt")), "RESET\r\n");
+    EXPECT_TRUE(boxes(r.log, "RESET").empty()) << r.log;
+    ASSERT_EQ(ReadRows(tmp("nachher.qxt")).size(), 5000u);
+    EXPECT_TRUE(ReadFile(tmp("nachher.qxt")) == ReadFile(tmp("vorher.qxt"))) << "the rows of before the shortening";
+    EXPECT_EQ(ReadFile(tmp("nachher.ini")), ReadFile(tmp("vorher.ini")));
+    EXPECT_EQ(ReadFile(tmp("knopf-nachher.txt")), "Tippliste kürzen\r\n");
 }
 
 } // namespace

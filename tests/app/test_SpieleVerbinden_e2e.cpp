@@ -1,5 +1,6 @@
 // Joining lists on the real executable: the name typed with its extension,
 // in any case, is the new list's name as it stands, with its companion file.
+#include "CompanionCounts.h"
 #include "E2E.h"
 #include "SmallDisk.h"
 #include "TipRows.h"
@@ -77,7 +78,8 @@ TEST_F(SpieleVerbindenE2E, JoiningOntoTheOpenListGoesThroughItsOwner)
 {
     usePreparedProgramFolder();
     const std::string folder = tipFolder();
-    const std::string ini = "[VERWENDET]\r\nFILTER=1,0,0\r\n";
+    // with a count of the rows the list held before
+    const std::string ini = "[VERWENDET]\r\nFILTER=1,0,0\r\n[SYSTEMAUSWAHL]\r\nTIPPS NACH FILTERUNG=1\r\n";
     for (const auto mode : {fs::perms(0444), fs::perms(0644)}) {
         const bool refused = mode == fs::perms(0444);
         SCOPED_TRACE(refused ? "read-only" : "writable");
@@ -98,6 +100,11 @@ TEST_F(SpieleVerbindenE2E, JoiningOntoTheOpenListGoesThroughItsOwner)
         } else {
             EXPECT_EQ(ReadRows(folder + "/X.qxt").size(), 2u);
             EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", folder + "/X.ini"), folder + "/X.qxt");
+            // the companion names the joined rows' numbers and no count of other rows
+            EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", folder + "/X.ini"),
+                      "01 02 03 04 05 06 07 08 09 10");
+            EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", folder + "/X.ini"), "-");
+            EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", folder + "/X.ini"), "-");
             EXPECT_NE(r.log.find("Sie können X.qxt über das Menue"), std::string::npos) << r.log;
         }
     }

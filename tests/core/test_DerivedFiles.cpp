@@ -40,6 +40,10 @@ const std::map<std::string, Identity>& Known()
         {".ini", {"a list's companion", "TipListSides::Companion: [DATEI] Name names the list", "none is used"}},
         {".~bak", {"backup of a list", "noted by MadeFiles when written (inode, size, time)", "not offered for RESET"}},
         {".~in0", {"backup of a companion", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
+        {".~vbak", {"the earlier backup of a list while a change runs", "noted by MadeFiles when moved aside "
+                    "(inode, size, time)", "not put back"}},
+        {".~vin0", {"the earlier backup of a companion while a change runs", "noted by MadeFiles when moved aside "
+                    "(inode, size, time)", "the user's: stays"}},
         {".~rst", {"mark of a failed RESET", "noted by MadeFiles when made (inode)", "the user's: stays"}},
         {".~jrn", {"a list's journal", "the list's identity recorded in the journal", "refused with one box"}},
         {".~zur", {"a stopped pass's flags and companion", "its journal's length and checksum",

@@ -229,7 +229,8 @@ TEST_F(ErfolgteZiehungenRun, StopPutsListAndCompanionBackAsBeforeTheRun)
         EXPECT_EQ(ReadFile(list), Bytes(rows));
         EXPECT_EQ(ReadFile(ini), iniBefore);
         EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
-        EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak")));
+        // no change: the backup it made goes again, none was there before
+        EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
         EXPECT_EQ(panels.text[4], stopInPass == 1 ? "Filtervorgang bei Tipp 101/1.000 abgebrochen!"
                                                   : "Filtervorgang bei Tipp 100/1.000 abgebrochen!");
     }

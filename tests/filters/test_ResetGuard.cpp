@@ -3,12 +3,14 @@
 // words, and nothing when there is none.
 #include "OpenList.h"
 #include "core/Globals.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "filters/dialogs/modErfolgteZiehungen.h"
 #include "filters/modGetFilterFile.h"
 #include "filters/zusatz/modZusatzfilter.h"
 #include "platform/Modal.h"
 #include "platform/WorkFile.h"
+#include "platform/profile.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
@@ -16,11 +18,14 @@
 #include "tiplist/modScheinNrVergabe.h"
 #include "tiplist/modShorten.h"
 
+#include "CompanionCounts.h"
+#include "FailingReads.h"
 #include "ListRows.h"
 #include "OpenListRun.h"
 #include "TestEnv.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +33,8 @@
 using namespace testenv;
 namespace test_ResetGuard_cases {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Panels : ModTools::StatusPanels {
     std::string text[6];
@@ -87,7 +94,9 @@ protected:
         auto n = std::make_shared<int64_t>(0);
         return [n, step](int64_t, int64_t) { return ++*n != step; };
     }
-    void additionalFilter(bool stop)
+    // ZF01, run through (stop 0) or stopped at that step
+    void additionalFilter(int64_t stop,
+                          modZusatzfilter::Outcome expected = modZusatzfilter::Outcome::Done)
     {
         modZusatzfilter::RunOptions o;
         o.list = list;
@@ -97,11 +106,14 @@ protected:
         o.sichern = tiplist::entries::BackupTipList;
         o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
         o.status = &panels;
-        o.progress = stop ? stopAt(3) : RunProgress{};
+        o.progress = stop ? stopAt(stop) : RunProgress{};
+        if (stop && expected == modZusatzfilter::Outcome::Done)
+            expected = modZusatzfilter::Outcome::Aborted;
         const auto r = modZusatzfilter::RunFilter([](const TippSatz& t) { return t.Zahlen[0] % 3 != 0; }, o);
-        ASSERT_EQ(r.outcome, stop ? modZusatzfilter::Outcome::Aborted : modZusatzfilter::Outcome::Done);
+        ASSERT_EQ(r.outcome, expected);
     }
-    void drawnRows(bool stop)
+    // F30 over two draws, run through (stop 0) or stopped at that step
+    void drawnRows(int64_t stop)
     {
         std::array<modErfolgteZiehungen::Klasse, 4> k;
         k[2].caption = "3er";
@@ -114,7 +126,7 @@ protected:
         o.list = list;
         o.companion = ini;
         o.status = &panels;
-        o.progress = stop ? stopAt(3) : RunProgress{};
+        o.progress = stop ? stopAt(stop) : RunProgress{};
         o.sichern = tiplist::entries::BackupTipList;
         o.wahlzahlen = tiplist::entries::ReportWahlzahlen;
         const auto r = modErfolgteZiehungen::RunFilter({Menge({1, 2, 3, 4, 5}), Menge({10, 11, 12, 13, 14})}, k, o);
@@ -146,10 +158,20 @@ TEST_F(ResetGuard, TheQuestionNamesTheWorkDoneAfterTheBackupsChange)
         bool shortening;
     };
     const Backup backups[] = {
-        {"ZF01 complete", [this] { additionalFilter(false); }, false},
-        {"ZF01 stopped at step 3", [this] { additionalFilter(true); }, false},
-        {"F30 complete", [this] { drawnRows(false); }, false},
-        {"F30 stopped at step 3", [this] { drawnRows(true); }, false},
+        {"ZF01 complete", [this] { additionalFilter(0); }, false},
+        {"shortening, then ZF01 stopped at step 3",
+         [this] {
+             shortening();
+             additionalFilter(3);
+         },
+         true},
+        {"F30 complete", [this] { drawnRows(0); }, false},
+        {"ZF01 complete, then F30 stopped at step 3",
+         [this] {
+             additionalFilter(0);
+             drawnRows(3);
+         },
+         false},
         {"shortening", [this] { shortening(); }, true},
     };
     struct Later {
@@ -213,6 +235,96 @@ TEST_F(ResetGuard, TheQuestionNamesTheWorkDoneAfterTheBackupsChange)
                 EXPECT_NE(lost[i].find(l.named[i]), std::string::npos) << Joined(lost);
             EXPECT_EQ(Joined(lost).find("ersetzt"), std::string::npos) << Joined(lost);
         }
+}
+
+// A run that stops or fails after it made its own backup pair is no change,
+// also for RESET: the pair of the change before it, RESET's offer and the
+// shortening's button stay as they were, and RESET brings back the list and
+// companion of before that change, byte for byte. Without an earlier change
+// no pair is left.
+TEST_F(ResetGuard, AStoppedOrFailedRunLeavesTheEarlierBackupAsItWas)
+{
+    struct Earlier {
+        const char* what;
+        std::function<void()> run;
+        bool backup, shortening;
+    };
+    const Earlier earlier[] = {
+        {"no change before", [] {}, false, false},
+        {"a shortening", [this] { shortening(); }, true, true},
+        {"ZF01 complete", [this] { additionalFilter(0); }, true, false},
+    };
+    struct Stopped {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Stopped stopped[] = {
+        {"ZF01 stopped at step 2", [this] { additionalFilter(2); }},
+        {"F30 stopped at step 2", [this] { drawnRows(2); }},
+        {"ZF01 that cannot read the list",
+         [this] {
+             TipListStream::SetPreadForTests(&FailReadsFrom<0>);
+             additionalFilter(0, modZusatzfilter::Outcome::FileError);
+             TipListStream::SetPreadForTests(nullptr);
+         }},
+    };
+    tiplist::Document& doc = tiplist::Document::Instance();
+    const TipListSides::Sides sides = TipListSides::Of(list, ini);
+    for (const Earlier& e : earlier)
+        for (const Stopped& st : stopped) {
+            SCOPED_TRACE(std::string(e.what) + ", then " + st.what);
+            fresh();
+            const std::string listBefore = ReadFile(list), iniBefore = ReadFile(ini);
+            e.run();
+            const bool offered = doc.ResetOffered();
+            ASSERT_EQ(offered, e.backup);
+            const std::string listAfter = ReadFile(list), iniAfter = ReadFile(ini);
+            const std::string bak = offered ? ReadFile(sides.bak) : "", in0 = offered ? ReadFile(sides.in0) : "";
+            st.run();
+            EXPECT_TRUE(ReadFile(list) == listAfter) << "the stopped run left every row";
+            EXPECT_EQ(ReadFile(ini), iniAfter);
+            EXPECT_EQ(doc.ResetOffered(), offered);
+            EXPECT_EQ(doc.ShorteningResetOffered(), e.shortening);
+            EXPECT_TRUE(doc.LaterChanges().empty()) << Joined(doc.LaterChanges());
+            EXPECT_EQ(fs::exists(sides.bak), offered);
+            EXPECT_EQ(fs::exists(sides.in0), offered);
+            if (offered) {
+                EXPECT_TRUE(ReadFile(sides.bak) == bak);
+                EXPECT_EQ(ReadFile(sides.in0), in0);
+            }
+            EXPECT_FALSE(fs::exists(sides.vbak) || fs::exists(sides.vin0) || fs::exists(sides.rst));
+            if (!offered)
+                continue;
+            ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
+            EXPECT_TRUE(ReadFile(list) == listBefore) << "the rows of before the earlier change";
+            EXPECT_EQ(ReadFile(ini), iniBefore);
+        }
+}
+
+// The companion of the list a filter leaves counts that list's rows, run
+// through or stopped.
+TEST_F(ResetGuard, TheCompanionCountsTheRowsAFilterLeft)
+{
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        bool removes;
+    } runs[] = {
+        {"ZF01 complete", [this] { additionalFilter(0); }, true},
+        {"ZF01 stopped at step 2", [this] { additionalFilter(2); }, false},
+        {"F30 complete", [this] { drawnRows(0); }, true},
+        {"F30 stopped at step 2", [this] { drawnRows(2); }, false},
+    };
+    for (const auto& c : runs) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        platform::profile::WriteString("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG",
+                                       modDateiOperationen::NachFilterungValue(400), ini);
+        c.run();
+        const int64_t rows = TipListStream::RowCount(list);
+        EXPECT_EQ(rows < 400, c.removes);
+        EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), std::to_string(rows));
+    }
 }
 
 // A list replaced behind the program's back is named as another file;

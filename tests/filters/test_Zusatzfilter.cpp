@@ -245,7 +245,9 @@ TEST_F(ZusatzfilterRun, StopLeavesListAndCompanionAsTheyWere)
     EXPECT_EQ(ReadFile(ini), iniBefore);
     EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
     EXPECT_EQ(panels.text[4], "Filtervorgang bei Tipp 202/1.000 abgebrochen!");
-    EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak")));
+    // no change: the backup it made goes again, none was there before
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~in0")));
 }
 
 TEST_F(ZusatzfilterRun, FailedBackupStopsBeforeAnythingIsTouched)

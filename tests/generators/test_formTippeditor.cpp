@@ -1,6 +1,7 @@
 // The editor window driven offscreen: documents, the tableau, row
 // operations, the cell editor and saving.
 #include "ListRows.h"
+#include "CompanionCounts.h"
 #include "WindowControls.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -250,6 +251,8 @@ TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
 {
     const std::string list = tmp("Offen.qxt"), ini = tmp("Offen.ini");
     const std::vector<TippSatz> rows = {Row({1, 2, 3, 4, 5}, 1, 2, "0000001"), Row({6, 7, 8, 9, 10}, 3, 12, "0000002")};
+    const std::string iniBefore = "[VERWENDET]\r\nFILTER=1,0\r\n[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=7\r\n"
+                                  "TIPPS NACH FILTERUNG=7\r\n";
     struct Case {
         const char* what;
         std::filesystem::perms mode;
@@ -262,7 +265,8 @@ TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
         SCOPED_TRACE(c.what);
         std::filesystem::remove(tmp("modal.log"));
         WriteRows(list, rows);
-        WriteFile(ini, "[VERWENDET]\r\nFILTER=1,0\r\n");
+        // counts of the rows the list held before
+        WriteFile(ini, iniBefore);
         std::filesystem::permissions(list, c.mode);
         const std::string listBefore = ReadFile(list);
         tiplist::Document::Instance().Open(list, ini);
@@ -283,6 +287,7 @@ TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
             want[1] = Row({6, 8, 9, 10, 33}, 3, 12, "0000002");
             EXPECT_EQ(ReadFile(list), Bytes(want));
             EXPECT_EQ(platform::profile::GetString("VERWENDET", "FILTER", "", ini).substr(0, 3), "0,0");
+            EXPECT_EQ(testenv::CompanionSays(ini), testenv::RowsSay(list));
             EXPECT_EQ(told, (std::vector<tiplist::Document::Change>{tiplist::Document::Change::Released,
                                                                     tiplist::Document::Change::RowsReplaced}));
             continue;
@@ -295,7 +300,7 @@ TEST_F(EditorWindow, SavingOverTheOpenListGoesThroughItsOwner)
         const std::string box = boxes[0];
         EXPECT_NE(box.find(list + "\\nDie Datei ist schreibgeschützt"), std::string::npos) << box;
         EXPECT_TRUE(ReadFile(list) == listBefore);
-        EXPECT_EQ(ReadFile(ini), "[VERWENDET]\r\nFILTER=1,0\r\n");
+        EXPECT_EQ(ReadFile(ini), iniBefore);
         EXPECT_EQ(std::filesystem::status(list).permissions() & std::filesystem::perms::all, c.mode);
         EXPECT_TRUE(told.empty());
         std::filesystem::permissions(list, std::filesystem::perms(0644));

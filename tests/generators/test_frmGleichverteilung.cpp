@@ -1,6 +1,7 @@
 // The even-distribution window driven offscreen: where its controls go when
 // the window is resized, and the status panels sized by their texts through
 // a load and a run; a rest list that cannot be written.
+#include "CompanionCounts.h"
 #include "SmallDisk.h"
 #include "WindowControls.h"
 #include "OpenList.h"
@@ -247,8 +248,8 @@ TEST_F(EvenWindow, AStopAtAStepEndsTheRunAndChangesNoFile)
 
 // A stop after complete blocks keeps them, as the time limit does: they are
 // behind the open list's rows, counted and shown, the companion names the
-// run, the rest list holds the candidates not taken, and the box says how
-// many rows were kept.
+// run and counts the list with them, the rest list holds the candidates not
+// taken, and the box says how many rows were kept.
 TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
 {
     WriteRows(gTipplistenOrdner + "/Alle.qxt", AllRowsUpTo(10));
@@ -280,6 +281,8 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4),
               "FERTIG: Aus der Vorgabeliste wurden 4/40 Tippreihen in 2er Blöcken gezogen.");
     EXPECT_NE(ReadFile(gTipplistenOrdner + "/Offen.ini").find("VORGABETIPP"), std::string::npos);
+    EXPECT_EQ(CompanionSays(gTipplistenOrdner + "/Offen.ini"), RowsSay(testenv::OpenList()))
+        << "the companion counts the list with the blocks";
     std::set<int32_t> inDerListe;
     for (const TippSatz& t : rows)
         if (*std::max_element(std::begin(t.Zahlen), std::end(t.Zahlen)) <= 10)

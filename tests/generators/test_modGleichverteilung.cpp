@@ -1,5 +1,6 @@
 // Even distribution: the rest-list name, loading a base with its refusals,
 // the block-by-block run and the rest of the base.
+#include "CompanionCounts.h"
 #include "FileStepKill.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -554,6 +556,70 @@ TEST_F(Gleichverteilung, RestOfTheBaseReportsEveryStepOfRowsFound)
 }
 
 
+// The list's companion describes the list the run leaves (its rows, its
+// numbers), however the run ends and on whatever base; not the list as it
+// was before the run.
+TEST_F(Gleichverteilung, TheCompanionCountsTheRowsTheRunLeft)
+{
+    struct Fall {
+        const char* what;
+        int zahlen;              // the base: every row of five out of 1 .. zahlen
+        std::vector<int> bank;   // bank numbers among them
+        int64_t passes;
+        int stopAfterBlocks;     // the cancel button once so many blocks are complete (0: none)
+        bool timeLimit;          // the clock jumps five minutes after the second block
+        int runs;                // runs on the same list, each of a window of its own
+        gv::LaufEnde ende;
+    };
+    const Fall faelle[] = {
+        {"finished: 1 + 20 rows", 20, {}, 5, 0, false, 1, gv::LaufEnde::Fertig},
+        {"stopped after three blocks", 10, {}, 20, 3, false, 1, gv::LaufEnde::Abgebrochen},
+        {"timed out", 10, {}, 20, 0, true, 1, gv::LaufEnde::Zeitlimit},
+        {"with a bank number", 13, {13}, 4, 0, false, 1, gv::LaufEnde::Fertig},
+        {"on the full base", 50, {}, 3, 0, false, 1, gv::LaufEnde::Fertig},
+        {"after a restart, on a list an earlier run lengthened", 10, {}, 3, 0, false, 2, gv::LaufEnde::Fertig},
+    };
+    const std::string liste = datei("Ziel.qxt"), ini = datei("Ziel.ini");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.what);
+        WriteRows(liste, {Row({1, 2, 3, 4, 5}, 0, 0, "0")});
+        std::filesystem::remove(ini);
+        ASSERT_TRUE(modDateiOperationen::WriteTipplisteIni(ini, "unbekannt", ""));
+        ASSERT_EQ(testenv::CompanionSays(ini), testenv::RowsSay(liste));
+        WriteRows(datei("Basis.qxt"), AlleReihen(Bis(f.zahlen)));
+        std::vector<int> system;
+        for (int z = 1; z <= f.zahlen; ++z)
+            if (std::find(f.bank.begin(), f.bank.end(), z) == f.bank.end())
+                system.push_back(z);
+        for (int lauf = 1; lauf <= f.runs; ++lauf) {
+            gv::Basis b;
+            ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), liste, Wahl(system, f.bank), b).ablehnung, gv::Ablehnung::Keine);
+            gv::Verteiler v(b, 5 + lauf);
+            int64_t jetzt = 600;
+            auto h = Ruhig();
+            h.jetzt = [&] { return jetzt; };
+            const size_t bs = static_cast<size_t>(b.blockgroesse);
+            if (f.stopAfterBlocks > 0)
+                h.progress = [&](int64_t, int64_t) { return v.zeilen().size() < f.stopAfterBlocks * bs; };
+            if (f.timeLimit)
+                h.zeile = [&](const std::string&) {
+                    if (v.zeilen().size() == 2 * bs)
+                        jetzt += 300;
+                };
+            h.begleitung = [&](const std::string& rows, std::string* why) {
+                int err = 0;
+                return gv::SchreibeBegleitdatei(b, ini, rows, why, &err);
+            };
+            const auto r = v.Run(liste, f.passes, 100, 100, h);
+            ASSERT_EQ(r.ende, f.ende) << r.fehler;
+            ASSERT_GT(r.angehaengt, 0);
+        }
+        EXPECT_EQ(testenv::CompanionSays(ini), testenv::RowsSay(liste));
+        EXPECT_EQ(ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", ini), Wahl(system, f.bank).systemzahlen)
+            << "the chosen numbers as given";
+    }
+}
+
 // A stop after two blocks, as the window runs it: the blocks, the list's
 // companion and the rest list are one change. Killed at each step on the
 // disk, the next opening finds all three as before the run or all three as
@@ -582,9 +648,9 @@ TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
             gv::Verteiler v(b, 5);
             auto h = Ruhig();
             h.progress = [&](int64_t, int64_t) { return v.zeilen().size() < zweiBloecke; };
-            h.begleitung = [&](std::string* why) {
+            h.begleitung = [&](const std::string& rows, std::string* why) {
                 int err = 0;
-                return modDateiOperationen::WriteTipplisteIni(ini, "VORGABETIPP", b.auswahl.systemzahlen, why, &err);
+                return gv::SchreibeBegleitdatei(b, ini, rows, why, &err);
             };
             h.restPfad = rest;
             h.rest = [&](const std::string& rows, std::string* why) {

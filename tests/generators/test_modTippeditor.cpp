@@ -181,7 +181,7 @@ TEST_F(Tippeditor, ListAnalysisSplitsBankAndSystemNumbers)
     // the open list keeps its own companion
     WriteFile(tmp("a.ini"), "[EIGEN]\r\nX=1\r\n[ZAHLENAUSWAHL]\r\nSZ=99\r\n");
     testenv::NameOpenList(tmp("offen.qxt"), tmp("offen.ini"));
-    ASSERT_TRUE(SchreibeBegleitdatei(path, w));
+    ASSERT_TRUE(SchreibeBegleitdatei(path, w, 3));
     EXPECT_EQ(testenv::OpenCompanion(), tmp("offen.ini"));
     EXPECT_FALSE(std::filesystem::exists(tmp("offen.ini")));
     const std::string ini = tmp("a.ini");

@@ -69,7 +69,7 @@ protected:
     // The swap as the runs call it; the companion the rows' own.
     bool Swap(const Way& w, std::string* error, bool companionFails = false, bool resultFails = false)
     {
-        tiplist::RowSwap s{list, ini, {}, {}, [&](std::string* e) {
+        tiplist::RowSwap s{list, ini, {}, {}, [&](const std::string&, std::string* e) {
                                if (companionFails) {
                                    *e = "Begleitdatei voll";
                                    return false;

@@ -572,8 +572,13 @@ void F30::cmdButton_Click(int index)
         busy([this] { RunFilter(); });
         using modErfolgteZiehungen::Outcome;
         const Outcome out = LastRun.outcome;
-        // a stopped run left the list as it was: nothing to take back
-        if (!LastRun.refused && (out == Outcome::Done || out == Outcome::FileError)) {
+        // a stopped or failed run that left the list as it was: nothing to
+        // take back
+        const bool changed = out == Outcome::Done ||
+                             (out == Outcome::FileError &&
+                              (LastRun.rows != LastRun.before ||
+                               modFunc::BackupPairKept(tiplist::Document::Instance().Path())));
+        if (!LastRun.refused && changed) {
             ui::at(cmdButton, F30Button::Run)->setEnabled(false);
             ui::at(cmdButton, F30Button::TakeBack)->setVisible(true);
             ui::at(cmdButton, F30Button::TakeBack)->setEnabled(true);

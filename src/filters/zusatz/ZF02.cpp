@@ -364,7 +364,11 @@ void ZF02::Run(modZF02::Modus modus)
     else if (!LastLimitRun.lError.empty())
         modSevMsgbox::ShowMsgBox("Die Protokoll-Tippliste konnte nicht gespeichert werden:\r\n" + LastLimitRun.lError,
                                  modSevMsgbox::vbCritical, "Dateifehler");
-    ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(modus == modZF02::Modus::AktuelleListe && modFunc::TipListBackupExists());
+    // a run that left the open list as it was leaves the take-back as it was
+    if (modus != modZF02::Modus::AktuelleListe)
+        ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(false);
+    else if (RunToTakeBack())
+        ui::at(cmdButton, ZF02Button::TakeBack)->setEnabled(true);
 }
 
 void ZF02::AfterTakeBack()

@@ -176,15 +176,21 @@ void frmZusatzfilter::RunWrapper()
     if (LastRun.outcome == modZusatzfilter::Outcome::FileError)
         modSevMsgbox::ShowMsgBox(modZusatzfilter::FailureText(LastRun), modSevMsgbox::vbCritical,
                                  modZusatzfilter::FailureTitle(LastRun));
-    // a stopped run left the list as it was: the take-back stays as it was
-    const auto out = LastRun.outcome;
-    if (out != modZusatzfilter::Outcome::NoBackup && out != modZusatzfilter::Outcome::Aborted &&
-        modFunc::TipListBackupExists()) {
+    if (RunToTakeBack()) {
         takeBack->setVisible(true);
         takeBack->setEnabled(true);
         takeBack->raise();
     }
     AfterRun();
+}
+
+bool frmZusatzfilter::RunToTakeBack() const
+{
+    const auto out = LastRun.outcome;
+    const bool changed =
+        out == modZusatzfilter::Outcome::Done ||
+        (out == modZusatzfilter::Outcome::FileError && modFunc::BackupPairKept(tiplist::Document::Instance().Path()));
+    return changed && modFunc::TipListBackupExists();
 }
 
 void frmZusatzfilter::TakeBack()

@@ -96,6 +96,11 @@ protected:
     // what the latest run did
     modZusatzfilter::RunResult LastRun;
 
+    // Whether the latest run has something to take back: it completed, or
+    // failed leaving the companion changed (its pair kept). A stopped or
+    // failed run that left the list as it was leaves the take-back as it was.
+    bool RunToTakeBack() const;
+
     virtual modZusatzfilter::Criterion Criterion() = 0;
     virtual std::string SettingsText() = 0;
     virtual void AfterRun() {}

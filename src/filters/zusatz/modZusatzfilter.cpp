@@ -398,20 +398,20 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
         // the chosen numbers the new rows no longer hold go with the protocol,
         // so the companion the swap leaves is whole
         const bool imWechsel = o.checkWahlzahlen && o.wahlzahlBericht && protocolIni == o.companion;
-        auto companionWritten = [&](std::string* error) {
+        auto companionWritten = [&](const std::string& rows, std::string* error) {
             if (!logged()) {
                 *error = r.error;
                 return false;
             }
             if (imWechsel)
-                pruefung = modDateiOperationen::CheckWahlzahlen(replacing ? result->Path() : list, o.companion);
+                pruefung = modDateiOperationen::CheckWahlzahlen(rows, o.companion);
             return true;
         };
         // rows and companion are one change
         const bool swapped = replacing ? tiplist::SwapIn({list, o.companion, result->Path(), result->Summe(),
                                                           companionWritten},
                                                          &r.error)
-                                       : companionWritten(&r.error);
+                                       : companionWritten(list, &r.error);
         if (!swapped) {
             r.replaced = false;
             const bool iniBack = ini.PutBack();

@@ -63,6 +63,14 @@ std::vector<TippSatz> FiveRows()
 class ZusatzfilterWindow : public FilterWindowTest {
 protected:
     QString panel(ui::StatusBar* s, int p) { return s->Text(p); }
+    // ZF01 with min. 2 and max. 3 run in `w`
+    static void runZF01(zusatzfilter::ZF01& w)
+    {
+        w.EnsureLoaded();
+        ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
+        ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
+        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+    }
 };
 
 TEST_F(ZusatzfilterWindow, ZF01RefusesBadBoxesBeforeTouchingAnything)
@@ -187,11 +195,8 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
                 continue;   // a file system without the flag
         }
         zusatzfilter::ZF01 w;
-        w.EnsureLoaded();
-        ctl::At<QLineEdit>(w, "txtVal", 0)->setText("2");
-        ctl::At<QLineEdit>(w, "txtVal", 1)->setText("3");
         TestResponder::Push("msgbox OK");
-        ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+        runZF01(w);
         EXPECT_EQ(TestResponder::Pending(), 0u) << "one box";
         ASSERT_FALSE(log().empty());
         EXPECT_EQ(log().back(), "msgbox\t" + c.title + "\t" + c.text) << "no take-back promised";
@@ -215,6 +220,34 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
         fixed.reset();
         ::chmod(list.c_str(), 0644);
     }
+}
+
+// A run that fails (its companion takes no protocol) after an earlier run
+// completed is no change: the earlier run's backup pair stays as it was, and
+// the window offers nothing to take back.
+TEST_F(ZusatzfilterWindow, AFailedRunLeavesTheEarlierBackupAndOffersNoTakeBack)
+{
+    const std::string ini = tmp("Liste.ini");
+    WriteRows(list, FiveRows());
+    WriteFile(ini, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+    {
+        zusatzfilter::ZF01 w;
+        runZF01(w);
+        ASSERT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
+    }
+    ASSERT_TRUE(modFunc::TipListBackupExists());
+    const std::string bak = ReadFile(list + ".~bak"), in0 = ReadFile(list + ".~in0");
+    ImmutableFile fixed(ini);
+    if (!fixed.Set())
+        GTEST_SKIP() << "a file system without the flag";
+    zusatzfilter::ZF01 w;
+    TestResponder::Push("msgbox OK");
+    runZF01(w);
+    EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::FileError);
+    EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w)) << "nothing to take back";
+    EXPECT_TRUE(ReadFile(list + ".~bak") == bak);
+    EXPECT_EQ(ReadFile(list + ".~in0"), in0);
+    EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET undoes the earlier run";
 }
 
 TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
