@@ -20,8 +20,9 @@ struct Ergebnisseite {
     std::vector<double> quoten;
 };
 
-// The classes of a lottery's page: 13 for "EuroMillions", else 12.
-int SeitenKlassen(std::string_view lotterie);
+// The classes of a lottery's page of that day ("dd.mm.yyyy", or empty for
+// today's): 12, for "EuroMillions" 13 since its first Tuesday draw.
+int SeitenKlassen(std::string_view lotterie, std::string_view datum);
 
 // Reads a pasted page. The date is the first "dd.mm.yyyy" before the table,
 // the numbers the lines of numbers alone (after a "Gezogene Reihenfolge"
