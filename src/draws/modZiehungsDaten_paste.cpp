@@ -131,8 +131,17 @@ int pzMonat(std::string_view w)
     return 0;
 }
 
+// A date with the year first, as the date cell takes it: "2022-06-17",
+// "2022-6-7" (four digits, then one or two and one or two, apart by "-").
+bool pzJahrZuerst(std::string_view w)
+{
+    const size_t s1 = w.find('-'), s2 = w.rfind('-');
+    return s1 == 4 && s2 > 5 && s2 <= 7 && w.size() > s2 + 1 && w.size() <= s2 + 3 && pzZiffern(w.substr(0, 4)) &&
+           pzZiffern(w.substr(5, s2 - 5)) && pzZiffern(w.substr(s2 + 1));
+}
+
 // The first date of a line: "17.06.2022", "17.06.22", "Fr., 17.06.22",
-// "Freitag, 17. Juni 2022", "17. Jänner 2022".
+// "Freitag, 17. Juni 2022", "17. Jänner 2022", "2022-06-17", "17.06.2022.".
 std::optional<std::string> pzDatum(std::string_view zeile)
 {
     // most lines of a page hold no date: no words are split for them
@@ -157,10 +166,7 @@ std::optional<std::string> pzDatum(std::string_view zeile)
         const std::string_view monat = ohneZeichen(pzWort(blanks, weiter));
         if (w.empty())
             continue;
-        if (const size_t s1 = w.find('-'), s2 = w.rfind('-'); s1 == 4 && s2 > 5 && s2 <= 7 && w.size() - s2 - 1 >= 1 &&
-                                                                  w.size() - s2 - 1 <= 2 && pzZiffern(w.substr(0, 4)) &&
-                                                                  pzZiffern(w.substr(5, s2 - 5)) && pzZiffern(w.substr(s2 + 1))) {
-            // the year first, as the date cell takes it ("2022-06-17")
+        if (pzJahrZuerst(w)) {
             if (auto d = LeseDatum(w))
                 return FormatDatum(*d);
         } else if (std::count(w.begin(), w.end(), '.') == 2 && w.size() >= 6) {
