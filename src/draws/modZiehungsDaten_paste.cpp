@@ -762,9 +762,8 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
 
 } // namespace
 
-int SeitenKlassen(std::string_view lotterie, std::string_view datum)
+int SeitenKlassen(lotterie::Lotterie l, std::string_view datum)
 {
-    const lotterie::Lotterie l = lotterie == "EuroMillions" ? lotterie::Lotterie::EuroMillions : lotterie::Lotterie::Eurojackpot;
     if (const auto d = LeseDatum(datum))
         return draws::KlassenAm(*d, l);
     return lotterie::Von(l).gewinnklassen;
@@ -836,7 +835,8 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
             reihen.push_back(std::move(tokens));
     }
     // the classes as the lottery had them on the page's day
-    PzTabelle tabelle(SeitenKlassen(lotterie, seite.datum), euroJackpot, seite);
+    PzTabelle tabelle(SeitenKlassen(euroJackpot ? lotterie::Lotterie::Eurojackpot : lotterie::Lotterie::EuroMillions, seite.datum),
+                      euroJackpot, seite);
     const bool ohneNummer = pzOhneNummer(reihen);
     for (auto& reihe : reihen) {
         if (tabelle.Fertig())
