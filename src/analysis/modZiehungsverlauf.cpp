@@ -1,5 +1,6 @@
 #include "analysis/modZiehungsverlauf.h"
 
+#include "core/Gewinnklassen.h"
 #include "core/Lotteriename.h"
 
 #include "core/ModTools_progress.h"
@@ -125,8 +126,10 @@ Zeile ZiehungsZeile(const ZiehungSatz& z, int nr, bool sortiert, bool quoten)
     r.resize(kSpaltenOhneQuoten);
     if (quoten) {
         r.emplace_back();
-        for (int q = 0; q < 12; ++q)
-            r.push_back(modZiehungsDaten::FormatBetrag(z.Quote[q]));
+        // each class's quota, wherever the draw keeps it
+        const bool euroJackpot = Gewinnklassen::IstEuroJackpot();
+        for (int k = 1; k <= 12; ++k)
+            r.push_back(modZiehungsDaten::FormatBetrag(Gewinnklassen::KlassenWerte(k, z, euroJackpot).quote));
     }
     return r;
 }

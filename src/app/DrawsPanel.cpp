@@ -347,6 +347,10 @@ void DrawsPanel::Verbinde()
     connect(ZQGrid, &ui::Grid::AfterEdit, this, [this](int r, int shown, const QString& text, bool& cancel) {
         cancel = true;   // the history holds what the view shows
         const int c = HistorySpalte(r, shown);
+        // an editor closed on the text it opened with (the new row's first
+        // number cell when the user goes to its date) is no entry
+        if (text.toStdString() == mDraws.Text(r, c))
+            return;
         if (txtPaste->isVisible()) {
             mDraws.SetzeZelle(r, c, text.toStdString());
             return;
@@ -806,8 +810,13 @@ void DrawsPanel::cmdPaste_Click()
     const draws::Ergebnis e = mDraws.Einfuegen(*lesung.seite, ziel);
     if (!e.abgelehnt)
         hide();
-    if (ZQGrid->Rows() > 0)
+    // the row the page filled is shown; a new row the page did not fill
+    // stays being added, and showing another row is no leaving of it
+    if (ZQGrid->Rows() > 0) {
+        mZurueck = true;
         ZQGrid->SetCurrentCell(std::min(ziel.zeile, ZQGrid->Rows()), std::max(1, ZQGrid->CurrentCol()));
+        mZurueck = false;
+    }
     if (!e.ok())
         ShowMsgBox(e.fehler, modSevMsgbox::vbCritical, e.titel);
 }

@@ -314,7 +314,9 @@ Pruefung PruefeEingabe(const Zeile& row, int r, int c, const std::string& t, con
     const bool gewinner = c >= Nr(Spalte::Gewinner1) && c <= kSpalten && (c - Nr(Spalte::Gewinner1)) % 2 == 0;
     // counts and quotas read in every notation a page or a draws text gives
     const bool betrag = quote || gewinner;
-    const bool zahl = betrag ? zahlnotation::LeseBetrag(t).has_value() : IstZahl(t);
+    // a date is one on every desktop, not only where its dots group a number
+    const bool datum = c == Nr(Spalte::Datum) && LeseDatum(t).has_value();
+    const bool zahl = datum || (betrag ? zahlnotation::LeseBetrag(t).has_value() : IstZahl(t));
     auto invalid = [&]() {
         p.gueltig = false;
         p.zellText = !dhLeer(gemerkt) ? gemerkt : quote ? ZellBetrag(0) : std::string("0");
@@ -404,7 +406,8 @@ namespace {
 
 // The question before a page replaces a stored draw: the stored values and
 // the page's side by side, those that change marked.
-std::string dhVergleich(const Zeile& alt, int nr, const modZiehungsDaten::Ergebnisseite& seite, int klassen)
+std::string dhVergleich(const Zeile& alt, int nr, const modZiehungsDaten::Ergebnisseite& seite, int klassen,
+                        lotterie::Lotterie l)
 {
     auto zelle = [&](int c) { return c - 1 < static_cast<int>(alt.size()) ? std::string(vb::TrimBlanks(alt[static_cast<size_t>(c - 1)])) : std::string(); };
     std::string altZahlen, neuZahlen;
@@ -426,8 +429,15 @@ std::string dhVergleich(const Zeile& alt, int nr, const modZiehungsDaten::Ergebn
         zeile("Zahlen", altZahlen, neuZahlen, "die Zahlen");
     else
         zeilen += "   Zahlen: " + altZahlen + "  |  (die Seite nennt keine; sie bleiben)\r\n";
+    // each class where the stored draw keeps it, its values in the page's notation
+    const bool euroJackpot = l == lotterie::Lotterie::Eurojackpot;
+    auto wert = [&](int spalte, bool betrag) {
+        const std::string t = zelle(modZiehungsDaten::ZellSpalte(alt, spalte, euroJackpot));
+        const auto v = zahlnotation::LeseBetrag(t);
+        return !v ? t : betrag ? modZiehungsDaten::ZellBetrag(*v) : modZiehungsDaten::ZellGanz(*v);
+    };
     for (int k = 1; k <= klassen && k <= static_cast<int>(seite.gewinner.size()); ++k) {
-        const std::string a = zelle(modZiehungsDaten::SpalteGewinner(k)) + " x " + zelle(modZiehungsDaten::SpalteQuote(k));
+        const std::string a = wert(modZiehungsDaten::SpalteGewinner(k), false) + " x " + wert(modZiehungsDaten::SpalteQuote(k), true);
         const std::string n = modZiehungsDaten::ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]) + " x " +
                               modZiehungsDaten::ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
         zeile("Klasse " + std::to_string(k) + " (" + Gewinnklassen::Label(k) + ")", a, n, "Klasse " + std::to_string(k));
@@ -643,7 +653,7 @@ Pruefung DrawHistory::Eingabe(int r, int c, const std::string& t, const std::str
         return Pruefung{false, gemerkt, false};
     Pruefung p = PruefeEingabe(Row(r), r, c, t, gemerkt, neu_ && r == Rows());
     SetzeZelle(r, c, p.zellText);
-    if (p.gueltig && IstZahl(p.zellText)) {
+    if (p.gueltig && (IstZahl(p.zellText) || (c == Nr(Spalte::Datum) && LeseDatum(p.zellText)))) {
         Ergebnis e = SpeichereText();
         if (gespeichert)
             *gespeichert = e;
@@ -727,7 +737,7 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) cons
         break;
     case Platz::Art::Gespeichert:
         z.zeile = p.ziehung;
-        z.frage = dhVergleich(Row(p.ziehung), p.ziehung, seite, klassen_);
+        z.frage = dhVergleich(Row(p.ziehung), p.ziehung, seite, klassen_, lotterie::VonText(textPfad_));
         break;
     default:
         z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": " + p.text;

@@ -102,7 +102,7 @@ std::string ZiehungsZeitraum::EingabeHinweis()
     return "Bitte verwenden Sie bei manueller Eingabe folgendes Format.\r\n\r\n"
            "Kalenderwoche(2 stellig) und Ziehungsjahr(2 stellig)\r\nBeispiel:\r\n"
            "Für die Ziehung Fr. 30/2014 geben Sie ein 3014\r\ndas Programm erledigt den Rest für Sie\r\n\r\n"
-           "Für eine Ziehung am Dienstag (EuroMillions, Eurojackpot ab 2022) setzen Sie den ersten Buchstaben "
+           "Für eine Ziehung am Dienstag (EuroMillions ab Mai 2011, Eurojackpot ab 2022) setzen Sie den ersten Buchstaben "
            "des Ziehungstages davor:\r\n"
            "Für die Ziehung Di. 13/2022 geben Sie ein D1322 oder d1322, für Fr. 13/2022 F1322 oder 1322\r\n\r\n"
            "In der Eingabe werden nur Zahlen und die Buchstaben D und F akzeptiert.";
@@ -114,7 +114,7 @@ bool ZiehungsZeitraum::KeyPasses(QChar c)
         return true;
     if (c == QChar(8))
         return true;
-    // both lotteries draw on Tuesdays (Eurojackpot since 2022)
+    // both lotteries draw on Tuesdays (EuroMillions since 2011, Eurojackpot since 2022)
     return c == 'D' || c == 'F' || c == 'd' || c == 'f';
 }
 

@@ -14,8 +14,21 @@ using namespace std::chrono;
 using modZiehungsDaten::FormatDatum;
 using modZiehungsDaten::LeseDatum;
 
-// Eurojackpot's first Tuesday draw.
-constexpr year_month_day kEjDienstage{year{2022}, month{3}, day{29}};
+// The draw days as each lottery held them: from `ab` on a draw every such
+// weekday, with the classes its draws had from that day on (EuroMillions
+// added 2+0 with its first Tuesday draw).
+struct Ziehungstag {
+    lotterie::Lotterie l;
+    weekday tag;
+    year_month_day ab;
+    int klassen;
+};
+constexpr Ziehungstag kZiehungstage[] = {
+    {lotterie::Lotterie::EuroMillions, Friday, year{2004} / 2 / 13, 12},
+    {lotterie::Lotterie::EuroMillions, Tuesday, year{2011} / 5 / 10, 13},
+    {lotterie::Lotterie::Eurojackpot, Friday, year{2012} / 3 / 23, 12},
+    {lotterie::Lotterie::Eurojackpot, Tuesday, year{2022} / 3 / 29, 12},
+};
 
 const char* const kWochentage[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
 
@@ -54,11 +67,19 @@ year_month_day Heute()
 bool IstZiehungstag(year_month_day d, lotterie::Lotterie l)
 {
     const weekday w{sys_days{d}};
-    if (w == Friday)
-        return true;
-    if (w != Tuesday)
-        return false;
-    return l == lotterie::Lotterie::EuroMillions || sys_days{d} >= sys_days{kEjDienstage};
+    for (const Ziehungstag& z : kZiehungstage)
+        if (z.l == l && z.tag == w && sys_days{d} >= sys_days{z.ab})
+            return true;
+    return false;
+}
+
+int KlassenAm(year_month_day d, lotterie::Lotterie l)
+{
+    int klassen = 0;
+    for (const Ziehungstag& z : kZiehungstage)
+        if (z.l == l && (klassen == 0 || sys_days{d} >= sys_days{z.ab}))
+            klassen = z.klassen;
+    return klassen;
 }
 
 year_month_day NaechsterZiehungstag(year_month_day nach, lotterie::Lotterie l)

@@ -17,9 +17,13 @@ using std::chrono::year_month_day;
 // in for it, so runs of the program and tests do not depend on the day.
 year_month_day Heute();
 
-// Eurojackpot draws on Fridays, and on Tuesdays since 29.03.2022;
-// EuroMillions on Tuesdays and Fridays.
+// Whether the lottery drew (or draws) on that day: EuroMillions on Fridays
+// since 13.02.2004 and on Tuesdays since 10.05.2011, Eurojackpot on Fridays
+// since 23.03.2012 and on Tuesdays since 29.03.2022.
 bool IstZiehungstag(year_month_day d, lotterie::Lotterie l);
+// The prize classes of the lottery's draws on that day: 12, EuroMillions 13
+// since 10.05.2011 (2+0 came with its Tuesday draws).
+int KlassenAm(year_month_day d, lotterie::Lotterie l);
 // The first draw day after `nach`.
 year_month_day NaechsterZiehungstag(year_month_day nach, lotterie::Lotterie l);
 // "Freitag".

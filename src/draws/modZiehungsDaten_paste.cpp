@@ -6,6 +6,7 @@
 #include "core/VbString.h"
 #include "core/Zahlnotation.h"
 #include "draws/DrawHistory.h"
+#include "draws/Ziehungstage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -130,13 +131,22 @@ int pzMonat(std::string_view w)
     return 0;
 }
 
+// A date with the year first, as the date cell takes it: "2022-06-17",
+// "2022-6-7" (four digits, then one or two and one or two, apart by "-").
+bool pzJahrZuerst(std::string_view w)
+{
+    const size_t s1 = w.find('-'), s2 = w.rfind('-');
+    return s1 == 4 && s2 > 5 && s2 <= 7 && w.size() > s2 + 1 && w.size() <= s2 + 3 && pzZiffern(w.substr(0, 4)) &&
+           pzZiffern(w.substr(5, s2 - 5)) && pzZiffern(w.substr(s2 + 1));
+}
+
 // The first date of a line: "17.06.2022", "17.06.22", "Fr., 17.06.22",
-// "Freitag, 17. Juni 2022", "17. Jänner 2022".
+// "Freitag, 17. Juni 2022", "17. Jänner 2022", "2022-06-17", "17.06.2022.".
 std::optional<std::string> pzDatum(std::string_view zeile)
 {
     // most lines of a page hold no date: no words are split for them
     if (zeile.find_first_of("0123456789") == std::string_view::npos ||
-        (std::count(zeile.begin(), zeile.end(), '.') < 2 && zeile.find_first_of("JjFfMmAaSsOoNnDd") == std::string_view::npos))
+        (std::count(zeile.begin(), zeile.end(), '.') < 2 && zeile.find_first_of("JjFfMmAaSsOoNnDd-") == std::string_view::npos))
         return std::nullopt;
     const std::string blanks = Replace(zeile, "\t", " ");
     auto ohneZeichen = [](std::string_view w) {
@@ -148,12 +158,18 @@ std::optional<std::string> pzDatum(std::string_view zeile)
     };
     size_t at = 0;
     for (std::string_view roh = pzWort(blanks, at); !roh.empty(); roh = pzWort(blanks, at)) {
-        const std::string_view w = ohneZeichen(roh);
+        std::string_view w = ohneZeichen(roh);
+        // the full stop of a sentence that ends with the date
+        if (w.size() > 1 && w.back() == '.' && std::count(w.begin(), w.end(), '.') == 3)
+            w.remove_suffix(1);
         size_t weiter = at;
         const std::string_view monat = ohneZeichen(pzWort(blanks, weiter));
         if (w.empty())
             continue;
-        if (std::count(w.begin(), w.end(), '.') == 2 && w.size() >= 6) {
+        if (pzJahrZuerst(w)) {
+            if (auto d = LeseDatum(w))
+                return FormatDatum(*d);
+        } else if (std::count(w.begin(), w.end(), '.') == 2 && w.size() >= 6) {
             // day and month of one or two digits, the year of two or four: a
             // count grouped by dots ("1.005.000") is none
             const size_t p1 = w.find('.'), p2 = w.find('.', p1 + 1);
@@ -299,6 +315,7 @@ struct PzToken {
     bool mehrzellig = false;   // its line has several cells (TAB, ";", "|")
     int zeile = 0;
     std::string text;
+    std::string davor;   // a word of its line before it that was no value ("JP"), as it stands
 };
 
 // A class name in a cell: "5 Richtige + 2 Eurozahlen", "4 Zahlen + 1 Stern",
@@ -341,6 +358,9 @@ size_t pzKlassenNameAb(std::string_view s, size_t i, PzKlassenName& k)
                 // that goes on after the word is no class)
                 const size_t ende = j < s.size() && s[j] == ':' ? pzBlanksAb(s, j + 1) : j;
                 if (ende >= s.size())
+                    return i + wort.size();
+                // cells apart by blanks: the winners follow the name
+                if (ende == j && j > i + wort.size() && s[j] >= '0' && s[j] <= '9')
                     return i + wort.size();
             }
         if (!plus)
@@ -426,7 +446,7 @@ bool pzWert(std::string w, PzToken& t)
 }
 
 // The words of a stretch of a cell without class names.
-void pzWoerterLesen(std::string_view roh, int zeile, std::vector<PzToken>& out, PzStueck wo)
+void pzWoerterLesen(std::string_view roh, int zeile, std::vector<PzToken>& out, PzStueck wo, std::string& ungelesen)
 {
     const std::string verbunden = pzGruppenVerbinden(roh, wo);
     const std::string_view stueck = verbunden;
@@ -457,9 +477,15 @@ void pzWoerterLesen(std::string_view roh, int zeile, std::vector<PzToken>& out, 
             t.n = static_cast<int>(std::find(std::begin(kPzRoemisch), std::end(kPzRoemisch), w) - std::begin(kPzRoemisch)) + 1;
         } else if (pzIst(w, "unbesetzt") || w == "-" || w == "\xE2\x80\x93" || w == "\xE2\x80\x94") {
             t.ganz = true;
-        } else if (pzDatum(w) || !pzWert(std::string(w), t)) {
-            continue;   // a date, a currency or a word of the page
+        } else if (const bool datum = pzDatum(w).has_value(); datum || !pzWert(std::string(w), t)) {
+            // a date, a currency or a word of the page; a word is named if a
+            // value was expected in its place
+            if (!datum && !pzIst(w, "eur") && !pzIst(w, "chf") && w != "\xE2\x82\xAC")
+                ungelesen = w;
+            continue;
         }
+        t.davor = std::move(ungelesen);
+        ungelesen.clear();
         out.push_back(std::move(t));
     }
 }
@@ -473,6 +499,7 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
         if (s.find(wort) != std::string::npos)
             s = Replace(s, wort, " - ");
     std::vector<PzToken> out;
+    std::string ungelesen;
     size_t zellen = 0, zellenGesamt = 0;
     for (size_t i = 0, start = 0; i <= s.size(); ++i)
         if (i == s.size() || s[i] == '\t' || s[i] == ';' || s[i] == '|') {
@@ -493,7 +520,9 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
             const auto k = pzFindeKlassenName(rest);
             if (!k)
                 break;
-            pzWoerterLesen(rest.substr(0, k->name), zeile, out, zellenGesamt > 1 ? PzStueck::Zelle : PzStueck::Zeile);
+            pzWoerterLesen(rest.substr(0, k->name), zeile, out, zellenGesamt > 1 ? PzStueck::Zelle : PzStueck::Zeile,
+                           ungelesen);
+            ungelesen.clear();
             PzToken t;
             t.art = PzArt::Klasse;
             t.n = Gewinnklassen::KlasseAus(k->zahlen, k->euro, euroJackpot);
@@ -505,7 +534,7 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
         }
         // a line of blank-separated cells: the winners and the quota follow the class
         pzWoerterLesen(rest, zeile, out,
-                       zellenGesamt > 1 ? PzStueck::Zelle : nachKlasse ? PzStueck::NachKlasse : PzStueck::Zeile);
+                       zellenGesamt > 1 ? PzStueck::Zelle : nachKlasse ? PzStueck::NachKlasse : PzStueck::Zeile, ungelesen);
     }
     for (size_t i = 0; i < out.size(); ++i) {
         out[i].zeilenanfang = i == 0;
@@ -560,7 +589,7 @@ public:
         if (offen_->werte.empty()) {
             if (!t.ganz)
                 return pzZeilenName(t.zeile) + "erwartet wird die Anzahl der Gewinner der Gewinnklasse " + name() +
-                       ", nicht \"" + t.text + "\".";
+                       ", nicht \"" + (t.davor.empty() ? t.text : t.davor) + "\".";
             offen_->werte.push_back(t.wert);
             return std::nullopt;
         }
@@ -733,13 +762,17 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
 
 } // namespace
 
-int SeitenKlassen(std::string_view lotterie) { return lotterie == "EuroMillions" ? kSlots : kSlots - 1; }
+int SeitenKlassen(lotterie::Lotterie l, std::string_view datum)
+{
+    if (const auto d = LeseDatum(datum))
+        return draws::KlassenAm(*d, l);
+    return lotterie::Von(l).gewinnklassen;
+}
 
 Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
 {
     const bool euroJackpot = lotterie != "EuroMillions";
     Ergebnisseite seite;
-    PzTabelle tabelle(SeitenKlassen(lotterie), euroJackpot, seite);
     bool inTabelle = false;
     auto fehler = [](std::string f) { return Seitenlesung{std::nullopt, std::move(f)}; };
     const std::string alles = Replace(text, "\r\n", "\n");
@@ -747,11 +780,15 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
     // the table's rows, read whole before any is placed: how a row reads
     // depends on the others
     std::vector<std::vector<PzToken>> reihen;
+    int vorige = 0, zahlenZeile = 0;   // the last line that held something, and the last of numbers
+    size_t zahlenAnzahl = 0;
     for (size_t i = 0; i < zeilen.size(); ++i) {
         const int nr = static_cast<int>(i) + 1;
         const std::string z = pzZeile(zeilen[i]);
         if (z.empty())
             continue;
+        const int davor = vorige;
+        vorige = nr;
         std::vector<PzToken> tokens;
         if (!inTabelle) {
             // a page that shows the numbers sorted and then as drawn: the drawn order
@@ -768,6 +805,8 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
                     return fehler(pzZeilenName(nr) + "erwartet werden fünf Gewinnzahlen und zwei Eurozahlen; mit dieser Zeile wären es " +
                                   std::to_string(seite.zahlen.size() + zahlen->size()) + " Zahlen.");
                 seite.zahlen.insert(seite.zahlen.end(), zahlen->begin(), zahlen->end());
+                zahlenZeile = nr;
+                zahlenAnzahl = zahlen->size();
                 continue;
             }
             tokens = pzTokens(z, nr, euroJackpot);
@@ -776,8 +815,17 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
                 (!tokens.empty() && tokens.front().mehrzellig && tokens.front().ganz && tokens.size() > 1);
             if (!tabellenzeile)
                 continue;   // a heading or a line of text
+            // a lone number just before the first class name, with the drawn
+            // numbers incomplete, is that class's number
+            int anfang = nr;
+            if (zahlenZeile == davor && zahlenAnzahl == 1 && seite.zahlen.size() != 7 && !tokens.empty() &&
+                tokens.front().art == PzArt::Klasse) {
+                seite.zahlen.pop_back();
+                reihen.push_back(pzTokens(pzZeile(zeilen[static_cast<size_t>(davor - 1)]), davor, euroJackpot));
+                anfang = davor;
+            }
             if (!seite.zahlen.empty() && seite.zahlen.size() != 7)
-                return fehler(pzZeilenName(nr) + "erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort " +
+                return fehler(pzZeilenName(anfang) + "erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort " +
                               std::to_string(seite.zahlen.size()) + ".");
             inTabelle = true;
         } else {
@@ -786,6 +834,9 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
         if (!tokens.empty())
             reihen.push_back(std::move(tokens));
     }
+    // the classes as the lottery had them on the page's day
+    PzTabelle tabelle(SeitenKlassen(euroJackpot ? lotterie::Lotterie::Eurojackpot : lotterie::Lotterie::EuroMillions, seite.datum),
+                      euroJackpot, seite);
     const bool ohneNummer = pzOhneNummer(reihen);
     for (auto& reihe : reihen) {
         if (tabelle.Fertig())

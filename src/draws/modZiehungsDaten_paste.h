@@ -4,6 +4,7 @@
 // table of classes with its column words) read into its date, numbers,
 // winner counts and quotas, shown again as short lines, and written into a
 // draws row once the row passes the draws view's checks.
+#include "core/Lotterie.h"
 #include "draws/modZiehungsDaten.h"
 
 #include <optional>
@@ -20,8 +21,9 @@ struct Ergebnisseite {
     std::vector<double> quoten;
 };
 
-// The classes of a lottery's page: 13 for "EuroMillions", else 12.
-int SeitenKlassen(std::string_view lotterie);
+// The classes of a lottery's page of that day ("dd.mm.yyyy", or empty for
+// today's): 12, for EuroMillions 13 since its first Tuesday draw.
+int SeitenKlassen(lotterie::Lotterie l, std::string_view datum);
 
 // Reads a pasted page. The date is the first "dd.mm.yyyy" before the table,
 // the numbers the lines of numbers alone (after a "Gezogene Reihenfolge"

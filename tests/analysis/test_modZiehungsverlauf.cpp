@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "analysis/modZiehungsverlauf.h"
+#include "core/Globals.h"
 
 #include <gmock/gmock.h>
 
@@ -109,6 +110,24 @@ TEST(DrawHistoryRows, NumbersInDrawOrderOrAscendingAndQuotas)
     EXPECT_EQ(z[45], "1.234.567,50");
     EXPECT_EQ(z[56], "9,25");
     EXPECT_THAT(cells(ZiehungsZeile(s, 1, true, false), 6, 10), ElementsAre("04", "07", "12", "33", "50"));
+
+    // an early Eurojackpot draw keeps 3+1 in the slot of 2+2: the columns go by class
+    ZiehungSatz frueh = draw("03.10.2014", "40/2014 ", {33, 4, 50, 12, 7}, {9, 2});
+    frueh.Quote[7] = 31.5;   // 3+1
+    frueh.Quote[8] = 22.5;   // 2+2
+    const std::string lotterie = gLotterie;
+    struct Case {
+        const char* lotterie;
+        const char* zweiZwei;
+        const char* dreiEins;
+    } cases[] = {{"EuroJackpot", "22,50", "31,50"}, {"EuroMillions", "31,50", "22,50"}};
+    for (const auto& c : cases) {
+        gLotterie = c.lotterie;
+        const Zeile f = ZiehungsZeile(frueh, 1, false, true);
+        EXPECT_EQ(f[45 + 7], c.zweiZwei) << c.lotterie;
+        EXPECT_EQ(f[45 + 8], c.dreiEins) << c.lotterie;
+    }
+    gLotterie = lotterie;
 }
 
 class DrawHistoryFill : public ::testing::Test {

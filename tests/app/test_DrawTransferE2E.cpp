@@ -4,10 +4,14 @@
 #include "LocalServers.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
+#include "ResultPages.h"
 #include "E2E.h"
 
 #include "core/Gewinnklassen.h"
 #include "core/Records.h"
+#include "core/VbString.h"
+#include "draws/modZiehungsDaten.h"
+#include "core/Zahlnotation.h"
 #include "platform/TextFile.h"
 
 #include <chrono>
@@ -321,6 +325,50 @@ TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLotteryAfterAYes
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), before);
     EXPECT_NE(r.log.find("Auf der Seite fehlt die Gewinnklasse 6 (3+2)"), std::string::npos) << r.log;
+}
+
+// A player adds a draw by typing its date (the proposed one) and numbers,
+// then adds another row and pastes the page of a stored draw into it: each
+// step does what it says, and no box speaks of a wrong number or of the
+// empty new row; the row left empty is not stored.
+TEST_F(DrawTransferE2E, PastedResultPagesAndTypedDatesOfANewRowBringNoFalseBox)
+{
+    usePreparedProgramFolder();
+    testenv::WriteEurojackpotDrawFiles(home(), testenv::WithMadeUpQuotas(testenv::RealDraws()));
+    std::vector<std::string> tippen = {"click Coolbar1/btnWeels", "click cmdButton(0)", "type ZQGrid 102 2 21.06.2022"};
+    const char* zahlen[] = {"05", "12", "23", "34", "45", "03", "07"};
+    for (int c = 3; c <= 9; ++c)
+        tippen.push_back("type ZQGrid 102 " + std::to_string(c) + " " + zahlen[c - 3]);
+    tippen.push_back("click cmdButton(2)");
+    Result r = run(tippen);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    auto f = lastDraw("QXZQ2.TXT");
+    ASSERT_GE(f.size(), 9u);
+    EXPECT_EQ(f[0], "102");
+    EXPECT_EQ(f[1], "21.06.2022");
+    EXPECT_EQ(std::vector<std::string>(f.begin() + 2, f.begin() + 9), std::vector<std::string>(zahlen, zahlen + 7));
+
+    // the page of draw 101 pasted from a new row, replacing draw 101 after a Yes
+    const std::string seite =
+        vb::Replace(vb::Replace(testenv::seiten::ejTableCopy("Freitag, 17.06.2022"), "\n", "\\n"), "\t", "\\t");
+    r = run({"click Coolbar1/btnWeels", "click cmdButton(0)", "key ZQGrid F8", "set txtPaste " + seite, "key txtPaste Ctrl+V",
+             "click cmdPaste", "click cmdButton(2)"},
+            {"msgbox Yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto lines = platform::SplitLines(ReadFile(home() + "/QXZQ2.TXT"));
+    ASSERT_EQ(lines.size(), 102u) << "the empty new row is not stored";
+    f = fields(lines[100]);
+    ASSERT_GE(f.size(), 33u);
+    EXPECT_EQ(f[1], "17.06.2022");
+    EXPECT_EQ(std::vector<std::string>(f.begin() + 2, f.begin() + 9), std::vector<std::string>(zahlen, zahlen + 7));
+    for (int k = 2; k <= 12; ++k) {
+        EXPECT_EQ(zahlnotation::LeseBetrag(f[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(k) - 1)]),
+                  testenv::seiten::winnersOf(k))
+            << "class " << k;
+        EXPECT_NEAR(*zahlnotation::LeseBetrag(f[static_cast<size_t>(modZiehungsDaten::SpalteQuote(k) - 1)]),
+                    testenv::seiten::quotaOf(k), 1e-6)
+            << "class " << k;
+    }
 }
 
 // The operator's page of the next draw day, its amounts grouped by narrow

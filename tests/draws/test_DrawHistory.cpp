@@ -5,6 +5,7 @@
 
 #include "app/FrameTexts.h"
 #include "app/frmMain.h"
+#include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
@@ -477,6 +478,130 @@ TEST_F(DrawOrder, TheDrawDaysOfEachLottery)
     }
     // today stands in for the clock in runs without a person
     EXPECT_EQ(modZiehungsDaten::FormatDatum(draws::Heute()), "01.07.2022");
+}
+
+// The draw days as each lottery held them, in every rule that reads them:
+// whether a day had a draw, the new row's proposed date and the download's
+// check of new draws.
+TEST_F(DrawOrder, EachLotteryDrewOnItsDaysFromItsFirstDraw)
+{
+    using lotterie::Lotterie;
+    auto tag = [](const char* d) { return *modZiehungsDaten::LeseDatum(d); };
+    struct Tag {
+        Lotterie l;
+        const char* datum;
+        bool ziehung;
+    } tage[] = {
+        {Lotterie::EuroMillions, "06.02.2004", false},   // a Friday before the first draw
+        {Lotterie::EuroMillions, "13.02.2004", true},
+        {Lotterie::EuroMillions, "17.02.2004", false},   // Tuesdays only from 2011
+        {Lotterie::EuroMillions, "03.05.2011", false},
+        {Lotterie::EuroMillions, "10.05.2011", true},
+        {Lotterie::EuroMillions, "11.05.2011", false},
+        {Lotterie::Eurojackpot, "16.03.2012", false},
+        {Lotterie::Eurojackpot, "23.03.2012", true},
+        {Lotterie::Eurojackpot, "22.03.2022", false},
+        {Lotterie::Eurojackpot, "29.03.2022", true},
+    };
+    for (const auto& t : tage) {
+        SCOPED_TRACE(t.datum);
+        EXPECT_EQ(draws::IstZiehungstag(tag(t.datum), t.l), t.ziehung);
+    }
+    // the real draws: each on a draw day, and none missing between two
+    const auto real = testenv::RealDraws();
+    ASSERT_EQ(real.size(), 101u);
+    for (size_t i = 0; i + 1 < real.size(); ++i) {
+        SCOPED_TRACE(real[i].DatumText());
+        EXPECT_TRUE(draws::IstZiehungstag(tag(real[i].DatumText().c_str()), Lotterie::Eurojackpot));
+        EXPECT_EQ(modZiehungsDaten::FormatDatum(draws::NaechsterZiehungstag(tag(real[i].DatumText().c_str()), Lotterie::Eurojackpot)),
+                  real[i + 1].DatumText());
+    }
+    // the new row proposes the next day the lottery drew
+    struct Vorschlag {
+        Lotterie l;
+        const char* letzte;
+        const char* neu;
+    } vorschlaege[] = {
+        {Lotterie::EuroMillions, "30.04.2011", "06.05.2011"}, {Lotterie::EuroMillions, "06.05.2011", "10.05.2011"},
+        {Lotterie::EuroMillions, "10.05.2011", "13.05.2011"}, {Lotterie::Eurojackpot, "18.03.2022", "25.03.2022"},
+        {Lotterie::Eurojackpot, "25.03.2022", "29.03.2022"},  {Lotterie::Eurojackpot, "01.01.2012", "23.03.2012"},
+    };
+    for (const auto& v : vorschlaege) {
+        SCOPED_TRACE(v.letzte);
+        EXPECT_EQ(frame::NewDrawRow(7, v.letzte, ",", v.l)[1], v.neu);
+    }
+    // a EuroMillions history from its first draw asks about no Tuesday before 10.05.2011
+    std::vector<modZiehungsDaten::Zeile> geholt;
+    for (auto d = tag("13.02.2004"); std::chrono::sys_days{d} <= std::chrono::sys_days{tag("31.12.2012")};
+         d = draws::NaechsterZiehungstag(d, Lotterie::EuroMillions)) {
+        modZiehungsDaten::Zeile z(modZiehungsDaten::kSpalten);
+        z[0] = std::to_string(geholt.size() + 1);
+        z[1] = modZiehungsDaten::FormatDatum(d);
+        geholt.push_back(std::move(z));
+    }
+    EXPECT_EQ(geholt[0][1], "13.02.2004");
+    EXPECT_EQ(geholt.size(), 378u + 172u);   // Fridays to 06.05.2011, then two draws a week
+    const auto pruefung = modHTTP_Download::NeueZiehungenPruefen(1, geholt, Lotterie::EuroMillions, tag("01.07.2022"));
+    EXPECT_FALSE(pruefung.fehler);
+    EXPECT_FALSE(pruefung.frage) << *pruefung.frage;
+    // a Tuesday of those years is asked about as a day without a draw
+    geholt[3][1] = "02.03.2004";
+    const auto dienstag = modHTTP_Download::NeueZiehungenPruefen(1, geholt, Lotterie::EuroMillions, tag("01.07.2022"));
+    ASSERT_TRUE(dienstag.frage);
+    EXPECT_NE(dienstag.frage->find("Der 02.03.2004 ist ein Dienstag; an diesem Tag gibt es keine Ziehung von EuroMillions."),
+              std::string::npos)
+        << *dienstag.frage;
+}
+
+// The replace question shows each class where the stored draw keeps it: an
+// early Eurojackpot draw holds 3+1 before 2+2. A page equal to the stored
+// draw class by class changes nothing; one that differs in a class marks
+// that class alone.
+TEST_F(DrawOrder, TheReplaceQuestionComparesClassByClass)
+{
+    // slot k of line r: k * 1000 + r winners at a quota of k * 10 + r
+    const char* daten[] = {"26.09.2014", "03.10.2014", "10.10.2014"};
+    std::string text;
+    for (int r = 1; r <= 3; ++r) {
+        text += std::to_string(r) + ";" + daten[r - 1] + ";01;02;03;04;0" + std::to_string(4 + r) + ";01;02";
+        for (int k = 1; k <= 12; ++k)
+            text += ";" + std::to_string(k * 1000 + r) + ";" + std::to_string(k * 10 + r) + ",00";
+        text += ";;\r\n";
+    }
+    WriteFile(home() + "/QXZQ2.TXT", text);
+    struct Case {
+        int r;
+        int geaendert;   // the class the page changes; 0 for none
+    } cases[] = {{2, 0}, {2, 8}, {2, 9}, {3, 0}, {3, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("draw " + std::to_string(c.r) + ", class " + std::to_string(c.geaendert));
+        DrawHistory view;
+        ASSERT_EQ(view.Load(home() + "/QXZQ2.TXT", dat()), DrawHistory::Laden::Geladen);
+        // the page of the draw's day as the operator prints it: class by class
+        modZiehungsDaten::Ergebnisseite seite;
+        seite.datum = daten[c.r - 1];
+        seite.zahlen = {1, 2, 3, 4, 4 + c.r, 1, 2};
+        for (int k = 1; k <= 12; ++k) {
+            const int slot = c.r <= 2 && (k == 8 || k == 9) ? 17 - k : k;
+            seite.gewinner.push_back(slot * 1000 + c.r + (k == c.geaendert ? 1 : 0));
+            seite.quoten.push_back(slot * 10 + c.r);
+        }
+        const auto ziel = view.ZielFuer(seite);
+        ASSERT_EQ(ziel.zeile, c.r) << ziel.fehler;
+        const std::string& frage = ziel.frage;
+        EXPECT_EQ(frage.find("* Zahlen"), std::string::npos) << frage;
+        for (int k = 1; k <= 12; ++k) {
+            const std::string zeile = "Klasse " + std::to_string(k) + " (" + Gewinnklassen::Label(k) + ")";
+            EXPECT_EQ(frage.find("* " + zeile) != std::string::npos, k == c.geaendert) << zeile << "\n" << frage;
+        }
+        if (c.geaendert == 0) {
+            EXPECT_NE(frage.find("Die Seite ändert nichts an der Ziehung " + std::to_string(c.r)), std::string::npos) << frage;
+        } else {
+            EXPECT_NE(frage.find("Mit * markiert: was die Seite ändert (Klasse " + std::to_string(c.geaendert) + ")"),
+                      std::string::npos)
+                << frage;
+        }
+    }
 }
 
 TEST_F(DrawOrder, TheStartTheViewAndTheDownloadRefuseTheSameText)

@@ -95,6 +95,9 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
         {"EuroMillions Roman classes, \"5 Zahlen\"", "EuroMillions", vb::Replace(emSwissTable(), " + 0 Sterne", ""),
          "21.06.2022", {5, 12, 23, 34, 45, 3, 7}},
         {"EuroMillions German lines, \"5 Zahlen\"", "EuroMillions", vb::Replace(emGermanLines(), " + 0 Sterne", ""), "", {}},
+        // the class number on a line of its own is no drawn number where the page has none
+        {"Eurojackpot one cell a line, no numbers", "EuroJackpot", vb::Replace(ejCellPerLine(), "5 12 23 34 45\n3 7\n", ""),
+         "24.06.2022", {}},
         // a carried-over jackpot beside an unwon class is no quota
         {"Eurojackpot with its jackpot", "EuroJackpot",
          vb::Replace(ejTableCopy(), "unbesetzt\t0,00 €", "0\tJackpot: 120.000.000,00 €"), "24.06.2022",
@@ -195,6 +198,19 @@ TEST(ResultPage, EveryShapeOperatorsPrintReads)
         {"Austrian month", "EuroJackpot", ejTableCopy("Freitag, 7. Jänner 2022"), "07.01.2022"},
         {"short month", "EuroJackpot", ejTableCopy("Di. 1. Mrz. 2022"), "01.03.2022"},
         {"day without leading zero", "EuroJackpot", ejTableCopy("Dienstag, 5.4.2022"), "05.04.2022"},
+        {"date with the year first", "EuroJackpot", ejTableCopy("2022-06-17"), "17.06.2022"},
+        {"date ending a sentence", "EuroJackpot", ejTableCopy("Freitag, 17.06.2022."), "17.06.2022"},
+        // a class without Euro numbers named by its hits alone, cells apart by blanks
+        {"\"5 Richtige\", cells apart by blanks", "EuroJackpot",
+         vb::Replace(vb::Replace(ejTableCopy(), " + 0 Eurozahlen", ""), "\t", "   "), "24.06.2022"},
+        {"\"5 Richtige\", cells apart by one blank", "EuroJackpot",
+         vb::Replace(vb::Replace(ejTableCopy(), " + 0 Eurozahlen", ""), "\t", " "), "24.06.2022"},
+        {"\"Klasse 3\", \"5 Richtige\", cells apart by blanks", "EuroJackpot",
+         vb::Replace("Ziehung vom 24.06.2022\n" + classTable(false, Klassennummer::Wort, OhneEuro::Richtige, false), "\t", "  "),
+         "24.06.2022"},
+        {"\"5 Zahlen\" without class numbers, cells apart by blanks", "EuroMillions",
+         vb::Replace("Ziehung vom 21.06.2022\n" + classTable(true, Klassennummer::Keine, OhneEuro::Zahlen, false), "\t", "   "),
+         "21.06.2022"},
     };
     const std::pair<const char*, const char*> desktops[] = {{".", ","}, {" ", ","}, {",", "."}};
     for (const auto& [tausender, dezimal] : desktops) {
@@ -248,6 +264,14 @@ TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
          "Zeile 28: die Gewinnklasse \"2 Richtige + 0 Eurozahlen\" gibt es bei Eurojackpot nicht."},
         {"a class twice", "EuroMillions", vb::Replace(emSwissTable(), "XIII\t2 Zahlen + 0 Sterne", "XII\t2 Zahlen + 1 Stern"),
          "Zeile 18: die Gewinnklasse 12 steht zweimal auf der Seite."},
+        // the class number is not taken for the missing Euro numbers
+        {"one cell a line, the Euro numbers missing", "EuroJackpot", vb::Replace(ejCellPerLine(), "3 7\n", ""),
+         "Zeile 5: erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort 5."},
+        // a word where the winners belong is named as it stands
+        {"an Austrian jackpot without a winner count", "EuroMillions",
+         vb::Replace(classTable(true, Klassennummer::Zahl, OhneEuro::Zahlen, false), "\t0\t0,00 \xE2\x82\xAC\n",
+                     "\tJP\t0,00 \xE2\x82\xAC\n"),
+         "Zeile 4: erwartet wird die Anzahl der Gewinner der Gewinnklasse 1 (\"5 Zahlen + 2 Sterne\"), nicht \"JP\"."},
         {"no table", "EuroMillions", "Gewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n",
          "Die Seite enthält keine Gewinnklassen; erwartet wird je Gewinnklasse eine Zeile, etwa \"1;0;0,00\" oder "
          "\"5 Zahlen + 2 Sterne   3   1.234,50 €\"."},
@@ -301,6 +325,42 @@ TEST(ResultPage, AClassWithoutEuroNumbersKeepsItsWinnersAndQuota)
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteQuote(7) - 1)], "99,70");
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(3) - 1)], "23");
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteQuote(3) - 1)], "3.333,33");
+}
+
+// EuroMillions had 12 classes until its first Tuesday draw on 10.05.2011
+// (2+0 came with it): a page of those years reads without class 13, whose
+// cells in the row stay as the draws file has them; a later page needs it.
+TEST(ResultPage, AnEuroMillionsPageBeforeItsTuesdayDrawsHasTwelveClasses)
+{
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    gAnzStars = 12;
+    const std::string zwoelf = vb::Replace(vb::Replace(emSwissTable(), "XIII\t2 Zahlen + 0 Sterne\t123\t14\xE2\x80\x99" "444.43\n", ""),
+                                           "Dienstag 21.06.2022", "Freitag 06.05.2011");
+    ASSERT_EQ(zwoelf.find("XIII"), std::string::npos);
+    const auto l = modZiehungsDaten::LeseErgebnisseite(zwoelf, "EuroMillions");
+    ASSERT_TRUE(l.seite) << l.fehler;
+    EXPECT_EQ(l.seite->datum, "06.05.2011");
+    ASSERT_EQ(l.seite->gewinner.size(), 12u);
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(l.seite->gewinner[static_cast<size_t>(k - 1)], winnersOf(k)) << "class " << k;
+    // the box's short lines read back the same
+    const auto wieder = modZiehungsDaten::LeseErgebnisseite(modZiehungsDaten::BereinigePaste(zwoelf, "EuroMillions"), "EuroMillions");
+    ASSERT_TRUE(wieder.seite) << wieder.fehler;
+    EXPECT_EQ(wieder.seite->gewinner, l.seite->gewinner);
+    // the row of that draw as the draws file then had it: slot 13 empty
+    modZiehungsDaten::Zeile row(modZiehungsDaten::kSpalten);
+    row[0] = "377";
+    row[1] = "06.05.2011";
+    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(*l.seite, 13, row, 377, false));
+    EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(12) - 1)], "113");
+    EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(13) - 1)], "");
+    EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteQuote(13) - 1)], "");
+    // from the first Tuesday draw on the page needs class 13
+    const auto spaeter = modZiehungsDaten::LeseErgebnisseite(vb::Replace(zwoelf, "Freitag 06.05.2011", "Dienstag 10.05.2011"),
+                                                             "EuroMillions");
+    EXPECT_FALSE(spaeter.seite);
+    EXPECT_NE(spaeter.fehler.find("Auf der Seite fehlt die Gewinnklasse 13 (2+0)"), std::string::npos) << spaeter.fehler;
 }
 
 // A typed quota or count and a line of a draws text read every notation on

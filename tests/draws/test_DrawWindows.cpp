@@ -9,6 +9,7 @@
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "core/VbString.h"
+#include "draws/DrawHistory.h"
 #include "draws/FormCovertZhgFile.h"
 #include "draws/FormDialogNeueZiehung.h"
 #include "draws/modCovertZhgFile.h"
@@ -405,6 +406,28 @@ TEST_F(PasteOverDraws, OverAStoredDrawOnlyAfterAYes)
         }
     }
     EXPECT_EQ(fs::file_size(gZiehungsDatei), 102u * 181u);
+}
+
+// A row added for a page that turns out to be a stored draw's: after the Yes
+// the stored draw is replaced and shown, and no box says the empty new row
+// is incomplete; the new row waits for its draw.
+TEST_F(PasteOverDraws, AStoredDrawReplacedFromTheNewRowBringsNoBox)
+{
+    const std::string text = ReadFile(home() + "/QXZQ2.TXT");
+    const auto lines = platform::SplitLines(text);
+    const std::string ohneLetzte = text.substr(0, text.size() - lines.back().size() - 2);
+    ui::Grid& g = *mainwin::ZQGrid(*f_);
+    mainwin::cmdButton(*f_, 0)->click();
+    ASSERT_EQ(g.Rows(), 102);
+    ASSERT_EQ(g.CurrentRow(), 102);
+    const std::string log = paste(testenv::seiten::ejTableCopy("17.06.2022"), "Yes");
+    EXPECT_NE(log.find("Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Datenfehler"), std::string::npos) << log;
+    EXPECT_EQ(log.find("unvollständig"), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), ohneLetzte + pageLine(101, "17.06.2022"));
+    EXPECT_EQ(g.CurrentRow(), 101) << "the replaced draw is shown";
+    EXPECT_TRUE(f_->Ziehungen().History().NeueZeile());
+    EXPECT_FALSE(mainwin::txtPaste(*f_)->isVisible());
 }
 
 } // namespace

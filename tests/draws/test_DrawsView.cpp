@@ -304,6 +304,45 @@ TEST_F(DrawsViewTest, NewDrawIsCheckedBeforeItIsStored)
     EXPECT_EQ(fs::file_size(gZiehungsDatei), 7u * 181u);
 }
 
+// The new row opens with its first number cell in edit; a date typed into
+// its date cell is taken without a word about numbers, and the number cell
+// the user left untouched stays empty.
+TEST_F(DrawsViewTest, ATypedDateInTheNewRowIsTakenWithoutABox)
+{
+    ::setenv("TIRVO_TEST_TODAY", "01.07.2022", 1);
+    struct Ende {
+        ~Ende() { ::unsetenv("TIRVO_TEST_TODAY"); }
+    } ende;
+    struct Case {
+        const char* typed;
+        const char* answer;   // to the question about missing draw days; none: no question
+        const char* shown;
+    } cases[] = {
+        {"20.11.2020", nullptr, "20.11.2020"},   // the proposed date
+        {"20.11.20", nullptr, "20.11.2020"},
+        {"27.11.2020", "msgbox Yes", "27.11.2020"},
+        {"27.11.2020", "msgbox No", "20.11.2020"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.answer ? c.answer : ""));
+        f_.reset();
+        fs::remove(tmp("modal.log"));
+        open();
+        mainwin::cmdButton(*f_, 0)->click();
+        ASSERT_EQ(grid().Rows(), 7);
+        ASSERT_EQ(grid().CurrentCol(), 3);
+        if (c.answer)
+            TestResponder::Push(c.answer);
+        grid().TypeCell(7, 2, c.typed);
+        EXPECT_EQ(cell(7, 2), c.shown);
+        EXPECT_EQ(cell(7, 3), "") << "the untouched number cell";
+        const std::string l = log();
+        EXPECT_EQ(l.find("keine gültige Zahl"), std::string::npos) << l;
+        EXPECT_EQ(l.empty(), c.answer == nullptr) << l;
+        EXPECT_EQ(zqText(), text_) << "not stored while it is being added";
+    }
+}
+
 TEST_F(DrawsViewTest, DeleteOnlyTheLastDraw)
 {
     open();

@@ -344,12 +344,18 @@ TEST_F(ZiehungsDatenTest, EditChecks)
     }
 }
 
-TEST_F(ZiehungsDatenTest, DateTextUnderCommaGroupingLocaleIsNoNumber)
+// A typed date is a date whatever the desktop's marks, though it is no
+// number where "," groups; text that is neither stays refused.
+TEST_F(ZiehungsDatenTest, DateTextUnderCommaGroupingLocaleIsADateThoughNoNumber)
 {
     gTausenderTrenner = ",";
     gDezimalTrenner = ".";
     Zeile row(kSpalten);
-    EXPECT_FALSE(PruefeEingabe(row, 1, 2, "12.03.2021", "01.01.2021", false).gueltig);
+    EXPECT_FALSE(IstZahl("12.03.2021"));
+    const auto datum = PruefeEingabe(row, 1, 2, "12.03.21", "01.01.2021", false);
+    EXPECT_TRUE(datum.gueltig);
+    EXPECT_EQ(datum.zellText, "12.03.2021");
+    EXPECT_FALSE(PruefeEingabe(row, 1, 2, "12.03.x", "01.01.2021", false).gueltig);
     EXPECT_TRUE(IstZahl("1,234.50"));
     EXPECT_EQ(FormatBetrag(1234567.8), "1,234,567.80");
     // the draws' cells go without grouping there: a count written "1,288"
