@@ -122,7 +122,8 @@ class AuswahlText : public QLineEdit, public ui::Scriptable {
 public:
     explicit AuswahlText(QWidget* parent) : QLineEdit(parent)
     {
-        connect(this, &QLineEdit::textChanged, this, [this] { fit(); });
+        // after the text is set, which leaves the cursor at its end
+        connect(this, &QLineEdit::textChanged, this, [this] { fit(); }, Qt::QueuedConnection);
     }
     std::function<void()> onClick;
     bool ScriptClick(const QString& item) override

@@ -166,6 +166,8 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
     }
     EXPECT_EQ(grid(*w, 1)->Rows(), 0);
     // the open list is the one "Gewinne" works on: no word of choosing one first
+    w->show();
+    QApplication::processEvents();
     EXPECT_EQ(ui::ShownEmptyHint(grid(*w, 1)),
               QString::fromUtf8("Unter „Analyse von-bis“ die Ziehungen wählen und „Gewinne“ klicken: die Gewinne der "
                                 "geöffneten Tippliste „Liste.qxt“. Eine andere Tippliste mit „Öffnen“ wählen."));
@@ -174,6 +176,8 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
     testenv::NameOpenList("", testenv::OpenCompanion());
     w = open();
     EXPECT_FALSE(button(*w, 3)->isEnabled());
+    w->show();
+    QApplication::processEvents();
     EXPECT_TRUE(ui::ShownEmptyHint(grid(*w, 1)).startsWith(QString::fromUtf8("Mit „Öffnen“ eine Tippliste wählen")));
 }
 

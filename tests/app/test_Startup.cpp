@@ -691,7 +691,8 @@ TEST_F(StartupE2E, SlipNumberEditorWritesTheNumbersIntoEveryRow)
 
     const std::string bytes = testenv::ReadFile(list);
     ASSERT_EQ(bytes.size(), 20u * 24);
-    const char* const slip[5] = {"5000001", "12     ", "100    ", "101    ", "102    "};
+    // as the editor showed them, seven digits
+    const char* const slip[5] = {"5000001", "0000012", "0000100", "0000101", "0000102"};
     for (size_t i = 0; i < 20; ++i) {
         TippSatz want = rows[i];
         want.SetScheinNr(slip[i / 4]);
