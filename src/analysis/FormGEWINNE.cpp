@@ -272,8 +272,7 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
     });
 
     // until a list's rows and a tip's draws fill them
-    ui::SetEmptyHint(sevGrid1, u("Mit „Öffnen“ eine Tippliste wählen, unter „Analyse von-bis“ die Ziehungen und "
-                                 "dann „Gewinne“ klicken."));
+    showListHint();
     sevGrid2 = new SummenGrid(this);
     sevGrid2->setObjectName("sevGrid2");
     ui::SetEmptyHint(sevGrid2, u("Einen Tipp oben anklicken: hier stehen dann seine Gewinne Ziehung für Ziehung."));
@@ -349,6 +348,7 @@ void FormGEWINNE::Form_Load()
     sevProgressBar1->setValue(0);
     if (const std::string& list = tiplist::Document::Instance().Path(); !list.empty())
         GewinnTippliste = list;
+    showListHint();
     for (QPushButton* b : cmdButton)
         b->setEnabled(true);
     ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(!GewinnTippliste.empty());
@@ -363,6 +363,20 @@ void FormGEWINNE::Form_QueryUnload(bool& cancel)
     clearOverview();
     sevGrid2->Clear();
     einzel_.Clear();
+}
+
+// With the main window's list the window works on that list at once; only
+// without one a list must be chosen first.
+void FormGEWINNE::showListHint()
+{
+    if (GewinnTippliste.empty())
+        ui::SetEmptyHint(sevGrid1, u("Mit „Öffnen“ eine Tippliste wählen, unter „Analyse von-bis“ die Ziehungen und "
+                                     "dann „Gewinne“ klicken."));
+    else
+        ui::SetEmptyHint(sevGrid1, u("Unter „Analyse von-bis“ die Ziehungen wählen und „Gewinne“ klicken: die Gewinne "
+                                     "der geöffneten Tippliste „") +
+                                       q(platform::FileNamePart(GewinnTippliste)) +
+                                       u("“. Eine andere Tippliste mit „Öffnen“ wählen."));
 }
 
 void FormGEWINNE::setPanel(int panel, const QString& text, bool fitWidth)
@@ -471,6 +485,7 @@ bool FormGEWINNE::OpenTipList(const std::string& path)
             return false;
     }
     GewinnTippliste = chosen;
+    showListHint();
     if (regular) {
         sevGrid2->Clear();
         einzel_.Clear();
@@ -651,11 +666,13 @@ void FormGEWINNE::ComputeWinnings()
         break;
     }
     setPanel(5, q(ModTools::FormatAnzahl(static_cast<int64_t>(sekundenSeit(start)))) + " Sec.", true);
-    setPanel(4, "Fertig, Gewinne der Tippreihe " + q(ModTools::FormatAnzahl(r.rows)) + "  wurden ermittelt");
-    LoadWinningsFile(GewinnDatei);
+    // the status says what was worked out, not that the result was read back
+    if (LoadWinningsFile(GewinnDatei))
+        setPanel(4, "Fertig, die Gewinne von " + q(ModTools::FormatAnzahl(r.rows)) + " Tippreihen aus „" +
+                        q(platform::FileNamePart(GewinnTippliste)) + "“ wurden ermittelt");
 }
 
-void FormGEWINNE::LoadWinningsFile(const std::string& path)
+bool FormGEWINNE::LoadWinningsFile(const std::string& path)
 {
     setWindowTitle(q(modSubroutinen::BuildCaption(platform::FileNamePart(path))));
     ui::WaitCursor sanduhr;
@@ -687,7 +704,7 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
             setPanel(4, "Datei: " + q(path) + " konnte nicht geladen werden");
             ShowMsgBox("Die Gewinn-Datei konnte nicht geladen werden.", vbCritical, "Dateifehler");
         }
-        return;
+        return false;
     }
     quelle_ = Quelle::Gewinne;
     sevGrid1->SetRows(records);
@@ -703,6 +720,7 @@ void FormGEWINNE::LoadWinningsFile(const std::string& path)
     sevProgressBar1->setValue(0);
     setPanel(4, "Fertig, " + q(ModTools::FormatAnzahl(records)) + " Tippreihen wurden geladen");
     setPanel(1, q(platform::FileNamePart(path)), true);
+    return true;
 }
 
 // --- one row ---

@@ -68,7 +68,8 @@ public:
     bool OpenTipList(const std::string& path);
     void LoadTipList(const std::string& path);
     void ComputeWinnings();
-    void LoadWinningsFile(const std::string& path);
+    // false when the file could not be read or the reading was stopped
+    bool LoadWinningsFile(const std::string& path);
     void AnalyseSingleRow(int32_t row);
     void UpdateDrawRange();
     void ChoosePrint();
@@ -126,6 +127,7 @@ private:
     void appendReportRow(int dataRow, std::string& html, const GewinneBerichtZeilen* schnell);
     bool stopRequested(int32_t row, int32_t rows, const char* text);
     void setPanel(int panel, const QString& text, bool fitWidth = false);
+    void showListHint();
     void clearOverview();
     QString rangeText() const;
 

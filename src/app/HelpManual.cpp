@@ -5,13 +5,75 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace helpfiles {
 
 namespace {
-// the shipped manual is some 100 KB; a file far larger is no manual
+// the shipped help is some 60 KB; a file far larger is no help text
 constexpr uint64_t kManualBound = 8u << 20;
+
+// by the windows' object names; the headings are the menu items that open them
+constexpr WindowSection kSections[] = {
+    {"frmMain", "Das Hauptfenster"},
+    {"Systemauswahl", "Zahlenauswahl"},
+    {"formLottoGarantie", "Garantieberechnung"},
+    {"frmMakro", "Filter-Makro-Editor"},
+    {"Tippextraktor", "Tippextraktor"},
+    {"frmSpieleVerbinden", "Tipplisten verbinden"},
+    {"FormSternEditor", "Eurozahlen-Editor"},
+    {"formTippeditor", "Tipp-/System-Editor"},
+    {"FormGruppen", "Gruppenspiel"},
+    {"FormScheinNrVergabe", "Spielscheinnummern-Editor"},
+    {"frmGleichverteilung", "Gleichverteilung der Wahlzahlen"},
+    {"FormImpExp", "Import und Export"},
+    {"FormTipplisteDruckvorschau", "Drucken"},
+    {"F01", "F01 bis F15"}, {"F02", "F01 bis F15"}, {"F03", "F01 bis F15"}, {"F04", "F01 bis F15"},
+    {"F05", "F01 bis F15"}, {"F06", "F01 bis F15"}, {"F07", "F01 bis F15"}, {"F08", "F01 bis F15"},
+    {"F09", "F01 bis F15"}, {"F10", "F01 bis F15"}, {"F11", "F01 bis F15"}, {"F12", "F01 bis F15"},
+    {"F13", "F01 bis F15"}, {"F14", "F01 bis F15"}, {"F15", "F01 bis F15"},
+    {"F30", "F30 - erfolgte Ziehungen"},
+    {"ZF01", "ZF01 bis ZF08"}, {"ZF02", "ZF01 bis ZF08"}, {"ZF03", "ZF01 bis ZF08"}, {"ZF04", "ZF01 bis ZF08"},
+    {"ZF05", "ZF01 bis ZF08"}, {"ZF06", "ZF01 bis ZF08"}, {"ZF07", "ZF01 bis ZF08"}, {"ZF08", "ZF01 bis ZF08"},
+    {"frmINFO", "MAKRO vs. FILTER"},
+    {"Analyse", "Zahlen und Sterne"},
+    {"TopFlop", "Renner und Penner"},
+    {"frmFilterFlags", "Filterflags der Zahlenreihen"},
+    {"Ziehungsverlauf", "Ziehungsverlauf"},
+    {"frmInfoGrid", "Ziehungsverlauf"},
+    {"ZahlenFinder", "Zahlenfinder"},
+    {"FormWMQ", "Wochen, Monate, Quartale"},
+    {"ZahlenImTipp", "Wahlzahl-Häufigkeit im Tipp"},
+    {"ZahlenImTippVergleichen", "Wahlzahlen vergleichen"},
+    {"TippAnalyser", "Tipp analysieren"},
+    {"FormVORGABETIPP", "Vorgabe-Tipp erzeugen"},
+    {"PrintPreviewQX", "Spielschein"},
+    {"TippsVergleichen", "Tipplisten vergleichen"},
+    {"FormDIALOG", "Tipplisten vergleichen"},
+    {"TippsVergleichen2", "Tippreihen vergleichen"},
+    {"FormGEWINNE", "Gewinne"},
+    {"Trefferbilanz", "Trefferbilanz"},
+    {"FormResourceWriter", "Optionen"},
+};
 } // namespace
+
+std::string SectionOf(std::string_view window)
+{
+    for (const WindowSection& s : kSections)
+        if (window == s.window)
+            return s.heading;
+    return {};
+}
+
+const WindowSection* WindowSectionsBegin()
+{
+    return std::begin(kSections);
+}
+
+const WindowSection* WindowSectionsEnd()
+{
+    return std::end(kSections);
+}
 
 Manual ReadManual(const std::string& path)
 {
@@ -26,13 +88,13 @@ Manual ReadManual(const std::string& path)
         return m;
     }
     if (err == ENOENT)
-        m.error = "Das Handbuch fehlt: " + path;
+        m.error = "Die Hilfe fehlt: " + path;
     else if (err == platform::kTooLarge || err == platform::kLineTooLong)
-        m.error = "Das Handbuch ist zu groß: " + path;
+        m.error = "Die Hilfe ist zu groß: " + path;
     else if (err == platform::kNotRegular || err == EISDIR)
-        m.error = "Das Handbuch ist keine gewöhnliche Datei: " + path;
+        m.error = "Die Hilfe ist keine gewöhnliche Datei: " + path;
     else
-        m.error = "Das Handbuch kann nicht gelesen werden: " + path;
+        m.error = "Die Hilfe kann nicht gelesen werden: " + path;
     return m;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RunScope.h"
 #include "tiplist/Document.h"
 #include "tiplist/modTippliste.h"
+#include "tiplist/modScheinNrVergabe.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -144,7 +145,7 @@ void TipGridView::RowData(ui::GridRow& row) const
             return;
         tipp = mHeld[static_cast<size_t>(n - mHeldFirst)];
     }
-    c1.text = QString::fromLatin1(tipp.ScheinNr, 7);
+    c1.text = QString::fromLatin1(modScheinNrVergabe::Shown(tipp.ScheinNrText()));
     row.Cell(kColIdNr).text = tipGridCount(tipp.IdNr);
     row.Cell(kColTippNr).text = tipGridCount(n);
     row.Cell(kColMark).text = QString::number(tipp.Markiert);

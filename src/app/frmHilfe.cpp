@@ -2,13 +2,19 @@
 
 #include "app/HelpManual.h"
 #include "app/helpdoc/HelpFiles.h"
+#include "app/helpdoc/HelpText.h"
 #include "platform/Paths.h"
 #include "platform/shell.h"
 #include "platform/ui/ToolHost.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
@@ -17,20 +23,25 @@
 
 #include <filesystem>
 
-frmHilfe::frmHilfe(const std::string& manual, const std::string& document, QWidget* parent)
-    : ui::Form(parent), document_(document)
+namespace {
+constexpr int kAsked = -2;  // no question under way
+} // namespace
+
+frmHilfe::frmHilfe(const std::string& text, const std::string& document, const std::string& section, QWidget* parent)
+    : ui::Form(parent), text_(text), document_(document), section_(section), asking_(kAsked), viewer_(kAsked)
 {
     setObjectName("frmHilfe");
     setWindowTitle("Hilfe");
     auto* top = new QVBoxLayout(this);
     txtHilfe = new QTextBrowser;
     txtHilfe->setObjectName("txtHilfe");
-    // links lead inside the manual; nothing from the file starts a program
+    // links lead inside the help; nothing from the file starts a program
     txtHilfe->setOpenLinks(false);
     top->addWidget(txtHilfe, 1);
     lblHinweis = new QLabel;
     lblHinweis->setObjectName("lblHinweis");
     lblHinweis->setWordWrap(true);
+    lblHinweis->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblHinweis->hide();
     top->addWidget(lblHinweis);
     auto* buttons = new QHBoxLayout;
@@ -44,11 +55,16 @@ frmHilfe::frmHilfe(const std::string& manual, const std::string& document, QWidg
     top->addLayout(buttons);
     resize(900, 700);
 
-    const helpfiles::Manual m = helpfiles::ReadManual(manual);
-    if (m.error.empty())
-        txtHilfe->setMarkdown(QString::fromStdString(m.text));
-    else
+    const helpfiles::Manual m = helpfiles::ReadManual(text);
+    if (m.error.empty()) {
+        helpfiles::Render(*txtHilfe->document(), QString::fromStdString(m.text));
+        txtHilfe->moveCursor(QTextCursor::Start);
+    } else
         txtHilfe->setPlainText(QString::fromStdString(m.error + "\n\nDie Hilfe als PDF: " + document));
+    if (!section_.empty() && GoTo(helpfiles::HeadingAnchor(section_)))
+        setWindowTitle(QString::fromStdString("Hilfe - " + section_));
+    else
+        section_.clear();
     std::error_code ec;
     cmdPdf->setEnabled(std::filesystem::is_regular_file(document, ec));
 
@@ -60,51 +76,150 @@ frmHilfe::frmHilfe(const std::string& manual, const std::string& document, QWidg
     connect(txtHilfe, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
 }
 
+frmHilfe::~frmHilfe()
+{
+    // a viewer still open, or a desktop still looking, is collected when it ends
+    if (asking_ != kAsked)
+        platform::shell::Release(asking_);
+    if (viewer_ != kAsked)
+        platform::shell::Release(viewer_);
+}
+
+void frmHilfe::showEvent(QShowEvent* e)
+{
+    ui::Form::showEvent(e);
+    if (section_.empty())
+        return;
+    // once the window has its width the heading's place is final
+    GoTo(helpfiles::HeadingAnchor(section_));
+    QTimer::singleShot(0, this, [this] { GoTo(helpfiles::HeadingAnchor(section_)); });
+}
+
+bool frmHilfe::GoTo(const std::string& anchor)
+{
+    for (QTextBlock b = txtHilfe->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() == 0 || helpfiles::HeadingAnchor(b.text().toStdString()) != anchor)
+            continue;
+        txtHilfe->setTextCursor(QTextCursor(b));
+        const QRectF at = txtHilfe->document()->documentLayout()->blockBoundingRect(b);
+        txtHilfe->verticalScrollBar()->setValue(static_cast<int>(at.top()));
+        return true;
+    }
+    return false;
+}
+
+// The desktop is asked first whether it has a program for PDF files: xdg-open
+// without one may look for a minute before it gives up.
 void frmHilfe::openDocument()
 {
     if (viewerWatch_->isActive())
         return;
     lblHinweis->setText("Der PDF-Betrachter wird gestartet …");
     lblHinweis->show();
-    viewer_ = platform::shell::OpenWatched(document_);
+    asking_ = platform::shell::ProgramForWatched("application/pdf");
     viewerWatch_->start();
     watchViewer();
 }
 
-// xdg-open ends at once when it hands the file on, after a while when no
-// program takes it; the window keeps answering meanwhile
+// xdg-open ends when it has handed the file on, or when the viewer it started
+// closes; the window keeps answering meanwhile
 void frmHilfe::watchViewer()
 {
     int code = 0;
-    if (!platform::shell::Ended(viewer_, &code))
-        return;
-    viewerWatch_->stop();
-    if (code == 0) {
-        lblHinweis->clear();
-        lblHinweis->hide();
-    }
-    else
-        lblHinweis->setText(QString::fromStdString("Kein Programm zeigt PDF-Dateien an. Die Hilfe als PDF liegt hier: " +
-                                                   document_));
-}
-
-void frmHilfe::followLink(const QUrl& link)
-{
-    const std::string anchor = link.fragment().toStdString();
-    if (anchor.empty() || !link.path().isEmpty())
-        return;
-    for (QTextBlock b = txtHilfe->document()->begin(); b.isValid(); b = b.next()) {
-        if (b.blockFormat().headingLevel() > 0 && helpfiles::HeadingAnchor(b.text().toStdString()) == anchor) {
-            QTextCursor at(b);
-            txtHilfe->setTextCursor(at);
-            txtHilfe->ensureCursorVisible();
+    if (asking_ != kAsked) {
+        if (!platform::shell::Ended(asking_, &code))
+            return;
+        asking_ = kAsked;
+        if (code != 0) {
+            noViewer();
             return;
         }
+        viewer_ = platform::shell::OpenWatched(document_);
     }
+    if (viewer_ == kAsked || !platform::shell::Ended(viewer_, &code))
+        return;
+    viewer_ = kAsked;
+    if (code == 0) {
+        viewerWatch_->stop();
+        lblHinweis->clear();
+        lblHinweis->hide();
+    } else
+        noViewer();
 }
 
-void ShowHilfe()
+void frmHilfe::noViewer()
 {
-    frmHilfe form(platform::ProgPath(helpfiles::kManual), platform::ProgPath(helpfiles::kDocument));
+    viewerWatch_->stop();
+    lblHinweis->setText(
+        QString::fromStdString("Kein Programm zeigt PDF-Dateien an. Die Hilfe als PDF liegt hier: " + document_));
+    lblHinweis->show();
+}
+
+// A link to a heading scrolls there; a link to a file or an address opens
+// nothing: the window says where it lies.
+void frmHilfe::followLink(const QUrl& link)
+{
+    if (link.path().isEmpty() && link.scheme().isEmpty()) {
+        GoTo(link.fragment().toStdString());
+        return;
+    }
+    std::string where = link.toString().toStdString();
+    if (link.scheme().isEmpty() || link.isLocalFile()) {
+        const std::string path = link.isLocalFile() ? link.toLocalFile().toStdString() : link.path().toStdString();
+        where = path.starts_with('/') ? path
+                                      : (std::filesystem::path(text_).parent_path() / path).lexically_normal().string();
+        lblHinweis->setText(QString::fromStdString("Diese Datei liegt hier: " + where));
+    } else
+        lblHinweis->setText(QString::fromStdString("Diese Seite liegt hier: " + where));
+    lblHinweis->show();
+}
+
+void ShowHilfe(const QWidget* from)
+{
+    std::string section;
+    for (const QWidget* w = from ? from->window() : nullptr; w && section.empty();
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        section = helpfiles::SectionOf(w->objectName().toStdString());
+    frmHilfe form(platform::ProgPath(helpfiles::kText), platform::ProgPath(helpfiles::kDocument), section);
     ui::ToolHost::showModal(form);
+}
+
+namespace {
+
+// Sees every key of the program before its windows: F1 opens the help at the
+// window it was pressed in. The main window keeps its own F1 (its menu item,
+// which is off while a run holds the window).
+class HelpKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1 ||
+            (static_cast<QKeyEvent*>(e)->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window()->objectName() == "frmMain")
+            return false;
+        QWidget* window = w->window();
+        if (dynamic_cast<frmHilfe*>(window))
+            return true;
+        // a run holding the window goes on undisturbed
+        if (auto* form = qobject_cast<ui::Form*>(window); form && form->IsBusy())
+            return true;
+        ShowHilfe(window);
+        return true;
+    }
+};
+
+} // namespace
+
+void InstallHelpKey()
+{
+    static QPointer<HelpKey> installed;
+    if (installed || !qApp)
+        return;
+    installed = new HelpKey(qApp);
+    qApp->installEventFilter(installed);
 }

@@ -1,4 +1,6 @@
 #include "app/frmMain.h"
+
+#include "app/frmHilfe.h"
 #include "core/Zahlnotation.h"
 
 #include "app/ModPositionSave.h"
@@ -173,6 +175,8 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent, std::span<cons
     WireFilter();
     // key preview: the window sees every key before its controls
     qApp->installEventFilter(this);
+    // F1 in every other window of the program
+    InstallHelpKey();
     ui::ToolHost::SetHooks({[this] { Form_Deactivate(); }, [this] { Form_Activate(); }, this});
     modMain::SetChildAreaSource([this] { return ChildAreaMeasures(); });
     // a pass on a helper thread tells the window on its own thread

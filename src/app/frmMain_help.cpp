@@ -42,10 +42,10 @@ bool isWebAddress(const std::string& address)
 
 namespace actions {
 
-void Handlers::Hilfe(frmMain&, const Row&)
+void Handlers::Hilfe(frmMain& f, const Row&)
 {
-    // the manual inside the program: nothing waits on the desktop's viewer
-    ShowHilfe();
+    // the help inside the program: nothing waits on the desktop's viewer
+    ShowHilfe(&f);
 }
 
 void Handlers::Info(frmMain&, const Row&)

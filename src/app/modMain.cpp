@@ -124,7 +124,7 @@ bool StartCheck(const std::vector<Component>& table)
 void CopyShippedHelp()
 {
     platform::ProvideShippedFile(helpfiles::kDocument);
-    platform::ProvideShippedFile(helpfiles::kManual);
+    platform::ProvideShippedFile(helpfiles::kText);
 }
 
 void ShowMainWindowEarly()

@@ -49,6 +49,15 @@ pid_t spawnChild(const std::string& program, const std::vector<std::string>& arg
     return pid;
 }
 
+// left running: collected when it ends, so it leaves no zombie behind
+void collectLater(pid_t pid)
+{
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
+
 int exitCodeOf(int status)
 {
     if (WIFEXITED(status))
@@ -83,6 +92,25 @@ int OpenWatched(const std::string& target)
         return 0;
     const pid_t pid = spawnChild("xdg-open", {target});
     return pid < 0 ? -1 : static_cast<int>(pid);
+}
+
+int ProgramForWatched(const std::string& mimeType)
+{
+    if (logInstead("program-for " + mimeType))
+        return 0;
+    // the type goes in as an argument of the shell, never into its words
+    const pid_t pid = spawnChild("sh", {"-c", "test -n \"$(xdg-mime query default \"$1\" 2>/dev/null)\"", "sh", mimeType});
+    return pid < 0 ? -1 : static_cast<int>(pid);
+}
+
+void Release(int child)
+{
+    if (child <= 0)
+        return;
+    int code = 0;
+    if (Ended(child, &code))
+        return;
+    collectLater(static_cast<pid_t>(child));
 }
 
 bool Ended(int child, int* exitCode)
@@ -147,11 +175,7 @@ WaitResult shellStartAndWait(const std::string& program, const std::vector<std::
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    // left running: collected when it ends, so it leaves no zombie behind
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    collectLater(pid);
     return r;
 }
 

@@ -16,6 +16,13 @@ int OpenWatched(const std::string& target);
 // Whether the child has ended, with its exit code then (3: no program took
 // it); a child 0 or -1 has ended, with 0 or -1.
 bool Ended(int child, int* exitCode);
+// Asks the desktop without waiting whether a program is set for a file type
+// ("application/pdf"): a child for Ended(), which ends with 0 when one is set.
+// xdg-open itself may look for a minute before it gives up.
+int ProgramForWatched(const std::string& mimeType);
+// A watched child nobody asks any more: collected when it ends, so it leaves
+// no defunct process behind.
+void Release(int child);
 // Starts a program with arguments, without a shell; waits when asked and
 // returns its exit code then (-1 when it could not be started).
 int Start(const std::string& program, const std::vector<std::string>& args, bool wait);

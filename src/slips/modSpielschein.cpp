@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "reslib/SlipPositionLibrary.h"
 #include "reslib/SlipPositions.h"
+#include "tiplist/modScheinNrVergabe.h"
 
 #include <algorithm>
 #include <charconv>
@@ -352,9 +353,8 @@ SlipPage LayoutSlip(const Fields& f, const std::vector<TippSatz>& rows, int lauf
         mark("txtZiehungenTop", "txtZiehungenLeft", laufzeit, 0, 0);
     std::string info;
     if (!rows.empty()) {
-        const std::string nr = trim(rows.front().ScheinNrText());
-        if (toInt(nr) >= 1)
-            info = nr + "  ";
+        if (rows.front().ScheinNrValue() >= 1)
+            info = modScheinNrVergabe::Shown(rows.front().ScheinNrText()) + "  ";
     }
     info += std::to_string(slip) + "/" + std::to_string(slips);
     page.texts.push_back({Value(f, "txtOffsetTop(7)"), Value(f, "txtOffsetLeft(7)"), info});

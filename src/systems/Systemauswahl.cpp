@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -115,9 +116,15 @@ const char* const kSortItems[] = {"aufsteigend",      "absteigend", "Rückstand"
                                   "Häufigkeit invers", "",           "Anwahlfolge", "Anwahlfolge invers"};
 
 // The system-number text: a click on it imports the choice of another list.
+// Every chosen number shows from the first on: a long choice takes a smaller
+// font, down to a floor, and what is still too long is cut at its end.
 class AuswahlText : public QLineEdit, public ui::Scriptable {
 public:
-    using QLineEdit::QLineEdit;
+    explicit AuswahlText(QWidget* parent) : QLineEdit(parent)
+    {
+        // after the text is set, which leaves the cursor at its end
+        connect(this, &QLineEdit::textChanged, this, [this] { fit(); }, Qt::QueuedConnection);
+    }
     std::function<void()> onClick;
     bool ScriptClick(const QString& item) override
     {
@@ -135,6 +142,40 @@ protected:
         if (onClick)
             onClick();
     }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLineEdit::resizeEvent(e);
+        fit();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QLineEdit::changeEvent(e);
+        // a font set from outside (the program's font) is the new full size
+        if (e->type() == QEvent::FontChange && !fitting_)
+            full_ = font().pointSizeF();
+    }
+
+private:
+    void fit()
+    {
+        if (full_ <= 0)
+            full_ = font().pointSizeF();
+        // the room a line edit leaves its text: its frame and a margin each side
+        const int room = contentsRect().width() - 2 * (style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 2);
+        QFont f = font();
+        f.setPointSizeF(full_);
+        const int needed = QFontMetrics(f).horizontalAdvance(text());
+        if (needed > room && room > 0 && needed > 0)
+            f.setPointSizeF(std::max(full_ * 0.6, full_ * room / needed - 0.25));
+        if (f.pointSizeF() != font().pointSizeF()) {
+            fitting_ = true;
+            setFont(f);
+            fitting_ = false;
+        }
+        setCursorPosition(0);
+    }
+    qreal full_ = 0;
+    bool fitting_ = false;
 };
 
 // The status panels as the generation modules address them.

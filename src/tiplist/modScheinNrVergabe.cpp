@@ -43,8 +43,19 @@ std::string Seven(long value)
 
 std::string ShowText(std::string_view stored)
 {
-    std::string s = "0000000" + std::string(vb::Trim(stored));
-    return s.substr(s.size() - 7);
+    return Seven(Value(stored));
+}
+
+std::string Shown(std::string_view stored)
+{
+    const long v = Value(stored);
+    return v >= 1 ? Seven(v) : std::string(stored);
+}
+
+std::string Stored(std::string_view shown)
+{
+    const long v = Value(shown);
+    return v >= 1 ? Seven(v) : "0";
 }
 
 std::string Reformat(std::string_view typed)
@@ -181,11 +192,11 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
         return res;
     }
     const int n = modTippliste::TipsPerSlip(tippsProSchein);
-    // the plain digits, padded to the field as every row stores them
+    // each number as the table shows it, padded to the field
     std::vector<std::array<char, 7>> fields(shown.size());
     for (size_t k = 0; k < shown.size(); ++k) {
         TippSatz t;
-        t.SetScheinNr(PlainDigits(shown[k]));
+        t.SetScheinNr(Stored(shown[k]));
         std::memcpy(fields[k].data(), t.ScheinNr, 7);
     }
     struct stat st {};

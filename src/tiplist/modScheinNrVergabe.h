@@ -17,14 +17,22 @@ inline constexpr long kMaxScheinNr = 9999999;
 
 // Value of the leading digits after blanks (0 when there are none).
 long Value(std::string_view text);
-// As the table shows a stored number: the last seven characters of seven
-// zeros followed by the trimmed text ("12     " -> "0000012").
+// As the table shows a stored number: its value in seven digits
+// ("12     " -> "0000012"), "0000000" for none.
 std::string ShowText(std::string_view stored);
+// A row's slip number as every view shows it (the list, the listing, the
+// preview and its PDF, this editor): seven digits with leading zeros, the
+// form the program gives numbers in, also for a list that holds the plain
+// digits an earlier editor saved; a field without a number as it stands.
+std::string Shown(std::string_view stored);
 // A typed cell after editing: a value of at least 1 as seven digits, anything
 // else "0000001".
 std::string Reformat(std::string_view typed);
-// The plain digits of a number's value, as rows store it ("0000012" -> "12").
+// The plain digits of a number's value ("0000012" -> "12").
 std::string PlainDigits(std::string_view shown);
+// A table cell as the rows store it: a number in seven digits, as shown; none
+// as "0".
+std::string Stored(std::string_view shown);
 // Seven digits with leading zeros.
 std::string Seven(long value);
 

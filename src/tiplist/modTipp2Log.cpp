@@ -54,10 +54,16 @@ char* tipCell(char* p, const TippSatz& t)
     return p;
 }
 
-// The 7 characters of a slip number as stored into `out`; bytes that are no
-// text show as blanks.
+// The 7 characters of a slip number into `out`: a number in seven digits,
+// else the field as stored, bytes that are no text as blanks.
 void slipNumberText(std::string& out, const TippSatz& t)
 {
+    // a number in the one form every view shows it
+    if (const long v = t.ScheinNrValue(); v >= 1) {
+        out.resize(7);
+        modTippliste::ScheinNrVergabe::Format7(v, out.data());
+        return;
+    }
     out.assign(t.ScheinNr, 7);
     bool ascii = true;
     for (char& ch : out) {

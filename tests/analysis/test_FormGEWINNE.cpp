@@ -21,6 +21,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/ControlIndex.h"
+#include "platform/ui/EmptyHint.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/RunScope.h"
@@ -164,11 +165,20 @@ TEST_F(WinningsWindow, OpensOnTheMainWindowsListWithTheLatestDrawInBothFields)
         EXPECT_EQ(button(*w, i)->isEnabled(), i != 1) << i;
     }
     EXPECT_EQ(grid(*w, 1)->Rows(), 0);
+    // the open list is the one "Gewinne" works on: no word of choosing one first
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(ui::ShownEmptyHint(grid(*w, 1)),
+              QString::fromUtf8("Unter „Analyse von-bis“ die Ziehungen wählen und „Gewinne“ klicken: die Gewinne der "
+                                "geöffneten Tippliste „Liste.qxt“. Eine andere Tippliste mit „Öffnen“ wählen."));
 
     // without a list in the main window there is nothing to compute
     testenv::NameOpenList("", testenv::OpenCompanion());
     w = open();
     EXPECT_FALSE(button(*w, 3)->isEnabled());
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui::ShownEmptyHint(grid(*w, 1)).startsWith(QString::fromUtf8("Mit „Öffnen“ eine Tippliste wählen")));
 }
 
 TEST_F(WinningsWindow, TheRangeFieldsSetTheDrawRecordsAndRefuseAnEmptyRange)
@@ -302,7 +312,8 @@ TEST_F(WinningsWindow, ComputingShowsEveryRowsWinningsWithTheTotalsLine)
     EXPECT_TRUE(grid(*w, 1)->FooterVisible());
     EXPECT_EQ(w->Summen()[0], 1806075);
     EXPECT_EQ(grid(*w, 1)->Title(), QString::fromUtf8("Liste.hit - Gewinnübersicht D.13/2022 - D.14/2022"));
-    EXPECT_EQ(status(*w)->Text(4), "Fertig, 6 Tippreihen wurden geladen");
+    EXPECT_EQ(status(*w)->Text(4), "Fertig, die Gewinne von 6 Tippreihen aus „Liste.qxt“ wurden ermittelt")
+        << "what the run did, not that its result was read back";
     EXPECT_EQ(status(*w)->Text(1), "Liste.hit");
     EXPECT_TRUE(status(*w)->Text(5).endsWith(" Sec."));
     EXPECT_TRUE(button(*w, 2)->isEnabled());

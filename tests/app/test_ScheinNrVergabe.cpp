@@ -13,6 +13,7 @@
 #include "platform/ui/ControlIndex.h"
 #include "tiplist/Document.h"
 #include "tiplist/FormScheinNrVergabe.h"
+#include "tiplist/modScheinNrVergabe.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -190,7 +191,8 @@ TEST_F(SlipEditorWindow, RepeatedNumbersAreRefusedOnlyForOnlineHandOver)
     ASSERT_EQ(rows.size(), 20u);
     for (size_t i = 0; i < 20; ++i) {
         TippSatz want = original[i];
-        want.SetScheinNr(std::to_string(1000 + (i < 8 ? 0 : static_cast<int>(i) / 4)));
+        // saved in the seven digits the table shows
+        want.SetScheinNr("000" + std::to_string(1000 + (i < 8 ? 0 : static_cast<int>(i) / 4)));
         EXPECT_EQ(Bytes({rows[i]}), Bytes({want})) << "row " << i + 1;
     }
 }
@@ -211,7 +213,7 @@ TEST_F(SlipEditorWindow, ClosingAfterAChangeAsksAndTheChoiceIsKept)
         pm::TestResponder::Push("msgbox Yes");
         f.close();
         EXPECT_TRUE(f.SlipNumbers().empty());
-        EXPECT_EQ(ReadRows(list())[19].ScheinNrText(), "77     ") << "Yes saved before closing";
+        EXPECT_EQ(ReadRows(list())[19].ScheinNrText(), "0000077") << "Yes saved before closing";
     }
     EXPECT_EQ(platform::profile::GetString(FormScheinNrVergabe::kSection, "optTippAnzPreset(1)", "-", gControlsIni),
               "True");
@@ -276,9 +278,11 @@ TEST_F(SlipEditorWindow, SavingIntoTheOpenListGoesThroughItsOwner)
         tiplist::Document::Instance().StopObserving(id);
         tiplist::Document::Instance().Forget();
         std::vector<TippSatz> want = original;
+        // every slip's number as the table showed it, seven digits
         if (!refused)
-            for (int r = 4; r < 8; ++r)
-                want[static_cast<size_t>(r)].SetScheinNr("77");
+            for (size_t r = 0; r < want.size(); ++r)
+                want[r].SetScheinNr(r >= 4 && r < 8 ? "0000077"
+                                                    : modScheinNrVergabe::Stored(modScheinNrVergabe::ShowText(want[r].ScheinNrText())));
         EXPECT_EQ(ReadFile(list()), Bytes(want));
         EXPECT_EQ(std::filesystem::status(list()).permissions() & std::filesystem::perms::all, mode);
         if (refused) {

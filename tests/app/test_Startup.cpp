@@ -560,34 +560,32 @@ TEST_F(HelpMenuE2E, HelpInfoAndUpdateWithoutUpdateProgramOrAddress)
     EXPECT_EQ(testenv::ReadFile(tmp("after.txt")), "DOWNLOAD\r\n") << "Yes without an address changes nothing";
 }
 
-// The help window shows the manual of the program folder, as the checkout's
-// manual reads; its button hands the help document to the desktop, and the
-// document names the manual by its place.
-TEST_F(HelpMenuE2E, TheHelpWindowShowsTheManualAndOffersTheDocument)
+// The help window shows the German help of the program folder, as the
+// checkout's help text reads; its button asks the desktop for a PDF viewer
+// and hands it the help document printed from the same text.
+TEST_F(HelpMenuE2E, TheHelpWindowShowsTheHelpAndOffersTheDocument)
 {
     usePreparedProgramFolder();
     ASSERT_FALSE(fs::exists(home() + "/Hilfe")) << "the start sets the help up";
-    Result r = run({"click Coolbar1/btnHelp:Hilfe", "dump txtHilfe " + tmp("shown.txt"), "click cmdPdf",
-                    "click cmdSchliessen"},
+    Result r = run({"click Coolbar1/btnHelp:Hilfe", "dump txtHilfe " + tmp("shown.txt"), "dump frmHilfe " + tmp("title.txt"),
+                    "click cmdPdf", "click cmdSchliessen"},
                    {});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const std::string help = home() + "/Hilfe/QXHelp.pdf";
-    ASSERT_EQ(shellRequests(), "open " + help + "\n");
+    ASSERT_EQ(shellRequests(), "program-for application/pdf\nopen " + help + "\n");
     const std::string shown = testenv::ReadFile(tmp("shown.txt"));
-    EXPECT_EQ(shown.rfind("TIRVO2022 manual", 0), 0u) << shown.substr(0, 200);
-    EXPECT_NE(shown.find("The main window"), std::string::npos);
+    EXPECT_EQ(shown.rfind("TIRVO2022 – Hilfe", 0), 0u) << shown.substr(0, 200);
+    EXPECT_NE(shown.find("Das Hauptfenster"), std::string::npos);
     EXPECT_EQ(shown.find("## "), std::string::npos) << "rendered, not shown as Markdown";
-    const std::string text = testenv::PdfText(help);
-    std::smatch named;
-    ASSERT_TRUE(std::regex_search(text, named, std::regex(R"(Handbuch\s+(\S+\.md)\s+im\s+Programmordner)"))) << text;
-    const std::string manual = home() + "/" + named[1].str();
-    ASSERT_TRUE(fs::is_regular_file(manual)) << manual;
-    EXPECT_EQ(testenv::ReadFile(manual), testenv::ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/../../docs/manual.md"));
+    EXPECT_EQ(testenv::ReadFile(tmp("title.txt")), "Hilfe - Das Hauptfenster\r\n") << "the menu of the main window";
+    EXPECT_EQ(testenv::ReadFile(home() + "/Hilfe/Hilfe.md"),
+              testenv::ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/../../docs/Hilfe.md"));
+    EXPECT_NE(testenv::PdfText(help).find("Erste Schritte"), std::string::npos);
 }
 
-// F1 shows the manual at once whatever the desktop's xdg-open does: missing,
+// F1 shows the help at once whatever the desktop's xdg-open does: missing,
 // hanging, or handing the document to a viewer; none of them is asked.
-TEST_F(HelpMenuE2E, F1ShowsTheManualAtOnceWhateverTheDesktopOpens)
+TEST_F(HelpMenuE2E, F1ShowsTheHelpAtOnceWhateverTheDesktopOpens)
 {
     usePreparedProgramFolder();
     const std::string asked = tmp("xdg-open.log");
@@ -611,7 +609,7 @@ TEST_F(HelpMenuE2E, F1ShowsTheManualAtOnceWhateverTheDesktopOpens)
         Result r = start({}, {},
                          {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "PATH=" + bin + ":" + std::getenv("PATH")});
         ASSERT_EQ(r.exitCode, 0) << r.log;
-        EXPECT_EQ(testenv::ReadFile(tmp("shown.txt")).rfind("TIRVO2022 manual", 0), 0u);
+        EXPECT_EQ(testenv::ReadFile(tmp("shown.txt")).rfind("TIRVO2022 – Hilfe", 0), 0u);
         EXPECT_FALSE(fs::exists(asked)) << "F1 asks the desktop for nothing";
     }
 }
@@ -693,7 +691,8 @@ TEST_F(StartupE2E, SlipNumberEditorWritesTheNumbersIntoEveryRow)
 
     const std::string bytes = testenv::ReadFile(list);
     ASSERT_EQ(bytes.size(), 20u * 24);
-    const char* const slip[5] = {"5000001", "12     ", "100    ", "101    ", "102    "};
+    // as the editor showed them, seven digits
+    const char* const slip[5] = {"5000001", "0000012", "0000100", "0000101", "0000102"};
     for (size_t i = 0; i < 20; ++i) {
         TippSatz want = rows[i];
         want.SetScheinNr(slip[i / 4]);

@@ -232,7 +232,8 @@ TEST_F(SlipPrintouts, AfterANewCountOfTipsPerSlipTheSlipsShowTheSavedNumbers)
     for (int s = 1; s <= 4; ++s) {
         f.ShowSlip(s);
         const std::string head = f.Parts().headerText.toStdString();
-        const std::string nr = ns::PlainDigits(loaded.numbers[static_cast<size_t>(s - 1)]);
+        // as the editor showed it
+        const std::string nr = loaded.numbers[static_cast<size_t>(s - 1)];
         EXPECT_EQ(head.rfind(nr + "  " + std::to_string(s) + "/4", 0), 0u) << head;
         shown.insert(nr);
     }

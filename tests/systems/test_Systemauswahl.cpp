@@ -27,6 +27,8 @@
 #include <functional>
 #include <sys/stat.h>
 #include <memory>
+#include <QStyle>
+
 #include <optional>
 
 namespace test_Systemauswahl_cases {
@@ -75,6 +77,36 @@ protected:
     bool isBank(int n) const { return ctl::At<ui::ToggleButton>(*form, "btnZahl", static_cast<size_t>(n))->StrongColor() == QColor(0, 255, 0); }
     std::unique_ptr<Systemauswahl> form;
 };
+
+// The system-number field shows every chosen number from the first on, at
+// the window's sizes on a large and a small screen.
+TEST_F(SystemauswahlTest, TheSystemNumberFieldShowsTheChoiceFromItsFirstNumber)
+{
+    const struct {
+        int width, height, numbers;
+    } cases[] = {{1366, 768, 20}, {1024, 600, 20}, {1920, 1080, 20}, {1366, 768, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", " + std::to_string(c.numbers));
+        open();
+        form->resize(c.width, c.height);
+        form->show();
+        QApplication::processEvents();
+        for (int n = 1; n <= c.numbers; ++n)
+            click({n});
+        QApplication::processEvents();
+        auto* field = ctl::At<QLineEdit>(*form, "txtAuswahl", 0);
+        ASSERT_EQ(form->Caption(0), QString(" SZ(%1)").arg(c.numbers));
+        const int room = field->contentsRect().width() -
+                         2 * (field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) + 2);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room) << field->text().toStdString();
+        EXPECT_EQ(field->cursorPosition(), 0) << "the text shows from its start";
+        EXPECT_GE(field->font().pointSizeF(), 0.6 * QApplication::font().pointSizeF());
+        if (c.numbers < 10) {
+            EXPECT_EQ(field->font().pointSizeF(), QApplication::font().pointSizeF()) << "a short choice keeps the font";
+        }
+        form.reset();
+    }
+}
 
 TEST_F(SystemauswahlTest, ClicksAndRightPressesMakeSystemAndBankNumbers)
 {

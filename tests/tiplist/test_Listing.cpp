@@ -68,7 +68,7 @@ TEST_F(Listing, ExactLayoutOfFullAndFinalBlocks)
         " Dateiname: Liste.lst",
         " --------------------",
         "",
-        " Nr. 1            0000042   Nr. 2            0000043   Nr. 3              44   ",
+        " Nr. 1            0000042   Nr. 2            0000043   Nr. 3            0000044",
         " " + dashes + "   " + dashes + "   " + dashes,
         " | 03 17 22 41 49: 02 11|   | 07 08 09 10 11: 01 02|   | 06 16 26 36 46: 03 04|",
         " | 01 02 03 04 05: 00 00|   | 12 20 30 40 50: 12 01|   | 05 15 25 35 45: 05 06|",
@@ -80,7 +80,8 @@ TEST_F(Listing, ExactLayoutOfFullAndFinalBlocks)
         " " + dashes + "   ",
     };
     auto got = write(rows, 2);
-    // the slip number is taken as stored, 7 characters
+    // the slip number in seven digits as every view shows it, also where the
+    // list holds the plain digits an earlier editor saved
     EXPECT_EQ(got, want);
     for (size_t i = 3; i < 8; ++i)
         EXPECT_EQ(got[i].size(), 79u) << i;

@@ -49,6 +49,26 @@ TEST(SlipNumberForms, TableAndRowFormsOfANumber)
     }
 }
 
+// One form for every view and for what the editor saves: seven digits with
+// leading zeros, also for the plain digits an earlier editor saved; a field
+// without a number stays as it stands.
+TEST(SlipNumberForms, EveryViewShowsAndTheEditorStoresTheSevenDigits)
+{
+    const struct {
+        const char* stored;
+        const char* shown;   // list, listing, preview, PDF
+        const char* saved;   // what the editor writes for the number it shows
+    } cases[] = {
+        {"368648 ", "0368648", "0368648"}, {"0368648", "0368648", "0368648"}, {"42     ", "0000042", "0000042"},
+        {"9999999", "9999999", "9999999"}, {"0      ", "0      ", "0"},       {"       ", "       ", "0"},
+        {"0000000", "0000000", "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ns::Shown(c.stored), c.shown) << "'" << c.stored << "'";
+        EXPECT_EQ(ns::Stored(ns::ShowText(c.stored)), c.saved) << "'" << c.stored << "'";
+    }
+}
+
 TEST_F(SlipNumberEditor, LoadsTheFirstRowsNumberOfEachSlip)
 {
     // 17 rows, 8 a slip: slips of rows 1-8, 9-16 and 17
@@ -126,7 +146,7 @@ TEST(SlipNumberChecks, RepeatsAreFoundByValueAndRandomNumbersHaveSevenDigits)
     }
 }
 
-TEST_F(SlipNumberEditor, SaveWritesEachSlipsPlainDigitsIntoItsRowsAndKeepsTheRest)
+TEST_F(SlipNumberEditor, SaveWritesEachSlipsNumberAsShownIntoItsRowsAndKeepsTheRest)
 {
     auto before = rows(17, [](int i) { return "77777" + std::to_string(i % 10); });
     std::string bytes = Bytes(before) + "tail";   // a partial last record
@@ -138,19 +158,19 @@ TEST_F(SlipNumberEditor, SaveWritesEachSlipsPlainDigitsIntoItsRowsAndKeepsTheRes
     EXPECT_EQ(after.substr(17 * 24), "tail");
     for (int i = 0; i < 17; ++i) {
         TippSatz want = before[static_cast<size_t>(i)];
-        want.SetScheinNr(i < 8 ? "12" : i < 16 ? "1234567" : "300");
+        want.SetScheinNr(i < 8 ? "0000012" : i < 16 ? "1234567" : "0000300");
         EXPECT_EQ(after.substr(static_cast<size_t>(i) * 24, 24), Bytes({want})) << "row " << i + 1;
     }
-    EXPECT_EQ(after.substr(7 * 24 + 17, 7), "12     ");
+    EXPECT_EQ(after.substr(7 * 24 + 17, 7), "0000012");
     EXPECT_FALSE(fs::exists(list() + ".~wrk"));
 
     // fewer slips than the rows hold: the rows after the last slip take its number
     ASSERT_TRUE(ns::SaveSlipNumbers(list(), {"0000001", "0000002"}, 4).ok);
     auto back = ReadRows(list());
     ASSERT_EQ(back.size(), 17u);
-    EXPECT_EQ(back[3].ScheinNrText(), "1      ");
-    EXPECT_EQ(back[4].ScheinNrText(), "2      ");
-    EXPECT_EQ(back[16].ScheinNrText(), "2      ");
+    EXPECT_EQ(back[3].ScheinNrText(), "0000001");
+    EXPECT_EQ(back[4].ScheinNrText(), "0000002");
+    EXPECT_EQ(back[16].ScheinNrText(), "0000002");
 }
 
 TEST_F(SlipNumberEditor, AStoppedOrFailedSaveLeavesEveryRowAsItWas)
