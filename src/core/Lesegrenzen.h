@@ -35,6 +35,9 @@ inline constexpr uint64_t kArbeitsLog = uint64_t{16} << 20;
 // a companion of 32 MB, far beyond any protocol; a larger one is no
 // journal, and no journal that large is written.
 inline constexpr uint64_t kJournal = uint64_t{128} << 20;
+// A companion whose bytes a swap's journal carries, before and after: a
+// quarter of a journal.
+inline constexpr uint64_t kBegleiterImJournal = kJournal / 4;
 
 // Records of a file: the formats number them in 32 bits.
 template <class T>

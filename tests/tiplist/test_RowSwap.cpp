@@ -174,6 +174,25 @@ TEST_F(RowSwapTest, AFailedStepPutsEverythingBack)
     ExpectNoSideFiles();
 }
 
+// A companion larger than a journal can carry before and after: the swap
+// does not start and says so, naming it; it is not read.
+TEST_F(RowSwapTest, ACompanionTooLargeForTheJournalStopsTheSwapBeforeAByteChanges)
+{
+    for (const Way& w : kWays) {
+        SCOPED_TRACE(w.what);
+        Restore();
+        fs::resize_file(ini, uint64_t{40} << 20);
+        std::string why;
+        EXPECT_FALSE(Swap(w, &why));
+        EXPECT_EQ(why.rfind(ini + "\r\n", 0), 0u) << why;
+        EXPECT_NE(why.find("höchstens 32 MB"), std::string::npos) << why;
+        EXPECT_TRUE(ReadFile(list) == before);
+        EXPECT_EQ(fs::file_size(ini), uint64_t{40} << 20);
+        EXPECT_FALSE(fs::exists(result));
+        ExpectNoSideFiles();
+    }
+}
+
 TEST_F(RowSwapTest, ANewListGetsItsRowsAndCompanion)
 {
     fs::remove(list);
