@@ -377,10 +377,17 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
             ShowMsgBox(done.text + "\n\nEs gehört zur Tippliste\n" + done.owner +
                            "\nund wird angewandt, wenn Sie diese öffnen.",
                        modSevMsgbox::vbExclamation, AppTitle(mAppName));
-        else if (ShowMsgBox(done.text + "\n\nSoll das Protokoll verworfen werden?",
+        else if (!done.journal)
+            ShowMsgBox(done.text, modSevMsgbox::vbExclamation, AppTitle(mAppName));
+        else if (ShowMsgBox(done.text + "\n\nSoll das Protokoll verworfen werden?" +
+                                (done.backup.empty()
+                                     ? std::string()
+                                     : "\nDie Sicherungskopie " + done.backup +
+                                           " bleibt erhalten: RESET stellt aus ihr die Tippliste mit ihrer "
+                                           "Begleitdatei wieder her."),
                             modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
                             AppTitle(mAppName)) == modSevMsgbox::vbYes)
-            TipListJournal::Remove(*done.journal);
+            tiplist::journals::Discard(done, path, ini);
         return;
     }
     if (done.art == Art::Failed) {

@@ -239,6 +239,7 @@ private:
 // that cannot be read (too large, a folder, a pipe, no permission) is told in
 // one box, and the run goes on with defaults kept in memory, the file as the
 // user left it.
+// The log of the note's work files is left as it is the same way.
 void KeepUnreadableSettings(const std::vector<std::string>& files)
 {
     std::string text;
@@ -247,6 +248,8 @@ void KeepUnreadableSettings(const std::vector<std::string>& files)
             const std::string satz = platform::RefusalText(err, lesegrenzen::kEinstellungen);
             text += "\r\n\r\n" + FileErrorBox::Text(f, satz.empty() ? err : 0, satz);
         }
+    if (const std::string log = MadeFiles::WorkLogRefusal(); !log.empty())
+        text += "\r\n\r\n" + log;
     if (text.empty())
         return;
     WriteStartLog("Einstellungen nicht lesbar");
@@ -262,10 +265,10 @@ void ReadSettings(const std::string& exe)
     // 5
     gHauptIni = platform::ProgPath("INI/" + exe + ".ini");
     platform::EnsureFolder(fs::path(gHauptIni).parent_path().string());
-    KeepUnreadableSettings({gHauptIni, platform::ProgPath("INI/GemachteDateien.ini")});
     // from here on the files written beside lists are noted, so that the
     // clean-up at the end tells them from the user's files of those names
     MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
+    KeepUnreadableSettings({gHauptIni, platform::ProgPath("INI/GemachteDateien.ini")});
     WriteStartLog(gHauptIni + " lesen");
     ReadMainIni();
     // what a killed run left half written goes before anything is written

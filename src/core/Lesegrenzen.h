@@ -26,6 +26,19 @@ inline constexpr platform::ReadBound kImportText{uint64_t{1} << 30, size_t{64} <
 // kilobytes, the note a line a file the program keeps; 16 MB is neither.
 inline constexpr uint64_t kEinstellungen = uint64_t{16} << 20;
 
+// The log of the work files beside the note: a line a work file, folded
+// to those still there once it holds a thousand; 16 MB is no such log.
+inline constexpr uint64_t kArbeitsLog = uint64_t{16} << 20;
+
+// A list's journal: a few hundred bytes of values, and for a swap of rows
+// the companion's bytes before and after as hexadecimal text. 128 MB takes
+// a companion of 32 MB, far beyond any protocol; a larger one is no
+// journal, and no journal that large is written.
+inline constexpr uint64_t kJournal = uint64_t{128} << 20;
+// A companion whose bytes a swap's journal carries, before and after: a
+// quarter of a journal.
+inline constexpr uint64_t kBegleiterImJournal = kJournal / 4;
+
 // Records of a file: the formats number them in 32 bits.
 template <class T>
 inline constexpr int64_t kHoechstSaetze = INT32_MAX;

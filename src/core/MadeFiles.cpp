@@ -1,5 +1,7 @@
 #include "core/MadeFiles.h"
 
+#include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/TipListSides.h"
 #include "core/WorkLists.h"
 #include "platform/AppendFile.h"
@@ -20,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace MadeFiles {
 
@@ -52,6 +55,11 @@ std::map<std::string, MadeFilesExpected> g_madeFilesExpected;
 std::string g_workLog;
 // held open for the appends; -1 until the first
 int g_workLogFd = -1;
+// what lies at the log's name when it cannot be read (a folder, a pipe, a
+// file too large or closed to the program): the reason, 0 for none. Such a
+// log stays as it is, and the run notes no work file in it.
+int g_workLogRefusal = 0;
+std::string g_workLogRefused;
 // this run's work files not gone yet, by the path they were made at: their
 // key and identity
 struct MadeFilesLive {
@@ -150,11 +158,17 @@ bool MadeFilesIsWork(const std::string& path)
 }
 
 // The noted work files of the log's lines, the last line of a key deciding;
-// a line cut short by a kill is none.
-std::map<std::string, std::string> MadeFilesReadWorkLog(const std::string& log)
+// a line cut short by a kill is none. Nothing for no log; none when what
+// lies at its name cannot be read as one (the reason in `err`).
+std::optional<std::map<std::string, std::string>> MadeFilesReadWorkLog(const std::string& log, int* err = nullptr)
 {
     std::map<std::string, std::string> noted;
-    const auto bytes = platform::ReadFileBytes(log);
+    int e = 0;
+    const auto bytes = platform::ReadBounded(log, {lesegrenzen::kArbeitsLog, 0}, &e);
+    if (err)
+        *err = e == ENOENT ? 0 : e;
+    if (!bytes && e != ENOENT)
+        return std::nullopt;
     if (!bytes)
         return noted;
     const std::string& b = *bytes;
@@ -202,7 +216,17 @@ void MadeFilesWriteWorkLog(const std::map<std::string, std::string>& noted)
 void MadeFilesAppendWorkLog(const std::string& line)
 {
     if (++g_workLogLines > kWorkLogFoldAt) {
-        std::map<std::string, std::string> noted = MadeFilesReadWorkLog(g_workLog);
+        int err = 0;
+        auto gelesen = MadeFilesReadWorkLog(g_workLog, &err);
+        if (!gelesen) {
+            // something else took the log's name meanwhile: it stays
+            MadeFilesCloseWorkLog();
+            g_workLogRefusal = err;
+            g_workLogRefused = g_workLog;
+            g_workLog.clear();
+            return;
+        }
+        std::map<std::string, std::string> noted = std::move(*gelesen);
         // what this run made and saw go needs no line
         for (auto it = noted.begin(); it != noted.end();)
             it = MadeFilesIdentity(MadeFilesPath(it->first), false) == it->second ? std::next(it) : noted.erase(it);
@@ -301,8 +325,17 @@ void Watch(const std::string& registerFile)
         g_workLog.clear();
         g_workLive.clear();
         g_workLogLines = 0;
+        g_workLogRefusal = 0;
+        g_workLogRefused.clear();
         if (!registerFile.empty())
             g_workLog = std::filesystem::path(registerFile).replace_extension().string() + "-Arbeit.log";
+        // one that cannot be read is neither read nor written by this run
+        if (const int err = g_workLog.empty() ? 0 : platform::OpenRefusal(g_workLog, lesegrenzen::kArbeitsLog);
+            err != 0 && err != ENOENT) {
+            g_workLogRefusal = err;
+            g_workLogRefused = g_workLog;
+            g_workLog.clear();
+        }
     }
     platform::SetMadeFileHook(&MadeFilesHook);
     platform::SetWorkGoneHook(&MadeFilesWorkGone);
@@ -539,11 +572,16 @@ std::vector<std::string> Sweep()
 {
     std::vector<std::string> removed;
     std::map<std::string, std::string> noted;
+    bool logLesbar = true;
     {
         std::lock_guard<std::mutex> lock(g_madeFilesMutex);
         if (g_madeFilesRegister.empty())
             return removed;
-        noted = MadeFilesReadWorkLog(g_workLog);
+        auto gelesen = g_workLog.empty() ? std::optional<std::map<std::string, std::string>>()
+                                         : MadeFilesReadWorkLog(g_workLog);
+        logLesbar = gelesen.has_value();
+        if (gelesen)
+            noted = std::move(*gelesen);
     }
     // the work files a killed run was filling (one being filled now is
     // held: a WorkFile locks its file)
@@ -571,7 +609,7 @@ std::vector<std::string> Sweep()
     }
     {
         std::lock_guard<std::mutex> lock(g_madeFilesMutex);
-        if (!g_workLog.empty()) {
+        if (!g_workLog.empty() && logLesbar) {
             // what this run began meanwhile stays noted
             for (auto it = g_workLive.begin(); it != g_workLive.end();) {
                 const std::string& key = it->second.key;
@@ -601,6 +639,15 @@ std::vector<std::string> Sweep()
             removed.push_back(p);
     }
     return removed;
+}
+
+std::string WorkLogRefusal()
+{
+    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    if (g_workLogRefusal == 0)
+        return {};
+    const std::string satz = platform::RefusalText(g_workLogRefusal, lesegrenzen::kArbeitsLog);
+    return FileErrorBox::Text(g_workLogRefused, satz.empty() ? g_workLogRefusal : 0, satz);
 }
 
 bool WritingNote()

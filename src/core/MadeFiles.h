@@ -74,6 +74,12 @@ bool MayReplace(const std::string& path);
 // and at the end. The paths removed.
 std::vector<std::string> Sweep();
 
+// When the log of work files beside the note cannot be read (a folder, a
+// pipe, a file too large or closed to the program): the text of its box,
+// naming it and the reason. The run leaves it as it is and notes its work
+// files in no log. "" while the log is fine.
+std::string WorkLogRefusal();
+
 // Whether this thread is writing the note itself: the files it makes for
 // that are no files the program made for anyone.
 bool WritingNote();

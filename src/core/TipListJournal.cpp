@@ -1,6 +1,7 @@
 #include "core/TipListJournal.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "platform/Paths.h"
 
 #include "core/Quellkennung.h"
@@ -33,9 +34,24 @@ constexpr const char* kJournalEnde = "ENDE";
 // journals that know their list by what it is; older ones carry its length,
 // time and first rows (LAENGE, ZEIT, KOPF) or nothing. Format 2 summed the
 // rows with a mix of its own, format 3 with XXH3: a journal of either is
-// checked with its own sum.
-constexpr const char* kJournalFormat = "3";
+// checked with its own sum. Format 4 is format 3 that ends in the XXH3 of
+// its own bytes (SUMME, the last line): without it, or with another, it is
+// none.
+constexpr const char* kJournalFormat = "4";
+constexpr const char* kJournalFormatXxh = "3";
 constexpr const char* kJournalFormatMix = "2";
+constexpr std::string_view kJournalSumme = "SUMME=";
+constexpr size_t kJournalSummeZiffern = 16;
+
+// Whether the journal knows its list by content (format 2, 3 or 4).
+bool journalNachInhalt(const Entry& e)
+{
+    const std::string f = e.Value("FORMAT");
+    return f == kJournalFormat || f == kJournalFormatXxh || f == kJournalFormatMix;
+}
+
+const char* const kJournalUnvollstaendig =
+    "Es ist unvollständig oder nicht so, wie das Programm es geschrieben hat.";
 
 std::string journalZahl(int64_t v)
 {
@@ -394,17 +410,54 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
     return jetzt && *jetzt == *reihen ? Zustand::Passend : Zustand::Fremd;
 }
 
-// The journal file parsed, its state not yet known (Passend), or Unlesbar.
+// Why the journal at `jrn` cannot be read, from the reader's refusal.
+std::string journalLeseGrund(int err, const std::string& why)
+{
+    return why.empty() ? FileErrorBox::Reason(err) : why;
+}
+
+// The XXH3 of a journal's bytes, as its last line gives it.
+std::string journalSummeZeile(std::string_view inhalt)
+{
+    quellkennung::Summe summe;
+    summe.Add(inhalt);
+    std::string ziffern = journalPruefsumme(summe.Wert());
+    ziffern.insert(0, kJournalSummeZiffern - ziffern.size(), '0');
+    return std::string(kJournalSumme) + ziffern + "\r\n";
+}
+
+// The journal file parsed, its state not yet known (Passend), or Unlesbar
+// with the reason.
 Entry journalLesen(const std::string& jrn)
 {
     Entry e;
     e.datei = jrn;
     e.zustand = Zustand::Unlesbar;
-    const auto text = platform::ReadFileBytes(jrn);
-    // every journal this program writes is plain text ending in a line end
-    if (!text || text->empty() || text->back() != '\n' || !journalIstText(*text))
+    e.grund = kJournalUnvollstaendig;
+    int err = 0;
+    std::string why;
+    const auto text = platform::ReadBounded(jrn, {lesegrenzen::kJournal, 0}, &err, &why);
+    if (!text) {
+        e.grund = journalLeseGrund(err, why);
         return e;
-    const auto lines = platform::SplitLines(*text);
+    }
+    // every journal this program writes is plain text ending in a line end
+    if (text->empty() || text->back() != '\n' || !journalIstText(*text))
+        return e;
+    // its last line sums every byte before it: one changed since, by a
+    // digit or cut short, is none
+    std::string_view inhalt(*text);
+    const size_t letzte = inhalt.size() < 2 ? std::string_view::npos : inhalt.rfind('\n', inhalt.size() - 2);
+    const size_t summeAb = letzte == std::string_view::npos ? 0 : letzte + 1;
+    const bool summiert = inhalt.substr(summeAb).starts_with(kJournalSumme);
+    if (summiert) {
+        if (inhalt.substr(summeAb) != journalSummeZeile(inhalt.substr(0, summeAb))) {
+            e.grund = "Seine Prüfsumme stimmt nicht: Es wurde geändert, seit das Programm es schrieb.";
+            return e;
+        }
+        inhalt = inhalt.substr(0, summeAb);
+    }
+    const auto lines = platform::SplitLines(inhalt);
     if (lines.empty() || lines[0].empty() || lines[0].find('=') != std::string::npos)
         return e;
     Entry gelesen;
@@ -418,9 +471,12 @@ Entry journalLesen(const std::string& jrn)
             return e;   // not a journal this program wrote
         gelesen.values.emplace_back(lines[i].substr(0, eq), lines[i].substr(eq + 1));
     }
-    // a journal with the list's identity is whole only with its closing line
+    // a journal with the list's identity is whole only with its closing line,
+    // and of this format only with its sum
     const bool mitKennung = gelesen.Has("LAENGE") || gelesen.Has("FORMAT");
     if (mitKennung && (gelesen.values.empty() || gelesen.values.back().first != kJournalEnde))
+        return e;
+    if (gelesen.Value("FORMAT") == kJournalFormat && !summiert)
         return e;
     if (gelesen.Has(kJournalEnde) && !mitKennung)
         return e;
@@ -477,7 +533,7 @@ bool journalNenntArt(const std::string& jrn)
 
 Zustand journalZustandFuer(const std::string& listPath, const std::string& companion, const Entry& e)
 {
-    if (e.Value("FORMAT") == kJournalFormat || e.Value("FORMAT") == kJournalFormatMix)
+    if (journalNachInhalt(e))
         return journalZustand(listPath, companion, e);
     if (e.Has("FORMAT"))
         return Zustand::Unlesbar;   // a later version's
@@ -506,8 +562,7 @@ std::optional<Entry> journalDesUmbenannten(const std::string& listPath, const st
             continue;
         Entry e = journalLesen(it->path().string());
         // a restore works on the backup pair by its name: only passes in place
-        if (e.zustand != Zustand::Passend || e.kind == kReset ||
-            (e.Value("FORMAT") != kJournalFormat && e.Value("FORMAT") != kJournalFormatMix) ||
+        if (e.zustand != Zustand::Passend || e.kind == kReset || !journalNachInhalt(e) ||
             journalZahlAus(e.Value("GERAET")) != static_cast<int64_t>(st.st_dev) ||
             journalZahlAus(e.Value("INODE")) != static_cast<int64_t>(st.st_ino))
             continue;
@@ -533,6 +588,10 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
             *error = why;
         return false;
     };
+    // one the next opening could not read is not written: no change starts
+    auto zuGross = [&] {
+        return fail(FileErrorBox::Text(s.jrn, 0, platform::RefusalText(platform::kTooLarge, lesegrenzen::kJournal)));
+    };
     if (!s.ok())
         return fail(s.error);
     if (const std::string refusal = TipListSides::Refusal(s.jrn, listPath); !refusal.empty())
@@ -540,6 +599,11 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     const auto maske = journalMaskeVon(entry);
     if (!maske)
         return fail("Unbekannte Änderung " + entry.kind + " der Tippliste " + listPath);
+    uint64_t groesse = entry.kind.size() + 2;
+    for (const auto& [k, v] : entry.values)
+        groesse += k.size() + v.size() + 3;
+    if (groesse > lesegrenzen::kJournal)
+        return zuGross();
     struct stat st;
     if (::stat(listPath.c_str(), &st) != 0)
         return fail(listPath + ": " + std::strerror(errno));
@@ -583,6 +647,9 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     std::string text = e.kind + "\r\n";
     for (const auto& [k, v] : e.values)
         text += k + "=" + v + "\r\n";
+    text += journalSummeZeile(text);
+    if (text.size() > lesegrenzen::kJournal)
+        return zuGross();
     platform::WorkFile f(s.jrn);
     if (f.Write(text.data(), text.size()) && f.Commit())
         return true;
@@ -690,6 +757,10 @@ std::optional<Entry> Read(const std::string& listPath, const std::string& compan
         return std::nullopt;
     if (::access(s.jrn.c_str(), F_OK) != 0)
         return journalDesUmbenannten(listPath, companion, s.jrn);
+    // a folder, a pipe, a file too large or closed to the program is named
+    // before anything is read of it
+    if (std::string grund = LeseHindernis(listPath); !grund.empty())
+        return Entry{{}, {}, Zustand::Unlesbar, s.jrn, std::move(grund)};
     // a file of the user's at the journal's name is no journal; one that
     // names a change of ours is a journal changed since, named, not skipped
     if (MadeFiles::Foreign(s.jrn) && !journalNenntArt(s.jrn))
@@ -698,8 +769,18 @@ std::optional<Entry> Read(const std::string& listPath, const std::string& compan
     if (e.zustand == Zustand::Passend)
         e.zustand = journalZustandFuer(listPath, companion, e);
     if (e.zustand == Zustand::Unlesbar)
-        return Entry{{}, {}, Zustand::Unlesbar, s.jrn};
+        return Entry{{}, {}, Zustand::Unlesbar, s.jrn, e.grund};
     return e;
+}
+
+std::string LeseHindernis(const std::string& listPath)
+{
+    const TipListSides::Sides s = TipListSides::Of(listPath);
+    if (!s.ok())
+        return {};
+    const int err = platform::OpenRefusal(s.jrn, lesegrenzen::kJournal);
+    return err == 0 || err == ENOENT ? std::string()
+                                     : journalLeseGrund(err, platform::RefusalText(err, lesegrenzen::kJournal));
 }
 
 bool Remove(const std::string& listPath)
@@ -748,8 +829,9 @@ std::string Hindernis(const std::string& listPath, const Entry& entry)
     case Zustand::Unlesbar:
         break;
     }
-    return "Das Protokoll\n" + jrn + "\neines abgebrochenen Laufs der Tippliste\n" + listPath +
-           "\nist unlesbar. Es wird nicht angewandt; die Tippliste bleibt, wie sie ist.";
+    return "Das Protokoll\n" + jrn + "\neines abgebrochenen Laufs der Tippliste\n" + listPath + "\nist unlesbar." +
+           (entry.grund.empty() ? std::string(" ") : "\n" + entry.grund + "\n") +
+           "Es wird nicht angewandt; die Tippliste bleibt, wie sie ist.";
 }
 
 std::string Lauf::Text() const

@@ -13,8 +13,9 @@
 // the companion's keys that the change leaves alone. A copy of another list
 // over the name, or a list with the same rows and other flags, never meets
 // it; the list renamed after a kill still does, and its journal is found by
-// its inode. A journal ends in a closing line, so one cut short is never
-// applied in part.
+// its inode. A journal ends in a closing line and a checksum of every
+// byte before it, so one cut short or changed since is never applied, not
+// even in part.
 //
 // While a change runs, the companion file names it in a LAUF line, so that a
 // list whose journal is gone is never taken for a finished one.
@@ -46,6 +47,7 @@ struct Entry {
     std::vector<std::pair<std::string, std::string>> values; // KEY=value lines in order
     Zustand zustand = Zustand::Passend;                      // set by Read
     std::string datei = {};                                  // set by Read: the journal file
+    std::string grund = {};   // set by Read when Unlesbar: why, in German words
     // The value of a key; "" when absent.
     std::string Value(const std::string& key) const;
     bool Has(const std::string& key) const;
@@ -67,8 +69,13 @@ std::optional<std::string> WriteRun(const std::string& listPath, const std::stri
 // list was renamed since). A journal that cannot be read or parsed gives an
 // entry of kind "" (state Unlesbar); so does one changed since the program
 // wrote it, while its first line still names a kind (a file of the user's
-// at the name is no journal).
+// at the name is no journal), and a folder, a pipe, a file larger than any
+// journal or one that cannot be opened at its name.
 std::optional<Entry> Read(const std::string& listPath, const std::string& companion = {});
+// Why what lies at the journal's name of the list cannot be read as a
+// journal (a folder, a pipe, too large, no permission): the reason in
+// German words; "" when nothing lies there or it can be read.
+std::string LeseHindernis(const std::string& listPath);
 // Removes the journal beside the list; true when none is left.
 bool Remove(const std::string& listPath);
 // Removes the journal file `entry` was read from.

@@ -77,6 +77,15 @@ int ReadRefusal(const std::string& path, uint64_t maxBytes)
     return otrCheck(st, maxBytes);
 }
 
+int OpenRefusal(const std::string& path, uint64_t maxBytes)
+{
+    const int fd = OpenToRead(path, maxBytes);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
 std::optional<std::string> ReadBounded(const std::string& path, const ReadBound& bound, int* err, std::string* why)
 {
     int dummy = 0;

@@ -42,6 +42,10 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t ma
 // else the reason (ENOENT for nothing at the name).
 int ReadRefusal(const std::string& path, uint64_t maxBytes = UINT64_MAX);
 
+// The same check by opening for reading (so a file closed to the program
+// is refused as well) and closing again: 0 or the reason.
+int OpenRefusal(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+
 // The whole file within `bound`; nullopt with the reason in `err` and, for
 // the refusals above, a sentence for the user in `why` (which line, how
 // long a line may be).

@@ -86,8 +86,9 @@ struct DocumentFileBefore {
     {
         if (path.empty())
             return false;
+        // one grown past what was kept has changed: it is not read
         int err = 0;
-        auto now = platform::ReadFileBytes(path, &err);
+        auto now = platform::ReadBounded(path, {existed ? bytes->size() : 0, 0}, &err);
         if (!now)
             return existed || err != ENOENT;
         return !existed || *now != *bytes;
@@ -527,10 +528,15 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     };
     const std::filesystem::path ordner = std::filesystem::path(j.datei).parent_path();
     const std::string datei = (ordner / j.Value("DATEN")).string();
+    // no more than its journal says it holds
     int err = 0;
-    const auto daten = platform::ReadFileBytes(datei, &err);
+    std::string grund;
+    const std::string laengeText = j.Value("DATEN_LAENGE");
+    uint64_t laenge = 0;
+    std::from_chars(laengeText.data(), laengeText.data() + laengeText.size(), laenge);
+    const auto daten = platform::ReadBounded(datei, {laenge, 0}, &err, &grund);
     if (!daten)
-        return fail(FileErrorBox::Text(datei, err));
+        return fail(FileErrorBox::Text(datei, grund.empty() ? err : 0, grund));
     quellkennung::Summe summe;
     summe.Add(*daten);
     char sum[17];
@@ -782,6 +788,11 @@ std::string Document::SideRefusal(const std::string& list, const std::string& co
     for (const std::string& side : {sides.ok() ? sides.jrn : std::string(), companion})
         if (std::string special = TipListSides::SpecialFileText(side, list); !special.empty())
             return special + "\nDie Tippliste wurde nicht verändert.";
+    // a file at the journal's name that cannot be read (too large, closed
+    // to the program) could not be put back after a failed pass either
+    if (const std::string grund = TipListJournal::LeseHindernis(list); !grund.empty())
+        return FileErrorBox::Text(sides.jrn, 0, grund + "\nDas Programm braucht diesen Namen für die Tippliste " +
+                                                    list + ". Die Tippliste wurde nicht verändert.");
     return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace tiplist::journals {
 
@@ -66,7 +67,11 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
     if (std::string hindernis = TipListJournal::Hindernis(list, *j); !hindernis.empty()) {
         o.art = Outcome::Art::Refused;
         o.text = std::move(hindernis);
-        o.journal = j;
+        struct stat st;
+        if (::lstat(j->datei.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            o.journal = j;
+        if (modFunc::BackupPairComplete(list, companion))
+            o.backup = modFunc::BackupPath(list);
         // the file it was written for may be here under another name
         const std::string owner = TipListJournal::ListeDes(*j);
         std::error_code ec;
@@ -92,6 +97,15 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
     }
     o.art = Outcome::Art::Done;
     return o;
+}
+
+bool Discard(const Outcome& refused, const std::string& list, const std::string& companion)
+{
+    if (refused.art != Outcome::Art::Refused || !refused.journal)
+        return false;
+    if (!refused.backup.empty())
+        modFunc::KeepBackupPair(list, companion);
+    return TipListJournal::Remove(*refused.journal);
 }
 
 } // namespace tiplist::journals

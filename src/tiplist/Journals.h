@@ -30,15 +30,26 @@ struct Outcome {
     };
     Art art = Art::Nothing;
     std::string text;   // Refused, Failed: what the one box says, naming the journal or the file
-    // Refused: the journal (to discard on the user's word), and the list it
-    // belongs to when that is here under another name ("" otherwise)
+    // Refused: the journal (to discard on the user's word; none for a
+    // folder or pipe at its name, which is no file to discard), and the
+    // list it belongs to when that is here under another name ("" otherwise)
     std::optional<TipListJournal::Entry> journal = {};
     std::string owner = {};
+    // Refused: the list's backup pair a RESET may use ("" for none); it
+    // stays when the journal is discarded
+    std::string backup = {};
 };
 
 // At opening: the journal of `list`, if any, finished or undone by its
 // kind's completer. A journal that cannot be read, fits another file or has
 // no completer leaves list and companion as they are.
 Outcome FinishInterrupted(const std::string& list, const std::string& companion);
+
+// Discards the journal a refused outcome names, on the user's word. Nothing
+// of it is applied; the list's backup pair stays (marked, past the end of
+// the program) until a RESET puts list and companion back from one state,
+// since the cut-off change may have left them from two. False when the
+// journal could not be removed.
+bool Discard(const Outcome& refused, const std::string& list, const std::string& companion);
 
 } // namespace tiplist::journals

@@ -1,5 +1,7 @@
 #include "tiplist/RowSwap.h"
 
+#include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
 #include "core/Quellkennung.h"
 #include "core/TipListJournal.h"
@@ -57,8 +59,9 @@ std::optional<uint64_t> rowSwapSumOf(const std::string& path)
 bool rowSwapCompanionAs(const std::string& companion, const std::string& bytes, std::string* why)
 {
     // one that never changed (it may not be written) is back already
+    // one larger than the bytes differs from them: it is not read
     int err = 0;
-    const auto now = platform::ReadFileBytes(companion, &err);
+    const auto now = platform::ReadBounded(companion, {bytes.size(), 0}, &err);
     if (now ? *now == bytes && !bytes.empty() : err == ENOENT && bytes.empty())
         return true;
     if (bytes.empty()) {
@@ -94,11 +97,18 @@ bool SwapIn(const RowSwap& s, std::string* error)
         return false;
     };
     auto dropRows = [&] { MadeFiles::RemoveOwn(s.rows); };
+    // the journal carries the companion's bytes before and after
     int err = 0;
-    const auto before = platform::ReadFileBytes(s.companion, &err);
+    std::string grund;
+    auto begleiter = [&] {
+        grund.clear();
+        return platform::ReadBounded(s.companion, {lesegrenzen::kBegleiterImJournal, 0}, &err, &grund);
+    };
+    auto unlesbar = [&] { return FileErrorBox::Text(s.companion, grund.empty() ? err : 0, grund); };
+    const auto before = begleiter();
     if (!before && err != ENOENT) {
         dropRows();
-        return fail(s.companion + ": " + std::strerror(err));
+        return fail(unlesbar());
     }
     struct stat st;
     if (!s.result.empty() && ::lstat(s.result.c_str(), &st) == 0) {
@@ -154,9 +164,9 @@ bool SwapIn(const RowSwap& s, std::string* error)
         MadeFiles::Unexpect(s.result);
     }
     if (listThere) {
-        const auto neu = platform::ReadFileBytes(s.companion, &err);
+        const auto neu = begleiter();
         if (!neu && err != ENOENT)
-            return undo(s.companion + ": " + std::strerror(err));
+            return undo(unlesbar());
         entry.values.emplace_back("NEU", TipListJournal::Hex(neu.value_or(std::string())));
         if (!TipListJournal::Write(s.list, entry, &why, {}, s.companion))
             return undo(why);

@@ -94,6 +94,44 @@ TEST_F(CloseAndResetE2E, ResetAsksOnlyForWorkDoneSinceTheShortening)
     EXPECT_EQ(ReadFile(tmp("nach-nein.txt")), "RESET\r\n");
 }
 
+// A change cut off after it wrote its companion, its journal damaged: "Ja"
+// to let the journal go applies nothing of it, and the backup pair stays
+// past the program's end, so RESET at the next start puts list and
+// companion back from one state.
+TEST_F(CloseAndResetE2E, DiscardingADamagedJournalKeepsTheBackupForAReset)
+{
+    const std::string jrn = list + ".~jrn";
+    WriteFile(tmp("geschnitten.jrn"), "ERSATZ\r\nFORMAT=4\r\nGERAET=1\r\nINODE=2\r\n");
+    WriteFile(tmp("lauf.ini"), "[DATEI]\r\nName=" + list + "\r\n[ZUSATZFILTER]\r\nZF01=1\r\n");
+    std::vector<std::string> steps = {"copy " + ini + " " + tmp("vor.ini")};
+    steps.insert(steps.end(), shorten.begin(), shorten.end());
+    steps.insert(steps.end(), {"copy " + list + " " + tmp("kurz.qxt"), "copy " + tmp("lauf.ini") + " " + ini,
+                               "copy " + tmp("geschnitten.jrn") + " " + jrn});
+    Result r = start({list}, {}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    ASSERT_TRUE(fs::exists(list + ".~bak")) << "a journal keeps the pair";
+
+    r = start({list}, {"msgbox Yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    std::vector<std::string> asked;
+    for (const std::string& l : platform::SplitLines(r.log))
+        if (l.rfind("msgbox\t", 0) == 0)
+            asked.push_back(l);
+    ASSERT_EQ(asked.size(), 1u) << r.log;
+    EXPECT_NE(asked[0].find(jrn), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("Die Sicherungskopie " + list + ".~bak bleibt erhalten"), std::string::npos) << asked[0];
+    EXPECT_FALSE(fs::exists(jrn));
+    EXPECT_TRUE(ReadFile(list) == ReadFile(tmp("kurz.qxt"))) << "nothing of it applied";
+    EXPECT_EQ(ReadFile(ini), ReadFile(tmp("lauf.ini")));
+    EXPECT_TRUE(fs::exists(list + ".~bak") && fs::exists(list + ".~in0")) << "kept past the end";
+
+    r = start({list}, {}, {script({"key frmMain Escape", "click mnuZusatzfilter(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(Ids(ReadRows(list)) == Ids(rows)) << "every row of before the shortening";
+    EXPECT_EQ(ReadFile(ini), ReadFile(tmp("vor.ini")));
+    EXPECT_FALSE(fs::exists(list + ".~bak"));
+}
+
 // Datei -> "Schließen" after a shortening: caption, grid, count list and
 // RESET go, the status bar no longer counts the rows, "Tipps" and "Makro"
 // say that no list is open, and the list and its companion stay as they are.

@@ -147,10 +147,10 @@ TEST_F(StartupE2E, ARefusedSystemPackageIsNamedAndTheStartGoesOn)
     fs::remove(paket);
 }
 
-// The main settings or the note of made files beyond reach (larger than any
-// such file, a folder, no permission): one box names the file and why, the
-// run goes on with defaults, and when it has ended the file is as the user
-// left it.
+// The main settings, the note of made files or the log of its work files
+// beyond reach (larger than any such file, a folder, no permission): one box
+// names the file and why, the run goes on with defaults, and when it has
+// ended the file is as the user left it.
 TEST_F(StartupE2E, UnreadableSettingsAreNamedOnceAndLeftAsTheyAre)
 {
     usePreparedProgramFolder();
@@ -176,11 +176,12 @@ TEST_F(StartupE2E, UnreadableSettingsAreNamedOnceAndLeftAsTheyAre)
                              ::chmod(p.c_str(), 0);
                          },
                          "Zugriff verweigert"});
-    for (const bool note : {false, true})
+    const std::string workLog = home() + "/INI/GemachteDateien-Arbeit.log";
+    for (const std::string& path : {mainIni(), madeFilesIni(), workLog})
         for (const Case& c : cases) {
-            const std::string path = note ? madeFilesIni() : mainIni();
+            const bool note = path != mainIni();
             SCOPED_TRACE(path + ": " + c.what);
-            for (const std::string& f : {mainIni(), madeFilesIni()}) {
+            for (const std::string& f : {mainIni(), madeFilesIni(), workLog}) {
                 ::chmod(f.c_str(), 0600);
                 fs::remove_all(f);
             }
@@ -221,7 +222,7 @@ TEST_F(StartupE2E, UnreadableSettingsAreNamedOnceAndLeftAsTheyAre)
                     << "byte for byte";
             }
         }
-    for (const std::string& f : {mainIni(), madeFilesIni()}) {
+    for (const std::string& f : {mainIni(), madeFilesIni(), workLog}) {
         ::chmod(f.c_str(), 0600);
         fs::remove_all(f);
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +207,60 @@ TEST_F(SweepTest, TheLogOfWorkFilesStaysShortOverALongRun)
     EXPECT_LT(static_cast<long>(std::count(log.begin(), log.end(), '\n')), files) << "a line or two per work file";
     EXPECT_TRUE(MadeFiles::Sweep().empty());
     EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")), "");
+}
+
+// Whatever lies at the log's name that cannot be read as a log is named
+// once, with the reason, and left as it is: not read, not replaced by an
+// empty log, while the run's work files still come and go.
+TEST_F(SweepTest, ALogThatCannotBeReadIsNamedAndKept)
+{
+    const std::string log = tmp("gemacht-Arbeit.log");
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        std::function<bool()> kept;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"1 GB",
+         [&] {
+             WriteFile(log, "+ x W 1:1\n");
+             fs::resize_file(log, uint64_t{1} << 30);
+         },
+         [&] { return fs::is_regular_file(log) && fs::file_size(log) == uint64_t{1} << 30; }, "höchstens 16 MB"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); }, [&] { return fs::is_fifo(log); }, "Pipe"},
+        {"a folder",
+         [&] {
+             fs::create_directories(log);
+             WriteFile(log + "/drin.txt", "vom Nutzer");
+         },
+         [&] { return fs::is_directory(log) && ReadFile(log + "/drin.txt") == "vom Nutzer"; }, "Ordner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(log);
+        c.put();
+        MadeFiles::Watch(tmp("gemacht.ini"));
+        const std::string box = MadeFiles::WorkLogRefusal();
+        EXPECT_NE(box.find(log), std::string::npos) << box;
+        EXPECT_NE(box.find(c.reason), std::string::npos) << box;
+        EXPECT_TRUE(MadeFiles::Sweep().empty());
+        const std::string target = tmp("Aussen/Liste.txt");
+        fs::create_directories(tmp("Aussen"));
+        {
+            platform::WorkFile f(target);
+            ASSERT_TRUE(f.Write("neu", 3) && f.Commit()) << f.Error();
+        }
+        EXPECT_EQ(ReadFile(target), "neu");
+        MadeFiles::Sweep();
+        EXPECT_TRUE(c.kept());
+    }
+    // the log back as a file: it is read and written again
+    fs::remove_all(log);
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    EXPECT_EQ(MadeFiles::WorkLogRefusal(), "");
+    begun(tmp("Aussen/Halb.txt.~wrk"));
+    EXPECT_NE(ReadFile(log).find("Halb.txt.~wrk"), std::string::npos);
 }
 
 // Two copies on one folder: the work file the other copy is filling stays

@@ -6,6 +6,7 @@
 #include "core/TipListSides.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -270,7 +271,7 @@ TEST_F(TipListJournalTest, AJournalOfThePreviousSumBelongsToItsListAndNoOther)
     WriteFile(list, rows);
     ASSERT_TRUE(TipListJournal::Write(list, filter));
     const std::string neu = ReadFile(jrn);
-    EXPECT_NE(neu.find("FORMAT=3\r\n"), std::string::npos) << neu;
+    EXPECT_NE(neu.find("FORMAT=4\r\n"), std::string::npos) << neu;
     EXPECT_EQ(neu.find("REIHEN=ae5d13d508d280ca"), std::string::npos) << neu;
     EXPECT_EQ(zustand(), Zustand::Passend);
 }
@@ -301,7 +302,9 @@ TEST_F(TipListJournalTest, AJournalNotWhollyWrittenByThisProgramIsUnreadable)
         // still checked: another file's is never applied
         {"older identity of another file", "FILTER\r\nLAENGE=24\r\nZEIT=1\r\nKOPF=1\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n",
          Zustand::Fremd},
-        {"a later version's", "FILTER\r\nFORMAT=4\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n", Zustand::Unlesbar},
+        {"this format without its sum", "FILTER\r\nFORMAT=4\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n",
+         Zustand::Unlesbar},
+        {"a later version's", "FILTER\r\nFORMAT=5\r\nNR=7\r\nANWENDEN=0\r\nENDE=1\r\n", Zustand::Unlesbar},
         // journals of the previous version carry no identity
         {"older, whole", "FILTER\r\nNR=7\r\nANWENDEN=1\r\nWERTE=101\r\n", Zustand::Passend},
         {"older, removing a filter", "FILTER\r\nNR=7\r\nANWENDEN=0\r\n", Zustand::Passend},
@@ -316,6 +319,105 @@ TEST_F(TipListJournalTest, AJournalNotWhollyWrittenByThisProgramIsUnreadable)
     }
     EXPECT_TRUE(TipListJournal::Remove(list));
     EXPECT_FALSE(TipListJournal::Read(list).has_value());
+}
+
+// A journal sums its own bytes in its last line: one changed since in any
+// byte, or with its sum taken away, is unreadable and says why; one of the
+// format before the sum is read as that version wrote it.
+TEST_F(TipListJournalTest, AJournalProvesItselfByItsOwnSum)
+{
+    const std::string ini = TipListSides::Companion(list);
+    WriteFile(ini, "[VERWENDET]\r\nFILTER=0\r\n");
+    ASSERT_TRUE(TipListJournal::Write(list, filter, nullptr, {}, ini));
+    const std::string whole = ReadFile(jrn);
+    const size_t sumAt = whole.rfind("SUMME=");
+    ASSERT_NE(sumAt, std::string::npos) << whole;
+    ASSERT_EQ(whole.size() - sumAt, std::string("SUMME=\r\n").size() + 16) << "the last line, 16 digits";
+    const std::string ohneSumme = whole.substr(0, sumAt);
+    auto format3 = [&](std::string t) {
+        t.replace(t.find("FORMAT=4"), 8, "FORMAT=3");
+        return t;
+    };
+    auto swap = [](std::string t, const std::string& from, const std::string& to) {
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        Zustand expected;
+    } cases[] = {
+        {"as written", whole, Zustand::Passend},
+        {"a value's digit changed", swap(whole, "WERTE=101,105", "WERTE=101,106"), Zustand::Unlesbar},
+        {"its kind changed", swap(whole, "FILTER\r\n", "MARK\r\n\r\n"), Zustand::Unlesbar},
+        {"a digit of its sum changed",
+         whole.substr(0, whole.size() - 3) + (whole[whole.size() - 3] == '0' ? "1" : "0") + "\r\n", Zustand::Unlesbar},
+        {"a line added before its sum", ohneSumme + "ANWENDEN=0\r\n" + whole.substr(sumAt), Zustand::Unlesbar},
+        {"its sum taken away", ohneSumme, Zustand::Unlesbar},
+        {"its sum and format changed to the earlier one", format3(ohneSumme), Zustand::Passend},
+        {"the earlier format with its sum's line left", format3(whole), Zustand::Unlesbar},
+        {"the earlier format with a value changed (read as before)", swap(format3(ohneSumme), "WERTE=101,105", "WERTE=101,106"),
+         Zustand::Passend},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(jrn, c.text);
+        const auto e = TipListJournal::Read(list, ini);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->zustand, c.expected);
+        const std::string hindernis = TipListJournal::Hindernis(list, *e);
+        if (c.expected == Zustand::Unlesbar) {
+            EXPECT_NE(hindernis.find(jrn), std::string::npos) << hindernis;
+            EXPECT_NE(hindernis.find(list), std::string::npos) << hindernis;
+            EXPECT_FALSE(e->grund.empty());
+        }
+    }
+}
+
+// What cannot be read as a journal at its name is named with the reason
+// before a byte of it is read; a journal's writer never writes one larger
+// than its reader takes.
+TEST_F(TipListJournalTest, WhatCannotBeReadAtTheNameIsNamedWithItsReason)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        const char* reason;
+    } cases[] = {
+        {"1 GB",
+         [&] {
+             ASSERT_TRUE(TipListJournal::Write(list, filter));
+             std::filesystem::resize_file(jrn, uint64_t{1} << 30);
+         },
+         "höchstens 128 MB"},
+        {"a folder", [&] { std::filesystem::create_directories(jrn); }, "Ordner"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(jrn.c_str(), 0644), 0); }, "Pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(jrn);
+        c.put();
+        EXPECT_NE(TipListJournal::LeseHindernis(list).find(c.reason), std::string::npos);
+        const auto e = TipListJournal::Read(list);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->zustand, Zustand::Unlesbar);
+        EXPECT_NE(TipListJournal::Hindernis(list, *e).find(c.reason), std::string::npos)
+            << TipListJournal::Hindernis(list, *e);
+    }
+    std::filesystem::remove_all(jrn);
+    EXPECT_EQ(TipListJournal::LeseHindernis(list), "");
+
+    // a swap whose companion's bytes would make the journal too large does
+    // not start: no journal is written
+    std::string error;
+    const std::string gross(size_t{65} << 20, 'x');
+    EXPECT_FALSE(TipListJournal::Write(
+        list, {"ERSATZ", {{"QUELLE", "L.qxt.~flt"}, {"QUELLE_GERAET", "1"}, {"QUELLE_INODE", "1"}, {"QUELLE_LAENGE", "1"},
+                          {"QUELLE_SUMME", "1"}, {"ALT", TipListJournal::Hex(gross)}}},
+        &error));
+    EXPECT_NE(error.find("höchstens 128 MB"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(jrn));
 }
 
 } // namespace

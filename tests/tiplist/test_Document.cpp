@@ -116,31 +116,39 @@ TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
     EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~wrk")));
 }
 
-// A pipe or folder at the journal's or the companion's name: the pass never
-// starts, the box names that file as what it is and says nothing changed.
+// A pipe or folder at the journal's or the companion's name, or a file at
+// the journal's larger than any journal (it could not be put back after a
+// failed pass): the pass never starts, the box names that file as what it
+// is and says nothing changed, never that the list was partly changed.
 TEST_F(DocumentTest, APipeOrFolderAtTheJournalOrCompanionNameRefusesThePassBeforeAByteChanges)
 {
     const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
     const std::string jrn = TipListSides::Of(list, ini).jrn;
+    enum class What { Pipe, Folder, Large };
     struct Case {
         const char* what;
         std::string at;
-        bool folder;
+        What put;
         const char* reason;
     };
     const Case cases[] = {
-        {"a pipe at the journal", jrn, false, "Keine gewöhnliche Datei, sondern eine Pipe"},
-        {"a folder at the journal", jrn, true, "Keine gewöhnliche Datei, sondern ein Ordner"},
-        {"a pipe at the companion", ini, false, "Keine gewöhnliche Datei, sondern eine Pipe"},
-        {"a folder at the companion", ini, true, "Keine gewöhnliche Datei, sondern ein Ordner"},
+        {"a pipe at the journal", jrn, What::Pipe, "Keine gewöhnliche Datei, sondern eine Pipe"},
+        {"a folder at the journal", jrn, What::Folder, "Keine gewöhnliche Datei, sondern ein Ordner"},
+        {"a pipe at the companion", ini, What::Pipe, "Keine gewöhnliche Datei, sondern eine Pipe"},
+        {"a folder at the companion", ini, What::Folder, "Keine gewöhnliche Datei, sondern ein Ordner"},
+        {"1 GB at the journal", jrn, What::Large, "höchstens 128 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(c.at);
-        if (c.folder)
+        if (c.put == What::Folder) {
             fs::create_directories(c.at + "/drin");
-        else
+        } else if (c.put == What::Pipe) {
             ASSERT_EQ(::mkfifo(c.at.c_str(), 0644), 0);
+        } else {
+            testenv::WriteFile(c.at, "FILTER\r\n");
+            fs::resize_file(c.at, uint64_t{1} << 30);
+        }
         told.clear();
         bool ran = false;
         const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other, {[&ran](const std::string& path, std::string* error) {
@@ -161,8 +169,11 @@ TEST_F(DocumentTest, APipeOrFolderAtTheJournalOrCompanionNameRefusesThePassBefor
         // what lay there lies there still
         struct stat st {};
         ASSERT_EQ(::stat(c.at.c_str(), &st), 0);
-        EXPECT_EQ(S_ISDIR(st.st_mode), c.folder);
-        EXPECT_EQ(S_ISFIFO(st.st_mode), !c.folder);
+        EXPECT_EQ(S_ISDIR(st.st_mode), c.put == What::Folder);
+        EXPECT_EQ(S_ISFIFO(st.st_mode), c.put == What::Pipe);
+        if (c.put == What::Large) {
+            EXPECT_EQ(st.st_size, off_t{1} << 30);
+        }
         fs::remove_all(c.at);
         if (c.at == ini)
             testenv::WriteFile(ini, iniBefore);

@@ -13,7 +13,10 @@
 #include "platform/WorkFile.h"
 #include "tiplist/Journals.h"
 #include "tiplist/RowSwap.h"
+#include "tiplist/modFunc.h"
+#include "OpenList.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -171,6 +174,25 @@ TEST_F(RowSwapTest, AFailedStepPutsEverythingBack)
     ExpectNoSideFiles();
 }
 
+// A companion larger than a journal can carry before and after: the swap
+// does not start and says so, naming it; it is not read.
+TEST_F(RowSwapTest, ACompanionTooLargeForTheJournalStopsTheSwapBeforeAByteChanges)
+{
+    for (const Way& w : kWays) {
+        SCOPED_TRACE(w.what);
+        Restore();
+        fs::resize_file(ini, uint64_t{40} << 20);
+        std::string why;
+        EXPECT_FALSE(Swap(w, &why));
+        EXPECT_EQ(why.rfind(ini + "\r\n", 0), 0u) << why;
+        EXPECT_NE(why.find("höchstens 32 MB"), std::string::npos) << why;
+        EXPECT_TRUE(ReadFile(list) == before);
+        EXPECT_EQ(fs::file_size(ini), uint64_t{40} << 20);
+        EXPECT_FALSE(fs::exists(result));
+        ExpectNoSideFiles();
+    }
+}
+
 TEST_F(RowSwapTest, ANewListGetsItsRowsAndCompanion)
 {
     fs::remove(list);
@@ -186,20 +208,25 @@ TEST_F(RowSwapTest, ANewListGetsItsRowsAndCompanion)
 // named in the outcome's one text and nothing is touched.
 TEST_F(RowSwapTest, AJournalThatCannotBeTrustedChangesNothing)
 {
-    // the state of a kill after the companion, found by walking the steps
-    bool found = false;
-    for (int step = 1; step < 20 && !found; ++step) {
+    // the states of a kill after the companion, found by walking the steps:
+    // before and after the journal learnt the new companion
+    const std::string jrn = TipListSides::Of(list).jrn, rows = list + ".~flt";
+    std::string journal, journalNeu, waiting;
+    for (int step = 1; step < 20 && (journal.empty() || journalNeu.empty()); ++step) {
         Restore();
         testenv::KilledInChild([&] {
             testenv::KillAtFileStep(step);
             std::string why;
             Swap(kWays[0], &why);
         });
-        found = fs::exists(TipListSides::Of(list).jrn) && ReadFile(ini) == kIniAfter && ReadFile(list) == before;
+        if (fs::exists(jrn) && ReadFile(ini) == kIniAfter && ReadFile(list) == before) {
+            const std::string j = ReadFile(jrn);
+            (j.find("\nNEU=") == std::string::npos ? journal : journalNeu) = j;
+            waiting = ReadFile(rows);
+        }
     }
-    ASSERT_TRUE(found);
-    const std::string jrn = TipListSides::Of(list).jrn, rows = list + ".~flt";
-    const std::string journal = ReadFile(jrn), waiting = ReadFile(rows);
+    ASSERT_FALSE(journal.empty());
+    ASSERT_FALSE(journalNeu.empty());
     ASSERT_NE(journal.find("ERSATZ"), std::string::npos);
     struct Case {
         const char* what;
@@ -221,10 +248,7 @@ TEST_F(RowSwapTest, AJournalThatCannotBeTrustedChangesNothing)
              r[0] ^= 1;
              WriteFile(rows, r);
              // the journal that knows the new companion
-             std::string j = journal;
-             if (j.find("NEU=") == std::string::npos)
-                 j.insert(j.find("ENDE="), "NEU=" + TipListJournal::Hex(kIniAfter) + "\r\n");
-             WriteFile(jrn, j);
+             WriteFile(jrn, journalNeu);
          },
          rows},
     };
@@ -240,6 +264,48 @@ TEST_F(RowSwapTest, AJournalThatCannotBeTrustedChangesNothing)
         EXPECT_EQ(ReadFile(ini), iniNow);
         EXPECT_TRUE(fs::exists(jrn));
     }
+}
+
+// A kill after the run wrote its companion, and its journal then cut: the
+// user lets it go. Nothing of it is applied, and the backup pair stays,
+// marked past the program's end, until a RESET puts list and companion
+// back from one state.
+TEST_F(RowSwapTest, DiscardingACutJournalKeepsTheBackupUntilListAndCompanionMatch)
+{
+    testenv::NameOpenList(list, ini);
+    std::string failure;
+    ASSERT_TRUE(modFunc::BackupTipList(&failure)) << failure;
+    const TipListSides::Sides sides = TipListSides::Of(list, ini);
+    bool found = false;
+    for (int step = 1; step < 20 && !found; ++step) {
+        Restore();
+        testenv::KilledInChild([&] {
+            testenv::KillAtFileStep(step);
+            std::string why;
+            Swap(kWays[0], &why);
+        });
+        found = fs::exists(sides.jrn) && ReadFile(ini) == kIniAfter && ReadFile(list) == before;
+    }
+    ASSERT_TRUE(found);
+    const std::string journal = ReadFile(sides.jrn);
+    WriteFile(sides.jrn, journal.substr(0, journal.size() / 2));
+
+    const auto o = tiplist::journals::FinishInterrupted(list, ini);
+    ASSERT_EQ(o.art, Art::Refused) << o.text;
+    EXPECT_EQ(o.backup, sides.bak);
+    ASSERT_TRUE(tiplist::journals::Discard(o, list, ini));
+    EXPECT_FALSE(fs::exists(sides.jrn));
+    EXPECT_EQ(ReadFile(ini), kIniAfter) << "nothing of the journal applied";
+    EXPECT_TRUE(ReadFile(list) == before);
+    // the next start's sweep and the clean-up's mark leave the pair
+    MadeFiles::Sweep();
+    EXPECT_TRUE(fs::exists(sides.rst));
+    const auto kept = modFunc::UnrestoredBackups();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), sides.bak), kept.end());
+    EXPECT_TRUE(modFunc::BackupPairComplete(list, ini));
+    ASSERT_TRUE(modFunc::RestoreTipList(0, &failure)) << failure;
+    EXPECT_TRUE(IsBefore()) << ReadFile(ini);
+    EXPECT_FALSE(fs::exists(sides.rst));
 }
 
 } // namespace
