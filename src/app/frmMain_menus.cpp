@@ -232,7 +232,7 @@ void Handlers::Reset(frmMain& f, const Row&)
     if (!tiplist::entries::RestoreTipList)
         return;
     // asks first when work done since the backup would be lost
-    f.ReplaceRows(tiplist::ChangeKind::Reset, [](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
+    f.ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
                   false, tiplist::Document::Counts::Unknown);
 }
 

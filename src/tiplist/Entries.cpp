@@ -48,8 +48,7 @@ bool restoreTipList(int16_t reload)
         return false;
     std::string failure;
     // one change of the list like any other: noted, and its windows told once
-    const auto r = tiplist::Document::Instance().Replace(ChangeKind::Reset,
-                                                         {[&](const std::string&, std::string*) {
+    const auto r = tiplist::Document::Instance().Replace({[&](const std::string&, std::string*) {
                                                               return modFunc::RestoreTipList(reload, &failure);
                                                           },
                                                           false, tiplist::Document::Counts::Unknown});

@@ -80,10 +80,8 @@ void ListChanges::BackupMade(const std::string& list, bool inChange)
     e.pending = true;
 }
 
-void ListChanges::Noted(const std::string& list, const std::string& companion, ChangeKind kind, bool changed)
+void ListChanges::Noted(const std::string& list, const std::string& companion, bool shortening, bool changed)
 {
-    lastKind_ = kind;
-    lastChanged_ = changed;
     const auto it = lists_.find(list);
     if (it == lists_.end())
         return;   // no backup of this list: nothing a RESET could drop
@@ -92,9 +90,8 @@ void ListChanges::Noted(const std::string& list, const std::string& companion, C
         // the change that made the pair: what it left, even when it
         // stopped and left the list as it was
         e.pending = false;
-        e.kind = kind;
+        e.shortening = shortening;
         e.changed = changed;
-        e.since.clear();
         if (!MeasureList(list, companion, -1, e.left)) {
             lists_.erase(it);
             return;
@@ -102,19 +99,15 @@ void ListChanges::Noted(const std::string& list, const std::string& companion, C
         e.last = e.left;
         return;
     }
-    if (changed)
-        e.since.push_back(kind);
     ListState now;
     if (ListIdentity(list, now))
         e.last = now;
 }
 
-std::optional<ChangeKind> ListChanges::BackupKind(const std::string& list) const
+bool ListChanges::ShorteningBackup(const std::string& list) const
 {
     const auto it = lists_.find(list);
-    if (it == lists_.end() || it->second.pending)
-        return std::nullopt;
-    return it->second.kind;
+    return it != lists_.end() && !it->second.pending && it->second.shortening;
 }
 
 bool ListChanges::BackupChangedList(const std::string& list) const

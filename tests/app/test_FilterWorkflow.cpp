@@ -478,8 +478,7 @@ TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
     shorten->click();
     ASSERT_EQ(shorten->text(), "RESET");
     ASSERT_TRUE(tiplist::Document::Instance()
-                    .Replace(tiplist::ChangeKind::AdditionalFilter,
-                             {[](const std::string&, std::string*) { return tiplist::entries::BackupTipList(); }, false,
+                    .Replace({[](const std::string&, std::string*) { return tiplist::entries::BackupTipList(); }, false,
                               tiplist::Document::Counts::Unchanged})
                     .ok);
     w->Reload_Filtersummen();
