@@ -227,6 +227,8 @@ private:
     // The shorten button and the count list as the document has the list:
     // "RESET" while its backup pair is the shortening's.
     void ShowShortenState();
+    // RESET of the open list's backup pair, asked first; true when it is back.
+    bool ResetList();
 
     // what the draws panel asks of the window
     const std::string& AppName() const override { return mAppName; }

@@ -384,16 +384,23 @@ void frmMain::cmdShorten_Click()
         return;
     }
     setPanel(StatusBar1, 4, "");
-    // RESET puts back the list and its companion file from their own backup
-    // pair, after asking when work done since would be lost
-    const bool restored =
-        ReplaceRows([](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
-                    false, tiplist::Document::Counts::Unknown)
-            .ok;
-    if (restored)
+    if (ResetList())
         Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
     // a backup still there keeps RESET offered for another try
     ShowShortenState();
+}
+
+bool frmMain::ResetList()
+{
+    using namespace tiplist::entries;
+    // RESET puts back the list and its companion file from their own backup
+    // pair, after asking when work done since would be lost: the question
+    // comes while the list is shown as it is, and only "Ja" starts the change
+    if (!ResetConfirmed || !PutBackTipList || !ResetConfirmed())
+        return false;
+    return ReplaceRows([](const std::string&, std::string*) { return PutBackTipList(-1); }, false,
+                       tiplist::Document::Counts::Unknown)
+        .ok;
 }
 
 void frmMain::ShowShortenState()
