@@ -100,7 +100,7 @@ void BM_ApplyFilter_ThroughDocument(benchmark::State& state)
     int64_t i = 0;
     for (auto _ : state) {
         const std::string& m = makro[i++ % 2];
-        const auto r = doc.Replace(tiplist::ChangeKind::FilterPass, {[&m, &doc](const std::string& list, std::string*) {
+        const auto r = doc.Replace({[&m, &doc](const std::string& list, std::string*) {
                                         const auto lauf =
                                             modGetFilterFile::ApplyFilter(list, kFilter, m, doc.Filter().verwendet);
                                         if (lauf)

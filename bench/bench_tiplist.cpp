@@ -6,8 +6,11 @@
 #include "BenchFolder.h"
 #include "AllRows.h"
 #include "SafeRewrite.h"
+#include "StreamBaseline.h"
+#include "core/Quellkennung.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
+#include "tiplist/ListChanges.h"
 #include "tiplist/modTippliste.h"
 
 #include <benchmark/benchmark.h>
@@ -146,5 +149,57 @@ void BM_OpenNumberedList(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
 BENCHMARK(BM_OpenNumberedList)->Unit(benchmark::kMillisecond);
+
+// RESET's check of what changed since the backup reads the list's rows and
+// sums their slip numbers, numbers, filters and marks; its plain baseline
+// reads the same list in blocks and touches every row.
+void BM_ReadNumberedListBlocks(benchmark::State& state)
+{
+    StreamListOnce(state, NumberedList());
+}
+BENCHMARK(BM_ReadNumberedListBlocks)->Unit(benchmark::kMillisecond);
+
+// The four sums taken row by row, field by field: what the check must give.
+const tiplist::ListState& RowByRowSums()
+{
+    static const tiplist::ListState want = [] {
+        quellkennung::Summe slips, numbers, filters, marks;
+        int64_t rows = 0;
+        TipListStream::ReadBlocks(NumberedList(), [&](const TippSatz* r, int64_t n, int64_t) {
+            for (int64_t i = 0; i < n; ++i, ++rows) {
+                slips.Add(r[i].ScheinNr, sizeof r[i].ScheinNr);
+                numbers.Add(&r[i].IdNr, sizeof r[i].IdNr);
+                numbers.Add(r[i].Zahlen, sizeof r[i].Zahlen);
+                numbers.Add(r[i].Eurozahlen, sizeof r[i].Eurozahlen);
+                filters.Add(&r[i].FilterFlags, sizeof r[i].FilterFlags);
+                filters.Add(&r[i].FilterTreffer, sizeof r[i].FilterTreffer);
+                marks.Add(&r[i].Markiert, sizeof r[i].Markiert);
+            }
+            return true;
+        });
+        tiplist::ListState s;
+        s.rows = rows;
+        s.slips = slips.Wert();
+        s.numbers = numbers.Wert();
+        s.filters = filters.Wert();
+        s.marks = marks.Wert();
+        return s;
+    }();
+    return want;
+}
+
+void BM_MeasureNumberedList(benchmark::State& state)
+{
+    const tiplist::ListState& want = RowByRowSums();
+    const std::string companion = NumberedList() + ".ini";   // none there: the list alone
+    for (auto _ : state) {
+        tiplist::ListState s;
+        if (!tiplist::MeasureList(NumberedList(), companion, -1, s) || s.rows != 2118760 || want.rows != 2118760 ||
+            s.slips != want.slips || s.numbers != want.numbers || s.filters != want.filters || s.marks != want.marks)
+            state.SkipWithError("the sums differ from those taken row by row");
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+}
+BENCHMARK(BM_MeasureNumberedList)->Unit(benchmark::kMillisecond);
 
 } // namespace

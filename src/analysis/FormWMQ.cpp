@@ -720,7 +720,7 @@ void FormWMQ::GruppenspielErzeugen()
     // may not be written before anything is touched
     gr::Lauf lauf;
     const auto done = doc.Rewrite(
-        tiplist::ChangeKind::Other, doc.Path(), {[&](const std::string& list, std::string* error) {
+        doc.Path(), {[&](const std::string& list, std::string* error) {
                               lauf = gr::Erzeugen(spiel, f, list, doc.Companion(), fortschritt);
                               *error = lauf.error;
                               return lauf.ok;

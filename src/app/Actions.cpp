@@ -33,7 +33,7 @@ bool ImpExpThere()
 }
 bool RestoreThere()
 {
-    return tiplist::entries::RestoreTipList != nullptr;
+    return tiplist::entries::ResetConfirmed != nullptr && tiplist::entries::PutBackTipList != nullptr;
 }
 
 // A title of the menu bar or a submenu.

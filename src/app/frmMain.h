@@ -67,10 +67,10 @@ public:
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OPEN_TIPPLISTE(const std::string& path);
     // Runs a pass that rewrites the open list through the document.
-    tiplist::Document::Result ReplaceRows(tiplist::ChangeKind kind, tiplist::Document::PassFn pass, bool inPlace,
+    tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
                                           tiplist::Document::Counts counts, bool flagsOnly = false);
     // The same for a filter pass that hands its counts to the document.
-    tiplist::Document::Result ReplaceRows(tiplist::ChangeKind kind, const tiplist::Document::Pass& pass);
+    tiplist::Document::Result ReplaceRows(const tiplist::Document::Pass& pass);
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
@@ -227,6 +227,8 @@ private:
     // The shorten button and the count list as the document has the list:
     // "RESET" while its backup pair is the shortening's.
     void ShowShortenState();
+    // RESET of the open list's backup pair, asked first; true when it is back.
+    bool ResetList();
 
     // what the draws panel asks of the window
     const std::string& AppName() const override { return mAppName; }

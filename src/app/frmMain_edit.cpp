@@ -59,7 +59,7 @@ void Handlers::Sortieren(frmMain& f, const Row&)
 {
     modTipplistsort::SortResult res;
     f.ReplaceRows(
-        tiplist::ChangeKind::RowEdit, [&res](const std::string& list, std::string*) {
+        [&res](const std::string& list, std::string*) {
             res = modTipplistsort::SortTipList(list);
             return res.sorted;
         },
@@ -112,7 +112,7 @@ void frmMain::AskAndMixTippliste()
     int32_t done = 0;
     int err = 0;
     ReplaceRows(
-        tiplist::ChangeKind::RowEdit, [&](const std::string& list, std::string*) {
+        [&](const std::string& list, std::string*) {
             done = modDateiOperationen::MixTippliste(list, passes, &err);
             // a pass that failed after others keeps what they mixed
             return done > 0 || passes == 0;
@@ -189,7 +189,7 @@ void frmMain::RepairTippliste()
     auto repair = ModConvertTipp::Repair::NotOld;
     std::string failure;
     ReplaceRows(
-        tiplist::ChangeKind::RowEdit, [&](const std::string& list, std::string*) {
+        [&](const std::string& list, std::string*) {
             repair = ModConvertTipp::RepairTipList(list, &failure);
             return true;
         },

@@ -91,7 +91,7 @@ void frmMain::ExtractTippFromBase()
     // anew below with its companion file's new keys
     tx::Result r;
     ReplaceRows(
-        tiplist::ChangeKind::RowEdit, [&](const std::string& list, std::string*) {
+        [&](const std::string& list, std::string*) {
             int64_t kept = 0;
             r = tx::Extract(
                 base, list, wahl.Systemzahlen(), wahl.Bankzahlen(), mode,

@@ -127,7 +127,7 @@ bool frmMain::FilterColumn(int n, bool apply)
     pass.inPlace = true;
     pass.counts = tiplist::Document::Counts::Counted;
     pass.flagsOnly = true;
-    const bool ok = ReplaceRows(tiplist::ChangeKind::FilterPass, pass).ok;
+    const bool ok = ReplaceRows(pass).ok;
     // what the pass did
     if (ok)
         showFilterCount(StatusBar1, n, doc.Path());
@@ -149,7 +149,7 @@ void frmMain::Grid1_HeaderClick(int col, Qt::MouseButton button)
         std::optional<modGetFilterFile::ShortenButton> b;
         // in place, only the marks: a failure part-way puts them back
         const auto r = ReplaceRows(
-            tiplist::ChangeKind::Marking, [&](const std::string& list, std::string* why) {
+            [&](const std::string& list, std::string* why) {
                 b = modGetFilterFile::MarkAllTipps(list, value, why);
                 return b.has_value();
             },
@@ -283,7 +283,7 @@ void frmMain::RunMakro()
                 return false;
             }
         };
-        r = platform::WhileTurning([&] { return doc.Replace(tiplist::ChangeKind::MacroPass, pass); });
+        r = platform::WhileTurning([&] { return doc.Replace(pass); });
         QObject::disconnect(said);
         mTips->Stop()->hide();
         mTips->DropHeldRows();
@@ -353,7 +353,7 @@ void frmMain::MarkByTippwahl()
     // failure or a kill leaves ticks and marks that agree
     bool gespeichert = true;
     const bool marked = ReplaceRows(
-                            tiplist::ChangeKind::Marking, [&](const std::string& list, std::string*) {
+                            [&](const std::string& list, std::string*) {
                                 modGetFilterFile::Meldung m;
                                 const bool ok =
                                     modGetFilterFile::MarkTipsByHits(list, hits, value, &entries, &gespeichert, &m);
@@ -384,16 +384,23 @@ void frmMain::cmdShorten_Click()
         return;
     }
     setPanel(StatusBar1, 4, "");
-    // RESET puts back the list and its companion file from their own backup
-    // pair, after asking when work done since would be lost
-    const bool restored =
-        ReplaceRows(tiplist::ChangeKind::Reset, [](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
-                    false, tiplist::Document::Counts::Unknown)
-            .ok;
-    if (restored)
+    if (ResetList())
         Grid1_HeaderClick(kColMark, Qt::RightButton);   // all marks cleared, count list unticked
     // a backup still there keeps RESET offered for another try
     ShowShortenState();
+}
+
+bool frmMain::ResetList()
+{
+    using namespace tiplist::entries;
+    // RESET puts back the list and its companion file from their own backup
+    // pair, after asking when work done since would be lost: the question
+    // comes while the list is shown as it is, and only "Ja" starts the change
+    if (!ResetConfirmed || !PutBackTipList || !ResetConfirmed())
+        return false;
+    return ReplaceRows([](const std::string&, std::string*) { return PutBackTipList(-1); }, false,
+                       tiplist::Document::Counts::Unknown)
+        .ok;
 }
 
 void frmMain::ShowShortenState()
@@ -438,16 +445,17 @@ void frmMain::ShortenTippliste()
     // the chosen numbers no row holds any more go inside the change, so that
     // RESET knows the companion as the shortening left it; the boxes after
     std::optional<modDateiOperationen::WahlzahlPruefung> pruefung;
-    const bool shortened = ReplaceRows(
-                               tiplist::ChangeKind::Shortening, [&](const std::string& list, std::string*) {
-                                   backedUp = tiplist::entries::BackupTipList();
-                                   if (backedUp)
-                                       r = modShorten::ShortenToMarked(list, modMain::TippsProSchein());
-                                   if (backedUp && r.ok)
-                                       pruefung = modDateiOperationen::CheckWahlzahlen(list);
-                                   return backedUp && r.ok;
-                               },
-                               false, tiplist::Document::Counts::Unchanged)
+    const bool shortened = ReplaceRows({.run =
+                                            [&](const std::string& list, std::string*) {
+                                                backedUp = tiplist::entries::BackupTipList();
+                                                if (backedUp)
+                                                    r = modShorten::ShortenToMarked(list, modMain::TippsProSchein());
+                                                if (backedUp && r.ok)
+                                                    pruefung = modDateiOperationen::CheckWahlzahlen(list);
+                                                return backedUp && r.ok;
+                                            },
+                                        .counts = tiplist::Document::Counts::Unchanged,
+                                        .shortening = true})
                                .ok;
     if (pruefung && tiplist::entries::ReportWahlzahlen)
         tiplist::entries::ReportWahlzahlen(*pruefung);
@@ -475,7 +483,7 @@ void frmMain::DeleteMehrfachTippreihen_Click()
         return;
     std::string result, refusal;
     ReplaceRows(
-        tiplist::ChangeKind::RowEdit, [&result, &refusal, keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
+        [&result, &refusal, keep = answer == modSevMsgbox::vbYes](const std::string& list, std::string*) {
             result = modConstanten::DeleteMehrfachTippreihen(
                 list, keep,
                 [](const std::string& question) {

@@ -229,11 +229,7 @@ void Handlers::OpenWindow(frmMain& f, const Row& r)
 
 void Handlers::Reset(frmMain& f, const Row&)
 {
-    if (!tiplist::entries::RestoreTipList)
-        return;
-    // asks first when work done since the backup would be lost
-    f.ReplaceRows(tiplist::ChangeKind::Reset, [](const std::string&, std::string*) { return tiplist::entries::RestoreTipList(-1); },
-                  false, tiplist::Document::Counts::Unknown);
+    f.ResetList();
 }
 
 void Handlers::ImportTippliste(frmMain&, const Row&)

@@ -284,20 +284,20 @@ void frmMain::RebindRows(tiplist::Document::Counts counts)
         Reload_Filtersummen();
 }
 
-tiplist::Document::Result frmMain::ReplaceRows(tiplist::ChangeKind kind, tiplist::Document::PassFn pass, bool inPlace,
+tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
                                                tiplist::Document::Counts counts, bool flagsOnly)
 {
-    return ReplaceRows(kind, {std::move(pass), inPlace, counts, flagsOnly});
+    return ReplaceRows({std::move(pass), inPlace, counts, flagsOnly});
 }
 
-tiplist::Document::Result frmMain::ReplaceRows(tiplist::ChangeKind kind, const tiplist::Document::Pass& pass)
+tiplist::Document::Result frmMain::ReplaceRows(const tiplist::Document::Pass& pass)
 {
     // the window takes no other command while the pass runs; the grid binds
     // the rows again once the pass is over
     tiplist::Document::Result r;
     {
         ui::RunScope run(this);
-        r = tiplist::Document::Instance().Replace(kind, pass);
+        r = tiplist::Document::Instance().Replace(pass);
     }
     // what mends a list the pass left partly changed
     if (r.partlyChanged)
@@ -550,7 +550,7 @@ bool frmMain::ChangeGridRow(int32_t r, const std::function<bool(TippSatz&)>& cha
 {
     // one row through the list's owner, which writes it in place
     tiplist::Document& doc = tiplist::Document::Instance();
-    const auto done = doc.ChangeRow(tiplist::ChangeKind::RowEdit, doc.Path(), r, change);
+    const auto done = doc.ChangeRow(doc.Path(), r, change);
     if (!done.ok)
         ShowMsgBox(done.refused ? done.error : "Die Tippreihe konnte nicht geändert werden:\n" + done.error,
                    modSevMsgbox::vbCritical, AppTitle(mAppName));
@@ -591,7 +591,7 @@ void frmMain::Grid1_CellClick(int r, int c, Qt::MouseButton button)
             ui::WaitCursor wait;
             const uint8_t mark = rowUnmarked(r) ? 1 : 0;
             ReplaceRows(
-                tiplist::ChangeKind::Marking, [this, r, mark](const std::string&, std::string*) { return MarkGridRow(r, mark); },
+                [this, r, mark](const std::string&, std::string*) { return MarkGridRow(r, mark); },
                 false, tiplist::Document::Counts::Unchanged);
         }
         return;
@@ -631,7 +631,7 @@ void frmMain::CorrectIdNr(int32_t row)
     if (row >= 1) {
         Panel(StatusBar1, 4, "IDNr der Zeile wird korregiert.");
         TippSatz t{};
-        const auto done = tiplist::Document::Instance().ChangeRow(tiplist::ChangeKind::RowEdit, doc.Path(), row, [&](TippSatz& r) {
+        const auto done = tiplist::Document::Instance().ChangeRow(doc.Path(), row, [&](TippSatz& r) {
             const bool changed = fix(r);
             t = r;
             return changed;
@@ -645,7 +645,7 @@ void frmMain::CorrectIdNr(int32_t row)
         Panel(StatusBar1, 4, "Alle ID-Nummern werden korregiert, bitte warten...");
         // in place: a pass that fails half way is undone
         const auto r = ReplaceRows(
-            tiplist::ChangeKind::RowEdit, [&](const std::string& list, std::string* why) {
+            [&](const std::string& list, std::string* why) {
                 return TipListStream::UpdateBlocks(
                     list,
                     [&](TippSatz* rows, int64_t n, int64_t) {

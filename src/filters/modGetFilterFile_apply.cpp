@@ -771,7 +771,7 @@ std::optional<ShortenButton> MarkTipp(tiplist::Document& liste, const std::strin
                                       std::string* error)
 {
     // through the list's owner: the open list's row goes through its handle
-    const auto r = liste.ChangeRow(tiplist::ChangeKind::Marking, listPath, row, [value](TippSatz& t) {
+    const auto r = liste.ChangeRow(listPath, row, [value](TippSatz& t) {
         t.Markiert = static_cast<uint8_t>(value);
         return true;
     });

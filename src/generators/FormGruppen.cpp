@@ -643,7 +643,7 @@ void FormGruppen::SaveGeneratedList()
     // The companion is counted from the rows in place, so they go first; the
     // one of the list replaced describes none of them.
     const auto ersetzt = tiplist::Document::Instance().Rewrite(
-        tiplist::ChangeKind::Other, target, {[&](const std::string& liste, std::string* error) {
+        target, {[&](const std::string& liste, std::string* error) {
                      // the tip folder and the chosen one may lie on different disks
                      if (!platform::MoveMadeFile(source, liste, error, &fehlNr))
                          return false;

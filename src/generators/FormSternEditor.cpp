@@ -635,7 +635,7 @@ se::RunResult FormSternEditor::withProgress(const std::string& path,
     // written is refused untouched, whichever it is
     se::RunResult r;
     const auto done = tiplist::Document::Instance().Rewrite(
-        tiplist::ChangeKind::RowEdit, path, {[&](const std::string&, std::string* error) {
+        path, {[&](const std::string&, std::string* error) {
                    r = run(run_ ? run_->Progress(sevProgressBar1) : RunProgress([this](int64_t row, int64_t) {
                        sevProgressBar1->setValue(static_cast<int>(row));
                        DoEvents();

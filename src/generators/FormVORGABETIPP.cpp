@@ -468,7 +468,7 @@ void FormVORGABETIPP::TippreihenErzeugen()
     // through the list's owner: a list that may not be written is refused
     // untouched, in one box naming it
     const std::string liste = tiplist::Document::Instance().Path();
-    const auto r = tiplist::RewriteList(tiplist::ChangeKind::Other, liste, [&](std::string* error) {
+    const auto r = tiplist::RewriteList(liste, [&](std::string* error) {
         neu = modVorgabetipp::HaengeAn(liste, marken_, fortschritt(), &why);
         if (!neu && error)
             *error = why;

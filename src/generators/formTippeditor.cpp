@@ -907,7 +907,7 @@ void formTippeditor::saveAsTipList(platform::modal::FileRequest& req)
     // list's place, and put back when they cannot.
     bool analysiert = true;
     const auto r = tiplist::Document::Instance().Rewrite(
-        tiplist::ChangeKind::TipEditor, *target, {[&](const std::string& liste, std::string* error) {
+        *target, {[&](const std::string& liste, std::string* error) {
                       StatusBar1->SetText(4, "Tippanalyse läuft ...");
                       StartProgress(std::max(1, daten_.Rows()));
                       std::string warum;

@@ -521,7 +521,7 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
     // one rewrite of the list: the copy and the flush wait for the disk while
     // the window turns
     if (!neu.empty()) {
-        const auto r = tiplist::RewriteList(tiplist::ChangeKind::EvenDistribution, target, [&](std::string* error) {
+        const auto r = tiplist::RewriteList(target, [&](std::string* error) {
             // the list with the blocks behind its rows waits beside it, then
             // takes its place with the companion and the rest list
             const std::string rows = TipListSides::Of(target).tmp;

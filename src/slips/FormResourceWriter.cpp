@@ -350,7 +350,7 @@ void FormResourceWriter::numberRegroupedSlips()
     {
         ui::RunScope run(this);
         const auto r = tiplist::Document::Instance().Rewrite(
-            tiplist::ChangeKind::Other, list, {[&](const std::string& path, std::string* error) {
+            list, {[&](const std::string& path, std::string* error) {
                        renumbered = modScheinNrVergabe::NumberRegroupedSlips(
                            path, gTippsProSchein, modTippliste::ScheinNrVergabe::Random(), run.Progress(), error);
                        return renumbered >= 0;

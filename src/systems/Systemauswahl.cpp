@@ -68,7 +68,7 @@ std::string s(const QString& t) { return t.toStdString(); }
 bool SystemauswahlRewrite(const std::function<bool()>& pass)
 {
     tiplist::Document& doc = tiplist::Document::Instance();
-    const auto done = doc.Rewrite(tiplist::ChangeKind::Other, doc.Path(),
+    const auto done = doc.Rewrite(doc.Path(),
                                   {[&](const std::string&, std::string*) { return pass(); }, false,
                                    tiplist::Document::Counts::Unknown});
     if (done.refused)

@@ -470,7 +470,7 @@ bool Document::ShorteningResetOffered() const
 
 bool Document::ShorteningBackup() const
 {
-    return HasList() && changes_.BackupKind(Path()) == ChangeKind::Shortening && changes_.BackupChangedList(Path());
+    return HasList() && changes_.ShorteningBackup(Path()) && changes_.BackupChangedList(Path());
 }
 
 std::vector<std::string> Document::LaterChanges() const
@@ -487,7 +487,7 @@ void Document::BackupMade()
 void Document::BackupGone(const std::string& list, bool putBack)
 {
     if (putBack && IsOpenList(list))
-        resetDone_ = changes_.BackupKind(list) != ChangeKind::Shortening;
+        resetDone_ = !changes_.ShorteningBackup(list);
     changes_.Forget(list);
 }
 
@@ -568,10 +568,10 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     return true;
 }
 
-Document::Result RewriteList(ChangeKind kind, const std::string& list, const std::function<bool(std::string* error)>& run)
+Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run)
 {
     return Document::Instance().Rewrite(
-        kind, list, {[&run](const std::string&, std::string* error) { return run(error); }, false, Document::Counts::Unknown});
+        list, {[&run](const std::string&, std::string* error) { return run(error); }, false, Document::Counts::Unknown});
 }
 
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
@@ -608,7 +608,7 @@ bool Document::ReadRow(int64_t n, TippSatz& row)
     return rows_.IsOpen() && rows_.Read(n, row);
 }
 
-Document::Result Document::ChangeRow(ChangeKind kind, const std::string& path, int64_t n,
+Document::Result Document::ChangeRow(const std::string& path, int64_t n,
                                      const std::function<bool(TippSatz&)>& change)
 {
     Result r;
@@ -642,7 +642,7 @@ Document::Result Document::ChangeRow(ChangeKind kind, const std::string& path, i
     errno = 0;
     const bool written = f->Write(n, row);
     if (!inPass_ && IsOpenList(path))
-        changes_.Noted(Path(), Companion(), kind, written);
+        changes_.Noted(Path(), Companion(), false, written);
     if (!written) {
         r.error = FileErrorBox::Text(path, errno);
         return r;
@@ -651,7 +651,7 @@ Document::Result Document::ChangeRow(ChangeKind kind, const std::string& path, i
     return r;
 }
 
-Document::Result Document::Replace(ChangeKind kind, const Pass& pass)
+Document::Result Document::Replace(const Pass& pass)
 {
     Result r;
     const PassFn run = pass.counting ? PassFn([this, &pass](const std::string& list, std::string* error) {
@@ -715,15 +715,15 @@ Document::Result Document::Replace(ChangeKind kind, const Pass& pass)
             filter_ = before->filter;
         const bool back = before && putBack(*before, list, Companion(), nullptr);
         settleBackup(!back);
-        changes_.Noted(list, Companion(), kind, !back);
+        changes_.Noted(list, Companion(), pass.shortening, !back);
         notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
         throw;
     }
     inPass_ = false;
     if (r.ok) {
         settleBackup(true);
-        changes_.Noted(list, Companion(), kind, true);
-        if (kind == ChangeKind::Shortening)
+        changes_.Noted(list, Companion(), pass.shortening, true);
+        if (pass.shortening)
             resetDone_ = false;
         notify({Change::RowsReplaced, pass.counts});
         return r;
@@ -739,17 +739,17 @@ Document::Result Document::Replace(ChangeKind kind, const Pass& pass)
     }
     settleBackup(r.partlyChanged);
     // a pass through a work file that failed left the list as it was
-    changes_.Noted(list, Companion(), kind, r.partlyChanged);
+    changes_.Noted(list, Companion(), pass.shortening, r.partlyChanged);
     // a pass through a work file left the list as it was; an in-place pass
     // that could not be undone leaves counts that must be taken afresh
     notify({Change::RowsKept, !before || r.rolledBack ? Counts::Unchanged : Counts::Unknown});
     return r;
 }
 
-Document::Result Document::Rewrite(ChangeKind kind, const std::string& path, const Pass& pass)
+Document::Result Document::Rewrite(const std::string& path, const Pass& pass)
 {
     if (IsOpenList(path))
-        return Replace(kind, pass);
+        return Replace(pass);
     Result r;
     r.error = Refusal(path);
     r.refused = !r.error.empty();

@@ -74,6 +74,9 @@ public:
         bool flagsOnly = false;
         // in place of `run`: a filter pass that hands over its counts
         CountingPassFn counting = {};
+        // the shortening: while its backup pair stands, the shorten button
+        // is its RESET
+        bool shortening = false;
     };
     struct Result {
         bool ok = false;
@@ -130,7 +133,7 @@ public:
     // is the open list. One row is one write: a kill leaves it old or new. A
     // list that may not be rewritten is refused; a missing list is not made.
     // The result's error names the file and the reason.
-    Result ChangeRow(ChangeKind kind, const std::string& path, int64_t n, const std::function<bool(TippSatz&)>& change);
+    Result ChangeRow(const std::string& path, int64_t n, const std::function<bool(TippSatz&)>& change);
 
     // Runs `pass` over the open list: Released first, then RowsReplaced on
     // success, or, on a failure, the list, its companion file, its journal
@@ -140,14 +143,14 @@ public:
     // pass started inside another runs as part of it: the outer one checks,
     // keeps what a rollback needs and tells the observers, once.
     // This is the one entry of every change of the open list: once the pass
-    // is over the document notes what kind of change it was and what the
-    // list is now (a pass that stopped or failed changed nothing), so that a
-    // RESET knows the work done after its backup.
-    Result Replace(ChangeKind kind, const Pass& pass);
+    // is over the document notes what the list is now (a pass that stopped
+    // or failed changed nothing), so that a RESET knows the work done after
+    // its backup, and whether that backup is the shortening's.
+    Result Replace(const Pass& pass);
     // A rewrite of the tip list at `path` from a window that may name any
     // list: through Replace when it is the open one; another list is refused
     // the same way when it may not be written, and is otherwise just passed.
-    Result Rewrite(ChangeKind kind, const std::string& path, const Pass& pass);
+    Result Rewrite(const std::string& path, const Pass& pass);
     // Whether `path` names the open list.
     bool IsOpenList(const std::string& path) const;
     // The refusal Replace gives for `list`, or "" when it may be rewritten.
@@ -200,7 +203,6 @@ public:
     bool ShorteningBackup() const;
     // What a RESET would undo besides the backup's change (ListChanges).
     std::vector<std::string> LaterChanges() const;
-    const ListChanges& Changes() const { return changes_; }
     // The backup pair of the open list was made, or put back or dropped.
     void BackupMade();
     void BackupGone(const std::string& list, bool putBack);
@@ -238,7 +240,7 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
 // end; another list just run. Either is refused, before `run` is called,
 // when it may not be written. `run` says whether the list came out as it
 // should, with the reason when not.
-Document::Result RewriteList(ChangeKind kind, const std::string& list, const std::function<bool(std::string* error)>& run);
+Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run);
 
 // Names another list (or none, with an empty path) as the open one for as
 // long as it lives and puts both paths back as they were when it ends,

@@ -42,14 +42,11 @@ bool resetConfirmed()
                                     "RESET") == modSevMsgbox::vbYes;
 }
 
-bool restoreTipList(int16_t reload)
+bool putBackTipList(int16_t reload)
 {
-    if (!resetConfirmed())
-        return false;
     std::string failure;
     // one change of the list like any other: noted, and its windows told once
-    const auto r = tiplist::Document::Instance().Replace(ChangeKind::Reset,
-                                                         {[&](const std::string&, std::string*) {
+    const auto r = tiplist::Document::Instance().Replace({[&](const std::string&, std::string*) {
                                                               return modFunc::RestoreTipList(reload, &failure);
                                                           },
                                                           false, tiplist::Document::Counts::Unknown});
@@ -58,6 +55,11 @@ bool restoreTipList(int16_t reload)
     else if (!failure.empty())
         modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, modFunc::kResetTitel);
     return r.ok;
+}
+
+bool restoreTipList(int16_t reload)
+{
+    return resetConfirmed() && putBackTipList(reload);
 }
 
 bool backupTipList()
@@ -86,6 +88,8 @@ void checkWahlzahlen(const std::string& listPath)
 Window FormScheinNrVergabe = &ShowFormScheinNrVergabe;
 Window FormTipplisteDruckvorschau = &showTipplisteDruckvorschau;
 Restore RestoreTipList = &restoreTipList;
+Check ResetConfirmed = &resetConfirmed;
+Restore PutBackTipList = &putBackTipList;
 Check BackupTipList = &backupTipList;
 ListCheck CheckWahlzahlen = &checkWahlzahlen;
 CheckReport ReportWahlzahlen = &reportWahlzahlen;

@@ -24,7 +24,9 @@ extern Window FormScheinNrVergabe;        // slip-number editor
 extern Window FormTipplisteDruckvorschau; // tip-row listing
 // The backup pair and the chosen numbers with their boxes, for the windows
 // and the runs they start.
-extern Restore RestoreTipList;            // puts the backup pair back (RESET)
+extern Restore RestoreTipList;            // puts the backup pair back (RESET), asking first
+extern Check ResetConfirmed;              // RESET's question alone, while the list is shown as it is
+extern Restore PutBackTipList;            // puts the backup pair back, asked already
 extern Check BackupTipList;               // makes the backup pair of the open list
 extern ListCheck CheckWahlzahlen;         // drops chosen numbers no row holds
 extern CheckReport ReportWahlzahlen;      // the boxes of a check a change made itself

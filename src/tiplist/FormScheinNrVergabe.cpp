@@ -389,7 +389,7 @@ bool FormScheinNrVergabe::SaveSlipNumbers()
     // untouched, the open list is let go and bound again
     ns::SaveResult res;
     const auto r = tiplist::Document::Instance().Rewrite(
-        tiplist::ChangeKind::SlipNumbers, listPath_, {[&](const std::string& list, std::string* error) {
+        listPath_, {[&](const std::string& list, std::string* error) {
                         res = ns::SaveSlipNumbers(list, numbers_, gTippsProSchein, run->Progress(sevProgressBar1));
                         *error = res.error;
                         return res.ok;

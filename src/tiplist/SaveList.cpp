@@ -15,7 +15,7 @@ Saved SaveListRows(const SaveOnName::Target& target,
         s.error = replacing.error();
         return s;
     }
-    const auto r = Document::Instance().Rewrite(ChangeKind::Other, target.path, {[&](const std::string& list, std::string* error) {
+    const auto r = Document::Instance().Rewrite(target.path, {[&](const std::string& list, std::string* error) {
                                                                    if (!write(list, error))
                                                                        return false;
                                                                    if (!target.companion.empty())

@@ -319,7 +319,7 @@ Direktuebernahme DirektAlsTippreihe(const std::string& listPath, const std::stri
     };
     // in place: a failure puts the list, its companion and the journal back
     const auto done = tiplist::Document::Instance().Rewrite(
-        tiplist::ChangeKind::DirectTransfer, listPath, {pass, true, tiplist::Document::Counts::Unknown});
+        listPath, {pass, true, tiplist::Document::Counts::Unknown});
     r.ok = done.ok;
     r.refused = done.refused;
     if (done.refused || done.partlyChanged) {

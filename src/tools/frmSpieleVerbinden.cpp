@@ -284,7 +284,7 @@ void frmSpieleVerbinden::JoinLists()
     std::string fehlDatei = ergebnis;   // the file a failure names
     int fehlNr = 0;
     const auto ersetzt = tiplist::Document::Instance().Rewrite(
-        tiplist::ChangeKind::Join, ergebnis, {[&](const std::string& liste, std::string* error) {
+        ergebnis, {[&](const std::string& liste, std::string* error) {
                        fehlDatei = liste;
                        const bool ok = tiplist::SwapInCopy(mArbeitsDatei,
                                                            {liste, ini, {}, {},

@@ -173,12 +173,12 @@ TEST_F(DocumentGridTest, TheGridStaysAtItsRowWhenTheRowsAreReplaced)
                    TipListStream::ReplaceByRename(work, path, error);
         };
     };
-    ASSERT_TRUE(Document::Instance().Replace(tiplist::ChangeKind::Other, {dropFrom(1000000), false, Document::Counts::Unchanged}).ok);
+    ASSERT_TRUE(Document::Instance().Replace({dropFrom(1000000), false, Document::Counts::Unchanged}).ok);
     EXPECT_EQ(grid->Rows(), 1000000);
     EXPECT_EQ(grid->CurrentRow(), 1000000);
     EXPECT_EQ(replaced(), 2);
 
-    ASSERT_TRUE(Document::Instance().Replace(tiplist::ChangeKind::Other, {dropFrom(999999), false, Document::Counts::Unchanged}).ok);
+    ASSERT_TRUE(Document::Instance().Replace({dropFrom(999999), false, Document::Counts::Unchanged}).ok);
     EXPECT_EQ(grid->Rows(), 999999);
     EXPECT_EQ(grid->CurrentRow(), 1);
     EXPECT_EQ(replaced(), 3);

@@ -478,8 +478,7 @@ TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
     shorten->click();
     ASSERT_EQ(shorten->text(), "RESET");
     ASSERT_TRUE(tiplist::Document::Instance()
-                    .Replace(tiplist::ChangeKind::AdditionalFilter,
-                             {[](const std::string&, std::string*) { return tiplist::entries::BackupTipList(); }, false,
+                    .Replace({[](const std::string&, std::string*) { return tiplist::entries::BackupTipList(); }, false,
                               tiplist::Document::Counts::Unchanged})
                     .ok);
     w->Reload_Filtersummen();
@@ -592,6 +591,75 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
         ASSERT_EQ(after[i].FilterFlags, flags[i]) << i;
     EXPECT_TRUE(grid->HeaderChecked(12));
     EXPECT_TRUE(grid->HeaderChecked(18));
+}
+
+// Behind RESET's question the list stays as it is shown: the grid's rows and
+// the count of rows in the status bar, asked from the shorten button and
+// from the additional-filter menu alike; "Nein" leaves the list, "Ja" brings
+// back every row.
+TEST_F(FilterWorkflowTest, BehindResetsQuestionTheListStaysShown)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the shorten button", [&] { shorten->click(); }},
+        {"the additional-filter menu",
+         [&] {
+             w->hmnuZusatzfilter_Click();
+             QAction* reset = w->findChild<QAction*>("mnuZusatzfilter(0)");
+             ASSERT_NE(reset, nullptr);
+             ASSERT_TRUE(reset->isEnabled());
+             reset->trigger();
+         }},
+    };
+    for (const auto& [way, click] : ways) {
+        SCOPED_TRACE(way);
+        WriteRows(list, rows);
+        w->OPEN_TIPPLISTE(list);
+        grid->ClickHeader(4);
+        w->Grid1_CellClick(1, 4, Qt::LeftButton);
+        TestResponder::Push("msgbox Yes");
+        shorten->click();
+        ASSERT_EQ(shorten->text(), "RESET");
+        // a mark set after the shortening: RESET asks before it drops it
+        w->Grid1_CellClick(2, 4, Qt::LeftButton);
+        const std::string before = ReadFile(list);
+        const QStringList gridShown = *grid->ScriptDump();
+        const QString rowsShown = status->Text(2);
+        ASSERT_GT(gridShown.size(), 2);
+        ASSERT_TRUE(rowsShown.contains("Reihen")) << rowsShown.toStdString();
+
+        for (const int answer : {platform::modal::IDNO, platform::modal::IDYES}) {
+            SCOPED_TRACE(answer == platform::modal::IDYES ? "Ja" : "Nein");
+            int asked = 0;
+            QStringList gridBehind;
+            QString rowsBehind;
+            TestResponder::Enable(false);
+            platform::modal::Handlers behind;
+            behind.message = [&](const platform::modal::MessageRequest& req) {
+                if (req.title == "RESET") {
+                    ++asked;
+                    gridBehind = *grid->ScriptDump();
+                    rowsBehind = status->Text(2);
+                }
+                return platform::modal::MessageReply{answer, false};
+            };
+            platform::modal::SetHandlers(behind);
+            click();
+            platform::modal::SetHandlers({});
+            TestResponder::Enable(true);
+
+            ASSERT_EQ(asked, 1);
+            EXPECT_EQ(gridBehind.size(), gridShown.size());
+            EXPECT_TRUE(gridBehind == gridShown) << gridBehind.join('\n').left(400).toStdString();
+            EXPECT_EQ(rowsBehind.toStdString(), rowsShown.toStdString());
+            if (answer == platform::modal::IDNO) {
+                EXPECT_TRUE(ReadFile(list) == before) << "\"Nein\" leaves the list";
+                EXPECT_EQ(shorten->text(), "RESET");
+            } else {
+                EXPECT_TRUE(Ids(ReadRows(list)) == Ids(rows)) << "\"Ja\" brings back every row";
+                EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen"));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -103,6 +103,13 @@ void SetEntries(bool built)
               : nullptr;
     tiplist::entries::RestoreTipList = built ? +[](int16_t r) { Calls().push_back("RestoreTipList " + std::to_string(r)); return true; }
                                              : nullptr;
+    tiplist::entries::ResetConfirmed = built ? +[] { return true; } : nullptr;
+    tiplist::entries::PutBackTipList =
+        built ? +[](int16_t r) {
+            Calls().push_back("PutBackTipList " + std::to_string(r));
+            return true;
+        }
+              : nullptr;
     tiplist::entries::TipListBackupExists = built ? +[] { return gBackup; } : nullptr;
 }
 
@@ -359,9 +366,9 @@ TEST_F(MainFrame, ItemsReachTheirWindows)
         {"btnEdit/11", "FormScheinNrVergabe"},       {"mnuFilter_Item(0)", "frmMakro"},
         {"mnuFilter_Item(1)", "F01"},                {"mnuFilter_Item(15)", "F15"},
         {"mnuFilter_Item(30)", "F30"},               {"btnFilter/7", "F07"},
-        {"btnFilter/30", "F30"},                     {"mnuZusatzfilter(0)", "RestoreTipList -1"},
+        {"btnFilter/30", "F30"},                     {"mnuZusatzfilter(0)", "PutBackTipList -1"},
         {"mnuZusatzfilter(2)", "ZF01"},              {"mnuZusatzfilter(9)", "ZF08"},
-        {"btnZusatzfilter/1", "RestoreTipList -1"},  {"btnZusatzfilter/3", "ZF01"},
+        {"btnZusatzfilter/1", "PutBackTipList -1"},  {"btnZusatzfilter/3", "ZF01"},
         {"btnZusatzfilter/10", "ZF08"},              {"mnuAnalyse(0)", "Analyse"},
         {"mnuAnalyse(1)", "TopFlop"},                {"mnuAnalyse(2)", "frmFilterFlags"},
         {"mnuAnalyse(3)", "Ziehungsverlauf"},        {"mnuAnalyse(4)", "ZahlenFinder"},
@@ -610,7 +617,7 @@ TEST_F(MainFrame, ATenthAdditionalFilterIsOneMoreRow)
     w->UpdateToolbarState();
     const struct { const char* item; const char* reaches; } clicks[] = {
         {"mnuZusatzfilter(10)", "ZF09"}, {"btnZusatzfilter/11", "ZF09"}, {"mnuZusatzfilter(2)", "ZF01"},
-        {"btnZusatzfilter/3", "ZF01"},   {"btnZusatzfilter/10", "ZF08"}, {"btnZusatzfilter/1", "RestoreTipList -1"},
+        {"btnZusatzfilter/3", "ZF01"},   {"btnZusatzfilter/10", "ZF08"}, {"btnZusatzfilter/1", "PutBackTipList -1"},
     };
     for (const auto& c : clicks) {
         Calls().clear();

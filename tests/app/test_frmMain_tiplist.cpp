@@ -424,7 +424,7 @@ TEST_F(TipGridTest, AReadErrorAfterAFinishedPassNamesTheFileNotADamage)
     const std::string before = bytes(path);
     platform::modal::TestResponder::Push("msgbox OK");
     const auto r = w->ReplaceRows(
-        tiplist::ChangeKind::Other, [](const std::string&, std::string*) {
+        [](const std::string&, std::string*) {
             TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
             return true;
         },

@@ -83,7 +83,7 @@ protected:
     {
         tiplist::Document& doc = tiplist::Document::Instance();
         const StopAtSteps stop([] { return gStop; });
-        return doc.Replace(tiplist::ChangeKind::MacroPass, {[&](const std::string& l, std::string*) {
+        return doc.Replace({[&](const std::string& l, std::string*) {
                                 try {
                                     return modGetFilterFile::ApplyMakro(l, {1, 7}, gMakroDatei, "Makro/MAIN.mak",
                                                                         doc.Filter().verwendet, {}, {}, nullptr);

@@ -135,12 +135,14 @@ protected:
     void shortening()
     {
         bool backedUp = false;
-        const auto r = tiplist::Document::Instance().Replace(
-            tiplist::ChangeKind::Shortening, {[&](const std::string& l, std::string*) {
-                                                  backedUp = tiplist::entries::BackupTipList();
-                                                  return backedUp && modShorten::ShortenToMarked(l, 2).ok;
-                                              },
-                                              false, tiplist::Document::Counts::Unchanged});
+        const auto r = tiplist::Document::Instance().Replace({.run =
+                                                                  [&](const std::string& l, std::string*) {
+                                                                      backedUp = tiplist::entries::BackupTipList();
+                                                                      return backedUp &&
+                                                                             modShorten::ShortenToMarked(l, 2).ok;
+                                                                  },
+                                                              .counts = tiplist::Document::Counts::Unchanged,
+                                                              .shortening = true});
         ASSERT_TRUE(r.ok) << r.error;
     }
 
@@ -191,7 +193,7 @@ TEST_F(ResetGuard, TheQuestionNamesTheWorkDoneAfterTheBackupsChange)
          {"1 Tippreihe, die danach hinzukam", "Begleitdatei"}},
         {"a filter column's flags",
          [this, &doc] {
-             const auto r = doc.ChangeRow(tiplist::ChangeKind::FilterPass, list, 1, [](TippSatz& s) {
+             const auto r = doc.ChangeRow(list, 1, [](TippSatz& s) {
                  s.FilterFlags ^= 4;
                  return true;
              });
@@ -210,7 +212,7 @@ TEST_F(ResetGuard, TheQuestionNamesTheWorkDoneAfterTheBackupsChange)
              std::vector<std::string> shown;
              for (int64_t s = 0; s < (rows + 1) / 2; ++s)
                  shown.push_back(std::to_string(1000 + s));
-             const auto r = doc.Rewrite(tiplist::ChangeKind::SlipNumbers, list,
+             const auto r = doc.Rewrite(list,
                                         {[&](const std::string& l, std::string* e) {
                                              const auto s = modScheinNrVergabe::SaveSlipNumbers(l, shown, 2);
                                              *e = s.error;

@@ -435,8 +435,7 @@ TEST_F(BackupTest, LaterChangesNameTheWorkARestoreWouldUndo)
         testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=1\r\n");
         tiplist::Document& doc = tiplist::Document::Instance();
         // the change: the backup, then half the rows go, the companion says so
-        const auto done = doc.Replace(tiplist::ChangeKind::Shortening,
-                                      {[&](const std::string&, std::string*) {
+        const auto done = doc.Replace({[&](const std::string&, std::string*) {
                                            if (!tiplist::entries::BackupTipList())
                                                return false;
                                            WriteRows(testenv::OpenList(), rows(3, "0000001"));

@@ -99,7 +99,7 @@ TEST_F(DocumentTest, AFailedInPlacePassIsRolledBackAndNotReportedAsReplaced)
     ASSERT_EQ(::stat(list.c_str(), &st0), 0);
     TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
 
-    const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other, {&FlagPass, true, Document::Counts::Counted});
+    const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted});
     TipListStream::SetPreadForTests(nullptr);
 
     EXPECT_FALSE(r.ok);
@@ -151,7 +151,7 @@ TEST_F(DocumentTest, APipeOrFolderAtTheJournalOrCompanionNameRefusesThePassBefor
         }
         told.clear();
         bool ran = false;
-        const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other, {[&ran](const std::string& path, std::string* error) {
+        const auto r = Document::Instance().Replace({[&ran](const std::string& path, std::string* error) {
                                                          ran = true;
                                                          return FlagPass(path, error);
                                                      },
@@ -201,7 +201,7 @@ TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
     disk.Fill(64 * 1024);
     TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
 
-    const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other, {&FlagPass, true, Document::Counts::Counted});
+    const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted});
     TipListStream::SetPreadForTests(nullptr);
     disk.Free();
     ::unsetenv("TIRVO_TEST_LOG");
@@ -254,7 +254,7 @@ TEST_F(DocumentTest, AFlagsOnlyPassIsPutBackInPlaceEvenOnAFullDisk)
     disk.Fill(64 * 1024);
     TipListStream::SetPreadForTests(&testenv::FailReadsFrom<testenv::kSecondBlockAt>);
 
-    const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other, {&FlagPass, true, Document::Counts::Counted, true});
+    const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted, true});
     TipListStream::SetPreadForTests(nullptr);
     disk.Free();
 
@@ -289,7 +289,7 @@ TEST_F(DocumentTest, APassThatThrowsIsRolledBackToo)
             error);
         return true;
     };
-    EXPECT_THROW(Document::Instance().Replace(tiplist::ChangeKind::Other, {throwing, true, Document::Counts::Counted}), std::runtime_error);
+    EXPECT_THROW(Document::Instance().Replace({throwing, true, Document::Counts::Counted}), std::runtime_error);
     EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsKept}));
     EXPECT_TRUE(testenv::ReadFile(list) == listBefore) << "the first block's flags undone";
     EXPECT_EQ(testenv::ReadFile(ini), iniBefore);
@@ -297,7 +297,7 @@ TEST_F(DocumentTest, APassThatThrowsIsRolledBackToo)
 
 TEST_F(DocumentTest, ACompletePassIsReportedOnce)
 {
-    const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other, {&FlagPass, true, Document::Counts::Counted});
+    const auto r = Document::Instance().Replace({&FlagPass, true, Document::Counts::Counted});
     EXPECT_TRUE(r.ok);
     EXPECT_FALSE(r.rolledBack);
     EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsReplaced}));
@@ -316,8 +316,7 @@ TEST_F(DocumentTest, AFailedRewriteKeepsTheRowsAndAnOpenHandleIsLetGoFirst)
     EXPECT_TRUE(Document::Instance().Bound());
     const std::string listBefore = testenv::ReadFile(list);
     bool boundDuringPass = true;
-    const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other,
-        {[&](const std::string&, std::string* error) {
+    const auto r = Document::Instance().Replace({[&](const std::string&, std::string* error) {
              boundDuringPass = Document::Instance().Bound();
              *error = "voll";
              return false;
@@ -338,7 +337,7 @@ TEST_F(DocumentTest, CloseKeepsTheLastListAndNoListRunsNoPass)
     EXPECT_EQ(testenv::OpenList(), list) << "bound again when the main window comes back";
     Document::Instance().Forget();
     bool ran = false;
-    const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other, {[&](const std::string&, std::string*) { return ran = true; }});
+    const auto r = Document::Instance().Replace({[&](const std::string&, std::string*) { return ran = true; }});
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(ran);
     EXPECT_EQ(told, std::vector<C>{C::Closed});
@@ -390,8 +389,7 @@ TEST_F(DocumentTest, AListThatMayNotBeWrittenIsRefusedUntouched)
         ASSERT_EQ(::stat(list.c_str(), &st0), 0);
         const std::string listBefore = testenv::ReadFile(list), iniBefore = testenv::ReadFile(ini);
         bool ran = false;
-        const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other,
-            {[&](const std::string& path, std::string* error) { return ran = true, FlagPass(path, error); }, true,
+        const auto r = Document::Instance().Replace({[&](const std::string& path, std::string* error) { return ran = true, FlagPass(path, error); }, true,
              Document::Counts::Counted});
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.refused);
@@ -436,7 +434,7 @@ TEST_F(DocumentTest, OneRowIsChangedInPlaceThroughTheOwner)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = fs::exists(c.path) ? testenv::ReadFile(c.path) : std::string();
-        const auto r = Document::Instance().ChangeRow(tiplist::ChangeKind::Other, c.path, c.row, mark);
+        const auto r = Document::Instance().ChangeRow(c.path, c.row, mark);
         EXPECT_EQ(r.ok, c.ok) << r.error;
         EXPECT_EQ(r.refused, c.refused);
         EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
@@ -459,7 +457,7 @@ TEST_F(DocumentTest, OneRowIsChangedInPlaceThroughTheOwner)
     ASSERT_EQ(::chmod(other.c_str(), 0444), 0);
     const std::string before = testenv::ReadFile(other);
     bool asked = false;
-    const auto r = Document::Instance().ChangeRow(tiplist::ChangeKind::Other, other, 1, [&](TippSatz&) { return asked = true; });
+    const auto r = Document::Instance().ChangeRow(other, 1, [&](TippSatz&) { return asked = true; });
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.refused);
     EXPECT_FALSE(asked);
@@ -471,11 +469,9 @@ TEST_F(DocumentTest, OneRowIsChangedInPlaceThroughTheOwner)
 TEST_F(DocumentTest, APassInsideAPassIsToldOnceAtTheEnd)
 {
     int inner = 0;
-    const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other,
-        {[&](const std::string&, std::string* error) {
+    const auto r = Document::Instance().Replace({[&](const std::string&, std::string* error) {
              for (int k = 0; k < 2; ++k) {
-                 const auto part = Document::Instance().Replace(tiplist::ChangeKind::Other,
-                     {[&](const std::string& path, std::string* e) { return ++inner, FlagPass(path, e); }, true,
+                 const auto part = Document::Instance().Replace({[&](const std::string& path, std::string* e) { return ++inner, FlagPass(path, e); }, true,
                       Document::Counts::Counted});
                  if (!part.ok)
                      return *error = part.error, false;

@@ -93,8 +93,7 @@ TEST_F(TwoWayPassTest, AFailurePartWayIsUndoneThroughTheDocument)
     Document::Instance().Open(list, ini);
     TipListStream::SetPreadForTests(&testenv::FailReadsFrom<off_t{9 * kBlock * 24}>);
 
-    const auto r = Document::Instance().Replace(tiplist::ChangeKind::Other,
-        {[](const std::string& path, std::string* error) {
+    const auto r = Document::Instance().Replace({[](const std::string& path, std::string* error) {
              return TipListStream::UpdateBlocksInTwo(
                  path,
                  [](TippSatz* rows, int64_t n, int64_t, unsigned) {

@@ -87,7 +87,7 @@ Result RunFilter(const std::vector<modTrefferzaehlung::Zahlenmenge>& draws, cons
     // all passes are one rewrite of the list: refused as a whole when it
     // may not be written, and the windows told once at the end
     Result res;
-    const auto done = tiplist::RewriteList(tiplist::ChangeKind::F30, o.list, [&](std::string* error) {
+    const auto done = tiplist::RewriteList(o.list, [&](std::string* error) {
         res = ErfolgteZiehungenPasses(draws, klassen, o);
         if (res.outcome == Outcome::FileError)
             *error = res.error;

@@ -232,7 +232,7 @@ RunResult RunPasses(const std::vector<Criterion>& passes, const RunOptions& o, c
     // the list is rewritten through its owner: a list that may not be
     // written is refused before the backup, and the windows are told once
     RunResult r;
-    const auto done = tiplist::RewriteList(tiplist::ChangeKind::AdditionalFilter, o.list, [&](std::string* error) {
+    const auto done = tiplist::RewriteList(o.list, [&](std::string* error) {
         r = ZusatzfilterPasses(passes, o, onPass);
         if (r.outcome == Outcome::FileError)
             *error = r.error;
