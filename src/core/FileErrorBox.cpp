@@ -83,12 +83,8 @@ std::string Reason(int err)
 
 std::string UserFile(const std::string& path)
 {
-    static const std::string kWork = platform::WorkFile::PathFor("");
-    // a name that is only the ending names no target
-    if (path.size() > kWork.size() && path.compare(path.size() - kWork.size(), kWork.size(), kWork) == 0 &&
-        path[path.size() - kWork.size() - 1] != '/')
-        return path.substr(0, path.size() - kWork.size());
-    return path;
+    const std::string target = platform::WorkTargetOf(path);
+    return target.empty() ? path : target;
 }
 
 std::string Text(const std::string& path, int err, const std::string& detail)

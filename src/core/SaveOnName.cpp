@@ -42,19 +42,7 @@ std::string Named(const std::string& folder, const std::string& typed, const Kin
 
 std::string Resolved(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    fs::path p(path);
-    // as the system follows links, with its bound on a circle of them
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec)
-            break;
-        const fs::path to = fs::read_symlink(p, ec);
-        if (ec)
-            break;
-        p = to.is_absolute() ? to : (p.parent_path() / to).lexically_normal();
-    }
-    return p.string();
+    return platform::LinkTarget(path);
 }
 
 Target Decide(const std::string& path, const Kind& kind)
