@@ -113,6 +113,16 @@ void Show(const std::string& operation, const std::string& path, int err, const 
     modSevMsgbox::ShowMsgBox(Text(path, err, detail), modSevMsgbox::vbCritical, operation);
 }
 
+void ShowFiles(const std::string& operation, const std::string& intro, const std::vector<Failed>& files)
+{
+    if (files.empty())
+        return;
+    std::string text = intro;
+    for (const Failed& f : files)
+        text += "\r\n\r\n" + Text(f.path, f.err, f.detail);
+    modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical, operation);
+}
+
 void ReportSettingsWrites()
 {
     platform::profile::SetWriteFailureReport([](const std::string& path, int err, const std::string& error) {
