@@ -329,11 +329,11 @@ TEST_F(UsersWorkNamesE2E, AUsersFileAtAResultsWorkNameStays)
     struct Case {
         const char* run;
         std::vector<std::string> names;   // full paths
-        std::string result;               // written by the run all the same
+        std::string result;               // written by the run all the same ("": gone with its window)
     };
     const std::string e = eigene(), t = tips();
     const std::vector<Case> cases = {
-        {"Trefferbilanz", {t + "/Woche.taf.~wrk", t + "/HITS.$$$.~wrk"}, t + "/Woche.taf"},
+        {"Trefferbilanz", {t + "/Woche.taf.~wrk", t + "/HITS.$$$.~wrk"}, ""},
         {"TipplistenVergleichen", {t + "/Tippvergleich.txt.~wrk"}, t + "/Tippvergleich.txt"},
         {"FilterShortenAndReset", {t + "/Woche.ini.~wrk", t + "/Woche.qxt.~wrk"}, t + "/Woche.qxt"},
         {"SpeichernUnter", {e + "/Kopie.qxt.~wrk", e + "/Kopie.ini.~wrk"}, e + "/Kopie.qxt"},
@@ -372,7 +372,7 @@ TEST_F(UsersWorkNamesE2E, AUsersFileAtAResultsWorkNameStays)
                 folders.push_back(name);
             }
         }
-        const auto before = ReadFile(c.result);
+        const auto before = c.result.empty() ? std::string() : ReadFile(c.result);
         const RunResult r = runLogged(runs.at(c.run));
         ASSERT_EQ(r.result.exitCode, 0) << r.result.log;
         for (const auto& [name, bytes] : planted) {
@@ -384,11 +384,12 @@ TEST_F(UsersWorkNamesE2E, AUsersFileAtAResultsWorkNameStays)
             EXPECT_TRUE(fs::is_symlink(name)) << name;
         for (const std::string& name : folders)
             EXPECT_TRUE(fs::is_directory(name + "/innen")) << name;
-        EXPECT_TRUE(fs::exists(c.result)) << "the result is written all the same";
-        if (std::string(c.run) != "FilterShortenAndReset")
+        if (!c.result.empty())
+            EXPECT_TRUE(fs::exists(c.result)) << "the result is written all the same";
+        if (!c.result.empty() && std::string(c.run) != "FilterShortenAndReset")
             EXPECT_NE(ReadFile(c.result), before);
         // no work file of the program's is left beside them
-        for (const auto& entry : fs::directory_iterator(fs::path(c.result).parent_path()))
+        for (const auto& entry : fs::directory_iterator(fs::path(c.names.front()).parent_path()))
             EXPECT_FALSE(entry.path().filename().string().rfind(".TIRVO-", 0) == 0 &&
                          entry.path().string().ends_with(".~wrk"))
                 << entry.path() << " left";
