@@ -184,8 +184,10 @@ bool ProtokollMenue(int item, const Protokoll& p)
         if (!*p.aktiv || !std::filesystem::exists(*p.datei, ec))
             return true;
         // into the trash, a read-only protocol too (its folder decides); one that stays keeps protocolling on
-        if (modDateiOperationen::ShellDeleteFile(*p.datei, true, {}) != 0)
+        if (const auto stayed = modDateiOperationen::TrashFiles({*p.datei}); !stayed.empty()) {
+            FileErrorBox::ShowFiles("Protokoll löschen", "Die Protokolldatei konnte nicht gelöscht werden:", stayed);
             return true;
+        }
         *p.aktiv = false;
         p.status->SetText(5, QString::fromStdString(p.deaktiviert));
         mb::ShowMsgBox("Die Protokolldatei wurde gelöscht.\r\nDie Protokollierung wurde deaktiviert.",

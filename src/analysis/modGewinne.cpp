@@ -540,7 +540,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
     // starts: a stop there or at a turn while it lasts ends the run at once
     // with the earlier file as it was (the work file goes, the flush of its
     // bytes finishes alone). The commit's own flush then finds them written.
-    const int fd = platform::OpenToRead(platform::WorkFile::PathFor(hitPath));
+    const int fd = platform::OpenToRead(out.WorkPath());
     platform::HelperJob flush([fd] {
         if (fd >= 0) {
             ::fdatasync(fd);

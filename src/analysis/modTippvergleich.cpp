@@ -445,8 +445,11 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
         const int64_t rows = TipListStream::RowCount(path);
         if (rows == 0 && lauf.leereLoeschen) {
             // the user's list, so into the trash
-            modDateiOperationen::ShellDeleteFile(path, true, {});
-            out.geloescht.push_back(path);
+            auto stayed = modDateiOperationen::TrashFiles({path});
+            if (stayed.empty())
+                out.geloescht.push_back(path);
+            else
+                out.nichtGeloescht.push_back(std::move(stayed.front()));
             continue;
         }
         if (lauf.listeBeginnt)

@@ -3,6 +3,7 @@
 // the class slots, rank factors and wins of one list against the draws of a
 // period (or rows of another list as pseudo draws), the list's information
 // fields and its result line. Qt-free.
+#include "core/FileErrorBox.h"
 #include "core/Trefferklassen.h"
 #include "platform/RunProgress.h"
 
@@ -113,6 +114,7 @@ struct Lauf {
 struct LaufErgebnis {
     std::vector<std::string> zeilen;     // as written, without CR LF
     std::vector<std::string> geloescht;  // empty lists deleted
+    std::vector<FileErrorBox::Failed> nichtGeloescht;  // empty lists the trash did not take, and why
     std::vector<std::string> unlesbar;   // lists that could not be read (zero lines)
     bool abgebrochen = false;
 };

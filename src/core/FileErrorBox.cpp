@@ -83,12 +83,8 @@ std::string Reason(int err)
 
 std::string UserFile(const std::string& path)
 {
-    static const std::string kWork = platform::WorkFile::PathFor("");
-    // a name that is only the ending names no target
-    if (path.size() > kWork.size() && path.compare(path.size() - kWork.size(), kWork.size(), kWork) == 0 &&
-        path[path.size() - kWork.size() - 1] != '/')
-        return path.substr(0, path.size() - kWork.size());
-    return path;
+    const std::string target = platform::WorkTargetOf(path);
+    return target.empty() ? path : target;
 }
 
 std::string Text(const std::string& path, int err, const std::string& detail)
@@ -115,6 +111,16 @@ std::string Describe(const std::string& path, int err, const std::string& why)
 void Show(const std::string& operation, const std::string& path, int err, const std::string& detail)
 {
     modSevMsgbox::ShowMsgBox(Text(path, err, detail), modSevMsgbox::vbCritical, operation);
+}
+
+void ShowFiles(const std::string& operation, const std::string& intro, const std::vector<Failed>& files)
+{
+    if (files.empty())
+        return;
+    std::string text = intro;
+    for (const Failed& f : files)
+        text += "\r\n\r\n" + Text(f.path, f.err, f.detail);
+    modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical, operation);
 }
 
 void ReportSettingsWrites()

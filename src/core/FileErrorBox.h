@@ -3,6 +3,7 @@
 // as its title, the file as the user names it and the reason in words, the
 // system's own text after it.
 #include <string>
+#include <vector>
 
 namespace platform {
 class WorkFile;
@@ -33,6 +34,16 @@ std::string Describe(const std::string& path, int err, const std::string& why);
 
 // Shows that text in one critical box titled `operation`.
 void Show(const std::string& operation, const std::string& path, int err, const std::string& detail = {});
+
+// A file one step of a batch left as it was, and why.
+struct Failed {
+    std::string path;
+    int err = 0;
+    std::string detail;
+};
+// One critical box titled `operation` for the files of a batch that failed:
+// `intro`, then each file with its reason (nothing when none failed).
+void ShowFiles(const std::string& operation, const std::string& intro, const std::vector<Failed>& files);
 
 // From now on a settings file that cannot be written is shown in this box,
 // titled "Einstellungen speichern", once per file.

@@ -141,20 +141,18 @@ bool MadeFilesKeep(const std::string& path)
     }
 }
 
-// the name a work file stands for ("<target>.~wrk"), or the name itself
+// the name a work file stands for ("<target>.~wrk" or its hidden form), or
+// the name itself
 std::string MadeFilesTargetOf(const std::string& path, bool complete)
 {
-    const std::string suffix = platform::WorkFile::PathFor("");
-    if (!complete && path.size() > suffix.size() && path.ends_with(suffix))
-        return path.substr(0, path.size() - suffix.size());
-    return path;
+    std::string target = complete ? std::string() : platform::WorkTargetOf(path);
+    return target.empty() ? path : target;
 }
 
-// whether `path` is a work file's name ("<target>.~wrk")
+// whether `path` is a work file's name
 bool MadeFilesIsWork(const std::string& path)
 {
-    const std::string suffix = platform::WorkFile::PathFor("");
-    return path.size() > suffix.size() && path.ends_with(suffix);
+    return !platform::WorkTargetOf(path).empty();
 }
 
 // The noted work files of the log's lines, the last line of a key deciding;
@@ -298,6 +296,33 @@ bool MadeFilesOwnName(const std::string& name, bool complete)
 
 void MadeFilesNoteAs(const std::string& path, bool complete);
 
+// Whether the file at the work name `path` is a work file the note knows:
+// one this run is filling, one the work log holds (a killed run's), or one
+// noted under its own name. A link, a folder or anything else is the user's.
+bool MadeFilesLeftover(const std::string& path)
+{
+    try {
+        const std::string identity = MadeFilesIdentity(path, false);
+        if (identity.empty())
+            return false;
+        const std::string key = MadeFilesKey(path);
+        {
+            std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+            for (const auto& [made, live] : g_workLive)
+                if (live.key == key && live.identity == identity)
+                    return true;
+            if (!g_workLog.empty()) {
+                const auto noted = MadeFilesReadWorkLog(g_workLog);
+                if (const auto it = noted.find(key); it != noted.end() && it->second == identity)
+                    return true;
+            }
+        }
+        return ByProgram(path);
+    } catch (...) {
+        return false;
+    }
+}
+
 void MadeFilesHook(const std::string& path, bool complete)
 {
     try {
@@ -340,6 +365,7 @@ void Watch(const std::string& registerFile)
     platform::SetMadeFileHook(&MadeFilesHook);
     platform::SetWorkGoneHook(&MadeFilesWorkGone);
     platform::SetKeepHook(registerFile.empty() ? nullptr : &MadeFilesKeep);
+    platform::SetLeftoverHook(registerFile.empty() ? nullptr : &MadeFilesLeftover);
 }
 
 namespace {

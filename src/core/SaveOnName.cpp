@@ -42,19 +42,7 @@ std::string Named(const std::string& folder, const std::string& typed, const Kin
 
 std::string Resolved(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    fs::path p(path);
-    // as the system follows links, with its bound on a circle of them
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec)
-            break;
-        const fs::path to = fs::read_symlink(p, ec);
-        if (ec)
-            break;
-        p = to.is_absolute() ? to : (p.parent_path() / to).lexically_normal();
-    }
-    return p.string();
+    return platform::LinkTarget(path);
 }
 
 Target Decide(const std::string& path, const Kind& kind)
@@ -68,7 +56,13 @@ Target Decide(const std::string& path, const Kind& kind)
             continue;
         t.existing.push_back(*f);
         std::string why;
-        if (t.refused.empty() && !platform::MayRewrite(*f, &why)) {
+        // a folder or a pipe is no file to ask about nor to replace
+        struct stat st;
+        if (t.refused.empty() && ::stat(f->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            t.refused = *f;
+            t.noFile = true;
+            t.folder = S_ISDIR(st.st_mode);
+        } else if (t.refused.empty() && !platform::MayRewrite(*f, &why)) {
             t.refused = *f;
             t.why = why;
         }
@@ -86,6 +80,10 @@ std::string Question(const Target& t, const Kind& kind)
 
 std::string Refusal(const Target& t)
 {
+    if (t.noFile)
+        return t.folder ? "Dort liegt ein Ordner, keine Datei; er wird nicht ersetzt."
+                        : "Dort liegt keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes "
+                          "Sonderobjekt; es wird nicht ersetzt.";
     return "Die Datei ist " + t.why + " und wird nicht ersetzt.";
 }
 

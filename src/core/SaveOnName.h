@@ -36,6 +36,8 @@ struct Target {
     std::vector<std::string> existing;   // path and companion, as far as they are there
     std::string refused;                 // the first of them that may not be rewritten
     std::string why;                     // its reason ("schreibgeschützt", "unveränderlich", ...)
+    bool noFile = false;                 // it is a folder or a special file (a pipe, a device)
+    bool folder = false;                 // a folder
     bool Replaces() const { return !existing.empty(); }
 };
 Target Decide(const std::string& path, const Kind& kind);

@@ -489,7 +489,8 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
 
 bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error, int* err)
 {
-    if (::rename(work.c_str(), target.c_str()) != 0) {
+    // a link at the target's name stays: the file it names takes the rows
+    if (::rename(work.c_str(), platform::LinkTarget(target).c_str()) != 0) {
         if (err)
             *err = errno;
         return fail(error, "rename", work);

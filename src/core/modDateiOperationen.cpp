@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -58,14 +59,18 @@ std::optional<fs::path> regularFile(const std::string& path)
 
 } // namespace
 
-int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& confirm, std::string* why)
+int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& confirm, std::string* why, int* err)
 {
+    if (err)
+        *err = 0;
     while (!path.empty() && path.back() == '\0')
         path.pop_back();
     auto file = regularFile(path);
     if (!file) {
         if (why)
             *why = path + ": Datei nicht gefunden";
+        if (err)
+            *err = ENOENT;
         return kDeleteNotFound;
     }
     // for good only once the user said so to a question naming the file
@@ -74,15 +79,33 @@ int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& 
                             (forGood ? " wirklich endgültig löschen?" : " wirklich in den Papierkorb verschieben?")))
         return kDeleteCancelled;
     bool ok;
+    int failure = 0;
     if (!forGood) {
+        errno = 0;
         ok = platform::shell::MoveToTrash(file->string(), why);
+        failure = errno;
     } else {
         std::error_code ec;
         ok = fs::remove(*file, ec) && !ec;
+        failure = ec.value();
         if (!ok && why)
             *why = file->string() + ": " + ec.message();
     }
+    if (!ok && err)
+        *err = failure;
     return ok ? 0 : kDeleteFailed;
+}
+
+std::vector<FileErrorBox::Failed> TrashFiles(const std::vector<std::string>& paths)
+{
+    std::vector<FileErrorBox::Failed> stayed;
+    for (const std::string& p : paths) {
+        std::string why;
+        int err = 0;
+        if (ShellDeleteFile(p, true, {}, &why, &err) != 0)
+            stayed.push_back({p, err, err != 0 ? std::string() : why});
+    }
+    return stayed;
 }
 
 bool FileExists(const std::string& path)

@@ -1,6 +1,8 @@
 #pragma once
 // File tests and whole-file operations that never fail loudly: they answer
 // with a flag, -1 or an empty text. Paths resolve without regard to case.
+#include "core/FileErrorBox.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,9 +25,14 @@ using DeleteQuestion = std::function<bool(const std::string& question)>;
 // allowUndo does it go for good, after the question naming the file: no call
 // removes a file for good unasked. With `confirm` the user is asked first in
 // either case. Trailing NUL characters of the path are ignored. Returns 0 on
-// success; otherwise `why` (when given) tells why.
+// success; otherwise `why` (when given) tells why and `err` gets the system
+// error (0 when it had none).
 int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& confirm,
-                        std::string* why = nullptr);
+                        std::string* why = nullptr, int* err = nullptr);
+
+// Moves each file into the trash, unasked: the files that stayed, with the
+// reason, for one box of the caller's (FileErrorBox::ShowFiles).
+std::vector<FileErrorBox::Failed> TrashFiles(const std::vector<std::string>& paths);
 
 // True when the path names a regular file.
 bool FileExists(const std::string& path);

@@ -176,7 +176,9 @@ std::string RestartTransferLog()
         return "Das Transfer-Protokoll wird nicht geschrieben:\r\n" +
                FileErrorBox::Text(path, 0, platform::RefusalText(err));
     }
-    fs::remove(path, ec);   // a read-only log goes too: the folder is ours
+    // a link stays, its file starts empty; a read-only log goes: the folder is ours
+    if (!fs::is_symlink(st))
+        fs::remove(path, ec);
     platform::AppendToFile(path, {}, nullptr, nullptr, platform::AppendStart::Empty);
     return {};
 }

@@ -547,7 +547,7 @@ void FormGruppen::GenerateGroupRows()
     // complete: a stop or a failure leaves the list as it was, and the work
     // file goes with it
     platform::WorkFile ausgabe(target);
-    const std::string work = platform::WorkFile::PathFor(target);
+    const std::string work = ausgabe.WorkPath();
     auto progress = run->Progress(sevProgressBar1);
     auto r = gs::Generate(groups, work, [&](int64_t examined, int64_t written) {
         panelText(3, q(ModTools::FormatAnzahl(examined)) + "/" + totalText);

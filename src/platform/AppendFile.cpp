@@ -2,6 +2,7 @@
 
 #include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,7 +17,8 @@ int OpenAppend(const std::string& path, AppendStart start)
     // O_NONBLOCK: a pipe at the name without a reader must not hold the program
     const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
                       (start == AppendStart::Empty ? O_TRUNC : 0);
-    return OpenRegularFile(path, flags, 0644);
+    // a link at a log's name stays: the file it names is written
+    return OpenRegularFile(LinkTarget(path), flags, 0644);
 }
 
 std::FILE* OpenAppendStream(const std::string& path, AppendStart start)

@@ -1,8 +1,8 @@
 #pragma once
 // Logs and result files that grow line by line. They are opened at their
-// end without following a link at their name, and only when what lies there
-// is a regular file (or nothing), so a link, pipe or device planted at a
-// log's name never takes the program's bytes out of its folder.
+// end only when what lies there is a regular file (or nothing), so a pipe or
+// device planted at a log's name never holds the program. A link there stays
+// a link: the file it names grows.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,8 +15,8 @@ enum class AppendStart {
 };
 
 // `path` opened for writing at its end, created when missing: the
-// descriptor, or -1 with errno set (ELOOP for a link at the name, EISDIR for
-// a folder, ENOTSUP for anything else that is not a regular file).
+// descriptor, or -1 with errno set (EISDIR for a folder, ENOTSUP for
+// anything else that is not a regular file).
 int OpenAppend(const std::string& path, AppendStart start = AppendStart::AtEnd);
 
 // The same as a C stream, for a log written piece by piece; nullptr with

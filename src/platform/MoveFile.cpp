@@ -63,8 +63,10 @@ bool CopyIntoPlace(const std::vector<std::pair<std::string, std::string>>& fromT
 
 namespace {
 
-bool MoveFileVia(const std::string& from, const std::string& to, bool replace, std::string* error, int* err)
+bool MoveFileVia(const std::string& from, const std::string& toGiven, bool replace, std::string* error, int* err)
 {
+    // a link at a name replaced stays: the file it names is replaced
+    const std::string to = replace ? LinkTarget(toGiven) : toGiven;
     const int done = replace ? ::rename(from.c_str(), to.c_str())
                              : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     if (done == 0)

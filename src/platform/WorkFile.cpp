@@ -10,15 +10,17 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace platform {
 
-WorkFile::WorkFile(std::string target) : WorkFile(target, PathFor(target)) {}
+WorkFile::WorkFile(std::string target) : WorkFile(LinkTarget(target), PathFor(target)) {}
 
-WorkFile::WorkFile(std::string target, std::string workPath) : target_(std::move(target)), work_(std::move(workPath))
+WorkFile::WorkFile(std::string target, std::string workPath)
+    : target_(LinkTarget(target)), work_(std::move(workPath))
 {
     if (work_.empty() || work_ == target_) {
         error_ = "no work file beside " + target_;
@@ -46,6 +48,94 @@ namespace {
 std::atomic<MadeFileHook> g_madeFileHook{nullptr};
 std::atomic<WorkGoneHook> g_workGoneHook{nullptr};
 std::atomic<KeepHook> g_keepHook{nullptr};
+std::atomic<LeftoverHook> g_leftoverHook{nullptr};
+
+// the hidden work names beside a target a user's file keeps from its own
+constexpr std::string_view kWorkHidden = ".TIRVO-";
+constexpr int kWorkHiddenNames = 64;
+
+// Whether a work file may be made at `path`: nothing lies there, or a work
+// file the program left.
+bool WorkNameFree(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return LeftByProgram(path);
+}
+} // namespace
+
+std::string WorkFile::PathFor(const std::string& target)
+{
+    if (target.empty())
+        return std::string(kEnding);
+    const std::string real = LinkTarget(target);
+    const std::string first = real + std::string(kEnding);
+    if (WorkNameFree(first))
+        return first;
+    const size_t slash = real.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : real.substr(0, slash + 1);
+    const std::string name = real.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (int n = 1; n <= kWorkHiddenNames; ++n) {
+        const std::string other =
+            folder + std::string(kWorkHidden) + std::to_string(n) + "." + name + std::string(kEnding);
+        if (WorkNameFree(other))
+            return other;
+    }
+    // every name taken by the user's files: the first, which creating refuses
+    return first;
+}
+
+std::string WorkTargetOf(const std::string& path)
+{
+    const std::string_view ending = WorkFile::kEnding;
+    if (path.size() <= ending.size() || !path.ends_with(ending) || path[path.size() - ending.size() - 1] == '/')
+        return {};
+    const std::string target = path.substr(0, path.size() - ending.size());
+    const size_t at = target.rfind('/') + 1;   // 0 without a folder
+    if (target.compare(at, kWorkHidden.size(), kWorkHidden) != 0)
+        return target;
+    // ".TIRVO-<n>.<name>": the hidden form
+    size_t digits = at + kWorkHidden.size();
+    size_t end = digits;
+    while (end < target.size() && target[end] >= '0' && target[end] <= '9')
+        ++end;
+    if (end == digits || end + 1 >= target.size() || target[end] != '.')
+        return target;
+    return target.substr(0, at) + target.substr(end + 1);
+}
+
+std::string LinkTarget(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    // as the system follows links, with its bound on a circle of them
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec)
+            break;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = to.is_absolute() ? to : (p.parent_path() / to).lexically_normal();
+    }
+    return p.string();
+}
+
+void SetLeftoverHook(LeftoverHook hook)
+{
+    g_leftoverHook.store(hook);
+}
+
+bool LeftByProgram(const std::string& path)
+{
+    const LeftoverHook hook = g_leftoverHook.load();
+    if (!hook)
+        return true;
+    const int saved = errno;
+    const bool left = hook(path);
+    errno = saved;
+    return left;
 }
 
 void SetKeepHook(KeepHook hook)
@@ -90,6 +180,12 @@ int CreateFresh(const std::string& path, int mode)
         errno = EEXIST;
         return -1;
     }
+    // a work name holding anything but a work file the program left is the user's
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !WorkTargetOf(path).empty() && !LeftByProgram(path)) {
+        errno = EEXIST;
+        return -1;
+    }
     ::unlink(path.c_str());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
@@ -102,7 +198,10 @@ int CreateFresh(const std::string& path, int mode)
 
 bool DiscardWorkFile(const std::string& workPath)
 {
-    if (!workPath.ends_with(WorkFile::PathFor("")))
+    if (WorkTargetOf(workPath).empty())
+        return false;
+    struct stat st;
+    if (::lstat(workPath.c_str(), &st) == 0 && !LeftByProgram(workPath))
         return false;
     const bool gone = ::unlink(workPath.c_str()) == 0 || errno == ENOENT;
     if (gone)
@@ -238,6 +337,7 @@ bool WorkFile::Commit()
         return false;
     if (committed_ || !error_.empty())
         return committed_;
+    // target_ is a link's target already: the link stays
     if (::rename(work_.c_str(), target_.c_str()) != 0)
         return fail("rename");
     committed_ = true;

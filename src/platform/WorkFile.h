@@ -2,10 +2,12 @@
 // Writing a whole file so that its name never shows a half-written file: the
 // bytes go to a work file beside the target, which is flushed to disk and
 // renamed over the target only when complete. Until then the old target, if
-// any, stays as it was. The new file keeps the old one's mode.
+// any, stays as it was. The new file keeps the old one's mode. A link at the
+// target's name stays a link: the file it names is the one rewritten.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,8 +55,17 @@ public:
     // failed write (never the work file), the source for a failed read.
     const std::string& FailedFile() const { return failed_; }
 
-    // The work file used for `target`.
-    static std::string PathFor(const std::string& target) { return target + ".~wrk"; }
+    // The work file's name (see PathFor).
+    const std::string& WorkPath() const { return work_; }
+
+    // The name every work file ends with.
+    static constexpr std::string_view kEnding = ".~wrk";
+    // The work file for `target` (a link there followed to the file it
+    // names): "<target>.~wrk" unless something lies there that is not a
+    // work file the program left (LeftByProgram), else the first hidden name
+    // of the program's own beside it, ".TIRVO-<n>.<name>.~wrk", that is free
+    // or the program's. A user's file at a work name is never taken.
+    static std::string PathFor(const std::string& target);
 
 private:
     friend bool CommitAll(const std::vector<WorkFile*>&, std::string*);
@@ -77,16 +88,34 @@ private:
 // a rename itself failed half way.
 bool CommitAll(const std::vector<WorkFile*>& files, std::string* error = nullptr);
 
-// Creates `path` afresh for writing: whatever lies at that name (a work
-// file left behind, or a link) is removed first, and the new file is made
-// exclusively without following a link, so a planted link never redirects
-// the write. The descriptor, or -1 with errno set. A file the keeper hook
-// claims for the user is left alone: -1 with EEXIST.
+// Creates `path` afresh for writing: a work file the program left there is
+// removed first, and the new file is made exclusively without following a
+// link, so a planted link never redirects the write. The descriptor, or -1
+// with errno set. Anything else at a work name (the user's file, link or
+// folder), or a file the keeper hook claims for the user, is left alone: -1
+// with EEXIST.
 int CreateFresh(const std::string& path, int mode = 0644);
 // Removes a work file the caller made and did not rename away (a write that
-// failed or was stopped): only a name with the work ending, so nothing else
-// can go by it. True when nothing is left at the name.
+// failed or was stopped): only a name with the work ending that holds a
+// work file the program left, so nothing else can go by it. True when no
+// such file is left at the name.
 bool DiscardWorkFile(const std::string& workPath);
+
+// The target a work file's name stands for (both forms of PathFor), or ""
+// when `path` is no work file's name.
+std::string WorkTargetOf(const std::string& path);
+
+// The file a link at `path` names, followed as the system follows links (a
+// chain of them too; a relative one from its own folder); `path` itself when
+// no link lies there. A missing target is still the one named.
+std::string LinkTarget(const std::string& path);
+
+// Whether what lies at the work name `path` is a work file the program made
+// and left (asked of the note of made files): only such a file may be
+// replaced or removed. Without a hook (nothing noted) any file may.
+using LeftoverHook = bool (*)(const std::string& path);
+void SetLeftoverHook(LeftoverHook hook);
+bool LeftByProgram(const std::string& path);
 
 // Makes `path` as a new, empty file open for writing, never replacing or
 // following anything at the name: the descriptor, or -1 with errno set

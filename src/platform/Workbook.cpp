@@ -113,10 +113,11 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
         return fail(std::string("cannot write ") + path + ": " + lxw_strerror(closed), closeErrno != 0 ? closeErrno : -1);
     if (!syncFile(work))
         return fail("cannot write " + path);
-    if (std::rename(work.c_str(), path.c_str()) != 0)
+    const std::string real = LinkTarget(path);
+    if (std::rename(work.c_str(), real.c_str()) != 0)
         return fail("cannot replace " + path, errno);
     NoteWorkGone(work);
-    NoteMadeFile(path, true);
+    NoteMadeFile(real, true);
     return WorkbookResult::Written;
 }
 

@@ -232,6 +232,49 @@ TEST_F(ResultFiles, AUsersFileIsAskedAboutAndAProtectedOneRefused)
     }
 }
 
+// A folder, a pipe or a link to a folder at a result's name is no file to ask
+// about: one box names it as what it is, nothing is asked and nothing
+// changes there.
+TEST_F(ResultFiles, AFolderOrPipeAtTheNameIsNamedAsSuchNotAskedAbout)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        const char* words;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/innen"); }, "ein Ordner"},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "eine Pipe"},
+        {"a link to a folder",
+         [&](const std::string& p) {
+             fs::create_directories(tmp("OrdnerZiel"));
+             fs::create_symlink(tmp("OrdnerZiel"), p);
+         },
+         "ein Ordner"},
+    };
+    for (const char* name : {"Tippvergleich.txt", "Woche.taf"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            const std::string path = home() + "/Tipps/" + name;
+            fs::remove_all(path);
+            c.plant(path);
+            const auto type = fs::symlink_status(path).type();
+            fs::remove(tmp("modal.log"));
+            TestResponder::Push("msgbox OK");
+            EXPECT_FALSE(programWrites(path, "Ergebnis"));
+            EXPECT_EQ(TestResponder::Pending(), 0u);
+            const std::string log = modalLog();
+            EXPECT_EQ(Occurrences(log, "msgbox\t"), 1u) << log;
+            EXPECT_NE(log.find(name), std::string::npos) << log;
+            EXPECT_NE(log.find(c.words), std::string::npos) << log;
+            EXPECT_EQ(log.find("Die Datei"), std::string::npos) << log;
+            EXPECT_EQ(log.find("Soll sie ersetzt werden?"), std::string::npos) << log;
+            EXPECT_EQ(fs::symlink_status(path).type(), type);
+            EXPECT_FALSE(fs::exists(tmp("xdg-data/Trash/files/") + name));
+            fs::remove_all(path);
+        }
+}
+
 // A failed write leaves the user's file where it was and nothing of it in
 // the trash.
 TEST_F(ResultFiles, AReplaceThatIsNotWrittenLeavesNoTrash)

@@ -147,6 +147,36 @@ TEST_F(TipListWindow, StopInTheThirdListWarnsOnceAndEmptyListsGo)
     EXPECT_TRUE(ctl::At<QPushButton>(*w, "cmdButton", 2)->isEnabled());
 }
 
+// A trash that cannot take the empty list (its folder is a file): the list
+// stays, the status claims no deletion, and one box names the list and why.
+TEST_F(TipListWindow, AnEmptyListTheTrashRefusesStaysAndOneBoxSaysWhy)
+{
+    WriteRows(listPath("L1.qxt"), Rows(30, 0));
+    WriteFile(listPath("L0_leer.qxt"), "");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    ASSERT_TRUE(xdg);
+    fs::create_directories(xdg);
+    WriteFile(std::string(xdg) + "/Trash", "kein Ordner");
+    auto w = open();
+    select(*w, {"L0_leer.qxt", "L1.qxt"});
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(80);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(100);
+    TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    EXPECT_TRUE(fs::exists(listPath("L0_leer.qxt")));
+    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "");
+    const std::string log = modalLog();
+    EXPECT_NE(log.find("L0_leer.qxt"), std::string::npos) << log;
+    EXPECT_NE(log.find("konnten nicht gelöscht werden"), std::string::npos) << log;
+    EXPECT_NE(log.find("ist kein Ordner"), std::string::npos) << "the reason in words: " << log;
+    size_t boxes = 0;
+    for (size_t at = log.find("msgbox\t"); at != std::string::npos; at = log.find("msgbox\t", at + 1))
+        ++boxes;
+    EXPECT_EQ(boxes, 1u) << log;
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 1);
+}
+
 TEST_F(TipListWindow, JoinedSourceListsAreCountedOverTheCurrentPeriod)
 {
     const auto a = Rows(40, 1);

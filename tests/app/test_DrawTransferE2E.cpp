@@ -25,6 +25,7 @@
 namespace test_DrawTransferE2E_cases {
 namespace {
 
+namespace fs = std::filesystem;
 using testenv::ReadFile;
 using testenv::WriteFile;
 
@@ -260,6 +261,56 @@ TEST_F(DrawTransferE2E, AStartRebuildsRecordFilesOlderThanTheirText)
     EXPECT_EQ(ReadFile(records), testenv::RecordBytes(draws));
     EXPECT_EQ(std::filesystem::file_size(home() + "/DAT/QX5_50_2_12S.dat"), 101u * 181u);
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "101 / 17.06.2022");
+}
+
+// The draws text kept in a synchronised folder behind a link: a typed
+// number, a pasted page and a download each write the file the link names,
+// and the link stays.
+TEST_F(DrawTransferE2E, ALinkAtTheDrawsTextStaysAndItsFileTakesTheDraws)
+{
+    std::string page = "Ziehung vom Freitag, 13. November 2020\\nGewinnzahlen Download\\nGezogene Reihenfolge\\n"
+                       "5 12 23 34 45 3 7\\nGewinnklasse Anzahl der Gewinne Quoten\\n1\\tunbesetzt\\tliegt nicht vor.\\n";
+    for (int k = 2; k <= 12; ++k)
+        page += std::to_string(k) + "\\t" + std::to_string(k * 10) + "\\t" + std::to_string(k) + ",50 EUR\\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps, answers;
+        bool download;
+    };
+    const std::vector<Case> cases = {
+        {"a typed number", {"click Coolbar1/btnWeels", "type ZQGrid 1 3 02"}, {}, false},
+        {"a pasted page",
+         {"click Coolbar1/btnWeels", "key ZQGrid Ctrl", "set txtPaste " + page, "key txtPaste Ctrl+V", "click cmdPaste"},
+         {"msgbox Yes"},
+         false},
+        {"a download", {"click Coolbar1/btnWeels", "click cmdButton(3)"}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home());
+        fs::remove_all(tmp("Sync"));
+        usePreparedProgramFolder();
+        std::unique_ptr<testenv::LocalHttpServer> http;
+        const std::string before = c.download ? firstLines(fixture("QXZQ2.TXT"), 2) : fixture("QXZQ2.TXT");
+        if (c.download)
+            http = serveFixtures();
+        WriteFile(home() + "/RZZQ.TXT", c.download ? firstLines(fixture("RZZQ.TXT"), 2) : fixture("RZZQ.TXT"));
+        const std::string sync = tmp("Sync/QXZQ2.TXT");
+        WriteFile(sync, before);
+        fs::create_symlink(sync, home() + "/QXZQ2.TXT");
+        Result r = run(c.steps, c.answers);
+        if (http)
+            http->Stop();
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_TRUE(fs::is_symlink(home() + "/QXZQ2.TXT")) << "the link stays";
+        EXPECT_EQ(fs::read_symlink(home() + "/QXZQ2.TXT"), sync);
+        const std::string after = ReadFile(sync);
+        EXPECT_NE(after, before) << "the linked file took the draw";
+        if (c.download)
+            EXPECT_EQ(after, fixture("QXZQ2.TXT"));
+        for (const auto& e : fs::directory_iterator(tmp("Sync")))
+            EXPECT_EQ(e.path().filename(), "QXZQ2.TXT") << "nothing else left beside it";
+    }
 }
 
 TEST_F(DrawTransferE2E, PastedResultPagesFillTheLastDrawOfEitherLotteryAfterAYes)

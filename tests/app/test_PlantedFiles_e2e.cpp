@@ -45,7 +45,7 @@ TEST(PlantedFilesActions, EveryActionHasARunOrWritesNothing)
 
 // The program's own folders of data, settings, shipped libraries and help
 // (DAT/, INI/, DLL/, Hilfe/), the number finder's scores, its logs, its folder lock and its work files
-// (".~wrk", an ending only it gives) are no user's.
+// (".~wrk": a user's file there is met by UsersWorkNamesE2E) are not planted here.
 bool UserMayHold(const std::string& full, const std::string& home)
 {
     auto endsWith = [&](std::string_view e) {
@@ -316,6 +316,84 @@ TEST_F(PlantedFilesQuietE2E, TheActionsThatWriteNothingMakeNoName)
         if (!before.count(path) && UserMayHold(path, home()))
             names += "\n  " + path;
     EXPECT_TRUE(names.empty()) << "the actions that write nothing made:" << names << "\n" << r.result.log;
+}
+
+// A user's file at the work name of a result ("<result>.~wrk": the hit
+// balance's, the list comparison's, the shortened list's companion, a save
+// as into the user's folder) stays byte for byte, a link and a folder as
+// they were, while the run writes its result under another name of its own.
+class UsersWorkNamesE2E : public WriterRunsE2E {};
+
+TEST_F(UsersWorkNamesE2E, AUsersFileAtAResultsWorkNameStays)
+{
+    struct Case {
+        const char* run;
+        std::vector<std::string> names;   // full paths
+        std::string result;               // written by the run all the same ("": gone with its window)
+    };
+    const std::string e = eigene(), t = tips();
+    const std::vector<Case> cases = {
+        {"Trefferbilanz", {t + "/Woche.taf.~wrk", t + "/HITS.$$$.~wrk"}, ""},
+        {"TipplistenVergleichen", {t + "/Tippvergleich.txt.~wrk"}, t + "/Tippvergleich.txt"},
+        {"FilterShortenAndReset", {t + "/Woche.ini.~wrk", t + "/Woche.qxt.~wrk"}, t + "/Woche.qxt"},
+        {"SpeichernUnter", {e + "/Kopie.qxt.~wrk", e + "/Kopie.ini.~wrk"}, e + "/Kopie.qxt"},
+    };
+    std::map<std::string, WriterRun> runs;
+    for (const WriterRun& r : allRuns())
+        runs.emplace(r.was, r);
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.run);
+        fs::remove_all(home());
+        fs::remove_all(tmp("Ziele"));
+        prepareFolder();
+        fs::create_directories(tmp("Ziele"));
+        // a plain file, a link to a file elsewhere or a folder, the kinds turning with the cases
+        std::map<std::string, std::string> planted;
+        std::vector<std::string> links, folders;
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            const std::string& name = c.names[i];
+            const std::string bytes = "Eigene Datei\r\n" + name + std::string("\0\x01\xfe", 3);
+            switch ((i + k) % 3) {
+            case 0:
+                WriteFile(name, bytes);
+                planted[name] = bytes;
+                break;
+            case 1: {
+                const std::string target = tmp("Ziele/" + std::to_string(i));
+                WriteFile(target, bytes);
+                fs::create_symlink(target, name);
+                planted[name] = bytes;
+                links.push_back(name);
+                break;
+            }
+            default:
+                fs::create_directories(name + "/innen");
+                folders.push_back(name);
+            }
+        }
+        const auto before = c.result.empty() ? std::string() : ReadFile(c.result);
+        const RunResult r = runLogged(runs.at(c.run));
+        ASSERT_EQ(r.result.exitCode, 0) << r.result.log;
+        for (const auto& [name, bytes] : planted) {
+            EXPECT_EQ(ReadFile(name), bytes) << name;
+            EXPECT_EQ(r.result.log.find(fs::path(name).filename().string()), std::string::npos)
+                << name << " named in a box:\n" << r.result.log;
+        }
+        for (const std::string& name : links)
+            EXPECT_TRUE(fs::is_symlink(name)) << name;
+        for (const std::string& name : folders)
+            EXPECT_TRUE(fs::is_directory(name + "/innen")) << name;
+        if (!c.result.empty())
+            EXPECT_TRUE(fs::exists(c.result)) << "the result is written all the same";
+        if (!c.result.empty() && std::string(c.run) != "FilterShortenAndReset")
+            EXPECT_NE(ReadFile(c.result), before);
+        // no work file of the program's is left beside them
+        for (const auto& entry : fs::directory_iterator(fs::path(c.names.front()).parent_path()))
+            EXPECT_FALSE(entry.path().filename().string().rfind(".TIRVO-", 0) == 0 &&
+                         entry.path().string().ends_with(".~wrk"))
+                << entry.path() << " left";
+    }
 }
 
 std::vector<RunName> RunNames()

@@ -246,14 +246,17 @@ TEST_F(ProgramFolderE2E, FirstStartFollowsNoLinkAtAWorkFileName)
 }
 
 // The logs and result files that grow line by line, each written as its
-// window writes it with a link planted at its name: the link's target
-// outside the folder stays as it was.
-TEST_F(ProgramFolderE2E, LogsAndResultFilesFollowNoLink)
+// window writes it with a link planted at its name (a user who keeps them
+// elsewhere): the link stays a link and the file it names takes the lines.
+// The converter's output starts anew through its door, which alone (no note
+// kept) lets the link go and leaves its target as it was.
+TEST_F(ProgramFolderE2E, LogsAndResultFilesWriteThroughALinkThatStays)
 {
     const std::string draws = "Kopf\n" "x\t01\t02\t2023\t1\t2\t3\t4\t5\t6\t7\t100\t200\t300\t400\n";
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> write;
+        bool through = true;
     };
     const std::vector<Case> cases = {
         {"PROGRAMMSTART.LOG",
@@ -272,7 +275,8 @@ TEST_F(ProgramFolderE2E, LogsAndResultFilesFollowNoLink)
              modACCOUNT::WriteTransferLog("Transfer-Protokoll");
          }},
         {"Zips/Unbenannt.txt",
-         [&](const std::string&) { modCovertZhgFile::ConvertEurojackpotZhg(modCovertZhgFile::Zeilen(draws)); }},
+         [&](const std::string&) { modCovertZhgFile::ConvertEurojackpotZhg(modCovertZhgFile::Zeilen(draws)); },
+         false},
         {"Bayern/QX5aus50_2aus12/Tippvergleich.txt",
          [](const std::string& path) {
              modVergleichsausgabe::DateiAnlegen(path);
@@ -293,7 +297,12 @@ TEST_F(ProgramFolderE2E, LogsAndResultFilesFollowNoLink)
         fs::remove(path);
         fs::create_symlink(outside, path);
         c.write(path);
-        EXPECT_EQ(ReadFile(outside), "draußen") << c.name;
+        if (!c.through) {
+            EXPECT_EQ(ReadFile(outside), "draußen") << c.name;
+            continue;
+        }
+        EXPECT_TRUE(fs::is_symlink(path)) << c.name << ": the link stays";
+        EXPECT_NE(ReadFile(outside), "draußen") << c.name << ": the file it names is written";
     }
 }
 

@@ -148,7 +148,7 @@ std::string g_begleiter;
 void killAtTheCompanion(const std::string& path, bool complete)
 {
     // the companion's work file: the row is on the disk, the companion not yet
-    testenv::NoteAroundKill(path, complete, path == platform::WorkFile::PathFor(g_begleiter));
+    testenv::NoteAroundKill(path, complete, platform::WorkTargetOf(path) == g_begleiter);
 }
 
 // A direct transfer killed once its row is written: the program's next

@@ -32,7 +32,7 @@ public:
         std::lock_guard lock(m());
         std::vector<std::thread::id> out;
         for (const auto& [p, id] : notes())
-            if (p == path || p == platform::WorkFile::PathFor(path))
+            if (p == path || platform::WorkTargetOf(p) == path)
                 out.push_back(id);
         return out;
     }

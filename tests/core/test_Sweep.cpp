@@ -186,9 +186,10 @@ TEST_F(SweepTest, AWorkFileCommittedOrDroppedLeavesNoNote)
     EXPECT_EQ(ReadFile(target), "neu");
     const std::string log = ReadFile(tmp("gemacht-Arbeit.log"));
     EXPECT_NE(log.find("Liste.qxt.~wrk"), std::string::npos) << "each work file was noted as it was made";
-    WriteFile(platform::WorkFile::PathFor(target), "vom Nutzer");
+    const std::string work = platform::WorkFile::PathFor(target);
+    WriteFile(work, "vom Nutzer");
     EXPECT_TRUE(MadeFiles::Sweep().empty());
-    EXPECT_EQ(ReadFile(platform::WorkFile::PathFor(target)), "vom Nutzer");
+    EXPECT_EQ(ReadFile(work), "vom Nutzer");
     EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")), "");
 }
 
@@ -300,6 +301,104 @@ TEST_F(SweepTest, AWorkFileAnotherRunningCopyFillsStays)
     EXPECT_EQ(fs::path(removed[0]).filename(), "Gross.qxt.~wrk");
     EXPECT_FALSE(fs::exists(work));
     EXPECT_FALSE(fs::exists(target));
+}
+
+// Whatever the user keeps at a result's work name stays byte for byte while
+// the result is written under another hidden name, and a kill there leaves
+// a file the sweep knows; only a work file the note knows (a killed run's)
+// is replaced at the name.
+TEST_F(SweepTest, AUserFileAtAWorkNameIsNeverTaken)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& work)> put;
+        bool userKept;   // else the program's leftover, replaced
+    };
+    std::string elsewhere;
+    const std::vector<Case> cases = {
+        {"a plain file", [](const std::string& w) { WriteFile(w, "vom Nutzer"); }, true},
+        {"a write-protected file",
+         [](const std::string& w) {
+             WriteFile(w, "vom Nutzer");
+             fs::permissions(w, fs::perms::owner_read);
+         },
+         true},
+        {"a link to a file elsewhere", [&](const std::string& w) { fs::create_symlink(elsewhere, w); }, true},
+        {"a folder", [](const std::string& w) { fs::create_directories(w + "/innen"); }, true},
+        {"an empty file", [](const std::string& w) { WriteFile(w, ""); }, true},
+        {"a killed run's work file",
+         [&](const std::string& w) {
+             begun(w);
+             MadeFiles::Watch(tmp("gemacht.ini"));   // the next start
+         },
+         false},
+    };
+    int round = 0;
+    for (const char* name : {"QX/Woche.qxt.taf", "QX/HITS.$$$", "Tippvergleich.txt", "QX/Woche.ini", "Aussen/Kopie.qxt"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            const std::string dir = "R" + std::to_string(++round) + "/";
+            elsewhere = tmp(dir + "Woanders/Ziel.txt");
+            fs::create_directories(tmp(dir + "Woanders"));
+            WriteFile(elsewhere, "des Nutzers Ziel");
+            const std::string target = tmp(dir + name), atName = target + ".~wrk";
+            fs::create_directories(fs::path(target).parent_path());
+            c.put(atName);
+            struct stat before {};
+            ::lstat(atName.c_str(), &before);
+            {
+                MadeFiles::Expect(target);
+                platform::WorkFile f(target);
+                ASSERT_TRUE(f.Write("Ergebnis", 8)) << f.Error();
+                EXPECT_EQ(f.WorkPath() != atName, c.userKept) << f.WorkPath();
+                EXPECT_EQ(platform::WorkTargetOf(f.WorkPath()), target);
+                if (c.userKept)
+                    EXPECT_FALSE(platform::DiscardWorkFile(atName)) << "a user's file discarded";
+                ASSERT_TRUE(f.Commit()) << f.Error();
+                MadeFiles::Unexpect(target);
+            }
+            EXPECT_EQ(ReadFile(target), "Ergebnis");
+            EXPECT_TRUE(MadeFiles::ByProgram(target)) << "the result is noted as the program's";
+            struct stat after {};
+            if (!c.userKept) {
+                EXPECT_FALSE(fs::exists(atName));
+                continue;
+            }
+            ASSERT_EQ(::lstat(atName.c_str(), &after), 0) << "removed";
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            if (S_ISREG(after.st_mode))
+                EXPECT_EQ(ReadFile(atName), S_ISREG(before.st_mode) && before.st_size ? "vom Nutzer" : "");
+            EXPECT_EQ(ReadFile(elsewhere), "des Nutzers Ziel");
+            EXPECT_TRUE(MadeFiles::Sweep().empty());
+            EXPECT_TRUE(fs::exists(atName) || fs::is_symlink(atName));
+        }
+}
+
+// Killed while writing beside a user's work file: the next start's sweep
+// takes the program's hidden work file and leaves the user's; a user's file
+// at the hidden name too sends the next write one name further.
+TEST_F(SweepTest, AKilledRunsHiddenWorkFileGoesTheUsersStays)
+{
+    fs::create_directories(tmp("QX"));
+    const std::string target = tmp("QX/Woche.qxt.taf"), atName = target + ".~wrk";
+    WriteFile(atName, "vom Nutzer");
+    const std::string hidden = platform::WorkFile::PathFor(target);
+    EXPECT_EQ(hidden, tmp("QX/.TIRVO-1.Woche.qxt.taf.~wrk"));
+    begun(hidden);
+    MadeFiles::Watch(tmp("gemacht.ini"));   // the next start
+    EXPECT_EQ(platform::WorkFile::PathFor(target), hidden) << "the killed run's file may be replaced";
+    const auto removed = MadeFiles::Sweep();
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0], hidden);
+    EXPECT_EQ(ReadFile(atName), "vom Nutzer");
+
+    WriteFile(hidden, "auch vom Nutzer");
+    EXPECT_EQ(platform::WorkFile::PathFor(target), tmp("QX/.TIRVO-2.Woche.qxt.taf.~wrk"));
+    EXPECT_EQ(platform::WorkTargetOf(tmp("QX/.TIRVO-12.Woche.qxt.taf.~wrk")), target);
+    EXPECT_EQ(platform::WorkTargetOf(tmp("QX/.TIRVO-Eurozahlen.qx$.~wrk")), tmp("QX/.TIRVO-Eurozahlen.qx$"));
+    EXPECT_EQ(platform::CreateFresh(hidden), -1) << "the user's file at the hidden name is not replaced either";
+    EXPECT_EQ(ReadFile(hidden), "auch vom Nutzer");
 }
 
 } // namespace

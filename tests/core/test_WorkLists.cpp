@@ -125,10 +125,12 @@ TEST_F(WorkListsTest, TheNextStartRemovesTheLeftoversTheNoteKnows)
     WriteFile(folder + "/Quest.tmp", "auch eigen");
     // killed while its first rows went into the work file beside it
     const std::string halb = WorkLists::Name(anderer, "Halb");
-    WriteFile(platform::WorkFile::PathFor(halb), "halb");
-    platform::NoteMadeFile(platform::WorkFile::PathFor(halb), false);
+    const std::string halbArbeit = platform::WorkFile::PathFor(halb);
+    WriteFile(halbArbeit, "halb");
+    platform::NoteMadeFile(halbArbeit, false);
     // a user's file at a work file's name of another
-    WriteFile(platform::WorkFile::PathFor(fremd), "auch eigen");
+    const std::string fremdArbeit = platform::WorkFile::PathFor(fremd);
+    WriteFile(fremdArbeit, "auch eigen");
 
     // the note keeps the folders as the file system resolves them
     std::vector<std::string> entfernt;
@@ -137,7 +139,7 @@ TEST_F(WorkListsTest, TheNextStartRemovesTheLeftoversTheNoteKnows)
     std::sort(entfernt.begin(), entfernt.end());
     EXPECT_EQ(entfernt, (std::vector<std::string>{"Basisordner/.TIRVO-Gleichverteilung.qx$",
                                                  "Basisordner/.TIRVO-Halb.qx$.~wrk", "Tipps/.TIRVO-Gruppenspiel.qx$"}));
-    EXPECT_EQ(ReadFile(platform::WorkFile::PathFor(fremd)), "auch eigen");
+    EXPECT_EQ(ReadFile(fremdArbeit), "auch eigen");
     EXPECT_FALSE(fs::exists(gruppe));
     EXPECT_FALSE(fs::exists(kandidaten));
     EXPECT_EQ(ReadFile(fremd), "eigen");

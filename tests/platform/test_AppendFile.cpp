@@ -1,6 +1,6 @@
-// Logs and result files grow only as regular files of their folder: what else
-// lies at the name is refused and stays as it was, and so does whatever a
-// link at the name points to.
+// Logs and result files grow only as regular files: what else lies at the
+// name is refused and stays as it was; a link there stays a link and the file
+// it names grows (or is made where it names a free name).
 #include "TestEnv.h"
 #include "platform/AppendFile.h"
 
@@ -26,19 +26,26 @@ TEST_F(AppendFileTest, WritesOnlyIntoARegularFileAtTheName)
         int err;              // 0: written
         const char* atEnd;    // the file afterwards when written at its end
         const char* empty;    // and when started afresh
+        bool throughLink = false;   // written into the file the link names
     };
     const std::vector<Case> cases = {
         {"nothing", [](const std::string&, const std::string&) {}, 0, "neu", "neu"},
         {"a log", [](const std::string& n, const std::string&) { testenv::WriteFile(n, "alt\r\n"); }, 0,
          "alt\r\nneu", "neu"},
         {"a link to a file outside",
-         [](const std::string& n, const std::string& o) { fs::create_symlink(o, n); }, ELOOP, nullptr, nullptr},
+         [](const std::string& n, const std::string& o) { fs::create_symlink(o, n); }, 0, "draußenneu", "neu", true},
         {"a link to a name outside that is free",
          [](const std::string& n, const std::string& o) {
              fs::remove(o);
              fs::create_symlink(o, n);
          },
-         ELOOP, nullptr, nullptr},
+         0, "neu", "neu", true},
+        {"a link to a link to a file outside, relative",
+         [](const std::string& n, const std::string& o) {
+             fs::create_symlink(fs::path(o).filename(), n + ".zwischen");
+             fs::create_symlink(fs::path(n).filename().string() + ".zwischen", n);
+         },
+         0, "draußenneu", "neu", true},
         {"a folder", [](const std::string& n, const std::string&) { fs::create_directory(n); }, EISDIR, nullptr,
          nullptr},
         {"a pipe nobody reads", [](const std::string& n, const std::string&) { ::mkfifo(n.c_str(), 0644); }, ENXIO,
@@ -48,6 +55,7 @@ TEST_F(AppendFileTest, WritesOnlyIntoARegularFileAtTheName)
         for (const auto start : {platform::AppendStart::AtEnd, platform::AppendStart::Empty}) {
             const std::string name = tmp("TRANSFER.LOG"), outside = tmp("aussen.txt");
             fs::remove_all(name);
+            fs::remove_all(name + ".zwischen");
             testenv::WriteFile(outside, "draußen");
             c.plant(name, outside);
             const bool outsideThere = fs::exists(outside);
@@ -60,6 +68,11 @@ TEST_F(AppendFileTest, WritesOnlyIntoARegularFileAtTheName)
                 std::string(c.what) + (start == platform::AppendStart::Empty ? " (afresh)" : "");
             EXPECT_EQ(ok, c.err == 0) << label;
             EXPECT_EQ(err, c.err) << label << ": " << error;
+            if (ok && c.throughLink) {
+                EXPECT_EQ(testenv::ReadFile(outside), want) << label;
+                EXPECT_TRUE(fs::is_symlink(name)) << label << ": the link stays";
+                continue;
+            }
             if (ok && want) {
                 EXPECT_EQ(testenv::ReadFile(name), want) << label;
             } else {

@@ -1,10 +1,13 @@
 #include "SmallDisk.h"
 #include "TestEnv.h"
+#include "platform/MoveFile.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
+#include "platform/profile.h"
 
 #include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
@@ -229,6 +232,77 @@ TEST_F(WorkFileTest, AWriteProtectedFileIsRefusedBeforeItsRewrite)
     ::chmod(tmp("f.ini").c_str(), 0644);
 }
 
-} // namespace
+// A link at a name the program rewrites (a draws text kept in a synchronised
+// folder, settings, a log) stays a link: every writer's bytes land in the
+// file it names, in its folder, with the mode the user gave it.
+TEST_F(WorkFileTest, ALinkAtTheNameStaysAndItsFileIsWritten)
+{
+    struct Writer {
+        const char* what;
+        std::function<bool(const std::string& name)> write;
+        const char* bytes;
+        bool keepsMode = true;   // a move brings the made file's own
+    };
+    const std::string quelle = tmp("quelle.txt");
+    const std::vector<Writer> writers = {
+        {"a work file",
+         [](const std::string& n) {
+             platform::WorkFile f(n);
+             return f.Write("neu", 3) && f.Commit();
+         },
+         "neu"},
+        {"a whole text", [](const std::string& n) { return platform::WriteFileAtomic(n, "neu"); }, "neu"},
+        {"a copy", [&](const std::string& n) { return platform::CopyFileAtomic(quelle, n); }, "kopiert"},
+        {"a made file moved into place",
+         [&](const std::string& n) {
+             testenv::WriteFile(tmp("gemacht.txt"), "bewegt");
+             return platform::MoveMadeFile(tmp("gemacht.txt"), n);
+         },
+         "bewegt", false},
+        {"a settings key",
+         [](const std::string& n) { return platform::profile::WriteString("S", "K", "neu", n); }, "[S]\r\nK=neu\r\n"},
+    };
+    struct Link {
+        const char* what;
+        bool chain, relative, targetThere;
+    };
+    const Link links[] = {
+        {"a link", false, false, true},
+        {"a relative link", false, true, true},
+        {"a link to a link", true, true, true},
+        {"a link to a free name", false, false, false},
+    };
+    testenv::WriteFile(quelle, "kopiert");
+    int round = 0;
+    for (const Writer& w : writers)
+        for (const Link& l : links) {
+            SCOPED_TRACE(std::string(w.what) + " through " + l.what);
+            const std::string hier = tmp("Programm" + std::to_string(++round)), dort = tmp("Sync" + std::to_string(round));
+            fs::create_directories(hier);
+            fs::create_directories(dort);
+            const std::string name = hier + "/QXZQ2.TXT", ziel = dort + "/QXZQ2.TXT";
+            if (l.targetThere) {
+                testenv::WriteFile(ziel, "[S]\r\nK=alt\r\n");
+                fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+            }
+            const std::string rel = "../Sync" + std::to_string(round) + "/QXZQ2.TXT";
+            if (l.chain) {
+                fs::create_symlink(rel, hier + "/zwischen");
+                fs::create_symlink("zwischen", name);
+            } else {
+                fs::create_symlink(l.relative ? rel : ziel, name);
+            }
+            ASSERT_TRUE(w.write(name));
+            EXPECT_TRUE(fs::is_symlink(name)) << "the link stays";
+            EXPECT_EQ(testenv::ReadFile(ziel), w.bytes);
+            if (l.targetThere && w.keepsMode)
+                EXPECT_EQ(fs::status(ziel).permissions() & fs::perms::all,
+                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+            for (const std::string& folder : {hier, dort})
+                for (const auto& e : fs::directory_iterator(folder))
+                    EXPECT_EQ(platform::WorkTargetOf(e.path().string()), "") << e.path() << " left";
+        }
+}
 
+} // namespace
 } // namespace test_WorkFile_cases

@@ -72,9 +72,10 @@ void TippsVergleichen::ApplyFileMenuEntry(int index)
             return;
         Grid3->Clear();
         haeufigkeit_.Clear();
-        for (const std::string& p : chosen)
-            modDateiOperationen::ShellDeleteFile(p, true, {});  // into the trash; one that will not go is passed over
+        // into the trash; one that will not go is named
+        const auto stayed = modDateiOperationen::TrashFiles(chosen);
         File1->Refresh();
+        FileErrorBox::ShowFiles("Tipplisten löschen", "Diese Tipplisten konnten nicht gelöscht werden:", stayed);
         break;
     }
     case 1:

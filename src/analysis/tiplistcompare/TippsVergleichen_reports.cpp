@@ -76,13 +76,17 @@ void TippsVergleichen::reportMenuClick(int item)
     case 2:
         showReportFolder();
         break;
-    case 3:
+    case 3: {
         showReportFolder();
         // unasked, so into the trash: the folder may hold reports the user keeps
+        std::vector<std::string> reports;
         for (int i = 0; i < File1->ListCount(); ++i)
-            modDateiOperationen::ShellDeleteFile((File1->Path() + "/" + File1->List(i)).toStdString(), true, {});
+            reports.push_back((File1->Path() + "/" + File1->List(i)).toStdString());
+        const auto stayed = modDateiOperationen::TrashFiles(reports);
         File1->Refresh();
+        FileErrorBox::ShowFiles("Berichte löschen", "Diese Berichte konnten nicht gelöscht werden:", stayed);
         break;
+    }
     default:
         break;
     }

@@ -282,6 +282,9 @@ void TippsVergleichen::EvaluateSelectedTipLists()
                                    : anzahl(static_cast<int64_t>(res.geloescht.size())) +
                                          " Tipplisten ohne Inhalt wurden gelöscht",
              false);
+    FileErrorBox::ShowFiles("Tipplisten vergleichen",
+                            "Diese Tipplisten ohne Inhalt konnten nicht gelöscht werden und bleiben:",
+                            res.nichtGeloescht);
     if (!res.unlesbar.empty())
         modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden, ihre Zeilen zeigen 0:" +
                                      liste(res.unlesbar),

@@ -45,9 +45,10 @@ void TippsVergleichen2::DeleteChosenLists()
                                        "Löschen von Tipplisten bestätigen");
     if (antwort == mb::vbNo)
         return;
-    for (const std::string& path : chosen)
-        modDateiOperationen::ShellDeleteFile(path, true, {});  // into the trash; a locked or missing file is passed over
+    // into the trash; one that will not go is named
+    const auto stayed = modDateiOperationen::TrashFiles(chosen);
     File1->Refresh();
+    FileErrorBox::ShowFiles("Tipplisten löschen", "Diese Tipplisten konnten nicht gelöscht werden:", stayed);
 }
 
 } // namespace analysis

@@ -272,10 +272,12 @@ void TippsVergleichen2::ButtonMenuClick(int button, int item)
             if (item == 2)
                 break;
             // unasked, so into the trash: the folder may hold reports the user keeps
+            std::vector<std::string> reports;
             for (int i = File1->ListCount() - 1; i >= 0; --i)
-                modDateiOperationen::ShellDeleteFile((fs::path(reportFolder()) / File1->List(i).toStdString()).string(),
-                                                     true, {});
+                reports.push_back((fs::path(reportFolder()) / File1->List(i).toStdString()).string());
+            const auto stayed = modDateiOperationen::TrashFiles(reports);
             File1->Refresh();
+            FileErrorBox::ShowFiles("Berichte löschen", "Diese Berichte konnten nicht gelöscht werden:", stayed);
             break;
         }
         default:
