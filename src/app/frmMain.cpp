@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "core/FileErrorBox.h"
 #include "core/Zahlnotation.h"
 
 #include "app/ModPositionSave.h"
@@ -62,7 +63,7 @@ void ignoringErrors(F&& f)
     try {
         f();
     } catch (const std::exception& e) {
-        qWarning("main window step failed: %s", e.what());
+        qWarning("main window step failed: %s", FileErrorBox::Text(e).c_str());
     } catch (...) {
         qWarning("main window step failed");
     }

@@ -503,11 +503,20 @@ bool MadeFilesRemoveUnheld(const std::string& path, const std::function<bool()>&
     return removed;
 }
 
+// Whether nothing lies at `path` any more (a missing folder included).
+bool MadeFilesGone(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+} // namespace
+
 // Whether a journal of a list may still need `target`'s work file or the
 // side file `target` itself: a list's journal is "<list>.~jrn", and a change
 // it completes may need the files of the list, of its sides ("<list>.~mix")
 // and of its companion ("<stem>.ini").
-bool MadeFilesJournalNeeds(const std::string& target)
+bool JournalMayNeed(const std::string& target)
 {
     namespace fs = std::filesystem;
     const std::string jrn(TipListSides::kJrn);
@@ -524,15 +533,6 @@ bool MadeFilesJournalNeeds(const std::string& target)
             return true;
     return false;
 }
-
-// Whether nothing lies at `path` any more (a missing folder included).
-bool MadeFilesGone(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-} // namespace
 
 std::vector<std::string> Sweep()
 {
@@ -561,7 +561,7 @@ std::vector<std::string> Sweep()
         // another file took the name: it is not the one noted
         if (MadeFilesIdentity(path, false) != identity)
             continue;
-        if (!MadeFilesJournalNeeds(MadeFilesTargetOf(path, false)) &&
+        if (!JournalMayNeed(MadeFilesTargetOf(path, false)) &&
             MadeFilesRemoveUnheld(path, [&] { return MadeFilesIdentity(path, false) == identity; })) {
             removed.push_back(path);
             continue;
@@ -594,7 +594,7 @@ std::vector<std::string> Sweep()
             continue;
         }
         // a change a journal completes may still need it
-        if (pass && MadeFilesJournalNeeds(p))
+        if (pass && JournalMayNeed(p))
             continue;
         if (MadeFilesRemoveUnheld(p, [&] { return ByProgram(p); }))
             removed.push_back(p);

@@ -1,5 +1,6 @@
 #include "core/modDateiOperationen.h"
 
+#include "core/FileErrorBox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/shell.h"
@@ -80,7 +81,7 @@ int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& 
         std::error_code ec;
         ok = fs::remove(*file, ec) && !ec;
         if (!ok && why)
-            *why = file->string() + ": " + ec.message();
+            *why = FileErrorBox::Text(file->string(), ec.value());
     }
     return ok ? 0 : kDeleteFailed;
 }

@@ -1,6 +1,7 @@
 #include "tiplist/ModConvertTipp.h"
 
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
@@ -45,7 +46,7 @@ private:
 
 std::string errnoText(const std::string& what, const std::string& path)
 {
-    return what + " " + path + ": " + std::strerror(errno);
+    return FileErrorBox::Text(path, errno);
 }
 
 // Five different numbers 1..50 at byte 4, Euro numbers 0..12 at byte 15:

@@ -1,5 +1,6 @@
 #include "tiplist/RowSwap.h"
 
+#include "core/FileErrorBox.h"
 #include "core/MadeFiles.h"
 #include "core/Quellkennung.h"
 #include "core/TipListJournal.h"
@@ -56,19 +57,7 @@ std::optional<uint64_t> rowSwapSumOf(const std::string& path)
 // The companion's bytes, or "" for none (a journal's "-").
 bool rowSwapCompanionAs(const std::string& companion, const std::string& bytes, std::string* why)
 {
-    // one that never changed (it may not be written) is back already
-    int err = 0;
-    const auto now = platform::ReadFileBytes(companion, &err);
-    if (now ? *now == bytes && !bytes.empty() : err == ENOENT && bytes.empty())
-        return true;
-    if (bytes.empty()) {
-        if (::unlink(companion.c_str()) == 0 || errno == ENOENT)
-            return true;
-        if (why)
-            *why = companion + ": " + std::strerror(errno);
-        return false;
-    }
-    return platform::WriteFileAtomic(companion, bytes, why);
+    return platform::PutBackFile(companion, bytes.empty() ? std::nullopt : std::optional<std::string_view>(bytes), why);
 }
 
 // A result of the change, with its companion when it is a list: gone
@@ -98,7 +87,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
     const auto before = platform::ReadFileBytes(s.companion, &err);
     if (!before && err != ENOENT) {
         dropRows();
-        return fail(s.companion + ": " + std::strerror(err));
+        return fail(FileErrorBox::Text(s.companion, err));
     }
     struct stat st;
     if (!s.result.empty() && ::lstat(s.result.c_str(), &st) == 0) {
@@ -113,7 +102,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
         const auto sum = s.rowsSum ? s.rowsSum : rowSwapSumOf(s.rows);
         if (::stat(s.rows.c_str(), &rs) != 0 || !sum) {
             dropRows();
-            return fail(s.rows + ": " + std::strerror(errno ? errno : EIO));
+            return fail(FileErrorBox::Text(s.rows, errno ? errno : EIO));
         }
         entry = {TipListJournal::kErsatz,
                  {{"QUELLE", std::filesystem::path(s.rows).filename().string()},
@@ -156,7 +145,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
     if (listThere) {
         const auto neu = platform::ReadFileBytes(s.companion, &err);
         if (!neu && err != ENOENT)
-            return undo(s.companion + ": " + std::strerror(err));
+            return undo(FileErrorBox::Text(s.companion, err));
         entry.values.emplace_back("NEU", TipListJournal::Hex(neu.value_or(std::string())));
         if (!TipListJournal::Write(s.list, entry, &why, {}, s.companion))
             return undo(why);

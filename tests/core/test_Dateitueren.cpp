@@ -19,11 +19,15 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "SourceLines.h"
+#include "TestPaths.h"
 
 namespace test_Dateitueren_cases {
 namespace {
@@ -57,6 +61,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"platform::FolderLockHolder", "", "reads who holds the lock file"},
     {"platform::WriteWorkbook", "", "the spreadsheet writer's work file, renamed when complete"},
     {"platform::EnsureFolder", "", "folders made where missing"},
+    {"platform::PutBackFile", "", "a file put back as it was: its bytes, or gone when it had none"},
     {"platform::shell::(anonymous namespace)::trashFile", "", "the trash: the file moved there and its info file"},
     {"platform::shell::(anonymous namespace)::prepare", "", "the trash's folders"},
     {"platform::shell::(anonymous namespace)::logInstead", "", "the trash's log when it cannot take a file"},
@@ -81,10 +86,6 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"platform::SystemVolumeFacts", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
     {"platform::(anonymous namespace)::entryIgnoringCase", "open", "a folder opened to read its names, for a name whatever its case"},
     {"ui::ApplySettings", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
-    {"tiplist::(anonymous namespace)::putBack", "unlink", "a failed pass takes back the files it made, its journal last"},
-    {"tiplist::FinishInterruptedRollback", "unlink", "a cut-off change put back: the companion the list had none of"},
-    {"tiplist::(anonymous namespace)::rowSwapCompanionAs", "unlink",
-     "the swap of new rows puts back the companion it replaced, under the list's journal"},
     {"tiplist::SaveListRows", "unlink", "the save door's target: the companion went into the trash with it"},
     {"modDateiOperationen::(anonymous namespace)::anhaengen", "open,ftruncate", "one row rewritten in place under the list's journal"},
     {"modDateiOperationen::FinishInterruptedTransfer", "truncate", "a cut-off last row dropped under the list's journal"},
@@ -102,10 +103,6 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"frmMain::mnuSpeichernUnter_Click", "std::filesystem::remove", "a companion the save door let go with the list saved over it"},
     {"tools::(anonymous namespace)::removeQuietly", "std::filesystem::remove", "a split list it was making when stopped, and the free name it takes"},
     {"modTippextraktor::(anonymous namespace)::Begleitdatei", "std::filesystem::remove", "the companion of a part the split has just made"},
-    {"modMain::(anonymous namespace)::createFolder", "mkdir", "the program's own folders below the program folder at start"},
-    {"draws::SaetzeAbgleichen", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
-    {"modHTTP_Download::DownloadDrawData", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
-    {"modHTTP_Download::HttpGetFile", "std::filesystem::create_directory", "the download folder below the program folder"},
 };
 
 // The calls that write, rename, remove, truncate or open a file by name,
@@ -225,10 +222,11 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "QProcess::setStandardErrorFile(", "QProcess::setStandardOutputFile"},
 };
 
-// The kind of raw call a demangled symbol is, or "" for any other.
-std::string RoheArt(const std::string& name)
+// The kind a demangled symbol has in `tabelle`, or "" for none.
+template <size_t N>
+std::string ArtIn(const Roh (&tabelle)[N], const std::string& name)
 {
-    for (const Roh& r : kRoheAufrufe) {
+    for (const Roh& r : tabelle) {
         const std::string_view t = r.text;
         const bool trifft = r.muster == Muster::Name     ? name == t
                             : r.muster == Muster::Anfang ? name.compare(0, t.size(), t) == 0
@@ -237,6 +235,12 @@ std::string RoheArt(const std::string& name)
             return r.art;
     }
     return {};
+}
+
+// The kind of raw call a demangled symbol is, or "" for any other.
+std::string RoheArt(const std::string& name)
+{
+    return ArtIn(kRoheAufrufe, name);
 }
 
 std::string Demangled(const char* name)
@@ -322,8 +326,10 @@ struct Fund {
 
 // Reads an ELF relocatable object: for every relocation against a raw file
 // call, the function or data symbol whose range holds it.
+using ArtVon = std::string (*)(const std::string& name);
+
 bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten, std::vector<Fund>& funde,
-                std::string* fehler)
+                std::string* fehler, ArtVon artVon = RoheArt)
 {
     std::ifstream in(pfad, std::ios::binary);
     const std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -399,7 +405,7 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         auto it = arten.find(roh);
         if (it == arten.end()) {
             const std::string d = Demangled(roh.c_str());
-            it = arten.emplace(roh, RoheArt(d).empty() ? std::string() : d).first;
+            it = arten.emplace(roh, artVon(d).empty() ? std::string() : d).first;
         }
         if (!it->second.empty())
             rohe.push_back({ziel, stelle, it->second});
@@ -460,7 +466,7 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
 
     auto melden = [&](size_t symIdx, const std::string& ziel) {
         const std::string aufrufer = Demangled(namen + sym[symIdx].st_name);
-        funde.push_back({pfad.string(), aufrufer, Funktion(aufrufer), ziel, RoheArt(ziel)});
+        funde.push_back({pfad.string(), aufrufer, Funktion(aufrufer), ziel, artVon(ziel)});
     };
     for (const RoherVerweis& r : rohe) {
         // every name that holds the place: a function and its folded twins
@@ -476,7 +482,7 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         }
         if (halter.empty())
             funde.push_back({pfad.string(), "(no function: section " + sektionsname(r.sek) + ")", "", r.ziel,
-                             RoheArt(r.ziel)});
+                             artVon(r.ziel)});
         for (const Bereich* h : halter) {
             melden(h->sym, r.ziel);
             // and every jump into it, also a jump to such a jump
@@ -516,14 +522,14 @@ struct Pruefung {
 };
 
 template <size_t N>
-Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)[N])
+Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)[N], ArtVon artVon = RoheArt)
 {
     Pruefung p;
     std::map<std::string, std::string> arten;
     std::vector<Fund> funde;
     for (const fs::path& o : objekte) {
         std::string fehler;
-        if (!LiesObjekt(o, arten, funde, &fehler))
+        if (!LiesObjekt(o, arten, funde, &fehler, artVon))
             p.fehler.push_back(fehler);
     }
     std::set<std::pair<size_t, std::string>> genutzt;   // entry, kind ("" for a door)
@@ -751,6 +757,120 @@ TEST(Dateitueren, CodeBelongsToItsFunction)
     };
     for (const auto& [name, funktion] : faelle)
         EXPECT_EQ(Funktion(name), funktion) << name;
+}
+
+// A system error becomes words in one place, the reason FileErrorBox gives
+// (German words, the system's text in brackets; it lies below every layer so
+// the platform's own results carry it too). Words made anywhere else reach
+// the user in the system's English, often beside a work file's name. The
+// calls that turn an error number into the system's text:
+constexpr Roh kFehlerworte[] = {
+    {Muster::Name, "strerror", "strerror"},
+    {Muster::Name, "strerror_r", "strerror"},
+    {Muster::Name, "__xpg_strerror_r", "strerror"},
+    {Muster::Name, "strerror_l", "strerror"},
+    {Muster::Name, "strerrordesc_np", "strerror"},
+    {Muster::Name, "strerrorname_np", "strerror"},
+    {Muster::Name, "perror", "perror"},
+    {Muster::Anfang, "std::error_code::message(", "std::error_code::message"},
+    {Muster::Anfang, "std::error_condition::message(", "std::error_code::message"},
+    {Muster::Anfang, "std::_V2::error_category::_M_message(", "std::error_code::message"},
+    {Muster::Anfang, "QIODevice::errorString(", "QIODevice::errorString"},
+    {Muster::Anfang, "qt_error_string(", "qt_error_string"},
+};
+
+std::string Fehlerwort(const std::string& name)
+{
+    return ArtIn(kFehlerworte, name);
+}
+
+TEST(Fehlerworte, OnlyTheOneReasonTurnsASystemErrorIntoWords)
+{
+    const auto objekte = Objekte("ProgramObjects.txt");
+    ASSERT_GT(objekte.size(), 20u) << "the program's objects are not listed beside " << BuildFolder();
+    constexpr Erlaubnis kWortgeber[] = {
+        {"platform::ErrorReason", "strerror", "FileErrorBox's reason: German words, the system's text in brackets"},
+    };
+    const Pruefung p = Pruefe(objekte, kWortgeber, Fehlerwort);
+    EXPECT_TRUE(p.roh.empty() && p.ungenutzt.empty() && p.fehler.empty())
+        << "a system error is put into words past FileErrorBox (pass the error number up and let "
+           "FileErrorBox::Text or Reason name it; below core platform::ErrorText):\n"
+        << Text(p);
+}
+
+// The forms in tests/core/rawforms/WordForms.cpp, compiled as the program is.
+TEST(Fehlerworte, TheCheckSeesEachFormOfTheSystemsWords)
+{
+    const auto objekte = Objekte("WordFormObjects.txt");
+    ASSERT_EQ(objekte.size(), 1u);
+    constexpr Erlaubnis erlaubt[] = {
+        {"wordforms::OwnWords", "strerror", "the test's own box"},
+    };
+    const Pruefung p = Pruefe(objekte, erlaubt, Fehlerwort);
+    ASSERT_TRUE(p.fehler.empty()) << Text(p);
+    EXPECT_TRUE(p.ungenutzt.empty()) << Text(p);
+    const std::vector<std::pair<std::string, std::string>> formen = {
+        {"wordforms::PlainStrerror", "strerror"},
+        {"wordforms::ReentrantStrerror", "strerror"},
+        {"wordforms::LocaleStrerror", "strerror"},
+        {"wordforms::ThroughAPointer", "strerror"},
+        {"wordforms::Printed", "perror"},
+        {"wordforms::DeviceWords", "QIODevice::errorString"},
+        {"wordforms::QtWords", "qt_error_string"},
+    };
+    for (const auto& [funktion, art] : formen)
+        EXPECT_TRUE(std::any_of(p.roh.begin(), p.roh.end(),
+                                [&](const Fund& f) { return f.funktion == funktion && f.art == art; }))
+            << funktion << " calls " << art << ", not named. Named:\n"
+            << Text(p);
+    for (const Fund& f : p.roh)
+        EXPECT_TRUE(f.funktion != "wordforms::OwnWords" && f.funktion != "wordforms::LookAlikes")
+            << f.funktion << " calls " << f.ziel;
+}
+
+// What the compiler inlines leaves no symbol: an error code's message() and
+// an exception's what() are virtual calls. They are found in the sources.
+std::vector<std::string> InlineWorte(const std::string& text)
+{
+    static const std::regex kForm(R"((\.|->)\s*(message|what)\s*\(\s*\))");
+    std::vector<std::string> funde;
+    std::istringstream in(text);
+    size_t nr = 0;
+    for (std::string zeile; std::getline(in, zeile);) {
+        ++nr;
+        std::smatch m;
+        const std::string code = testenv::WithoutLineComment(zeile);
+        if (std::regex_search(code, m, kForm))
+            funde.push_back(std::to_string(nr) + ": " + m.str(2) + "()");
+    }
+    return funde;
+}
+
+TEST(Fehlerworte, InlinedWordsAreFoundInTheSources)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> faelle = {
+        {"    *why = path + \": \" + ec.message();\n", {"1: message()"}},
+        {"x;\n    reason = e.what();\n", {"2: what()"}},
+        {"    error = p->what ( );\n", {"1: what()"}},
+        {"    error = e.code().message();\n", {"1: message()"}},
+        {"    // the reason, not e.what(): German words\n", {}},
+        {"    reason = FileErrorBox::Text(e);\n", {}},
+        {"    ShowMessage(text); what = 1;\n", {}},
+    };
+    for (const auto& [text, erwartet] : faelle)
+        EXPECT_EQ(InlineWorte(text), erwartet) << text;
+
+    const fs::path src = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path() / "src";
+    ASSERT_TRUE(fs::is_directory(src)) << src;
+    std::vector<std::string> funde;
+    testenv::ForEachSource(src, [&](const std::string& rel, const std::string& text) {
+        if (rel.rfind("core/FileErrorBox.", 0) == 0)
+            return;
+        for (const std::string& f : InlineWorte(text))
+            funde.push_back(rel + ":" + f);
+    });
+    EXPECT_TRUE(funde.empty()) << "pass the error up and let FileErrorBox::Text name it:\n"
+                               << ::testing::PrintToString(funde);
 }
 
 } // namespace
