@@ -1,5 +1,6 @@
 #include "analysis/modGewinne.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/Ganzzahl.h"
@@ -448,7 +449,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
 
     platform::WorkFile out(hitPath);
     if (!out.Ok())
-        return fehler(hitPath, out.Error());
+        return fehler(hitPath, FileErrorBox::Reason(out));
     const int64_t interval = intervalOf(lauf, rows);
     const unsigned threads = lauf.threads ? lauf.threads : platform::UsableProcessors();
     bool stopped = false, writeFailed = false;
@@ -533,7 +534,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         return r;
     }
     if (writeFailed)
-        return fehler(hitPath, out.Error());
+        return fehler(hitPath, FileErrorBox::Reason(out));
     if (!ok)
         return fehler(listPath, error);
     // The flush on a thread and a descriptor of its own, with a step as it
@@ -552,7 +553,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         return r;
     }
     if (!out.Commit())
-        return fehler(hitPath, out.Error());
+        return fehler(hitPath, FileErrorBox::Reason(out));
     r.ergebnis = Ergebnis::Fertig;
     return r;
 }

@@ -1,4 +1,5 @@
 #include "analysis/modTippvergleich.h"
+#include "core/FileErrorBox.h"
 #include "core/modDateiOperationen.h"
 
 #include "core/TipListSides.h"
@@ -423,7 +424,7 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
     platform::WorkFile file(target);
     if (!file.Ok()) {
         if (error)
-            *error = "Die Ergebnisdatei " + target + " kann nicht angelegt werden: " + file.Error();
+            *error = "Die Ergebnisdatei " + target + " kann nicht angelegt werden: " + FileErrorBox::Reason(file);
         if (err)
             *err = file.ErrorNumber();
         return false;
@@ -491,7 +492,7 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
     }
     if (!file.Commit()) {
         if (error)
-            *error = "Die Ergebnisdatei " + target + " kann nicht geschrieben werden: " + file.Error();
+            *error = "Die Ergebnisdatei " + target + " kann nicht geschrieben werden: " + FileErrorBox::Reason(file);
         if (err)
             *err = file.ErrorNumber();
         return false;

@@ -4,6 +4,7 @@
 #include "app/MenuController.h"
 
 #include "app/ToolbarIcons.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -86,7 +87,7 @@ void ShowToolWindow(Window w, const QString& name)
         w();
         return;
     } catch (const std::exception& e) {
-        reason = e.what();
+        reason = FileErrorBox::Text(e);
     } catch (...) {
         reason = "unbekannter Fehler";
     }

@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/frmHilfe.h"
+#include "core/FileErrorBox.h"
 #include "core/Zahlnotation.h"
 
 #include "app/ModPositionSave.h"
@@ -64,7 +65,7 @@ void ignoringErrors(F&& f)
     try {
         f();
     } catch (const std::exception& e) {
-        qWarning("main window step failed: %s", e.what());
+        qWarning("main window step failed: %s", FileErrorBox::Text(e).c_str());
     } catch (...) {
         qWarning("main window step failed");
     }

@@ -225,7 +225,7 @@ public:
         try {
             f();
         } catch (const std::exception& e) {
-            WriteStartLog(std::string("Schritt übersprungen: ") + e.what());
+            WriteStartLog("Schritt übersprungen: " + FileErrorBox::Text(e));
         } catch (...) {
             WriteStartLog("Schritt übersprungen");
         }
@@ -518,7 +518,7 @@ int Run(int argc, char** argv)
         if (!Main(CommandLineFromArgs(argc, argv)))
             return finish(1);
     } catch (const std::exception& e) {
-        modSevMsgbox::ShowMsgBox(std::string("Beim Programmstart ist ein Fehler aufgetreten:\n") + e.what(),
+        modSevMsgbox::ShowMsgBox("Beim Programmstart ist ein Fehler aufgetreten:\n" + FileErrorBox::Text(e),
                                  modSevMsgbox::vbCritical, ExeName());
         return finish(1);
     }

@@ -34,10 +34,7 @@ const char* const kOrdner[] = {
 // errors are ignored.
 void createFolder(const std::string& relative)
 {
-    std::string path = platform::ProgPath(relative);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec))
-        ::mkdir(path.c_str(), 0755);
+    platform::EnsureFolder(platform::ProgPath(relative));
 }
 
 // A folder name taken from the settings must stay one folder below the

@@ -1,84 +1,26 @@
 #include "core/FileErrorBox.h"
 
 #include "core/modSevMsgbox.h"
+#include "platform/ErrorText.h"
 #include "platform/TextFile.h"
 #include "platform/Turning.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace FileErrorBox {
 
 std::string Reason(int err)
 {
-    const char* worte = nullptr;
-    switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-        worte = "Kein Speicherplatz mehr auf dem Datenträger";
-        break;
-    case EROFS:
-    case EPERM: // an immutable file or folder
-        worte = "Schreibgeschützt";
-        break;
-    case EACCES:
-        worte = "Zugriff verweigert";
-        break;
-    case ENOENT:
-        worte = "Datei nicht gefunden";
-        break;
-    case EEXIST:
-        worte = "Datei bereits vorhanden";
-        break;
-    case ENOTSUP: // what a reader or a log refuses at a name
-    case ENXIO:   // a pipe no one reads, a device without its driver
-        worte = "Keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt";
-        break;
-    case EISDIR:
-        worte = "Keine gewöhnliche Datei, sondern ein Ordner";
-        break;
-    case ENOTDIR:
-        worte = "Ein Teil des Pfads ist kein Ordner";
-        break;
-    case EFBIG:
-        worte = "Datei zu groß";
-        break;
-    case EOVERFLOW: // a line longer than its format allows, or a file too large to read
-        worte = "Datei oder Zeile zu groß";
-        break;
-    case ENAMETOOLONG:
-        worte = "Dateiname zu lang";
-        break;
-    case ELOOP:
-        worte = "Verknüpfung, die nicht aufgelöst werden kann";
-        break;
-    case EBUSY:
-    case ETXTBSY:
-        worte = "Datei wird gerade verwendet";
-        break;
-    case EIO:
-        worte = "Lese- oder Schreibfehler des Datenträgers";
-        break;
-    case EMFILE:
-    case ENFILE:
-        worte = "Zu viele geöffnete Dateien";
-        break;
-    case ENOMEM:
-        worte = "Nicht genügend Arbeitsspeicher";
-        break;
-    case EXDEV:
-        worte = "Liegt auf einem anderen Datenträger";
-        break;
-    default:
-        break;
-    }
-    // the system's text as it comes, in whatever encoding the locale gives
-    const std::string system = platform::ToUtf8(std::strerror(err));
-    const std::string deutsch = worte ? std::string(worte) : "Systemfehler " + std::to_string(err);
-    return deutsch + " (" + system + ")";
+    return platform::ErrorReason(err);
+}
+
+std::string Reason(const platform::WorkFile& failed)
+{
+    return failed.ErrorNumber() != 0 ? Reason(failed.ErrorNumber()) : failed.Error();
 }
 
 std::string UserFile(const std::string& path)
@@ -89,9 +31,7 @@ std::string UserFile(const std::string& path)
 
 std::string Text(const std::string& path, int err, const std::string& detail)
 {
-    std::string text = platform::ToUtf8(UserFile(path));
-    if (err != 0)
-        text += "\r\n" + Reason(err);
+    std::string text = err != 0 ? platform::ErrorText(UserFile(path), err) : platform::ToUtf8(UserFile(path));
     if (!detail.empty())
         text += "\r\n" + detail;
     return text;
@@ -101,6 +41,17 @@ std::string Text(const platform::WorkFile& failed)
 {
     const int err = failed.ErrorNumber();
     return Text(failed.FailedFile(), err, err != 0 ? std::string() : failed.Error());
+}
+
+std::string Text(const std::exception& e)
+{
+    if (const auto* f = dynamic_cast<const std::filesystem::filesystem_error*>(&e))
+        if (f->code().category() == std::generic_category() || f->code().category() == std::system_category())
+            return Text(f->path1().string(), f->code().value());
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e))
+        if (s->code().category() == std::generic_category() || s->code().category() == std::system_category())
+            return Reason(s->code().value());
+    return e.what();
 }
 
 std::string Describe(const std::string& path, int err, const std::string& why)
@@ -130,5 +81,6 @@ void ReportSettingsWrites()
         platform::InWindow([&] { Show("Einstellungen speichern", path, err, err != 0 ? std::string() : error); });
     });
 }
+
 
 } // namespace FileErrorBox

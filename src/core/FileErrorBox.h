@@ -2,6 +2,7 @@
 // One way to tell a failed file operation: a single box with the operation
 // as its title, the file as the user names it and the reason in words, the
 // system's own text after it.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace FileErrorBox {
 // brackets after them ("Kein Speicherplatz mehr auf dem Datenträger (No space
 // left on device)"); an error without words of its own is named by number.
 std::string Reason(int err);
+// The reason a work file failed, for a caller that names the file itself:
+// its system error's words, or the work file's own when it has none.
+std::string Reason(const platform::WorkFile& failed);
 
 // The name the user knows for `path`: a work file ("<target>.~wrk") is named
 // by the file it was to become; any other name as it stands.
@@ -26,6 +30,11 @@ std::string Text(const std::string& path, int err, const std::string& detail = {
 // The same for a failed work file: its target (or the source it failed to
 // read) and the system error, or the work file's own words when it has none.
 std::string Text(const platform::WorkFile& failed);
+
+// The same for a step that ended in an exception: a file error names its file
+// and reason, any other system error its reason; other exceptions give their
+// own text.
+std::string Text(const std::exception& e);
 
 // The same for a caller that holds the reason as text as well: the system
 // error's words where there is one, else `why`; `why` alone when no file is

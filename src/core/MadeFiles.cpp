@@ -313,8 +313,9 @@ bool MadeFilesLeftover(const std::string& path)
                     return true;
             if (!g_workLog.empty()) {
                 const auto noted = MadeFilesReadWorkLog(g_workLog);
-                if (const auto it = noted.find(key); it != noted.end() && it->second == identity)
-                    return true;
+                if (noted)
+                    if (const auto it = noted->find(key); it != noted->end() && it->second == identity)
+                        return true;
             }
         }
         return ByProgram(path);
@@ -563,11 +564,20 @@ bool MadeFilesRemoveUnheld(const std::string& path, const std::function<bool()>&
     return removed;
 }
 
+// Whether nothing lies at `path` any more (a missing folder included).
+bool MadeFilesGone(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+} // namespace
+
 // Whether a journal of a list may still need `target`'s work file or the
 // side file `target` itself: a list's journal is "<list>.~jrn", and a change
 // it completes may need the files of the list, of its sides ("<list>.~mix")
 // and of its companion ("<stem>.ini").
-bool MadeFilesJournalNeeds(const std::string& target)
+bool JournalMayNeed(const std::string& target)
 {
     namespace fs = std::filesystem;
     const std::string jrn(TipListSides::kJrn);
@@ -584,15 +594,6 @@ bool MadeFilesJournalNeeds(const std::string& target)
             return true;
     return false;
 }
-
-// Whether nothing lies at `path` any more (a missing folder included).
-bool MadeFilesGone(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-} // namespace
 
 std::vector<std::string> Sweep()
 {
@@ -626,7 +627,7 @@ std::vector<std::string> Sweep()
         // another file took the name: it is not the one noted
         if (MadeFilesIdentity(path, false) != identity)
             continue;
-        if (!MadeFilesJournalNeeds(MadeFilesTargetOf(path, false)) &&
+        if (!JournalMayNeed(MadeFilesTargetOf(path, false)) &&
             MadeFilesRemoveUnheld(path, [&] { return MadeFilesIdentity(path, false) == identity; })) {
             removed.push_back(path);
             continue;
@@ -659,7 +660,7 @@ std::vector<std::string> Sweep()
             continue;
         }
         // a change a journal completes may still need it
-        if (pass && MadeFilesJournalNeeds(p))
+        if (pass && JournalMayNeed(p))
             continue;
         if (MadeFilesRemoveUnheld(p, [&] { return ByProgram(p); }))
             removed.push_back(p);

@@ -80,6 +80,11 @@ std::vector<std::string> Sweep();
 // files in no log. "" while the log is fine.
 std::string WorkLogRefusal();
 
+// Whether a list's journal may still need the file at `target` (a list's
+// side file, or the target of a work file): the one rule by which the sweep
+// and the tip folder's clean-up keep a list pass's leftovers.
+bool JournalMayNeed(const std::string& target);
+
 // Whether this thread is writing the note itself: the files it makes for
 // that are no files the program made for anyone.
 bool WritingNote();

@@ -3,6 +3,7 @@
 // is the file length divided by the record size, rounded down; writing record
 // count + 1 appends. For single records: whole-list passes go through
 // TipListStream, which reads in blocks with strict errors.
+#include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
 #include "platform/OpenToRead.h"
 
@@ -45,7 +46,7 @@ public:
         fd_ = platform::OpenToRead(path, static_cast<uint64_t>(RecordSize() * lesegrenzen::kHoechstSaetze<T>),
                                    readOnly ? O_RDONLY : O_RDWR | O_CREAT);
         if (fd_ < 0)
-            return fail("open");
+            return fail();
         return true;
     }
     void Close()
@@ -109,7 +110,7 @@ public:
             if (r < 0 && errno == EINTR)
                 continue;
             if (r < 0) {
-                fail("read");
+                fail();
                 return -1;
             }
             if (r == 0)
@@ -136,7 +137,7 @@ public:
             if (w <= 0) {
                 if (w == 0)
                     errno = EIO;
-                fail("write");
+                fail();
                 return -1;
             }
             done += static_cast<size_t>(w);
@@ -148,9 +149,9 @@ public:
     bool Flush() { return fd_ >= 0 && ::fdatasync(fd_) == 0; }
 
 private:
-    bool fail(const char* what)
+    bool fail()
     {
-        error_ = std::string(what) + " " + path_ + ": " + std::strerror(errno);
+        error_ = FileErrorBox::Text(path_, errno);
         return false;
     }
     int fd_ = -1;

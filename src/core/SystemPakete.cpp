@@ -245,7 +245,7 @@ std::string ExpandSystemPakete(const std::string& commandLine)
                             grund = FileErrorBox::Text(package, ec.value());
                     }
                 } catch (const std::exception& e) {
-                    grund = FileErrorBox::Text(package, 0, e.what());
+                    grund = FileErrorBox::Text(package, 0, FileErrorBox::Text(e));
                 } catch (...) {
                 }
                 if (!ok) {

@@ -606,7 +606,7 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
         return zuGross();
     struct stat st;
     if (::stat(listPath.c_str(), &st) != 0)
-        return fail(listPath + ": " + std::strerror(errno));
+        return fail(FileErrorBox::Text(listPath, errno));
     std::string why;
     const auto reihen = journalReihen(listPath, *maske);
     if (!reihen)

@@ -1,4 +1,5 @@
 #include "core/TipListStream.h"
+#include "core/FileErrorBox.h"
 #include "core/TipListBlocks.h"
 #include "platform/Processors.h"
 #include "platform/WorkFile.h"
@@ -27,6 +28,7 @@ constexpr int64_t kRow = static_cast<int64_t>(sizeof(TippSatz));
 // errno 0 stands for a file that ended before the rows it held at the start.
 bool fail(std::string* error, const std::string& what, const std::string& path)
 {
+    const int err = errno;
     static const std::pair<const char*, const char*> kWords[] = {
         {"open", "Öffnen"},   {"stat", "Abfragen der Länge"}, {"read", "Lesen"},     {"write", "Schreiben"},
         {"close", "Schließen"}, {"create", "Anlegen"},          {"flush", "Sichern"}, {"rename", "Umbenennen"}};
@@ -35,8 +37,8 @@ bool fail(std::string* error, const std::string& what, const std::string& path)
         if (what == en)
             wort = de;
     if (error)
-        *error = "Fehler beim " + wort + " von " + path + ": "
-            + (errno == 0 ? std::string("die Datei endet vorzeitig") : std::string(std::strerror(errno)));
+        *error = "Fehler beim " + wort + " von " +
+                 (err == 0 ? path + ": die Datei endet vorzeitig" : FileErrorBox::Text(path, err));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "core/modDateiOperationen.h"
 
+#include "core/FileErrorBox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/shell.h"
@@ -89,7 +90,7 @@ int32_t ShellDeleteFile(std::string path, bool allowUndo, const DeleteQuestion& 
         ok = fs::remove(*file, ec) && !ec;
         failure = ec.value();
         if (!ok && why)
-            *why = file->string() + ": " + ec.message();
+            *why = FileErrorBox::Text(file->string(), ec.value());
     }
     if (!ok && err)
         *err = failure;

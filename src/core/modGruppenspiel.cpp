@@ -1,5 +1,6 @@
 #include "core/modGruppenspiel.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Records.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -41,7 +42,7 @@ public:
         // made afresh, never through a link at the name; a user's file there stays
         fd_ = platform::CreateFresh(path);
         if (fd_ < 0)
-            error_ = std::strerror(errno);
+            error_ = FileErrorBox::Reason(errno);
         buf_.reserve(kBlock);
     }
     ~Ausgabe()
@@ -66,7 +67,7 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                error_ = n < 0 ? std::strerror(errno) : "nichts geschrieben";
+                error_ = n < 0 ? FileErrorBox::Reason(errno) : "nichts geschrieben";
                 break;
             }
             p += n;
@@ -79,7 +80,7 @@ public:
     {
         Flush();
         if (fd_ >= 0 && ::close(fd_) != 0 && error_.empty())
-            error_ = std::strerror(errno);
+            error_ = FileErrorBox::Reason(errno);
         fd_ = -1;
         return error_.empty();
     }
@@ -279,7 +280,7 @@ bool Sync(const std::string& path, std::string& error)
 {
     const int fd = platform::OpenToRead(path);
     if (fd < 0 || ::fsync(fd) != 0) {
-        error = std::strerror(errno);
+        error = FileErrorBox::Reason(errno);
         if (fd >= 0)
             ::close(fd);
         return false;

@@ -1,5 +1,6 @@
 #include "core/modSaveArray.h"
 
+#include "core/FileErrorBox.h"
 #include "platform/WorkFile.h"
 #include "platform/OpenToRead.h"
 
@@ -61,7 +62,7 @@ std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT)
             return std::nullopt;
-        throw ArrayFileError(path + ": " + std::strerror(errno));
+        throw ArrayFileError(FileErrorBox::Text(path, errno));
     }
     if (!S_ISREG(st.st_mode))
         throw ArrayFileError(path + ": keine Datei");
@@ -72,7 +73,7 @@ std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
         if (fd >= 0)
             ::close(fd);
         const std::string satz = platform::RefusalText(err);
-        throw ArrayFileError(path + ": " + (satz.empty() ? std::string(std::strerror(err)) : satz));
+        throw ArrayFileError(FileErrorBox::Describe(path, satz.empty() ? err : 0, satz));
     }
     std::string bytes;
     char buf[4096];

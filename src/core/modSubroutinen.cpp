@@ -227,7 +227,7 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
             const bool mitJournal = CleanEndetMit(name, TipListSides::kZur) ||
                                     CleanEndetMit(name, TipListSides::kFlt) || CleanEndetMit(name, TipListSides::kTmp);
             const bool gebraucht = paar || mitJournal
-                                       ? fs::exists(seiten.jrn, ec) || (paar && fs::exists(seiten.rst, ec))
+                                       ? MadeFiles::JournalMayNeed(p.string()) || (paar && fs::exists(seiten.rst, ec))
                                        : CleanEndetMit(name, TipListSides::kRst) && fs::exists(seiten.bak, ec);
             if (!gebraucht)
                 remove(p);

@@ -959,8 +959,7 @@ Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehun
     // an emptied text does not wipe the draws: only the user deletes them
     if (recs.empty() && alt && !alt->empty())
         return e;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(ziehungsDatei).parent_path(), ec);
+    platform::EnsureFolder(std::filesystem::path(ziehungsDatei).parent_path().string());
     const std::string_view neu = dhBytes(recs);
     if (!alt || *alt != neu) {
         if (!SchreibeZiehungsDatei(ziehungsDatei, recs, &grund))

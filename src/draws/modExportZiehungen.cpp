@@ -1,5 +1,6 @@
 #include "draws/modExportZiehungen.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Records.h"
 #include "core/modGetID.h"
 #include "platform/WorkFile.h"
@@ -36,7 +37,7 @@ int64_t WriteZiehungenAsTippliste(const std::string& drawFile, const std::string
         drawFile, {static_cast<uint64_t>(lesegrenzen::kHoechstSaetze<ZiehungSatz>) * sizeof(ZiehungSatz), 0}, &err,
         &why);
     if (!bytes)
-        return fail("open " + drawFile + ": " + (why.empty() ? std::string(std::strerror(err)) : why));
+        return fail(FileErrorBox::Describe(drawFile, why.empty() ? err : 0, why));
     const size_t count = bytes->size() / sizeof(ZiehungSatz);
     std::vector<ZiehungSatz> draws(count);
     if (count > 0)
@@ -55,7 +56,7 @@ int64_t WriteZiehungenAsTippliste(const std::string& drawFile, const std::string
     }
     platform::WorkFile out(target);
     if (!out.Write(rows.data(), rows.size() * sizeof(TippSatz)) || !out.Commit())
-        return fail(out.Error());
+        return fail(FileErrorBox::Text(out));
     return static_cast<int64_t>(count);
 }
 

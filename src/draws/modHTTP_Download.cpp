@@ -111,9 +111,8 @@ platform::net::HttpResult dlHole(const std::string& url, const RunProgress& prog
 void dlErsetze(Abruf& a, const std::string& name, const std::string& target, const std::string& geholt,
                const std::string& saveFolder, const std::string& savePath)
 {
+    platform::EnsureFolder(saveFolder);
     std::error_code ec;
-    if (!fs::is_directory(saveFolder, ec))
-        fs::create_directory(saveFolder, ec);
     std::string err;
     // a text the user made write-protected is kept as it is
     if (!platform::MayRewriteOrRefuse(target, &err)) {
@@ -269,8 +268,7 @@ void dlUebernimm(const std::string& name, const std::string& path, std::vector<m
     if (std::string meldung; draws::entries::ConvertZiehungenLocale && !draws::entries::ConvertZiehungenLocale(path, &meldung))
         meldungen.push_back({meldung, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, modACCOUNT::kUmstellungTitel});
     const std::string saetze = draws::ZiehungsDateiVon(name);
-    std::error_code ec;
-    fs::create_directories(fs::path(saetze).parent_path(), ec);
+    platform::EnsureFolder(fs::path(saetze).parent_path().string());
     draws::DrawHistory andere;
     const draws::Ergebnis e = andere.Uebernehmen(path, saetze, std::move(zeilen));
     if (!e.ok())

@@ -4,6 +4,7 @@
 // in order and lets the event loop run. The work file replaces FILTER.DAT
 // only when it is complete.
 #include "filters/modGetFilterFile.h"
+#include "core/FileErrorBox.h"
 #include "filters/modGetFilterFile_internal.h"
 
 #include "core/DoEvents.h"
@@ -228,7 +229,7 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
     if (alt < 0 && errno != ENOENT) {
         const int err = errno;
         const std::string satz = platform::RefusalText(err);
-        return scheitern(pfad + ": " + (satz.empty() ? std::string(std::strerror(err)) : satz));
+        return scheitern(FileErrorBox::Describe(pfad, satz.empty() ? err : 0, satz));
     }
     int64_t saetzeAlt = 0;
     struct stat st;
@@ -239,7 +240,7 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
     platform::WorkFile datei(pfad);
     const int neu = datei.Descriptor();
     if (neu < 0) {
-        const std::string grund = datei.Error();
+        const std::string grund = FileErrorBox::Text(datei);
         if (alt >= 0)
             ::close(alt);
         return scheitern(grund);
@@ -306,14 +307,14 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
     if (fehlerNr == -1)
         grund = pfad + ": Lesefehler";
     else if (fehlerNr != 0)
-        grund = arbeit + ": " + std::strerror(fehlerNr);
+        grund = FileErrorBox::Text(pfad, fehlerNr);
     FilterSatz maskenSatz;
     for (size_t i = 0; i < 30 && i < maske.size(); ++i)
         maskenSatz.Wert[i] = maske[i] == '1' ? 1 : 0;
     if (grund.empty() && !SchreibeAlles(neu, maskenSatz.Wert, 30, static_cast<off_t>(kKombinationen) * 30))
-        grund = arbeit + ": " + std::strerror(errno);
+        grund = FileErrorBox::Text(pfad, errno);
     if (grund.empty() && !datei.Commit())
-        grund = datei.Error();
+        grund = FileErrorBox::Text(datei);
     if (!grund.empty())
         return scheitern(grund);   // the work file goes with `datei`
     MerkeLayout(maske);

@@ -556,7 +556,7 @@ void FormGruppen::GenerateGroupRows()
     });
     if (r.status == gs::Ergebnis::Ok && !ausgabe.Commit()) {
         r.status = gs::Ergebnis::Failed;
-        r.error = ausgabe.Error();
+        r.error = FileErrorBox::Reason(ausgabe);
     }
     if (r.status == gs::Ergebnis::Ok)
         WorkLists::Note(target);

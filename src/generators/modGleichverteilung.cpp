@@ -1,4 +1,5 @@
 #include "generators/modGleichverteilung.h"
+#include "core/FileErrorBox.h"
 #include "core/MadeFiles.h"
 #include "core/Zahlnotation.h"
 
@@ -101,7 +102,7 @@ bool HaengeAn(const std::string& list, const std::string& into, const std::vecto
     struct stat st;
     if (in < 0 || ::fstat(in, &st) != 0) {
         *err = errno;
-        *why = list + ": " + std::strerror(*err);
+        *why = FileErrorBox::Text(list, *err);
         if (in >= 0)
             ::close(in);
         return false;
@@ -112,14 +113,14 @@ bool HaengeAn(const std::string& list, const std::string& into, const std::vecto
     ::close(in);
     if (out.Ok() && copied != bytes) {
         *err = EIO;
-        *why = list + ": " + std::strerror(EIO);
+        *why = FileErrorBox::Text(list, EIO);
         return false;
     }
     if (out.Ok())
         out.Write(rows.data(), rows.size() * sizeof(TippSatz));
     if (!out.Ok() || !out.Commit()) {
         *err = out.ErrorNumber();
-        *why = out.Error();
+        *why = FileErrorBox::Text(out);
         return false;
     }
     return true;

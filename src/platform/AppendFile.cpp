@@ -1,4 +1,5 @@
 #include "platform/AppendFile.h"
+#include "platform/ErrorText.h"
 
 #include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
@@ -62,7 +63,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes, std::string* 
     if (err)
         *err = failure;
     if (failure != 0 && error)
-        *error = path + ": " + ToUtf8(std::strerror(failure));
+        *error = ErrorText(path, failure);
     return failure == 0;
 }
 

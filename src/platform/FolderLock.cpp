@@ -1,4 +1,5 @@
 #include "platform/FolderLock.h"
+#include "platform/ErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -99,7 +100,7 @@ FolderLockResult LockFolder(const std::string& folder, std::string* why)
         return FolderLockResult::HeldElsewhere;
     if (fd < 0) {
         if (why)
-            *why = path + ": " + std::strerror(errno);
+            *why = ErrorText(path, errno);
         return FolderLockResult::Failed;
     }
     struct flock l = WholeFileLock(F_WRLCK);
@@ -109,7 +110,7 @@ FolderLockResult LockFolder(const std::string& folder, std::string* why)
         if (e == EACCES || e == EAGAIN)
             return FolderLockResult::HeldElsewhere;
         if (why)
-            *why = path + ": " + std::strerror(e);
+            *why = ErrorText(path, e);
         return FolderLockResult::Failed;
     }
     held[path] = fd;

@@ -1,4 +1,5 @@
 #include "platform/LineIndex.h"
+#include "platform/ErrorText.h"
 
 #include "platform/OpenToRead.h"
 
@@ -98,20 +99,20 @@ void LineIndex::Close()
 bool LineIndex::Open(const std::string& path, std::string* error)
 {
     Close();
-    auto fail = [&](const char* what, int fd) {
+    auto fail = [&](int fd) {
         const int e = errno;
         if (fd >= 0)
             ::close(fd);
         if (error)
-            *error = std::string(what) + " " + path + ": " + std::strerror(e);
+            *error = ErrorText(path, e);
         return false;
     };
     const int fd = OpenToRead(path, (uint64_t{1} << 32) - 1);
     if (fd < 0)
-        return fail("open", -1);
+        return fail(-1);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return fail("stat", fd);
+        return fail(fd);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // about 80 bytes a line in the listings this serves; left uninitialised,
     // every entry up to the count is written
@@ -126,13 +127,13 @@ bool LineIndex::Open(const std::string& path, std::string* error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return fail("read", fd);
+            return fail(fd);
         if (n == 0)
             break;
         // a file that grew while read beyond what an index can hold
         if (n >= static_cast<ssize_t>(UINT32_MAX - at)) {
             errno = EFBIG;
-            return fail("read", fd);
+            return fail(fd);
         }
         if (capacity < count + static_cast<size_t>(n) + 65) {
             capacity = 2 * (count + static_cast<size_t>(n) + 65);

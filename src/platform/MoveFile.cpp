@@ -1,4 +1,5 @@
 #include "platform/MoveFile.h"
+#include "platform/ErrorText.h"
 
 #include "platform/WorkFile.h"
 
@@ -35,7 +36,7 @@ bool CopyIntoPlace(const std::vector<std::pair<std::string, std::string>>& fromT
             const int nr = errno;
             if (in >= 0)
                 ::close(in);
-            return MoveFileFailed(error, err, "open " + from + ": " + std::strerror(nr), nr);
+            return MoveFileFailed(error, err, ErrorText(from, nr), nr);
         }
         auto& out = *outs.emplace_back(std::make_unique<WorkFile>(to));
         const int64_t copied = out.CopyFrom(in, from, 0, static_cast<int64_t>(st.st_size));
@@ -43,7 +44,7 @@ bool CopyIntoPlace(const std::vector<std::pair<std::string, std::string>>& fromT
         if (!out.Ok())
             return MoveFileFailed(error, err, out.Error(), out.ErrorNumber());
         if (copied != static_cast<int64_t>(st.st_size))
-            return MoveFileFailed(error, err, "read " + from + ": " + std::strerror(EIO), EIO);
+            return MoveFileFailed(error, err, ErrorText(from, EIO), EIO);
     }
     std::vector<WorkFile*> batch;
     for (auto& out : outs)
@@ -76,19 +77,19 @@ bool MoveFileVia(const std::string& from, const std::string& toGiven, bool repla
         // a file system without the no-replace rename: look first
         struct stat st;
         if (::lstat(to.c_str(), &st) == 0)
-            return MoveFileFailed(error, err, "rename " + to + ": " + std::strerror(EEXIST), EEXIST);
+            return MoveFileFailed(error, err, ErrorText(to, EEXIST), EEXIST);
         if (::rename(from.c_str(), to.c_str()) == 0)
             return true;
         nr = errno;
     }
     if (nr != EXDEV)
-        return MoveFileFailed(error, err, "rename " + from + ": " + std::strerror(nr), nr);
+        return MoveFileFailed(error, err, ErrorText(from, nr), nr);
     // another file system: the bytes go over, the name is taken only when
     // they are all there
     if (!replace) {
         struct stat st;
         if (::lstat(to.c_str(), &st) == 0)
-            return MoveFileFailed(error, err, "rename " + to + ": " + std::strerror(EEXIST), EEXIST);
+            return MoveFileFailed(error, err, ErrorText(to, EEXIST), EEXIST);
     }
     if (!CopyIntoPlace({{from, to}}, error, err))
         return false;

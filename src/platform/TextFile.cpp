@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/ErrorText.h"
 #include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 
@@ -211,6 +212,26 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     if (err)
         *err = out.ErrorNumber();
     return false;
+}
+
+bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes, std::string* error, int* err)
+{
+    if (!bytes) {
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+            return true;
+        const int e = errno;
+        if (error)
+            *error = ErrorText(path, e);
+        if (err)
+            *err = e;
+        return false;
+    }
+    // one that never changed may not be writable: it is back already
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes->size())
+        if (const auto now = ReadFileBytes(path); now && *now == *bytes)
+            return true;
+    return WriteFileAtomic(path, *bytes, error, err);
 }
 
 void AppendUtf8(std::string& out, unsigned cp)

@@ -56,4 +56,10 @@ std::string Utf8ToCp1252(std::string_view s);
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                      int* err = nullptr);
 
+// Puts a file back as it was: `bytes` in its place through a work file, or
+// no file there when it had none (nullopt). A file that is so already is
+// left as it is, unwritten. False with the reason and the system error.
+bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes, std::string* error = nullptr,
+                 int* err = nullptr);
+
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/WorkFile.h"
+#include "platform/ErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -34,7 +35,7 @@ WorkFile::WorkFile(std::string target, std::string workPath)
     if (fd_ >= 0)
         ::flock(fd_, LOCK_EX | LOCK_NB);
     if (fd_ < 0) {
-        error_ = std::string("open ") + work_ + ": " + std::strerror(errno_ = errno);
+        error_ = ErrorText(target_, errno_ = errno);
         failed_ = target_;
         return;
     }
@@ -222,10 +223,10 @@ WorkFile::~WorkFile()
         NoteWorkGone(work_);
 }
 
-bool WorkFile::fail(const char* what)
+bool WorkFile::fail()
 {
     if (error_.empty()) {
-        error_ = std::string(what) + " " + work_ + ": " + std::strerror(errno_ = errno);
+        error_ = ErrorText(target_, errno_ = errno);
         failed_ = target_;
     }
     return false;
@@ -241,7 +242,7 @@ bool WorkFile::Write(const void* data, size_t size)
         if (w < 0) {
             if (errno == EINTR)
                 continue;
-            return fail("write");
+            return fail();
         }
         p += w;
         size -= static_cast<size_t>(w);
@@ -270,9 +271,9 @@ int64_t WorkFile::CopyFrom(int in, const std::string& sourceName, int64_t offset
         return -1;
     auto failed = [&](bool writing) {
         if (writing)
-            fail("write");
+            fail();
         else if (error_.empty()) {
-            error_ = "read " + sourceName + ": " + std::strerror(errno_ = errno);
+            error_ = ErrorText(sourceName, errno_ = errno);
             failed_ = sourceName;
         }
         return int64_t{-1};
@@ -322,11 +323,11 @@ bool WorkFile::Flush()
     if (!Ok())
         return false;
     if (!scratch_ && ::fsync(fd_) != 0)
-        return fail("fsync");
+        return fail();
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        return fail("close");
+        return fail();
     flushed_ = true;
     return true;
 }
@@ -339,7 +340,7 @@ bool WorkFile::Commit()
         return committed_;
     // target_ is a link's target already: the link stays
     if (::rename(work_.c_str(), target_.c_str()) != 0)
-        return fail("rename");
+        return fail();
     committed_ = true;
     NoteWorkGone(work_);
     NoteMadeFile(target_, true);
@@ -401,7 +402,7 @@ bool MayRewrite(const std::string& path, std::string* why)
         case ENOENT:
             return "nicht vorhanden";
         default:
-            return std::strerror(err);
+            return ErrorReason(err);
         }
     };
     struct stat st;
@@ -443,7 +444,7 @@ bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fro
         int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
         if (in < 0) {
             const int number = errno;
-            return fail("open " + from + ": " + std::strerror(number), number);
+            return fail(ErrorText(from, number), number);
         }
         auto& out = *outs.emplace_back(std::make_unique<WorkFile>(to));
         for (;;) {
@@ -452,7 +453,7 @@ bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fro
                 continue;
             if (n < 0) {
                 const int number = errno;
-                std::string why = "read " + from + ": " + std::strerror(number);
+                std::string why = ErrorText(from, number);
                 ::close(in);
                 return fail(why, number);
             }

@@ -69,7 +69,7 @@ public:
 
 private:
     friend bool CommitAll(const std::vector<WorkFile*>&, std::string*);
-    bool fail(const char* what);
+    bool fail();
     void wrote(size_t size);
     std::string target_, work_, error_, failed_;
     int fd_ = -1, errno_ = 0;

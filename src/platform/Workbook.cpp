@@ -1,4 +1,5 @@
 #include "platform/Workbook.h"
+#include "platform/ErrorText.h"
 
 #include "platform/WorkFile.h"
 
@@ -66,8 +67,10 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
     options.constant_memory = LXW_TRUE;
     // the library opens the work file by its name: a link planted there goes first
     const int made = CreateFresh(work);
-    if (made < 0)
-        return fail("cannot create " + work + ": " + std::strerror(errno));
+    if (made < 0) {
+        const int e = errno;
+        return fail(ErrorText(work, e), e);
+    }
     ::close(made);
     lxw_workbook* book = workbook_new_opt(work.c_str(), &options);
     if (!book)
@@ -110,7 +113,8 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
     if (!ok)
         return fail("cannot write a cell");
     if (closed != LXW_NO_ERROR)
-        return fail(std::string("cannot write ") + path + ": " + lxw_strerror(closed), closeErrno != 0 ? closeErrno : -1);
+        return closeErrno != 0 ? fail(ErrorText(path, closeErrno), closeErrno)
+                               : fail(std::string("cannot write ") + path + ": " + lxw_strerror(closed));
     if (!syncFile(work))
         return fail("cannot write " + path);
     const std::string real = LinkTarget(path);

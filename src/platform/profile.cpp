@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "platform/ErrorText.h"
 
 #include "platform/OpenToRead.h"
 #include "platform/Paths.h"
@@ -296,7 +297,7 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
                               static_cast<unsigned long long>(st.st_mtim.tv_nsec) == v[4];
             if (!same) {
                 if (error)
-                    *error = path + ": " + std::strerror(ESTALE);
+                    *error = ErrorText(path, ESTALE);
                 if (err)
                     *err = ESTALE;
                 if (src >= 0)
@@ -311,7 +312,7 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
                 const ssize_t got = ::pread(src, buf.data() + carried, want, static_cast<off_t>(off));
                 if (got <= 0) {
                     if (error)
-                        *error = path + ": " + std::strerror(got < 0 ? errno : EIO);
+                        *error = ErrorText(path, got < 0 ? errno : EIO);
                     if (err)
                         *err = got < 0 ? errno : EIO;
                     ::close(src);
@@ -466,7 +467,7 @@ void Document::load()
         if (err != ENOENT) {
             readable_ = false;
             errno_ = err;
-            error_ = path_ + ": " + std::strerror(err);
+            error_ = ErrorText(path_, err);
         }
         return;
     }

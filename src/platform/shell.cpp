@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "platform/ErrorText.h"
 
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
@@ -338,7 +339,7 @@ bool trashFile(const std::string& pathIn, std::string* why, TrashEntry* keep = n
 {
     auto failed = [&](const std::string& what) {
         if (why)
-            *why = what + ": " + std::strerror(errno);
+            *why = ErrorText(what, errno);
         return false;
     };
     const std::string path = absolute(pathIn);

@@ -1,5 +1,6 @@
 #include "systems/modGarantieBerechnung.h"
 
+#include "core/FileErrorBox.h"
 #include "core/SaveOnName.h"
 
 #include "core/ModTools_progress.h"
@@ -200,7 +201,7 @@ std::optional<std::string> readBytes(const std::string& path, ReadOutcome& r)
 {
     auto bytes = platform::ReadFileBytes(path, &r.err);
     if (!bytes)
-        r.error = "Die Datei kann nicht gelesen werden: " + std::string(std::strerror(r.err));
+        r.error = "Die Datei kann nicht gelesen werden: " + FileErrorBox::Reason(r.err);
     return bytes;
 }
 
@@ -251,7 +252,7 @@ ReadOutcome ReadRowFile(const std::string& path, const RunProgress& progress)
     ReadOutcome r;
     auto unreadable = [&r](int err) {
         r.err = err != 0 ? err : EIO;
-        r.error = "Die Datei kann nicht gelesen werden: " + std::string(std::strerror(r.err));
+        r.error = "Die Datei kann nicht gelesen werden: " + FileErrorBox::Reason(r.err);
         r.rows.clear();
         return r;
     };

@@ -156,8 +156,9 @@ struct DocumentRowFlags {
     bool PutBack(std::string* error, const std::function<void(int64_t)>& step = {}) const
     {
         auto fail = [&](const char* what) {
+            const int err = errno;
             if (error)
-                *error = "Fehler beim " + std::string(what) + " von " + path + ": " + std::strerror(errno);
+                *error = "Fehler beim " + std::string(what) + " von " + FileErrorBox::Text(path, err);
             return false;
         };
         const int fd = platform::OpenToRead(path, UINT64_MAX, O_RDWR);
@@ -268,15 +269,13 @@ struct DocumentSnapshot {
         if (!batch.empty() && !platform::CommitAll(batch, error))
             return false;
         for (const DocumentFileBefore* f : gone)
-            if (::unlink(f->path.c_str()) != 0 && errno != ENOENT)
+            if (!platform::PutBackFile(f->path, std::nullopt, error))
                 return false;   // a file the pass made is still there
         // the journal last: until the files are back it mends a kill
-        if (journal.Changed()) {
-            if (!journal.existed)
-                return ::unlink(journal.path.c_str()) == 0 || errno == ENOENT;
-            platform::WorkFile w(journal.path);
-            return w.Write(journal.bytes->data(), journal.bytes->size()) && w.Commit();
-        }
+        if (journal.Changed())
+            return platform::PutBackFile(journal.path,
+                                         journal.existed ? std::optional<std::string_view>(*journal.bytes) : std::nullopt,
+                                         error);
         return true;
     }
 };
@@ -560,9 +559,11 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     std::string why;
     if (!f.PutBack(&why))
         return fail(why);
-    if (begleiter < 0 ? ::unlink(companion.c_str()) != 0 && errno != ENOENT
-                      : !platform::WriteFileAtomic(companion, std::string_view(*daten).substr(flags), &why))
-        return fail(why.empty() ? FileErrorBox::Text(companion, errno) : why);
+    if (!platform::PutBackFile(companion,
+                               begleiter < 0 ? std::nullopt
+                                             : std::optional<std::string_view>(std::string_view(*daten).substr(flags)),
+                               &why))
+        return fail(why);
     TipListJournal::Remove(j);
     MadeFiles::RemoveOwn(datei);
     return true;

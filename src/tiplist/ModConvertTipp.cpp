@@ -1,6 +1,7 @@
 #include "tiplist/ModConvertTipp.h"
 
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
@@ -43,9 +44,9 @@ private:
     int fd_;
 };
 
-std::string errnoText(const std::string& what, const std::string& path)
+std::string errnoText(const std::string& path)
 {
-    return what + " " + path + ": " + std::strerror(errno);
+    return FileErrorBox::Text(path, errno);
 }
 
 // Five different numbers 1..50 at byte 4, Euro numbers 0..12 at byte 15:
@@ -98,10 +99,10 @@ bool CountValidRows(const std::string& path, RowShares& out, std::string* error)
     };
     Fd f(path);
     if (f.get() < 0)
-        return fail(errnoText("open", path));
+        return fail(errnoText(path));
     struct stat st;
     if (::fstat(f.get(), &st) != 0)
-        return fail(errnoText("stat", path));
+        return fail(errnoText(path));
     const int64_t size = static_cast<int64_t>(st.st_size);
     RowShares s;
     s.rows17 = size / kOld;
@@ -113,7 +114,7 @@ bool CountValidRows(const std::string& path, RowShares& out, std::string* error)
     for (int64_t at = 0; at < size; at += kBlock) {
         const int64_t n = std::min(kBlock, size - at);
         if (!TipListStream::ReadExactly(f.get(), reinterpret_cast<char*>(buf.data()), static_cast<size_t>(n), static_cast<off_t>(at)))
-            return fail(errnoText("read", path));
+            return fail(errnoText(path));
         for (int64_t p = 0; p + kOld <= n; p += kOld)
             s.valid17 += validRow(buf.data() + p);
         for (int64_t p = 0; p + kNew <= n; p += kNew)
@@ -157,10 +158,10 @@ bool ConvertTipList(const std::string& path, std::string* failure)
     auto convert = [&]() -> bool {
         Fd in(path);
         if (in.get() < 0)
-            return fail(errnoText("open", path));
+            return fail(errnoText(path));
         struct stat st;
         if (::fstat(in.get(), &st) != 0)
-            return fail(errnoText("stat", path));
+            return fail(errnoText(path));
         const int64_t n = static_cast<int64_t>(st.st_size) / kOld;
         if (n < 1)
             return true;
@@ -176,7 +177,7 @@ bool ConvertTipList(const std::string& path, std::string* failure)
             const int64_t count = std::min(kBlockRows, n - first);
             if (!TipListStream::ReadExactly(in.get(), reinterpret_cast<char*>(oldRows.data()), static_cast<size_t>(count * kOld),
                              static_cast<off_t>(first * kOld)))
-                return fail(errnoText("read", path));
+                return fail(errnoText(path));
             for (int64_t k = 0; k < count; ++k) {
                 const TippSatzAlt& a = oldRows[static_cast<size_t>(k)];
                 TippSatz& t = newRows[static_cast<size_t>(k)];

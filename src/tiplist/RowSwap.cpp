@@ -58,20 +58,7 @@ std::optional<uint64_t> rowSwapSumOf(const std::string& path)
 // The companion's bytes, or "" for none (a journal's "-").
 bool rowSwapCompanionAs(const std::string& companion, const std::string& bytes, std::string* why)
 {
-    // one that never changed (it may not be written) is back already
-    // one larger than the bytes differs from them: it is not read
-    int err = 0;
-    const auto now = platform::ReadBounded(companion, {bytes.size(), 0}, &err);
-    if (now ? *now == bytes && !bytes.empty() : err == ENOENT && bytes.empty())
-        return true;
-    if (bytes.empty()) {
-        if (::unlink(companion.c_str()) == 0 || errno == ENOENT)
-            return true;
-        if (why)
-            *why = companion + ": " + std::strerror(errno);
-        return false;
-    }
-    return platform::WriteFileAtomic(companion, bytes, why);
+    return platform::PutBackFile(companion, bytes.empty() ? std::nullopt : std::optional<std::string_view>(bytes), why);
 }
 
 // A result of the change, with its companion when it is a list: gone
@@ -123,7 +110,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
         const auto sum = s.rowsSum ? s.rowsSum : rowSwapSumOf(s.rows);
         if (::stat(s.rows.c_str(), &rs) != 0 || !sum) {
             dropRows();
-            return fail(s.rows + ": " + std::strerror(errno ? errno : EIO));
+            return fail(FileErrorBox::Text(s.rows, errno ? errno : EIO));
         }
         entry = {TipListJournal::kErsatz,
                  {{"QUELLE", std::filesystem::path(s.rows).filename().string()},

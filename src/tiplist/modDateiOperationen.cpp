@@ -310,7 +310,7 @@ Direktuebernahme DirektAlsTippreihe(const std::string& listPath, const std::stri
         }
         r.zeile = anhaengen(list, row);
         if (r.zeile < 0)
-            return fehler(list, errno, std::strerror(errno));
+            return fehler(list, errno, {});
         int err = 0;
         if (!WriteTipplisteIni(iniPath, kDirektText, zahlen, &why, &err))
             return fehler(iniPath, err, why);

@@ -1,5 +1,6 @@
 #include "tiplist/modScheinNrVergabe.h"
 
+#include "core/FileErrorBox.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/TipListStream.h"
@@ -201,7 +202,7 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
     }
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        res.error = path + ": " + std::strerror(errno);
+        res.error = FileErrorBox::Text(path, errno);
         return res;
     }
     const int64_t rows = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(sizeof(TippSatz));

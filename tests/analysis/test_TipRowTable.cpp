@@ -3,6 +3,7 @@
 #include "ListRows.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "analysis/tiprowcompare/TipRowTable.h"
@@ -452,6 +453,25 @@ TEST_F(TipRowTableTest, SortsAsAStableSortOfTheCounts)
                 order[static_cast<size_t>(r - 1)] = t.DataIndex(r);
             ASSERT_EQ(order, expected);
         }
+}
+
+// A result file that meets a full disk is named as the user knows it, with
+// the reason in German, and the earlier file stays byte for byte.
+TEST_F(CountedTable, AResultFileOnAFullDiskIsNamedWithItsReasonAndTheEarlierOneStays)
+{
+    testenv::SmallDisk disk(tmp("voll"), 1 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string win = tmp("voll/Reihen.win");
+    testenv::WriteFile(win, "earlier");
+    disk.Fill();
+    std::string error;
+    EXPECT_FALSE(SaveResults(t, win, &error));
+    EXPECT_EQ(error.rfind(win + "\r\nKein Speicherplatz mehr auf dem Datenträger (", 0), 0u) << error;
+    EXPECT_EQ(error.find(".~wrk"), std::string::npos) << error;
+    disk.Free();
+    EXPECT_EQ(testenv::ReadFile(win), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(win)));
 }
 
 TEST_F(CountedTable, ResultFileRestoresCountsAndOrderOfTheSameList)

@@ -573,7 +573,9 @@ TEST_F(GewinnDatei, ALongOrderedListIsWrittenAsItIsCountedAndAFullDiskKeepsTheEa
     const Resultat r = ComputeWinnings(list, draws, 1, bis, true, eng, lauf);
     EXPECT_EQ(r.ergebnis, Ergebnis::Fehler);
     EXPECT_EQ(r.datei, eng);
-    EXPECT_FALSE(r.error.empty());
+    // the window names the file: the reason follows in German, and no work file
+    EXPECT_EQ(r.error.rfind("Kein Speicherplatz mehr auf dem Datenträger (", 0), 0u) << r.error;
+    EXPECT_EQ(r.error.find(".~wrk"), std::string::npos) << r.error;
     EXPECT_EQ(ReadFile(eng), "earlier");
     EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(eng)));
 }

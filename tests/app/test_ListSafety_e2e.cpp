@@ -48,10 +48,14 @@ TEST_F(ListSafetyE2E, FailedResetKeepsItsBackupThroughTheEnd)
 
     EXPECT_EQ(testenv::ReadFile(tmp("nach-kuerzen.txt")), "RESET\r\n");
     EXPECT_EQ(testenv::ReadFile(tmp("nach-reset.txt")), "RESET\r\n") << "the backup is there: RESET stays offered";
-    EXPECT_NE(r.log.find("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\nopen " + list +
-                         ".~wrk: File exists\\nDie Sicherungskopie " + tips + "/Woche.qxt.~bak bleibt erhalten."),
-              std::string::npos)
-        << r.log;
+    // the list as the user knows it, not its work file, and the reason in German
+    const size_t box = r.log.find("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" + list +
+                                  "\\nDatei bereits vorhanden (");
+    ASSERT_NE(box, std::string::npos) << r.log;
+    const std::string line = r.log.substr(box, r.log.find('\n', box) - box);
+    EXPECT_NE(line.find(")\\nDie Sicherungskopie " + tips + "/Woche.qxt.~bak bleibt erhalten."), std::string::npos)
+        << line;
+    EXPECT_EQ(line.find(".~wrk"), std::string::npos) << line;
     // the backup holds every row as the shortening found it (marked)
     const auto bak = testenv::ReadRows(tips + "/Woche.qxt.~bak");
     ASSERT_EQ(bak.size(), rows.size());

@@ -8,6 +8,7 @@
 // counts is the call the compiler emitted.
 #include <gtest/gtest.h>
 
+#include "SourceLines.h"
 #include "TestPaths.h"
 
 #include <cxxabi.h>
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,6 +65,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/FolderLock.cpp", "platform::FolderLockHolder(std::string const&)", "", "reads who holds the lock file"},
     {"src/platform/Workbook.cpp", "platform::WriteWorkbook(std::string const&, platform::WorkbookTable const&, std::string*, int*)", "", "the spreadsheet writer's work file, renamed when complete"},
     {"src/platform/Paths.cpp", "platform::EnsureFolder(std::string const&, int*)", "", "folders made where missing"},
+    {"src/platform/TextFile.cpp", "platform::PutBackFile(std::string const&, std::optional<std::string_view>, std::string*, int*)", "", "a file put back as it was: its bytes, or gone when it had none"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::trashFile(std::string const&, std::string*, platform::shell::TrashEntry*)", "", "the trash: the file moved there and its info file"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::prepare(std::string const&, bool)", "", "the trash's folders"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::logInstead(std::string const&)", "", "the trash's log when it cannot take a file"},
@@ -99,16 +102,13 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/net.cpp", "platform::net::FtpSession::List(std::string const&, std::vector<std::string>*)", "curl_easy_setopt", "the server's names into memory"},
     {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&)", "curl_easy_setopt", "uploads from a file opened through the doors"},
     {"src/platform/ui/Printer.cpp", "ui::ApplySettings(QPrinter&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
-    {"src/tiplist/Document.cpp", "tiplist::(anonymous namespace)::putBack(tiplist::(anonymous namespace)::DocumentSnapshot&, std::string const&, std::string const&, std::string*)", "unlink", "a failed pass takes back the files it made, its journal last"},
-    {"src/tiplist/Document.cpp", "tiplist::FinishInterruptedRollback(std::string const&, std::string const&, TipListJournal::Entry const&, std::string*)", "unlink", "a cut-off change put back: the companion the list had none of"},
-    {"src/tiplist/RowSwap.cpp", "tiplist::(anonymous namespace)::rowSwapCompanionAs(std::string const&, std::string const&, std::string*)", "unlink", "the swap of new rows puts back the companion it replaced, under the list's journal"},
     {"src/tiplist/SaveList.cpp", "tiplist::SaveListRows(SaveOnName::Target const&, std::function<bool (std::string const&, std::string*)> const&)", "unlink", "the save door's target: the companion went into the trash with it"},
     {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::(anonymous namespace)::anhaengen(std::string const&, TippSatz const&)", "open,ftruncate", "one row rewritten in place under the list's journal"},
     {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::FinishInterruptedTransfer(std::string const&, std::string const&, std::string*)", "truncate", "a cut-off last row dropped under the list's journal"},
     {"src/filters/zusatz/modZusatzfilter.cpp", "modZusatzfilter::(anonymous namespace)::SurvivorFile::Drop()", "unlink", "the survivor file it made in this pass"},
     {"src/filters/zusatz/modZusatzfilter.cpp", "modZusatzfilter::(anonymous namespace)::ZusatzfilterPasses(std::vector<std::function<bool (TippSatz const&)>> const&, modZusatzfilter::RunOptions const&, std::function<void (unsigned long, modZusatzfilter::RunResult const*)> const&)", "unlink", "a file the pass made, taken back after a failure"},
     {"src/core/modSubroutinen.cpp", "modSubroutinen::CleanTippOrdner(std::vector<std::string> const&, std::vector<std::string> const&, std::vector<std::string> const&)", "std::filesystem::remove", "the tip-folder clean-up: only what the note knows and the run's own new empty lists"},
-    {"src/core/modDateiOperationen.cpp", "modDateiOperationen::ShellDeleteFile(std::string, bool, std::function<bool (std::string const&)> const&, std::string*)", "std::filesystem::remove", "a delete for good only after the question naming the file; unasked it goes into the trash"},
+    {"src/core/modDateiOperationen.cpp", "modDateiOperationen::ShellDeleteFile(std::string, bool, std::function<bool (std::string const&)> const&, std::string*, int*)", "std::filesystem::remove", "a delete for good only after the question naming the file; unasked it goes into the trash"},
     {"src/core/SystemPakete.cpp", "modMain::ExpandSystemPakete(std::string const&)", "std::filesystem::rename,std::filesystem::remove", "an unpacked system package marked done, and EXPANDER.LOG, in the program's own folder"},
     {"src/core/CheckComponents.cpp", "modMain::CheckComponents(std::vector<modMain::Component> const&, std::string*)", "std::filesystem::remove", "the program's own component log"},
     {"src/core/Quellkennung.cpp", "quellkennung::Entferne(std::string const&)", "std::filesystem::remove", "a derived file's source note"},
@@ -119,10 +119,6 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/app/frmMain_files.cpp", "frmMain::mnuSpeichernUnter_Click()", "std::filesystem::remove", "a companion the save door let go with the list saved over it"},
     {"src/tools/Tippextraktor.cpp", "tools::(anonymous namespace)::removeQuietly(std::string const&)", "std::filesystem::remove", "a split list it was making when stopped, and the free name it takes"},
     {"src/tools/modTippSplits.cpp", "modTippextraktor::(anonymous namespace)::Begleitdatei(std::string const&, std::string const&, std::string*, modTippextraktor::Fehlerstelle&, modTippextraktor::Haeufigkeiten const*)", "std::filesystem::remove", "the companion of a part the split has just made"},
-    {"src/app/modMain_files.cpp", "modMain::(anonymous namespace)::createFolder(std::string const&)", "mkdir", "the program's own folders below the program folder at start"},
-    {"src/draws/DrawHistory.cpp", "draws::SaetzeAbgleichen(std::string const&, std::string const&)", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
-    {"src/draws/modHTTP_Download.cpp", "modHTTP_Download::DownloadDrawData(std::function<bool (long, long)> const&, std::function<bool (std::string const&, std::string const&)> const&)", "std::filesystem::create_directories", "the draw records' folder below the program folder"},
-    {"src/draws/modHTTP_Download.cpp", "modHTTP_Download::HttpGetFile(std::string const&, std::function<bool (long, long)> const&, std::function<bool (std::string const&, std::string const&)> const&)", "std::filesystem::create_directory", "the download folder below the program folder"},
 };
 
 // The calls that write, rename, remove, truncate or open a file by name,
@@ -302,10 +298,11 @@ constexpr CurlOption kCurlDateiOptionen[] = {
     {10300, "CURLOPT_HSTS"},
 };
 
-// The kind of raw call a demangled symbol is, or "" for any other.
-std::string RoheArt(const std::string& name)
+// The kind a demangled symbol has in `tabelle`, or "" for none.
+template <size_t N>
+std::string ArtIn(const Roh (&tabelle)[N], const std::string& name)
 {
-    for (const Roh& r : kRoheAufrufe) {
+    for (const Roh& r : tabelle) {
         const std::string_view t = r.text;
         const bool trifft = r.muster == Muster::Name     ? name == t
                             : r.muster == Muster::Anfang ? name.compare(0, t.size(), t) == 0
@@ -314,6 +311,12 @@ std::string RoheArt(const std::string& name)
             return r.art;
     }
     return {};
+}
+
+// The kind of raw call a demangled symbol is, or "" for any other.
+std::string RoheArt(const std::string& name)
+{
+    return ArtIn(kRoheAufrufe, name);
 }
 
 std::string Demangled(const char* name)
@@ -465,8 +468,10 @@ struct Fund {
 
 // Reads an ELF relocatable object: for every relocation against a raw file
 // call, the function or data symbol whose range holds it.
+using ArtVon = std::string (*)(const std::string& name);
+
 bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten, std::vector<Fund>& funde,
-                std::string* fehler)
+                std::string* fehler, ArtVon artVon = RoheArt)
 {
     std::ifstream in(pfad, std::ios::binary);
     const std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -542,7 +547,7 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         auto it = arten.find(roh);
         if (it == arten.end()) {
             const std::string d = Demangled(roh.c_str());
-            it = arten.emplace(roh, RoheArt(d).empty() ? std::string() : d).first;
+            it = arten.emplace(roh, artVon(d).empty() ? std::string() : d).first;
         }
         if (!it->second.empty())
             rohe.push_back({ziel, stelle, it->second});
@@ -633,7 +638,7 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
                               std::end(kSyscallsOhneDatei))
                 return a;
         }
-        a.push_back({r.ziel, RoheArt(r.ziel)});
+        a.push_back({r.ziel, artVon(r.ziel)});
         if (r.ziel == "curl_easy_setopt" && sek[r.sek].sh_type == SHT_PROGBITS && h.bis <= sek[r.sek].sh_size) {
             // an option naming a file, loaded into esi anywhere in the caller
             const auto* code = reinterpret_cast<const unsigned char*>(basis + sek[r.sek].sh_offset);
@@ -661,7 +666,7 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         }
         if (halter.empty())
             funde.push_back({pfad.string(), "(no function: section " + sektionsname(r.sek) + ")", "", "", r.ziel,
-                             RoheArt(r.ziel)});
+                             artVon(r.ziel)});
         for (const Bereich* h : halter) {
             const auto arten = artenVon(r, *h);
             if (arten.empty())
@@ -779,7 +784,7 @@ bool HaeltNamen(const std::string& datei, const std::string& signatur)
 }
 
 template <size_t N>
-Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)[N])
+Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)[N], ArtVon artVon = RoheArt)
 {
     Pruefung p;
     std::map<std::string, std::string> arten;
@@ -787,7 +792,7 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
     std::map<std::string, std::set<std::string>> quellen;
     for (const fs::path& o : objekte) {
         std::string fehler;
-        if (!LiesObjekt(o, arten, funde, &fehler))
+        if (!LiesObjekt(o, arten, funde, &fehler, artVon))
             p.fehler.push_back(fehler);
         quellen[o.string()] = Quellen(o);
     }
@@ -1118,6 +1123,121 @@ TEST(Dateitueren, CodeBelongsToItsFunction)
         EXPECT_EQ(Funktion(f.symbol), f.funktion) << f.symbol;
         EXPECT_EQ(Signatur(f.symbol), f.signatur) << f.symbol;
     }
+}
+
+
+// A system error becomes words in one place, the reason FileErrorBox gives
+// (German words, the system's text in brackets; it lies below every layer so
+// the platform's own results carry it too). Words made anywhere else reach
+// the user in the system's English, often beside a work file's name. The
+// calls that turn an error number into the system's text:
+constexpr Roh kFehlerworte[] = {
+    {Muster::Name, "strerror", "strerror"},
+    {Muster::Name, "strerror_r", "strerror"},
+    {Muster::Name, "__xpg_strerror_r", "strerror"},
+    {Muster::Name, "strerror_l", "strerror"},
+    {Muster::Name, "strerrordesc_np", "strerror"},
+    {Muster::Name, "strerrorname_np", "strerror"},
+    {Muster::Name, "perror", "perror"},
+    {Muster::Anfang, "std::error_code::message(", "std::error_code::message"},
+    {Muster::Anfang, "std::error_condition::message(", "std::error_code::message"},
+    {Muster::Anfang, "std::_V2::error_category::_M_message(", "std::error_code::message"},
+    {Muster::Anfang, "QIODevice::errorString(", "QIODevice::errorString"},
+    {Muster::Anfang, "qt_error_string(", "qt_error_string"},
+};
+
+std::string Fehlerwort(const std::string& name)
+{
+    return ArtIn(kFehlerworte, name);
+}
+
+TEST(Fehlerworte, OnlyTheOneReasonTurnsASystemErrorIntoWords)
+{
+    const auto objekte = Objekte("ProgramObjects.txt");
+    ASSERT_GT(objekte.size(), 20u) << "the program's objects are not listed beside " << BuildFolder();
+    constexpr Erlaubnis kWortgeber[] = {
+        {"src/platform/ErrorText.cpp", "platform::ErrorReason(int)", "strerror", "FileErrorBox's reason: German words, the system's text in brackets"},
+    };
+    const Pruefung p = Pruefe(objekte, kWortgeber, Fehlerwort);
+    EXPECT_TRUE(p.roh.empty() && p.ungenutzt.empty() && p.fehler.empty())
+        << "a system error is put into words past FileErrorBox (pass the error number up and let "
+           "FileErrorBox::Text or Reason name it; below core platform::ErrorText):\n"
+        << Text(p);
+}
+
+// The forms in tests/core/rawforms/WordForms.cpp, compiled as the program is.
+TEST(Fehlerworte, TheCheckSeesEachFormOfTheSystemsWords)
+{
+    const auto objekte = Objekte("WordFormObjects.txt");
+    ASSERT_EQ(objekte.size(), 1u);
+    constexpr Erlaubnis erlaubt[] = {
+        {"tests/core/rawforms/WordForms.cpp", "wordforms::OwnWords(int)", "strerror", "the test's own box"},
+    };
+    const Pruefung p = Pruefe(objekte, erlaubt, Fehlerwort);
+    ASSERT_TRUE(p.fehler.empty()) << Text(p);
+    EXPECT_TRUE(p.ungenutzt.empty()) << Text(p);
+    const std::vector<std::pair<std::string, std::string>> formen = {
+        {"wordforms::PlainStrerror", "strerror"},
+        {"wordforms::ReentrantStrerror", "strerror"},
+        {"wordforms::LocaleStrerror", "strerror"},
+        {"wordforms::ThroughAPointer", "strerror"},
+        {"wordforms::Printed", "perror"},
+        {"wordforms::DeviceWords", "QIODevice::errorString"},
+        {"wordforms::QtWords", "qt_error_string"},
+    };
+    for (const auto& [funktion, art] : formen)
+        EXPECT_TRUE(std::any_of(p.roh.begin(), p.roh.end(),
+                                [&](const Fund& f) { return f.funktion == funktion && f.art == art; }))
+            << funktion << " calls " << art << ", not named. Named:\n"
+            << Text(p);
+    for (const Fund& f : p.roh)
+        EXPECT_TRUE(f.funktion != "wordforms::OwnWords" && f.funktion != "wordforms::LookAlikes")
+            << f.funktion << " calls " << f.ziel;
+}
+
+// What the compiler inlines leaves no symbol: an error code's message() and
+// an exception's what() are virtual calls. They are found in the sources.
+std::vector<std::string> InlineWorte(const std::string& text)
+{
+    static const std::regex kForm(R"((\.|->)\s*(message|what)\s*\(\s*\))");
+    std::vector<std::string> funde;
+    std::istringstream in(text);
+    size_t nr = 0;
+    for (std::string zeile; std::getline(in, zeile);) {
+        ++nr;
+        std::smatch m;
+        const std::string code = testenv::WithoutLineComment(zeile);
+        if (std::regex_search(code, m, kForm))
+            funde.push_back(std::to_string(nr) + ": " + m.str(2) + "()");
+    }
+    return funde;
+}
+
+TEST(Fehlerworte, InlinedWordsAreFoundInTheSources)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> faelle = {
+        {"    *why = path + \": \" + ec.message();\n", {"1: message()"}},
+        {"x;\n    reason = e.what();\n", {"2: what()"}},
+        {"    error = p->what ( );\n", {"1: what()"}},
+        {"    error = e.code().message();\n", {"1: message()"}},
+        {"    // the reason, not e.what(): German words\n", {}},
+        {"    reason = FileErrorBox::Text(e);\n", {}},
+        {"    ShowMessage(text); what = 1;\n", {}},
+    };
+    for (const auto& [text, erwartet] : faelle)
+        EXPECT_EQ(InlineWorte(text), erwartet) << text;
+
+    const fs::path src = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path() / "src";
+    ASSERT_TRUE(fs::is_directory(src)) << src;
+    std::vector<std::string> funde;
+    testenv::ForEachSource(src, [&](const std::string& rel, const std::string& text) {
+        if (rel.rfind("core/FileErrorBox.", 0) == 0)
+            return;
+        for (const std::string& f : InlineWorte(text))
+            funde.push_back(rel + ":" + f);
+    });
+    EXPECT_TRUE(funde.empty()) << "pass the error up and let FileErrorBox::Text name it:\n"
+                               << ::testing::PrintToString(funde);
 }
 
 } // namespace

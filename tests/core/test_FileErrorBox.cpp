@@ -9,8 +9,12 @@
 #include "platform/WorkFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <stdexcept>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,17 +83,56 @@ TEST_F(FileErrorWords, AFailedWorkFileNamesItsTarget)
         if (!c.prepare())
             continue;
         const std::string bytes(512 << 10, 'x');
-        std::string text;
+        std::string text, carried;
         {
             platform::WorkFile f(c.target);
             ASSERT_FALSE(f.Write(bytes.data(), bytes.size()) && f.Commit());
             EXPECT_EQ(f.FailedFile(), c.target);
             text = FileErrorBox::Text(f);
+            // what a writer passes up as it stands says the same
+            carried = f.Error();
         }
-        EXPECT_EQ(text.rfind(c.target + "\r\n", 0), 0u) << text;
-        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-        EXPECT_EQ(text.find(".~wrk"), std::string::npos) << text;
+        for (const std::string& t : {text, carried}) {
+            EXPECT_EQ(t.rfind(c.target + "\r\n", 0), 0u) << t;
+            EXPECT_NE(t.find(c.reason), std::string::npos) << t;
+            EXPECT_EQ(t.find(".~wrk"), std::string::npos) << t;
+        }
         EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(c.target)));
+    }
+}
+
+// A step that ended in an exception: a file error names its file and the
+// reason in German, never the library's English sentence.
+TEST_F(FileErrorWords, AnExceptionIsToldInTheSameWords)
+{
+    const std::string full = "Kein Speicherplatz mehr auf dem Datenträger (" + std::string(std::strerror(ENOSPC)) + ")";
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"a file system error on a work file",
+         [] {
+             throw fs::filesystem_error("cannot copy", fs::path("/t/Liste.taf.~wrk"),
+                                        std::make_error_code(std::errc::no_space_on_device));
+         },
+         "/t/Liste.taf\r\n" + full},
+        {"a system error without a file",
+         [] { throw std::system_error(ENOSPC, std::generic_category(), "write"); }, full},
+        {"an error of another kind keeps its text",
+         [] { throw std::system_error(std::make_error_code(std::future_errc::no_state)); },
+         std::system_error(std::make_error_code(std::future_errc::no_state)).what()},
+        {"an exception of the program's own", [] { throw std::runtime_error("Die Datei ist leer."); },
+         "Die Datei ist leer."},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.raise();
+            ADD_FAILURE() << c.what << ": nothing thrown";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(FileErrorBox::Text(e), c.want) << c.what;
+        }
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(AppendFileTest, WritesOnlyIntoARegularFileAtTheName)
             if (ok && want) {
                 EXPECT_EQ(testenv::ReadFile(name), want) << label;
             } else {
-                EXPECT_EQ(error.rfind(name + ": ", 0), 0u) << label << ": " << error;
+                EXPECT_EQ(error.rfind(name + "\r\n", 0), 0u) << label << ": " << error;
                 EXPECT_EQ(fs::symlink_status(name).type(), before) << label;
             }
             if (outsideThere) {

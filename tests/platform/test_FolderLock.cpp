@@ -86,7 +86,7 @@ TEST(FolderLock, ReadOnlyLockFileIsReplacedUnlessHeldOrTheFolderIsReadOnly)
             EXPECT_NE(st.st_mode & S_IWUSR, 0u);
         }
         if (c.expected == 2) {
-            EXPECT_EQ(testenv::ReadFile(why).rfind(lock + ": ", 0), 0u) << testenv::ReadFile(why);
+            EXPECT_EQ(testenv::ReadFile(why).rfind(lock + "\r\n", 0), 0u) << testenv::ReadFile(why);
         }
         if (running >= 0)
             ::close(running);

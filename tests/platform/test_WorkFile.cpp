@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -177,7 +179,9 @@ TEST_F(WorkFileTest, CopyFromAppendsAStretchOfAnotherFile)
     Offen nurSchreiben(tmp("src.taf"), O_WRONLY);
     platform::WorkFile unlesbar(tmp("m.taf"));
     EXPECT_EQ(unlesbar.CopyFrom(nurSchreiben.fd, "Quelle.taf", 0, 45), -1);
-    EXPECT_NE(unlesbar.Error().find("read Quelle.taf"), std::string::npos) << unlesbar.Error();
+    // the source that failed is named, not the file being written
+    EXPECT_EQ(unlesbar.Error().rfind("Quelle.taf\r\n", 0), 0u) << unlesbar.Error();
+    EXPECT_EQ(unlesbar.FailedFile(), "Quelle.taf");
     EXPECT_FALSE(unlesbar.Commit());
     EXPECT_FALSE(fs::exists(tmp("m.taf")));
 
@@ -187,7 +191,9 @@ TEST_F(WorkFileTest, CopyFromAppendsAStretchOfAnotherFile)
         platform::WorkFile full(tmp("disk/full.taf"));
         EXPECT_EQ(full.CopyFrom(quer.fd, "src.taf", 0, 4 << 20), -1);
         EXPECT_EQ(full.ErrorNumber(), ENOSPC) << full.Error();
-        EXPECT_NE(full.Error().find("write"), std::string::npos) << full.Error();
+        // the file the user knows, never its work file
+        EXPECT_EQ(full.Error().rfind(tmp("disk/full.taf") + "\r\n", 0), 0u) << full.Error();
+        EXPECT_EQ(full.Error().find(".~wrk"), std::string::npos) << full.Error();
         EXPECT_FALSE(full.Commit());
     }
     EXPECT_EQ(testenv::ReadFile(tmp("disk/full.taf")), "kept");
@@ -302,6 +308,57 @@ TEST_F(WorkFileTest, ALinkAtTheNameStaysAndItsFileIsWritten)
                 for (const auto& e : fs::directory_iterator(folder))
                     EXPECT_EQ(platform::WorkTargetOf(e.path().string()), "") << e.path() << " left";
         }
+}
+
+// A file put back as it was: its bytes again, or no file where it had none.
+// One that is so already keeps its inode (not rewritten); one that cannot go
+// is named with its reason.
+TEST_F(WorkFileTest, AFilePutBackIsAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> now;   // what lies there at the put-back
+        std::optional<std::string> before;              // nullopt: no file
+        bool ok;
+        bool sameInode;
+    };
+    auto file = [](const char* bytes) { return [bytes](const std::string& p) { testenv::WriteFile(p, bytes); }; };
+    const Case cases[] = {
+        {"changed: its bytes again", file("neu"), std::string("alt"), true, false},
+        {"made where none was: gone", file("neu"), std::nullopt, true, false},
+        {"already as it was: left alone", file("alt"), std::string("alt"), true, true},
+        {"already gone: nothing to do", [](const std::string&) {}, std::nullopt, true, false},
+        {"a folder where none was: named", [](const std::string& p) { fs::create_directories(p + "/drin"); },
+         std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string p = tmp("Liste.ini");
+        fs::remove_all(p);
+        c.now(p);
+        struct stat vor {};
+        ::lstat(p.c_str(), &vor);
+        std::string why;
+        int err = 0;
+        EXPECT_EQ(platform::PutBackFile(p, c.before ? std::optional<std::string_view>(*c.before) : std::nullopt, &why,
+                                        &err),
+                  c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(why.rfind(p + "\r\n", 0), 0u) << why;
+            EXPECT_NE(err, 0);
+            EXPECT_TRUE(fs::is_directory(p));
+            continue;
+        }
+        if (c.before) {
+            EXPECT_EQ(testenv::ReadFile(p), *c.before);
+            struct stat nach {};
+            ::lstat(p.c_str(), &nach);
+            EXPECT_EQ(nach.st_ino == vor.st_ino, c.sameInode);
+        } else {
+            EXPECT_FALSE(fs::exists(p));
+        }
+        EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(p)));
+    }
 }
 
 } // namespace

@@ -159,7 +159,9 @@ TEST_F(ConvertTipp, AFailedConversionLeavesTheListAndSaysSo)
     std::string failure;
     EXPECT_FALSE(ModConvertTipp::ConvertTipList(path, &failure));
     EXPECT_EQ(ReadFile(path), bytes);
-    EXPECT_NE(failure.find(ModConvertTipp::WorkPath(path)), std::string::npos) << failure;
+    // the list as the user knows it, with the reason in German, not its work file
+    EXPECT_EQ(failure.rfind(path + "\r\nDatei bereits vorhanden (", 0), 0u) << failure;
+    EXPECT_EQ(failure.find(".~wrk"), std::string::npos) << failure;
 }
 
 // The repair asked for by the user looks at the bytes only: a list of old

@@ -1,6 +1,7 @@
 #include "analysis/distribution/VerteilungsFenster.h"
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
 #include "platform/Twips.h"
@@ -112,7 +113,7 @@ void VerteilungsFenster::busy(const std::function<void()>& run)
             run();
         } catch (const std::exception& e) {
             // the window stays usable; the user learns why the step ended
-            modSevMsgbox::ShowMsgBox(std::string("Der Vorgang konnte nicht beendet werden:\r\n") + e.what(),
+            modSevMsgbox::ShowMsgBox("Der Vorgang konnte nicht beendet werden:\r\n" + FileErrorBox::Text(e),
                                      modSevMsgbox::vbCritical, windowTitle().toStdString());
         } catch (...) {
             modSevMsgbox::ShowMsgBox("Der Vorgang konnte nicht beendet werden.", modSevMsgbox::vbCritical,

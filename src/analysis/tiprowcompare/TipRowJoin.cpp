@@ -1,5 +1,6 @@
 #include "analysis/tiprowcompare/TipRowJoin.h"
 
+#include "core/FileErrorBox.h"
 #include "core/Records.h"
 #include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
@@ -25,7 +26,7 @@ public:
     {
         const int fd = platform::OpenToRead(path);
         if (fd < 0)
-            return fail(error, "Die Tippliste " + path + " kann nicht gelesen werden: " + std::strerror(errno));
+            return fail(error, "Die Tippliste kann nicht gelesen werden:\r\n" + FileErrorBox::Text(path, errno));
         struct stat st {};
         if (::fstat(fd, &st) != 0) {
             ::close(fd);

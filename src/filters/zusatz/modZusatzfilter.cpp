@@ -141,15 +141,12 @@ struct ZusatzfilterCompanionBefore {
     {
         if (path.empty())
             return true;
-        int err = 0;
-        const auto now = platform::ReadFileBytes(path, &err);
-        if (now == bytes && (now || err == ENOENT))
-            return true;
-        if (!known)
-            return false;
-        if (!bytes)
-            return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-        return platform::WriteFileAtomic(path, *bytes);
+        if (!known) {
+            // unread before: back only when it is gone
+            int err = 0;
+            return !platform::ReadFileBytes(path, &err) && err == ENOENT;
+        }
+        return platform::PutBackFile(path, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
     }
 };
 

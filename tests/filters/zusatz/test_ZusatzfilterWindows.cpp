@@ -138,11 +138,12 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     TestResponder::Push("msgbox OK");
     ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     ASSERT_FALSE(log().empty());
-    EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\nopen " +
-                                     list + ".~wrk: File exists",
+    EXPECT_EQ(log().back().rfind("msgbox\tRESET-Fehler\tDie Tippliste konnte nicht rückgesichert werden!\\n" + list +
+                                     "\\nDatei bereits vorhanden (",
                                  0),
               0u)
         << log().back();
+    EXPECT_EQ(log().back().find(".~wrk"), std::string::npos) << log().back();
     EXPECT_EQ(ReadFile(list), kurz);
     EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
     fs::remove_all(list + ".~wrk");

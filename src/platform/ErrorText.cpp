@@ -1,0 +1,85 @@
+#include "platform/ErrorText.h"
+
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+std::string ErrorReason(int err)
+{
+    const char* worte = nullptr;
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        worte = "Kein Speicherplatz mehr auf dem Datenträger";
+        break;
+    case EROFS:
+    case EPERM: // an immutable file or folder
+        worte = "Schreibgeschützt";
+        break;
+    case EACCES:
+        worte = "Zugriff verweigert";
+        break;
+    case ENOENT:
+        worte = "Datei nicht gefunden";
+        break;
+    case EEXIST:
+        worte = "Datei bereits vorhanden";
+        break;
+    case ENOTSUP: // what a reader or a log refuses at a name
+    case ENXIO:   // a pipe no one reads, a device without its driver
+        worte = "Keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt";
+        break;
+    case EISDIR:
+        worte = "Keine gewöhnliche Datei, sondern ein Ordner";
+        break;
+    case ENOTDIR:
+        worte = "Ein Teil des Pfads ist kein Ordner";
+        break;
+    case EFBIG:
+        worte = "Datei zu groß";
+        break;
+    case EOVERFLOW: // a line longer than its format allows, or a file too large to read
+        worte = "Datei oder Zeile zu groß";
+        break;
+    case ENAMETOOLONG:
+        worte = "Dateiname zu lang";
+        break;
+    case ELOOP:
+        worte = "Verknüpfung, die nicht aufgelöst werden kann";
+        break;
+    case EBUSY:
+    case ETXTBSY:
+        worte = "Datei wird gerade verwendet";
+        break;
+    case EIO:
+        worte = "Lese- oder Schreibfehler des Datenträgers";
+        break;
+    case EMFILE:
+    case ENFILE:
+        worte = "Zu viele geöffnete Dateien";
+        break;
+    case ENOMEM:
+        worte = "Nicht genügend Arbeitsspeicher";
+        break;
+    case EXDEV:
+        worte = "Liegt auf einem anderen Datenträger";
+        break;
+    default:
+        break;
+    }
+    // the system's text as it comes, in whatever encoding the locale gives
+    const std::string system = platform::ToUtf8(std::strerror(err));
+    const std::string deutsch = worte ? std::string(worte) : "Systemfehler " + std::to_string(err);
+    return deutsch + " (" + system + ")";
+}
+
+std::string ErrorText(const std::string& path, int err)
+{
+    return ToUtf8(path) + "\r\n" + ErrorReason(err);
+}
+
+} // namespace platform

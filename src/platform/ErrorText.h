@@ -1,0 +1,16 @@
+#pragma once
+// The words for a system error, below every layer so that the platform's own
+// results carry them as FileErrorBox shows them: German words, the system's
+// text in brackets after them. The one place a system error becomes words.
+#include <string>
+
+namespace platform {
+
+// "Kein Speicherplatz mehr auf dem Datenträger (No space left on device)";
+// an error without words of its own is named by number.
+std::string ErrorReason(int err);
+
+// "<file>\r\n<reason>": the file as the file system has it, decoded.
+std::string ErrorText(const std::string& path, int err);
+
+} // namespace platform
