@@ -646,7 +646,7 @@ private:
         watch(modal);
         // a window busy with a run (or its first load) takes no step, as
         // it would take no click of a user
-        if (auto* form = qobject_cast<Form*>(modal); form && form->IsBusy())
+        if (RunScope::Active(modal ? modal : main_()))
             return;
         // while starting up only a window that start-up shows takes steps
         if (startingUp && !modal)
