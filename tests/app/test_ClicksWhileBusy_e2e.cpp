@@ -24,8 +24,7 @@ protected:
     {
         ProgramE2E::SetUp();
         usePreparedProgramFolder();
-        testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
-        folder = home() + "/Bayern/QX5aus50_2aus12";
+        folder = tipFolder();
         fs::create_directories(folder);
     }
     // rows of a clean list, the filters each row passed going 0, 1, 2 in turn
