@@ -166,8 +166,9 @@ void runScopeReplayClicks(QWidget* window)
         window,
         [clicks = std::move(clicks)] {
             std::vector<QPointer<QWidget>> pressed;
+            // a control disabled still refuses it, as it looks; one a new run
+            // locked holds it again until that run's end
             for (const HeldClick& c : clicks) {
-                // a control still locked (or a new run's) refuses it as it looks
                 if (!c.target)
                     continue;
                 const QPointF global = c.target->mapToGlobal(c.pos);
