@@ -11,10 +11,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -267,6 +271,96 @@ TEST(RunScope, AWindowClosedDuringItsRunStopsItAndClosesAfterIt)
     w.form.show();
     ui::RunScope again(&w.form);
     EXPECT_FALSE(again.Stopped());
+}
+
+// The mouse as the window system delivers it to a control.
+void runScopeMouse(QWidget* w, QEvent::Type type)
+{
+    const QPointF at = QRectF(w->rect()).center();
+    QMouseEvent ev(type, at, QPointF(w->mapToGlobal(at.toPoint())), Qt::LeftButton,
+                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+}
+
+// Clicks that come in while a run holds the window: each reaches its control
+// after the run and after the code that ended it (which here clears the tick
+// and sets the off button), in the order they came; a control still off then
+// refuses it as it looked; the second click of a double click on the control
+// that started the run does not start it again.
+TEST(RunScope, AClickOnALockedControlIsCarriedOutAfterTheRun)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, QEvent::Type>> mouse;
+        bool offAfter;
+        bool ticked;
+        int offClicks, startClicks;
+    };
+    using E = QEvent;
+    const Case cases[] = {
+        {"a tick", {{"option", E::MouseButtonPress}, {"option", E::MouseButtonRelease}}, false, true, 0, 0},
+        {"two ticks", {{"option", E::MouseButtonPress}, {"option", E::MouseButtonRelease},
+                       {"option", E::MouseButtonPress}, {"option", E::MouseButtonRelease}}, false, false, 0, 0},
+        {"a button the window turns on after the run",
+         {{"off", E::MouseButtonPress}, {"off", E::MouseButtonRelease}, {"option", E::MouseButtonPress},
+          {"option", E::MouseButtonRelease}}, true, true, 1, 0},
+        {"a button still off", {{"off", E::MouseButtonPress}, {"off", E::MouseButtonRelease}}, false, false, 0, 0},
+        {"pressed before the run, released in it", {{"start", E::MouseButtonRelease}}, false, false, 0, 1},
+        {"the second click of a double click on the start",
+         {{"start", E::MouseButtonDblClick}, {"start", E::MouseButtonRelease}}, false, false, 0, 0},
+        {"a double click on a tick", {{"option", E::MouseButtonPress}, {"option", E::MouseButtonRelease},
+                                      {"option", E::MouseButtonDblClick}, {"option", E::MouseButtonRelease}},
+         false, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunScopeWindow w;
+        w.form.show();
+        int offClicks = 0, startClicks = 0;
+        QObject::connect(w.off, &QPushButton::clicked, [&] { ++offClicks; });
+        QObject::connect(w.start, &QPushButton::clicked, [&] { ++startClicks; });
+        const std::map<std::string, QWidget*> named = {{"option", w.option}, {"off", w.off}, {"start", w.start}};
+        {
+            ui::RunScope run(&w.form, w.stop);
+            for (const auto& [name, type] : c.mouse)
+                runScopeMouse(named.at(name), type);
+            EXPECT_FALSE(w.option->isChecked()) << "nothing acts while the run holds the window";
+            EXPECT_TRUE(run.Progress()(1, 2)) << "a click on a locked control is no stop";
+        }
+        // the window's own end of the run: its refresh and its buttons
+        w.option->setChecked(false);
+        w.off->setEnabled(c.offAfter);
+        EXPECT_EQ(offClicks + startClicks, 0) << "not before the code after the run";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.option->isChecked(), c.ticked);
+        EXPECT_EQ(offClicks, c.offClicks);
+        EXPECT_EQ(startClicks, c.startClicks);
+        // a later run meets none of them again
+        { ui::RunScope later(&w.form, w.stop); }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.option->isChecked(), c.ticked);
+        EXPECT_EQ(offClicks + startClicks, c.offClicks + c.startClicks);
+    }
+}
+
+// A click held for a window's run that meets a new run of the window when it
+// is due waits for that run's end too.
+TEST(RunScope, AClickHeldMeetingTheNextRunWaitsForItsEnd)
+{
+    RunScopeWindow w;
+    w.form.show();
+    {
+        ui::RunScope run(&w.form, w.stop);
+        runScopeMouse(w.option, QEvent::MouseButtonPress);
+        runScopeMouse(w.option, QEvent::MouseButtonRelease);
+    }
+    {
+        ui::RunScope next(&w.form, w.stop);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.option->isChecked()) << "the next run holds it";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.option->isChecked());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QThread>
 #include <QWidget>
@@ -89,6 +90,109 @@ public:
     }
 };
 
+// A user's mouse input on a control a run locked: a click that came in
+// while the window was busy is carried out once the window is free again,
+// not lost (a short run may lock and free a control before it ever looked
+// locked).
+struct HeldClick {
+    QPointer<QWidget> target;
+    QEvent::Type type;
+    QPointF pos;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+};
+
+struct HeldClicks {
+    QPointer<QWidget> window;
+    std::vector<HeldClick> clicks;
+};
+
+std::vector<HeldClicks>& runScopeHeldClicks()
+{
+    static std::vector<HeldClicks> v;
+    return v;
+}
+
+// Takes mouse presses and releases meant for a locked control of a window a
+// run holds; they reach the control, in their order, after the run.
+class RunScopeClickHold : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+            return false;
+        if (runScopeWindows().empty() || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->isEnabled() || w->isWindow() || !RunScope::Active(w))
+            return false;
+        // the second click of a double click on the control that started
+        // the run is no click of its own: the run does not start again
+        if (t == QEvent::MouseButtonDblClick) {
+            afterDouble_ = w;
+            return true;
+        }
+        if (t == QEvent::MouseButtonRelease && afterDouble_ == w) {
+            afterDouble_ = nullptr;
+            return true;
+        }
+        const auto* m = static_cast<QMouseEvent*>(e);
+        auto& held = runScopeHeldClicks();
+        auto it = std::find_if(held.begin(), held.end(), [w](const HeldClicks& h) { return h.window == w->window(); });
+        if (it == held.end())
+            it = held.insert(held.end(), HeldClicks{w->window(), {}});
+        it->clicks.push_back({w, t, m->position(), m->button(), m->buttons(), m->modifiers()});
+        return true;
+    }
+
+private:
+    QPointer<QWidget> afterDouble_;
+};
+
+// After the code that ended the run has put the window in order: a click
+// the user made meanwhile then wins over what the run's end set.
+void runScopeReplayClicks(QWidget* window)
+{
+    auto& held = runScopeHeldClicks();
+    auto it = std::find_if(held.begin(), held.end(), [window](const HeldClicks& h) { return h.window == window; });
+    if (it == held.end())
+        return;
+    std::vector<HeldClick> clicks = std::move(it->clicks);
+    held.erase(it);
+    QMetaObject::invokeMethod(
+        window,
+        [clicks = std::move(clicks)] {
+            std::vector<QPointer<QWidget>> pressed;
+            // a control disabled still refuses it, as it looks; one a new run
+            // locked holds it again until that run's end
+            for (const HeldClick& c : clicks) {
+                if (!c.target)
+                    continue;
+                const QPointF global = c.target->mapToGlobal(c.pos);
+                const bool press = c.type != QEvent::MouseButtonRelease;
+                auto was = std::find(pressed.begin(), pressed.end(), c.target);
+                // pressed before the run: the lock let the press go
+                if (!press && was == pressed.end()) {
+                    QMouseEvent down(QEvent::MouseButtonPress, c.pos, global, c.button, c.buttons | c.button,
+                                     c.modifiers);
+                    QApplication::sendEvent(c.target, &down);
+                }
+                if (press && was == pressed.end())
+                    pressed.push_back(c.target);
+                else if (!press && was != pressed.end())
+                    pressed.erase(was);
+                if (!c.target)
+                    continue;
+                QMouseEvent ev(c.type, c.pos, global, c.button, c.buttons, c.modifiers);
+                QApplication::sendEvent(c.target, &ev);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 void RunScope::StopOnly(QWidget* button)
@@ -126,6 +230,12 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
         return true;
     }();
     (void)turns;
+    // one watch for every window, made with the application it watches
+    static QPointer<RunScopeClickHold> holds;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !holds) {
+        holds = new RunScopeClickHold(app);
+        app->installEventFilter(holds);
+    }
     if (ownsFlag_) {
         if (auto* b = qobject_cast<QAbstractButton*>(stopButton)) {
             // the handler holds the state, not the scope: a click that came in
@@ -174,6 +284,8 @@ RunScope::~RunScope()
     // a stop-only button stays live while an outer run still holds it
     if (stop_ && stop_->property(kRunScopeStopOnly).toBool() && !runScopeHoldsStop(stop_))
         stop_->setEnabled(false);
+    if (window_ && !Active(window_))
+        runScopeReplayClicks(window_);
     if (auto* form = qobject_cast<Form*>(window_.data()); form && !Active(form))
         form->RunsEnded();
 }

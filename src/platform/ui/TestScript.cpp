@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -104,6 +107,42 @@ QMenu* menuOf(QObject* o)
     return nullptr;
 }
 
+// A user's click on a control that a run holds locked: the mouse's press
+// and release at `at` as the window system delivers them, and the run
+// decides what comes of it. The log tells how the control looked then.
+QString clickWhileBusy(QWidget* w, const QString& name, QPoint at)
+{
+    const QCursor* pointer = QGuiApplication::overrideCursor();
+    const bool wait = pointer && pointer->shape() == Qt::WaitCursor;
+    platform::AppendTestLog("busy-click", name.toStdString(),
+                            std::string(w->isEnabled() ? "enabled" : "disabled") +
+                                (wait ? ", wait cursor" : ", normal pointer"));
+    QPointer<QWidget> guard = w;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        if (!guard)
+            break;
+        QMouseEvent ev(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &ev);
+    }
+    return {};
+}
+
+// Where a user clicks to tick entry `index` of a list: its check box.
+QPoint checkBoxOf(QListWidget* l, QListWidgetItem* it)
+{
+    l->scrollToItem(it);
+    QStyleOptionViewItem opt;
+    opt.initFrom(l);
+    opt.rect = l->visualItemRect(it);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = it->text();
+    opt.font = l->font();
+    opt.fontMetrics = l->fontMetrics();
+    opt.checkState = it->checkState();
+    return l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, l).center();
+}
+
 bool enabled(QObject* o)
 {
     if (auto* a = qobject_cast<QAction*>(o))
@@ -115,8 +154,11 @@ bool enabled(QObject* o)
 
 QString click(QObject* target, const QString& item, bool& unseen)
 {
-    if (!enabled(target))
+    if (!enabled(target)) {
+        if (auto* w = qobject_cast<QWidget*>(target); w && item.isEmpty() && RunScope::Active(w))
+            return clickWhileBusy(w, nameOf(w), w->rect().center());
         return "disabled";
+    }
     if (auto* s = dynamic_cast<Scriptable*>(target)) {
         if (QWidget* part = s->ScriptPart(item))
             if (QString why = refusedUnseen(part, unseen); !why.isEmpty())
@@ -375,8 +417,14 @@ QString set(QObject* target, const QString& text)
 
 QString select(QObject* target, int index)
 {
-    if (!enabled(target))
+    if (!enabled(target)) {
+        // a tick given while a run holds the list: the mouse on its check box
+        auto* l = qobject_cast<QListWidget*>(target);
+        QListWidgetItem* it = l ? l->item(index) : nullptr;
+        if (it && (it->flags() & Qt::ItemIsUserCheckable) && RunScope::Active(l))
+            return clickWhileBusy(l->viewport(), nameOf(l) + "/" + QString::number(index), checkBoxOf(l, it));
         return "disabled";
+    }
     if (auto* s = dynamic_cast<Scriptable*>(target); s && s->ScriptSelect(index))
         return {};
     if (auto* l = qobject_cast<QListWidget*>(target)) {
@@ -598,7 +646,7 @@ private:
         watch(modal);
         // a window busy with a run (or its first load) takes no step, as
         // it would take no click of a user
-        if (auto* form = qobject_cast<Form*>(modal); form && form->IsBusy())
+        if (RunScope::Active(modal ? modal : main_()))
             return;
         // while starting up only a window that start-up shows takes steps
         if (startingUp && !modal)

@@ -1,0 +1,130 @@
+// Clicks a user makes while a window is busy with a run, on the real
+// executable over a list of 15,504 rows: each control clicked looks locked
+// at that moment (disabled, wait cursor) and the click takes effect once the
+// run has ended, after what the run's end set.
+#include "E2E.h"
+#include "TipRows.h"
+
+#include "platform/TextFile.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace test_ClicksWhileBusy_e2e_cases {
+namespace {
+
+constexpr int kRows = 15504;
+
+class ClicksWhileBusyE2E : public testenv::ProgramE2E {
+protected:
+    void SetUp() override
+    {
+        ProgramE2E::SetUp();
+        usePreparedProgramFolder();
+        folder = tipFolder();
+        fs::create_directories(folder);
+    }
+    // rows of a clean list, the filters each row passed going 0, 1, 2 in turn
+    std::string fullList()
+    {
+        const std::string list = folder + "/Voll.qxt";
+        std::vector<TippSatz> rows;
+        rows.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            TippSatz t = testenv::Row({1 + i % 46, 47, 48, 49, 50}, 11, 12, std::to_string(1000001 + i / 2));
+            t.FilterTreffer = static_cast<uint8_t>(i % 3);
+            t.FilterFlags = (1 << (i % 3)) - 1;
+            rows.push_back(t);
+        }
+        testenv::WriteRows(list, rows);
+        return list;
+    }
+    Result run(const std::string& list, const std::vector<std::string>& lines)
+    {
+        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(lines));
+        return start({list}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    }
+    // the control was clicked while it looked locked
+    static void expectLockedAtTheClick(const Result& r, const std::string& control)
+    {
+        EXPECT_NE(r.log.find("busy-click\t" + control + "\tdisabled, wait cursor"), std::string::npos)
+            << control << "\n" << r.log;
+    }
+    std::string folder;
+};
+
+// Three ticks and "zufällig" clicked during "Einsetzen": the editor ends with
+// them, and the next "Einsetzen" spreads those five numbers at random.
+TEST_F(ClicksWhileBusyE2E, TheEuroNumberEditorEndsWithTheTicksAndTheOptionClickedDuringItsRun)
+{
+    const std::string list = fullList();
+    const std::vector<std::string> during = {"chkSTAR(4)", "chkSTAR(7)", "chkSTAR(9)", "optVerteilungsart(1)"};
+    std::vector<std::string> lines = {"header Grid1 10 right", "click chkSTAR(0)", "click chkSTAR(1)"};
+    for (const std::string& c : during)
+        lines.push_back("during FormSternEditor step 1 click " + c);
+    lines.insert(lines.end(), {"click cmdButton(1)", "dump StatusBar1 " + tmp("erst.txt"), "click cmdButton(1)",
+                               "dump StatusBar1 " + tmp("dann.txt"), "click cmdButton(0)"});
+    Result r = run(list, lines);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    for (const std::string& c : during)
+        expectLockedAtTheClick(r, c);
+    EXPECT_NE(testenv::ReadFile(tmp("erst.txt")).find("FERTIG, Eurozahlen wurden DIREKT ersetzt"), std::string::npos)
+        << testenv::ReadFile(tmp("erst.txt"));
+    EXPECT_NE(testenv::ReadFile(tmp("dann.txt")).find("FERTIG, Eurozahlen wurden ZUFÄLLIG ersetzt"), std::string::npos)
+        << testenv::ReadFile(tmp("dann.txt"));
+    const std::vector<TippSatz> rows = testenv::ReadRows(list);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
+    const std::set<int> chosen = {1, 2, 5, 8, 10};
+    std::set<int> met;
+    for (const TippSatz& t : rows)
+        for (uint8_t e : t.Eurozahlen) {
+            ASSERT_TRUE(chosen.count(e)) << int(e) << " was not ticked";
+            met.insert(e);
+        }
+    EXPECT_EQ(met, chosen) << "the ticks clicked during the run took part";
+}
+
+// A tick in the count list while the list marks the rows of another one:
+// both groups end marked, and both ticks show.
+TEST_F(ClicksWhileBusyE2E, ACountListTickDuringAMarkingMarksItsGroupToo)
+{
+    const std::string list = fullList();
+    Result r = run(list, {"during frmMain step 1 select lstTippwahl 2", "select lstTippwahl 1",
+                          "dump lstTippwahl " + tmp("zaehlliste.txt"), "copy " + list + " " + tmp("markiert.qxt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    expectLockedAtTheClick(r, "lstTippwahl/2");
+    const auto shown = platform::SplitLines(testenv::ReadFile(tmp("zaehlliste.txt")));
+    ASSERT_GE(shown.size(), 3u) << testenv::ReadFile(tmp("zaehlliste.txt"));
+    EXPECT_EQ(shown[0].substr(0, 2), "0\t") << shown[0];
+    EXPECT_EQ(shown[1].substr(0, 2), "1\t") << shown[1];
+    EXPECT_EQ(shown[2].substr(0, 2), "1\t") << shown[2];
+    const std::vector<TippSatz> rows = testenv::ReadRows(tmp("markiert.qxt"));
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
+    // marked rows by the filters they passed
+    std::map<std::pair<int, int>, int> seen;
+    for (const TippSatz& t : rows)
+        ++seen[{t.FilterTreffer, t.Markiert}];
+    const std::map<std::pair<int, int>, int> want = {{{0, 0}, kRows / 3}, {{1, 1}, kRows / 3}, {{2, 1}, kRows / 3}};
+    EXPECT_EQ(seen, want);
+}
+
+// "Schließen" of the number choice right after "Erzeugen": the full system is
+// built to its end, then the window closes.
+TEST_F(ClicksWhileBusyE2E, TheNumberChoiceClosesAfterTheSystemItsCloseCameDuring)
+{
+    const std::string list = folder + "/Woche.qxt";
+    testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1000001")});
+    Result r = run(list, {"key frmMain Escape", "click mnuEdit(1)", "click btnROW(1)", "click btnROW(2)",
+                          "during Systemauswahl step 1 click cmdButton(0)", "click cmdButton(4)",
+                          "visible Grid1 " + tmp("hauptfenster.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    expectLockedAtTheClick(r, "cmdButton(0)");
+    EXPECT_EQ(testenv::ReadFile(tmp("hauptfenster.txt")), "1\r\n") << "the next step came to the main window";
+    EXPECT_EQ(fs::file_size(list), kRows * sizeof(TippSatz));
+}
+
+} // namespace
+} // namespace test_ClicksWhileBusy_e2e_cases
