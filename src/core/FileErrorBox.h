@@ -2,6 +2,21 @@
 // One way to tell a failed file operation: a single box with the operation
 // as its title, the file as the user names it and the reason in words, the
 // system's own text after it.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Errors: one box per failed operation, `FileErrorBox::Show(operation, path, errno)` or a window's
+// own first line over `FileErrorBox::Text`, naming the file the user knows and the reason in
+// German. `FileErrorBox` is the one place that turns a system error into words (`Reason`: German
+// words, the system's text in brackets, kept below every layer as `platform::ErrorReason` so the
+// platform's own results carry the same words through `platform::ErrorText`; nothing else calls
+// `strerror`, `errorString`, an error code's `message()` or an exception's `what()`, test
+// `Fehlerworte`; an exception goes through `FileErrorBox::Text(e)`) and a work file's name into
+// its target's (`UserFile`; `Text(workFile)` takes a failed `platform::WorkFile`'s target and
+// error, `WorkFile::FailedFile()`); writers pass that text up and show no box of their own, and
+// several files failing for one cause are told in one box (ZF02's `K<k>.dat`). A pipe, device or
+// folder at a list's side name or companion is refused as such before a pass starts
+// (`TipListSides::Refusal`, `Document::SideRefusal`): not a byte changes.
 #include <exception>
 #include <string>
 #include <vector>

@@ -6,6 +6,37 @@
 // modification time (a work file still being filled with its inode only).
 // Every work file ("<target>.~wrk") is noted by its inode wherever it lies,
 // until it takes its target's place or goes.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Three kinds of names: (a) a name the user chose goes through the save door (a link there stays a
+// link: `SaveOnName::Resolved` gives its target, which is decided about and written; the
+// guarantee's chosen system file too); (b) a result the program writes at a fixed name (listing,
+// `.hit`, `.taf`, `.win`, `HITS.$$$`, `TIPPHITS.$$$`, `Tippvergleich.txt`, `NONAME.txt`,
+// `QX_3erKom.txt`, the number finder's files, exports, the guarantee's `<system>.ini`, the
+// converter's `Zips/Unbenannt.txt`, the gap analysis's `Tendenz/` files, reports, pictures and
+// workbooks) is written only through a `tiplist::ResultFile` built before the write and held until
+// it is done: a write-protected file is refused in one box naming it, whoever made it, and a
+// folder or special file there in one box naming it as such (`SaveOnName::Decide`), never asked
+// about; a file the note does not know as the program's is the user's and asked about (default No,
+// its bytes into the trash once the result took its place; `Users::kLeave` leaves it alone for a
+// file written as a window opens); a link there stays a link and its target (`Path()`) is written;
+// what the program finishes at `Path()` while the door is held is noted (`Wrote()` after an append
+// in place), and `ResultFile::Remove` never removes a user's file. A writer never names
+// `MadeFiles`. The note takes a name by its rule (a list's side name, a hidden work list), by a
+// door's announcement (`MadeFiles::Expect`) or because it knows the name already, never by its
+// ending; (c) scratch and work files take hidden names of the program's own (`WorkLists`, `.~wrk`)
+// and are noted by identity: every work file `<target>.~wrk`, wherever it lies, by its inode as it
+// is made (the made-file hook) until it is committed or dropped (the work-gone hook), in a log
+// beside the note (`INI/GemachteDateien-Arbeit.log`, a line appended per work file and folded when
+// long, so a long run does not rewrite the note for each); one a kill cuts off between its open
+// and its note stays, as a file nobody can tell from the user's. One remover,
+// `MadeFiles::RemoveOwn`, removes a file only while the note knows it as the program's, unchanged,
+// and forgets the note; a user's file there stays. What a killed run left (work files, hidden work
+// lists, a list pass's `.~flt`/`.~tmp`/`.~mix`/`.~str`) goes only through `MadeFiles::Sweep`; the
+// tip-folder clean-up leaves work files to it and keeps a pass's leftovers by the sweep's own rule
+// (`MadeFiles::JournalMayNeed`). Files earlier versions left at the old visible names are the
+// user's.
 #include <span>
 #include <string>
 #include <string_view>

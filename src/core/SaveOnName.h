@@ -3,6 +3,13 @@
 // gets its kind's extension, a file that is there (or the companion of a list
 // that is there) is replaced only after a question, never when it may not be
 // written, and what it held goes into the trash as a delete would put it.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Saving onto a name: every save onto a name the user chose goes through `SaveOnName` (`Named`,
+// `Decide`, `Enter`) and the window's door in `tiplist::entries` (ask, refuse read-only,
+// `Replacing` puts the old file into the trash). Made files move into a user's folder through
+// `platform::MoveMadeFile`.
 #include "platform/shell.h"
 
 #include <functional>

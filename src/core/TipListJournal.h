@@ -19,6 +19,22 @@
 //
 // While a change runs, the companion file names it in a LAUF line, so that a
 // list whose journal is gone is never taken for a finished one.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Journals: (`<list>.~jrn`, `core/TipListJournal`, kinds FILTER, MARK, MARKALLE, RESET, DIREKT,
+// MAKRO, ZURUECK, ERSATZ, each a named constant there) know their list by device, inode, length
+// and checksums of what the change leaves alone. At opening one function completes them,
+// `tiplist::journals::FinishInterrupted`, from its table of kind and completer (the filter passes'
+// and marks' completers are named by `modGetFilterFile::RegisterJournalCompleters` at start); a
+// journal that cannot be read, fits another file or cannot be finished is named in one box with
+// the file and the reason, and the list stays as it is. Sums name their kind (`FORMAT`; XXH3
+// through `quellkennung::Summe`). A journal proves itself: its last line (`SUMME`, format 4) is
+// the XXH3 of every byte before it, so one changed by a digit, cut short, too large, or a folder
+// or pipe at its name is named and nothing of it applied (journals of format 3 and before, without
+// it, read as they did). Discarding such a journal on the user's word
+// (`tiplist::journals::Discard`) keeps the list's backup pair, marked, until a RESET puts list and
+// companion back from one state.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,6 +3,18 @@
 // files that the backup, the restore, the filters and the main window's own
 // rewrites use. Every name comes from here, and none may ever be the list
 // or its companion file: deleting an old backup must never delete the list.
+//
+// The rules this file keeps for the program as a whole:
+//
+// The program folder is the user's: side files of a list take the list's whole name plus a program
+// ending (`TipListSides::Of`: `.~bak`, `.~in0`, `.~flt`, `.~tmp`, `.~mix`, `.~str`, `.~jrn`,
+// `.~rst`, `.~zur`, `.~vbak`, `.~vin0`); work lists are hidden `.TIRVO-<purpose>.qx$`
+// (`core/WorkLists`). `MadeFiles` notes what the program made (by inode, size, time) in
+// `INI/GemachteDateien.ini`; only noted files are overwritten or removed; a user's file at such a
+// name is refused by name.
+//
+// Companions: `TipListSides::Companion(list)` is the one rule: `<stem>.ini` for ".qxt" lists,
+// `<name>.<ext>.ini` for others, `<whole name>.~ini` where two lists would meet.
 #include <span>
 #include <string>
 #include <string_view>

@@ -4,6 +4,18 @@
 // desktops ("1'234.50", "1’234.50") or the user's locale. Reads and writes
 // by hand and std::from_chars / std::to_chars, so the process locale
 // (LC_NUMERIC, which Qt sets from the environment) never changes a number.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Numbers and money: text and files go through `core/Zahlnotation`; amounts are read by
+// `zahlnotation::LeseBetrag` on every desktop. The desktop's marks reach the program as ASCII ones
+// (`modFunktionen::GetDezimalTrennzeichen`, U+066B becomes ","); what the program writes into a
+// field it reads back (`modZiehungsDaten::ZellNotation`, the paste box too); spin boxes and
+// validators of fields it reads take ASCII digits (`ui::AsciiDigits`, `ui::AsciiIntValidator`). No
+// `strtod`, `atof`, `std::stod`, `scanf` or `%f`/`%e`/`%g` (`test_ZahlQuellen`). Money is int64
+// cents (`Ganzzahl::Cent`), never added as doubles; numbers become integers only through
+// `Ganzzahl::Aus<T>`. Counting a row against a draw is
+// `modTrefferzaehlung::Haupttreffer`/`Eurotreffer`.
 #include <optional>
 #include <string>
 #include <string_view>

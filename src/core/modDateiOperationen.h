@@ -1,6 +1,19 @@
 #pragma once
 // File tests and whole-file operations that never fail loudly: they answer
 // with a flag, -1 or an empty text. Paths resolve without regard to case.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Deleting: a delete the user asked for (lists, reports, a protocol) goes through
+// `modDateiOperationen::ShellDeleteFile`, into the trash; it removes a file for good only after
+// its own question naming the file (`confirm`), so no call can do that unasked. The program's own
+// files go through their doors: results `tiplist::ResultFile::Remove`, work files
+// `platform::DiscardWorkFile`, a file made where none lay and taken back when its work fails (a
+// new list's companion) `tiplist::NewFile`, and what a save replaced, whose bytes are in the
+// trash, `SaveOnName::Replacing::RemoveOld`. A file the program left for the user elsewhere moves
+// through `platform::MoveMadeFileNew`, never over a file. Files a step puts into the trash unasked
+// go through `modDateiOperationen::TrashFiles`; the ones that stayed are named in one box
+// (`FileErrorBox::ShowFiles`), and no status counts them as gone.
 #include "core/FileErrorBox.h"
 
 #include <cstdint>

@@ -2,6 +2,17 @@
 // The draw days of each lottery and the one rule that places a draw by its
 // date among the stored ones: the pasted page, the downloaded draws and the
 // typed date all go through PlatzFuer. Qt-free.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Draw dates: where a draw goes by its date is one rule, `draws::PlatzFuer`
+// (`draws/Ziehungstage`), for the pasted page, the draws a download adds and the typed date: the
+// draw days of each lottery from one table in `draws/Ziehungstage` (`draws::IstZiehungstag`, the
+// new row's date, the download's check: EuroMillions Fridays from 13.02.2004 and Tuesdays from
+// 10.05.2011, Eurojackpot Fridays from 23.03.2012 and Tuesdays from 29.03.2022;
+// `draws::KlassenAm`: EuroMillions pages before 10.05.2011 have 12 classes), today from
+// `draws::Heute()` (`TIRVO_TEST_TODAY` in tests), never the system clock directly. The order of
+// stored draws is `draws::FolgeFehler`.
 #include "core/Lotterie.h"
 
 #include <chrono>

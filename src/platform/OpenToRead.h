@@ -6,6 +6,21 @@
 // it is read. Texts are read with their lines bounded: a line longer than
 // any line of its format ends the reading there, so neither the time nor the
 // memory grows with it.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Reading: every file at a fixed name or opened by the user goes through `platform::OpenToRead`
+// (regular files within the bounds of `core/Lesegrenzen.h`); a pipe, device or folder there is
+// named and refused at once. The main settings and the note of made files are checked at start
+// against `lesegrenzen::kEinstellungen` (16 MB): one that cannot be read is named in one box
+// "Einstellungen nicht lesbar", and the run keeps that file's settings in memory, starting from
+// defaults, and never writes it (`platform::profile::KeepInMemoryUnlessReadable`). A folder or
+// pipe at a log's name (`TRANSFER.LOG`) is kept and named in one box; the work goes on without its
+// log. The log of the note's work files (`INI/GemachteDateien-Arbeit.log`,
+// `lesegrenzen::kArbeitsLog`, 16 MB) that cannot be read is named in the same box as the settings
+// and left as it is: the run notes its work files in no log. A list's journal is read within
+// `lesegrenzen::kJournal` (128 MB), and none larger is written: a swap whose companion exceeds a
+// quarter of it (`kBegleiterImJournal`) does not start.
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>

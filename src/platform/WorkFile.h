@@ -4,6 +4,22 @@
 // renamed over the target only when complete. Until then the old target, if
 // any, stays as it was. The new file keeps the old one's mode. A link at the
 // target's name stays a link: the file it names is the one rewritten.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Writing: every write goes through `platform::WorkFile` (`<target>.~wrk`, or
+// `.TIRVO-<n>.<name>.~wrk` beside it where anything but a work file the note knows lies at that
+// name: `WorkFile::PathFor`, `platform::LeftByProgram`; a user's file at a work name is never
+// replaced nor removed), swapped in when complete; growing logs through `platform::OpenAppend`. A
+// link at any name the program rewrites stays a link: the byte door writes the file it names
+// (`platform::LinkTarget`, in `WorkFile`, `OpenAppend`, `TipListStream::ReplaceByRename`,
+// `MoveMadeFile`). A start takes `TIRVO2022.lock`, then removes what a killed run left through the
+// one sweep, `MadeFiles::Sweep` (called again at the end, in `frmMain::Form_Unload`): it goes by
+// the note alone, wherever the files lie, never by a name's ending, and passes over a file another
+// running copy holds (its lock) or a list's journal may still need.
+//
+// Write-protected files: the program rewrites pass `platform::RewriteRefusal`: kept, named in one
+// box.
 #include <cstddef>
 #include <cstdint>
 #include <string>

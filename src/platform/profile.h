@@ -17,6 +17,12 @@
 // user made write-protected (platform::RewriteRefusal): the write fails with
 // that sentence and no system error. Only a missing file is created. A name or value holding CR or LF is refused, since it
 // would add lines or sections of its own.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Settings: INIs only through `platform::profile` (cached; const methods write nothing); paths
+// inside the program folder are stored relative (`platform::StoredPath`/`FromStoredPath`), so a
+// copied folder works on its own files.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

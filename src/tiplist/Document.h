@@ -10,6 +10,50 @@
 // window asks it (Path, Companion), a module below it is handed them. It
 // keeps the list's filter state too (Filter): a filter pass returns its
 // counts, and the pass's caller hands them to the document with the rows.
+//
+// The rules this file keeps for the program as a whole:
+//
+// One click, one change: every change of the open list goes through `Document::Replace(pass)` (a
+// window that may name any list: `Document::Rewrite`, a module `tiplist::RewriteList`, one row
+// `Document::ChangeRow`); a pass started inside another is part of it and the outer one is noted.
+// A filter pass hands its counts to the document through the `FilterTake` of a counting pass; the
+// filter state, RESET's mark and the sums are set only inside `src/tiplist` (`OpenAfresh`,
+// `Forget`, `CleanAtOpening`, `CountFilterSums`). A change that removes rows checks the chosen
+// numbers inside itself (the shortening as F30 and the additional filters), only its boxes come
+// after. A run of several steps writes one journal for all of them before the first (a macro's
+// pass: MAKRO, its companion naming the macro and its filters as not done in the write of its
+// `LAUF` line, and them done in the write that ends it); a stopped or failed in-place pass puts
+// the rows back under a journal of its own (ZURUECK, the values in `<list>.~zur`); passes that
+// replace the rows (F30's classes, `modZusatzfilter::RunPasses`) leave their survivors in
+// `.~flt`/`.~tmp` in turn and swap in once, under one ERSATZ journal, whose companion already
+// holds the protocol and the chosen-number check (`Wahlzahlbericht`: only its boxes come after).
+// New rows and their companion go in through one swap, `tiplist::SwapIn` (rows waiting beside the
+// list; `SwapInCopy` for rows elsewhere), under one ERSATZ journal: the additional filters, F30,
+// the tip editor's save, joining lists and the even distribution's appended blocks, each writing
+// the companion from the rows waiting (`RowSwap::writeCompanion` is given them), never from the
+// list they replace, whose rest list is the change's result (`RowSwap::result`: written after the
+// companion, gone when the change is undone). A kill then ends as before the click or as after the
+// whole run.
+//
+// Backup and RESET: the pair `.~bak`/`.~in0` is one change, offered for RESET only while
+// `MadeFiles` marks it complete (`Document::ResetOffered`); the shorten button reads "RESET"
+// exactly while the pair is the shortening's (`Document::ShorteningResetOffered`, from the
+// shortening's own pass, `Pass::shortening`, as the document noted it; no window reads it from a
+// caption). `modFunc::BackupTipList` tells the document (`Document::BackupMade`); the change that
+// runs then is the backup's change, and what it left, complete or stopped, is noted at its end
+// (`tiplist::ListChanges`: the file, rows, checksums of slip numbers, numbers, filter flags, marks
+// and companion; each field of a piece of rows is gathered side by side and summed in one call, so
+// the check costs about twice reading the list, `BM_MeasureNumberedList` against
+// `BM_ReadNumberedListBlocks` in `bench_tiplist`). A change that stops or fails is no change for
+// RESET either: the earlier pair waits aside while it runs and, unless list or companion were left
+// changed, comes back at the end of `Document::Replace` with what the document had noted of it
+// (`modFunc::SettleBackupOfChange`), so RESET offer, shorten button and pair are as before the
+// click. Every RESET (the shorten button, the menu, an additional filter's or F30's "Rücknahme")
+// names the work done since in a question first (`tiplist::entries::ResetConfirmed`, from
+// `Document::LaterChanges`, default No), asked before the change starts so that the list stays
+// shown behind it, and then puts the pair back (`PutBackTipList`; both in one: `RestoreTipList`):
+// rows added or removed, slip numbers, numbers, filters, marks, companion, and "another file" only
+// when the list's file is not the one the document's last change left.
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "tiplist/Filterstand.h"

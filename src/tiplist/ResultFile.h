@@ -14,6 +14,13 @@
 // While the object lives, what the program finishes at Path() through its
 // work files is noted as the program's own; a user's file replaced stays in
 // the trash only when the result took its place.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Files nobody reads back: that a window writes as it opens (the gap analysis's `Tendenz/` files)
+// pass `tiplist::ResultFile` with `Users::kLeave`: a user's file there is left alone, not asked
+// about at every opening; the program's own, write-protected, is named once while the window is
+// open.
 #include "core/SaveOnName.h"
 
 #include <optional>

@@ -6,6 +6,14 @@
 // over one prepared folder; and what a run wrote: the test driver's file log
 // of the program folder, the listings of the program folder and the user's
 // folder before and after the run, and a watch on the user's folder.
+//
+// The rules this file keeps for the program as a whole:
+//
+// Planted files: every action of `actions::Table()` that writes has a run in
+// `tests/app/WriterRuns.h` keyed by its `actions::Act`, every other one a reason in its list of
+// actions that write nothing (`PlantedFilesActions`); `PlantedFilesE2E` plants a user's file
+// (plain, write-protected, a link to a file elsewhere) at each name a run wrote and at the names
+// earlier versions used, and wants each kept byte for byte or named in one box.
 #include "E2E.h"
 #include "TipRows.h"
 

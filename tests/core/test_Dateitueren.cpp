@@ -6,6 +6,35 @@
 // of kTuerenUndAusnahmen; an entry there that no call needs fails as well.
 // Macros, aliases, included files and line breaks change nothing here: what
 // counts is the call the compiler emitted.
+//
+// The rules this file keeps for the program as a whole:
+//
+// One door for every file: no code writes, renames, removes, truncates or opens a file by name
+// except through the platform's doors (`WorkFile`, `CreateFresh`, `CreateNew`, `DiscardWorkFile`,
+// `OpenAppend`, `MoveMadeFile`, `CopyIntoPlace`, `PutBackFile` (a file put back as it was: its
+// bytes, or none), the save door, `tiplist::ResultFile` for results at fixed names, `MadeFiles`,
+// `OpenToRead`; folders `platform::EnsureFolder`). `Dateitueren` (test_core) reads what the
+// compiler made of the program: every object of the libraries, modules and the program below
+// `src/` (CMake lists them in `build/tests/core/ProgramObjects.txt`, so it needs no second build),
+// each reference to a raw call (the C library's `open`, `fopen`, `rename`, `unlink`, `truncate`,
+// `mkdir`, …; programs started: `system`, `popen`, `posix_spawn`, `fork`/`exec`, `QProcess`
+// starts; permissions: `chmod`, `fchmod`, `chown`, `QFile::setPermissions`,
+// `std::filesystem::permissions`; `syscall` but the futex; libraries given a name: `workbook_new`,
+// `lxw_fopen`, every caller of `curl_easy_setopt` and, as a kind of its own, a curl option that
+// names a file such as `CURLOPT_COOKIEJAR`; `std::filesystem`'s writers; the file streams; Qt's
+// `QFile`, `QSaveFile`, `QDir::remove*`, `QPrinter::setOutputFileName`, `QPdfWriter`,
+// `QImage::save`, `QSettings`, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
+// local class or compiler's clone counts as its function; a function folded into another's code
+// shares its calls). It fails on any such call outside a door or an exception, naming the
+// function, the call and the object. Doors and exceptions stand by function in one table,
+// `kTuerenUndAusnahmen`, one line each naming the source that defines the function and its whole
+// demangled signature (so an overload, or a namesake in an anonymous namespace of another file, is
+// no door): a door may make any raw call, an exception only the kinds it names, each with its
+// reason; an entry, or a kind of an exception, that no call needs fails too. A door stays out of
+// line: an inlined door's calls would count for its caller. `tests/core/rawforms/` holds the raw
+// forms the check must see (aliases, macros, an included `.inl`, templates, lambdas, function
+// pointers, program starts, permission changes, a workbook or cookie jar by name, `syscall`, a
+// door's overload and its namesake in a second file), compiled as the libraries are.
 #include <gtest/gtest.h>
 
 #include "SourceLines.h"
