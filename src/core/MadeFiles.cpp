@@ -39,7 +39,9 @@ constexpr std::array<std::string_view, 24> kMadeFilesEndings = {
     ".bak", ".in0", ".rst", ".flt", ".tmp", ".mix", ".str", ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
 constexpr const char* kMadeFilesSection = "Dateien";
 
-std::mutex g_madeFilesMutex;
+// recursive: writing the note itself passes the work-file door, which asks
+// the note whether a file at the work name is the program's
+std::recursive_mutex g_madeFilesMutex;
 std::string g_madeFilesRegister;
 // results announced by their writers (Expect): how many writers wait for the
 // name, and whether a finished file took it since
@@ -252,7 +254,7 @@ void MadeFilesNoteWork(const std::string& path)
     if (identity.empty())
         return;
     const std::string key = MadeFilesKey(path);
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     if (g_workLog.empty())
         return;
     g_workLive[path] = {key, identity};
@@ -265,7 +267,7 @@ void MadeFilesWorkGone(const std::string& path)
     if (t_madeFilesWriting)
         return;
     try {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         const auto it = g_workLive.find(path);
         if (g_workLog.empty() || it == g_workLive.end())
             return;
@@ -284,7 +286,7 @@ bool MadeFilesOwnName(const std::string& name, bool complete)
     if (!TipListSides::ListOfSide(name).empty() || WorkLists::IsWorkList(name))
         return true;
     const std::string key = MadeFilesKey(name);
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     if (auto it = g_madeFilesExpected.find(key); it != g_madeFilesExpected.end()) {
         if (complete)
             it->second.taken = true;
@@ -307,7 +309,7 @@ bool MadeFilesLeftover(const std::string& path)
             return false;
         const std::string key = MadeFilesKey(path);
         {
-            std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+            std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
             for (const auto& [made, live] : g_workLive)
                 if (live.key == key && live.identity == identity)
                     return true;
@@ -343,7 +345,7 @@ std::span<const std::string_view> SideEndings()
 void Watch(const std::string& registerFile)
 {
     {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         g_madeFilesRegister = registerFile;
         // beside the note: "GemachteDateien.ini" keeps its work files in
         // "GemachteDateien-Arbeit.log"
@@ -373,7 +375,7 @@ namespace {
 
 void MadeFilesWrite(const std::string& name, const std::string& identity)
 {
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     if (g_madeFilesRegister.empty() || identity.empty())
         return;
     platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
@@ -410,7 +412,7 @@ void MadeFilesNoteAs(const std::string& path, bool complete)
         const std::string ganz = MadeFilesIdentity(name, true), arbeit = MadeFilesIdentity(name, false);
         std::string noted;
         {
-            std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+            std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
             if (!g_madeFilesRegister.empty())
                 noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(name), "", g_madeFilesRegister, 256);
         }
@@ -425,14 +427,14 @@ void MadeFilesNoteAs(const std::string& path, bool complete)
 void Expect(const std::string& path)
 {
     const std::string key = MadeFilesKey(path);
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     ++g_madeFilesExpected[key].writers;
 }
 
 bool Unexpect(const std::string& path)
 {
     const std::string key = MadeFilesKey(path);
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     const auto it = g_madeFilesExpected.find(key);
     if (it == g_madeFilesExpected.end())
         return false;
@@ -446,7 +448,7 @@ std::vector<std::string> NotedPaths()
 {
     std::vector<std::string> keys;
     {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         if (g_madeFilesRegister.empty())
             return {};
         keys = platform::profile::SectionKeys(kMadeFilesSection, g_madeFilesRegister);
@@ -470,7 +472,7 @@ bool RemoveOwn(const std::string& path)
     }
     bool kept;
     {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         kept = !g_madeFilesRegister.empty();
     }
     if (kept && !ByProgram(path))
@@ -491,7 +493,7 @@ bool ByProgram(const std::string& path)
         return true;
     std::string noted;
     {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         if (g_madeFilesRegister.empty())
             return false;
         noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
@@ -518,7 +520,7 @@ bool Complete(const std::string& path)
         return false;
     std::string noted;
     {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         if (g_madeFilesRegister.empty())
             return true;
         noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
@@ -532,7 +534,7 @@ bool Foreign(const std::string& path)
     if (::lstat(path.c_str(), &st) != 0)
         return false;
     {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         if (g_madeFilesRegister.empty())
             return false;
     }
@@ -601,7 +603,7 @@ std::vector<std::string> Sweep()
     std::map<std::string, std::string> noted;
     bool logLesbar = true;
     {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         if (g_madeFilesRegister.empty())
             return removed;
         auto gelesen = g_workLog.empty() ? std::optional<std::map<std::string, std::string>>()
@@ -635,7 +637,7 @@ std::vector<std::string> Sweep()
         stay.emplace(key, identity);
     }
     {
-        std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         if (!g_workLog.empty() && logLesbar) {
             // what this run began meanwhile stays noted
             for (auto it = g_workLive.begin(); it != g_workLive.end();) {
@@ -670,7 +672,7 @@ std::vector<std::string> Sweep()
 
 std::string WorkLogRefusal()
 {
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     if (g_workLogRefusal == 0)
         return {};
     const std::string satz = platform::RefusalText(g_workLogRefusal, lesegrenzen::kArbeitsLog);
@@ -684,7 +686,7 @@ bool WritingNote()
 
 void Forget(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(g_madeFilesMutex);
+    std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     if (g_madeFilesRegister.empty())
         return;
     platform::profile::CallerReports quiet;

@@ -194,7 +194,7 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
          "msgbox\tEinstellungen speichern\t" + filterIni + "\\nKeine gewöhnliche Datei"},
         // the filter values are read at every start; the pipe stays
         {"a pipe at the filter values", [&] { pipe(filterDat); }, {"msgbox OK"},
-         "Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.\\n" + filterDat + ": " + noFile, filterDat},
+         "Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.\\n" + filterDat + "\\n" + noFile, filterDat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -298,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(BothLotteries, ZF06CacheE2E,
                          [](const auto& info) { return std::string(info.param.klassen == 12 ? "Eurojackpot" : "EuroMillions"); });
 
 // The base file's working copy: left alone while it equals the pristine
-// copy (also when it is read-only), put back when a byte differs, and a work
-// file a killed run left beside it goes at the next start.
+// copy (also when it is read-only), put back when a byte differs, also with
+// a file at its work name that the note does not know (the user's: it stays).
 TEST_F(DrawRecordsE2E, AStartLeavesTheUnchangedWorkingCopyAlone)
 {
     const std::string dat = home() + "/DAT/5aus50.dat", da0 = home() + "/DAT/5aus50.da0";
@@ -322,10 +322,10 @@ TEST_F(DrawRecordsE2E, AStartLeavesTheUnchangedWorkingCopyAlone)
         f.seekp(24 * 1000 + 8);
         f.put('\x01');   // a filter flag set in row 1001
     }
-    WriteFile(dat + ".~wrk", "left by a killed run");
+    WriteFile(dat + ".~wrk", "a file of the user's");
     ASSERT_EQ(start({}, {}).exitCode, 0);
     EXPECT_TRUE(ReadFile(dat) == ReadFile(da0)) << "the changed working copy is put back";
-    EXPECT_FALSE(fs::exists(dat + ".~wrk"));
+    EXPECT_EQ(ReadFile(dat + ".~wrk"), "a file of the user's");
 }
 
 } // namespace

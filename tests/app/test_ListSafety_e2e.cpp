@@ -37,7 +37,10 @@ TEST_F(ListSafetyE2E, FailedResetKeepsItsBackupThroughTheEnd)
         rows.push_back(testenv::RowOfId(1 + i * 10, 0, 0, "0000001"));
     testenv::WriteRows(list, rows);
     testenv::WriteFile(tips + "/Woche.flt", "x");   // the user's, under a name earlier versions used
+    // every work name the list could take is held by a folder of the user's
     fs::create_directories(list + ".~wrk/in-the-way");
+    for (int n = 1; n <= 64; ++n)
+        fs::create_directories(tips + "/.TIRVO-" + std::to_string(n) + ".Woche.qxt.~wrk/in-the-way");
 
     testenv::WriteFile(tmp("script.txt"),
                        platform::JoinCrLf({"header Grid1 4", "cell Grid1 1 4", "click cmdShorten",

@@ -434,7 +434,7 @@ TEST_F(TipGridTest, AReadErrorAfterAFinishedPassNamesTheFileNotADamage)
     EXPECT_EQ(bytes(path), before);
     ASSERT_EQ(log().size(), 1u);
     EXPECT_NE(log()[0].find("Verarbeitungsfehler\tDie Filterwerte konnten nicht ermittelt werden:\\nFehler beim "
-                            "Lesen von " + path + ": "),
+                            "Lesen von " + path + "\\n"),
               std::string::npos)
         << log()[0];
     EXPECT_EQ(log()[0].find("defekt"), std::string::npos) << log()[0];

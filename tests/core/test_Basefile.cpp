@@ -69,7 +69,9 @@ TEST_F(BasefileTest, FailedWriteKeepsTheOldFile)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
-    EXPECT_NE(error.find("write"), std::string::npos) << error;
+    // the file the user knows and the reason in German, not the work file
+    EXPECT_EQ(error.rfind(path + "\r\n", 0), 0u) << error;
+    EXPECT_NE(error.find("Datei zu groß"), std::string::npos) << error;
     EXPECT_EQ(testenv::ReadFile(path), "old contents");
     EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(path)));
     EXPECT_FALSE(Basefile::IsComplete(path));
