@@ -47,12 +47,16 @@ inline constexpr int64_t kHoechstSaetze = INT32_MAX;
 template <>
 inline constexpr int64_t kHoechstSaetze<ZiehungSatz> = static_cast<int64_t>(kZiehungsText.bytes / 16);
 
+// A tip list: as many rows as the format can number.
+inline constexpr uint64_t kTippliste =
+    static_cast<uint64_t>(sizeof(TippSatz)) * static_cast<uint64_t>(kHoechstSaetze<TippSatz>);
+
 // Why what lies at `path` cannot be opened as a tip list (a pipe, a device,
 // a folder, a file larger than any list): the box's text naming the file;
 // none when it can be, or when nothing is there.
 inline std::optional<std::string> TipplisteVerweigert(const std::string& path)
 {
-    const auto most = static_cast<uint64_t>(sizeof(TippSatz)) * static_cast<uint64_t>(kHoechstSaetze<TippSatz>);
+    const uint64_t most = kTippliste;
     const int why = platform::ReadRefusal(path, most);
     if (why == 0 || why == ENOENT)
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
 #include "core/TipListJournal.h"
 #include "core/Quellkennung.h"
@@ -67,12 +68,13 @@ void KeepUnrestoredPair(const TipListSides::Sides& s, bool keep)
     }
 }
 
-// Whether two files hold the same bytes (both missing counts as the same).
+// Whether two lists hold the same bytes (both missing counts as the same;
+// a pipe or a folder at either name is none).
 bool SameBytes(const std::string& a, const std::string& b)
 {
     int ea = 0, eb = 0;
-    const auto x = platform::ReadFileBytes(a, &ea);
-    const auto y = platform::ReadFileBytes(b, &eb);
+    const auto x = platform::ReadBounded(a, {lesegrenzen::kTippliste, 0}, &ea);
+    const auto y = platform::ReadBounded(b, {lesegrenzen::kTippliste, 0}, &eb);
     if (!x || !y)
         return !x && !y && ea == ENOENT && eb == ENOENT;
     return *x == *y;

@@ -107,9 +107,16 @@ void DruckAuftrag::Abbruch()
         const bool verworfen = printer_->abort();
         painter_.end();
         if (!verworfen && !printer_->outputFileName().isEmpty())
-            modDateiOperationen::ShellDeleteFile(printer_->outputFileName().toStdString(), true, {});
+            AuftragsdateiVerwerfen(printer_->outputFileName().toStdString());
     }
     printer_.reset();
+}
+
+void AuftragsdateiVerwerfen(const std::string& datei)
+{
+    if (const auto stayed = modDateiOperationen::TrashFiles({datei}); !stayed.empty())
+        FileErrorBox::ShowFiles("Fehler beim Drucken",
+                                "Die Datei des abgebrochenen Ausdrucks konnte nicht gelöscht werden:", stayed);
 }
 
 bool DruckerWaehlen(std::string& druckerAuswahl)

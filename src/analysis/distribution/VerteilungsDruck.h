@@ -48,6 +48,10 @@ private:
     double zeile_ = 3.53;
 };
 
+// The file a job given up left at the name the user chose goes into the
+// trash; one that stays is named in one box.
+void AuftragsdateiVerwerfen(const std::string& datei);
+
 // The printer choice of a window: the dialog when none was chosen yet or the
 // last one was cancelled; false when it is cancelled now.
 bool DruckerWaehlen(std::string& druckerAuswahl);

@@ -1,6 +1,7 @@
 #include "filters/zusatz/modZusatzfilter.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 
 #include "core/Globals.h"
 #include "core/MadeFiles.h"
@@ -130,11 +131,18 @@ struct ZusatzfilterCompanionBefore {
     std::optional<std::string> bytes;
     bool known = false;
 
+    std::string refusal;   // what lies at the name is no companion: the box's text
+
     explicit ZusatzfilterCompanionBefore(std::string p) : path(std::move(p))
     {
+        if (path.empty())
+            return;
         int err = 0;
-        bytes = platform::ReadFileBytes(path, &err);
+        std::string why;
+        bytes = platform::ReadBounded(path, {lesegrenzen::kBegleiterImJournal, 0}, &err, &why);
         known = bytes || err == ENOENT;
+        if (!why.empty())
+            refusal = FileErrorBox::Text(path, 0, why);
     }
     // True when the file is as it was again.
     bool PutBack() const
@@ -143,8 +151,7 @@ struct ZusatzfilterCompanionBefore {
             return true;
         if (!known) {
             // unread before: back only when it is gone
-            int err = 0;
-            return !platform::ReadFileBytes(path, &err) && err == ENOENT;
+            return platform::ReadRefusal(path) == ENOENT;
         }
         return platform::PutBackFile(path, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
     }
@@ -316,6 +323,14 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
         r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
         return r;
     }
+    // the open list's companion as it was: one that cannot be put back is
+    // refused before anything is written
+    const ZusatzfilterCompanionBefore ini(o.targetPath.empty() ? protocolIni : std::string());
+    if (!ini.refusal.empty()) {
+        r.outcome = Outcome::FileError;
+        r.error = ini.refusal;
+        return r;
+    }
     if (o.backup && !(o.sichern && o.sichern())) {
         r.outcome = Outcome::NoBackup;
         return r;
@@ -390,7 +405,6 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
     if (o.targetPath.empty()) {
         // the open list: its protocol first, so that its companion never
         // describes rows it does not have; a failed swap puts it back
-        const ZusatzfilterCompanionBefore ini(protocolIni);
         r.replaced = replacing;
         // the chosen numbers the new rows no longer hold go with the protocol,
         // so the companion the swap leaves is whole

@@ -251,6 +251,61 @@ TEST_F(ZusatzfilterWindow, AFailedRunLeavesTheEarlierBackupAndOffersNoTakeBack)
     EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET undoes the earlier run";
 }
 
+// A companion that is no file, or larger than any companion, cannot be put
+// back after a failed swap: the run is refused before anything is written,
+// in one box naming it.
+TEST_F(ZusatzfilterWindow, ACompanionThatIsNoFileIsRefusedBeforeTheRun)
+{
+    const std::string ini = tmp("Liste.ini");
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "Ordner"},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, ""},
+        {"too large",
+         [](const std::string& p) {
+             WriteFile(p, "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
+             fs::resize_file(p, (uint64_t{32} << 20) + 1);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(ini);
+        WriteRows(list, FiveRows());
+        c.make(ini);
+        struct stat before {};
+        ASSERT_EQ(::lstat(ini.c_str(), &before), 0);
+        const size_t logged = log().size();
+        zusatzfilter::ZF01 w;
+        TestResponder::Push("msgbox OK");
+        runZF01(w);
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        EXPECT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::FileError);
+        const auto lines = log();
+        std::vector<std::string> boxes;
+        for (size_t i = logged; i < lines.size(); ++i)
+            if (lines[i].rfind("msgbox", 0) == 0)
+                boxes.push_back(lines[i]);
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_NE(boxes[0].find(ini), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];
+        EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
+        struct stat after {};
+        ASSERT_EQ(::lstat(ini.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_FALSE(fs::exists(list + ".~bak")) << "no backup";
+        EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w)) << "nothing to take back";
+    }
+    fs::remove_all(ini);
+}
+
 TEST_F(ZusatzfilterWindow, RunHoldsTheWindowAndStopsOnCancel)
 {
     std::vector<TippSatz> rows;
