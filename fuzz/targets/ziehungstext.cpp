@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // what BereinigePaste does, without reading the page a second time
         const auto l = modZiehungsDaten::LeseErgebnisseite(text, lotterie);
         if (l.seite) {
-            modZiehungsDaten::SeiteInZeile(*l.seite, modZiehungsDaten::SeitenKlassen(lotterie), row, 1, !euroMillions);
+            modZiehungsDaten::SeiteInZeile(*l.seite, modZiehungsDaten::SeitenKlassen(euroMillions ? lotterie::Lotterie::EuroMillions : lotterie::Lotterie::Eurojackpot, l.seite->datum), row, 1, !euroMillions);
             modZiehungsDaten::BereinigteSeite(*l.seite, lotterie);
         }
     }
