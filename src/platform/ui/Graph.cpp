@@ -92,6 +92,8 @@ Graph::Graph(QWidget* parent) : QWidget(parent)
     chart_->addAxis(yAxis_, Qt::AlignLeft);
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
+    // a picture, not a control: the keys stay with the window's fields
+    view_->setFocusPolicy(Qt::NoFocus);
     view_->viewport()->installEventFilter(this);
     layout->addWidget(view_, 1);
     auto* footer = new QLabel(this);
