@@ -2,13 +2,17 @@
 // The real executable started in a program folder of the test and driven
 // only through its test environment variables.
 #include "TestEnv.h"
+#include "platform/FolderLock.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -26,6 +30,9 @@ inline std::vector<char*> CStrings(std::vector<std::string>& texts)
 }
 
 class ProgramE2E : public testenv::ProgramFolderTest {
+    // the program folder of each program started and not yet waited for
+    std::map<pid_t, std::string> launchedHome_;
+
 protected:
     // Answers to the modals a plain first start meets; later start-up steps
     // that ask something add theirs here.
@@ -139,6 +146,8 @@ protected:
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);   // pgroup 0: its own group
         const int failed = posix_spawnp(&pid, "timeout", nullptr, &attr, a.data(), e.data());
         posix_spawnattr_destroy(&attr);
+        if (!failed)
+            launchedHome_[pid] = homeDir;
         return failed ? -1 : pid;
     }
 
@@ -150,6 +159,13 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        // a killed group's timeout can be reaped before the program has let go
+        // of its folder; the next start would find the folder still in use
+        if (const auto at = launchedHome_.find(pid); at != launchedHome_.end()) {
+            for (int i = 0; i < 6000 && platform::FolderLockHolder(at->second) != 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            launchedHome_.erase(at);
+        }
         r.log = ReadFile(tmp("testlog.txt"));
         return r;
     }
