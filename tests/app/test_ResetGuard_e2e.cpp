@@ -1,5 +1,5 @@
-// The real program on a list of 5,000 rows, shortened by one: an additional
-// filter or F30 stopped at its second or third step leaves the shortening's
+// The real program on a list of 5,000 rows, shortened by one: each additional
+// filter and F30 stopped at its second (or third) step leaves the shortening's
 // backup as it was, a row the number choice adds afterwards is named by
 // RESET's question, and "Nein" keeps it; without it RESET brings back the
 // list of before the shortening.
@@ -83,35 +83,81 @@ TEST_F(ResetGuardE2E, ARowAddedAfterAStoppedRunIsNamedAndNoKeepsIt)
     }
 }
 
-// A shortening, then ZF01 stopped at its second step: the stop leaves the
-// shortening's backup, its button still reads RESET, and RESET, asking
-// nothing, brings back list and companion of before the shortening, byte
-// for byte.
+// A shortening, then an additional filter or F30 stopped at its second
+// step: the stop leaves list and companion as the shortening left them, the
+// shortening's backup pair byte for byte, its button still reads RESET, and
+// RESET, asking nothing, brings back list and companion of before the
+// shortening, byte for byte.
 TEST_F(ResetGuardE2E, AStoppedRunLeavesTheShorteningsResetAsItWas)
 {
-    WriteRows(list, rows);
-    WriteFile(ini, companion);
-    std::vector<std::string> steps = {"copy " + list + " " + tmp("vorher.qxt"), "copy " + ini + " " + tmp("vorher.ini")};
-    steps.insert(steps.end(), shorten.begin(), shorten.end());
-    steps.insert(steps.end(),
-                 {"copy " + list + " " + tmp("kurz.qxt"), "copy " + ini + " " + tmp("kurz.ini"), "key frmMain Escape",
-                  "click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3",
-                  "during ZF01 step 2 click cmdButton(1)", "click cmdButton(2)", "click cmdButton(0)",
-                  "copy " + list + " " + tmp("gestoppt.qxt"), "copy " + ini + " " + tmp("gestoppt.ini"),
-                  "dump cmdShorten " + tmp("knopf.txt"), "click cmdShorten", "copy " + list + " " + tmp("nachher.qxt"),
-                  "copy " + ini + " " + tmp("nachher.ini"), "dump cmdShorten " + tmp("knopf-nachher.txt")});
-    Result r = start({list}, {}, {script(steps)});
-    ASSERT_EQ(r.exitCode, 0) << r.log;
+    // the windows' own buttons: the stop, then the run
+    struct Case {
+        const char* window;
+        std::vector<std::string> answers, open;
+        int stop, run;
+    };
+    const Case cases[] = {
+        {"ZF01", {}, {"click mnuZusatzfilter(2)", "set txtVal(0) 2", "set txtVal(1) 3"}, 1, 2},
+        // a draw chosen and its segments analysed over two draws
+        {"ZF03", {},
+         {"click mnuZusatzfilter(4)", "cell Grid1 3 6", "set txtZhgAnz 2", "select cmbVON 0", "select cmbBis 0",
+          "click cmdButton(3)"},
+         1, 2},
+        {"ZF04", {}, {"click mnuZusatzfilter(5)", "set chkVerhältnis(1) 1", "set chkVerhältnis(2) 1"}, 1, 2},
+        {"ZF05", {}, {"click mnuZusatzfilter(6)"}, 1, 2},
+        // the table of its hits is made anew, with a notice
+        {"ZF06", {"msgbox OK"}, {"click mnuZusatzfilter(7)", "set chkM(0) 0", "set chkN(0) 0"}, 4, 1},
+        {"ZF07", {}, {"click mnuZusatzfilter(8)", "click cmdButton(5)", "set chkConnector(0) 1"}, 1, 2},
+        {"F30", {}, {"click mnuFilter_Item(30)", "set chkDelete(2) 1", "set txtMin(2) 0", "set txtMax(2) 0"}, 1, 2},
+    };
+    // enough draws for every window's analysis
+    WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(RealDraws()));
+    const std::string bak = list + ".~bak", in0 = list + ".~in0";
+    // a row that fails leaves the others to run
+    auto check = [&](const Case& c) {
+        WriteRows(list, rows);
+        WriteFile(ini, companion);
+        std::vector<std::string> steps = {"copy " + list + " " + tmp("vorher.qxt"),
+                                          "copy " + ini + " " + tmp("vorher.ini")};
+        steps.insert(steps.end(), shorten.begin(), shorten.end() - 1);
+        steps.insert(steps.end(), {"copy " + list + " " + tmp("markiert.qxt"), "copy " + ini + " " + tmp("markiert.ini"),
+                                   shorten.back(), "copy " + list + " " + tmp("kurz.qxt"),
+                                   "copy " + ini + " " + tmp("kurz.ini"), "copy " + bak + " " + tmp("kurz.bak"),
+                                   "copy " + in0 + " " + tmp("kurz.in0"), "key frmMain Escape"});
+        steps.insert(steps.end(), c.open.begin(), c.open.end());
+        steps.insert(steps.end(),
+                     {std::string("during ") + c.window + " step 2 click cmdButton(" + std::to_string(c.stop) + ")",
+                      "click cmdButton(" + std::to_string(c.run) + ")", "click cmdButton(0)",
+                      "copy " + list + " " + tmp("gestoppt.qxt"), "copy " + ini + " " + tmp("gestoppt.ini"),
+                      "copy " + bak + " " + tmp("gestoppt.bak"), "copy " + in0 + " " + tmp("gestoppt.in0"),
+                      "dump cmdShorten " + tmp("knopf.txt"), "click cmdShorten", "copy " + list + " " + tmp("nachher.qxt"),
+                      "copy " + ini + " " + tmp("nachher.ini"), "dump cmdShorten " + tmp("knopf-nachher.txt")});
+        const std::string fileLog = tmp("dateien.txt");
+        WriteFile(fileLog, "");
+        Result r = start({list}, c.answers, {script(steps), "TIRVO_TEST_FILELOG=" + fileLog});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
 
-    ASSERT_EQ(ReadRows(tmp("kurz.qxt")).size(), 4999u) << "shortened";
-    EXPECT_TRUE(ReadFile(tmp("gestoppt.qxt")) == ReadFile(tmp("kurz.qxt"))) << "the stop kept every row";
-    EXPECT_EQ(ReadFile(tmp("gestoppt.ini")), ReadFile(tmp("kurz.ini")));
-    EXPECT_EQ(ReadFile(tmp("knopf.txt")), "RESET\r\n");
-    EXPECT_TRUE(boxes(r.log, "RESET").empty()) << r.log;
-    ASSERT_EQ(ReadRows(tmp("nachher.qxt")).size(), 5000u);
-    EXPECT_TRUE(ReadFile(tmp("nachher.qxt")) == ReadFile(tmp("vorher.qxt"))) << "the rows of before the shortening";
-    EXPECT_EQ(ReadFile(tmp("nachher.ini")), ReadFile(tmp("vorher.ini")));
-    EXPECT_EQ(ReadFile(tmp("knopf-nachher.txt")), "Tippliste kürzen\r\n");
+        ASSERT_EQ(ReadRows(tmp("kurz.qxt")).size(), 4999u) << "shortened";
+        // the shortening's backup: the list as the click found it (its marks too)
+        ASSERT_TRUE(ReadFile(tmp("kurz.bak")) == ReadFile(tmp("markiert.qxt")));
+        ASSERT_EQ(ReadFile(tmp("kurz.in0")), ReadFile(tmp("markiert.ini")));
+        // the run got as far as its own backup: it held the shortening's aside
+        EXPECT_NE(ReadFile(fileLog).find("Reihen.qxt.~vbak"), std::string::npos) << ReadFile(fileLog);
+        EXPECT_TRUE(ReadFile(tmp("gestoppt.qxt")) == ReadFile(tmp("kurz.qxt"))) << "the stop kept every row";
+        EXPECT_EQ(ReadFile(tmp("gestoppt.ini")), ReadFile(tmp("kurz.ini")));
+        EXPECT_TRUE(ReadFile(tmp("gestoppt.bak")) == ReadFile(tmp("kurz.bak"))) << "the shortening's backup stays";
+        EXPECT_EQ(ReadFile(tmp("gestoppt.in0")), ReadFile(tmp("kurz.in0")));
+        EXPECT_EQ(ReadFile(tmp("knopf.txt")), "RESET\r\n");
+        EXPECT_TRUE(boxes(r.log, "RESET").empty()) << r.log;
+        ASSERT_EQ(ReadRows(tmp("nachher.qxt")).size(), 5000u);
+        EXPECT_TRUE(ReadFile(tmp("nachher.qxt")) == ReadFile(tmp("vorher.qxt"))) << "the rows of before the shortening";
+        EXPECT_EQ(ReadFile(tmp("nachher.ini")), ReadFile(tmp("vorher.ini")));
+        EXPECT_EQ(ReadFile(tmp("knopf-nachher.txt")), "Tippliste kürzen\r\n");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        check(c);
+    }
 }
 
 } // namespace
