@@ -67,17 +67,13 @@ void BM_MacroPassGaps(benchmark::State& state)
 {
     StopGapFolder& f = stopGapFolder();
     macroFolder(f);
-    frmMain w("");
-    w.show();
-    w.OPEN_TIPPLISTE(f.list);
-    QApplication::processEvents();
+    MainWithList main(f.list);
+    frmMain& w = main.w;
     auto* status = w.findChild<ui::StatusBar*>("StatusBar1");
     // a stop is answered by the status bar while the rows go back
     stopGapRun(
         state, w.findChild<QPushButton*>("cmdAbbrechen"), [&] { w.RunMakro(); }, [] {},
         [status] { return status->Text(4).contains(QString::fromUtf8("zurückgesetzt")); });
-    tiplist::Document::Instance().Close();
-    w.close();
 }
 // no stop; a stop in the first filter and one in the third (eleven steps a
 // filter): the time to the status text that says the rows go back, and to
