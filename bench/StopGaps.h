@@ -49,7 +49,9 @@ struct StopGapFolder {
         static int argc = 1;
         static char name[] = "bench";
         static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // offscreen unless a desktop is asked for (scripts/bench-desktop.sh)
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         std::filesystem::create_directories(tips);
         std::filesystem::create_directories(folder.dir + "/DAT");
         std::filesystem::create_directories(folder.dir + "/INI");
