@@ -162,6 +162,9 @@ void BM_TipRowComparisonGaps(benchmark::State& state)
     stopGapRun(
         state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { w->findChild<QPushButton*>("cmdButton(2)")->click(); },
         [&win] { std::filesystem::remove(win); });
+    // the work named: the counts of the whole list saved beside it
+    if (state.range(0) == 0 && !std::filesystem::exists(win))
+        state.SkipWithError("no results saved");
     w->close();
 }
 BENCHMARK(BM_TipRowComparisonGaps)->Arg(0)->Arg(2)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -178,6 +181,9 @@ void BM_TipListComparisonGaps(benchmark::State& state)
     w->findChild<QComboBox*>("cmbVON")->setCurrentIndex(0);
     w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
     stopGapRun(state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { w->findChild<QPushButton*>("cmdButton(2)")->click(); });
+    // the work named: a row of results for the list compared
+    if (state.range(0) == 0 && w->findChild<ui::Grid*>("Grid1")->Rows() != 1)
+        state.SkipWithError("no results of the list");
     w->close();
 }
 BENCHMARK(BM_TipListComparisonGaps)->Arg(0)->Arg(2)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -277,6 +283,8 @@ void BM_EvenDistributionGaps(benchmark::State& state)
     auto w = evenDistributionWindow();
     auto* weiter = w->findChild<QPushButton*>("cmdButton(2)");
     const QString passes = state.range(0) == 0 ? "3" : "5000";
+    const std::string open = f.folder.dir + "/Offen.qxt";
+    int64_t before = 0;
     stopGapRun(
         state, w->findChild<QPushButton*>("cmdButton(1)"),
         [&] {
@@ -284,7 +292,8 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             weiter->setEnabled(true);
             weiter->click();
         },
-        [&f, &w] {
+        [&f, &w, &before, &open] {
+            before = TipListStream::RowCount(open);
             // each run from a fresh load of the base, its box at the end
             // answered; the rest lists of the runs before go
             for (const auto& e : std::filesystem::directory_iterator(f.tips))
@@ -294,6 +303,9 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             w->LoadBaseList();
             platform::modal::TestResponder::Push("msgbox OK");
         });
+    // the work named: ten tips a pass added to the open list
+    if (state.range(0) == 0 && TipListStream::RowCount(open) != before + 30)
+        state.SkipWithError("the passes did not add their tips");
     closeEvenDistribution(w);
 }
 BENCHMARK(BM_EvenDistributionGaps)->Arg(0)->Arg(30)->Arg(-300)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -328,7 +340,9 @@ void BM_StreamStepsBaseline(benchmark::State& state)
     form.show();
     const int64_t rows = TipListStream::RowCount(f.list);
     const int32_t interval = ModTools::ProgressInterval(static_cast<int32_t>(rows));
+    int64_t read = 0;
     stopGapRun(state, &stop, [&] {
+        read = 0;
         ui::RunScope run(&form, &stop);
         const RunProgress step = run.Progress();
         int64_t sum = 0;
@@ -341,11 +355,14 @@ void BM_StreamStepsBaseline(benchmark::State& state)
                         return false;
                     sum += block[k].Zahlen[0];
                 }
+                read += got;
                 return true;
             },
             &why);
         benchmark::DoNotOptimize(sum);
     });
+    if (state.range(0) == 0 && read != rows)
+        state.SkipWithError("not every row read");
 }
 BENCHMARK(BM_StreamStepsBaseline)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
