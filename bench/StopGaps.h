@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "draws/modSaveRestore.h"
 #include "platform/Modal.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/TestScript.h"
 #include "tiplist/Document.h"
@@ -222,6 +223,17 @@ inline UserStep SelectEntry(const QString& name, const QString& entry)
 inline UserStep Expect(std::function<bool(QWidget*)> done, const QString& why)
 {
     return [done = std::move(done), why](QWidget* w) { return done(w) ? QString() : why; };
+}
+
+// The rows a run left in the window's grid `grid`: `why` unless `rows`.
+inline UserStep ExpectRows(const char* grid, int64_t rows, const QString& why)
+{
+    return Expect(
+        [grid, rows](QWidget* w) {
+            auto* g = w->findChild<ui::Grid*>(grid);
+            return g && g->Rows() == rows;
+        },
+        why);
 }
 
 // Walks the way from the main window `main`, its parts told to the watch.

@@ -1,13 +1,15 @@
 // How soon a stop can land: the longest time between two turns of the event
-// loop (progress steps and other turns, from the click on the start button to
-// the end of its handler) of the runs of the hit balance, the winnings, the
-// tip-row comparison and the tip-list comparison over the full base list and
-// 2,000 made-up draws, of the tip-row comparison's grid of the full list and
-// of the even distribution over it, the real windows driven offscreen; with a stop clicked
-// at a step (the argument), also the time from that click to the end and the
-// longest gap within it. The baseline is the same list streamed with a step
-// at the runs' interval inside a run scope: the gap a run over the list
-// cannot go below.
+// loop (progress steps and other turns, to the end of the run) of the runs of
+// the hit balance, the winnings, the tip-row and the tip-list comparison over
+// the full base list and 2,000 made-up draws, of the tip-row comparison's
+// grid of the full list and of the even distribution over it, the real
+// windows driven offscreen (or on the desktop QT_QPA_PLATFORM names). The
+// runs a user starts from a window of the menu are timed from the click on
+// that menu item in the main window, the window's opening a part of its
+// own. With a stop clicked at a step (the argument), also the time from that
+// click to the end and the longest gap within it. The baseline is the same
+// list streamed with a step at the runs' interval inside a run scope: the gap
+// a run over the list cannot go below.
 #include "StopGaps.h"
 
 #include "analysis/FormGEWINNE.h"
@@ -64,12 +66,6 @@ UserStep openFullList(const QString& open)
     };
 }
 
-bool showsRows(QWidget* w, const char* grid, int64_t rows)
-{
-    auto* g = w->findChild<ui::Grid*>(grid);
-    return g && g->Rows() == rows;
-}
-
 // From the menu of the main window with the full list open: the list read
 // with "Öffnen" (its balance file built), all draws chosen, "Gewinne".
 void BM_HitBalanceGaps(benchmark::State& state)
@@ -84,7 +80,7 @@ void BM_HitBalanceGaps(benchmark::State& state)
     // the work named: the hits of every row of the list
     const int64_t rows = TipListStream::RowCount(f.list);
     if (state.range(0) == 0)
-        way.steps.push_back(Expect([&](QWidget* w) { return showsRows(w, "Grid1", rows); }, "not every row counted"));
+        way.steps.push_back(ExpectRows("Grid1", rows, "not every row counted"));
     stopGapRun(state, button(B::Abbrechen), [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
 }
 // no stop, a stop in the set-up, one among the rows and one 100 ms after the start
@@ -101,7 +97,7 @@ void BM_WinningsGaps(benchmark::State& state)
     // the work named: the winnings of every row of the list
     const int64_t rows = TipListStream::RowCount(f.list);
     if (state.range(0) == 0)
-        way.steps.push_back(Expect([&](QWidget* w) { return showsRows(w, "sevGrid1", rows); }, "not every row counted"));
+        way.steps.push_back(ExpectRows("sevGrid1", rows, "not every row counted"));
     stopGapRun(state, button(B::Abbrechen), [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
 }
 BENCHMARK(BM_WinningsGaps)->Arg(0)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -121,9 +117,9 @@ void openFullListGaps(benchmark::State& state, const QString& menuItem, const QS
     // the work named: every row of the list in the window's grid, or after
     // a stop at a step none
     if (stopAt == 0)
-        way.steps.push_back(Expect([&](QWidget* w) { return showsRows(w, grid, rows); }, "not every row shown"));
+        way.steps.push_back(ExpectRows(grid, rows, "not every row shown"));
     else
-        way.steps.push_back(Expect([&](QWidget* w) { return showsRows(w, grid, 0); }, "the stopped opening showed rows"));
+        way.steps.push_back(ExpectRows(grid, 0, "the stopped opening showed rows"));
     stopGapRun(state, stop, [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -197,7 +193,7 @@ void BM_TipGridGaps(benchmark::State& state)
     const int64_t rows = TipListStream::RowCount(f.list);
     UserWay way{"mnuGewinne(1)", {SelectEntry("File1", "Basis.qxt")}, 0};
     if (state.range(0) == 0)
-        way.steps.push_back(Expect([&](QWidget* w) { return showsRows(w, "Grid1", rows); }, "not every row shown"));
+        way.steps.push_back(ExpectRows("Grid1", rows, "not every row shown"));
     const std::string win = f.tips + "/Basis.win";
     stopGapRun(
         state, "cmdButton(4)", [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); },

@@ -62,12 +62,7 @@ void f30Gaps(benchmark::State& state, UserWay way)
     const int64_t rows = TipListStream::RowCount(f.list);
     // the work named: a row of hits for every row of the list
     if (state.range(0) == 0)
-        way.steps.push_back(Expect(
-            [rows](QWidget* w) {
-                auto* g = w->findChild<ui::Grid*>("Grid1");
-                return g && g->Rows() == rows;
-            },
-            "the analysis did not show every row"));
+        way.steps.push_back(ExpectRows("Grid1", rows, "the analysis did not show every row"));
     stopGapRun(state, "cmdButton(1)", [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
     state.counters["rows"] = static_cast<double>(rows);
 }
