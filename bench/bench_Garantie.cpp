@@ -35,13 +35,32 @@ std::vector<g::Row> Diagonal50()
     return rows;
 }
 
+// the lines of the overall table of a computation that went to its end
+size_t garantieLines(const g::Result& r)
+{
+    size_t lines = 0;
+    if (!r.stopped && !r.tables.empty())
+        for (const auto& b : r.tables[0].blocks)
+            lines += b.groups.size();
+    return lines;
+}
+
+void garantieCheck(benchmark::State& state, size_t lines)
+{
+    if (lines == 0)
+        state.SkipWithError("no guarantee table");
+}
+
 void BM_Garantie_Diagonal50(benchmark::State& state)
 {
     const auto rows = Diagonal50();
+    size_t patterns = 0;
     for (auto _ : state) {
         auto r = g::Compute(rows, {0, false});
         benchmark::DoNotOptimize(r);
+        patterns = garantieLines(r);
     }
+    garantieCheck(state, patterns);
 }
 BENCHMARK(BM_Garantie_Diagonal50)->Unit(benchmark::kMillisecond);
 
@@ -87,11 +106,10 @@ void BM_Garantie_Random1000(benchmark::State& state)
     size_t patterns = 0;
     for (auto _ : state) {
         auto r = g::Compute(rows, {mode, false});
-        patterns = 0;
-        for (const auto& b : r.tables[0].blocks)
-            patterns += b.groups.size();
+        patterns = garantieLines(r);
         benchmark::DoNotOptimize(r);
     }
+    garantieCheck(state, patterns);
     state.counters["lines"] = static_cast<double>(patterns);
 }
 BENCHMARK(BM_Garantie_Random1000)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);

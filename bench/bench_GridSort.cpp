@@ -82,6 +82,18 @@ HitsGrid& Hits()
     return h;
 }
 
+// Every row shown, ordered by the hits of column `col` as `mode` says.
+void expectSorted(benchmark::State& state, const HitsGrid& h, int col, int mode)
+{
+    const int rows = h.grid->Rows();
+    auto value = [&h, col](int shown) { return h.table.rows[static_cast<size_t>(h.grid->DataRow(shown) - 1)][static_cast<size_t>(7 - col)]; };
+    bool ordered = rows == static_cast<int>(h.table.rows.size());
+    for (int r = 1; ordered && r < rows; ++r)
+        ordered = mode == 2 ? value(r) >= value(r + 1) : value(r) <= value(r + 1);
+    if (!ordered)
+        state.SkipWithError("the grid is not in the column's order");
+}
+
 // the 5er column, then the 3er column descending, from the list's own order
 void SortTwice(benchmark::State& state, bool keys)
 {
@@ -95,6 +107,7 @@ void SortTwice(benchmark::State& state, bool keys)
         h.grid->Sort(4, 2);
         benchmark::DoNotOptimize(h.grid->DataRow(1));
     }
+    expectSorted(state, h, 4, 2);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * static_cast<int64_t>(h.table.rows.size()));
 }
 
@@ -117,6 +130,7 @@ void BM_HitsGridFirstSortsByKeys(benchmark::State& state)
         h.grid->Sort(2, 2);
         benchmark::DoNotOptimize(h.grid->DataRow(1));
     }
+    expectSorted(state, h, 2, 2);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * static_cast<int64_t>(h.table.rows.size()));
 }
 
@@ -158,6 +172,12 @@ void BM_WinningsOverviewSortByRecords(benchmark::State& state)
         g.Sort(ui::col(analysis::FormGEWINNEUebersicht::Zahlen), 0);
         benchmark::DoNotOptimize(g.DataRow(1));
     }
+    // by the numbers, every row back in the list's own order
+    bool inOrder = g.Rows() == 2118760;
+    for (int r = 1; inOrder && r <= g.Rows(); ++r)
+        inOrder = g.DataRow(r) == r;
+    if (!inOrder)
+        state.SkipWithError("the overview is not in the order of its numbers");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * g.Rows());
 }
 

@@ -57,16 +57,21 @@ void BM_LimitCriterion(benchmark::State& state)
     const std::string& list = FullList();
     modZF02::Zaehler z;
     modZF02::CountKombinationen(list, {false, false, true, true, true}, z);
+    int64_t asked = 0;
     for (auto _ : state) {
         auto keep = modZF02::Begrenzer(z, 20, 4);
         int64_t kept = 0;
+        asked = 0;
         TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
             for (int64_t i = 0; i < n; ++i)
                 kept += keep(rows[i]) ? 1 : 0;
+            asked += n;
             return true;
         });
         benchmark::DoNotOptimize(kept);
     }
+    if (asked != 2118760)
+        state.SkipWithError("not every row asked");
     state.SetItemsProcessed(state.iterations() * 2118760);
 }
 BENCHMARK(BM_LimitCriterion)->Unit(benchmark::kMillisecond);

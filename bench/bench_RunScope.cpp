@@ -51,6 +51,15 @@ RunScopeBench& runScopeBench()
 }
 
 constexpr uint64_t kRunScopeDraw = (1ull << 3) | (1ull << 17) | (1ull << 22) | (1ull << 38) | (1ull << 49);
+// the rows of every combination with three, four or five of the draw's numbers
+constexpr int64_t kRunScopeHits = 10 * 990 + 5 * 45 + 1;
+
+// the pass counted every row it should have
+void runScopeCheck(benchmark::State& state, int64_t hits)
+{
+    if (hits != kRunScopeHits)
+        state.SkipWithError("the pass did not count every row");
+}
 
 int64_t runScopePass(const std::string& list, const RunProgress& progress)
 {
@@ -78,36 +87,46 @@ int64_t runScopePass(const std::string& list, const RunProgress& progress)
 void BM_WholeListPassInRunScope(benchmark::State& state)
 {
     RunScopeBench& b = runScopeBench();
+    int64_t hits = 0;
     for (auto _ : state) {
         ui::RunScope run(b.form.get(), b.stop);
-        benchmark::DoNotOptimize(runScopePass(b.list, run.Progress(b.bar)));
+        hits = runScopePass(b.list, run.Progress(b.bar));
+        benchmark::DoNotOptimize(hits);
     }
+    runScopeCheck(state, hits);
 }
 BENCHMARK(BM_WholeListPassInRunScope)->Unit(benchmark::kMillisecond);
 
 void BM_WholeListPassHandWrittenStepBaseline(benchmark::State& state)
 {
     RunScopeBench& b = runScopeBench();
+    int64_t hits = 0;
     for (auto _ : state) {
         b.form->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        benchmark::DoNotOptimize(runScopePass(b.list, [&b](int64_t done, int64_t total) {
+        hits = runScopePass(b.list, [&b](int64_t done, int64_t total) {
             b.bar->setMaximum(static_cast<int>(total));
             b.bar->setValue(static_cast<int>(done));
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             return true;
-        }));
+        });
+        benchmark::DoNotOptimize(hits);
         QApplication::restoreOverrideCursor();
         b.form->setEnabled(true);
     }
+    runScopeCheck(state, hits);
 }
 BENCHMARK(BM_WholeListPassHandWrittenStepBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WholeListPassPlainBaseline(benchmark::State& state)
 {
     RunScopeBench& b = runScopeBench();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runScopePass(b.list, {}));
+    int64_t hits = 0;
+    for (auto _ : state) {
+        hits = runScopePass(b.list, {});
+        benchmark::DoNotOptimize(hits);
+    }
+    runScopeCheck(state, hits);
 }
 BENCHMARK(BM_WholeListPassPlainBaseline)->Unit(benchmark::kMillisecond);
 

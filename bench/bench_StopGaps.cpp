@@ -1,13 +1,15 @@
 // How soon a stop can land: the longest time between two turns of the event
-// loop (progress steps and other turns, from the click on the start button to
-// the end of its handler) of the runs of the hit balance, the winnings, the
-// tip-row comparison and the tip-list comparison over the full base list and
-// 2,000 made-up draws, of the tip-row comparison's grid of the full list and
-// of the even distribution over it, the real windows driven offscreen; with a stop clicked
-// at a step (the argument), also the time from that click to the end and the
-// longest gap within it. The baseline is the same list streamed with a step
-// at the runs' interval inside a run scope: the gap a run over the list
-// cannot go below.
+// loop (progress steps and other turns, to the end of the run) of the runs of
+// the hit balance, the winnings, the tip-row and the tip-list comparison over
+// the full base list and 2,000 made-up draws, of the tip-row comparison's
+// grid of the full list and of the even distribution over it, the real
+// windows driven offscreen (or on the desktop QT_QPA_PLATFORM names). The
+// runs a user starts from a window of the menu are timed from the click on
+// that menu item in the main window, the window's opening a part of its
+// own. With a stop clicked at a step (the argument), also the time from that
+// click to the end and the longest gap within it. The baseline is the same
+// list streamed with a step at the runs' interval inside a run scope: the gap
+// a run over the list cannot go below.
 #include "StopGaps.h"
 
 #include "analysis/FormGEWINNE.h"
@@ -49,77 +51,95 @@ namespace {
 
 using namespace stopgaps;
 
+template <typename E>
+QString button(E b)
+{
+    return ui::ElementName("cmdButton", ui::col(b));
+}
+
+// "Öffnen" with the file dialog answered by the full list
+UserStep openFullList(const QString& open)
+{
+    return [open](QWidget* w) {
+        platform::modal::TestResponder::Push("open " + stopGapFolder().list);
+        return ui::TestScript::Perform(w, "click " + open);
+    };
+}
+
+// From the menu of the main window with the full list open: the list read
+// with "Öffnen" (its balance file built), all draws chosen, "Gewinne".
 void BM_HitBalanceGaps(benchmark::State& state)
 {
+    using B = analysis::TrefferbilanzButton;
     StopGapFolder& f = stopGapFolder();
-    auto w = stopGapWindow<analysis::Trefferbilanz>();
-    w->OpenTipList(f.list);
-    w->findChild<QComboBox*>("cmbVON")->setCurrentIndex(0);
-    w->findChild<QComboBox*>("cmbBIS")->setCurrentIndex(w->findChild<QComboBox*>("cmbBIS")->count() - 1);
-    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(6)"), [&] { w->cmdButton_Click(3); });
-    w->close();
+    MainWithList main(f.list);
+    UserWay way{"mnuGewinne(3)",
+                {openFullList(button(B::Oeffnen)), Line("select cmbVON 0"), SelectLast("cmbBIS"),
+                 Line("click " + button(B::Gewinne))},
+                3};
+    // the work named: the hits of every row of the list
+    const int64_t rows = TipListStream::RowCount(f.list);
+    if (state.range(0) == 0)
+        way.steps.push_back(ExpectRows("Grid1", rows, "not every row counted"));
+    stopGapRun(state, button(B::Abbrechen), [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
 }
 // no stop, a stop in the set-up, one among the rows and one 100 ms after the start
 BENCHMARK(BM_HitBalanceGaps)->Arg(0)->Arg(2)->Arg(50)->Arg(-100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// From the menu: all draws chosen, "Gewinne" over the open full list.
 void BM_WinningsGaps(benchmark::State& state)
 {
+    using B = analysis::FormGEWINNEButton;
     StopGapFolder& f = stopGapFolder();
-    auto w = stopGapWindow<analysis::FormGEWINNE>();
-    w->OpenTipList(f.list);
-    w->findChild<QComboBox*>("cmbVON")->setCurrentIndex(0);
-    w->findChild<QComboBox*>("cmbBIS")->setCurrentIndex(w->findChild<QComboBox*>("cmbBIS")->count() - 1);
-    stopGapRun(state, w->findChild<QPushButton*>(ui::ElementName("cmdButton", ui::col(analysis::FormGEWINNEButton::Abbrechen))),
-               [&] { w->cmdButton_Click(static_cast<int>(analysis::FormGEWINNEButton::Gewinne)); });
-    w->close();
+    MainWithList main(f.list);
+    UserWay way{
+        "mnuGewinne(2)", {Line("select cmbVON 0"), SelectLast("cmbBIS"), Line("click " + button(B::Gewinne))}, 2};
+    // the work named: the winnings of every row of the list
+    const int64_t rows = TipListStream::RowCount(f.list);
+    if (state.range(0) == 0)
+        way.steps.push_back(ExpectRows("sevGrid1", rows, "not every row counted"));
+    stopGapRun(state, button(B::Abbrechen), [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
 }
 BENCHMARK(BM_WinningsGaps)->Arg(0)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Öffnen" of the full list in the hit balance (its balance file built) and
-// in the winnings (its rows read into the grid), the file dialog answered;
-// to its end (every row of the list in the grid), or stopped at a step or
-// a time, which leaves the grid as it was before the click.
-template <typename W>
-void openFullListGaps(benchmark::State& state, int open, const char* stop, const char* grid)
+// in the winnings (its rows read into the grid), each window opened from the
+// menu, the file dialog answered; to its end (every row of the list in the
+// grid), or stopped at a step or a time, which leaves the grid empty.
+void openFullListGaps(benchmark::State& state, const QString& menuItem, const QString& open, const QString& stop,
+                      const char* grid)
 {
     StopGapFolder& f = stopGapFolder();
-    auto w = stopGapWindow<W>();
-    auto* g = w->template findChild<ui::Grid*>(grid);
-    const int before = g->Rows();
-    stopGapRun(
-        state, w->template findChild<QPushButton*>(stop), [&] { w->cmdButton_Click(open); },
-        [&f] { platform::modal::TestResponder::Push("open " + f.list); });
+    MainWithList main(f.list);
+    const int64_t rows = TipListStream::RowCount(f.list);
+    const int64_t stopAt = state.range(0);
+    UserWay way{menuItem, {openFullList(open)}, 0};
     // the work named: every row of the list in the window's grid, or after
-    // a stop the rows shown before
-    const int rows = g->Rows();
-    if (state.range(0) == 0 && rows != TipListStream::RowCount(f.list))
-        state.SkipWithError("the window did not show every row");
-    if (state.range(0) > 0 && rows != before)
-        state.SkipWithError("the stopped opening changed the grid");
-    state.counters["rows"] = rows;
-    w->close();
+    // a stop at a step none
+    if (stopAt == 0)
+        way.steps.push_back(ExpectRows(grid, rows, "not every row shown"));
+    else
+        way.steps.push_back(ExpectRows(grid, 0, "the stopped opening showed rows"));
+    stopGapRun(state, stop, [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
+    state.counters["rows"] = static_cast<double>(rows);
 }
 
 void BM_HitBalanceOpenGaps(benchmark::State& state)
 {
-    openFullListGaps<analysis::Trefferbilanz>(state, static_cast<int>(analysis::TrefferbilanzButton::Oeffnen),
-                                              ui::ElementName("cmdButton", ui::col(analysis::TrefferbilanzButton::Abbrechen))
-                                                  .toUtf8()
-                                                  .constData(),
-                                              "Grid1");
+    using B = analysis::TrefferbilanzButton;
+    openFullListGaps(state, "mnuGewinne(3)", button(B::Oeffnen), button(B::Abbrechen), "Grid1");
 }
-// to the end; a stop while the list is read and one 100 ms after the start
-BENCHMARK(BM_HitBalanceOpenGaps)->Arg(0)->Arg(2)->Arg(-100)->Unit(benchmark::kMillisecond)->Iterations(3);
+// to the end; two stops while the list is read
+BENCHMARK(BM_HitBalanceOpenGaps)->Arg(0)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WinningsOpenGaps(benchmark::State& state)
 {
-    openFullListGaps<analysis::FormGEWINNE>(
-        state, static_cast<int>(analysis::FormGEWINNEButton::Oeffnen),
-        ui::ElementName("cmdButton", ui::col(analysis::FormGEWINNEButton::Abbrechen)).toUtf8().constData(),
-        "sevGrid1");
+    using B = analysis::FormGEWINNEButton;
+    openFullListGaps(state, "mnuGewinne(2)", button(B::Oeffnen), button(B::Abbrechen), "sevGrid1");
 }
-// to the end, and a stop 20 ms after the start
-BENCHMARK(BM_WinningsOpenGaps)->Arg(0)->Arg(-20)->Unit(benchmark::kMillisecond)->Iterations(3);
+// to the end only: it takes no step and ends within tens of milliseconds, so
+// a stop finds no moment while it runs (asked for, it fails as no stop)
+BENCHMARK(BM_WinningsOpenGaps)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TipRowComparisonGaps(benchmark::State& state)
 {
@@ -138,6 +158,9 @@ void BM_TipRowComparisonGaps(benchmark::State& state)
     stopGapRun(
         state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { w->findChild<QPushButton*>("cmdButton(2)")->click(); },
         [&win] { std::filesystem::remove(win); });
+    // the work named: the counts of the whole list saved beside it
+    if (state.range(0) == 0 && !std::filesystem::exists(win))
+        state.SkipWithError("no results saved");
     w->close();
 }
 BENCHMARK(BM_TipRowComparisonGaps)->Arg(0)->Arg(2)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -154,14 +177,33 @@ void BM_TipListComparisonGaps(benchmark::State& state)
     w->findChild<QComboBox*>("cmbVON")->setCurrentIndex(0);
     w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
     stopGapRun(state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { w->findChild<QPushButton*>("cmdButton(2)")->click(); });
+    // the work named: a row of results for the list compared
+    if (state.range(0) == 0 && w->findChild<ui::Grid*>("Grid1")->Rows() != 1)
+        state.SkipWithError("no results of the list");
     w->close();
 }
 BENCHMARK(BM_TipListComparisonGaps)->Arg(0)->Arg(2)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Choosing the full list in the tip-row comparison: its rows read, counted
-// and shown in the grid, without saved results (argument 0 and a stop at a
-// step) and with the results of a whole run saved beside it (1: restored).
-void tipGridGaps(benchmark::State& state, bool restored)
+// From the menu: the full list chosen in "Tippreihen vergleichen", its
+// rows read, counted and shown in the grid.
+void BM_TipGridGaps(benchmark::State& state)
+{
+    StopGapFolder& f = stopGapFolder();
+    MainWithList main(f.list);
+    const int64_t rows = TipListStream::RowCount(f.list);
+    UserWay way{"mnuGewinne(1)", {SelectEntry("File1", "Basis.qxt")}, 0};
+    if (state.range(0) == 0)
+        way.steps.push_back(ExpectRows("Grid1", rows, "not every row shown"));
+    const std::string win = f.tips + "/Basis.win";
+    stopGapRun(
+        state, "cmdButton(4)", [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); },
+        [&win] { std::filesystem::remove(win); });
+}
+BENCHMARK(BM_TipGridGaps)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Choosing the full list in the tip-row comparison with the results of a
+// whole run saved beside it: they are restored, not counted anew.
+void BM_TipGridRestoredGaps(benchmark::State& state)
 {
     stopGapFolder();
     auto w = stopGapWindow<analysis::TippsVergleichen2>();
@@ -171,39 +213,22 @@ void tipGridGaps(benchmark::State& state, bool restored)
     for (int i = 0; i < files->ListCount(); ++i)
         if (files->List(i) == "Basis.qxt")
             basis = i;
-    const std::string win = stopGapFolder().tips + "/Basis.win";
-    std::filesystem::remove(win);
-    if (restored) {
-        // one whole run leaves the results the choice restores
-        files->ScriptSelect(basis);
-        w->findChild<QComboBox*>("cmbVon")->setCurrentIndex(0);
-        w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
-        w->findChild<QPushButton*>("cmdButton(2)")->click();
-    }
-    stopGapRun(
-        state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { files->ScriptSelect(basis); },
-        [&win, restored] {
-            if (!restored)
-                std::filesystem::remove(win);
-        });
+    std::filesystem::remove(stopGapFolder().tips + "/Basis.win");
+    // one whole run leaves the results the choice restores
+    files->ScriptSelect(basis);
+    w->findChild<QComboBox*>("cmbVon")->setCurrentIndex(0);
+    w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
+    w->findChild<QPushButton*>("cmdButton(2)")->click();
+    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { files->ScriptSelect(basis); });
+    if (state.range(0) == 0 && w->findChild<ui::Grid*>("Grid1")->Rows() != TipListStream::RowCount(stopGapFolder().list))
+        state.SkipWithError("not every row shown");
     w->close();
-}
-
-void BM_TipGridGaps(benchmark::State& state)
-{
-    tipGridGaps(state, false);
-}
-BENCHMARK(BM_TipGridGaps)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_TipGridRestoredGaps(benchmark::State& state)
-{
-    tipGridGaps(state, true);
 }
 BENCHMARK(BM_TipGridRestoredGaps)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The even-distribution window with all 50 numbers chosen and a small open
-// list, its file list on the tip folder.
-std::unique_ptr<generators::frmGleichverteilung> evenDistributionWindow()
+// A small list with all 50 numbers chosen in its companion, opened as the
+// list the even distribution adds its rows to.
+std::string evenDistributionList()
 {
     StopGapFolder& f = stopGapFolder();
     const std::string open = f.folder.dir + "/Offen.qxt";
@@ -212,11 +237,19 @@ std::unique_ptr<generators::frmGleichverteilung> evenDistributionWindow()
         t.Zahlen[0] = 11, t.Zahlen[1] = 12, t.Zahlen[2] = 13, t.Zahlen[3] = 14, t.Zahlen[4] = 15;
         std::ofstream(open, std::ios::binary).write(reinterpret_cast<const char*>(&t), sizeof t);
     }
-    tiplist::Document::Instance().Name(open, f.folder.dir + "/Offen.ini");
     std::string alle;
     for (int z = 1; z <= 50; ++z)
         alle += (z < 10 ? "0" : "") + std::to_string(z) + " ";
+    std::ofstream(f.folder.dir + "/Offen.ini") << "[ZAHLENAUSWAHL]\r\nSystemzahlen=" << alle << "\r\nBankzahlen=\r\n";
     SetzeZahlenwahl(Zahlenwahl(alle, ""));
+    return open;
+}
+
+// The even-distribution window over that list, its file list on the tip folder.
+std::unique_ptr<generators::frmGleichverteilung> evenDistributionWindow()
+{
+    const std::string open = evenDistributionList();
+    tiplist::Document::Instance().Name(open, stopGapFolder().folder.dir + "/Offen.ini");
     return stopGapWindow<generators::frmGleichverteilung>();
 }
 
@@ -246,6 +279,8 @@ void BM_EvenDistributionGaps(benchmark::State& state)
     auto w = evenDistributionWindow();
     auto* weiter = w->findChild<QPushButton*>("cmdButton(2)");
     const QString passes = state.range(0) == 0 ? "3" : "5000";
+    const std::string open = f.folder.dir + "/Offen.qxt";
+    int64_t before = 0;
     stopGapRun(
         state, w->findChild<QPushButton*>("cmdButton(1)"),
         [&] {
@@ -253,7 +288,8 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             weiter->setEnabled(true);
             weiter->click();
         },
-        [&f, &w] {
+        [&f, &w, &before, &open] {
+            before = TipListStream::RowCount(open);
             // each run from a fresh load of the base, its box at the end
             // answered; the rest lists of the runs before go
             for (const auto& e : std::filesystem::directory_iterator(f.tips))
@@ -263,19 +299,31 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             w->LoadBaseList();
             platform::modal::TestResponder::Push("msgbox OK");
         });
+    // the work named: ten tips a pass added to the open list
+    if (state.range(0) == 0 && TipListStream::RowCount(open) != before + 30)
+        state.SkipWithError("the passes did not add their tips");
     closeEvenDistribution(w);
 }
 BENCHMARK(BM_EvenDistributionGaps)->Arg(0)->Arg(30)->Arg(-300)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Loading the full list as the base of the even distribution (its rows read,
-// the candidate list written, the tables made): to its end (0), or stopped
-// at a step of the load.
+// From the menu of the main window with the small list open: the full list
+// loaded as the base of the even distribution by a double click (its rows
+// read, the candidate list written, the tables made); to its end (0), or
+// stopped at a step of the load.
 void BM_EvenDistributionLoadGaps(benchmark::State& state)
 {
-    auto w = evenDistributionWindow();
-    chooseFullList(*w);
-    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(1)"), [&] { w->LoadBaseList(); });
-    closeEvenDistribution(w);
+    MainWithList main(evenDistributionList());
+    UserWay way{"mnuEdit(14)", {Line("dblclick File1 Basis.qxt")}, 0};
+    // the work named: the base taken, "Weiter" offered
+    if (state.range(0) == 0)
+        way.steps.push_back(Expect(
+            [](QWidget* w) {
+                auto* weiter = w->findChild<QPushButton*>("cmdButton(2)");
+                return weiter && weiter->isEnabled();
+            },
+            "the base was not taken"));
+    stopGapRun(state, "cmdButton(1)", [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
+    SetzeZahlenwahl({});
 }
 BENCHMARK(BM_EvenDistributionLoadGaps)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -288,7 +336,9 @@ void BM_StreamStepsBaseline(benchmark::State& state)
     form.show();
     const int64_t rows = TipListStream::RowCount(f.list);
     const int32_t interval = ModTools::ProgressInterval(static_cast<int32_t>(rows));
+    int64_t read = 0;
     stopGapRun(state, &stop, [&] {
+        read = 0;
         ui::RunScope run(&form, &stop);
         const RunProgress step = run.Progress();
         int64_t sum = 0;
@@ -301,11 +351,14 @@ void BM_StreamStepsBaseline(benchmark::State& state)
                         return false;
                     sum += block[k].Zahlen[0];
                 }
+                read += got;
                 return true;
             },
             &why);
         benchmark::DoNotOptimize(sum);
     });
+    if (state.range(0) == 0 && read != rows)
+        state.SkipWithError("not every row read");
 }
 BENCHMARK(BM_StreamStepsBaseline)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -7,6 +7,7 @@
 #include "StopGaps.h"
 
 #include "app/frmMain.h"
+#include "core/TipListStream.h"
 #include "filters/modGetFilterFile.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
@@ -16,6 +17,7 @@
 #include "systems/formLottoGarantie.h"
 #include "tiplist/Document.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -39,6 +41,10 @@ void BM_GuaranteeGaps(benchmark::State& state)
         return state.SkipWithError(why.toStdString().c_str());
     stopGapRun(state, w->findChild<QPushButton*>("cmdButton(1)"),
                [&] { w->cmdButton_Click(static_cast<int>(formLottoGarantie::Button::Berechnen)); });
+    // the work named: the guarantee table shown
+    const bool shown = w->findChild<QPlainTextEdit*>("txtGarantie")->toPlainText().contains(QString::fromUtf8("Garantie-Verhältnisse"));
+    if (state.range(0) == 0 && !shown)
+        state.SkipWithError("no guarantee table shown");
     w->close();
 }
 // no stop; a stop while the list is read, one while its tables are built
@@ -67,17 +73,19 @@ void BM_MacroPassGaps(benchmark::State& state)
 {
     StopGapFolder& f = stopGapFolder();
     macroFolder(f);
-    frmMain w("");
-    w.show();
-    w.OPEN_TIPPLISTE(f.list);
-    QApplication::processEvents();
+    MainWithList main(f.list);
+    frmMain& w = main.w;
     auto* status = w.findChild<ui::StatusBar*>("StatusBar1");
     // a stop is answered by the status bar while the rows go back
     stopGapRun(
         state, w.findChild<QPushButton*>("cmdAbbrechen"), [&] { w.RunMakro(); }, [] {},
         [status] { return status->Text(4).contains(QString::fromUtf8("zurückgesetzt")); });
-    tiplist::Document::Instance().Close();
-    w.close();
+    // the work named: the rows each filter passed counted, the last of
+    // them F14; a pass marks rows and keeps them all
+    if (TipListStream::RowCount(f.list) != 2118760)
+        state.SkipWithError("the pass changed the list's rows");
+    else if (state.range(0) == 0 && tiplist::Document::Instance().Filter().anzahl[14] <= 0)
+        state.SkipWithError("no count of the last filter");
 }
 // no stop; a stop in the first filter and one in the third (eleven steps a
 // filter): the time to the status text that says the rows go back, and to

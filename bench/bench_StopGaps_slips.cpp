@@ -1,8 +1,8 @@
 // How long the window waits in two runs a user starts by one click, measured
 // as bench_StopGaps measures its runs: the slip PDF of a 3,000-row list (600
-// slips of five tips; with a stop at a step, also the time to its end), and
-// the first sorts of F30's grid of hits over the full base list and the
-// analysis that makes that grid.
+// slips of five tips; with a stop at a step, also the time to its end), and,
+// from the menu click that opens F30, its analysis of the full base list and
+// the first sort of the grid it makes.
 #include "StopGaps.h"
 
 #include "filters/dialogs/F30.h"
@@ -43,25 +43,35 @@ void BM_SlipPdfGaps(benchmark::State& state)
             std::filesystem::remove(pdf);
             platform::modal::TestResponder::Push("save " + pdf);
         });
+    // the work named: the whole PDF, or after a stop no file at its name
+    std::error_code ec;
+    const bool made = std::filesystem::file_size(pdf, ec) > 0 && !ec;
+    if (state.range(0) == 0 ? !made : std::filesystem::exists(pdf))
+        state.SkipWithError(state.range(0) == 0 ? "no PDF written" : "the stopped PDF left a file");
     w->close();
     tiplist::Document::Instance().Name("", "");
 }
 // to the end, and stopped at the twentieth slip
 BENCHMARK(BM_SlipPdfGaps)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_F30SortGaps(benchmark::State& state)
+// F30 opened from the menu of the main window with the full list open.
+void f30Gaps(benchmark::State& state, UserWay way)
 {
     StopGapFolder& f = stopGapFolder();
-    tiplist::Document::Instance().Name(f.list, f.tips + "/Basis.ini");
-    auto w = stopGapWindow<filterdialogs::F30>();
-    // the hits of every row in all draws: the grid the sort orders
-    w->AnalyseTreffer(-1);
-    auto* grid = w->findChild<ui::Grid*>("Grid1");
-    // the first click lays out the sort's buffers; then other columns
-    int col = 2;
-    stopGapRun(state, nullptr, [&] { grid->ClickHeader(col++); });
-    w->close();
-    tiplist::Document::Instance().Name("", "");
+    MainWithList main(f.list);
+    const int64_t rows = TipListStream::RowCount(f.list);
+    // the work named: a row of hits for every row of the list
+    if (state.range(0) == 0)
+        way.steps.push_back(ExpectRows("Grid1", rows, "the analysis did not show every row"));
+    stopGapRun(state, "cmdButton(1)", [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The first header sort of the grid of hits over the full list in all
+// draws, after "Analyse"; the sort's buffers are laid out by it.
+void BM_F30SortGaps(benchmark::State& state)
+{
+    f30Gaps(state, {"mnuFilter_Item(30)", {Line("click cmdButton(4)"), Line("header Grid1 2")}, 1});
 }
 BENCHMARK(BM_F30SortGaps)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -69,18 +79,7 @@ BENCHMARK(BM_F30SortGaps)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 // the grid of them; to its end, or stopped at a step.
 void BM_F30AnalysisGaps(benchmark::State& state)
 {
-    StopGapFolder& f = stopGapFolder();
-    tiplist::Document::Instance().Name(f.list, f.tips + "/Basis.ini");
-    auto w = stopGapWindow<filterdialogs::F30>();
-    auto* grid = w->findChild<ui::Grid*>("Grid1");
-    stopGapRun(state, w->findChild<QPushButton*>("cmdButton(1)"),
-               [&] { w->findChild<QPushButton*>("cmdButton(4)")->click(); });
-    // the work named: a row of hits for every row of the list
-    if (state.range(0) == 0 && grid->Rows() != TipListStream::RowCount(f.list))
-        state.SkipWithError("the analysis did not show every row");
-    state.counters["rows"] = grid->Rows();
-    w->close();
-    tiplist::Document::Instance().Name("", "");
+    f30Gaps(state, {"mnuFilter_Item(30)", {Line("click cmdButton(4)")}, 0});
 }
 BENCHMARK(BM_F30AnalysisGaps)->Arg(0)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
 

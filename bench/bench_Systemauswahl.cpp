@@ -30,6 +30,14 @@ BenchFolder& folder()
     return f;
 }
 
+// the run said it was done and left a list of `rows` rows at `path`
+void systemsCheck(benchmark::State& state, bool done, const std::string& path, int64_t rows)
+{
+    std::error_code ec;
+    if (!done || fs::file_size(path, ec) != static_cast<uintmax_t>(rows) * 24 || ec)
+        state.SkipWithError(("no list of " + std::to_string(rows) + " rows at " + path).c_str());
+}
+
 // A file of `rows` records to rewrite for the baselines.
 std::string Bytes(int64_t rows)
 {
@@ -48,8 +56,11 @@ void BM_Vollsystem50(benchmark::State& state)
     const Zahlenwahl wahl(Zahlenauswahl::Aufsteigend(), "");
     const std::string target = folder().dir + "/voll.qxt";
     ModTippAufbauen::Anzeige a;
+    bool done = true;
     for (auto _ : state)
-        ModTippAufbauen::BuildVollsystem(tiplist::Document::Instance(), a, target, wahl);
+        done = done && ModTippAufbauen::BuildVollsystem(tiplist::Document::Instance(), a, target, wahl) ==
+                           ModTippAufbauen::Ergebnis::Fertig;
+    systemsCheck(state, done, target, 2118760);
     state.counters["rows"] = static_cast<double>(fs::file_size(target) / 24);
 }
 
@@ -59,6 +70,7 @@ void BM_Vollsystem50_Baseline(benchmark::State& state)
     for (auto _ : state) {
         SafeRewrite(src, target + ".work", target);
     }
+    systemsCheck(state, true, target, 2118760);
 }
 
 void BM_Zufallstipps1M(benchmark::State& state)
@@ -67,8 +79,11 @@ void BM_Zufallstipps1M(benchmark::State& state)
     const std::string list = folder().dir + "/zufall.qxt";
     ModTippAufbauen::Anzeige a;
     uint64_t seed = 1;
+    bool done = true;
     for (auto _ : state)
-        modZufallsreihen::WriteRandomRows(a, list, wahl, 1000000, seed++);
+        done = done &&
+               modZufallsreihen::WriteRandomRows(a, list, wahl, 1000000, seed++) == ModTippAufbauen::Ergebnis::Fertig;
+    systemsCheck(state, done, list, 1000000);
 }
 
 void BM_Zufallstipps1M_Baseline(benchmark::State& state)
@@ -84,6 +99,7 @@ void BM_Zufallstipps1M_Baseline(benchmark::State& state)
         benchmark::DoNotOptimize(z);
         SafeRewrite(src, target + ".work", target);
     }
+    systemsCheck(state, true, target, 1000000);
 }
 
 } // namespace

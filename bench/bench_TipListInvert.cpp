@@ -60,6 +60,7 @@ void BM_StreamListAndWriteComplement(benchmark::State& state)
 {
     const std::string& list = List();
     const std::string out = Folder().dir + "/plain.tmp";
+    int64_t written = 0;
     for (auto _ : state) {
         int64_t sum = 0;
         TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
@@ -75,8 +76,10 @@ void BM_StreamListAndWriteComplement(benchmark::State& state)
             return k;
         });
         benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(n);
+        written = n;
     }
+    if (written != kComplement)
+        state.SkipWithError("the complement was not written whole");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);
 }
 BENCHMARK(BM_StreamListAndWriteComplement)->Unit(benchmark::kMillisecond)->UseRealTime();

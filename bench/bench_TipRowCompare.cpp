@@ -128,11 +128,15 @@ void BM_Count2000Draws(benchmark::State& state)
 {
     tr::TipRowTable t = Loaded();
     const auto draws = Draws(2000);
+    int32_t after = 0;
     for (auto _ : state) {
         const modTrefferzaehlung::Klassenzaehler z(draws);
-        tr::CountRows(t, z, false, 1, tr::CountInterval(t.Rows()));
+        after = tr::CountRows(t, z, false, 1, tr::CountInterval(t.Rows()));
         benchmark::DoNotOptimize(t.Result(0));
     }
+    // complete: the row after the last counted is one past the list
+    if (after != t.Rows() + 1)
+        state.SkipWithError("not every row counted");
 }
 
 // The list against itself as pseudo draws: reading the pseudo list, the
@@ -195,11 +199,14 @@ void BM_CheckpointWriteBytesBaseline(benchmark::State& state)
 void BM_LoadIntoWindow(benchmark::State& state)
 {
     FullList();
+    int32_t rows = 0;
     for (auto _ : state) {
         tr::TipRowTable t;
-        t.Load(FullList());
-        benchmark::DoNotOptimize(t.Rows());
+        rows = t.Load(FullList()) ? t.Rows() : -1;
+        benchmark::DoNotOptimize(rows);
     }
+    if (rows != 2118760)
+        state.SkipWithError("the list was not loaded whole");
 }
 
 } // namespace
@@ -215,6 +222,17 @@ void BM_SortCountedTable(benchmark::State& state)
         t.Sort(static_cast<int>(tr::TipColumn::Wins), 1);
         benchmark::DoNotOptimize(t.DataIndex(1));
     }
+    // every row still shown once: the sort moves, it does not lose
+    std::vector<bool> seen(static_cast<size_t>(t.Rows()) + 1);
+    bool whole = true;
+    for (int32_t r = 1; whole && r <= t.Rows(); ++r) {
+        const int32_t i = t.DataIndex(r);
+        whole = i >= 0 && i <= t.Rows() && !seen[static_cast<size_t>(i)];
+        if (whole)
+            seen[static_cast<size_t>(i)] = true;
+    }
+    if (!whole || t.Rows() != 2118760)
+        state.SkipWithError("the sort lost rows");
 }
 
 void BM_SortCountedPairsBaseline(benchmark::State& state)

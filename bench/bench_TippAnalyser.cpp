@@ -71,6 +71,9 @@ void BM_ListMissingAndSort(benchmark::State& state)
         l.Sortiere(ta::Listung::Spalte::Anzahl, false);
         benchmark::DoNotOptimize(l.Eintraege().data());
     }
+    // every IdNr but the three counted ones is missing
+    if (l.Eintraege().size() != 2118757)
+        state.SkipWithError("not every missing row listed");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118757);
 }
 

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ void BM_FiveEntriesPerRowBaseline(benchmark::State& state)
     static const Binom b;
     const auto& C = b.v;
     std::vector<uint32_t> table(230300, 1);
+    uint64_t sum = 0;
     for (auto _ : state) {
-        uint64_t sum = 0;
+        sum = 0;
         for (int a = 1; a <= 46; ++a)
             for (int bb = a + 1; bb <= 47; ++bb)
                 for (int c = bb + 1; c <= 48; ++c)
@@ -60,6 +62,9 @@ void BM_FiveEntriesPerRowBaseline(benchmark::State& state)
                                    table[C[bb - 1][1] + C[c - 1][2] + C[d - 1][3] + C[e - 1][4]];
         benchmark::DoNotOptimize(sum);
     }
+    // five entries of every row read
+    if (sum != 5ull * mv::kZeilen)
+        state.SkipWithError("not every row read");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * mv::kZeilen);
 }
 
@@ -67,11 +72,15 @@ void BM_PairStepAllQuadruples(benchmark::State& state)
 {
     const auto& d = AlleVierer();
     std::vector<uint8_t> marken;
+    std::optional<int64_t> paare;
     for (auto _ : state) {
         marken.assign(static_cast<size_t>(mv::kZeilen) + 1, 0);
-        const auto paare = mv::MarkierePaare(d, marken);
+        paare = mv::MarkierePaare(d, marken);
         benchmark::DoNotOptimize(paare);
     }
+    // with every quadruple listed, two of any row's five make it whole
+    if (!paare || mv::ZaehleMarken(marken) != mv::kZeilen)
+        state.SkipWithError("not every row marked");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * mv::kZeilen);
 }
 

@@ -64,8 +64,14 @@ std::vector<ZiehungSatz> readAll(const std::string& path)
 void BM_ReadDraws(benchmark::State& state)
 {
     const std::string& path = drawFile(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(path));
+    size_t read = 0;
+    for (auto _ : state) {
+        const auto d = readAll(path);
+        read = d.size();
+        benchmark::DoNotOptimize(d.data());
+    }
+    if (read != static_cast<size_t>(state.range(0)))
+        state.SkipWithError("not every draw read");
 }
 BENCHMARK(BM_ReadDraws)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
 
@@ -81,11 +87,18 @@ void BM_Wertung(benchmark::State& state)
     p.w = "1";
     p.push = {"1", "1", "1", "1", "1", "1"};
     p.quotenSortiert = true;
+    int32_t scored = 0;
     for (auto _ : state) {
         const auto d = readAll(path);
         const zf::Ergebnis e = zf::WertungBerechnen(p, {d, 1, static_cast<int32_t>(d.size()), "01.01.2030"});
         benchmark::DoNotOptimize(e.list3.data());
+        scored = 0;
+        for (size_t z = 1; z < e.wertung.size(); ++z)
+            scored += e.wertung[z] != 0;
     }
+    // every part on over hundreds of draws: no number goes without points
+    if (scored != 50)
+        state.SkipWithError("not every number scored");
 }
 BENCHMARK(BM_Wertung)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
 
@@ -96,12 +109,16 @@ void BM_Stepliste(benchmark::State& state)
     zf::Parameter p;
     for (auto& r : p.punkte)
         r = {"0", "0", "0", "0", "0"};
+    int scored = 0;
     for (auto _ : state) {
         const auto d = readAll(path);
         const auto n = static_cast<int32_t>(d.size());
         const auto e = modStepliste::Bauen(p, d, 1, modStepliste::BereichVon(n, 104), "");
         benchmark::DoNotOptimize(e.text.data());
+        scored = e.gewertet;
     }
+    if (scored != 104)
+        state.SkipWithError("not every end draw scored");
 }
 BENCHMARK(BM_Stepliste)->Arg(1500)->Unit(benchmark::kMillisecond);
 
@@ -111,6 +128,7 @@ void BM_OptimiererPass(benchmark::State& state)
 {
     const std::string& path = drawFile(static_cast<int>(state.range(0)));
     const auto kombis = modOptimierer::KombiZeilen("50,40,30,20,10");
+    size_t counted = 0;
     for (auto _ : state) {
         const auto d = readAll(path);
         const int w = static_cast<int>(d.size());
@@ -130,8 +148,13 @@ void BM_OptimiererPass(benchmark::State& state)
         for (int l = 1; l <= 104; ++l)
             p.ziehungen.push_back(modOptimierer::Maske(d[static_cast<size_t>(w - l - 1)]));
         p.ziel = {25, false};
-        benchmark::DoNotOptimize(modOptimierer::Trefferzahlen(p));
+        const auto hits = modOptimierer::Trefferzahlen(p);
+        benchmark::DoNotOptimize(hits);
+        counted = hits ? hits->size() : 0;
     }
+    // a count for each combination
+    if (counted != kombis.size())
+        state.SkipWithError("not every combination counted");
 }
 BENCHMARK(BM_OptimiererPass)->Arg(1500)->Unit(benchmark::kMillisecond);
 

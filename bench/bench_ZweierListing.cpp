@@ -46,28 +46,39 @@ const std::vector<std::string>& Packs()
 void BM_StreamPacksBaseline(benchmark::State& state)
 {
     const auto& packs = Packs();
+    int64_t read = 0;
     for (auto _ : state) {
         int64_t sum = 0;
+        read = 0;
         for (const std::string& p : packs)
             if (!p.empty())
                 TipListStream::ReadBlocks(p, [&](const TippSatz* rows, int64_t n, int64_t) {
                     for (int64_t k = 0; k < n; ++k)
                         sum += rows[k].Zahlen[0];
+                    read += n;
                     return true;
                 });
         benchmark::DoNotOptimize(sum);
     }
+    if (read != 2118760)
+        state.SkipWithError("not every row read");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
 
 void BM_PairTable(benchmark::State& state)
 {
     const auto& packs = Packs();
+    int lists = 0, columns = 0;
     for (auto _ : state) {
         modZweierListing::Tabelle t;
         t.Aufbauen(packs);
         benchmark::DoNotOptimize(t.Neuzaehlen());
+        lists = t.geladen;
+        columns = t.Spalten();
     }
+    // a column for each of the 100 packs, each read
+    if (lists != 100 || columns != 100)
+        state.SkipWithError("not every pack in the table");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
 
@@ -76,8 +87,14 @@ void BM_BesteZwei(benchmark::State& state)
     modZweierListing::Tabelle t;
     t.Aufbauen(Packs());
     t.Neuzaehlen();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(t.BesteZwei());
+    std::string beste;
+    for (auto _ : state) {
+        beste = t.BesteZwei();
+        benchmark::DoNotOptimize(beste);
+    }
+    // consecutive parts of one list share pairs: two of them are named
+    if (beste.empty())
+        state.SkipWithError("no two lists found");
 }
 
 BENCHMARK(BM_StreamPacksBaseline)->Unit(benchmark::kMillisecond);
