@@ -87,6 +87,53 @@ TEST_F(ClicksWhileBusyE2E, TheEuroNumberEditorEndsWithTheTicksAndTheOptionClicke
     EXPECT_EQ(met, chosen) << "the ticks clicked during the run took part";
 }
 
+// The editor opened from its menu item over the full list, three ticks and
+// "zufällig" clicked as soon as it shows: "Einsetzen" spreads those numbers.
+TEST_F(ClicksWhileBusyE2E, TicksMadeAsTheEuroNumberEditorOpensHold)
+{
+    const std::string list = fullList();
+    Result r = run(list, {"key frmMain Escape", "click mnuEdit(7)", "click chkSTAR(4)", "click chkSTAR(7)",
+                          "click chkSTAR(9)", "click optVerteilungsart(1)", "click cmdButton(1)",
+                          "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(testenv::ReadFile(tmp("status.txt")).find("FERTIG, Eurozahlen wurden ZUFÄLLIG ersetzt"),
+              std::string::npos)
+        << testenv::ReadFile(tmp("status.txt"));
+    const std::vector<TippSatz> rows = testenv::ReadRows(list);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
+    const std::set<int> chosen = {5, 8, 10};
+    std::set<int> met;
+    for (const TippSatz& t : rows)
+        for (uint8_t e : t.Eurozahlen) {
+            ASSERT_TRUE(chosen.count(e)) << int(e) << " was not ticked";
+            met.insert(e);
+        }
+    EXPECT_EQ(met, chosen);
+}
+
+// Space typed during "Einsetzen" on the tick the user left the focus on: it
+// does not stop the run and takes the tick off after it, so the next
+// "Einsetzen" writes the two numbers left.
+TEST_F(ClicksWhileBusyE2E, ASpaceOnATickDuringTheEuroNumberEditorsRunActsAfterIt)
+{
+    const std::string list = fullList();
+    Result r = run(list, {"header Grid1 10 right", "click chkSTAR(0)", "click chkSTAR(1)", "key chkSTAR(4) Space",
+                          "during FormSternEditor step 1 key chkSTAR(4) Space", "click cmdButton(1)",
+                          "dump StatusBar1 " + tmp("erst.txt"),
+                          "click cmdButton(1)", "dump StatusBar1 " + tmp("dann.txt"), "click cmdButton(0)"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("busy-key\tchkSTAR(4)\tdisabled, wait cursor"), std::string::npos) << r.log;
+    EXPECT_NE(testenv::ReadFile(tmp("erst.txt")).find("FERTIG, Eurozahlen wurden FORTLAUFEND ersetzt"),
+              std::string::npos)
+        << "the first run ran to its end: " << testenv::ReadFile(tmp("erst.txt"));
+    EXPECT_NE(testenv::ReadFile(tmp("dann.txt")).find("FERTIG, Eurozahlen wurden DIREKT ersetzt"), std::string::npos)
+        << testenv::ReadFile(tmp("dann.txt"));
+    const std::vector<TippSatz> rows = testenv::ReadRows(list);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
+    for (const TippSatz& t : rows)
+        ASSERT_EQ(std::set<int>(t.Eurozahlen, t.Eurozahlen + 2), (std::set<int>{1, 2}));
+}
+
 // A tick in the count list while the list marks the rows of another one:
 // both groups end marked, and both ticks show.
 TEST_F(ClicksWhileBusyE2E, ACountListTickDuringAMarkingMarksItsGroupToo)

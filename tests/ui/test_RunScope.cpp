@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -361,6 +364,148 @@ TEST(RunScope, AClickHeldMeetingTheNextRunWaitsForItsEnd)
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.option->isChecked());
+}
+
+
+// A key as the window system delivers it: to the window's focus, else to the
+// window itself.
+void runScopeKey(QWidget* window, int key, const QString& text = {})
+{
+    for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWidget* to = window->focusWidget() ? window->focusWidget() : window;
+        QKeyEvent ev(type, key, Qt::NoModifier, text);
+        if (type == QEvent::ShortcutOverride)
+            ev.ignore();
+        QApplication::sendEvent(to, &ev);
+    }
+}
+
+// Keys a user types while a run holds the window, sent at the run's first
+// step to where the window sends keys: each acts on the control the user
+// left the focus on, after the run and in the order typed, also among held
+// clicks; none reaches the stop button the lock would have handed the focus
+// to. Esc is the window's at once.
+TEST(RunScope, AKeyTypedDuringTheRunActsAfterItInTheTypedOrder)
+{
+    struct Input {
+        const char* click;  // a control clicked, else a key
+        int key;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        const char* focus;
+        std::vector<Input> typed;
+        bool ticked;
+        const char* field;
+        int row;
+        int okClicks;
+        const char* focusAfter;
+    };
+    const Case cases[] = {
+        {"Space on a check box", "option", {{nullptr, Qt::Key_Space, " "}}, true, "1", 0, 0, "option"},
+        {"Return on a button", "ok", {{nullptr, Qt::Key_Return, "\r"}}, false, "1", 0, 1, "ok"},
+        {"digits into a field", "field", {{nullptr, Qt::Key_2, "2"}, {nullptr, Qt::Key_3, "3"}}, false, "123", 0, 0,
+         "field"},
+        {"Down in a list", "list", {{nullptr, Qt::Key_Down, {}}, {nullptr, Qt::Key_Down, {}}}, false, "1", 2, 0, "list"},
+        {"a key, a click, a key: the click took the focus between them",
+         "field",
+         {{nullptr, Qt::Key_5, "5"}, {"option", 0, nullptr}, {nullptr, Qt::Key_7, "7"}},
+         true, "15", 0, 0, "option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunScopeWindow w;
+        auto* field = new QLineEdit("1", &w.form);
+        auto* list = new QListWidget(&w.form);
+        list->addItems({"a", "b", "c"});
+        list->setCurrentRow(0);
+        auto* ok = new QPushButton("OK", &w.form);
+        int okClicks = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        const std::map<std::string, QWidget*> named = {
+            {"option", w.option}, {"field", field}, {"list", list}, {"ok", ok}};
+        w.form.show();
+        w.form.activateWindow();
+        named.at(c.focus)->setFocus();
+        ASSERT_EQ(w.form.focusWidget(), named.at(c.focus));
+        ui::RunScope::SetStepWatcher([&](QWidget*, int64_t steps, int64_t) {
+            if (steps != 1)
+                return;
+            for (const Input& i : c.typed)
+                if (i.click) {
+                    runScopeMouse(named.at(i.click), QEvent::MouseButtonPress);
+                    runScopeMouse(named.at(i.click), QEvent::MouseButtonRelease);
+                } else {
+                    runScopeKey(&w.form, i.key, QString::fromUtf8(i.text ? i.text : ""));
+                }
+        });
+        {
+            ui::RunScope run(&w.form, w.stop);
+            EXPECT_EQ(ui::RunScope::FocusTaken(field), named.at(c.focus));
+            EXPECT_TRUE(run.Progress()(1, 2)) << "a key typed ahead is no stop";
+            EXPECT_TRUE(run.Progress()(2, 2));
+            EXPECT_FALSE(w.option->isChecked()) << "nothing acts while the run holds the window";
+            EXPECT_EQ(field->text(), "1");
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(okClicks, 0);
+        }
+        ui::RunScope::SetStepWatcher({});
+        EXPECT_EQ(w.form.focusWidget(), named.at(c.focus)) << "the focus is back on its control";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.option->isChecked(), c.ticked);
+        EXPECT_EQ(field->text(), c.field);
+        EXPECT_EQ(list->currentRow(), c.row);
+        EXPECT_EQ(okClicks, c.okClicks);
+        EXPECT_EQ(w.form.focusWidget(), named.at(c.focusAfter));
+        // a later run meets none of them again
+        { ui::RunScope later(&w.form, w.stop); }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->text(), c.field);
+        EXPECT_EQ(okClicks, c.okClicks);
+    }
+}
+
+// Keys meant for the stop: Space on the stop button the user put the focus
+// on, and Esc in a window that stops its run when closed, stop the run at
+// its next step; Esc in another window is refused as its close is.
+TEST(RunScope, KeysOnTheStopStopTheRunAtOnce)
+{
+    {
+        RunScopeWindow w;
+        w.form.show();
+        w.option->setFocus();
+        ui::RunScope run(&w.form, w.stop);
+        EXPECT_TRUE(run.Progress()(1, 3));
+        w.stop->setFocus();
+        runScopeKey(&w.form, Qt::Key_Space, " ");
+        EXPECT_FALSE(run.Progress()(2, 3)) << "Space on the stop button";
+    }
+    {
+        RunScopeWindow w;
+        w.form.SetStopThenClose(true);
+        w.form.show();
+        w.option->setFocus();
+        {
+            ui::RunScope run(&w.form, w.stop);
+            runScopeKey(&w.form, Qt::Key_Escape, QString(QChar(27)));
+            EXPECT_FALSE(run.Progress()(1, 3)) << "Esc stops the run";
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.form.isVisible()) << "and the window closes after it";
+    }
+    {
+        RunScopeWindow w;
+        w.form.show();
+        w.option->setFocus();
+        {
+            ui::RunScope run(&w.form, w.stop);
+            runScopeKey(&w.form, Qt::Key_Escape, QString(QChar(27)));
+            EXPECT_TRUE(run.Progress()(1, 3));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.form.isVisible()) << "the close was refused at the time, not held";
+    }
 }
 
 } // namespace

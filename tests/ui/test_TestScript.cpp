@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -83,8 +84,12 @@ struct DriverWindow {
             for (;;)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         });
+        field = new QLineEdit(&main);
+        field->setObjectName("txtZahl");
+        field->setGeometry(0, 60, 120, 24);
         main.show();
     }
+    QLineEdit* field = nullptr;
     template <typename F>
     QPushButton* button(const char* name, F f)
     {
@@ -152,6 +157,24 @@ TEST_F(TestDriver, AStepDuringARunIsPerformedOnceAtTheProgressStepAsked)
     }
 }
 
+// Keys typed during a run into the field the user left the focus on: they
+// go to the window while it runs (logged as typed on a locked control) and
+// reach the field after the run, in their order.
+TEST_F(TestDriver, KeysTypedDuringARunReachTheFieldAfterIt)
+{
+    const std::string log = tmp("log.txt");
+    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+    DriverWindow w;
+    w.runs = {5};
+    run(w, {"typekeys txtZahl 1", "during frmTest step 2 typekeys txtZahl 42", "during frmTest step 3 key txtZahl Left",
+            "during frmTest step 4 typekeys txtZahl 3", "click cmdStart", "dump txtZahl " + tmp("feld.txt")});
+    ::unsetenv("TIRVO_TEST_LOG");
+    EXPECT_EQ(testenv::ReadFile(tmp("feld.txt")), "1432\r\n");
+    EXPECT_NE(testenv::ReadFile(log).find("busy-key\ttxtZahl\tdisabled, wait cursor\n"), std::string::npos)
+        << testenv::ReadFile(log);
+    EXPECT_TRUE(w.stops.empty()) << "no key typed ahead reached the stop";
+}
+
 // A nested run of the same window goes on counting the outer run's steps.
 TEST_F(TestDriver, ARunInsideARunOfTheSameWindowCountsOn)
 {
@@ -212,6 +235,10 @@ TEST_F(TestDriver, EveryMisfitEndsTheProgramAtOnceWithItsCode)
         // a step for a run that never came that far
         {{"during frmTest step 11 click cmdStop", "click cmdStart"}, {}, 60, 4,
          "script-failed\tduring frmTest step 11 click cmdStop\tno run in frmTest came that far"},
+        // a key during a run on a locked control the user had not given the focus
+        {{"during frmTest step 1 key cmdTool Space", "click cmdStart"}, {}, 60, 3,
+         "script-failed\tduring frmTest step 1 key cmdTool Space\tthe focus: cmdTool is locked by a run and did "
+         "not have the focus when it started"},
         // nothing happens: in an event loop, and outside of any
         {{"click cmdWait"}, {}, 1, 6,
          "watchdog\tnothing happened for 1 s\tfrmTest \"Testfenster\"; last step: line 1: click cmdWait"},

@@ -16,15 +16,15 @@
 
 namespace ui {
 
-namespace {
-
-QString nameOf(const QObject* o)
+QString ControlName(const QObject* o)
 {
     // a menu is known by its title's name
     if (auto* m = qobject_cast<const QMenu*>(o); m && m->objectName().isEmpty() && !m->menuAction()->objectName().isEmpty())
         return m->menuAction()->objectName();
     return o->objectName().isEmpty() ? QString(o->metaObject()->className()) : o->objectName();
 }
+
+namespace {
 
 QPointer<QMenu>& scriptPopup()
 {
@@ -41,7 +41,7 @@ QString whyMenuUnseen(const QMenu* m, int depth)
     if (m->isVisible() || (scriptPopup() && scriptPopup() == m))
         return {};
     if (depth > 8)
-        return "its menu " + nameOf(m) + " is not open";
+        return "its menu " + ControlName(m) + " is not open";
     auto* tool = qobject_cast<QToolButton*>(m->parent());
     auto* push = qobject_cast<QPushButton*>(m->parent());
     if ((tool && tool->menu() == m) || (push && push->menu() == m))
@@ -62,7 +62,7 @@ QString whyActionUnseen(const QAction* a, int depth)
         if (auto* m = qobject_cast<QMenu*>(o)) {
             here = whyMenuUnseen(m, depth);
             if (!here.isEmpty())
-                here = "its menu " + nameOf(m) + ": " + here;
+                here = "its menu " + ControlName(m) + ": " + here;
         } else if (auto* bar = qobject_cast<QMenuBar*>(o)) {
             here = WhyUnseen(bar);
             if (here.isEmpty() && !bar->actionGeometry(const_cast<QAction*>(a)).intersects(bar->rect()))
@@ -73,11 +73,11 @@ QString whyActionUnseen(const QAction* a, int depth)
             QWidget* button = tools->widgetForAction(const_cast<QAction*>(a));
             here = button ? WhyUnseen(button) : WhyUnseen(tools);
             if (!here.isEmpty())
-                here = "its tool bar " + nameOf(tools) + ": " + here;
+                here = "its tool bar " + ControlName(tools) + ": " + here;
         } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
             here = WhyUnseen(b);
             if (!here.isEmpty())
-                here = "its button " + nameOf(b) + ": " + here;
+                here = "its button " + ControlName(b) + ": " + here;
         } else {
             // a window that holds the item for its shortcut only shows no place to click
             continue;
@@ -118,18 +118,18 @@ QString WhyUnseen(const QWidget* w)
 {
     const QWidget* window = w->window();
     if (!window->isVisible())
-        return window == w ? "not shown" : "its window " + nameOf(window) + " is not shown";
+        return window == w ? "not shown" : "its window " + ControlName(window) + " is not shown";
     if (window->isMinimized())
-        return window == w ? "minimized" : "its window " + nameOf(window) + " is minimized";
+        return window == w ? "minimized" : "its window " + ControlName(window) + " is minimized";
     if (!w->isVisible()) {
         for (const QWidget* p = w; p && p != window; p = p->parentWidget())
             if (p->isHidden()) {
                 // a tab's or a stack's page that is not chosen
                 if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget())) {
                     const QWidget* owner = qobject_cast<QTabWidget*>(stack->parentWidget()) ? stack->parentWidget() : stack;
-                    return "on a page of " + nameOf(owner) + " not chosen";
+                    return "on a page of " + ControlName(owner) + " not chosen";
                 }
-                return p == w ? QString("hidden") : "inside the hidden " + nameOf(p);
+                return p == w ? QString("hidden") : "inside the hidden " + ControlName(p);
             }
         return "hidden";
     }

@@ -19,6 +19,10 @@ QString WhyUnseen(const QWidget* w);
 // on the item opens its menu first, as a user does).
 QString WhyUnseen(const QObject* control);
 
+// The name a control is known by in the driver's steps and messages: its
+// objectName (a menu the name of its title), else its class.
+QString ControlName(const QObject* o);
+
 // Scrolls every scroll area around the control so that it shows, as a user
 // scrolls to a control before acting on it.
 void ScrollIntoView(QWidget* w);

@@ -1,6 +1,7 @@
 #include "platform/ui/RunScope.h"
 
 #include "platform/Turning.h"
+#include "platform/ui/DeliverKey.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StatusBar.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QThread>
@@ -90,43 +92,61 @@ public:
     }
 };
 
-// A user's mouse input on a control a run locked: a click that came in
-// while the window was busy is carried out once the window is free again,
-// not lost (a short run may lock and free a control before it ever looked
-// locked).
-struct HeldClick {
-    QPointer<QWidget> target;
+// A user's input meant for a control a run locked: a click or a key that
+// came in while the window was busy is carried out once the window is free
+// again, not lost (a short run may lock and free a control before it ever
+// looked locked). A key has no control of its own: it goes where the
+// window's keys go then, as a typed-ahead key would.
+struct HeldInput {
+    QPointer<QWidget> target;  // the control clicked; null for a key
     QEvent::Type type;
     QPointF pos;
     Qt::MouseButton button;
     Qt::MouseButtons buttons;
     Qt::KeyboardModifiers modifiers;
+    int key = 0;
+    QString text;
+    bool autoRepeat = false;
 };
 
-struct HeldClicks {
+struct HeldInputs {
     QPointer<QWidget> window;
-    std::vector<HeldClick> clicks;
+    std::vector<HeldInput> inputs;
 };
 
-std::vector<HeldClicks>& runScopeHeldClicks()
+std::vector<HeldInputs>& runScopeHeldInputs()
 {
-    static std::vector<HeldClicks> v;
+    static std::vector<HeldInputs> v;
     return v;
 }
 
+std::vector<HeldInput>& runScopeHeldFor(QWidget* window)
+{
+    auto& held = runScopeHeldInputs();
+    auto it = std::find_if(held.begin(), held.end(), [window](const HeldInputs& h) { return h.window == window; });
+    if (it == held.end())
+        it = held.insert(held.end(), HeldInputs{window, {}});
+    return it->inputs;
+}
+
 // Takes mouse presses and releases meant for a locked control of a window a
-// run holds; they reach the control, in their order, after the run.
-class RunScopeClickHold : public QObject {
+// run holds, and the keys the window gets while its focus is on no control
+// that can act; they reach the window, in their order, after the run.
+class RunScopeInputHold : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
-        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+        const bool key = t == QEvent::KeyPress || t == QEvent::KeyRelease;
+        if (!key && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease &&
+            t != QEvent::MouseButtonDblClick)
             return false;
         if (runScopeWindows().empty() || !o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
+        if (key)
+            return holdKey(w, static_cast<const QKeyEvent*>(e));
         if (w->isEnabled() || w->isWindow() || !RunScope::Active(w))
             return false;
         // the second click of a double click on the control that started
@@ -140,35 +160,80 @@ public:
             return true;
         }
         const auto* m = static_cast<QMouseEvent*>(e);
-        auto& held = runScopeHeldClicks();
-        auto it = std::find_if(held.begin(), held.end(), [w](const HeldClicks& h) { return h.window == w->window(); });
-        if (it == held.end())
-            it = held.insert(held.end(), HeldClicks{w->window(), {}});
-        it->clicks.push_back({w, t, m->position(), m->button(), m->buttons(), m->modifiers()});
+        runScopeHeldFor(w->window())
+            .push_back({w, t, m->position(), m->button(), m->buttons(), m->modifiers(), 0, {}, false});
         return true;
     }
 
 private:
+    static bool holdKey(QWidget* w, const QKeyEvent* k)
+    {
+        // Esc closes or stops as the window says, at once
+        if (k->key() == Qt::Key_Escape || !RunScope::Active(w))
+            return false;
+        if (w->isWindow()) {
+            // passed on by a control that can act (the stop button): as ever
+            if (const QWidget* f = w->focusWidget(); f && f != w && f->isEnabled())
+                return false;
+        } else if (w->isEnabled()) {
+            return false;
+        }
+        runScopeHeldFor(w->window())
+            .push_back({nullptr, k->type(), {}, Qt::NoButton, Qt::NoButton, k->modifiers(), k->key(), k->text(),
+                        k->isAutoRepeat()});
+        return true;
+    }
+
     QPointer<QWidget> afterDouble_;
 };
 
-// After the code that ended the run has put the window in order: a click
-// the user made meanwhile then wins over what the run's end set.
-void runScopeReplayClicks(QWidget* window)
+// A click gives the focus as the window system's own does: to the first
+// control from the one clicked up that takes it by a click. The click held
+// then came to a control that could not take it.
+void runScopeClickFocus(QWidget* clicked)
 {
-    auto& held = runScopeHeldClicks();
-    auto it = std::find_if(held.begin(), held.end(), [window](const HeldClicks& h) { return h.window == window; });
+    for (QWidget* w = clicked; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow())
+            return;
+    }
+}
+
+void runScopeReplayKey(QWidget* window, const HeldInput& k)
+{
+    QWidget* to = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent ev(k.type, k.key, k.modifiers, k.text, k.autoRepeat);
+    if (k.type == QEvent::KeyPress)
+        DeliverKeyPress(to, ev);
+    else
+        QApplication::sendEvent(to, &ev);
+}
+
+// After the code that ended the run has put the window in order: a click or
+// key the user made meanwhile then wins over what the run's end set.
+void runScopeReplayInputs(QWidget* window)
+{
+    auto& held = runScopeHeldInputs();
+    auto it = std::find_if(held.begin(), held.end(), [window](const HeldInputs& h) { return h.window == window; });
     if (it == held.end())
         return;
-    std::vector<HeldClick> clicks = std::move(it->clicks);
+    std::vector<HeldInput> inputs = std::move(it->inputs);
     held.erase(it);
     QMetaObject::invokeMethod(
         window,
-        [clicks = std::move(clicks)] {
+        [window = QPointer<QWidget>(window), inputs = std::move(inputs)] {
             std::vector<QPointer<QWidget>> pressed;
             // a control disabled still refuses it, as it looks; one a new run
             // locked holds it again until that run's end
-            for (const HeldClick& c : clicks) {
+            for (const HeldInput& c : inputs) {
+                if (c.type == QEvent::KeyPress || c.type == QEvent::KeyRelease) {
+                    if (window)
+                        runScopeReplayKey(window, c);
+                    continue;
+                }
                 if (!c.target)
                     continue;
                 const QPointF global = c.target->mapToGlobal(c.pos);
@@ -180,8 +245,10 @@ void runScopeReplayClicks(QWidget* window)
                                      c.modifiers);
                     QApplication::sendEvent(c.target, &down);
                 }
-                if (press && was == pressed.end())
+                if (press && was == pressed.end()) {
+                    runScopeClickFocus(c.target);
                     pressed.push_back(c.target);
+                }
                 else if (!press && was != pressed.end())
                     pressed.erase(was);
                 if (!c.target)
@@ -231,9 +298,9 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
     }();
     (void)turns;
     // one watch for every window, made with the application it watches
-    static QPointer<RunScopeClickHold> holds;
+    static QPointer<RunScopeInputHold> holds;
     if (QCoreApplication* app = QCoreApplication::instance(); app && !holds) {
-        holds = new RunScopeClickHold(app);
+        holds = new RunScopeInputHold(app);
         app->installEventFilter(holds);
     }
     if (ownsFlag_) {
@@ -258,6 +325,17 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
         }
     e.scope = this;
     runScopeWindows().push_back(e);
+    // The lock (or the window's activation) would hand the focus on to the
+    // next control that can act, the stop button at last, and keys typed
+    // ahead would stop the run: the window itself keeps it while it runs and
+    // gives it back after.
+    if (QWidget* f = window_ ? window_->focusWidget() : nullptr;
+        window_ && f != window_ && (!f || f != stopButton) &&
+        !(f && stopButton && (runScopeHolds(stopButton, f) || runScopeHolds(f, stopButton)))) {
+        focusTaken_ = f;
+        tookFocus_ = true;
+        window_->setFocus(Qt::OtherFocusReason);
+    }
     // locked once the run is known: a stop-only button may then turn live
     if (window_)
         runScopeLock(window_, stopButton, enabledBefore_);
@@ -275,6 +353,12 @@ RunScope::~RunScope()
     for (auto it = enabledBefore_.rbegin(); it != enabledBefore_.rend(); ++it)
         if (it->first)
             it->first->setEnabled(it->second);
+    if (tookFocus_ && window_ && (!window_->focusWidget() || window_->focusWidget() == window_)) {
+        if (focusTaken_ && focusTaken_->isEnabled() && focusTaken_->isVisible())
+            focusTaken_->setFocus(Qt::OtherFocusReason);
+        else
+            window_->clearFocus();
+    }
     if (stopConnection_)
         QObject::disconnect(stopConnection_);
     auto& open = runScopeWindows();
@@ -285,7 +369,7 @@ RunScope::~RunScope()
     if (stop_ && stop_->property(kRunScopeStopOnly).toBool() && !runScopeHoldsStop(stop_))
         stop_->setEnabled(false);
     if (window_ && !Active(window_))
-        runScopeReplayClicks(window_);
+        runScopeReplayInputs(window_);
     if (auto* form = qobject_cast<Form*>(window_.data()); form && !Active(form))
         form->RunsEnded();
 }
@@ -357,6 +441,15 @@ RunProgress RunScope::Progress(QProgressBar* bar, std::function<void(int64_t, in
             each(done, total);
         return !YieldStopped();
     };
+}
+
+QWidget* RunScope::FocusTaken(const QWidget* window)
+{
+    const QWidget* top = window ? window->window() : nullptr;
+    for (const RunScopeEntry& e : runScopeWindows())
+        if (top && e.window == top && e.scope && e.scope->focusTaken_)
+            return e.scope->focusTaken_;
+    return nullptr;
 }
 
 bool RunScope::Active(const QWidget* window)

@@ -6,7 +6,10 @@
 // button handed to it stops the run, and the run learns of it only through
 // Progress() (a window asks Stopped()). At the end each control and the
 // cursor are as they were before; a run inside another one has a stop of its
-// own, so the outer run keeps its state.
+// own, so the outer run keeps its state. Clicks and keys meant for a locked
+// control are held and reach it after the run, in the order the user made
+// them; the focus the run took goes back to its control (Esc still goes
+// to the window at once: it closes or stops as the window says).
 #include "platform/RunProgress.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -67,6 +70,12 @@ public:
     using StepWatcher = std::function<void(QWidget* window, int64_t steps, int64_t ms)>;
     static void SetStepWatcher(StepWatcher watcher);
 
+    // The control that had the focus of `window` (or the window it sits in)
+    // when a run now holding it took the focus away; null when none did.
+    // Keys typed meanwhile reach the window, which holds them for after the
+    // run, as it holds clicks.
+    static QWidget* FocusTaken(const QWidget* window);
+
     // True while a run scope holds `window` (or the window it sits in).
     static bool Active(const QWidget* window);
     // Runs scopes currently open, innermost last.
@@ -85,6 +94,8 @@ private:
     // shared with the button's handler, which may outlive a disconnect in flight
     std::shared_ptr<bool> stopped_ = std::make_shared<bool>(false);
     std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
+    QPointer<QWidget> focusTaken_;
+    bool tookFocus_ = false;
     WaitCursor cursor_;
     QMetaObject::Connection stopConnection_;
 };

@@ -4,6 +4,7 @@
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
+#include "platform/ui/DeliverKey.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OnScreen.h"
 #include "platform/ui/RunScope.h"
@@ -57,11 +58,6 @@ QString plainText(QString s)
     return s.remove('&');
 }
 
-QString nameOf(const QObject* o)
-{
-    return o->objectName().isEmpty() ? QString(o->metaObject()->className()) : o->objectName();
-}
-
 // Why no user could act on the control; set `unseen` then, so that the
 // driver ends the run as a misfit rather than a failed step.
 QString refusedUnseen(const QObject* o, bool& unseen)
@@ -70,7 +66,7 @@ QString refusedUnseen(const QObject* o, bool& unseen)
     if (why.isEmpty())
         return {};
     unseen = true;
-    return nameOf(o) + " is not on the screen: " + why;
+    return ControlName(o) + " is not on the screen: " + why;
 }
 
 QObject* findNamed(QWidget* window, const QString& name)
@@ -110,13 +106,18 @@ QMenu* menuOf(QObject* o)
 // A user's click on a control that a run holds locked: the mouse's press
 // and release at `at` as the window system delivers them, and the run
 // decides what comes of it. The log tells how the control looked then.
-QString clickWhileBusy(QWidget* w, const QString& name, QPoint at)
+void logWhileBusy(const char* what, const QWidget* w, const QString& name)
 {
     const QCursor* pointer = QGuiApplication::overrideCursor();
     const bool wait = pointer && pointer->shape() == Qt::WaitCursor;
-    platform::AppendTestLog("busy-click", name.toStdString(),
+    platform::AppendTestLog(what, name.toStdString(),
                             std::string(w->isEnabled() ? "enabled" : "disabled") +
                                 (wait ? ", wait cursor" : ", normal pointer"));
+}
+
+QString clickWhileBusy(QWidget* w, const QString& name, QPoint at)
+{
+    logWhileBusy("busy-click", w, name);
     QPointer<QWidget> guard = w;
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         if (!guard)
@@ -156,7 +157,7 @@ QString click(QObject* target, const QString& item, bool& unseen)
 {
     if (!enabled(target)) {
         if (auto* w = qobject_cast<QWidget*>(target); w && item.isEmpty() && RunScope::Active(w))
-            return clickWhileBusy(w, nameOf(w), w->rect().center());
+            return clickWhileBusy(w, ControlName(w), w->rect().center());
         return "disabled";
     }
     if (auto* s = dynamic_cast<Scriptable*>(target)) {
@@ -256,35 +257,36 @@ QString scriptKeyText(int code, Qt::KeyboardModifiers mods)
     return {};
 }
 
-// An enabled, visible action of the window whose shortcut is the key.
-QAction* scriptShortcutAction(QWidget* window, const QKeySequence& seq)
-{
-    for (QAction* a : window->findChildren<QAction*>())
-        if (a->isEnabled() && a->isVisible() && a->shortcuts().contains(seq))
-            return a;
-    return nullptr;
-}
-
-// One key as the window system delivers it to the focused widget: the widget
-// may claim the key first (shortcut override); else a shortcut of the window
-// takes it; else the widget gets the press. The release always goes to it.
+// One key as the window system delivers it to the focused widget: the press
+// (which a shortcut may take), then the release, which always goes to it.
 void scriptDeliverKey(QWidget* t, int code, Qt::KeyboardModifiers mods, const QString& text)
 {
     QPointer<QWidget> guard = t;
-    QKeyEvent over(QEvent::ShortcutOverride, code, mods, text);
-    over.ignore();
-    QApplication::sendEvent(t, &over);
-    QAction* a = over.isAccepted() ? nullptr : scriptShortcutAction(t->window(), QKeySequence(QKeyCombination(mods, Qt::Key(code))));
-    if (a) {
-        a->trigger();
-    } else {
-        QKeyEvent press(QEvent::KeyPress, code, mods, text);
-        QApplication::sendEvent(t, &press);
-    }
+    ui::DeliverKeyPress(t, QKeyEvent(QEvent::KeyPress, code, mods, text));
     if (!guard)
         return;
     QKeyEvent release(QEvent::KeyRelease, code, mods, text);
     QApplication::sendEvent(t, &release);
+}
+
+// A key typed while a run holds the control's window, the control being the
+// one the user left the focus on when the run took it: it goes where the
+// window sends keys now, and the run's scope decides what comes of it. Null
+// for a control no run locked; `why` says why a user's key could not be meant
+// for it.
+QWidget* busyKeyTarget(QWidget* w, QString& why, bool& unseen)
+{
+    if (w->isEnabled() || !ui::RunScope::Active(w))
+        return nullptr;
+    const QWidget* taken = ui::RunScope::FocusTaken(w);
+    if (!taken || (taken != w && !w->isAncestorOf(taken))) {
+        unseen = true;
+        why = "the focus: " + ControlName(w) + " is locked by a run and did not have the focus when it started";
+        return nullptr;
+    }
+    logWhileBusy("busy-key", w, ControlName(w));
+    QWidget* window = w->window();
+    return window->focusWidget() ? window->focusWidget() : window;
 }
 
 // Presses and releases a key on a control: "V", "F8", "Ctrl+V", "Shift+Alt+X",
@@ -294,7 +296,11 @@ QString key(QObject* target, const QString& keys, bool& unseen)
     auto* w = qobject_cast<QWidget*>(target);
     if (!w)
         return "no control for keys";
-    if (!w->isEnabled())
+    QString busyWhy;
+    QWidget* busy = busyKeyTarget(w, busyWhy, unseen);
+    if (!busyWhy.isEmpty())
+        return busyWhy;
+    if (!busy && !w->isEnabled())
         return "disabled";
     Qt::KeyboardModifiers mods;
     int code = 0;
@@ -322,7 +328,7 @@ QString key(QObject* target, const QString& keys, bool& unseen)
     }
     if (!code)
         return "key expected";
-    QWidget* t = scriptKeyTarget(w);
+    QWidget* t = busy ? busy : scriptKeyTarget(w);
     if (QString why = refusedUnseen(t, unseen); !why.isEmpty())
         return "the focus: " + why;
     scriptDeliverKey(t, code, mods, scriptKeyText(code, mods));
@@ -336,7 +342,7 @@ QString scriptTypeKeys(QObject* target, const QString& text, bool& unseen)
     auto* w = qobject_cast<QWidget*>(target);
     if (!w)
         return "no control for keys";
-    if (!w->isEnabled())
+    if (!w->isEnabled() && !ui::RunScope::Active(w))
         return "disabled";
     if (text.isEmpty())
         return "text expected";
@@ -344,10 +350,14 @@ QString scriptTypeKeys(QObject* target, const QString& text, bool& unseen)
     for (QChar c : text) {
         if (!control)
             return "control gone";
-        if (!control->isEnabled())
+        QString busyWhy;
+        QWidget* busy = busyKeyTarget(control, busyWhy, unseen);
+        if (!busyWhy.isEmpty())
+            return busyWhy;
+        if (!busy && !control->isEnabled())
             return "disabled";
         // a key may move the focus on (a grid opens its editor)
-        QWidget* t = scriptKeyTarget(control);
+        QWidget* t = busy ? busy : scriptKeyTarget(control);
         if (QString why = refusedUnseen(t, unseen); !why.isEmpty())
             return "the focus: " + why;
         const bool upper = c.isUpper();
@@ -422,7 +432,7 @@ QString select(QObject* target, int index)
         auto* l = qobject_cast<QListWidget*>(target);
         QListWidgetItem* it = l ? l->item(index) : nullptr;
         if (it && (it->flags() & Qt::ItemIsUserCheckable) && RunScope::Active(l))
-            return clickWhileBusy(l->viewport(), nameOf(l) + "/" + QString::number(index), checkBoxOf(l, it));
+            return clickWhileBusy(l->viewport(), ControlName(l) + "/" + QString::number(index), checkBoxOf(l, it));
         return "disabled";
     }
     if (auto* s = dynamic_cast<Scriptable*>(target); s && s->ScriptSelect(index))
