@@ -415,7 +415,9 @@ void FormGEWINNE::cmdButton_Click(int index)
         close();
         return;
     case FormGEWINNEButton::Abbrechen:
-        // during a run its scope takes the stop
+        // during a run its scope takes the stop; the window says so at once
+        if (run_)
+            setPanel(4, ui::kWirdAbgebrochen);
         return;
     default:
         break;
@@ -612,6 +614,9 @@ bool FormGEWINNE::overviewSortKeys(int col, std::span<double> keys)
 
 bool FormGEWINNE::stopRequested(int32_t row, int32_t rows, const char* text)
 {
+    // a step after the stop leaves its word standing
+    if (run_ && run_->Stopped())
+        return true;
     setPanel(4, u(text) + q(ModTools::FormatAnzahl(row)) + "/" + q(ModTools::FormatAnzahl(rows)) +
                     ", bitte warten...");
     if (!run_) {

@@ -541,9 +541,12 @@ void Trefferbilanz::cmdButton_Click(int index)
         switchView();
         break;
     case TrefferbilanzButton::Abbrechen:
-        // during a run the button only stops it (the run scope sets the flag)
-        if (IsBusy())
+        // during a run the button only stops it (the run scope sets the
+        // flag); the window says so at once, the run may still put things back
+        if (IsBusy()) {
+            StatusBar1->SetText(4, ui::kWirdAbgebrochen);
             return;
+        }
         leaveHitView();
         break;
     case TrefferbilanzButton::Zurueck:

@@ -539,8 +539,11 @@ void Vergleichsfenster::stopRun()
 {
     txtProtokoll->clear();
     txtProtokoll->hide();
-    // during a run the scope takes the click as its stop
+    // during a run the scope takes the click as its stop: the button goes
+    // and the window says at once that the run ends
     command(VergleichButton::Abbrechen)->hide();
+    if (IsBusy())
+        StatusBar1->SetText(5, ui::kWirdAbgebrochen);
     DoEvents();
 }
 

@@ -637,12 +637,16 @@ TEST_F(WinningsWindow, AStopWhileTheFileGoesToTheDiskKeepsTheEarlierFile)
     // every row counted (the last row step is at 300): the flush's step
     bool atFlush = false;
     ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
+        // said at once, and no later step of the stopped run takes the word back
+        if (atFlush)
+            EXPECT_EQ(status->Text(4), "Wird abgebrochen …");
         if (atFlush || status->Text(4) != "ermittle Gewinne der Tippreihe 301/301, bitte warten...")
             return;
         atFlush = true;
         EXPECT_EQ(fs::file_size(work), 301 * sizeof(GewinnSatz)) << "every record is written";
         EXPECT_EQ(ReadFile(hit), earlier);
         stop->click();
+        EXPECT_EQ(status->Text(4), "Wird abgebrochen …");
     });
     gewinne->click();
     ui::RunScope::SetStepWatcher({});

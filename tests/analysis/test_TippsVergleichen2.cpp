@@ -639,12 +639,16 @@ TEST_F(TipRowWindow, AChoiceStoppedAtAStepShowsTheRowsReadAndKeepsTheSavedResult
         SCOPED_TRACE(c.what);
         {
             StepsOfTheWindow steps(w.get(), [&](int64_t step) {
-                if (step == c.stopAt)
+                if (step == c.stopAt) {
                     ctl::At<QPushButton>(*w, "cmdButton", 4)->click();
+                    EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "Wird abgebrochen …")
+                        << "the stop says so at once";
+                }
             });
             choose(*w, "R.qxt");
         }
         EXPECT_FALSE(w->IsBusy());
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5), "abgebrochen");
         ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), c.shown);
         EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->CellText(c.shown, 1).toStdString(),
                   (c.shown < 1000 ? "0" : "") + std::to_string(c.shown));

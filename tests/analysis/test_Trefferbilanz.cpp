@@ -219,6 +219,7 @@ TEST_F(HitBalanceWindow, AStopWhileOeffnenReadsTheListLeavesTheWindowAsItWas)
             atStep = 3;
             EXPECT_TRUE(!stop->isHidden() && stop->isEnabled());
             stop->click();
+            EXPECT_EQ(status(*w)->Text(4), "Wird abgebrochen …") << "the stop says so at once";
         }
     });
     TestResponder::Push("open " + other);

@@ -168,7 +168,9 @@ bool TippsVergleichen2::BuildTipGrid(const std::string& path)
         return whole;
     }, &why);
     showGrid();
-    StatusBar1->SetText(5, "");
+    // a stop's word stays to the end of the run
+    if (whole || !ok)
+        StatusBar1->SetText(5, "");
     sevProgressBar1->setValue(0);
     lauf.reset();
     ui::at(cmdButton, Button::Sums)->setEnabled(Tips.Rows() > 0);

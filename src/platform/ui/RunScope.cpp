@@ -343,11 +343,11 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
 
 RunScope::~RunScope()
 {
-    // a stopped run leaves no panel saying it still runs
+    // a stopped run leaves no panel saying it still runs or still stops
     if (*stopped_ && window_)
         for (StatusBar* bar : window_->findChildren<StatusBar*>())
             for (int i = 1; i <= bar->PanelCount(); ++i)
-                if (bar->Text(i).contains(QString::fromUtf8("läuft")))
+                if (bar->Text(i).contains(QString::fromUtf8("läuft")) || bar->Text(i) == kWirdAbgebrochen)
                     bar->SetText(i, "abgebrochen");
     // the last one locked first: a control met twice gets its first state
     for (auto it = enabledBefore_.rbegin(); it != enabledBefore_.rend(); ++it)

@@ -26,6 +26,10 @@ class QWidget;
 
 namespace ui {
 
+// What a window shows at once when its stop is clicked, before the run has
+// put back what it changed.
+inline constexpr const char* kWirdAbgebrochen = "Wird abgebrochen …";
+
 class RunScope {
 public:
     // `window` or the window it sits in is locked; stopButton may be null
