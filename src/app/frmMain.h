@@ -101,8 +101,8 @@ public:
     // --- filtering the open list (frmMain_filter.cpp) ---
     void RunMakro();
     // A stop of the macro run is answered at once: the rows go back while
-    // the status bar says so.
-    void MakroStopSaid();
+    // the status bar says so, with how far they are (`percent`, -1 before).
+    void MakroStopSaid(int percent = -1);
     void cmdShorten_Click();
     // "Mehrfachreihen Löschen" of the edit menu.
     void DeleteMehrfachTippreihen_Click();

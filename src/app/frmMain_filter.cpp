@@ -264,6 +264,9 @@ void frmMain::RunMakro()
         pass.inPlace = true;
         pass.counts = tiplist::Document::Counts::Counted;
         pass.flagsOnly = true;
+        pass.puttingBack = [this](int percent) {
+            platform::InWindow([&] { MakroStopSaid(percent); });
+        };
         pass.counting = [&](const std::string& list, const tiplist::Document::FilterTake& take, std::string*) {
                                     // one change for the whole macro: its journal covers every
                                     // filter, and the companion names the macro with the rows;
@@ -302,12 +305,19 @@ void frmMain::RunMakro()
         showFilterCount(StatusBar1, last, doc.Path());
 }
 
-void frmMain::MakroStopSaid()
+void frmMain::MakroStopSaid(int percent)
 {
     // the putting back flushes rows, values and journal: it takes a while on
-    // a busy disk, and the window says what it waits for
-    if (mMakroRun && mMakroRun->Stopped())
-        setPanel(StatusBar1, 4, "Makro-Lauf abgebrochen: Tippliste wird zurückgesetzt …");
+    // a busy disk, and the window says what it waits for and how far it is
+    if (!mMakroRun)
+        return;
+    std::string text = "Tippliste wird zurückgesetzt …";
+    if (mMakroRun->Stopped())
+        text = "Makro-Lauf abgebrochen: " + text;
+    if (percent >= 0)
+        text += " " + std::to_string(percent) + " %";
+    if (mMakroRun->Stopped() || percent >= 0)
+        setPanel(StatusBar1, 4, text);
 }
 
 bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)

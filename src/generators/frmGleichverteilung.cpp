@@ -432,8 +432,12 @@ void frmGleichverteilung::ValidatePasses()
 
 void frmGleichverteilung::CancelRun()
 {
-    // the run scope of the run takes the stop
+    // the run scope of the run takes the stop; the window says at once what
+    // still comes, as the complete blocks and the rest list take a while
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+    if (verteiler_ && verteiler_->busy())
+        StatusBar1->SetText(4, QString::fromUtf8("Abbruch: der Lauf endet mit den bis jetzt vollständigen Blöcken, "
+                                                 "bitte warten …"));
 }
 
 void frmGleichverteilung::RunEvenDistribution()

@@ -770,7 +770,13 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
                 ++zaehler[static_cast<size_t>(rows[i].IdNr)];
         return true;
     };
-    if (!TipListStream::ReadBlocks(basis.questDatei, zaehle, &e.fehler)) {
+    // the candidates' IdNrs are known since the load: the candidate list is
+    // read once, for the rows it gives, not twice
+    if (basis.ids.size() == static_cast<size_t>(basis.anzKandidaten) + 1) {
+        for (size_t r = 1; r < basis.ids.size(); ++r)
+            if (basis.ids[r] >= 1 && basis.ids[r] <= kZeilen)
+                ++zaehler[static_cast<size_t>(basis.ids[r])];
+    } else if (!TipListStream::ReadBlocks(basis.questDatei, zaehle, &e.fehler)) {
         e.status = RestErgebnis::Fehler;
         e.datei = basis.questDatei;
         return e;

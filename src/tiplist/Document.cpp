@@ -316,9 +316,18 @@ bool journalRollback(DocumentSnapshot& before, const std::string& list, const st
 
 // A failed in-place pass's files put back, under a journal of their own
 // where it can be written.
-bool putBack(DocumentSnapshot& before, const std::string& list, const std::string& companion, std::string* error)
+bool putBack(DocumentSnapshot& before, const std::string& list, const std::string& companion, std::string* error,
+             const std::function<void(int)>& percent = {})
 {
+    // on a busy disk each flush may wait: the user sees the putting back move
+    // (the side file and its journal a tenth, the rows to nine tenths)
+    const auto tell = [&percent](int p) {
+        if (percent)
+            percent(p);
+    };
+    tell(0);
     const bool journalled = journalRollback(before, list, companion);
+    tell(10);
     // the putting back is part of the run: it yields at steps like the pass,
     // and no stop ends it
     const StopAtSteps keinHalt({});
@@ -329,12 +338,15 @@ bool putBack(DocumentSnapshot& before, const std::string& list, const std::strin
     const bool back = before.PutBack(error, [&](int64_t done) {
         if (done >= shown + interval) {
             shown = done;
+            tell(10 + static_cast<int>(80 * std::min(done, rows) / std::max<int64_t>(rows, 1)));
             DoEvents();
         }
     });
     // the side file goes once its journal is gone
     if (back && journalled)
         MadeFiles::RemoveOwn(TipListSides::Of(list, companion).zur);
+    if (back)
+        tell(100);
     return back;
 }
 
@@ -714,7 +726,7 @@ Document::Result Document::Replace(const Pass& pass)
         inPass_ = false;
         if (before)
             filter_ = before->filter;
-        const bool back = before && putBack(*before, list, Companion(), nullptr);
+        const bool back = before && putBack(*before, list, Companion(), nullptr, pass.puttingBack);
         settleBackup(!back);
         changes_.Noted(list, Companion(), pass.shortening, !back);
         notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
@@ -732,7 +744,7 @@ Document::Result Document::Replace(const Pass& pass)
     if (before) {
         std::string why;
         filter_ = before->filter;
-        r.rolledBack = putBack(*before, list, Companion(), &why);
+        r.rolledBack = putBack(*before, list, Companion(), &why, pass.puttingBack);
         if (!r.rolledBack) {
             r.partlyChanged = true;
             r.error = (r.error.empty() ? "" : r.error + "\n\n") + partlyChanged(list, Companion(), why);

@@ -121,6 +121,10 @@ public:
         // the shortening: while its backup pair stands, the shorten button
         // is its RESET
         bool shortening = false;
+        // how far the putting back of a stopped or failed in-place pass is,
+        // in percent, now and then (from the pass's thread: a window hands
+        // it over to show it)
+        std::function<void(int percent)> puttingBack = {};
     };
     struct Result {
         bool ok = false;

@@ -544,8 +544,12 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
         const auto summenBefore = tiplist::Document::Instance().Filter().summen;
         int64_t steps = 0;
         bool seen = false;
+        // what the status bar says at each step of the putting back
+        std::vector<QString> puttingBack;
         ui::RunScope::SetStepWatcher([&](QWidget* window, int64_t n, int64_t) {
             steps = n;
+            if (window == w.get() && seen && n > c.step)
+                puttingBack.push_back(status->Text(4));
             if (window != w.get() || n != c.step)
                 return;
             seen = true;
@@ -570,6 +574,18 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
         // after the stop only the steps of putting the rows back, one a block at most
         EXPECT_GE(steps, c.step);
         EXPECT_LE(steps - c.step, static_cast<int64_t>(rows.size()) / TipListStream::kBlockRows + 1);
+        // and they show how far the rows are back, rising
+        const QString going = QString::fromUtf8("Makro-Lauf abgebrochen: Tippliste wird zurückgesetzt … ");
+        int lastPercent = -1;
+        for (const QString& said : puttingBack) {
+            ASSERT_TRUE(said.startsWith(going) && said.endsWith(" %")) << said.toStdString();
+            bool number = false;
+            const int percent = said.mid(going.size()).chopped(2).toInt(&number);
+            EXPECT_TRUE(number && percent > lastPercent && percent < 100) << said.toStdString();
+            lastPercent = percent;
+        }
+        if (c.large)
+            EXPECT_GE(puttingBack.size(), 2u);
         EXPECT_TRUE(ReadFile(list) == rowsBefore);
         EXPECT_EQ(ReadFile(ini), companionBefore);
         EXPECT_FALSE(fs::exists(list + ".~jrn"));

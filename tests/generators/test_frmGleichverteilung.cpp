@@ -262,12 +262,17 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
     const std::string vorher = ReadFile(testenv::OpenList());
     ctl::Named<QLineEdit>(*f, "Text1")->setText("20");
     TestResponder::Push("msgbox OK");
+    QString answer;
     ui::RunScope::SetStepWatcher([&](QWidget* w, int64_t, int64_t) {
-        if (w == f.get() && ctl::Named<QListWidget>(*f, "List1")->count() >= 4)
+        if (w == f.get() && answer.isEmpty() && ctl::Named<QListWidget>(*f, "List1")->count() >= 4) {
             ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
+            answer = ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4);
+        }
     });
     ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
     ui::RunScope::SetStepWatcher({});
+    // the stop is answered at once, before the blocks are written
+    EXPECT_EQ(answer.toStdString(), "Abbruch: der Lauf endet mit den bis jetzt vollständigen Blöcken, bitte warten …");
     const auto rows = ReadRows(testenv::OpenList());
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(ReadFile(testenv::OpenList()).substr(0, 24), vorher);
