@@ -418,6 +418,7 @@ TEST_F(ZiehungsDatenTest, ColumnsOfTheGrid)
     // the second numbers as each lottery names them
     for (const auto& [typ, kopf] : {std::pair{"Bayern", "E1"}, std::pair{"Schweiz - SWISSLOS", "S1"}}) {
         gSpielscheinTyp = typ;
+        lotterie::Waehle(lotterie::VonSchein(typ));
         EXPECT_EQ(SpaltenCaption(8), kopf) << typ;
     }
     EXPECT_EQ(SpaltenCaption(35), "Quote13");
