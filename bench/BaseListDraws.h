@@ -73,11 +73,11 @@ struct PlainDrawTables {
                 euro[i] |= static_cast<uint16_t>(1u << e);
             for (int k = 1; k <= 13; ++k)
                 quote[i][static_cast<size_t>(k)] =
-                    Gewinnklassen::KlassenWerte(k, ziehungen[i], true).quote;
+                    Gewinnklassen::KlassenWerte(k, ziehungen[i], lotterie::Lotterie::Eurojackpot).quote;
         }
         for (int h = 0; h <= 5; ++h)
             for (int e = 0; e <= 2; ++e)
-                klasse[h][e] = Gewinnklassen::KlasseAus(h, e, true);
+                klasse[h][e] = Gewinnklassen::KlasseAus(h, e, lotterie::Lotterie::Eurojackpot);
     }
     // The class of a row against draw i (0: no win).
     int Klasse(size_t i, uint64_t rowMask, const uint8_t e[2]) const

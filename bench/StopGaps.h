@@ -9,6 +9,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "draws/modSaveRestore.h"
 #include "platform/Modal.h"
 #include "platform/ui/Grid.h"
@@ -73,7 +74,7 @@ struct StopGapFolder {
         std::ofstream(draws, std::ios::binary)
             .write(reinterpret_cast<const char*>(z.data()), static_cast<std::streamsize>(z.size() * sizeof(ZiehungSatz)));
         gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gAnzStars = 12;
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";

@@ -12,6 +12,7 @@
 #include "analysis/modGewinne.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/TipListStream.h"
 #include "platform/WorkFile.h"
 #include "platform/ui/Grid.h"
@@ -54,7 +55,7 @@ void BM_WinningsIndexed(benchmark::State& state)
     modGewinne::Lauf lauf;
     lauf.threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        const auto r = modGewinne::ComputeWinnings(d.list, d.draws, 1, kZiehungen, true, d.folder.dir + "/Basis.hit", lauf);
+        const auto r = modGewinne::ComputeWinnings(d.list, d.draws, 1, kZiehungen, lotterie::Lotterie::Eurojackpot, d.folder.dir + "/Basis.hit", lauf);
         if (r.ergebnis != modGewinne::Ergebnis::Fertig)
             state.SkipWithError(r.error.c_str());
     }
@@ -68,7 +69,7 @@ void BM_WinningsIndexed101(benchmark::State& state)
     modGewinne::Lauf lauf;
     lauf.threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        const auto r = modGewinne::ComputeWinnings(d.list, d.echte, 1, d.anzEchte, true, d.folder.dir + "/Basis.hit", lauf);
+        const auto r = modGewinne::ComputeWinnings(d.list, d.echte, 1, d.anzEchte, lotterie::Lotterie::Eurojackpot, d.folder.dir + "/Basis.hit", lauf);
         if (r.ergebnis != modGewinne::Ergebnis::Fertig)
             state.SkipWithError(r.error.c_str());
     }
@@ -116,7 +117,7 @@ BENCHMARK(BM_WinningsEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_WinningsRowByRow(benchmark::State& state)
 {
     Daten& d = daten();
-    const auto bereich = modGewinne::Bereich::Lade(d.draws, 1, kZiehungen, true);
+    const auto bereich = modGewinne::Bereich::Lade(d.draws, 1, kZiehungen, lotterie::Lotterie::Eurojackpot);
     for (auto _ : state) {
         FILE* f = std::fopen((d.folder.dir + "/rows.hit").c_str(), "wb");
         std::vector<GewinnSatz> buf;
@@ -200,9 +201,9 @@ struct Fenster {
         app = std::make_unique<QApplication>(argc, argv);
         gZiehungsDatei = d.draws;
         tiplist::Document::Instance().Name(d.list, "");
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         const std::string hit = d.folder.dir + "/Basis.hit";
-        modGewinne::ComputeWinnings(d.list, d.draws, 1, kZiehungen, true, hit);
+        modGewinne::ComputeWinnings(d.list, d.draws, 1, kZiehungen, lotterie::Lotterie::Eurojackpot, hit);
         w = std::make_unique<analysis::FormGEWINNE>();
         w->EnsureLoaded();
         w->LoadWinningsFile(hit);

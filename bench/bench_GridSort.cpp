@@ -9,6 +9,7 @@
 #include "analysis/FormGEWINNE.h"
 #include "analysis/modGewinne.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/modTrefferzaehlung.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Grid.h"
@@ -152,9 +153,9 @@ struct WinningsOverview {
         ::setenv("TIRVO_HOME", h.folder.dir.c_str(), 1);
         gZiehungsDatei = draws;
         tiplist::Document::Instance().Name(list, "");
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         const int32_t n = static_cast<int32_t>(std::filesystem::file_size(draws) / sizeof(ZiehungSatz));
-        modGewinne::ComputeWinnings(list, draws, 1, n, true, hit);
+        modGewinne::ComputeWinnings(list, draws, 1, n, lotterie::Lotterie::Eurojackpot, hit);
         w = std::make_unique<analysis::FormGEWINNE>();
         w->EnsureLoaded();
         w->LoadWinningsFile(hit);

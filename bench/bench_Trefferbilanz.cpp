@@ -60,7 +60,7 @@ void HitBalance(benchmark::State& state, const std::string& draws, int32_t bis)
     a.hitsDatei = d.hits;
     a.von = 1;
     a.bis = bis;
-    a.euroJackpot = true;
+    a.lotterie = lotterie::Lotterie::Eurojackpot;
     std::string error;
     for (auto _ : state) {
         modTrefferbilanz::Stand s;

@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto text = fuzz::View(data, size);
     // each input is read for one lottery, chosen by its length, so both are
     // fuzzed at half the cost an input would take for both
-    const bool euroMillions = size % 2 == 1;
+    const lotterie::Lotterie lot = size % 2 == 1 ? lotterie::Lotterie::EuroMillions : lotterie::Lotterie::Eurojackpot;
     {
-        auto rows = draws::ParseZQText(text, euroMillions ? 13 : 12);
+        auto rows = draws::ParseZQText(text, lotterie::Von(lot).gewinnklassen);
         std::vector<ZiehungSatz> saetze;
         // the same checks as PruefeZQText, which parses the text again
         draws::ZeilenZuSaetzen(rows, saetze);
@@ -24,13 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     modZiehungsDaten::LeseDatum(text);
     zahlnotation::LeseBetrag(text);
     {
-        const char* const lotterie = euroMillions ? "EuroMillions" : "EuroJackpot";
         modZiehungsDaten::Zeile row(modZiehungsDaten::kSpalten);
         // what BereinigePaste does, without reading the page a second time
-        const auto l = modZiehungsDaten::LeseErgebnisseite(text, lotterie);
+        const auto l = modZiehungsDaten::LeseErgebnisseite(text, lot);
         if (l.seite) {
-            modZiehungsDaten::SeiteInZeile(*l.seite, modZiehungsDaten::SeitenKlassen(euroMillions ? lotterie::Lotterie::EuroMillions : lotterie::Lotterie::Eurojackpot, l.seite->datum), row, 1, !euroMillions);
-            modZiehungsDaten::BereinigteSeite(*l.seite, lotterie);
+            modZiehungsDaten::SeiteInZeile(*l.seite, modZiehungsDaten::SeitenKlassen(lot, l.seite->datum), row, 1, lot);
+            modZiehungsDaten::BereinigteSeite(*l.seite, lot);
         }
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -514,7 +515,7 @@ void FormGEWINNE::setupOverview(bool r13Always)
     sevGrid1->SetTitle(q(platform::FileNamePart(quellDatei_)) + u(" - Gewinnübersicht ") + rangeText());
     ui::AddColumns(sevGrid1, kGewinneUebersichtSpalten);
     // the Euro numbers by the lottery's own word
-    if (gLotterie == "EuroMillions")
+    if (lotterie::Aktuell() == lotterie::Lotterie::EuroMillions)
         sevGrid1->SetColumnCaption(ui::col(GewU::Sterne), u("Sterne"));
     r13Shown_ = r13Always || r13Sichtbar();
     sevGrid1->SetColumnVisible(ui::col(FormGEWINNEUebersicht::LetzteKlasse), r13Shown_);
@@ -652,7 +653,7 @@ void FormGEWINNE::ComputeWinnings()
     // wait for the disk on a helper thread; the steps come to this window
     const modGewinne::Resultat r =
         platform::WhileTurning([&lauf, liste = GewinnTippliste, ziehungen = gZiehungsDatei, von = ZhgVon, bis = ZhgBis,
-                                euro = Gewinnklassen::IstEuroJackpot(), ziel = hit.Path()] {
+                                euro = lotterie::Aktuell(), ziel = hit.Path()] {
             return modGewinne::ComputeWinnings(liste, ziehungen, von, bis, euro, ziel, lauf);
         });
     sevProgressBar1->setValue(0);
@@ -777,7 +778,7 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
                                                               : list.Error());
     }
     std::string error;
-    const auto bereich = modGewinne::Bereich::Lade(gZiehungsDatei, ZhgVon, ZhgBis, Gewinnklassen::IstEuroJackpot(), &error);
+    const auto bereich = modGewinne::Bereich::Lade(gZiehungsDatei, ZhgVon, ZhgBis, lotterie::Aktuell(), &error);
     if (!bereich)
         return fail(gZiehungsDatei, error);
     setPanel(4, "ermittle Gewinne der Tippreihe " + q(ModTools::FormatAnzahl(r)) + "/" + q(ModTools::FormatAnzahl(rows)) +

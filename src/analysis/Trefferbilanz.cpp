@@ -3,6 +3,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/Lotterie.h"
 #include "core/SaveOnName.h"
 #include "core/Gewinnklassen.h"
 #include "core/FileErrorBox.h"
@@ -891,7 +892,7 @@ void Trefferbilanz::EvaluateHitBalance(ui::RunScope& run)
     a.hitsDatei = HitsDatei;
     a.von = ZiehungVon;
     a.bis = ZiehungBis;
-    a.euroJackpot = Gewinnklassen::IstEuroJackpot();
+    a.lotterie = lotterie::Aktuell();
     a.klassen13 = Klassen13 == -1;
     a.step = platform::StepsInWindow(refreshStep(run));
     std::string error;
@@ -1452,7 +1453,7 @@ void Trefferbilanz::ShowRowDetails(const std::string& zahlenText, const std::str
     a.ziehungsDatei = gZiehungsDatei;
     a.von = ZiehungVon;
     a.bis = ZiehungBis;
-    a.euroJackpot = Gewinnklassen::IstEuroJackpot();
+    a.lotterie = lotterie::Aktuell();
     a.klassen13 = Klassen13 == -1;
     a.tippHitsDatei = TippHitsDatei;
     int64_t records = 0;

@@ -4,6 +4,7 @@
 #include "analysis/modRangfolgen.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -1041,7 +1042,7 @@ void ZahlenFinder::ShowFaktorGrafik()
     Graph1->SetColorLegend(kZahlenFinderGezogenFarbe, QString::fromUtf8("* in der Folgeziehung gezogen"));
     Graph1->SetAxisRange(0, 100);
     // the chart shows the draws of the lottery in use
-    const std::string lotterie = gLotterie == "EuroMillions" ? gLotterie : mLotterie;
+    const std::string lotterie = lotterie::Aktuell() == lotterie::Lotterie::EuroMillions ? gLotterie : mLotterie;
     Graph1->SetTitle(q(lotterie) + " 5aus" + QString::number(mAnzahlZahlen) +
                          QString::fromUtf8(" Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"),
                      11, false);

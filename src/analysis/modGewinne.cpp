@@ -59,12 +59,12 @@ void starts(Liste& start)
 
 // --- the range ---
 
-Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
-    : euroJackpot_(euroJackpot), von_(von), draws_(std::move(draws))
+Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, lotterie::Lotterie l)
+    : lotterie_(l), von_(von), draws_(std::move(draws))
 {
     for (int h = 0; h <= 5; ++h)
         for (int e = 0; e <= 2; ++e)
-            klassen_[h][e] = Gewinnklassen::KlasseAus(h, e, euroJackpot_);
+            klassen_[h][e] = Gewinnklassen::KlasseAus(h, e, lotterie_);
     const size_t n = draws_.size();
     valid_.assign(n, 0);
     mask_.assign(n, 0);
@@ -82,7 +82,7 @@ Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot)
                 euro_[d] |= static_cast<uint16_t>(1u << e);
         for (int k = 1; k <= Gewinnklassen::kKlassen; ++k)
             cent_[d][static_cast<size_t>(k)] =
-                Ganzzahl::Cent(Gewinnklassen::KlassenWerte(k, z, euroJackpot_).quote);
+                Ganzzahl::Cent(Gewinnklassen::KlassenWerte(k, z, lotterie_).quote);
     }
     index();
 }
@@ -372,11 +372,11 @@ std::vector<Treffer> Bereich::Einzelanalyse(const uint8_t zahlen[5], const uint8
     return out;
 }
 
-std::optional<Bereich> Bereich::Lade(const std::string& ziehungsDatei, int32_t von, int32_t bis, bool euroJackpot,
+std::optional<Bereich> Bereich::Lade(const std::string& ziehungsDatei, int32_t von, int32_t bis, lotterie::Lotterie l,
                                      std::string* error)
 {
     if (von > bis)
-        return Bereich({}, von, euroJackpot);
+        return Bereich({}, von, l);
     if (von < 1) {
         setError(error, "Der Ziehungsbereich beginnt vor der ersten Ziehung.");
         return std::nullopt;
@@ -396,7 +396,7 @@ std::optional<Bereich> Bereich::Lade(const std::string& ziehungsDatei, int32_t v
         setError(error, "Die Ziehungsdatei enthält nur " + std::to_string(von - 1 + got) + " Ziehungen, der Bereich endet bei Ziehung " + std::to_string(bis) + ".");
         return std::nullopt;
     }
-    return Bereich(std::move(draws), von, euroJackpot);
+    return Bereich(std::move(draws), von, l);
 }
 
 // --- the winnings file ---
@@ -427,7 +427,7 @@ constexpr int64_t kGwTurnAbReihen = 2048;
 } // namespace
 
 Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehungsDatei, int32_t von, int32_t bis,
-                         bool euroJackpot, const std::string& hitPath, const Lauf& lauf)
+                         lotterie::Lotterie l, const std::string& hitPath, const Lauf& lauf)
 {
     Resultat r;
     auto fehler = [&r](const std::string& datei, const std::string& error) {
@@ -441,7 +441,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         return fehler(listPath, "Die Tippliste kann nicht gelesen werden.");
     r.rows = static_cast<int32_t>(rows);
     std::string error;
-    auto bereich = Bereich::Lade(ziehungsDatei, von, bis, euroJackpot, &error);
+    auto bereich = Bereich::Lade(ziehungsDatei, von, bis, l, &error);
     if (!bereich)
         return fehler(ziehungsDatei, error);
     if (platform::IEquals(hitPath, listPath))

@@ -14,6 +14,7 @@
 // through subset tables of the draws instead (MitTabelle), where a row costs
 // the same whatever the number of draws.
 #include "core/Gewinntabelle.h"
+#include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "platform/RunProgress.h"
@@ -63,10 +64,10 @@ public:
     // Records von..bis (1-based, inclusive) of the draw record file; an empty
     // range (von > bis) reads nothing. Nothing with a reason when the file
     // cannot be read or ends before bis.
-    static std::optional<Bereich> Lade(const std::string& ziehungsDatei, int32_t von, int32_t bis, bool euroJackpot,
+    static std::optional<Bereich> Lade(const std::string& ziehungsDatei, int32_t von, int32_t bis, lotterie::Lotterie l,
                                        std::string* error = nullptr);
     // The given draws as records von, von + 1, ...
-    Bereich(std::vector<ZiehungSatz> draws, int32_t von, bool euroJackpot);
+    Bereich(std::vector<ZiehungSatz> draws, int32_t von, lotterie::Lotterie l);
 
     int32_t Ziehungen() const { return static_cast<int32_t>(draws_.size()); }
 
@@ -130,7 +131,7 @@ private:
     template <typename Fn>
     void jeGewinn(const uint8_t zahlen[5], const uint8_t euro[2], std::vector<uint64_t>& scratch, Fn&& fn) const;
 
-    bool euroJackpot_ = false;
+    lotterie::Lotterie lotterie_ = lotterie::Lotterie::EuroMillions;
     int16_t klassen_[6][3] = {};   // [main hits][Euro hits]
     int32_t von_ = 1;
     std::vector<ZiehungSatz> draws_;
@@ -183,7 +184,7 @@ struct Resultat {
 // writes them to `hitPath` through a work file renamed over it only when
 // complete: a stop or a failure leaves an earlier file as it was.
 Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehungsDatei, int32_t von, int32_t bis,
-                         bool euroJackpot, const std::string& hitPath, const Lauf& lauf = {});
+                         lotterie::Lotterie l, const std::string& hitPath, const Lauf& lauf = {});
 
 // Streams a winnings file once: the totals in whole cents (index 0 = all;
 // each stored amount taken as its whole cents and summed exactly), progress

@@ -53,11 +53,11 @@ bool ganzeZahl(const std::string& text, long long& v)
 
 } // namespace
 
-int SlotCode(int slot, bool euroJackpot)
+int SlotCode(int slot, lotterie::Lotterie l)
 {
     if (slot < 0 || slot >= kSlots)
         return -1;
-    if (euroJackpot) {
+    if (l == lotterie::Lotterie::Eurojackpot) {
         if (slot == 12)
             return -1;
         if (slot == 5)
@@ -74,7 +74,7 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
     Ergebnis r;
     int64_t sum = 0;
     for (int k = 0; k < kSlots; ++k) {
-        const int code = SlotCode(k, e.euroJackpot);
+        const int code = SlotCode(k, e.lotterie);
         double v = code < 0 ? 0.0 : static_cast<double>(hist[static_cast<size_t>(code)]);
         if (k <= 8)
             v = std::nearbyint(v * e.faktor[static_cast<size_t>(k)]);  // halves to the even neighbour

@@ -4,6 +4,7 @@
 // period (or rows of another list as pseudo draws), the list's information
 // fields and its result line. Qt-free.
 #include "core/FileErrorBox.h"
+#include "core/Lotterie.h"
 #include "core/Trefferklassen.h"
 #include "platform/RunProgress.h"
 
@@ -22,7 +23,7 @@ struct Einstellungen {
     std::array<double, kSlots> faktor{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // slots 0..8 weigh
     std::array<bool, kSlots> werten{true, true, true, true, true, true, true, true, true, true, true, true, true};
     int abTreffer = 1;  // "Treffer ab": fewest main hits counted
-    bool euroJackpot = false;
+    lotterie::Lotterie lotterie = lotterie::Lotterie::EuroMillions;
 };
 
 struct Ergebnis {
@@ -32,7 +33,7 @@ struct Ergebnis {
 
 // The hit code (main + 10 x Euro) slot k takes: 3+2 before 4+0 for
 // EuroMillions, 4+0 before 3+2 for Eurojackpot; -1 for Eurojackpot's slot 12.
-int SlotCode(int slot, bool euroJackpot);
+int SlotCode(int slot, lotterie::Lotterie l);
 
 // Slots and wins from a histogram. In the normal evaluation an unticked
 // slot is 0; in the separate one every slot keeps its value and only the

@@ -494,7 +494,7 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
                 return fehler("Die Ziehung " + std::to_string(a.von + static_cast<int32_t>(d)) +
                               " enthält eine Zahl außerhalb des Zahlenbereichs.");
     }
-    modGewinne::Bereich bereich(std::move(draws), a.von, a.euroJackpot);
+    modGewinne::Bereich bereich(std::move(draws), a.von, a.lotterie);
     bereich.SetZweiNull(a.klassen13);
     // a long list: every row through subset tables of the draws, made while
     // the event loop turns
@@ -860,8 +860,9 @@ bool ShowRowDetails(const DetailAuftrag& a, const Reihe& reihe, int64_t& records
             if (e >= 1 && e <= 12)
                 euro |= static_cast<uint16_t>(1u << e);
         const int euroTreffer = modTrefferzaehlung::Eurotreffer(reihe.Eurozahlen, euro);
-        const int klasse = Gewinnklassen::KlasseAus(geteilt(reihe, menge), euroTreffer, !a.klassen13);
-        if (klasse == 0)
+        // 2+0 counts only where the run lists it
+        const int klasse = Gewinnklassen::KlasseAus(geteilt(reihe, menge), euroTreffer, lotterie::Lotterie::EuroMillions);
+        if (klasse == 0 || (klasse == 13 && !a.klassen13))
             continue;
         TippHitSatz t;
         t.Ziehung = satz;
@@ -877,7 +878,7 @@ bool ShowRowDetails(const DetailAuftrag& a, const Reihe& reihe, int64_t& records
         feld(t.Ziehungszahlen, sizeof t.Ziehungszahlen, zz);
         feld(t.Trefferbild, sizeof t.Trefferbild, trefferbild(reihe, menge, euro));
         std::copy_n(z.Datum, 10, t.Datum);
-        t.Quote = Gewinnklassen::KlassenWerte(klasse, z, a.euroJackpot).quote;
+        t.Quote = Gewinnklassen::KlassenWerte(klasse, z, a.lotterie).quote;
         out.push_back(t);
     }
     platform::WorkFile file(a.tippHitsDatei);

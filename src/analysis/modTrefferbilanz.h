@@ -101,7 +101,7 @@ struct Auswertung {
     std::string bilanzDatei;
     std::string hitsDatei;
     int32_t von = 1, bis = 0;   // record numbers; bis = von - 1 is an empty range
-    bool euroJackpot = false;   // the first draw records swap the 2+2 and 3+1 quotas
+    lotterie::Lotterie lotterie = lotterie::Lotterie::EuroMillions;   // the first Eurojackpot draw records swap the 2+2 and 3+1 quotas
     bool klassen13 = false;     // 2+0 is a prize class
     int32_t interval = 0;       // rows between two steps; 0: rows / ProgressStep(rows) + 1
     // before row `row` when it is a multiple of the interval or row 1, the
@@ -238,7 +238,7 @@ std::optional<Reihe> ReiheAus(const std::string& zahlenText, const std::string& 
 struct DetailAuftrag {
     std::string ziehungsDatei;
     int32_t von = 1, bis = 0;
-    bool euroJackpot = false;   // the first draw records swap the 2+2 and 3+1 quotas
+    lotterie::Lotterie lotterie = lotterie::Lotterie::EuroMillions;   // the first Eurojackpot draw records swap the 2+2 and 3+1 quotas
     bool klassen13 = false;     // 2+0 is listed
     std::string tippHitsDatei;
 };

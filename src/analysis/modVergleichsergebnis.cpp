@@ -60,13 +60,13 @@ struct Spalte {
     size_t ende;
 };
 
-std::vector<Spalte> protokollSpalten(bool euroJackpot)
+std::vector<Spalte> protokollSpalten(lotterie::Lotterie l)
 {
     std::vector<Spalte> s{{4, "Reihen", 30}};
     const size_t enden[13] = {35, 40, 45, 50, 55, 60, 65, 71, 77, 83, 89, 95, 101};
-    const int nSlots = euroJackpot ? 12 : 13;
+    const int nSlots = l == lotterie::Lotterie::Eurojackpot ? 12 : 13;
     for (int k = 0; k < nSlots; ++k)
-        s.push_back({6 + k, SlotLabel(k, euroJackpot), enden[k]});
+        s.push_back({6 + k, SlotLabel(k, l), enden[k]});
     const size_t last = enden[nSlots - 1];
     s.push_back({20, "Gewinne", last + 9});
     s.push_back({21, "Anteil%", last + 18});
@@ -75,9 +75,9 @@ std::vector<Spalte> protokollSpalten(bool euroJackpot)
 
 } // namespace
 
-std::string SlotLabel(int slot, bool euroJackpot)
+std::string SlotLabel(int slot, lotterie::Lotterie l)
 {
-    const int code = modTippvergleich::SlotCode(slot, euroJackpot);
+    const int code = modTippvergleich::SlotCode(slot, l);
     if (code < 0)
         return "--";
     return std::to_string(code % 10) + "+" + std::to_string(code / 10);
@@ -175,22 +175,22 @@ bool Spaltensummen(const std::vector<std::vector<std::string>>& zeilen, const st
     return true;
 }
 
-std::string ProtokollKopf(bool euroJackpot)
+std::string ProtokollKopf(lotterie::Lotterie l)
 {
     std::string line = "SPALTENSUMMEN";
-    for (const Spalte& s : protokollSpalten(euroJackpot))
+    for (const Spalte& s : protokollSpalten(l))
         rechtsBis(line, s.label, s.ende);
     return line;
 }
 
-std::string ProtokollZeile(const std::string& sumLine, const std::vector<bool>& sichtbar, bool euroJackpot,
+std::string ProtokollZeile(const std::string& sumLine, const std::vector<bool>& sichtbar, lotterie::Lotterie l,
                            const std::string& wort)
 {
     std::vector<std::string> fields;
     for (std::string_view f : vb::Split(sumLine, ';'))
         fields.push_back(ohne(std::string(f), gTausenderTrenner));
     std::string line = links(wort, kWortBreite);
-    for (const Spalte& s : protokollSpalten(euroJackpot)) {
+    for (const Spalte& s : protokollSpalten(l)) {
         const size_t k = static_cast<size_t>(s.col);
         if (k <= sichtbar.size() && !sichtbar[k - 1])
             continue;  // its place stays blank

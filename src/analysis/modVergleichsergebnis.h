@@ -3,6 +3,7 @@
 // reading the results file back, column sums and their protocol line, the
 // chosen-number frequency of a list, the selection of lists by preset
 // ranges and the stored factor set. Qt-free.
+#include "core/Lotterie.h"
 #include "core/Records.h"
 
 #include <array>
@@ -14,7 +15,7 @@
 namespace modVergleichsergebnis {
 
 // The class label of slot 0..12 ("5+2", ...; "--" for Eurojackpot's slot 12).
-std::string SlotLabel(int slot, bool euroJackpot);
+std::string SlotLabel(int slot, lotterie::Lotterie l);
 
 // A cell read as a number: the thousands separator (and, when asked, the
 // decimal separator) removed, then its leading numeric part.
@@ -51,12 +52,12 @@ bool Spaltensummen(const std::vector<std::vector<std::string>>& zeilen, const st
                    std::string& line, std::string* error = nullptr);
 
 // The header line of a sum protocol for the lottery.
-std::string ProtokollKopf(bool euroJackpot);
+std::string ProtokollKopf(lotterie::Lotterie l);
 // A sum line laid out under that header: the word (21 characters) and each
 // value right-aligned to the end of its label; a column shown hidden
 // (sichtbar[k - 1] false for column k) leaves its place blank; a value too
 // wide for its place widens the line.
-std::string ProtokollZeile(const std::string& sumLine, const std::vector<bool>& sichtbar, bool euroJackpot,
+std::string ProtokollZeile(const std::string& sumLine, const std::vector<bool>& sichtbar, lotterie::Lotterie l,
                            const std::string& wort);
 // The suggested name of a sum: the week labels of the period's ends.
 std::string ProtokollName(const std::string& von, const std::string& bis);

@@ -1,6 +1,7 @@
 #include "analysis/modZiehungsverlauf.h"
 
 #include "core/Gewinnklassen.h"
+#include "core/Lotterie.h"
 #include "core/Lotteriename.h"
 
 #include "core/ModTools_progress.h"
@@ -127,9 +128,9 @@ Zeile ZiehungsZeile(const ZiehungSatz& z, int nr, bool sortiert, bool quoten)
     if (quoten) {
         r.emplace_back();
         // each class's quota, wherever the draw keeps it
-        const bool euroJackpot = Gewinnklassen::IstEuroJackpot();
+        const lotterie::Lotterie l = lotterie::Aktuell();
         for (int k = 1; k <= 12; ++k)
-            r.push_back(modZiehungsDaten::FormatBetrag(Gewinnklassen::KlassenWerte(k, z, euroJackpot).quote));
+            r.push_back(modZiehungsDaten::FormatBetrag(Gewinnklassen::KlassenWerte(k, z, l).quote));
     }
     return r;
 }

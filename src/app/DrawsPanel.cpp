@@ -8,6 +8,7 @@
 
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
 #include "core/modMain.h"
@@ -68,9 +69,9 @@ void fuelleZiehungsZeile(const draws::DrawHistory& h, ui::GridRow& gr)
 {
     if (gr.row < 1 || gr.row > h.Rows())
         return;
-    const bool euroJackpot = Gewinnklassen::IstEuroJackpot();
+    const lotterie::Lotterie l = lotterie::Aktuell();
     for (int c = 1; c <= kSpalten && c <= static_cast<int>(gr.cells.size()); ++c)
-        gr.Cell(c).text = QString::fromStdString(h.Text(gr.row, ZellSpalte(h.Row(gr.row), c, euroJackpot)));
+        gr.Cell(c).text = QString::fromStdString(h.Text(gr.row, ZellSpalte(h.Row(gr.row), c, l)));
     if (static_cast<int>(gr.cells.size()) < kSpalten)
         return;
     for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::Z5); ++c)
@@ -287,7 +288,7 @@ std::optional<bool> DrawsPanel::PreviewKey(int key)
 
 int DrawsPanel::HistorySpalte(int r, int c) const
 {
-    return r >= 1 && r <= mDraws.Rows() ? ZellSpalte(mDraws.Row(r), c, Gewinnklassen::IstEuroJackpot()) : c;
+    return r >= 1 && r <= mDraws.Rows() ? ZellSpalte(mDraws.Row(r), c, lotterie::Aktuell()) : c;
 }
 
 void DrawsPanel::ZahlWeiter(int r, int c, const QString& text)
@@ -431,10 +432,10 @@ bool DrawsPanel::Load(bool show)
     ui::WaitCursor warten;
 
     ZQGrid->hide();
-    gAnzGewinnklassen = draws::DrawHistory::KlassenVon(gZQDatei);
+    gAnzGewinnklassen = lotterie::Von(lotterie::Aktuell()).gewinnklassen;
     SetupGrid(gAnzGewinnklassen);
 
-    const auto geladen = mDraws.Load(gZQDatei, gZiehungsDatei);
+    const auto geladen = mDraws.Load(lotterie::Aktuell(), gZQDatei, gZiehungsDatei);
     if (geladen == draws::DrawHistory::Laden::Unlesbar)
         ZQGrid->show();
     if (geladen != draws::DrawHistory::Laden::Geladen) {
@@ -575,11 +576,11 @@ void DrawsPanel::Herunterladen()
     Verbinde();
     ui::WaitCursor warten;
     const QString meldung = mStatus->Text(2);
-    gAnzGewinnklassen = draws::DrawHistory::KlassenVon(gZQDatei);
+    gAnzGewinnklassen = lotterie::Von(lotterie::Aktuell()).gewinnklassen;
     // the rows the download read from the fetch; the file only where it gave none
     const auto* zeilen = d.ZeilenVon(gZQDatei);
-    const draws::Ergebnis e = zeilen ? mDraws.Uebernehmen(gZQDatei, gZiehungsDatei, *zeilen)
-                                     : mDraws.Uebernehmen(gZQDatei, gZiehungsDatei);
+    const draws::Ergebnis e = zeilen ? mDraws.Uebernehmen(lotterie::Aktuell(), gZQDatei, gZiehungsDatei, *zeilen)
+                                     : mDraws.Uebernehmen(lotterie::Aktuell(), gZQDatei, gZiehungsDatei);
     zqMeldeErgebnis(e);
     if (e.gespeichert)
         mStatus->SetText(2, meldung);   // the download's outcome stays in view
@@ -601,7 +602,7 @@ void DrawsPanel::MakePrizeQuoten() { zqMeldeErgebnis(mDraws.MakePrize()); }
 // A folder without draws: an empty grid for the first.
 bool DrawsPanel::ErsteZiehungBeginnen()
 {
-    if (!mDraws.NeuBeginnen(gZQDatei, gZiehungsDatei))
+    if (!mDraws.NeuBeginnen(lotterie::Aktuell(), gZQDatei, gZiehungsDatei))
         return false;
     gAnzGewinnklassen = mDraws.Klassen();
     SetupGrid(gAnzGewinnklassen);
@@ -620,7 +621,7 @@ void DrawsPanel::NewDrawRow()
     const int rows = mDraws.Rows();
     auto row =
         frame::NewDrawRow(rows, rows > 0 ? mDraws.Text(rows, Nr(Spalte::Datum)) : std::string(),
-                          std::string(modZiehungsDaten::ZellNotation().dezimal), lotterie::VonText(gZQDatei));
+                          std::string(modZiehungsDaten::ZellNotation().dezimal), lotterie::Aktuell());
     // the first draw has no draw to follow: today's date, to be typed over
     if (rows == 0)
         row[static_cast<size_t>(Nr(Spalte::Datum) - 1)] = modZiehungsDaten::FormatDatum(draws::Heute());
@@ -638,7 +639,7 @@ bool DrawsPanel::DatumAnnehmen(int r, const std::string& datum)
     std::vector<std::string> davor;
     for (int k = 1; k < r; ++k)
         davor.push_back(mDraws.Text(k, Nr(Spalte::Datum)));
-    const draws::Platz p = draws::PlatzFuer(davor, datum, lotterie::VonText(gZQDatei), draws::Heute());
+    const draws::Platz p = draws::PlatzFuer(davor, datum, lotterie::Aktuell(), draws::Heute());
     // the order of the dates: after the draw before, before the draw after
     std::string grund;
     const bool vorDerDavor = p.art == draws::Platz::Art::Gespeichert || p.art == draws::Platz::Art::Frueher;
@@ -700,7 +701,7 @@ void DrawsPanel::SetQuotenCaptions()
     if (mit && gLotterie != "EuroMillions" && gLotterie != "EuroJackpot")
         return;
     for (int k = 1; k <= kSlots; ++k)
-        ZQGrid->SetColumnCaption(SpalteQuote(k), QString::fromStdString(mit ? QuotenCaptionMitKlasse(k, gLotterie)
+        ZQGrid->SetColumnCaption(SpalteQuote(k), QString::fromStdString(mit ? QuotenCaptionMitKlasse(k, lotterie::Aktuell())
                                                                             : SpaltenCaption(SpalteQuote(k))));
 }
 
@@ -769,7 +770,7 @@ void DrawsPanel::txtPaste_KeyUp(int key)
     if (key != Qt::Key_V)
         return;
     const std::string text = pasteBoxText(txtPaste);
-    const std::string clean = modZiehungsDaten::BereinigePaste(text, gLotterie);
+    const std::string clean = modZiehungsDaten::BereinigePaste(text, lotterie::Aktuell());
     if (clean != text)
         txtPaste->setPlainText(QString::fromStdString(vb::Replace(clean, "\r\n", "\n")));
 }
@@ -790,7 +791,7 @@ void DrawsPanel::cmdPaste_Click()
         return;
     }
     // a page that cannot be read, or a No, leaves the box open for a correction
-    const modZiehungsDaten::Seitenlesung lesung = modZiehungsDaten::LeseErgebnisseite(text, gLotterie);
+    const modZiehungsDaten::Seitenlesung lesung = modZiehungsDaten::LeseErgebnisseite(text, lotterie::Aktuell());
     if (!lesung.seite) {
         ShowMsgBox("Die Daten können nicht eingefügt werden:\r\n" + lesung.fehler, modSevMsgbox::vbCritical,
                    "Fehler beim Einfügen");

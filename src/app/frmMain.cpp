@@ -2,6 +2,7 @@
 
 #include "app/frmHilfe.h"
 #include "core/FileErrorBox.h"
+#include "core/Lotterie.h"
 #include "core/Zahlnotation.h"
 
 #include "app/ModPositionSave.h"
@@ -305,7 +306,7 @@ void frmMain::loadDraws()
     // 12
     setWindowTitle(QString::fromStdString(modSubroutinen::BuildCaption(platform::ToUpperAscii(gLotterie))));
     // 13
-    gZiehungKurzLaenge = gLotterie == "EuroJackpot" ? 4 : 5;
+    gZiehungKurzLaenge = lotterie::Aktuell() == lotterie::Lotterie::Eurojackpot ? 4 : 5;
     // 14
     show();
     WriteStartLog("Hauptform wird angezeit");
@@ -522,7 +523,7 @@ void frmMain::Form_Resize()
     // as low as the grids' top, so that a grid covers the picture whole
     ignoringErrors([&] { Image1->move(px((innerW - tw(Image1->width())) / 2), px(T)); });
     ignoringErrors([&] {
-        lblLotterie->setText(gLotterie == "EuroJackpot" ? QString() : QString::fromStdString(gLotterie));
+        lblLotterie->setText(lotterie::Aktuell() == lotterie::Lotterie::Eurojackpot ? QString() : QString::fromStdString(gLotterie));
         lblLotterie->adjustSize();
         // under the picture, which is taller than the place the label once had
         lblLotterie->move(px((innerW - tw(lblLotterie->width())) / 2 + 50),

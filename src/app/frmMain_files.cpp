@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
+#include "core/Lotterie.h"
 #include "core/Zahlenwahl.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -378,7 +379,7 @@ void frmMain::ExportZiehungenAsTippliste()
     platform::EnsureFolder(folder);
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
-    const std::string name = modExportZiehungen::ExportFileName(gLotterie);
+    const std::string name = modExportZiehungen::ExportFileName(lotterie::Aktuell());
     std::string error = "Unbekannte Lotterie: " + gLotterie;
     const std::string target = folder + name;
     // the fixed name may hold a list of the user's: asked, refused when write-protected

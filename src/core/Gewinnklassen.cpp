@@ -1,7 +1,5 @@
 #include "core/Gewinnklassen.h"
 
-#include "core/Globals.h"
-
 #include <string_view>
 
 namespace Gewinnklassen {
@@ -20,24 +18,24 @@ constexpr int16_t kTabelle[6][3] = {
 
 } // namespace
 
-int16_t KlasseAus(int haupt, int euro, bool euroJackpot)
+int16_t KlasseAus(int haupt, int euro, lotterie::Lotterie l)
 {
     if (haupt < 0 || haupt > 5 || euro < 0 || euro > 2)
         return 0;
     const int16_t k = kTabelle[haupt][euro];
-    return k == 13 && euroJackpot ? 0 : k;
+    return k == 13 && l == lotterie::Lotterie::Eurojackpot ? 0 : k;
 }
 
 int16_t PrizeClassOf(int16_t hitCode)
 {
     if (hitCode < 0)
         return 0;
-    return KlasseAus(hitCode % 10, hitCode / 10, IstEuroJackpot());
+    return KlasseAus(hitCode % 10, hitCode / 10, lotterie::Aktuell());
 }
 
-bool QuotenVertauscht(std::string_view datum, bool euroJackpot)
+bool QuotenVertauscht(std::string_view datum, lotterie::Lotterie l)
 {
-    if (!euroJackpot)
+    if (l != lotterie::Lotterie::Eurojackpot)
         return false;
     // "dd.mm.yyyy", one or two digits for day and month
     int teil[3] = {0, 0, 0};
@@ -60,28 +58,28 @@ bool QuotenVertauscht(std::string_view datum, bool euroJackpot)
     return teil[2] * 10000 + teil[1] * 100 + teil[0] <= kLetzterTauschTag;
 }
 
-bool QuotenVertauscht(const ZiehungSatz& z, bool euroJackpot)
+bool QuotenVertauscht(const ZiehungSatz& z, lotterie::Lotterie l)
 {
-    return QuotenVertauscht(std::string_view(z.Datum, sizeof z.Datum), euroJackpot);
+    return QuotenVertauscht(std::string_view(z.Datum, sizeof z.Datum), l);
 }
 
-int Slot(int klasse, std::string_view datum, bool euroJackpot)
+int Slot(int klasse, std::string_view datum, lotterie::Lotterie l)
 {
     if (klasse < 1 || klasse > kKlassen)
         return 0;
-    if ((klasse == 8 || klasse == 9) && QuotenVertauscht(datum, euroJackpot))
+    if ((klasse == 8 || klasse == 9) && QuotenVertauscht(datum, l))
         return klasse == 8 ? 9 : 8;
     return klasse;
 }
 
-int Slot(int klasse, const ZiehungSatz& z, bool euroJackpot)
+int Slot(int klasse, const ZiehungSatz& z, lotterie::Lotterie l)
 {
-    return Slot(klasse, std::string_view(z.Datum, sizeof z.Datum), euroJackpot);
+    return Slot(klasse, std::string_view(z.Datum, sizeof z.Datum), l);
 }
 
-Werte KlassenWerte(int klasse, const ZiehungSatz& z, bool euroJackpot)
+Werte KlassenWerte(int klasse, const ZiehungSatz& z, lotterie::Lotterie l)
 {
-    const int s = Slot(klasse, z, euroJackpot);
+    const int s = Slot(klasse, z, l);
     if (s == 0)
         return {};
     return {z.Gewinner[s - 1], z.Quote[s - 1]};
@@ -90,11 +88,6 @@ Werte KlassenWerte(int klasse, const ZiehungSatz& z, bool euroJackpot)
 std::string Label(int klasse)
 {
     return klasse >= 1 && klasse <= kKlassen ? kLabels[klasse] : "";
-}
-
-bool IstEuroJackpot()
-{
-    return gLotterie == "EuroJackpot";
 }
 
 } // namespace Gewinnklassen

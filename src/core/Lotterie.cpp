@@ -1,11 +1,10 @@
 #include "core/Lotterie.h"
 
+#include "core/Globals.h"
 #include "core/modLAND.h"
 #include "core/modMain.h"
-#include "platform/Paths.h"
 
 #include <array>
-#include <filesystem>
 
 namespace lotterie {
 
@@ -15,6 +14,11 @@ constexpr std::array<Daten, 2> kLotterien = {{
     {"QXZQ2.TXT", modMain::kSpielartEuroJackpot, 12, "Eurojackpot", "EuroJackpot", "E"},
     {"RZZQ.TXT", modMain::kSpielartEuroMillions, 13, "EuroMillions", "EuroMillions", "S"},
 }};
+
+Lotterie aktuell = Lotterie::Eurojackpot;
+
+// a reset leaves no lottery name, and the value its default
+[[maybe_unused]] const bool zurueck = (OnResetGlobals([] { aktuell = Lotterie::Eurojackpot; }), true);
 
 } // namespace
 
@@ -28,11 +32,15 @@ Lotterie VonSchein(std::string_view slipType)
     return modLAND::IsEuroMillions(slipType) ? Lotterie::EuroMillions : Lotterie::Eurojackpot;
 }
 
-Lotterie VonText(std::string_view textPfad)
+Lotterie Aktuell()
 {
-    const std::string name = std::filesystem::path(textPfad).filename().string();
-    return platform::IEquals(name, Von(Lotterie::EuroMillions).ziehungenText) ? Lotterie::EuroMillions
-                                                                               : Lotterie::Eurojackpot;
+    return aktuell;
+}
+
+void Waehle(Lotterie l)
+{
+    aktuell = l;
+    gLotterie = Von(l).titel;
 }
 
 } // namespace lotterie

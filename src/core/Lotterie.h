@@ -20,8 +20,10 @@ struct Daten {
 const Daten& Von(Lotterie l);
 // EuroMillions for its slip types, else Eurojackpot.
 Lotterie VonSchein(std::string_view slipType);
-// The lottery whose draws text `textPfad` is, known by its file name in any
-// case, wherever it lies; Eurojackpot for any other name.
-Lotterie VonText(std::string_view textPfad);
+
+// The lottery in use. It is chosen once from the slip type
+// (modMain::SelectZiehungenDatei) and read from here; gLotterie follows it.
+Lotterie Aktuell();
+void Waehle(Lotterie l);
 
 } // namespace lotterie

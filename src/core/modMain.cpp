@@ -180,9 +180,8 @@ void SetSpielart(bool force)
 
 bool SelectZiehungenDatei()
 {
-    const lotterie::Daten& l = lotterie::Von(lotterie::VonSchein(gSpielscheinTyp));
-    gZQDatei = platform::ProgPath(l.ziehungenText);
-    gLotterie = l.titel;
+    lotterie::Waehle(lotterie::VonSchein(gSpielscheinTyp));
+    gZQDatei = platform::ProgPath(lotterie::Von(lotterie::Aktuell()).ziehungenText);
     std::error_code ec;
     return std::filesystem::is_regular_file(gZQDatei, ec);
 }

@@ -430,9 +430,8 @@ std::string dhVergleich(const Zeile& alt, int nr, const modZiehungsDaten::Ergebn
     else
         zeilen += "   Zahlen: " + altZahlen + "  |  (die Seite nennt keine; sie bleiben)\r\n";
     // each class where the stored draw keeps it, its values in the page's notation
-    const bool euroJackpot = l == lotterie::Lotterie::Eurojackpot;
     auto wert = [&](int spalte, bool betrag) {
-        const std::string t = zelle(modZiehungsDaten::ZellSpalte(alt, spalte, euroJackpot));
+        const std::string t = zelle(modZiehungsDaten::ZellSpalte(alt, spalte, l));
         const auto v = zahlnotation::LeseBetrag(t);
         return !v ? t : betrag ? modZiehungsDaten::ZellBetrag(*v) : modZiehungsDaten::ZellGanz(*v);
     };
@@ -518,25 +517,21 @@ bool dhSortiertPasst(const std::string& sortiert, const std::string& saetze)
 
 } // namespace
 
-int DrawHistory::KlassenVon(const std::string& textPfad)
+void DrawHistory::nimm(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei)
 {
-    return lotterie::Von(lotterie::VonText(textPfad)).gewinnklassen;
-}
-
-void DrawHistory::nimm(const std::string& textPfad, const std::string& ziehungsDatei)
-{
+    lotterie_ = lot;
     textPfad_ = textPfad;
     ziehungsDatei_ = ziehungsDatei;
-    klassen_ = KlassenVon(textPfad);
+    klassen_ = lotterie::Von(lot).gewinnklassen;
     // until the rows hold the file again nothing may be saved from them
     geladen_ = false;
     neu_ = false;
     rows_.clear();
 }
 
-DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::string& ziehungsDatei)
+DrawHistory::Laden DrawHistory::Load(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei)
 {
-    nimm(textPfad, ziehungsDatei);
+    nimm(lot, textPfad, ziehungsDatei);
     lesegrund_.clear();
     Laden status = Laden::Geladen;
     std::error_code ec;
@@ -552,14 +547,15 @@ DrawHistory::Laden DrawHistory::Load(const std::string& textPfad, const std::str
     return status;
 }
 
-bool DrawHistory::NeuBeginnen(const std::string& textPfad, const std::string& ziehungsDatei)
+bool DrawHistory::NeuBeginnen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei)
 {
     std::error_code ec;
     if (std::filesystem::exists(textPfad, ec) || ec || RecordFile<ZiehungSatz>::CountOf(ziehungsDatei) != 0)
         return false;
+    lotterie_ = lot;
     textPfad_ = textPfad;
     ziehungsDatei_ = ziehungsDatei;
-    klassen_ = KlassenVon(textPfad);
+    klassen_ = lotterie::Von(lot).gewinnklassen;
     rows_.clear();
     neu_ = false;
     geladen_ = true;
@@ -597,20 +593,20 @@ bool DrawHistory::SchonGemeldet(const std::string& textPfad, const std::string& 
     return !gemeldet.insert(stand).second;
 }
 
-Ergebnis DrawHistory::Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei)
+Ergebnis DrawHistory::Uebernehmen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei)
 {
     const std::vector<Zeile> alt = gespeicherteZeilen();
-    const Laden l = Load(textPfad, ziehungsDatei);
+    const Laden l = Load(lot, textPfad, ziehungsDatei);
     if (l != Laden::Geladen)
         return Ladefehler(l, textPfad, lesegrund_);
     return speichereUebernommene(alt);
 }
 
-Ergebnis DrawHistory::Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei,
+Ergebnis DrawHistory::Uebernehmen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei,
                                   std::vector<Zeile> zeilen)
 {
     const std::vector<Zeile> alt = gespeicherteZeilen();
-    nimm(textPfad, ziehungsDatei);
+    nimm(lot, textPfad, ziehungsDatei);
     rows_ = std::move(zeilen);
     geladen_ = true;
     melde(Aenderung::Ersetzt);
@@ -725,7 +721,7 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) cons
     std::vector<std::string> daten;
     for (int k = 1; k <= gespeichert; ++k)
         daten.push_back(Text(k, Nr(Spalte::Datum)));
-    const Platz p = PlatzFuer(daten, seite.datum, lotterie::VonText(textPfad_), Heute());
+    const Platz p = PlatzFuer(daten, seite.datum, lotterie_, Heute());
     switch (p.art) {
     case Platz::Art::Neu:
         z.zeile = gespeichert + 1;
@@ -737,7 +733,7 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) cons
         break;
     case Platz::Art::Gespeichert:
         z.zeile = p.ziehung;
-        z.frage = dhVergleich(Row(p.ziehung), p.ziehung, seite, klassen_, lotterie::VonText(textPfad_));
+        z.frage = dhVergleich(Row(p.ziehung), p.ziehung, seite, klassen_, lotterie_);
         break;
     default:
         z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": " + p.text;
@@ -776,8 +772,7 @@ Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& 
     else if (anhaengen && seite.datum.empty())
         fehler = "Die Seite nennt kein Datum; eine neue Ziehung braucht es.";
     else
-        fehler = SeiteInZeile(seite, klassen_, row, ziel.zeile,
-                              lotterie::VonText(textPfad_) == lotterie::Lotterie::Eurojackpot);
+        fehler = SeiteInZeile(seite, klassen_, row, ziel.zeile, lotterie_);
     if (fehler) {
         e.abgelehnt = true;
         e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + *fehler;
@@ -917,12 +912,12 @@ void DrawHistory::melde(Aenderung a)
 
 // ---------------------------------------------------------------------------
 
-std::string ZiehungsDateiVon(const std::string& textName)
+std::string ZiehungsDateiVon(lotterie::Lotterie lot)
 {
-    return platform::ProgPath("DAT/" + modMain::DrawFileName(lotterie::Von(lotterie::VonText(textName)).spielart));
+    return platform::ProgPath("DAT/" + modMain::DrawFileName(lotterie::Von(lot).spielart));
 }
 
-Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehungsDatei)
+Ergebnis SaetzeAbgleichen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei)
 {
     Ergebnis e;
     auto fehler = [&](std::string text, std::string titel) {
@@ -951,7 +946,7 @@ Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehun
     if (!text)
         return fehler(dhMitGrund(dhDateiFehler(textPfad, "eingelesen werden"), grund), "Dateifehler");
     // read as the draws view's load reads it: each amount in whatever notation
-    const auto rows = ParseZQText(*text, DrawHistory::KlassenVon(textPfad));
+    const auto rows = ParseZQText(*text, lotterie::Von(lot).gewinnklassen);
     std::vector<ZiehungSatz> recs;
     if (auto f = ZeilenZuSaetzen(rows, recs))
         return fehler(f->meldung + "\r\n\r\nDie Ziehungen aus \"" + textPfad + "\" wurden nicht übernommen.",
@@ -984,7 +979,7 @@ std::vector<std::string> AlleSaetzeAbgleichen()
     for (const lotterie::Lotterie l : {lotterie::Lotterie::EuroMillions, lotterie::Lotterie::Eurojackpot}) {
         const std::string name = lotterie::Von(l).ziehungenText;
         const std::string text = platform::ProgPath(name);
-        const Ergebnis e = SaetzeAbgleichen(text, ZiehungsDateiVon(name));
+        const Ergebnis e = SaetzeAbgleichen(l, text, ZiehungsDateiVon(l));
         if (e.ok())
             continue;
         const auto roh = dhLiesText(text);

@@ -100,13 +100,13 @@ public:
     };
     using Beobachter = std::function<void(Aenderung)>;
 
-    // Reads the text file; until a read succeeds nothing may be saved. A
+    // Reads the text file of lottery `lot`; until a read succeeds nothing may be saved. A
     // missing or unreadable file leaves the history empty.
-    Laden Load(const std::string& textPfad, const std::string& ziehungsDatei);
+    Laden Load(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei);
     // A history without draws yet, for a folder that has neither the text
     // file nor a record file holding draws: the first draw stored writes
     // both. False (nothing changed) when either holds something.
-    bool NeuBeginnen(const std::string& textPfad, const std::string& ziehungsDatei);
+    bool NeuBeginnen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei);
     // The user's message for a load that failed (none for Geladen), with
     // the reason the reader gave (`grund`: LeseGrund()).
     static Ergebnis Ladefehler(Laden l, const std::string& textPfad, const std::string& grund = {});
@@ -122,16 +122,16 @@ public:
     // the draws view is open. A text that cannot be read, or holds a draw
     // that fails the checks, leaves both record files as they are, and the
     // result says why.
-    Ergebnis Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei);
+    Ergebnis Uebernehmen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei);
     // The same with the text's rows read already (the download reads a
     // fetched text once and hands its rows on).
-    Ergebnis Uebernehmen(const std::string& textPfad, const std::string& ziehungsDatei, std::vector<Zeile> zeilen);
+    Ergebnis Uebernehmen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei,
+                         std::vector<Zeile> zeilen);
 
     bool Geladen() const { return geladen_; }
     const std::string& TextPfad() const { return textPfad_; }
     const std::string& ZiehungsDatei() const { return ziehungsDatei_; }
-    // Slots in use: the prize classes of the lottery whose draws text it is.
-    static int KlassenVon(const std::string& textPfad);
+    lotterie::Lotterie Lotterie() const { return lotterie_; }
     int Klassen() const { return klassen_; }
     int Rows() const { return static_cast<int>(rows_.size()); }
     const Zeile& Row(int r) const { return rows_[static_cast<size_t>(r - 1)]; }   // 1-based
@@ -181,7 +181,7 @@ public:
     void Vergiss(int id);
 
 private:
-    void nimm(const std::string& textPfad, const std::string& ziehungsDatei);
+    void nimm(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei);
     Ergebnis speichereUebernommene(const std::vector<Zeile>& alt);
     bool speicherbar() const;
     std::vector<Zeile> gespeicherteZeilen() const;
@@ -190,6 +190,7 @@ private:
     void melde(Aenderung a);
 
     std::string textPfad_, ziehungsDatei_;
+    lotterie::Lotterie lotterie_ = lotterie::Lotterie::Eurojackpot;
     int klassen_ = 12;
     std::vector<Zeile> rows_;
     bool geladen_ = false;
@@ -202,9 +203,8 @@ private:
 
 // --- the record files and their text ----------------------------------------
 
-// The draw record file of a draws text (QXZQ2.TXT, RZZQ.TXT) in the DAT
-// folder of the program folder.
-std::string ZiehungsDateiVon(const std::string& textName);
+// The draw record file of a lottery in the DAT folder of the program folder.
+std::string ZiehungsDateiVon(lotterie::Lotterie lot);
 
 // The record file and its sorted copy hold the draws of their text: they
 // are known by a side record of the text's length and checksum, the number
@@ -215,7 +215,7 @@ std::string ZiehungsDateiVon(const std::string& textName);
 // the same is not written again. No text: the record files stay as they
 // are. A text that cannot be read or holds a draw the checks refuse leaves
 // them as they are, and the result says why.
-Ergebnis SaetzeAbgleichen(const std::string& textPfad, const std::string& ziehungsDatei);
+Ergebnis SaetzeAbgleichen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei);
 // The same for both lotteries' texts in the program folder. The messages
 // of the texts that could not be taken, each text as it stands reported
 // only once per run.

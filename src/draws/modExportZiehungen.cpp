@@ -15,13 +15,9 @@
 
 namespace modExportZiehungen {
 
-std::string ExportFileName(const std::string& lotterie)
+std::string ExportFileName(lotterie::Lotterie l)
 {
-    if (lotterie == "EuroJackpot")
-        return "EuroJackpotZiehungsdaten.qxt";
-    if (lotterie == "EuroMillions")
-        return "EuroMillionsZiehungsdaten.qxt";
-    return {};
+    return std::string(lotterie::Von(l).titel) + "Ziehungsdaten.qxt";
 }
 
 int64_t WriteZiehungenAsTippliste(const std::string& drawFile, const std::string& target, std::string* error)

@@ -146,9 +146,10 @@ void dlErsetze(Abruf& a, const std::string& name, const std::string& target, con
 
 } // namespace
 
-Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const RueckschrittFrage& frage)
+Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const RueckschrittFrage& frage)
 {
     Abruf a;
+    const std::string name = lotterie::Von(l).ziehungenText;
     const std::string part = folderPart(name);
     const std::string target = platform::ProgPath(part + name);
     const std::string saveFolder = platform::ProgPath(part + "Save");
@@ -178,7 +179,7 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const Ru
         }
     // nor one with a draw the draws view would refuse (a number out of
     // range or twice in a draw, a date that is none)
-    const int klassen = draws::DrawHistory::KlassenVon(name);
+    const int klassen = lotterie::Von(l).gewinnklassen;
     if (a.code == 0 && text) {
         // read once as the loader will read it: these rows are checked,
         // counted, compared and taken by the history
@@ -196,7 +197,7 @@ Abruf HttpGetFile(const std::string& name, const RunProgress& progress, const Ru
         lokal = text ? platform::ReadTextFile(target, lesegrenzen::kZiehungsText) : platform::ReadFileBytes(target);
     if (a.code == 0 && text && lokal) {
         // the draws it adds go by their dates, as a pasted page does
-        const auto daten = NeueZiehungenPruefen(draws::ZQZeilenZahl(*lokal), a.zeilen, lotterie::VonText(name),
+        const auto daten = NeueZiehungenPruefen(draws::ZQZeilenZahl(*lokal), a.zeilen, l,
                                                 draws::Heute());
         if (daten.fehler) {
             a.code = kDatenFehler;
@@ -262,15 +263,15 @@ std::string dlMeldung(int code, const std::string& grund)
 
 // The record files of a text not in use follow it at once: a switch of
 // slip type must not show the old draws.
-void dlUebernimm(const std::string& name, const std::string& path, std::vector<modZiehungsDaten::Zeile> zeilen,
+void dlUebernimm(lotterie::Lotterie l, const std::string& path, std::vector<modZiehungsDaten::Zeile> zeilen,
                  std::vector<Ergebnis::Meldung>& meldungen)
 {
     if (std::string meldung; draws::entries::ConvertZiehungenLocale && !draws::entries::ConvertZiehungenLocale(path, &meldung))
         meldungen.push_back({meldung, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, modACCOUNT::kUmstellungTitel});
-    const std::string saetze = draws::ZiehungsDateiVon(name);
+    const std::string saetze = draws::ZiehungsDateiVon(l);
     platform::EnsureFolder(fs::path(saetze).parent_path().string());
     draws::DrawHistory andere;
-    const draws::Ergebnis e = andere.Uebernehmen(path, saetze, std::move(zeilen));
+    const draws::Ergebnis e = andere.Uebernehmen(l, path, saetze, std::move(zeilen));
     if (!e.ok())
         meldungen.push_back({e.fehler, modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
                              e.titel.empty() ? std::string("Fehler beim Download") : e.titel});
@@ -320,6 +321,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
     // what became of each file, for the last word in panel 2 and the boxes
     std::vector<std::string> genommen, behalten, offen;
     std::vector<std::string> uebernommen;   // the box's lines
+    std::vector<lotterie::Lotterie> ersetztVon;   // the lottery of each text replaced
     const lotterie::Lotterie reihe[] = {lotterie::Lotterie::EuroMillions, lotterie::Lotterie::Eurojackpot};
     for (size_t i = 0; i < std::size(reihe); ++i) {
         const std::string name = lotterie::Von(reihe[i]).ziehungenText;
@@ -332,10 +334,11 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
                                                  (total > 0 ? " von " + ModTools::FormatAnzahl(total / 1024) + " KB" : ""));
                 return progress(got, total);
             };
-        Abruf a = HttpGetFile(name, schritt, frage);
+        Abruf a = HttpGetFile(reihe[i], schritt, frage);
         const std::string path = platform::ProgPath(folderPart(name) + name);
         if (a.ersetzt) {
             ergebnis.ersetzt.push_back(path);
+            ersetztVon.push_back(reihe[i]);
             ergebnis.zeilen.push_back(std::move(a.zeilen));
             uebernommen.push_back(dlUebernommen(name, a));
         }
@@ -398,7 +401,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
     // what was fetched stays, also after a later file failed or a stop
     for (size_t i = 0; i < ergebnis.ersetzt.size(); ++i)
         if (const std::string& path = ergebnis.ersetzt[i]; path != gZQDatei)
-            dlUebernimm(fs::path(path).filename().string(), path, ergebnis.zeilen[i], ergebnis.meldungen);
+            dlUebernimm(ersetztVon[i], path, ergebnis.zeilen[i], ergebnis.meldungen);
     return ergebnis;
 }
 

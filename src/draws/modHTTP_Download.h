@@ -78,15 +78,15 @@ struct Abruf {
     std::vector<modZiehungsDaten::Zeile> zeilen;
 };
 
-// Fetches one file by its bare name into the program folder (folder part by
-// its ending). The fetch is read as the draws view reads a text (a UTF-8
+// Fetches the draws text of lottery `l` by its bare name into the program
+// folder (folder part by its ending). The fetch is read as the draws view reads a text (a UTF-8
 // byte-order mark dropped, the last line with or without its line end) and
 // written to a work file first; only when it is complete, reads as a draws
 // text file, drops or changes no draw of the local file (or `frage` said so)
 // and is on the disk is the previous file copied to the Save folder (the
 // first copy as Save/<name>, every later one under a dated name) and the
 // work file renamed over it, so the old file stays on any failure.
-Abruf HttpGetFile(const std::string& name, const RunProgress& progress = {}, const RueckschrittFrage& frage = {});
+Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress = {}, const RueckschrittFrage& frage = {});
 
 // True when every line of `text` is a draws line, its amounts in any
 // notation the draws view reads (the last one with or without its line end).

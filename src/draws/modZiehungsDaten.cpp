@@ -119,7 +119,7 @@ std::string SpaltenCaption(int c)
     if (c >= 3 && c <= 7) return "Z" + std::to_string(c - 2);
     // Eurojackpot's Eurozahlen, EuroMillions' Sterne
     if (c == 8 || c == 9)
-        return lotterie::Von(lotterie::VonSchein(gSpielscheinTyp)).zweitzahl + std::to_string(c - 7);
+        return lotterie::Von(lotterie::Aktuell()).zweitzahl + std::to_string(c - 7);
     if (c >= 10 && c <= kSpalten)
         return c % 2 == 0 ? "Rang" + zweistellig((c - 8) / 2) : "Quote" + zweistellig((c - 9) / 2);
     return {};
@@ -135,10 +135,10 @@ int SpaltenBreite(int c)
     return 0;
 }
 
-std::string QuotenCaptionMitKlasse(int slot, std::string_view lotterie)
+std::string QuotenCaptionMitKlasse(int slot, lotterie::Lotterie l)
 {
     std::string label = kKlassen[slot - 1];
-    if (slot == 13 && lotterie == "EuroJackpot")
+    if (slot == 13 && l == lotterie::Lotterie::Eurojackpot)
         label = "--";
     return "Q" + zweistellig(slot) + " = " + label;
 }
@@ -229,14 +229,14 @@ bool SchreibeZiehungsDatei(const std::string& path, const std::vector<ZiehungSat
     return true;
 }
 
-int ZellSpalte(const Zeile& row, int spalte, bool euroJackpot)
+int ZellSpalte(const Zeile& row, int spalte, lotterie::Lotterie l)
 {
     if (spalte < SpalteGewinner(1) || spalte > SpalteQuote(kSlots))
         return spalte;
     const int slot = (spalte - SpalteGewinner(0)) / 2;
     const bool quote = (spalte - SpalteGewinner(0)) % 2 != 0;
     const size_t datum = static_cast<size_t>(Nr(Spalte::Datum) - 1);
-    const int s = Gewinnklassen::Slot(slot, row.size() > datum ? vb::Trim(row[datum]) : std::string_view(), euroJackpot);
+    const int s = Gewinnklassen::Slot(slot, row.size() > datum ? vb::Trim(row[datum]) : std::string_view(), l);
     return quote ? SpalteQuote(s) : SpalteGewinner(s);
 }
 
@@ -271,11 +271,11 @@ void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, do
             }
         }
     }
-    const bool euroJackpot = Gewinnklassen::IstEuroJackpot();
+    const lotterie::Lotterie l = lotterie::Aktuell();
     for (const ZiehungSatz& z : recs) {
         for (int k = 1; k <= 13; ++k) {
             // the class's winners and quota, wherever the draw keeps them
-            const Gewinnklassen::Werte werte = Gewinnklassen::KlassenWerte(k, z, euroJackpot);
+            const Gewinnklassen::Werte werte = Gewinnklassen::KlassenWerte(k, z, l);
             const double q = werte.quote;
             if (q > 0) {
                 stats[0][k] = std::max(stats[0][k], q);

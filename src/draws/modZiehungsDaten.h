@@ -2,6 +2,7 @@
 // The draws' columns, numbers and dates as the user's locale writes them,
 // the draw record file and the quota statistics. Qt-free; the rows
 // themselves live in draws::DrawHistory.
+#include "core/Lotterie.h"
 #include "core/Records.h"
 #include "core/Zahlnotation.h"
 
@@ -28,7 +29,7 @@ std::string SpaltenKey(int spalte);                 // "zhg", "datum", "z1", "s1
 std::string SpaltenCaption(int spalte);             // "Zhg.", "Datum", "Z1", "Rang01", "Quote01", ...
 int SpaltenBreite(int spalte);                      // default width in twips
 // Caption of the quota column of `slot` with the class label ("Q06 = 3+2").
-std::string QuotenCaptionMitKlasse(int slot, std::string_view lotterie);
+std::string QuotenCaptionMitKlasse(int slot, lotterie::Lotterie l);
 
 using Zeile = std::vector<std::string>;             // kSpalten cell texts
 
@@ -37,7 +38,7 @@ using Zeile = std::vector<std::string>;             // kSpalten cell texts
 // of the Eurojackpot draws up to 03.10.2014 hold 2+2 and 3+1 the other way
 // round, so their two pairs change places on screen and are stored back
 // where the line keeps them. Every other column is its own.
-int ZellSpalte(const Zeile& row, int spalte, bool euroJackpot);
+int ZellSpalte(const Zeile& row, int spalte, lotterie::Lotterie l);
 
 // --- numbers and dates as the user's locale writes them ---------------------
 // gTausenderTrenner / gDezimalTrenner give the separators.

@@ -491,7 +491,7 @@ void pzWoerterLesen(std::string_view roh, int zeile, std::vector<PzToken>& out, 
 }
 
 // The tokens of one line of the table.
-std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJackpot)
+std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, lotterie::Lotterie l)
 {
     std::string s(zeileText);
     // a class without winners: no quota
@@ -525,7 +525,7 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
             ungelesen.clear();
             PzToken t;
             t.art = PzArt::Klasse;
-            t.n = Gewinnklassen::KlasseAus(k->zahlen, k->euro, euroJackpot);
+            t.n = Gewinnklassen::KlasseAus(k->zahlen, k->euro, l);
             t.zeile = zeile;
             t.text = vb::TrimBlanks(rest.substr(k->name, k->ende - k->name));
             out.push_back(std::move(t));
@@ -545,9 +545,9 @@ std::vector<PzToken> pzTokens(std::string_view zeileText, int zeile, bool euroJa
 
 std::string pzZeilenName(int zeile) { return "Zeile " + std::to_string(zeile) + ": "; }
 
-std::string pzBeispiel(bool euroJackpot)
+std::string pzBeispiel(lotterie::Lotterie l)
 {
-    return euroJackpot ? "etwa \"1;0;0,00\" oder \"5 Richtige + 2 Eurozahlen   3   1.234,50 €\""
+    return l == lotterie::Lotterie::Eurojackpot ? "etwa \"1;0;0,00\" oder \"5 Richtige + 2 Eurozahlen   3   1.234,50 €\""
                        : "etwa \"1;0;0,00\" oder \"5 Zahlen + 2 Sterne   3   1.234,50 €\"";
 }
 
@@ -555,8 +555,8 @@ std::string pzBeispiel(bool euroJackpot)
 // number, then come its winners and its quota.
 class PzTabelle {
 public:
-    PzTabelle(int klassen, bool euroJackpot, Ergebnisseite& seite)
-        : klassen_(klassen), euroJackpot_(euroJackpot), seite_(seite), belegt_(static_cast<size_t>(klassen) + 1, false)
+    PzTabelle(int klassen, lotterie::Lotterie l, Ergebnisseite& seite)
+        : klassen_(klassen), lotterie_(l), seite_(seite), belegt_(static_cast<size_t>(klassen) + 1, false)
     {
         seite_.gewinner.assign(static_cast<size_t>(klassen), 0);
         seite_.quoten.assign(static_cast<size_t>(klassen), 0);
@@ -570,7 +570,7 @@ public:
         // has a column more than the table reads, so none of its figures is sure
         if (t.art == PzArt::Wert && !offen_ && t.zeile == geschlossenIn_)
             return pzZeilenName(t.zeile) + "nach der Quote der Gewinnklasse " + std::to_string(geschlossen_) +
-                   " steht noch \"" + t.text + "\"; erwartet wird je Gewinnklasse eine Zeile, " + pzBeispiel(euroJackpot_) +
+                   " steht noch \"" + t.text + "\"; erwartet wird je Gewinnklasse eine Zeile, " + pzBeispiel(lotterie_) +
                    ".";
         if (Fertig())
             return std::nullopt;   // what follows the table (stakes, notes) is no class
@@ -615,7 +615,7 @@ public:
         for (int k = 1; k <= klassen_; ++k)
             if (!belegt_[static_cast<size_t>(k)])
                 return "Auf der Seite fehlt die Gewinnklasse " + std::to_string(k) + " (" + Gewinnklassen::Label(k) +
-                       "); erwartet wird je Gewinnklasse eine Zeile, " + pzBeispiel(euroJackpot_) + ".";
+                       "); erwartet wird je Gewinnklasse eine Zeile, " + pzBeispiel(lotterie_) + ".";
         return std::nullopt;
     }
 
@@ -667,7 +667,7 @@ private:
         const std::string wo = pzZeilenName(o.zeile);
         if (k < 1 || k > klassen_)
             return wo + "die Gewinnklasse " + (o.text.empty() ? std::to_string(o.nummer) : "\"" + o.text + "\"") +
-                   " gibt es bei " + (euroJackpot_ ? "Eurojackpot" : "EuroMillions") + " nicht.";
+                   " gibt es bei " + lotterie::Von(lotterie_).name + " nicht.";
         if (o.werte.empty())
             return wo + "erwartet werden die Anzahl der Gewinner und die Quote der Gewinnklasse " + std::to_string(k) + ".";
         if (belegt_[static_cast<size_t>(k)])
@@ -682,7 +682,7 @@ private:
     }
 
     int klassen_;
-    bool euroJackpot_;
+    lotterie::Lotterie lotterie_;
     Ergebnisseite& seite_;
     std::vector<bool> belegt_;
     int anzahl_ = 0;
@@ -711,7 +711,7 @@ bool pzOhneNummer(const std::vector<std::vector<PzToken>>& reihen)
 // whose rows begin with the right numbers): that count becomes the row's
 // class name, so many hits and no Euro number. A count that can be none is
 // named.
-std::optional<std::string> pzRichtigeAlsZahl(std::vector<PzToken>& reihe, bool ohneNummer, bool euroJackpot)
+std::optional<std::string> pzRichtigeAlsZahl(std::vector<PzToken>& reihe, bool ohneNummer, lotterie::Lotterie l)
 {
     if (reihe.empty() || !reihe.front().mehrzellig)
         return std::nullopt;
@@ -733,8 +733,8 @@ std::optional<std::string> pzRichtigeAlsZahl(std::vector<PzToken>& reihe, bool o
     if (!t.ganz || t.wert < 0 || t.wert > 5 || std::floor(t.wert) != t.wert)
         return pzZeilenName(t.zeile) + "erwartet wird die Zahl der Richtigen (0 bis 5), nicht \"" + t.text + "\".";
     t.art = PzArt::Klasse;
-    t.n = Gewinnklassen::KlasseAus(static_cast<int>(t.wert), 0, euroJackpot);
-    t.text += euroJackpot ? " Richtige" : " Zahlen";
+    t.n = Gewinnklassen::KlasseAus(static_cast<int>(t.wert), 0, l);
+    t.text += l == lotterie::Lotterie::Eurojackpot ? " Richtige" : " Zahlen";
     return std::nullopt;
 }
 
@@ -769,9 +769,8 @@ int SeitenKlassen(lotterie::Lotterie l, std::string_view datum)
     return lotterie::Von(l).gewinnklassen;
 }
 
-Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
+Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
 {
-    const bool euroJackpot = lotterie != "EuroMillions";
     Ergebnisseite seite;
     bool inTabelle = false;
     auto fehler = [](std::string f) { return Seitenlesung{std::nullopt, std::move(f)}; };
@@ -809,7 +808,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
                 zahlenAnzahl = zahlen->size();
                 continue;
             }
-            tokens = pzTokens(z, nr, euroJackpot);
+            tokens = pzTokens(z, nr, l);
             const bool tabellenzeile =
                 zahlen || std::any_of(tokens.begin(), tokens.end(), [](const PzToken& t) { return t.art != PzArt::Wert; }) ||
                 (!tokens.empty() && tokens.front().mehrzellig && tokens.front().ganz && tokens.size() > 1);
@@ -821,7 +820,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
             if (zahlenZeile == davor && zahlenAnzahl == 1 && seite.zahlen.size() != 7 && !tokens.empty() &&
                 tokens.front().art == PzArt::Klasse) {
                 seite.zahlen.pop_back();
-                reihen.push_back(pzTokens(pzZeile(zeilen[static_cast<size_t>(davor - 1)]), davor, euroJackpot));
+                reihen.push_back(pzTokens(pzZeile(zeilen[static_cast<size_t>(davor - 1)]), davor, l));
                 anfang = davor;
             }
             if (!seite.zahlen.empty() && seite.zahlen.size() != 7)
@@ -829,19 +828,18 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
                               std::to_string(seite.zahlen.size()) + ".");
             inTabelle = true;
         } else {
-            tokens = pzTokens(z, nr, euroJackpot);
+            tokens = pzTokens(z, nr, l);
         }
         if (!tokens.empty())
             reihen.push_back(std::move(tokens));
     }
     // the classes as the lottery had them on the page's day
-    PzTabelle tabelle(SeitenKlassen(euroJackpot ? lotterie::Lotterie::Eurojackpot : lotterie::Lotterie::EuroMillions, seite.datum),
-                      euroJackpot, seite);
+    PzTabelle tabelle(SeitenKlassen(l, seite.datum), l, seite);
     const bool ohneNummer = pzOhneNummer(reihen);
     for (auto& reihe : reihen) {
         if (tabelle.Fertig())
             break;
-        if (auto f = pzRichtigeAlsZahl(reihe, ohneNummer, euroJackpot))
+        if (auto f = pzRichtigeAlsZahl(reihe, ohneNummer, l))
             return fehler(*f);
         for (const PzToken& t : reihe)
             if (auto f = tabelle.Lies(t))
@@ -849,13 +847,13 @@ Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie)
     }
     if (!inTabelle)
         return fehler("Die Seite enthält keine Gewinnklassen; erwartet wird je Gewinnklasse eine Zeile, " +
-                      pzBeispiel(euroJackpot) + ".");
+                      pzBeispiel(l) + ".");
     if (auto f = tabelle.Ende())
         return fehler(*f);
     return {std::move(seite), {}};
 }
 
-std::string BereinigteSeite(const Ergebnisseite& seite, std::string_view lotterie)
+std::string BereinigteSeite(const Ergebnisseite& seite, lotterie::Lotterie l)
 {
     std::string out;
     if (!seite.datum.empty())
@@ -864,7 +862,7 @@ std::string BereinigteSeite(const Ergebnisseite& seite, std::string_view lotteri
         out += "Gewinnzahlen:";
         for (size_t j = 0; j < 5; ++j)
             out += " " + Zweistellig(seite.zahlen[j]);
-        out += lotterie == "EuroMillions" ? "\r\nSterne:" : "\r\nEurozahlen:";
+        out += l == lotterie::Lotterie::EuroMillions ? "\r\nSterne:" : "\r\nEurozahlen:";
         for (size_t j = 5; j < 7; ++j)
             out += " " + Zweistellig(seite.zahlen[j]);
         out += "\r\n";
@@ -874,14 +872,14 @@ std::string BereinigteSeite(const Ergebnisseite& seite, std::string_view lotteri
     return out;
 }
 
-std::string BereinigePaste(std::string_view text, std::string_view lotterie)
+std::string BereinigePaste(std::string_view text, lotterie::Lotterie l)
 {
-    const Seitenlesung l = LeseErgebnisseite(text, lotterie);
-    return l.seite ? BereinigteSeite(*l.seite, lotterie) : std::string(text);
+    const Seitenlesung lesung = LeseErgebnisseite(text, l);
+    return lesung.seite ? BereinigteSeite(*lesung.seite, l) : std::string(text);
 }
 
 std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen, Zeile& row, int zeileNr,
-                                        bool euroJackpot)
+                                        lotterie::Lotterie l)
 {
     Zeile neu = row;
     neu.resize(kSpalten);
@@ -894,7 +892,7 @@ std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen,
     // holds 3+1 before 2+2
     const std::string datum = neu[static_cast<size_t>(Nr(Spalte::Datum) - 1)];
     for (int k = 1; k <= klassen && k <= static_cast<int>(seite.gewinner.size()); ++k) {
-        const int slot = Gewinnklassen::Slot(k, datum, euroJackpot);
+        const int slot = Gewinnklassen::Slot(k, datum, l);
         neu[static_cast<size_t>(SpalteGewinner(slot) - 1)] = ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
         neu[static_cast<size_t>(SpalteQuote(slot) - 1)] = ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
     }

@@ -36,20 +36,20 @@ struct Seitenlesung {
     std::optional<Ergebnisseite> seite;
     std::string fehler;
 };
-Seitenlesung LeseErgebnisseite(std::string_view text, std::string_view lotterie);
+Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l);
 
 // The page as the short lines the box shows after a paste (CR LF ends):
 // the date, the numbers, then "class;winners;quota" in the notation the
 // draws' cells hold (ZellNotation), which LeseErgebnisseite reads back
 // unchanged on every desktop.
-std::string BereinigteSeite(const Ergebnisseite& seite, std::string_view lotterie);
+std::string BereinigteSeite(const Ergebnisseite& seite, lotterie::Lotterie l);
 // A pasted text as those lines; the text itself when it cannot be read.
-std::string BereinigePaste(std::string_view text, std::string_view lotterie);
+std::string BereinigePaste(std::string_view text, lotterie::Lotterie l);
 
 // Writes the page into `row` (draw number zeileNr): its date and numbers
 // where it names them, the winners and quotas of classes 1..klassen. The
 // row changes only when the result passes the checks; otherwise the reason.
 std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen, Zeile& row, int zeileNr,
-                                        bool euroJackpot);
+                                        lotterie::Lotterie l);
 
 } // namespace modZiehungsDaten

@@ -7,6 +7,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/TextFile.h"
 
 #include <cstdlib>
@@ -42,7 +43,7 @@ protected:
     void Eurojackpot()
     {
         gDezimalTrenner = ",";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gAnzStars = 12;
         gHauptIni = home() + "/INI/TIRVO2022.ini";
     }

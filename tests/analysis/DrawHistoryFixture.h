@@ -7,6 +7,7 @@
 
 #include "analysis/Ziehungsverlauf.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Grid.h"
 
@@ -24,7 +25,7 @@ protected:
         ProgramFolderTest::SetUp();
         std::filesystem::create_directories(home() + "/INI");
         gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gAnzStars = 12;
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";

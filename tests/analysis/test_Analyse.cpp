@@ -11,6 +11,7 @@
 #include "analysis/Entries.h"
 #include "analysis/modAnalyse.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "draws/modSaveRestore.h"
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
@@ -47,7 +48,7 @@ protected:
         ProgramFolderTest::SetUp();
         fs::create_directories(home() + "/INI");
         gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gAnzStars = 12;
         gMinEurozahl = 1;
         gMaxEurozahl = 12;

@@ -15,6 +15,7 @@
 #include "ListRows.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "core/modFunktionen.h"
 #include "platform/Modal.h"
@@ -63,7 +64,7 @@ protected:
         fs::create_directories(home() + "/DAT");
         fs::create_directories(home() + "/Tipps");
         gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";
         gDezimalTrenner = ",";
@@ -479,7 +480,7 @@ TEST_F(WinningsWindow, SortsByValueUnderEveryDesktopsMarks)
 
 TEST_F(WinningsWindow, TwoPlusZeroOutsideEurojackpotIsListedUnderItsHiddenColumn)
 {
-    gLotterie = "EuroMillions";
+    lotterie::Waehle(lotterie::Lotterie::EuroMillions);
     gZiehungKurzLaenge = 5;
     testenv::NameOpenList(list, testenv::OpenCompanion());
     auto w = open();

@@ -12,6 +12,7 @@
 
 #include "analysis/FormWMQ.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckButton.h"
@@ -45,7 +46,7 @@ protected:
         ProgramFolderTest::SetUp();
         fs::create_directories(home() + "/INI");
         gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         gControlsIni = home() + "/INI/Controls.ini";
         draws = PrepareRealDrawFiles(home());

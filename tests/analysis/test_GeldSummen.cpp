@@ -78,7 +78,7 @@ protected:
                     h += static_cast<int>(std::count(draws[d].Zahlen, draws[d].Zahlen + 5, z));
                 for (uint8_t x : rows[r].Eurozahlen)
                     e += static_cast<int>(std::count(draws[d].Eurozahlen, draws[d].Eurozahlen + 2, x));
-                int k = Gewinnklassen::KlasseAus(h, e, false);
+                int k = Gewinnklassen::KlasseAus(h, e, lotterie::Lotterie::EuroMillions);
                 if (k == 13 && !klassen13)
                     k = 0;
                 if (!k)
@@ -112,7 +112,7 @@ TEST_F(GeldSummen, WinningsFileAndItsTotalsHoldTheExactAmounts)
                 h += static_cast<int>(std::count(d.Zahlen, d.Zahlen + 5, z));
             for (uint8_t x : rows[r].Eurozahlen)
                 e += static_cast<int>(std::count(d.Eurozahlen, d.Eurozahlen + 2, x));
-            if (const int k = Gewinnklassen::KlasseAus(h, e, false))
+            if (const int k = Gewinnklassen::KlasseAus(h, e, lotterie::Lotterie::EuroMillions))
                 lauf += d.Quote[k - 1];
         }
         abweichend = lauf != Euro(proReihe[r][0]);
@@ -120,7 +120,7 @@ TEST_F(GeldSummen, WinningsFileAndItsTotalsHoldTheExactAmounts)
     ASSERT_TRUE(abweichend);
 
     const std::string hit = modGewinne::GewinnDateiFuer(list);
-    const auto res = modGewinne::ComputeWinnings(list, drawFile, 1, kZiehungen, false, hit);
+    const auto res = modGewinne::ComputeWinnings(list, drawFile, 1, kZiehungen, lotterie::Lotterie::EuroMillions, hit);
     ASSERT_EQ(res.ergebnis, modGewinne::Ergebnis::Fertig) << res.error;
     const auto g = Records<GewinnSatz>(hit);
     ASSERT_EQ(g.size(), rows.size());
@@ -220,7 +220,7 @@ TEST(GeldSummenBasisliste, TotalsOverTheFullListAndTwoThousandDrawsAreTheExactAm
         for (const ZiehungSatz& d : draws) {
             const int e = (d.Eurozahlen[0] <= 2) + (d.Eurozahlen[1] <= 2);
             for (int h = 0; h <= 5; ++h) {
-                int k = Gewinnklassen::KlasseAus(h, e, false);
+                int k = Gewinnklassen::KlasseAus(h, e, lotterie::Lotterie::EuroMillions);
                 if (k == 13 && !klassen13)
                     k = 0;
                 if (!k)
@@ -237,7 +237,7 @@ TEST(GeldSummenBasisliste, TotalsOverTheFullListAndTwoThousandDrawsAreTheExactAm
 
     exakt(true, cent, treffer);
     const std::string hit = modGewinne::GewinnDateiFuer(list);
-    const auto res = modGewinne::ComputeWinnings(list, drawFile, 1, kZiehungen, false, hit);
+    const auto res = modGewinne::ComputeWinnings(list, drawFile, 1, kZiehungen, lotterie::Lotterie::EuroMillions, hit);
     ASSERT_EQ(res.ergebnis, modGewinne::Ergebnis::Fertig) << res.error;
     modGewinne::SummenCent summen;
     int32_t n = 0;

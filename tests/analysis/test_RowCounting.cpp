@@ -169,7 +169,7 @@ protected:
 TEST_F(RowCounting, WinningsAndHitBalanceCountAndPayEveryRowAsItsNumberTableSays)
 {
     const std::string hit = modGewinne::GewinnDateiFuer(list);
-    const auto r = modGewinne::ComputeWinnings(list, drawFile, 1, static_cast<int32_t>(draws.size()), false, hit);
+    const auto r = modGewinne::ComputeWinnings(list, drawFile, 1, static_cast<int32_t>(draws.size()), lotterie::Lotterie::EuroMillions, hit);
     ASSERT_EQ(r.ergebnis, modGewinne::Ergebnis::Fertig) << r.error;
     const auto gewinne = Records<GewinnSatz>(hit);
 
@@ -213,8 +213,8 @@ TEST_F(RowCounting, TipRowAndTipListComparisonsCountEveryRowAsItsNumberTableSays
     ASSERT_TRUE(modTippvergleich::LadeZiehungen(drawFile, 1, static_cast<int32_t>(draws.size()), euroDraws, &error));
     const modTrefferzaehlung::Trefferklassen klassen(euroDraws);
     modTippvergleich::Einstellungen einst;
-    for (bool euroJackpot : {false, true}) {
-        einst.euroJackpot = euroJackpot;
+    for (const lotterie::Lotterie l : {lotterie::Lotterie::EuroMillions, lotterie::Lotterie::Eurojackpot}) {
+        einst.lotterie = l;
         for (size_t i = 0; i < cases.size(); ++i) {
             const Erwartet e = Expect(cases[i].row);
             const modTrefferzaehlung::Klassen& k = t.Result(static_cast<int32_t>(i));
@@ -227,7 +227,7 @@ TEST_F(RowCounting, TipRowAndTipListComparisonsCountEveryRowAsItsNumberTableSays
             ASSERT_TRUE(modTippvergleich::EvaluateTipListOverDraws(one, klassen, 1, einst, {}, out, stopped, &error))
                 << error;
             for (int s = 0; s < modTippvergleich::kSlots; ++s) {
-                const int code = modTippvergleich::SlotCode(s, euroJackpot);
+                const int code = modTippvergleich::SlotCode(s, l);
                 EXPECT_EQ(out.klasse[static_cast<size_t>(s)], code < 0 ? 0 : e.code[static_cast<size_t>(code)])
                     << cases[i].what << " slot " << s;
             }

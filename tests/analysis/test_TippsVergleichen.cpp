@@ -12,6 +12,7 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
@@ -79,9 +80,9 @@ TEST_F(TipListWindow, PeriodFieldsCountAndShowASingleDraw)
 TEST_F(TipListWindow, FactorFieldsAndResultColumnsFollowTheLottery)
 {
     WriteFile(listPath("Tippvergleich.txt"), "a.qxt;50;0;10;01/02;1;0;0;0;0;0;0;0;0;0;0;0;0;;1\r\n");
-    for (const char* lottery : {"EuroJackpot", "EuroMillions"}) {
-        gLotterie = lottery;
-        const bool ej = gLotterie == "EuroJackpot";
+    for (const lotterie::Lotterie lottery : {lotterie::Lotterie::Eurojackpot, lotterie::Lotterie::EuroMillions}) {
+        lotterie::Waehle(lottery);
+        const bool ej = lottery == lotterie::Lotterie::Eurojackpot;
         auto w = open();
         EXPECT_EQ(ctl::At<QLineEdit>(*w, "txtRangFaktor", 12)->isVisibleTo(ctl::Named<QGroupBox>(*w, "sevFrame3")),
                   !ej);
@@ -95,7 +96,7 @@ TEST_F(TipListWindow, FactorFieldsAndResultColumnsFollowTheLottery)
         int shown = 0;
         for (int c = 1; c <= 23; ++c)
             shown += ctl::Named<ui::Grid>(*w, "Grid1")->ColumnVisible(c);
-        EXPECT_EQ(shown, ej ? 22 : 23) << lottery;
+        EXPECT_EQ(shown, ej ? 22 : 23) << lotterie::Von(lottery).name;
         EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Column(18).caption, ej ? "--" : "2+0");
         EXPECT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Column(11).caption, ej ? "4+0" : "3+2");
         // one line: nothing to sum

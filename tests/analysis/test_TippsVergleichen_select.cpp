@@ -10,6 +10,7 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "analysis/tiplistcompare/modListenauswahl.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/FileList.h"
@@ -70,7 +71,7 @@ protected:
         ProgramFolderTest::SetUp();
         fs::create_directories(home() + "/INI");
         gTausenderTrenner = ".";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gControlsIni = home() + "/INI/Controls.ini";
         gTipplistenOrdner = home() + "/Tipps";
         fs::create_directories(gTipplistenOrdner);

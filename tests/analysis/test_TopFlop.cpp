@@ -6,6 +6,7 @@
 
 #include "analysis/TopFlop.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 #include "platform/ui/ControlIndex.h"
@@ -30,7 +31,7 @@ protected:
         ProgramFolderTest::SetUp();
         fs::create_directories(home() + "/INI");
         gHauptIni = home() + "/INI/TIRVO2022.ini";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         PrepareRealDrawFiles(home());
         gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";

@@ -17,6 +17,7 @@
 
 #include "analysis/Trefferbilanz.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/Modal.h"
 #include "platform/RtfReader.h"
 #include "platform/TextFile.h"
@@ -57,7 +58,7 @@ protected:
         fs::create_directories(home() + "/DAT");
         fs::create_directories(home() + "/Tipps");
         gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         gTipplistenOrdner = home() + "/Tipps/";
         gHauptIni = home() + "/INI/TIRVO2022.ini";

@@ -7,6 +7,7 @@
 
 #include "analysis/ZahlenFinder.h"
 #include "analysis/modRangfolgen.h"
+#include "core/Lotterie.h"
 #include "core/MadeFiles.h"
 #include "core/Globals.h"
 #include "draws/modComboLoader.h"
@@ -255,10 +256,10 @@ TEST_F(NumberFinderWindow, AnalysisFillsTheScoreListTheRankingTextsAndTheChart)
     EXPECT_EQ(ctl::Named<ui::Graph>(*w, "Graph1")->Title(), QString::fromUtf8("Eurojackpot 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
     // the chart is titled by the lottery whose draws it shows
     {
-        const std::string before = gLotterie;
-        gLotterie = "EuroMillions";
+        const lotterie::Lotterie before = lotterie::Aktuell();
+        lotterie::Waehle(lotterie::Lotterie::EuroMillions);
         ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
-        gLotterie = before;
+        lotterie::Waehle(before);
         EXPECT_EQ(ctl::Named<ui::Graph>(*w, "Graph1")->Title(),
                   QString::fromUtf8("EuroMillions 5aus50 Ziehungs-Warscheinlichkeit jeder Zahl für die nächste Ziehung"));
         ctl::At<QPushButton>(*w, "cmdButton", 3)->click();

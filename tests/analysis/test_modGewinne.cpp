@@ -92,36 +92,36 @@ TEST(Gewinne, ClassesAndQuotaSlotsOfHandPickedHits)
         std::array<int, 5> row;
         int e1, e2;
         const char* datum;   // the draw's
-        bool euroJackpot;
+        lotterie::Lotterie lotterie;
         int klasse;
         double quote;
     };
     const Case cases[] = {
-        {"5+2", {1, 2, 3, 4, 5}, 1, 2, "24.06.2022", true, 1, 100.25},
-        {"5+2 in another order", {5, 3, 1, 4, 2}, 2, 1, "24.06.2022", true, 1, 100.25},
-        {"3+2", {1, 2, 3, 40, 41}, 1, 2, "24.06.2022", true, 6, 600.25},
-        {"4+0", {1, 2, 3, 4, 41}, 7, 8, "24.06.2022", true, 7, 700.25},
-        {"2+2 up to 03.10.2014", {1, 2, 30, 40, 41}, 1, 2, "03.10.2014", true, 8, 900.25},
-        {"3+1 up to 03.10.2014", {1, 2, 3, 40, 41}, 1, 9, "03.10.2014", true, 9, 800.25},
-        {"2+2 from 10.10.2014", {1, 2, 30, 40, 41}, 1, 2, "10.10.2014", true, 8, 800.25},
-        {"2+2 of 2022, whatever its record", {1, 2, 30, 40, 41}, 1, 2, "24.06.2022", true, 8, 800.25},
-        {"3+1 in EuroMillions of 2014", {1, 2, 3, 40, 41}, 1, 9, "03.10.2014", false, 9, 900.25},
-        {"1+2 found by its Euro pair", {1, 20, 30, 40, 41}, 2, 1, "24.06.2022", true, 11, 1100.25},
-        {"2+0 under EuroMillions", {1, 2, 30, 40, 41}, 7, 8, "24.06.2022", false, 13, 1300.25},
-        {"2+0 under Eurojackpot", {1, 2, 30, 40, 41}, 7, 8, "24.06.2022", true, 0, 0},
-        {"0+2", {10, 20, 30, 40, 41}, 1, 2, "24.06.2022", true, 0, 0},
-        {"1+1", {1, 20, 30, 40, 41}, 1, 7, "24.06.2022", true, 0, 0},
-        {"a Euro number 0 is no hit of a drawn 1", {1, 20, 30, 40, 41}, 0, 2, "24.06.2022", true, 0, 0},
+        {"5+2", {1, 2, 3, 4, 5}, 1, 2, "24.06.2022", lotterie::Lotterie::Eurojackpot, 1, 100.25},
+        {"5+2 in another order", {5, 3, 1, 4, 2}, 2, 1, "24.06.2022", lotterie::Lotterie::Eurojackpot, 1, 100.25},
+        {"3+2", {1, 2, 3, 40, 41}, 1, 2, "24.06.2022", lotterie::Lotterie::Eurojackpot, 6, 600.25},
+        {"4+0", {1, 2, 3, 4, 41}, 7, 8, "24.06.2022", lotterie::Lotterie::Eurojackpot, 7, 700.25},
+        {"2+2 up to 03.10.2014", {1, 2, 30, 40, 41}, 1, 2, "03.10.2014", lotterie::Lotterie::Eurojackpot, 8, 900.25},
+        {"3+1 up to 03.10.2014", {1, 2, 3, 40, 41}, 1, 9, "03.10.2014", lotterie::Lotterie::Eurojackpot, 9, 800.25},
+        {"2+2 from 10.10.2014", {1, 2, 30, 40, 41}, 1, 2, "10.10.2014", lotterie::Lotterie::Eurojackpot, 8, 800.25},
+        {"2+2 of 2022, whatever its record", {1, 2, 30, 40, 41}, 1, 2, "24.06.2022", lotterie::Lotterie::Eurojackpot, 8, 800.25},
+        {"3+1 in EuroMillions of 2014", {1, 2, 3, 40, 41}, 1, 9, "03.10.2014", lotterie::Lotterie::EuroMillions, 9, 900.25},
+        {"1+2 found by its Euro pair", {1, 20, 30, 40, 41}, 2, 1, "24.06.2022", lotterie::Lotterie::Eurojackpot, 11, 1100.25},
+        {"2+0 under EuroMillions", {1, 2, 30, 40, 41}, 7, 8, "24.06.2022", lotterie::Lotterie::EuroMillions, 13, 1300.25},
+        {"2+0 under Eurojackpot", {1, 2, 30, 40, 41}, 7, 8, "24.06.2022", lotterie::Lotterie::Eurojackpot, 0, 0},
+        {"0+2", {10, 20, 30, 40, 41}, 1, 2, "24.06.2022", lotterie::Lotterie::Eurojackpot, 0, 0},
+        {"1+1", {1, 20, 30, 40, 41}, 1, 7, "24.06.2022", lotterie::Lotterie::Eurojackpot, 0, 0},
+        {"a Euro number 0 is no hit of a drawn 1", {1, 20, 30, 40, 41}, 0, 2, "24.06.2022", lotterie::Lotterie::Eurojackpot, 0, 0},
         // numbers no draw holds are never drawn; the rest of the row counts
-        {"a row number 51 is no hit: 4+2", {1, 2, 3, 4, 51}, 1, 2, "24.06.2022", true, 4, 400.25},
-        {"a row Euro number 13 is no hit: 5+1", {1, 2, 3, 4, 5}, 1, 13, "24.06.2022", true, 2, 200.25},
-        {"a row number 0 is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, "24.06.2022", true, 4, 400.25},
-        {"a row number twice hits twice: 5+2", {1, 1, 3, 4, 5}, 1, 2, "24.06.2022", true, 1, 100.25},
+        {"a row number 51 is no hit: 4+2", {1, 2, 3, 4, 51}, 1, 2, "24.06.2022", lotterie::Lotterie::Eurojackpot, 4, 400.25},
+        {"a row Euro number 13 is no hit: 5+1", {1, 2, 3, 4, 5}, 1, 13, "24.06.2022", lotterie::Lotterie::Eurojackpot, 2, 200.25},
+        {"a row number 0 is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, "24.06.2022", lotterie::Lotterie::Eurojackpot, 4, 400.25},
+        {"a row number twice hits twice: 5+2", {1, 1, 3, 4, 5}, 1, 2, "24.06.2022", lotterie::Lotterie::Eurojackpot, 1, 100.25},
     };
     for (const auto& c : cases) {
         ZiehungSatz z = Quoted({1, 2, 3, 4, 5}, 1, 2);
         z.SetDatum(c.datum);
-        const Bereich b({z}, 1, c.euroJackpot);
+        const Bereich b({z}, 1, c.lotterie);
         for (bool indexed : {true, false}) {
             const Summen s = Sums(b, c.row, c.e1, c.e2, indexed);
             for (int k = 1; k <= 13; ++k)
@@ -139,7 +139,7 @@ TEST(Gewinne, AClassHitInTwoDrawsSumsBothQuotasAndADamagedDrawIsSkipped)
     bad.Zahlen[4] = 51;    // outside 1..50: skipped for every row
     ZiehungSatz badEuro = b;
     badEuro.Eurozahlen[1] = 13;
-    const Bereich r({a, bad, b, badEuro}, 500, true);
+    const Bereich r({a, bad, b, badEuro}, 500, lotterie::Lotterie::Eurojackpot);
     for (bool indexed : {true, false}) {
         const Summen s = Sums(r, {1, 2, 3, 40, 41}, 8, 9, indexed);
         EXPECT_EQ(s[10], 1000.25 + 12.5);
@@ -159,12 +159,12 @@ TEST(Gewinne, AClassHitInTwoDrawsSumsBothQuotasAndADamagedDrawIsSkipped)
 TEST(Gewinne, ThePairIndexGivesBitForBitTheSumsOfAPassOverEveryDraw)
 {
     Lcg g;
-    for (bool euroJackpot : {true, false}) {
+    for (const lotterie::Lotterie l : {lotterie::Lotterie::Eurojackpot, lotterie::Lotterie::EuroMillions}) {
         std::vector<ZiehungSatz> draws = Draws(300, g);
         draws[7].Zahlen[2] = 0;       // damaged draws
         draws[8].Eurozahlen[0] = 40;
         draws[9].Eurozahlen[1] = draws[9].Eurozahlen[0];
-        const Bereich b(draws, 100, euroJackpot);   // the draws span the swap
+        const Bereich b(draws, 100, l);   // the draws span the swap
         std::vector<uint64_t> scratch;
         for (int n = 0; n < 3000; ++n) {
             uint8_t z[5], e[2];
@@ -188,7 +188,7 @@ TEST(Gewinne, RealDrawsOfBothWeekdaysGiveTheSameSumsThroughTheIndex)
 {
     const auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
     ASSERT_GT(draws.size(), 100u);
-    const Bereich b(draws, 1, true);
+    const Bereich b(draws, 1, lotterie::Lotterie::Eurojackpot);
     Lcg g;
     std::vector<uint64_t> scratch;
     int winning = 0;
@@ -281,7 +281,7 @@ void ListeGegenZeilen(std::vector<ZiehungSatz> draws)
 void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, bool zweiNull)
 {
     {
-        Bereich b(draws, 100, true);
+        Bereich b(draws, 100, lotterie::Lotterie::Eurojackpot);
         b.SetZweiNull(zweiNull);
         std::vector<uint64_t> scratch;
         for (unsigned threads : {1u, 3u}) {
@@ -307,7 +307,7 @@ void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<Ti
 TEST(Gewinne, AStopWhileCountingDrawByDrawEndsTheCount)
 {
     const auto draws = testenv::WithMadeUpQuotas(testenv::RealDraws());
-    const Bereich b(draws, 1, true);
+    const Bereich b(draws, 1, lotterie::Lotterie::Eurojackpot);
     std::vector<TippSatz> rows(50, Row({1, 2, 3, 4, 5}, 1, 2));
     std::vector<GewinnSatz> out(rows.size());
     int calls = 0;
@@ -365,7 +365,7 @@ TEST_F(GewinnDatei, OneRecordPerRowWithItsNumbersAndClassSums)
         EXPECT_EQ(n, 4);
         return true;
     };
-    const Resultat r = ComputeWinnings(list, draws, 2, 4, true, hit, lauf);
+    const Resultat r = ComputeWinnings(list, draws, 2, 4, lotterie::Lotterie::Eurojackpot, hit, lauf);
     ASSERT_EQ(r.ergebnis, Ergebnis::Fertig) << r.error;
     EXPECT_EQ(r.rows, 4);
     // every second row, then the one that starts the flush
@@ -392,7 +392,7 @@ TEST_F(GewinnDatei, OneRecordPerRowWithItsNumbersAndClassSums)
         EXPECT_EQ(recs[3].Gewinn[k], k == 7 ? 900.25 : 0.0) << k;
 
     // EuroMillions: no swap, and 2+0 wins
-    ASSERT_EQ(ComputeWinnings(list, draws, 2, 4, false, hit).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 2, 4, lotterie::Lotterie::EuroMillions, hit).ergebnis, Ergebnis::Fertig);
     EXPECT_EQ(Records()[0].Gewinn[8], 900.25);
     EXPECT_EQ(Records()[0].Gewinn[12], 1300.25);
     EXPECT_EQ(Records()[3].Gewinn[7], 800.25);
@@ -402,13 +402,13 @@ TEST_F(GewinnDatei, OneRecordPerRowWithItsNumbersAndClassSums)
 TEST_F(GewinnDatei, EmptyListsAndEmptyRangesWriteWhatTheyHave)
 {
     WriteRows(list, {});
-    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit).ergebnis, Ergebnis::Fertig);
     ASSERT_TRUE(fs::exists(hit));
     EXPECT_EQ(fs::file_size(hit), 0u);
 
     // first draw after the last: one record of zeros per row
     WriteRows(list, {Row({1, 2, 3, 4, 5}, 1, 2), Row({1, 2, 3, 10, 11}, 1, 5)});
-    ASSERT_EQ(ComputeWinnings(list, draws, 4, 3, true, hit).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 4, 3, lotterie::Lotterie::Eurojackpot, hit).ergebnis, Ergebnis::Fertig);
     const auto recs = Records();
     ASSERT_EQ(recs.size(), 2u);
     for (const auto& g : recs)
@@ -432,10 +432,10 @@ TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
     for (int i = 0; i < 10; ++i)
         rows.push_back(Row({1, 2, 3, 4, 5 + i}, 1, 2));
     WriteRows(list, rows);
-    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit).ergebnis, Ergebnis::Fertig);
     rows.resize(3);
     WriteRows(list, rows);
-    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit).ergebnis, Ergebnis::Fertig);
     EXPECT_EQ(fs::file_size(hit), 3 * 111u);
     const std::string complete = ReadFile(hit);
 
@@ -444,12 +444,12 @@ TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
     Lauf lauf;
     lauf.interval = 2;
     lauf.step = [](int32_t row, int32_t) { return row < 6; };
-    const Resultat r = ComputeWinnings(list, draws, 1, 4, true, hit, lauf);
+    const Resultat r = ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit, lauf);
     EXPECT_EQ(r.ergebnis, Ergebnis::Abgebrochen);
     EXPECT_EQ(ReadFile(hit), complete);
     EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
     // a later run goes to its end
-    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, true, hit).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit).ergebnis, Ergebnis::Fertig);
     EXPECT_EQ(fs::file_size(hit), 8 * 111u);
 }
 
@@ -457,7 +457,7 @@ TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
 // writes it (empty when the draws cannot be read).
 std::string EachRowsOwnRecords(const std::string& draws, int32_t bis, const std::vector<TippSatz>& rows)
 {
-    const auto b = Bereich::Lade(draws, 1, bis, true);
+    const auto b = Bereich::Lade(draws, 1, bis, lotterie::Lotterie::Eurojackpot);
     std::string want;
     if (!b)
         return want;
@@ -506,7 +506,7 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
         }
         return true;
     };
-    ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, lotterie::Lotterie::Eurojackpot, hit, lauf).ergebnis, Ergebnis::Fertig);
     EXPECT_GE(setup, 2) << "reading and setting up the list answer a stop";
     const int32_t interval = static_cast<int32_t>(rows.size()) / 100 + 1;
     // every interval, then the one that starts the flush
@@ -524,7 +524,7 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
     WriteFile(hit, "earlier");
     for (const int32_t stopAt : {5 * interval, 0, static_cast<int32_t>(rows.size())}) {
         lauf.step = [&](int32_t row, int32_t) { return row < stopAt; };
-        EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen) << stopAt;
+        EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, lotterie::Lotterie::Eurojackpot, hit, lauf).ergebnis, Ergebnis::Abgebrochen) << stopAt;
         EXPECT_EQ(ReadFile(hit), "earlier");
         EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
     }
@@ -555,12 +555,12 @@ TEST_F(GewinnDatei, ALongOrderedListIsWrittenAsItIsCountedAndAFullDiskKeepsTheEa
     ASSERT_FALSE(want.empty());
     Lauf lauf;
     lauf.threads = 3;
-    ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, bis, lotterie::Lotterie::Eurojackpot, hit, lauf).ergebnis, Ergebnis::Fertig);
     ASSERT_TRUE(ReadFile(hit) == want);
 
     WriteFile(hit, "earlier");
     lauf.step = [](int32_t row, int32_t all) { return row < all / 2; };
-    EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, true, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
+    EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, lotterie::Lotterie::Eurojackpot, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
     EXPECT_EQ(ReadFile(hit), "earlier");
     EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
 
@@ -570,7 +570,7 @@ TEST_F(GewinnDatei, ALongOrderedListIsWrittenAsItIsCountedAndAFullDiskKeepsTheEa
     const std::string eng = tmp("voll") + "/Liste.hit";
     WriteFile(eng, "earlier");
     lauf.step = {};
-    const Resultat r = ComputeWinnings(list, draws, 1, bis, true, eng, lauf);
+    const Resultat r = ComputeWinnings(list, draws, 1, bis, lotterie::Lotterie::Eurojackpot, eng, lauf);
     EXPECT_EQ(r.ergebnis, Ergebnis::Fehler);
     EXPECT_EQ(r.datei, eng);
     // the window names the file: the reason follows in German, and no work file
@@ -598,7 +598,7 @@ TEST_F(GewinnDatei, FailuresNameTheirFileAndWriteNothing)
         {"winnings file is the list", list, draws, list, 4, list},
     };
     for (const auto& c : cases) {
-        const Resultat r = ComputeWinnings(c.list, c.draws, 1, c.bis, true, c.hit);
+        const Resultat r = ComputeWinnings(c.list, c.draws, 1, c.bis, lotterie::Lotterie::Eurojackpot, c.hit);
         EXPECT_EQ(r.ergebnis, Ergebnis::Fehler) << c.what;
         EXPECT_EQ(r.datei, c.datei) << c.what;
         EXPECT_FALSE(r.error.empty()) << c.what;
@@ -642,7 +642,7 @@ TEST_F(GewinnDatei, ThreadsWriteTheRowsInOrderAndTheTotalsComeFromTheSameFile)
     WriteRows(list, rows);
     Lauf one;
     one.threads = 1;
-    ASSERT_EQ(ComputeWinnings(list, draws, 20, 180, true, hit, one).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 20, 180, lotterie::Lotterie::Eurojackpot, hit, one).ergebnis, Ergebnis::Fertig);
     const std::string single = ReadFile(hit);
     Lauf many;
     many.threads = 4;
@@ -653,12 +653,12 @@ TEST_F(GewinnDatei, ThreadsWriteTheRowsInOrderAndTheTotalsComeFromTheSameFile)
         ++steps;
         return true;
     };
-    ASSERT_EQ(ComputeWinnings(list, draws, 20, 180, true, hit, many).ergebnis, Ergebnis::Fertig);
+    ASSERT_EQ(ComputeWinnings(list, draws, 20, 180, lotterie::Lotterie::Eurojackpot, hit, many).ergebnis, Ergebnis::Fertig);
     EXPECT_EQ(steps, 100);
     ASSERT_EQ(ReadFile(hit), single);
 
     // every record against a pass over every draw
-    const Bereich b(std::vector<ZiehungSatz>(drawList.begin() + 19, drawList.begin() + 180), 20, true);
+    const Bereich b(std::vector<ZiehungSatz>(drawList.begin() + 19, drawList.begin() + 180), 20, lotterie::Lotterie::Eurojackpot);
     const auto recs = Records();
     ASSERT_EQ(recs.size(), rows.size());
     // the totals are exact sums of the rows' amounts in cents

@@ -38,20 +38,21 @@ EuroZiehung Draw(const char* text)
 
 TEST_F(Tippvergleich, SlotsByLottery)
 {
+    constexpr auto EJ = lotterie::Lotterie::Eurojackpot, EM = lotterie::Lotterie::EuroMillions;
     struct Case {
         int code;
-        bool euroJackpot;
+        lotterie::Lotterie lotterie;
         int slot;  // -1: no slot
     };
     const Case cases[] = {
-        {25, false, 0}, {25, true, 0}, {15, true, 1},  {5, false, 2},   {24, true, 3},  {14, false, 4},
-        {23, false, 5}, {23, true, 6}, {4, false, 6},  {4, true, 5},    {22, true, 7},  {13, false, 8},
-        {3, true, 9},   {21, false, 10}, {12, true, 11}, {2, false, 12}, {2, true, -1},  {0, false, -1},
-        {1, true, -1},  {10, false, -1}, {11, true, -1}, {20, false, -1},
+        {25, EM, 0}, {25, EJ, 0}, {15, EJ, 1},  {5, EM, 2},   {24, EJ, 3},  {14, EM, 4},
+        {23, EM, 5}, {23, EJ, 6}, {4, EM, 6},  {4, EJ, 5},    {22, EJ, 7},  {13, EM, 8},
+        {3, EJ, 9},   {21, EM, 10}, {12, EJ, 11}, {2, EM, 12}, {2, EJ, -1},  {0, EM, -1},
+        {1, EJ, -1},  {10, EM, -1}, {11, EJ, -1}, {20, EM, -1},
     };
     for (const Case& c : cases) {
         Einstellungen e;
-        e.euroJackpot = c.euroJackpot;
+        e.lotterie = c.lotterie;
         Ergebnis r;
         ASSERT_TRUE(FuelleSlots(Code(c.code, 3), e, true, r));
         Ergebnis want;
@@ -59,7 +60,7 @@ TEST_F(Tippvergleich, SlotsByLottery)
             want.klasse[static_cast<size_t>(c.slot)] = 3;
             want.gewinne = 3;
         }
-        EXPECT_EQ(r.klasse, want.klasse) << c.code << (c.euroJackpot ? " EJ" : " EM");
+        EXPECT_EQ(r.klasse, want.klasse) << c.code << " " << lotterie::Von(c.lotterie).name;
         EXPECT_EQ(r.gewinne, want.gewinne) << c.code;
     }
 }
@@ -189,11 +190,11 @@ TEST_F(Tippvergleich, LongListsCountedInBlocksAsRowByRow)
         const std::string list = tmp("lang.qxt");
         testenv::WriteRows(list, *liste);
         const auto n = static_cast<int64_t>(liste->size());
-        for (const bool ej : {false, true})
+        for (const lotterie::Lotterie l : {lotterie::Lotterie::EuroMillions, lotterie::Lotterie::Eurojackpot})
             for (const int ab : {1, 2, 3})
                 for (const int64_t first : {int64_t{1}, int64_t{25}}) {
                     Einstellungen e;
-                    e.euroJackpot = ej;
+                    e.lotterie = l;
                     e.abTreffer = ab;
                     Klassenhistogramm hist{};
                     for (int64_t i = first - 1; i < n; ++i)
@@ -211,7 +212,7 @@ TEST_F(Tippvergleich, LongListsCountedInBlocksAsRowByRow)
                                                          },
                                                          got, stopped));
                     EXPECT_FALSE(stopped);
-                    EXPECT_EQ(got.klasse, want.klasse) << ej << " " << ab << " " << first;
+                    EXPECT_EQ(got.klasse, want.klasse) << lotterie::Von(l).name << " " << ab << " " << first;
                     EXPECT_EQ(got.gewinne, want.gewinne);
                     std::vector<int64_t> wantSteps;
                     for (int64_t r = first; r <= n; ++r)
@@ -240,7 +241,7 @@ TEST_F(Tippvergleich, OnePseudoDraw)
     const std::string list = tmp("b.qxt");
     testenv::WriteRows(list, {Row({1, 2, 3, 4, 5}, 6, 7), Row({1, 2, 30, 31, 32}, 0, 0), Row({1, 2, 3, 10, 11}, 6, 7)});
     Einstellungen e;
-    e.euroJackpot = true;
+    e.lotterie = lotterie::Lotterie::Eurojackpot;
     e.abTreffer = 5;  // not used here
     Ergebnis r;
     ASSERT_TRUE(EvaluateTipList(list, "01 02 03 04 05  06 07", 12, 1, e, r));

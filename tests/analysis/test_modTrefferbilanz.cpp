@@ -83,7 +83,7 @@ protected:
         EXPECT_TRUE(BuildBalanceFile(list, taf, a, {}, &error)) << error;
         return a;
     }
-    Auswertung Run(int32_t von, int32_t bis, bool euroJackpot = true, bool klassen13 = false)
+    Auswertung Run(int32_t von, int32_t bis, lotterie::Lotterie l = lotterie::Lotterie::Eurojackpot, bool klassen13 = false)
     {
         Auswertung a;
         a.ziehungsDatei = draws;
@@ -91,7 +91,7 @@ protected:
         a.hitsDatei = hits;
         a.von = von;
         a.bis = bis;
-        a.euroJackpot = euroJackpot;
+        a.lotterie = l;
         a.klassen13 = klassen13;
         return a;
     }
@@ -152,38 +152,39 @@ TEST_F(BilanzLauf, EachHitCodeCountsInItsClassAndIsPaidFromItsSlot)
         std::array<int, 5> row;
         int e1, e2;
         int32_t satz;
-        bool euroJackpot, klassen13;
+        lotterie::Lotterie lotterie;
+        bool klassen13;
         int klasse;  // 0: no win
         double quote;
     };
     const Case cases[] = {
-        {"5+2", {1, 2, 3, 4, 5}, 1, 2, 134, true, false, 1, 100.25},
-        {"5+2 in another order", {5, 4, 3, 2, 1}, 2, 1, 134, true, false, 1, 100.25},
-        {"3+2", {1, 2, 3, 40, 41}, 1, 2, 134, true, false, 6, 600.25},
-        {"4+0", {1, 2, 3, 4, 41}, 7, 8, 134, true, false, 7, 700.25},
-        {"2+2 up to record 133", {1, 2, 30, 40, 41}, 1, 2, 133, true, false, 8, 900.25},
-        {"3+1 up to record 133", {1, 2, 3, 40, 41}, 1, 9, 133, true, false, 9, 800.25},
-        {"2+2 from record 134", {1, 2, 30, 40, 41}, 1, 2, 134, true, false, 8, 800.25},
-        {"3+1 from record 134", {1, 2, 3, 40, 41}, 1, 9, 134, true, false, 9, 900.25},
-        {"3+1 of EuroMillions record 133", {1, 2, 3, 40, 41}, 1, 9, 133, false, true, 9, 900.25},
-        {"1+2", {1, 20, 30, 40, 41}, 2, 1, 134, true, false, 11, 1100.25},
-        {"2+1", {1, 2, 30, 40, 41}, 1, 9, 134, true, false, 12, 1200.25},
-        {"2+0 with 13 classes", {1, 2, 30, 40, 41}, 7, 8, 134, true, true, 13, 1300.25},
-        {"2+0 with 12 classes", {1, 2, 30, 40, 41}, 7, 8, 134, false, false, 0, 0},
-        {"0+2", {10, 20, 30, 40, 41}, 1, 2, 134, true, false, 0, 0},
-        {"1+1", {1, 20, 30, 40, 41}, 1, 7, 134, true, false, 0, 0},
-        {"no Euro numbers: 5+0", {1, 2, 3, 4, 5}, 0, 0, 134, true, false, 3, 300.25},
-        {"no Euro numbers: 3+0", {1, 2, 3, 40, 41}, 0, 0, 134, true, false, 10, 1000.25},
-        {"no Euro numbers: 2+0 with 13 classes", {1, 2, 30, 40, 41}, 0, 0, 134, true, true, 13, 1300.25},
-        {"one Euro number: 2+1", {1, 2, 30, 40, 41}, 0, 2, 134, true, false, 12, 1200.25},
-        {"an empty number is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, 134, true, false, 4, 400.25},
-        {"an empty row", {0, 0, 0, 0, 0}, 0, 0, 134, true, true, 0, 0},
+        {"5+2", {1, 2, 3, 4, 5}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 1, 100.25},
+        {"5+2 in another order", {5, 4, 3, 2, 1}, 2, 1, 134, lotterie::Lotterie::Eurojackpot, false, 1, 100.25},
+        {"3+2", {1, 2, 3, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 6, 600.25},
+        {"4+0", {1, 2, 3, 4, 41}, 7, 8, 134, lotterie::Lotterie::Eurojackpot, false, 7, 700.25},
+        {"2+2 up to record 133", {1, 2, 30, 40, 41}, 1, 2, 133, lotterie::Lotterie::Eurojackpot, false, 8, 900.25},
+        {"3+1 up to record 133", {1, 2, 3, 40, 41}, 1, 9, 133, lotterie::Lotterie::Eurojackpot, false, 9, 800.25},
+        {"2+2 from record 134", {1, 2, 30, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 8, 800.25},
+        {"3+1 from record 134", {1, 2, 3, 40, 41}, 1, 9, 134, lotterie::Lotterie::Eurojackpot, false, 9, 900.25},
+        {"3+1 of EuroMillions record 133", {1, 2, 3, 40, 41}, 1, 9, 133, lotterie::Lotterie::EuroMillions, true, 9, 900.25},
+        {"1+2", {1, 20, 30, 40, 41}, 2, 1, 134, lotterie::Lotterie::Eurojackpot, false, 11, 1100.25},
+        {"2+1", {1, 2, 30, 40, 41}, 1, 9, 134, lotterie::Lotterie::Eurojackpot, false, 12, 1200.25},
+        {"2+0 with 13 classes", {1, 2, 30, 40, 41}, 7, 8, 134, lotterie::Lotterie::Eurojackpot, true, 13, 1300.25},
+        {"2+0 with 12 classes", {1, 2, 30, 40, 41}, 7, 8, 134, lotterie::Lotterie::EuroMillions, false, 0, 0},
+        {"0+2", {10, 20, 30, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 0, 0},
+        {"1+1", {1, 20, 30, 40, 41}, 1, 7, 134, lotterie::Lotterie::Eurojackpot, false, 0, 0},
+        {"no Euro numbers: 5+0", {1, 2, 3, 4, 5}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, false, 3, 300.25},
+        {"no Euro numbers: 3+0", {1, 2, 3, 40, 41}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, false, 10, 1000.25},
+        {"no Euro numbers: 2+0 with 13 classes", {1, 2, 30, 40, 41}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, true, 13, 1300.25},
+        {"one Euro number: 2+1", {1, 2, 30, 40, 41}, 0, 2, 134, lotterie::Lotterie::Eurojackpot, false, 12, 1200.25},
+        {"an empty number is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 4, 400.25},
+        {"an empty row", {0, 0, 0, 0, 0}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, true, 0, 0},
     };
     for (const auto& c : cases) {
         Open({Row({c.row[0], c.row[1], c.row[2], c.row[3], c.row[4]}, c.e1, c.e2)});
         Stand s;
         std::string error;
-        ASSERT_EQ(EvaluateHitBalance(Run(c.satz, c.satz, c.euroJackpot, c.klassen13), s, &error), Ergebnis::Fertig)
+        ASSERT_EQ(EvaluateHitBalance(Run(c.satz, c.satz, c.lotterie, c.klassen13), s, &error), Ergebnis::Fertig)
             << c.what << ": " << error;
         const BilanzSatz b = Records<BilanzSatz>(taf).at(0);
         for (int k = 1; k <= 13; ++k) {
@@ -233,7 +234,7 @@ TEST_F(BilanzLauf, TheDrawsOf2022PayTwoPlusTwoAndThreePlusOneFromTheirOwnQuotas)
         EXPECT_EQ(Records<BilanzSatz>(taf).at(0).Gewinn, c.quote);
 
         const std::string hit = tmp("Liste.hit");
-        const auto r = modGewinne::ComputeWinnings(list, draws, 102, 102, true, hit, {});
+        const auto r = modGewinne::ComputeWinnings(list, draws, 102, 102, lotterie::Lotterie::Eurojackpot, hit, {});
         ASSERT_EQ(r.ergebnis, modGewinne::Ergebnis::Fertig) << r.error;
         const auto g = Records<GewinnSatz>(hit);
         ASSERT_EQ(g.size(), 1u);
@@ -518,12 +519,12 @@ void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>
                 haupt += z && std::count(d[i].Zahlen, d[i].Zahlen + 5, z);
             for (uint8_t e : rows[j].Eurozahlen)
                 euro += e && std::count(d[i].Eurozahlen, d[i].Eurozahlen + 2, e);
-            int k = Gewinnklassen::KlasseAus(haupt, euro, false);
+            int k = Gewinnklassen::KlasseAus(haupt, euro, lotterie::Lotterie::EuroMillions);
             if (k == 13 && !klassen13)
                 k = 0;
             if (!k)
                 continue;
-            const double q = Gewinnklassen::KlassenWerte(k, d[i], true).quote;
+            const double q = Gewinnklassen::KlassenWerte(k, d[i], lotterie::Lotterie::Eurojackpot).quote;
             ++b.RangTreffer[k - 1];
             cent += std::llround(q * 100);
             ++s.RangTreffer[static_cast<size_t>(k)];
@@ -572,7 +573,7 @@ TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDra
     const std::vector<ZiehungSatz> range(d.begin() + von - 1, d.end());
     for (bool klassen13 : {false, true}) {
         Stand s;
-        ASSERT_EQ(EvaluateHitBalance(Run(von, bis, true, klassen13), s), Ergebnis::Fertig);
+        ASSERT_EQ(EvaluateHitBalance(Run(von, bis, lotterie::Lotterie::Eurojackpot, klassen13), s), Ergebnis::Fertig);
         std::vector<BilanzSatz> want;
         Stand plain;
         PlainPass(rows, range, von, klassen13, want, plain);
@@ -660,7 +661,7 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(c.rows);
-        Auswertung a = Run(von, bis, true, c.klassen13);
+        Auswertung a = Run(von, bis, lotterie::Lotterie::Eurojackpot, c.klassen13);
         a.interval = c.interval;
         a.step = [&](int32_t row, int32_t) { return c.stopAt == 0 || row < c.stopAt - 1; };
         Stand s;
@@ -1053,7 +1054,7 @@ protected:
         a.ziehungsDatei = draws;
         a.von = von;
         a.bis = bis;
-        a.euroJackpot = true;
+        a.lotterie = lotterie::Lotterie::Eurojackpot;
         a.klassen13 = klassen13;
         a.tippHitsDatei = hits;
         int64_t n = -1;

@@ -80,8 +80,9 @@ TEST_F(Vergleichsausgabe, PageLengthsAndTitles)
 TEST_F(Vergleichsausgabe, ProtocolHeadByLotteryAndAppending)
 {
     const std::tm t = Zeit(5, 6, 2024, 7, 8, 9);
-    for (bool ej : {true, false}) {
-        const auto kopf = ProtokollKopfzeilen("/p/P.txt", t, ej);
+    for (const lotterie::Lotterie l : {lotterie::Lotterie::Eurojackpot, lotterie::Lotterie::EuroMillions}) {
+        const bool ej = l == lotterie::Lotterie::Eurojackpot;
+        const auto kopf = ProtokollKopfzeilen("/p/P.txt", t, l);
         ASSERT_EQ(kopf.size(), 5u);
         EXPECT_EQ(kopf[0], "Tippvergleich Summen-Protokoll: /p/P.txt");
         EXPECT_EQ(kopf[1], "erstellt am: 05.06.2024  07:08:09");

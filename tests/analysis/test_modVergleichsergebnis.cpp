@@ -28,15 +28,15 @@ std::vector<std::string> Fields(const std::string& line)
 
 TEST_F(Vergleichsergebnis, ProtocolHeaderByLottery)
 {
-    EXPECT_EQ(ProtokollKopf(true),
+    EXPECT_EQ(ProtokollKopf(lotterie::Lotterie::Eurojackpot),
               "SPALTENSUMMEN           Reihen  5+2  5+1  5+0  4+2  4+1  4+0  3+2   2+2   3+1   3+0   1+2   2+1  "
               "Gewinne  Anteil%");
-    EXPECT_EQ(ProtokollKopf(true).size(), 113u);
-    EXPECT_EQ(ProtokollKopf(false),
+    EXPECT_EQ(ProtokollKopf(lotterie::Lotterie::Eurojackpot).size(), 113u);
+    EXPECT_EQ(ProtokollKopf(lotterie::Lotterie::EuroMillions),
               "SPALTENSUMMEN           Reihen  5+2  5+1  5+0  4+2  4+1  3+2  4+0   2+2   3+1   3+0   1+2   2+1   "
               "2+0  Gewinne  Anteil%");
-    EXPECT_EQ(ProtokollKopf(false).size(), 119u);
-    EXPECT_EQ(SlotLabel(12, true), "--");
+    EXPECT_EQ(ProtokollKopf(lotterie::Lotterie::EuroMillions).size(), 119u);
+    EXPECT_EQ(SlotLabel(12, lotterie::Lotterie::Eurojackpot), "--");
 }
 
 TEST_F(Vergleichsergebnis, ProtocolLineSitsUnderItsLabels)
@@ -45,8 +45,8 @@ TEST_F(Vergleichsergebnis, ProtocolLineSitsUnderItsLabels)
     const std::string sum = "SPALTENSUMMEN:; ; ;12.345;27;1;2;3;4;5;6;7;8;9;10;11;12;0;0;123.456;1,234";
     std::vector<bool> shown(23, true);
     shown[17] = false;  // "q13" under Eurojackpot
-    const std::string ej = ProtokollZeile(sum, shown, true, "SPALTENSUMMEN:");
-    const std::string head = ProtokollKopf(true);
+    const std::string ej = ProtokollZeile(sum, shown, lotterie::Lotterie::Eurojackpot, "SPALTENSUMMEN:");
+    const std::string head = ProtokollKopf(lotterie::Lotterie::Eurojackpot);
     // every value ends where its label ends; the U/O sum and the separator's 0 are left out
     EXPECT_EQ(ej, "SPALTENSUMMEN:           12345    1    2    3    4    5    6    7     8     9    10    11    12"
                   "   123456    1,234");
@@ -57,7 +57,7 @@ TEST_F(Vergleichsergebnis, ProtocolLineSitsUnderItsLabels)
     // a column the user hid leaves its place blank; a long name is cut to 21
     shown = std::vector<bool>(23, true);
     shown[6] = false;  // q02 "5+1"
-    const std::string em = ProtokollZeile(sum, shown, false, "KW 01/2024 bis KW 52/2024");
+    const std::string em = ProtokollZeile(sum, shown, lotterie::Lotterie::EuroMillions, "KW 01/2024 bis KW 52/2024");
     EXPECT_EQ(em.substr(0, 21), "KW 01/2024 bis KW 52/");
     EXPECT_EQ(em.substr(35, 5), "     ");
     EXPECT_EQ(em.substr(40, 5), "    3");
@@ -66,7 +66,7 @@ TEST_F(Vergleichsergebnis, ProtocolLineSitsUnderItsLabels)
 
     // a value wider than its place widens the line instead of being dropped
     const std::string wide = "SPALTENSUMMEN:; ; ;5;0;1234567;0;0;0;0;0;0;0;0;0;0;0;0;0;9;0,000";
-    const std::string w = ProtokollZeile(wide, std::vector<bool>(23, true), true, "");
+    const std::string w = ProtokollZeile(wide, std::vector<bool>(23, true), lotterie::Lotterie::Eurojackpot, "");
     EXPECT_EQ(w.substr(0, 21), std::string(21, ' '));
     EXPECT_EQ(w.substr(21, 17), "        5 1234567");
     EXPECT_EQ(w.size(), 113u);  // the next places take the overlap up

@@ -5,6 +5,7 @@
 
 #include "analysis/modZiehungsverlauf.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 
 #include <gmock/gmock.h>
 
@@ -115,19 +116,19 @@ TEST(DrawHistoryRows, NumbersInDrawOrderOrAscendingAndQuotas)
     ZiehungSatz frueh = draw("03.10.2014", "40/2014 ", {33, 4, 50, 12, 7}, {9, 2});
     frueh.Quote[7] = 31.5;   // 3+1
     frueh.Quote[8] = 22.5;   // 2+2
-    const std::string lotterie = gLotterie;
+    const lotterie::Lotterie vorher = lotterie::Aktuell();
     struct Case {
-        const char* lotterie;
+        lotterie::Lotterie lotterie;
         const char* zweiZwei;
         const char* dreiEins;
-    } cases[] = {{"EuroJackpot", "22,50", "31,50"}, {"EuroMillions", "31,50", "22,50"}};
+    } cases[] = {{lotterie::Lotterie::Eurojackpot, "22,50", "31,50"}, {lotterie::Lotterie::EuroMillions, "31,50", "22,50"}};
     for (const auto& c : cases) {
-        gLotterie = c.lotterie;
+        lotterie::Waehle(c.lotterie);
         const Zeile f = ZiehungsZeile(frueh, 1, false, true);
-        EXPECT_EQ(f[45 + 7], c.zweiZwei) << c.lotterie;
-        EXPECT_EQ(f[45 + 8], c.dreiEins) << c.lotterie;
+        EXPECT_EQ(f[45 + 7], c.zweiZwei) << lotterie::Von(c.lotterie).name;
+        EXPECT_EQ(f[45 + 8], c.dreiEins) << lotterie::Von(c.lotterie).name;
     }
-    gLotterie = lotterie;
+    lotterie::Waehle(vorher);
 }
 
 class DrawHistoryFill : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "draws/Entries.h"
 #include "draws/FormCovertZhgFile.h"
 #include "filters/Entries.h"
@@ -165,7 +166,7 @@ protected:
         gControlsIni = home() + "/INI/Controls.ini";
         gMakroDatei = home() + "/Makro/MAIN.mak";
         gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gAnzStars = 12;
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";

@@ -31,6 +31,7 @@
 #include "analysis/tiprowcompare/FormDIALOG.h"
 #include "app/frmMain.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/modLAND.h"
 #include "draws/FormCovertZhgFile.h"
 #include "draws/FormDialogNeueZiehung.h"
@@ -484,7 +485,7 @@ protected:
         // the slip's number field, which FILTER.DAT's grid and column
         // filters follow (the main window builds the file)
         modLAND::SetSlipLayoutType();
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gAnzStars = 12;
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";

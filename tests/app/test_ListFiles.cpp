@@ -10,6 +10,7 @@
 
 #include "app/frmMain.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/modFileInfo.h"
 #include "core/modMain.h"
 #include "platform/TextFile.h"
@@ -51,7 +52,7 @@ protected:
         gTippsProSchein = 4;
         gAnzStars = 12;
         gVersion = "22.1.0";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         modMain::SetSpielart(false);
         folder = gTipplistenOrdner;
         if (!folder.empty() && folder.back() == '/')

@@ -8,6 +8,7 @@
 #include "app/frmMain.h"
 #include "core/Globals.h"
 #include "platform/Twips.h"
+#include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
@@ -281,8 +282,8 @@ TEST_F(MainFrame, ToolbarButtonsInOrder)
 // The lottery's name under the start view's picture, the picture whole.
 TEST_F(MainFrame, TheLotteryNameLiesUnderThePicture)
 {
-    const std::string before = gLotterie;
-    gLotterie = "EuroMillions";
+    const lotterie::Lotterie before = lotterie::Aktuell();
+    lotterie::Waehle(lotterie::Lotterie::EuroMillions);
     Open();
     w->resize(1000, 700);
     w->Form_Resize();
@@ -291,7 +292,7 @@ TEST_F(MainFrame, TheLotteryNameLiesUnderThePicture)
     ASSERT_TRUE(name && picture);
     EXPECT_EQ(name->text(), "EuroMillions");
     EXPECT_GT(name->y(), picture->geometry().bottom());
-    gLotterie = before;
+    lotterie::Waehle(before);
 }
 
 // One word per command: every item of the tool bar's drop-downs that the

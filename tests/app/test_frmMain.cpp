@@ -1,4 +1,5 @@
 // The main window in this process, offscreen: load, layout, keys, activation.
+#include "core/Lotterie.h"
 #include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "MainControls.h"
@@ -45,7 +46,7 @@ protected:
         gHauptIni = platform::ProgPath("INI/TIRVO2022.ini");
         gStartLogDatei = platform::ProgPath("PROGRAMMSTART.LOG");
         gSpielscheinTyp = "Bayern";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         std::filesystem::create_directories(platform::ProgPath("INI"));
         std::string error;
         ASSERT_TRUE(testenv::InstallResourceLibraries(&error)) << error;
@@ -97,7 +98,7 @@ TEST_F(MainWindow, LoadSetsCaptionsDrawCodeLengthAndAppendsToTheStartLog)
 
     // the draws step chooses the lottery by the slip type again
     gSpielscheinTyp = "Österreich";
-    gLotterie = "EuroMillions";
+    lotterie::Waehle(lotterie::Lotterie::EuroMillions);
     load("");
     win->Form_Resize();
     EXPECT_EQ(gZiehungKurzLaenge, 5);

@@ -8,6 +8,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/Modal.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ protected:
         list = tmp("Liste.qxt");
         testenv::NameOpenList(list, tmp("Liste.ini"));
         gZiehungsDatei = tmp("EuroJackpot.dat");
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
     }
     void TearDown() override

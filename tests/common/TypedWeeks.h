@@ -8,6 +8,7 @@
 #include "WindowControls.h"
 
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
 
@@ -46,7 +47,7 @@ inline void SetLotteryOf(const std::string& typ)
 {
     gSpielscheinTyp = typ;
     const bool em = typ == "Österreich" || typ == "Schweiz - SWISSLOS";
-    gLotterie = em ? "EuroMillions" : "EuroJackpot";
+    lotterie::Waehle(em ? lotterie::Lotterie::EuroMillions : lotterie::Lotterie::Eurojackpot);
     gZiehungKurzLaenge = em ? 5 : 4;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 
 namespace test_Gewinnklassen_cases {
 namespace {
@@ -22,33 +23,31 @@ TEST(Gewinnklassen, HitCodesGiveTheirClassUnderBothLotteries)
         {30, 0, 0},  {6, 0, 0},   {-1, 0, 0},  // no such hit code
     };
     for (const auto& c : cases) {
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         EXPECT_EQ(PrizeClassOf(c.code), c.euroJackpot) << c.code;
-        gLotterie = "EuroMillions";
+        lotterie::Waehle(lotterie::Lotterie::EuroMillions);
         EXPECT_EQ(PrizeClassOf(c.code), c.euroMillions) << c.code;
     }
-    // only the exact name is Eurojackpot
-    gLotterie = "Eurojackpot";
-    EXPECT_EQ(PrizeClassOf(2), 13);
 }
 
 TEST(Gewinnklassen, EurojackpotDrawsUpToTheThirdOfOctober2014SwapTheWinnersAndQuotasOfTwoPlusTwoAndThreePlusOne)
 {
+    constexpr auto EJ = lotterie::Lotterie::Eurojackpot, EM = lotterie::Lotterie::EuroMillions;
     struct Case {
         int klasse;
         const char* datum;
-        bool euroJackpot;
+        lotterie::Lotterie lotterie;
         int slot;
     };
     const Case cases[] = {
-        {8, "23.03.2012", true, 9},  {9, "23.03.2012", true, 8},  {8, "03.10.2014", true, 9},
-        {9, "03.10.2014", true, 8},  {8, "10.10.2014", true, 8},  {9, "10.10.2014", true, 9},
-        {8, "04.10.2014", true, 8},  {8, "3.10.2014", true, 9},   {8, "24.06.2022", true, 8},
-        {9, "24.06.2022", true, 9},  {8, "03.10.2014", false, 8}, {9, "16.10.2013", false, 9},
-        {7, "03.10.2014", true, 7},  {10, "03.10.2014", true, 10}, {1, "03.10.2014", true, 1},
-        {13, "03.10.2014", false, 13}, {0, "03.10.2014", true, 0}, {14, "03.10.2014", true, 0},
+        {8, "23.03.2012", EJ, 9},  {9, "23.03.2012", EJ, 8},  {8, "03.10.2014", EJ, 9},
+        {9, "03.10.2014", EJ, 8},  {8, "10.10.2014", EJ, 8},  {9, "10.10.2014", EJ, 9},
+        {8, "04.10.2014", EJ, 8},  {8, "3.10.2014", EJ, 9},   {8, "24.06.2022", EJ, 8},
+        {9, "24.06.2022", EJ, 9},  {8, "03.10.2014", EM, 8}, {9, "16.10.2013", EM, 9},
+        {7, "03.10.2014", EJ, 7},  {10, "03.10.2014", EJ, 10}, {1, "03.10.2014", EJ, 1},
+        {13, "03.10.2014", EM, 13}, {0, "03.10.2014", EJ, 0}, {14, "03.10.2014", EJ, 0},
         // no readable date: the slots as they stand
-        {8, "", true, 8},            {8, "03.10.14", true, 8},    {8, "0x.10.2014", true, 8},
+        {8, "", EJ, 8},            {8, "03.10.14", EJ, 8},    {8, "0x.10.2014", EJ, 8},
     };
     for (const auto& c : cases) {
         ZiehungSatz z;
@@ -58,11 +57,11 @@ TEST(Gewinnklassen, EurojackpotDrawsUpToTheThirdOfOctober2014SwapTheWinnersAndQu
             z.Gewinner[s - 1] = s;
             z.Quote[s - 1] = s + 0.25;
         }
-        const std::string fall = std::to_string(c.klasse) + " on " + c.datum + (c.euroJackpot ? " EJ" : " EM");
-        EXPECT_EQ(Slot(c.klasse, z, c.euroJackpot), c.slot) << fall;
-        EXPECT_EQ(Slot(c.klasse, std::string(c.datum), c.euroJackpot), c.slot) << fall << ", by its date";
+        const std::string fall = std::to_string(c.klasse) + " on " + c.datum + " " + lotterie::Von(c.lotterie).name;
+        EXPECT_EQ(Slot(c.klasse, z, c.lotterie), c.slot) << fall;
+        EXPECT_EQ(Slot(c.klasse, std::string(c.datum), c.lotterie), c.slot) << fall << ", by its date";
         // the winners travel with the quota
-        const Werte w = KlassenWerte(c.klasse, z, c.euroJackpot);
+        const Werte w = KlassenWerte(c.klasse, z, c.lotterie);
         EXPECT_EQ(w.gewinner, c.slot) << fall;
         EXPECT_EQ(w.quote, c.slot ? c.slot + 0.25 : 0.0) << fall;
     }
@@ -77,7 +76,7 @@ TEST(Gewinnklassen, LabelsRunFromFivePlusTwoToTwoPlusZeroWithThreePlusTwoBeforeF
     // every label names the hits that give its class
     for (int k = 1; k <= kKlassen; ++k) {
         const std::string l = Label(k);
-        EXPECT_EQ(KlasseAus(l[0] - '0', l[2] - '0', false), k) << l;
+        EXPECT_EQ(KlasseAus(l[0] - '0', l[2] - '0', lotterie::Lotterie::EuroMillions), k) << l;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "SourceLines.h"
 #include "TestEnv.h"
 
+#include "core/Globals.h"
 #include "core/Lotterie.h"
 #include "core/Lotteriename.h"
 #include "core/modMain.h"
@@ -96,27 +97,24 @@ TEST(Lotterie, TheSlipTypeDecidesTheFilesAndTheClasses)
         {"Bayern", "QXZQ2.TXT", "QX5_50_2_12.dat", 12, "EuroJackpot"},
         {"", "QXZQ2.TXT", "QX5_50_2_12.dat", 12, "EuroJackpot"},
     };
+    const std::string typ = gSpielscheinTyp, text = gZQDatei;
+    const lotterie::Lotterie vorher = lotterie::Aktuell();
     for (const auto& f : faelle) {
         const lotterie::Daten& d = lotterie::Von(lotterie::VonSchein(f.typ));
         EXPECT_STREQ(d.ziehungenText, f.text) << f.typ;
         EXPECT_EQ(modMain::DrawFileName(d.spielart), f.saetze) << f.typ;
         EXPECT_EQ(d.gewinnklassen, f.klassen) << f.typ;
         EXPECT_STREQ(d.titel, f.titel) << f.typ;
-        EXPECT_EQ(lotterie::VonText(f.text), lotterie::VonSchein(f.typ)) << "the text names its lottery back";
+        // the start chooses the lottery once from the slip; the rest reads it
+        gSpielscheinTyp = f.typ;
+        modMain::SelectZiehungenDatei();
+        EXPECT_EQ(lotterie::Aktuell(), lotterie::VonSchein(f.typ)) << f.typ;
+        EXPECT_EQ(gLotterie, f.titel) << f.typ;
+        EXPECT_EQ(fs::path(gZQDatei).filename(), f.text) << f.typ;
     }
-}
-
-TEST(Lotterie, ADrawsTextIsKnownByItsNameInAnyCaseWhereverItLies)
-{
-    using lotterie::Lotterie;
-    const std::pair<const char*, Lotterie> faelle[] = {
-        {"/home/u/TIRVO/RZZQ.TXT", Lotterie::EuroMillions}, {"rzzq.txt", Lotterie::EuroMillions},
-        {"Save/RZZQ.TXT", Lotterie::EuroMillions},          {"QXZQ2.TXT", Lotterie::Eurojackpot},
-        {"RZZQ.TXT.bak", Lotterie::Eurojackpot},            {"RZZQ", Lotterie::Eurojackpot},
-        {"", Lotterie::Eurojackpot},
-    };
-    for (const auto& [pfad, l] : faelle)
-        EXPECT_EQ(lotterie::VonText(pfad), l) << pfad;
+    gSpielscheinTyp = typ;
+    gZQDatei = text;
+    lotterie::Waehle(vorher);
 }
 
 // The two draws texts are named in code only in the lottery table, so no

@@ -11,6 +11,7 @@
 #include "app/FrameTexts.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "core/Zahlnotation.h"
 #include "core/modFunktionen.h"
@@ -83,7 +84,7 @@ protected:
         locpath_ = LocaleOrdner(desktops_);
         ASSERT_FALSE(locpath_.empty()) << "localedef made no locales (package locales / libc-bin)";
         gAnzStars = 12;
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
     }
     void TearDown() override
     {
@@ -156,7 +157,7 @@ TEST_F(DesktopSweep, EveryAmountWrittenIntoAFieldIsReadBack)
 TEST_F(DesktopSweep, ADrawsTextIsReadAndWrittenToTheCent)
 {
     using namespace testenv::notationen;
-    gLotterie = "EuroMillions";
+    lotterie::Waehle(lotterie::Lotterie::EuroMillions);
     const auto alle = ziehungen(8);
     const std::vector<Ziehung> gelesen(alle.begin(), alle.end() - 1);
     const Ziehung& getippt = alle.back();
@@ -168,11 +169,11 @@ TEST_F(DesktopSweep, ADrawsTextIsReadAndWrittenToTheCent)
         WriteFile(text, gemischt(gelesen));
         {
             Im desktop(locpath_, d, startMarken);
-            const draws::Ergebnis e = draws::SaetzeAbgleichen(text, dat);
+            const draws::Ergebnis e = draws::SaetzeAbgleichen(lotterie::Lotterie::EuroMillions, text, dat);
             ASSERT_TRUE(e.ok()) << e.fehler;
             EXPECT_EQ(ReadFile(dat), saetze(gelesen));
             draws::DrawHistory view;
-            ASSERT_EQ(view.Load(text, dat), draws::DrawHistory::Laden::Geladen);
+            ASSERT_EQ(view.Load(lotterie::Lotterie::EuroMillions, text, dat), draws::DrawHistory::Laden::Geladen);
             ASSERT_TRUE(view.NeueZeileAnhaengen(neueZeile(getippt, view.Rows() + 1)));
             for (int k = 1; k <= 13; ++k) {
                 const double q = static_cast<double>(getippt.cent[k - 1]) / 100.0;
@@ -189,7 +190,7 @@ TEST_F(DesktopSweep, ADrawsTextIsReadAndWrittenToTheCent)
         fs::remove(dat);
         gTausenderTrenner = ".";
         gDezimalTrenner = ",";
-        const draws::Ergebnis e = draws::SaetzeAbgleichen(text, dat);
+        const draws::Ergebnis e = draws::SaetzeAbgleichen(lotterie::Lotterie::EuroMillions, text, dat);
         ASSERT_TRUE(e.ok()) << e.fehler;
         EXPECT_EQ(ReadFile(dat), saetze(alle));
     }
@@ -207,14 +208,14 @@ TEST_F(DesktopSweep, TheOperatorsPageIsPastedToTheCent)
         fs::create_directories(ordner);
         testenv::WriteEurojackpotDrawFiles(ordner, testenv::WithMadeUpQuotas(testenv::RealDraws()));
         Im desktop(locpath_, d, startMarken);
-        const auto gelesen = modZiehungsDaten::LeseErgebnisseite(seite.text, "EuroJackpot");
+        const auto gelesen = modZiehungsDaten::LeseErgebnisseite(seite.text, lotterie::Lotterie::Eurojackpot);
         ASSERT_TRUE(gelesen.seite) << gelesen.fehler;
-        const std::string box = modZiehungsDaten::BereinigteSeite(*gelesen.seite, "EuroJackpot");
-        const auto wieder = modZiehungsDaten::LeseErgebnisseite(box, "EuroJackpot");
+        const std::string box = modZiehungsDaten::BereinigteSeite(*gelesen.seite, lotterie::Lotterie::Eurojackpot);
+        const auto wieder = modZiehungsDaten::LeseErgebnisseite(box, lotterie::Lotterie::Eurojackpot);
         ASSERT_TRUE(wieder.seite) << wieder.fehler << "\n" << box;
         draws::DrawHistory view;
         const std::string dat = ordner + "/DAT/QX5_50_2_12.dat";
-        ASSERT_EQ(view.Load(ordner + "/QXZQ2.TXT", dat), draws::DrawHistory::Laden::Geladen);
+        ASSERT_EQ(view.Load(lotterie::Lotterie::Eurojackpot, ordner + "/QXZQ2.TXT", dat), draws::DrawHistory::Laden::Geladen);
         const auto ziel = view.ZielFuer(*wieder.seite);
         ASSERT_EQ(ziel.zeile, 102);
         ASSERT_TRUE(ziel.frage.empty() && ziel.fehler.empty()) << ziel.frage << ziel.fehler;

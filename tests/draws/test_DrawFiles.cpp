@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
         fs::create_directories(home() + "/DAT");
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);

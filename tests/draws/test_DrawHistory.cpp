@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
 #include "draws/DrawHistory.h"
@@ -105,12 +106,12 @@ TEST_F(DrawHistoryTest, DownloadedTextReachesTheRecordFilesWithoutAView)
     DrawHistory h;
     std::vector<DrawHistory::Aenderung> gehoert;
     h.Beobachte([&](DrawHistory::Aenderung a) { gehoert.push_back(a); });
-    ASSERT_EQ(h.Load(textPath(), gZiehungsDatei), DrawHistory::Laden::Geladen);
+    ASSERT_EQ(h.Load(lotterie::Lotterie::Eurojackpot, textPath(), gZiehungsDatei), DrawHistory::Laden::Geladen);
     ASSERT_EQ(h.Rows(), 100);
 
     WriteFile(textPath(), geholterText());
     gehoert.clear();
-    const draws::Ergebnis e = h.Uebernehmen(textPath(), gZiehungsDatei);
+    const draws::Ergebnis e = h.Uebernehmen(lotterie::Lotterie::Eurojackpot, textPath(), gZiehungsDatei);
     EXPECT_TRUE(e.ok()) << e.fehler;
     EXPECT_TRUE(e.gespeichert);
     EXPECT_EQ(e.hinzugefuegt, 1);
@@ -129,7 +130,7 @@ TEST_F(DrawHistoryTest, DownloadedTextReachesTheRecordFilesWithoutAView)
     for (const auto& l : lines)
         bad += l + "\r\n";
     WriteFile(textPath(), bad);
-    const draws::Ergebnis f = h.Uebernehmen(textPath(), gZiehungsDatei);
+    const draws::Ergebnis f = h.Uebernehmen(lotterie::Lotterie::Eurojackpot, textPath(), gZiehungsDatei);
     EXPECT_FALSE(f.ok());
     EXPECT_FALSE(f.gespeichert);
     EXPECT_EQ(f.titel, "Datenfehler");
@@ -139,7 +140,7 @@ TEST_F(DrawHistoryTest, DownloadedTextReachesTheRecordFilesWithoutAView)
 
     // a text that cannot be read: nothing is written, the reason is given
     fs::remove(textPath());
-    const draws::Ergebnis g = h.Uebernehmen(textPath(), gZiehungsDatei);
+    const draws::Ergebnis g = h.Uebernehmen(lotterie::Lotterie::Eurojackpot, textPath(), gZiehungsDatei);
     EXPECT_EQ(g.titel, "Dateifehler");
     EXPECT_NE(g.fehler.find("konnte nicht gefunden werden"), std::string::npos);
     EXPECT_EQ(ReadFile(gZiehungsDatei), dat);
@@ -161,7 +162,7 @@ TEST_F(DrawHistoryTest, BlockedRecordFilesAreReported)
         {"record file", true, "Dateifehler", "konnte nicht gespeichert werden"},
         {"sorted copy", false, "TIRVO2022-EuroJackpot", "Fehler beim Sortieren der Ziehungsergebnisse!"},
     };
-    gLotterie = "EuroJackpot";
+    lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(gZiehungsDatei);
@@ -172,7 +173,7 @@ TEST_F(DrawHistoryTest, BlockedRecordFilesAreReported)
         DrawHistory h;
         int gespeichert = 0;
         h.Beobachte([&](DrawHistory::Aenderung a) { gespeichert += a == DrawHistory::Aenderung::Gespeichert; });
-        const draws::Ergebnis e = h.Uebernehmen(textPath(), gZiehungsDatei);
+        const draws::Ergebnis e = h.Uebernehmen(lotterie::Lotterie::Eurojackpot, textPath(), gZiehungsDatei);
         EXPECT_EQ(e.titel, c.titel);
         EXPECT_NE(e.fehler.find(c.meldung), std::string::npos) << e.fehler;
         if (!c.datBlockiert) {
@@ -363,7 +364,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         gAnzStars = 12;
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gTausenderTrenner = ".";
         gDezimalTrenner = ",";
         ::setenv("TIRVO_TEST_TODAY", "01.07.2022", 1);
@@ -406,14 +407,14 @@ TEST_F(DrawOrder, APastedPageGoesByItsDate)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.kopf) + (neueZeile ? " into the new row" : ""));
             DrawHistory view;
-            ASSERT_EQ(view.Load(text(), dat()), DrawHistory::Laden::Geladen);
+            ASSERT_EQ(view.Load(lotterie::Lotterie::Eurojackpot, text(), dat()), DrawHistory::Laden::Geladen);
             if (neueZeile) {
                 ASSERT_TRUE(view.NeueZeileAnhaengen(frame::NewDrawRow(101, "17.06.2022", ",", lotterie::Lotterie::Eurojackpot)));
             }
             std::string page = testenv::seiten::ejTableCopy(c.kopf);
             if (!*c.kopf)
                 page = vb::Replace(page, "Ziehung vom \n", "");
-            const auto l = modZiehungsDaten::LeseErgebnisseite(page, "EuroJackpot");
+            const auto l = modZiehungsDaten::LeseErgebnisseite(page, lotterie::Lotterie::Eurojackpot);
             ASSERT_TRUE(l.seite) << l.fehler;
             const auto ziel = view.ZielFuer(*l.seite);
             EXPECT_EQ(ziel.zeile, c.zeile);
@@ -576,7 +577,7 @@ TEST_F(DrawOrder, TheReplaceQuestionComparesClassByClass)
     for (const auto& c : cases) {
         SCOPED_TRACE("draw " + std::to_string(c.r) + ", class " + std::to_string(c.geaendert));
         DrawHistory view;
-        ASSERT_EQ(view.Load(home() + "/QXZQ2.TXT", dat()), DrawHistory::Laden::Geladen);
+        ASSERT_EQ(view.Load(lotterie::Lotterie::Eurojackpot, home() + "/QXZQ2.TXT", dat()), DrawHistory::Laden::Geladen);
         // the page of the draw's day as the operator prints it: class by class
         modZiehungsDaten::Ergebnisseite seite;
         seite.datum = daten[c.r - 1];
@@ -615,12 +616,12 @@ TEST_F(DrawOrder, TheStartTheViewAndTheDownloadRefuseTheSameText)
     const std::string grund = "das Datum " + dat42 + " folgt nicht auf das der Ziehung davor (" + dat41 + ")";
     const std::string alt = ReadFile(dat());
 
-    const draws::Ergebnis start = draws::SaetzeAbgleichen(text(), dat());
+    const draws::Ergebnis start = draws::SaetzeAbgleichen(lotterie::Lotterie::Eurojackpot, text(), dat());
     EXPECT_NE(start.fehler.find("Ziehung 42: " + grund), std::string::npos) << start.fehler;
     EXPECT_EQ(ReadFile(dat()), alt);
 
     DrawHistory view;
-    ASSERT_EQ(view.Load(text(), dat()), DrawHistory::Laden::Geladen);
+    ASSERT_EQ(view.Load(lotterie::Lotterie::Eurojackpot, text(), dat()), DrawHistory::Laden::Geladen);
     std::vector<draws::Zeile> rows;
     for (int r = 1; r <= view.Rows(); ++r)
         rows.push_back(view.Row(r));

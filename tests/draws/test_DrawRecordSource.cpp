@@ -56,7 +56,7 @@ protected:
         gTausenderTrenner = "'";
         gDezimalTrenner = ".";
     }
-    draws::Ergebnis abgleichen() { return draws::SaetzeAbgleichen(text, record); }
+    draws::Ergebnis abgleichen() { return draws::SaetzeAbgleichen(lotterie::Lotterie::Eurojackpot, text, record); }
 
     std::vector<ZiehungSatz> draws;
     std::string text, record, sorted, side;

@@ -60,46 +60,46 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
 {
     struct Case {
         const char* what;
-        const char* lotterie;
+        lotterie::Lotterie lotterie;
         std::string page;
         std::string datum;
         std::vector<int> zahlen;
     } cases[] = {
-        {"Eurojackpot table as a browser copies it", "EuroJackpot", ejTableCopy(), "24.06.2022", {5, 12, 23, 34, 45, 3, 7}},
-        {"Eurojackpot one cell a line", "EuroJackpot", ejCellPerLine(), "24.06.2022", {5, 12, 23, 34, 45, 3, 7}},
-        {"Eurojackpot in drawn order", "EuroJackpot", ejDrawnOrder(), "", {5, 12, 23, 34, 45, 3, 7}},
-        {"EuroMillions Swiss table", "EuroMillions", emSwissTable(), "21.06.2022", {5, 12, 23, 34, 45, 3, 7}},
-        {"EuroMillions German lines, no numbers", "EuroMillions", emGermanLines(), "", {}},
+        {"Eurojackpot table as a browser copies it", lotterie::Lotterie::Eurojackpot, ejTableCopy(), "24.06.2022", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot one cell a line", lotterie::Lotterie::Eurojackpot, ejCellPerLine(), "24.06.2022", {5, 12, 23, 34, 45, 3, 7}},
+        {"Eurojackpot in drawn order", lotterie::Lotterie::Eurojackpot, ejDrawnOrder(), "", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions Swiss table", lotterie::Lotterie::EuroMillions, emSwissTable(), "21.06.2022", {5, 12, 23, 34, 45, 3, 7}},
+        {"EuroMillions German lines, no numbers", lotterie::Lotterie::EuroMillions, emGermanLines(), "", {}},
         // the right numbers of the classes without Euro numbers as operators write them
-        {"Eurojackpot \"Klasse 3\", \"5 Richtige\"", "EuroJackpot",
+        {"Eurojackpot \"Klasse 3\", \"5 Richtige\"", lotterie::Lotterie::Eurojackpot,
          classTable(false, Klassennummer::Wort, OhneEuro::Richtige, false), "", {5, 12, 23, 34, 45, 3, 7}},
-        {"Eurojackpot \"Klasse 3\", a bare count", "EuroJackpot", classTable(false, Klassennummer::Wort, OhneEuro::Zahl, false),
+        {"Eurojackpot \"Klasse 3\", a bare count", lotterie::Lotterie::Eurojackpot, classTable(false, Klassennummer::Wort, OhneEuro::Zahl, false),
          "", {5, 12, 23, 34, 45, 3, 7}},
-        {"Eurojackpot class number, a bare count", "EuroJackpot", classTable(false, Klassennummer::Zahl, OhneEuro::Zahl, false),
+        {"Eurojackpot class number, a bare count", lotterie::Lotterie::Eurojackpot, classTable(false, Klassennummer::Zahl, OhneEuro::Zahl, false),
          "", {5, 12, 23, 34, 45, 3, 7}},
-        {"Eurojackpot without class numbers, bare counts", "EuroJackpot",
+        {"Eurojackpot without class numbers, bare counts", lotterie::Lotterie::Eurojackpot,
          classTable(false, Klassennummer::Keine, OhneEuro::Zahl, false), "", {5, 12, 23, 34, 45, 3, 7}},
-        {"Eurojackpot without class numbers, \"5 Richtige\"", "EuroJackpot",
+        {"Eurojackpot without class numbers, \"5 Richtige\"", lotterie::Lotterie::Eurojackpot,
          classTable(false, Klassennummer::Keine, OhneEuro::Richtige, false), "", {5, 12, 23, 34, 45, 3, 7}},
-        {"Eurojackpot one cell a line, \"5 Richtige\"", "EuroJackpot", vb::Replace(ejCellPerLine(), " + 0 Eurozahlen", ""),
+        {"Eurojackpot one cell a line, \"5 Richtige\"", lotterie::Lotterie::Eurojackpot, vb::Replace(ejCellPerLine(), " + 0 Eurozahlen", ""),
          "24.06.2022", {5, 12, 23, 34, 45, 3, 7}},
-        {"EuroMillions Swiss marks, bare counts", "EuroMillions", classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true),
+        {"EuroMillions Swiss marks, bare counts", lotterie::Lotterie::EuroMillions, classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true),
          "", {5, 12, 23, 34, 45, 3, 7}},
-        {"EuroMillions plain apostrophes, bare counts", "EuroMillions",
+        {"EuroMillions plain apostrophes, bare counts", lotterie::Lotterie::EuroMillions,
          vb::Replace(classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true), "\xE2\x80\x99", "'"), "",
          {5, 12, 23, 34, 45, 3, 7}},
-        {"EuroMillions Swiss marks, \"5 Zahlen\" without class numbers", "EuroMillions",
+        {"EuroMillions Swiss marks, \"5 Zahlen\" without class numbers", lotterie::Lotterie::EuroMillions,
          classTable(true, Klassennummer::Keine, OhneEuro::Zahlen, true), "", {5, 12, 23, 34, 45, 3, 7}},
-        {"EuroMillions Swiss marks, bare counts without class numbers", "EuroMillions",
+        {"EuroMillions Swiss marks, bare counts without class numbers", lotterie::Lotterie::EuroMillions,
          classTable(true, Klassennummer::Keine, OhneEuro::Zahl, true), "", {5, 12, 23, 34, 45, 3, 7}},
-        {"EuroMillions Roman classes, \"5 Zahlen\"", "EuroMillions", vb::Replace(emSwissTable(), " + 0 Sterne", ""),
+        {"EuroMillions Roman classes, \"5 Zahlen\"", lotterie::Lotterie::EuroMillions, vb::Replace(emSwissTable(), " + 0 Sterne", ""),
          "21.06.2022", {5, 12, 23, 34, 45, 3, 7}},
-        {"EuroMillions German lines, \"5 Zahlen\"", "EuroMillions", vb::Replace(emGermanLines(), " + 0 Sterne", ""), "", {}},
+        {"EuroMillions German lines, \"5 Zahlen\"", lotterie::Lotterie::EuroMillions, vb::Replace(emGermanLines(), " + 0 Sterne", ""), "", {}},
         // the class number on a line of its own is no drawn number where the page has none
-        {"Eurojackpot one cell a line, no numbers", "EuroJackpot", vb::Replace(ejCellPerLine(), "5 12 23 34 45\n3 7\n", ""),
+        {"Eurojackpot one cell a line, no numbers", lotterie::Lotterie::Eurojackpot, vb::Replace(ejCellPerLine(), "5 12 23 34 45\n3 7\n", ""),
          "24.06.2022", {}},
         // a carried-over jackpot beside an unwon class is no quota
-        {"Eurojackpot with its jackpot", "EuroJackpot",
+        {"Eurojackpot with its jackpot", lotterie::Lotterie::Eurojackpot,
          vb::Replace(ejTableCopy(), "unbesetzt\t0,00 €", "0\tJackpot: 120.000.000,00 €"), "24.06.2022",
          {5, 12, 23, 34, 45, 3, 7}},
     };
@@ -115,7 +115,7 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
                 ASSERT_TRUE(l.seite) << l.fehler;
                 EXPECT_EQ(l.seite->datum, c.datum);
                 EXPECT_EQ(l.seite->zahlen, c.zahlen);
-                const int klassen = std::string(c.lotterie) == "EuroMillions" ? 13 : 12;
+                const int klassen = c.lotterie == lotterie::Lotterie::EuroMillions ? 13 : 12;
                 ASSERT_EQ(l.seite->gewinner.size(), static_cast<size_t>(klassen));
                 for (int k = 1; k <= klassen; ++k) {
                     EXPECT_EQ(l.seite->gewinner[static_cast<size_t>(k - 1)], winnersOf(k)) << "class " << k;
@@ -135,7 +135,7 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
     gTausenderTrenner = ".";
     gDezimalTrenner = ",";
     const std::string kopf = "Gewinnzahlen: 05 12 23 34 45\r\nEurozahlen: 03 07\r\n1;0;0,00\r\n2;13;2.222,22\r\n";
-    EXPECT_EQ(modZiehungsDaten::BereinigePaste(ejDrawnOrder(), "EuroJackpot").substr(0, kopf.size()), kopf);
+    EXPECT_EQ(modZiehungsDaten::BereinigePaste(ejDrawnOrder(), lotterie::Lotterie::Eurojackpot).substr(0, kopf.size()), kopf);
 }
 
 // Pages as operators print them in other shapes: cells apart by blanks,
@@ -162,53 +162,53 @@ TEST(ResultPage, EveryShapeOperatorsPrintReads)
     const char* const roemisch[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "XIII"};
     struct Case {
         const char* what;
-        const char* lotterie;
+        lotterie::Lotterie lotterie;
         std::string page;
         std::string datum;
     } cases[] = {
-        {"cells apart by three blanks", "EuroJackpot", vb::Replace(ejTableCopy(), "\t", "   "), "24.06.2022"},
-        {"cells apart by one blank", "EuroJackpot", vb::Replace(ejTableCopy(), "\t", " "), "24.06.2022"},
-        {"amounts grouped by U+202F", "EuroJackpot", gruppiert(ejTableCopy(), nnbsp), "24.06.2022"},
-        {"amounts grouped by U+00A0", "EuroJackpot", gruppiert(ejTableCopy(), nbsp), "24.06.2022"},
-        {"amounts grouped by a blank", "EuroJackpot", gruppiert(ejTableCopy(), " "), "24.06.2022"},
-        {"amounts grouped by a blank, cells by one", "EuroJackpot", gruppiert(vb::Replace(ejTableCopy(), "\t", " "), " "),
+        {"cells apart by three blanks", lotterie::Lotterie::Eurojackpot, vb::Replace(ejTableCopy(), "\t", "   "), "24.06.2022"},
+        {"cells apart by one blank", lotterie::Lotterie::Eurojackpot, vb::Replace(ejTableCopy(), "\t", " "), "24.06.2022"},
+        {"amounts grouped by U+202F", lotterie::Lotterie::Eurojackpot, gruppiert(ejTableCopy(), nnbsp), "24.06.2022"},
+        {"amounts grouped by U+00A0", lotterie::Lotterie::Eurojackpot, gruppiert(ejTableCopy(), nbsp), "24.06.2022"},
+        {"amounts grouped by a blank", lotterie::Lotterie::Eurojackpot, gruppiert(ejTableCopy(), " "), "24.06.2022"},
+        {"amounts grouped by a blank, cells by one", lotterie::Lotterie::Eurojackpot, gruppiert(vb::Replace(ejTableCopy(), "\t", " "), " "),
          "24.06.2022"},
-        {"amounts grouped by U+202F, cells by blanks", "EuroJackpot",
+        {"amounts grouped by U+202F, cells by blanks", lotterie::Lotterie::Eurojackpot,
          gruppiert(vb::Replace(ejTableCopy(), "\t", "  "), nnbsp), "24.06.2022"},
-        {"one cell a line after \"Klasse k\"", "EuroJackpot",
+        {"one cell a line after \"Klasse k\"", lotterie::Lotterie::Eurojackpot,
          zellenzeilen(false, [](int k) { return "Klasse " + std::to_string(k); }), "24.06.2022"},
-        {"one cell a line after \"k. Rang\"", "EuroJackpot",
+        {"one cell a line after \"k. Rang\"", lotterie::Lotterie::Eurojackpot,
          zellenzeilen(false, [](int k) { return std::to_string(k) + ". Rang"; }), "24.06.2022"},
-        {"one cell a line after bare class numbers, grouped by a blank", "EuroJackpot",
+        {"one cell a line after bare class numbers, grouped by a blank", lotterie::Lotterie::Eurojackpot,
          gruppiert(zellenzeilen(false, [](int k) { return std::to_string(k); }), " "), "24.06.2022"},
-        {"Swiss, one cell a line after Roman numbers", "EuroMillions",
+        {"Swiss, one cell a line after Roman numbers", lotterie::Lotterie::EuroMillions,
          zellenzeilen(true, [&](int k) { return std::string(roemisch[k - 1]); }), "21.06.2022"},
-        {"numbers on one line after their labels", "EuroJackpot",
+        {"numbers on one line after their labels", lotterie::Lotterie::Eurojackpot,
          "Ziehung vom 24.06.2022\nGewinnzahlen: 05 12 23 34 45 Eurozahlen: 03 07\n" +
              ejTableCopy().substr(ejTableCopy().rfind("Quoten\n")),
          "24.06.2022"},
-        {"Swiss numbers on one line", "EuroMillions",
+        {"Swiss numbers on one line", lotterie::Lotterie::EuroMillions,
          vb::Replace(emSwissTable(), "Gewinnzahlen: 5 - 12 - 23 - 34 - 45\nSterne: 3 - 7\n",
                      "Gewinnzahlen: 5 - 12 - 23 - 34 - 45 Sterne: 3 - 7\n"),
          "21.06.2022"},
         // the date in every form German, Austrian and Swiss pages print it
-        {"date in words", "EuroJackpot", ejTableCopy("Freitag, 17. Juni 2022"), "17.06.2022"},
-        {"date in words without weekday", "EuroJackpot", ejTableCopy("17. Juni 2022"), "17.06.2022"},
-        {"short date with short weekday", "EuroJackpot", ejTableCopy("Fr., 17.06.22"), "17.06.2022"},
-        {"Austrian month", "EuroJackpot", ejTableCopy("Freitag, 7. Jänner 2022"), "07.01.2022"},
-        {"short month", "EuroJackpot", ejTableCopy("Di. 1. Mrz. 2022"), "01.03.2022"},
-        {"day without leading zero", "EuroJackpot", ejTableCopy("Dienstag, 5.4.2022"), "05.04.2022"},
-        {"date with the year first", "EuroJackpot", ejTableCopy("2022-06-17"), "17.06.2022"},
-        {"date ending a sentence", "EuroJackpot", ejTableCopy("Freitag, 17.06.2022."), "17.06.2022"},
+        {"date in words", lotterie::Lotterie::Eurojackpot, ejTableCopy("Freitag, 17. Juni 2022"), "17.06.2022"},
+        {"date in words without weekday", lotterie::Lotterie::Eurojackpot, ejTableCopy("17. Juni 2022"), "17.06.2022"},
+        {"short date with short weekday", lotterie::Lotterie::Eurojackpot, ejTableCopy("Fr., 17.06.22"), "17.06.2022"},
+        {"Austrian month", lotterie::Lotterie::Eurojackpot, ejTableCopy("Freitag, 7. Jänner 2022"), "07.01.2022"},
+        {"short month", lotterie::Lotterie::Eurojackpot, ejTableCopy("Di. 1. Mrz. 2022"), "01.03.2022"},
+        {"day without leading zero", lotterie::Lotterie::Eurojackpot, ejTableCopy("Dienstag, 5.4.2022"), "05.04.2022"},
+        {"date with the year first", lotterie::Lotterie::Eurojackpot, ejTableCopy("2022-06-17"), "17.06.2022"},
+        {"date ending a sentence", lotterie::Lotterie::Eurojackpot, ejTableCopy("Freitag, 17.06.2022."), "17.06.2022"},
         // a class without Euro numbers named by its hits alone, cells apart by blanks
-        {"\"5 Richtige\", cells apart by blanks", "EuroJackpot",
+        {"\"5 Richtige\", cells apart by blanks", lotterie::Lotterie::Eurojackpot,
          vb::Replace(vb::Replace(ejTableCopy(), " + 0 Eurozahlen", ""), "\t", "   "), "24.06.2022"},
-        {"\"5 Richtige\", cells apart by one blank", "EuroJackpot",
+        {"\"5 Richtige\", cells apart by one blank", lotterie::Lotterie::Eurojackpot,
          vb::Replace(vb::Replace(ejTableCopy(), " + 0 Eurozahlen", ""), "\t", " "), "24.06.2022"},
-        {"\"Klasse 3\", \"5 Richtige\", cells apart by blanks", "EuroJackpot",
+        {"\"Klasse 3\", \"5 Richtige\", cells apart by blanks", lotterie::Lotterie::Eurojackpot,
          vb::Replace("Ziehung vom 24.06.2022\n" + classTable(false, Klassennummer::Wort, OhneEuro::Richtige, false), "\t", "  "),
          "24.06.2022"},
-        {"\"5 Zahlen\" without class numbers, cells apart by blanks", "EuroMillions",
+        {"\"5 Zahlen\" without class numbers, cells apart by blanks", lotterie::Lotterie::EuroMillions,
          vb::Replace("Ziehung vom 21.06.2022\n" + classTable(true, Klassennummer::Keine, OhneEuro::Zahlen, false), "\t", "   "),
          "21.06.2022"},
     };
@@ -222,7 +222,7 @@ TEST(ResultPage, EveryShapeOperatorsPrintReads)
             ASSERT_TRUE(l.seite) << l.fehler << "\n" << c.page;
             EXPECT_EQ(l.seite->datum, c.datum);
             EXPECT_EQ(l.seite->zahlen, (std::vector<int>{5, 12, 23, 34, 45, 3, 7}));
-            const int klassen = std::string(c.lotterie) == "EuroMillions" ? 13 : 12;
+            const int klassen = c.lotterie == lotterie::Lotterie::EuroMillions ? 13 : 12;
             for (int k = 1; k <= klassen; ++k) {
                 EXPECT_EQ(l.seite->gewinner[static_cast<size_t>(k - 1)], winnersOf(k)) << "class " << k;
                 EXPECT_NEAR(l.seite->quoten[static_cast<size_t>(k - 1)], quotaOf(k), 1e-6) << "class " << k;
@@ -233,7 +233,7 @@ TEST(ResultPage, EveryShapeOperatorsPrintReads)
     gDezimalTrenner = ",";
     // a count grouped by dots is no date, though it reads as one
     const auto l = modZiehungsDaten::LeseErgebnisseite(
-        vb::Replace(classTable(false, Klassennummer::Zahl, OhneEuro::Richtige, false), "\t113\t", "\t1.005.000\t"), "EuroJackpot");
+        vb::Replace(classTable(false, Klassennummer::Zahl, OhneEuro::Richtige, false), "\t113\t", "\t1.005.000\t"), lotterie::Lotterie::Eurojackpot);
     ASSERT_TRUE(l.seite) << l.fehler;
     EXPECT_EQ(l.seite->gewinner[11], 1005000);
     EXPECT_NEAR(l.seite->quoten[11], quotaOf(12), 1e-6);
@@ -245,55 +245,55 @@ TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
     const std::string zeile7 = std::string("7\t") + kEjRichtige[6] + "\t63x\t" + germanQuota(7) + " €\n";
     struct Case {
         const char* what;
-        const char* lotterie;
+        lotterie::Lotterie lotterie;
         std::string page;
         std::string fehler;
     } cases[] = {
-        {"a class missing", "EuroJackpot", ohne(ejTableCopy(), zeile7),
+        {"a class missing", lotterie::Lotterie::Eurojackpot, ohne(ejTableCopy(), zeile7),
          "Auf der Seite fehlt die Gewinnklasse 7 (4+0); erwartet wird je Gewinnklasse eine Zeile, etwa \"1;0;0,00\" oder "
          "\"5 Richtige + 2 Eurozahlen   3   1.234,50 €\"."},
-        {"a quota where the winners belong", "EuroJackpot",
+        {"a quota where the winners belong", lotterie::Lotterie::Eurojackpot,
          vb::Replace(ejTableCopy(), "\t63x\t", "\t"), "Zeile 23: erwartet wird die Anzahl der Gewinner der Gewinnklasse 7 "
                                                    "(\"4 Richtige + 0 Eurozahlen\"), nicht \"7.777,77\"."},
-        {"six numbers", "EuroJackpot", vb::Replace(ejTableCopy(), "\n7\n\nQuoten", "\n\nQuoten"),
+        {"six numbers", lotterie::Lotterie::Eurojackpot, vb::Replace(ejTableCopy(), "\n7\n\nQuoten", "\n\nQuoten"),
          "Zeile 16: erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort 6."},
-        {"eight numbers", "EuroJackpot", vb::Replace(ejCellPerLine(), "3 7\n", "3 7 9\n"),
+        {"eight numbers", lotterie::Lotterie::Eurojackpot, vb::Replace(ejCellPerLine(), "3 7\n", "3 7 9\n"),
          "Zeile 4: erwartet werden fünf Gewinnzahlen und zwei Eurozahlen; mit dieser Zeile wären es 8 Zahlen."},
-        {"class 2+0 on a Eurojackpot page", "EuroJackpot",
+        {"class 2+0 on a Eurojackpot page", lotterie::Lotterie::Eurojackpot,
          vb::Replace(ejTableCopy(), kEjRichtige[11], "2 Richtige + 0 Eurozahlen"),
          "Zeile 28: die Gewinnklasse \"2 Richtige + 0 Eurozahlen\" gibt es bei Eurojackpot nicht."},
-        {"a class twice", "EuroMillions", vb::Replace(emSwissTable(), "XIII\t2 Zahlen + 0 Sterne", "XII\t2 Zahlen + 1 Stern"),
+        {"a class twice", lotterie::Lotterie::EuroMillions, vb::Replace(emSwissTable(), "XIII\t2 Zahlen + 0 Sterne", "XII\t2 Zahlen + 1 Stern"),
          "Zeile 18: die Gewinnklasse 12 steht zweimal auf der Seite."},
         // the class number is not taken for the missing Euro numbers
-        {"one cell a line, the Euro numbers missing", "EuroJackpot", vb::Replace(ejCellPerLine(), "3 7\n", ""),
+        {"one cell a line, the Euro numbers missing", lotterie::Lotterie::Eurojackpot, vb::Replace(ejCellPerLine(), "3 7\n", ""),
          "Zeile 5: erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort 5."},
         // a word where the winners belong is named as it stands
-        {"an Austrian jackpot without a winner count", "EuroMillions",
+        {"an Austrian jackpot without a winner count", lotterie::Lotterie::EuroMillions,
          vb::Replace(classTable(true, Klassennummer::Zahl, OhneEuro::Zahlen, false), "\t0\t0,00 \xE2\x82\xAC\n",
                      "\tJP\t0,00 \xE2\x82\xAC\n"),
          "Zeile 4: erwartet wird die Anzahl der Gewinner der Gewinnklasse 1 (\"5 Zahlen + 2 Sterne\"), nicht \"JP\"."},
-        {"no table", "EuroMillions", "Gewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n",
+        {"no table", lotterie::Lotterie::EuroMillions, "Gewinnzahlen: 5 12 23 34 45\nSterne: 3 7\n",
          "Die Seite enthält keine Gewinnklassen; erwartet wird je Gewinnklasse eine Zeile, etwa \"1;0;0,00\" oder "
          "\"5 Zahlen + 2 Sterne   3   1.234,50 €\"."},
         // class numbers longer than a whole number holds are no class numbers
-        {"a class named by a long number", "EuroJackpot", "Gewinnklasse 99999999999\t3\t1.234,50 €\n",
+        {"a class named by a long number", lotterie::Lotterie::Eurojackpot, "Gewinnklasse 99999999999\t3\t1.234,50 €\n",
          "Auf der Seite fehlt die Gewinnklasse 1 (5+2); erwartet wird je Gewinnklasse eine Zeile, etwa \"1;0;0,00\" oder "
          "\"5 Richtige + 2 Eurozahlen   3   1.234,50 €\"."},
-        {"a rank named by a long number", "EuroJackpot", "99999999999. Rang\t3\t1.234,50 €\n",
+        {"a rank named by a long number", lotterie::Lotterie::Eurojackpot, "99999999999. Rang\t3\t1.234,50 €\n",
          "Zeile 1: erwartet wird die Anzahl der Gewinner der Gewinnklasse 3, nicht \"1.234,50\"."},
         // a row of the right numbers that none can have, or with a column more
-        {"six right numbers", "EuroMillions",
+        {"six right numbers", lotterie::Lotterie::EuroMillions,
          vb::Replace(classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true), "\n3\t5\t", "\n3\t6\t"),
          "Zeile 6: erwartet wird die Zahl der Richtigen (0 bis 5), nicht \"6\"."},
-        {"a bare count of a class Eurojackpot has not", "EuroJackpot",
+        {"a bare count of a class Eurojackpot has not", lotterie::Lotterie::Eurojackpot,
          vb::Replace(classTable(false, Klassennummer::Keine, OhneEuro::Zahl, false), "\n3\t93\t", "\n2\t93\t"),
          "Zeile 13: die Gewinnklasse \"2 Richtige\" gibt es bei Eurojackpot nicht."},
-        {"a column more after the quota", "EuroJackpot",
+        {"a column more after the quota", lotterie::Lotterie::Eurojackpot,
          vb::Replace(classTable(false, Klassennummer::Wort, OhneEuro::Richtige, false), "4.444,44 €\n", "4.444,44 €\t17\n"),
          "Zeile 7: nach der Quote der Gewinnklasse 4 steht noch \"17\"; erwartet wird je Gewinnklasse eine Zeile, etwa "
          "\"1;0;0,00\" oder \"5 Richtige + 2 Eurozahlen   3   1.234,50 €\"."},
         // the count where the right numbers belong is never taken for the winners
-        {"the Swiss row in the shape of the German one", "EuroMillions",
+        {"the Swiss row in the shape of the German one", lotterie::Lotterie::EuroMillions,
          vb::Replace(classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true), "\n3\t5\t23\t", "\n3\t5\t23\t5\t"),
          "Zeile 6: nach der Quote der Gewinnklasse 3 steht noch \"5\"; erwartet wird je Gewinnklasse eine "
          "Zeile, etwa \"1;0;0,00\" oder \"5 Zahlen + 2 Sterne   3   1.234,50 €\"."},
@@ -315,12 +315,12 @@ TEST(ResultPage, AClassWithoutEuroNumbersKeepsItsWinnersAndQuota)
     gAnzStars = 12;
     const std::string page = vb::Replace(classTable(false, Klassennummer::Wort, OhneEuro::Richtige, false),
                                          "Klasse 7\t4 Richtige\t63\t7.777,77 €", "Klasse 7\t4 Richtige\t1.288\t99,70 €");
-    const auto l = modZiehungsDaten::LeseErgebnisseite(page, "EuroJackpot");
+    const auto l = modZiehungsDaten::LeseErgebnisseite(page, lotterie::Lotterie::Eurojackpot);
     ASSERT_TRUE(l.seite) << l.fehler;
     EXPECT_EQ(l.seite->gewinner[6], 1288);
     EXPECT_DOUBLE_EQ(l.seite->quoten[6], 99.70);
     auto row = draws::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
-    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(*l.seite, 12, row, 2, true));
+    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(*l.seite, 12, row, 2, lotterie::Lotterie::Eurojackpot));
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(7) - 1)], "1.288");
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteQuote(7) - 1)], "99,70");
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(3) - 1)], "23");
@@ -338,27 +338,27 @@ TEST(ResultPage, AnEuroMillionsPageBeforeItsTuesdayDrawsHasTwelveClasses)
     const std::string zwoelf = vb::Replace(vb::Replace(emSwissTable(), "XIII\t2 Zahlen + 0 Sterne\t123\t14\xE2\x80\x99" "444.43\n", ""),
                                            "Dienstag 21.06.2022", "Freitag 06.05.2011");
     ASSERT_EQ(zwoelf.find("XIII"), std::string::npos);
-    const auto l = modZiehungsDaten::LeseErgebnisseite(zwoelf, "EuroMillions");
+    const auto l = modZiehungsDaten::LeseErgebnisseite(zwoelf, lotterie::Lotterie::EuroMillions);
     ASSERT_TRUE(l.seite) << l.fehler;
     EXPECT_EQ(l.seite->datum, "06.05.2011");
     ASSERT_EQ(l.seite->gewinner.size(), 12u);
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(l.seite->gewinner[static_cast<size_t>(k - 1)], winnersOf(k)) << "class " << k;
     // the box's short lines read back the same
-    const auto wieder = modZiehungsDaten::LeseErgebnisseite(modZiehungsDaten::BereinigePaste(zwoelf, "EuroMillions"), "EuroMillions");
+    const auto wieder = modZiehungsDaten::LeseErgebnisseite(modZiehungsDaten::BereinigePaste(zwoelf, lotterie::Lotterie::EuroMillions), lotterie::Lotterie::EuroMillions);
     ASSERT_TRUE(wieder.seite) << wieder.fehler;
     EXPECT_EQ(wieder.seite->gewinner, l.seite->gewinner);
     // the row of that draw as the draws file then had it: slot 13 empty
     modZiehungsDaten::Zeile row(modZiehungsDaten::kSpalten);
     row[0] = "377";
     row[1] = "06.05.2011";
-    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(*l.seite, 13, row, 377, false));
+    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(*l.seite, 13, row, 377, lotterie::Lotterie::EuroMillions));
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(12) - 1)], "113");
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteGewinner(13) - 1)], "");
     EXPECT_EQ(row[static_cast<size_t>(modZiehungsDaten::SpalteQuote(13) - 1)], "");
     // from the first Tuesday draw on the page needs class 13
     const auto spaeter = modZiehungsDaten::LeseErgebnisseite(vb::Replace(zwoelf, "Freitag 06.05.2011", "Dienstag 10.05.2011"),
-                                                             "EuroMillions");
+                                                             lotterie::Lotterie::EuroMillions);
     EXPECT_FALSE(spaeter.seite);
     EXPECT_NE(spaeter.fehler.find("Auf der Seite fehlt die Gewinnklasse 13 (2+0)"), std::string::npos) << spaeter.fehler;
 }
@@ -417,9 +417,9 @@ TEST(ResultPage, OnlyARowThatPassesTheChecksTakesThePage)
     gDezimalTrenner = ",";
     gAnzStars = 12;
     const auto base = draws::ParseZQText(fixture("QXZQ2.TXT"), 12).back();
-    auto seite = *modZiehungsDaten::LeseErgebnisseite(ejTableCopy(), "EuroJackpot").seite;
+    auto seite = *modZiehungsDaten::LeseErgebnisseite(ejTableCopy(), lotterie::Lotterie::Eurojackpot).seite;
     auto row = base;
-    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2, true));
+    ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2, lotterie::Lotterie::Eurojackpot));
     EXPECT_EQ(row[1], "24.06.2022");
     EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 9),
               (std::vector<std::string>{"05", "12", "23", "34", "45", "03", "07"}));
@@ -433,7 +433,7 @@ TEST(ResultPage, OnlyARowThatPassesTheChecksTakesThePage)
         auto frueh = seite;
         frueh.datum = "12.04.2013";
         auto line = base;
-        ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(frueh, 12, line, 2, true));
+        ASSERT_FALSE(modZiehungsDaten::SeiteInZeile(frueh, 12, line, 2, lotterie::Lotterie::Eurojackpot));
         // winners of class k at index 9 + 2 (k - 1), its quota right behind
         EXPECT_EQ(line[25], row[23]) << "2+2's winners in the line's 2+2 slot";
         EXPECT_EQ(line[26], row[24]);
@@ -454,7 +454,7 @@ TEST(ResultPage, OnlyARowThatPassesTheChecksTakesThePage)
         SCOPED_TRACE(c.what);
         seite.zahlen = c.zahlen;
         row = base;
-        EXPECT_TRUE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2, true));
+        EXPECT_TRUE(modZiehungsDaten::SeiteInZeile(seite, 12, row, 2, lotterie::Lotterie::Eurojackpot));
         EXPECT_EQ(row, base) << "a refused page changes no cell";
     }
 }
@@ -561,13 +561,13 @@ TEST_F(TransferTest, DownloadReplacesBothFilesAndKeepsTheFirstSaveCopy)
 
 // The rows a download read from a fetch, which the history takes without
 // reading the file again, are those the draws view loads from the file.
-void dtRowsAsLoaded(const modHTTP_Download::Ergebnis& result, const std::string& path)
+void dtRowsAsLoaded(const modHTTP_Download::Ergebnis& result, lotterie::Lotterie l, const std::string& path)
 {
     SCOPED_TRACE(path);
     const auto* zeilen = result.ZeilenVon(path);
     ASSERT_TRUE(zeilen);
     draws::DrawHistory view;
-    ASSERT_EQ(view.Load(path, path + ".dat"), draws::DrawHistory::Laden::Geladen);
+    ASSERT_EQ(view.Load(l, path, path + ".dat"), draws::DrawHistory::Laden::Geladen);
     ASSERT_EQ(static_cast<int>(zeilen->size()), view.Rows());
     for (int r = 1; r <= view.Rows(); ++r)
         EXPECT_EQ((*zeilen)[static_cast<size_t>(r - 1)], view.Row(r)) << r;
@@ -598,8 +598,8 @@ TEST_F(TransferTest, AGermanTextIsCheckedAsAnApostropheLocaleWillLoadIt)
         EXPECT_NE(ReadFile(home() + "/QXZQ2.TXT"), "alt QXZQ2\r\n");
         EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
         EXPECT_EQ(modalLog(), "");
-        dtRowsAsLoaded(result, home() + "/RZZQ.TXT");
-        dtRowsAsLoaded(result, home() + "/QXZQ2.TXT");
+        dtRowsAsLoaded(result, lotterie::Lotterie::EuroMillions, home() + "/RZZQ.TXT");
+        dtRowsAsLoaded(result, lotterie::Lotterie::Eurojackpot, home() + "/QXZQ2.TXT");
     }
 }
 
@@ -1081,9 +1081,9 @@ TEST_F(TransferTest, TheDownloadTakesWhatTheDrawsViewLoads)
         const std::string stored = ReadFile(home() + "/QXZQ2.TXT");
         EXPECT_EQ(stored, platform::TextOfBytes(c.served)) << "kept as the view reads it";
         draws::DrawHistory view;
-        EXPECT_EQ(view.Load(home() + "/QXZQ2.TXT", home() + "/DAT/QX5_50_2_12.dat"), draws::DrawHistory::Laden::Geladen);
+        EXPECT_EQ(view.Load(lotterie::Lotterie::Eurojackpot, home() + "/QXZQ2.TXT", home() + "/DAT/QX5_50_2_12.dat"), draws::DrawHistory::Laden::Geladen);
         EXPECT_EQ(view.Rows(), 6);
-        dtRowsAsLoaded(result, home() + "/QXZQ2.TXT");
+        dtRowsAsLoaded(result, lotterie::Lotterie::Eurojackpot, home() + "/QXZQ2.TXT");
         EXPECT_EQ(transferLog(), kHeader + "RZZQ.TXT = OK\r\nQXZQ2.TXT = OK\r\n");
     }
 }

@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 
 #include "draws/modExportZiehungen.h"
+#include "core/Lotterie.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,8 +36,8 @@ class ExportZiehungen : public ProgramFolderTest {};
 
 TEST_F(ExportZiehungen, OneRowPerDrawNumbersSortedEuroNumbersAsDrawn)
 {
-    EXPECT_EQ(modExportZiehungen::ExportFileName("EuroJackpot"), "EuroJackpotZiehungsdaten.qxt");
-    EXPECT_EQ(modExportZiehungen::ExportFileName("EuroMillions"), "EuroMillionsZiehungsdaten.qxt");
+    EXPECT_EQ(modExportZiehungen::ExportFileName(lotterie::Lotterie::Eurojackpot), "EuroJackpotZiehungsdaten.qxt");
+    EXPECT_EQ(modExportZiehungen::ExportFileName(lotterie::Lotterie::EuroMillions), "EuroMillionsZiehungsdaten.qxt");
 
     const std::string drawFile = tmp("QX5_50_2_12.dat"), target = tmp("EuroJackpotZiehungsdaten.qxt");
     std::vector<ZiehungSatz> draws;

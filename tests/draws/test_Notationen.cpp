@@ -10,6 +10,7 @@
 #include "LocalServers.h"
 
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/Zahlnotation.h"
 #include "core/modFunktionen.h"
 #include "core/modSubroutinen.h"
@@ -100,7 +101,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         gAnzStars = 12;
-        gLotterie = "EuroMillions";
+        lotterie::Waehle(lotterie::Lotterie::EuroMillions);
         fs::create_directories(home() + "/DAT");
     }
 
@@ -112,12 +113,12 @@ protected:
         ASSERT_TRUE(modACCOUNT::ConvertZiehungenLocale(pfad));
         const std::string dat = fs::path(pfad).parent_path().string() + "/DAT/RZ5_50_2_12.dat";
         fs::create_directories(fs::path(dat).parent_path());
-        const draws::Ergebnis e = draws::SaetzeAbgleichen(pfad, dat);
+        const draws::Ergebnis e = draws::SaetzeAbgleichen(lotterie::Lotterie::EuroMillions, pfad, dat);
         ASSERT_TRUE(e.ok()) << e.fehler;
         EXPECT_EQ(ReadFile(dat), soll) << "the start's rebuild";
 
         draws::DrawHistory view;
-        ASSERT_EQ(view.Load(pfad, dat), draws::DrawHistory::Laden::Geladen);
+        ASSERT_EQ(view.Load(lotterie::Lotterie::EuroMillions, pfad, dat), draws::DrawHistory::Laden::Geladen);
         std::vector<ZiehungSatz> gezeigt;
         std::vector<draws::Zeile> rows;
         for (int r = 1; r <= view.Rows(); ++r)
@@ -166,7 +167,7 @@ TEST_F(Notationen, EveryTextWrittenIsReadBackOnEveryDesktop)
             // a draw typed into the view: the counts as digits, the quotas as
             // the desktop shows them, one in German
             draws::DrawHistory view;
-            ASSERT_EQ(view.Load(pfad, ordner + "/DAT/RZ5_50_2_12.dat"), draws::DrawHistory::Laden::Geladen);
+            ASSERT_EQ(view.Load(lotterie::Lotterie::EuroMillions, pfad, ordner + "/DAT/RZ5_50_2_12.dat"), draws::DrawHistory::Laden::Geladen);
             ASSERT_TRUE(view.NeueZeileAnhaengen(neueZeile(getippt, view.Rows() + 1)));
             const int r = view.Rows();
             for (int k = 1; k <= 13; ++k) {
@@ -359,7 +360,7 @@ TEST_F(Notationen, ADownloadInSwissNotationStoresTheValuesFetched)
             ASSERT_TRUE(zeilen) << (result.meldungen.empty() ? "" : result.meldungen[0].text);
             ASSERT_TRUE(modACCOUNT::ConvertZiehungenLocale(gZQDatei));
             draws::DrawHistory view;
-            const draws::Ergebnis e = view.Uebernehmen(gZQDatei, home() + "/DAT/RZ5_50_2_12.dat", *zeilen);
+            const draws::Ergebnis e = view.Uebernehmen(lotterie::Lotterie::EuroMillions, gZQDatei, home() + "/DAT/RZ5_50_2_12.dat", *zeilen);
             ASSERT_TRUE(e.ok()) << e.fehler;
             EXPECT_EQ(ReadFile(home() + "/DAT/RZ5_50_2_12.dat"), saetze(zs));
             EXPECT_EQ(centJeFeld(ReadFile(home() + "/RZZQ.TXT")), centJeFeld(served));

@@ -2,6 +2,7 @@
 
 #include "app/FrameTexts.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "draws/DrawHistory.h"
 #include "draws/modACCOUNT.h"
@@ -38,7 +39,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         gAnzStars = 12;
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
         fs::create_directories(home() + "/DAT");
     }
@@ -417,6 +418,7 @@ TEST_F(ZiehungsDatenTest, ColumnsOfTheGrid)
     // the second numbers as each lottery names them
     for (const auto& [typ, kopf] : {std::pair{"Bayern", "E1"}, std::pair{"Schweiz - SWISSLOS", "S1"}}) {
         gSpielscheinTyp = typ;
+        lotterie::Waehle(lotterie::VonSchein(typ));
         EXPECT_EQ(SpaltenCaption(8), kopf) << typ;
     }
     EXPECT_EQ(SpaltenCaption(35), "Quote13");
@@ -424,10 +426,10 @@ TEST_F(ZiehungsDatenTest, ColumnsOfTheGrid)
     EXPECT_EQ(SpaltenBreite(34), 1060);
     EXPECT_EQ(SpaltenBreite(11), 1550);
     EXPECT_EQ(SpaltenBreite(35), 950);
-    EXPECT_EQ(QuotenCaptionMitKlasse(6, "EuroJackpot"), "Q06 = 3+2");
-    EXPECT_EQ(QuotenCaptionMitKlasse(7, "EuroMillions"), "Q07 = 4+0");
-    EXPECT_EQ(QuotenCaptionMitKlasse(13, "EuroJackpot"), "Q13 = --");
-    EXPECT_EQ(QuotenCaptionMitKlasse(13, "EuroMillions"), "Q13 = 2+0");
+    EXPECT_EQ(QuotenCaptionMitKlasse(6, lotterie::Lotterie::Eurojackpot), "Q06 = 3+2");
+    EXPECT_EQ(QuotenCaptionMitKlasse(7, lotterie::Lotterie::EuroMillions), "Q07 = 4+0");
+    EXPECT_EQ(QuotenCaptionMitKlasse(13, lotterie::Lotterie::Eurojackpot), "Q13 = --");
+    EXPECT_EQ(QuotenCaptionMitKlasse(13, lotterie::Lotterie::EuroMillions), "Q13 = 2+0");
 }
 
 } // namespace

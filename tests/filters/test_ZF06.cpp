@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "OpenList.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/VbRuntime.h"
 #include "core/Quellkennung.h"
 #include "filters/zusatz/modZF06.h"
@@ -307,9 +308,9 @@ TEST_F(ZF06Cache, AFailedWriteIsReportedAndKeepsTheOldFile)
 
 TEST_F(ZF06Cache, EachLotteryHasItsOwnCache)
 {
-    EXPECT_EQ(fs::path(modZF06::CachePath("EuroJackpot")).filename(), "QXZF06.dat");
-    EXPECT_EQ(fs::path(modZF06::CachePath("EuroMillions")).filename(), "RZZF06.dat");
-    EXPECT_EQ(fs::path(modZF06::CachePath("EuroJackpot")).parent_path().filename(), "DAT");
+    EXPECT_EQ(fs::path(modZF06::CachePath(lotterie::Lotterie::Eurojackpot)).filename(), "QXZF06.dat");
+    EXPECT_EQ(fs::path(modZF06::CachePath(lotterie::Lotterie::EuroMillions)).filename(), "RZZF06.dat");
+    EXPECT_EQ(fs::path(modZF06::CachePath(lotterie::Lotterie::Eurojackpot)).parent_path().filename(), "DAT");
 }
 
 TEST(ZF06HitClasses, LinesShowEachClassDownToZero)

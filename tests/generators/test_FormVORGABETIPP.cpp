@@ -10,6 +10,7 @@
 #include "TipRows.h"
 
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "generators/FormVORGABETIPP.h"
 #include "platform/Modal.h"
 #include "platform/ui/Grid.h"
@@ -39,7 +40,7 @@ protected:
         ProgramFolderTest::SetUp();
         ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
         gZiehungsDatei = home() + "/DAT/EuroJackpot.dat";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         // Tuesday and Friday of week 14, then week 15
         WriteFile(gZiehungsDatei, RecordBytes({DrawOf({1, 2, 3, 4, 40}, "05.04.2022", "14/2022 "),

@@ -8,6 +8,7 @@
 #include "SystemsFixture.h"
 
 #include "core/DoEvents.h"
+#include "core/Lotterie.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
@@ -43,7 +44,7 @@ protected:
         testenv::NameOpenList(gTipplistenOrdner + "L.qxt", gTipplistenOrdner + "L.ini");
         gHauptIni = tmp("main.ini");
         gZiehungsDatei = tmp("draws.dat");
-        gLotterie = "Eurojackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         // two draws in week 13/2022, Tuesday and Friday
         testenv::WriteFile(gZiehungsDatei,
@@ -193,7 +194,7 @@ TEST_F(SystemauswahlVorschlagTest, KeyFilterAndWeekCodes)
 
     // EuroMillions takes the same four digits: without a letter the Friday
     // draw, with one that day's draw
-    gLotterie = "EuroMillions";
+    lotterie::Waehle(lotterie::Lotterie::EuroMillions);
     gZiehungKurzLaenge = 5;
     struct {
         const char* typed;

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/VbRuntime.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
@@ -68,7 +69,7 @@ TEST_F(VorschlagTest, RankingsOverThreeDraws)
     EXPECT_EQ(modZahlAnPos::FrequencyRanking(3, 2), "");
 
     // the other lottery writes under the same key
-    gLotterie = "EuroMillions";
+    lotterie::Waehle(lotterie::Lotterie::EuroMillions);
     draws({DrawOf({5, 4, 3, 2, 1})});
     ASSERT_TRUE(modZahlAnPos::WriteAusbleiberRanking());
     EXPECT_EQ(ranking("AUSBLEIBER_RANKING"), descending(50, 1));

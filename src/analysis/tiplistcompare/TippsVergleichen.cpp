@@ -10,6 +10,7 @@
 #include "core/Ganzzahl.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
@@ -177,7 +178,7 @@ void TippsVergleichen::buildFactors()
         const int top = 300 + i * 330;
         // the designed captions list 4+0 before 3+2
         auto* l = new QLabel(q(" R" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + " - " +
-                               ve::SlotLabel(i, true)),
+                               ve::SlotLabel(i, lotterie::Lotterie::Eurojackpot)),
                              sevFrame3);
         l->setObjectName(ui::ElementName("lblRangFaktor", i));
         l->setGeometry(TwipsRect(120, top, 1200, 285));
@@ -237,9 +238,9 @@ void TippsVergleichen::buildPresets()
 
 // ---------------------------------------------------------------- opening and closing
 
-bool TippsVergleichen::euroJackpot() const
+lotterie::Lotterie TippsVergleichen::lotterie() const
 {
-    return gLotterie == "EuroJackpot";
+    return lotterie::Aktuell();
 }
 
 void TippsVergleichen::Form_Load()
@@ -266,18 +267,16 @@ void TippsVergleichen::Form_Load()
     mPseudoDatei = platform::ProgPath("PseudoTipps") + "/Pseudoziehungen.txt";
     ShowNumberFrequency(false);
 
-    const bool ej = euroJackpot();
-    if (ej || gLotterie == "EuroMillions") {
-        for (int i = 0; i < 13; ++i)
-            lblRangFaktor[static_cast<size_t>(i)]->setText(
-                q("R" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + " - " + ve::SlotLabel(i, ej)));
-    }
+    const bool ej = lotterie() == lotterie::Lotterie::Eurojackpot;
+    for (int i = 0; i < 13; ++i)
+        lblRangFaktor[static_cast<size_t>(i)]->setText(
+            q("R" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + " - " + ve::SlotLabel(i, lotterie())));
     // the preset options name the columns they test
     for (int i = 5; i < ve::kVorgaben; ++i) {
         const int col = ve::VorgabeSpalte(i);
         ui::Frame* f = sevFrameOption[static_cast<size_t>(i)];
         if (col <= ui::col(TippsVergleichenErgebnis::LetzteKlasse))
-            f->SetCaption(q(ve::SlotLabel(col - ui::col(TippsVergleichenErgebnis::ErsteKlasse), ej)));
+            f->SetCaption(q(ve::SlotLabel(col - ui::col(TippsVergleichenErgebnis::ErsteKlasse), lotterie())));
         else if (col == ui::col(TippsVergleichenErgebnis::Gewinne))
             f->SetCaption("Gewinne");
         else if (col == ui::col(TippsVergleichenErgebnis::Anteil))

@@ -212,7 +212,7 @@ private:
     std::vector<std::string> selectedLists() const;
     std::vector<std::string> pseudoRowTexts(const std::vector<int>& rows) const;
     std::vector<std::vector<std::string>> resultRows(const std::vector<int>& rows) const;
-    bool euroJackpot() const;
+    lotterie::Lotterie lotterie() const;
     // joining, file-list menu, reports
     void buildJoinParts();
     void buildFileMenu();

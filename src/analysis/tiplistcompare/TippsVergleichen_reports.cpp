@@ -190,11 +190,11 @@ void TippsVergleichen::OpenSumProtocol()
     if (path.empty())
         return;
     mProtokollDatei = path;
-    mProtokollKopf = modVergleichsergebnis::ProtokollKopf(euroJackpot());
+    mProtokollKopf = modVergleichsergebnis::ProtokollKopf(lotterie());
     va::DateiAnlegen(mProtokollDatei);
     std::error_code ec;
     if (std::filesystem::file_size(mProtokollDatei, ec) == 0 && !ec)
-        for (const std::string& line : va::ProtokollKopfzeilen(mProtokollDatei, jetzt(), euroJackpot()))
+        for (const std::string& line : va::ProtokollKopfzeilen(mProtokollDatei, jetzt(), lotterie()))
             appendProtocolLine(line);
     mProtokollAktiv = true;
     StatusBar1->SetText(5, "Tippvergleich-Protokollierung aktiviert!");

@@ -197,7 +197,7 @@ namespace {
 
 // The run's settings from the factor panel and "Treffer ab".
 tvRun::Einstellungen settingsOf(const std::vector<QLineEdit*>& faktor, const std::vector<QCheckBox*>& werten,
-                             const QLineEdit* abTrf, bool euroJackpot)
+                             const QLineEdit* abTrf, lotterie::Lotterie l)
 {
     tvRun::Einstellungen e;
     for (size_t k = 0; k < tvRun::kSlots; ++k) {
@@ -205,7 +205,7 @@ tvRun::Einstellungen settingsOf(const std::vector<QLineEdit*>& faktor, const std
         e.werten[k] = werten[k]->isChecked();
     }
     e.abTreffer = std::clamp(vb::ValLong(abTrf->text().toStdString()), 0, 5);
-    e.euroJackpot = euroJackpot;
+    e.lotterie = l;
     return e;
 }
 
@@ -262,7 +262,7 @@ void TippsVergleichen::EvaluateSelectedTipLists()
     // the lists' reads and the results file's flush and rename wait for the
     // disk on a helper thread; steps and panels come to this window
     const bool ok = tables_ && platform::WhileTurning([&, e = settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf,
-                                                                          euroJackpot())] {
+                                                                          lotterie())] {
                         return tvRun::EvaluateSelectedTipLists(lauf, *tables_, e, res, &why, &err);
                     });
     sevProgressBar1->setValue(0);
@@ -333,7 +333,7 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
     std::string why;
     int err = 0;
     const bool ok = platform::WhileTurning(
-        [&, e = settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, euroJackpot())] {
+        [&, e = settingsOf(txtRangFaktor, chkRangWerten, txtAbTrf, lotterie())] {
             return tvRun::EvaluateSelectedTipLists(lauf, *tables_, e, res, &why, &err);
         });
     sevProgressBar1->setValue(0);
@@ -364,7 +364,7 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
     ve::Ergebnisdatei d;
     if (!text || !ve::LiesErgebnisText(*text, d))
         return;
-    const bool ej = euroJackpot();
+    const bool ej = lotterie() == lotterie::Lotterie::Eurojackpot;
     Grid1->Clear();
     Grid1->SetRedraw(false);
     ui::AddColumns(Grid1, kTippsVergleichenSpalten);
@@ -374,7 +374,7 @@ void TippsVergleichen::FillResultGrid(const std::string& path)
     }
     // the class columns take their captions from the lottery
     for (int k = 0; k < 13; ++k)
-        Grid1->SetColumnCaption(ui::col(TippsVergleichenErgebnis::ErsteKlasse) + k, q(ve::SlotLabel(k, ej)));
+        Grid1->SetColumnCaption(ui::col(TippsVergleichenErgebnis::ErsteKlasse) + k, q(ve::SlotLabel(k, lotterie())));
     if (ej)
         Grid1->SetColumnVisible(ui::col(TippsVergleichenErgebnis::LetzteKlasse), false);
     if (!gControlsIni.empty())
@@ -447,7 +447,7 @@ void TippsVergleichen::AddColumnSums()
     const auto name = platform::modal::InputBox(
         "Wie soll das Wort SPALTENSUMME: protokolliert werden?", "Spaltensumme benennen",
         ve::ProtokollName(cmbVON->currentText().toStdString(), cmbBis->currentText().toStdString()));
-    appendProtocolLine(ve::ProtokollZeile(line, shown, euroJackpot(), name.value_or("")));
+    appendProtocolLine(ve::ProtokollZeile(line, shown, lotterie(), name.value_or("")));
 }
 
 void TippsVergleichen::appendProtocolLine(const std::string& line)

@@ -94,9 +94,9 @@ std::string SeitentitelHaeufigkeit(const std::tm& heute)
     return "Häufigkeitsverteilung der Wahlzahlen in Tipplisten.|>Stand: " + zeit("%d.%m.%Y", heute);
 }
 
-std::vector<std::string> ProtokollKopfzeilen(const std::string& pfad, const std::tm& jetzt, bool euroJackpot)
+std::vector<std::string> ProtokollKopfzeilen(const std::string& pfad, const std::tm& jetzt, lotterie::Lotterie l)
 {
-    const std::string kopf = modVergleichsergebnis::ProtokollKopf(euroJackpot);
+    const std::string kopf = modVergleichsergebnis::ProtokollKopf(l);
     return {"Tippvergleich Summen-Protokoll: " + pfad, "erstellt am: " + zeit("%d.%m.%Y  %H:%M:%S", jetzt), " ",
             kopf, std::string(vb::CharCount(kopf), '-')};
 }

@@ -2,6 +2,8 @@
 // What the tip-list comparison puts out besides its results file: the names
 // and page titles of its HTML reports and the head of its sum protocols.
 // Qt-free.
+#include "core/Lotterie.h"
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -43,7 +45,7 @@ inline constexpr const char* kProtokollOrdner = "TippvergleichsProtokolle";
 
 // The five head lines of a new protocol: title with the file's path, the
 // creation time, one blank, the column header of the lottery and its rule.
-std::vector<std::string> ProtokollKopfzeilen(const std::string& pfad, const std::tm& jetzt, bool euroJackpot);
+std::vector<std::string> ProtokollKopfzeilen(const std::string& pfad, const std::tm& jetzt, lotterie::Lotterie l);
 
 // Appends one line (CR LF ended), opening and closing the file; false with
 // a reason when that failed.

@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
@@ -395,7 +396,7 @@ void ZF06::InitHitGrid()
 void ZF06::CountModulationHits()
 {
     MaxHits = 0;
-    const std::string path = modZF06::CachePath(gLotterie);
+    const std::string path = modZF06::CachePath(lotterie::Aktuell());
     std::error_code ec;
     // no cache from a draw grid that could not be filled
     const bool drawsShown = List1->count() == modZF06::kModulations;

@@ -157,10 +157,9 @@ int32_t ProgressInterval(int32_t rows)
     return rows / 100 + 1;
 }
 
-std::string CachePath(const std::string& lotterie)
+std::string CachePath(lotterie::Lotterie l)
 {
-    const std::string upper = platform::ToUpperAscii(lotterie);
-    return platform::ProgPath(upper == "EUROJACKPOT" ? "DAT/QXZF06.dat" : "DAT/RZZF06.dat");
+    return platform::ProgPath(l == lotterie::Lotterie::Eurojackpot ? "DAT/QXZF06.dat" : "DAT/RZZF06.dat");
 }
 
 CacheState ReadCache(const std::string& path, Treffer& out)

@@ -9,6 +9,7 @@
 // Also here: the hit counts of the draw history with their cache file, the
 // tools that tick modulations and the settings text of the run.
 #include "filters/zusatz/modZusatzfilter.h"
+#include "core/Lotterie.h"
 
 #include <array>
 #include <bitset>
@@ -59,7 +60,7 @@ struct Treffer {
 };
 
 // "<program folder>/DAT/QXZF06.dat" for Eurojackpot, else ".../RZZF06.dat".
-std::string CachePath(const std::string& lotterie);
+std::string CachePath(lotterie::Lotterie l);
 
 enum class CacheState { Missing, Damaged, Ok };
 // Reads the 976-byte cache. Damaged: another length, an index outside

@@ -12,6 +12,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "filters/dialogs/F30.h"
 #include "platform/Modal.h"
@@ -47,7 +48,7 @@ protected:
         fs::create_directories(home() + "/INI");
         gControlsIni = home() + "/INI/Controls.ini";
         gZiehungsDatei = home() + "/DAT/EuroJackpot.dat";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";
         testenv::NameOpenList(tmp("Liste.qxt"), tmp("Liste.ini"));

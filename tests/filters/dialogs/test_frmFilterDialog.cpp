@@ -9,6 +9,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/modGetID.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "filters/dialogs/frmFilterDialog.h"
@@ -53,7 +54,7 @@ protected:
         fs::create_directories(home() + "/Makro");
         gMakroDatei = home() + "/Makro/MAIN.mak";
         gZiehungsDatei = home() + "/DAT/EuroJackpot.dat";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";
         draws = RealDraws();
@@ -266,7 +267,7 @@ TEST_F(FilterDialogWindow, PeriodFieldsCompleteRefuseAndColour)
     EXPECT_EQ(ctl::Named<ui::Graph>(f, "Graph1")->Footer(), "Ziehungswochen: F.42/2020  - F.24/2022 ");
 
     // EuroMillions: the weekday letters pass
-    gLotterie = "EuroMillions";
+    lotterie::Waehle(lotterie::Lotterie::EuroMillions);
     typeInto(ctl::Named<QComboBox>(f, "cmbVON"), "Df", true);
     EXPECT_EQ(ctl::Named<QComboBox>(f, "cmbVON")->currentText(), "Df");
     EXPECT_EQ(TestResponder::Pending(), 0u);

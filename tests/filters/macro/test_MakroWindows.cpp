@@ -10,6 +10,7 @@
 #include "WindowControls.h"
 
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/modGetID.h"
 #include "filters/Entries.h"
 #include "filters/dialogs/frmFilterDialog.h"
@@ -91,7 +92,7 @@ protected:
         gHauptIni = home() + "/INI/TIRVO2022.ini";
         gMakroDatei = home() + "/Makro/MAIN.mak";
         gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         gZiehungKurzLaenge = 4;
         gTausenderTrenner = ".";
         gToolTipsAnzeigen = -1;

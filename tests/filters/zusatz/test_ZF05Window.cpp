@@ -9,6 +9,7 @@
 
 #include "core/Globals.h"
 #include "filters/zusatz/ZF05.h"
+#include "core/Lotterie.h"
 #include "core/VbRuntime.h"
 #include "platform/Modal.h"
 #include "platform/Twips.h"
@@ -38,7 +39,7 @@ protected:
         gHauptIni = tmp("TIRVO2022.ini");
         testenv::NameOpenList(tmp("Liste.qxt"), tmp("Liste.ini"));
         gZiehungsDatei = tmp("EuroJackpot.dat");
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         WriteFile(gZiehungsDatei, RecordBytes(TenDraws()));
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "filters/zusatz/ZF06.h"
 #include "platform/Modal.h"
@@ -53,7 +54,7 @@ protected:
         WriteFile(testenv::OpenCompanion(), "[ZAHLENAUSWAHL]\r\n");
         fs::create_directories(home() + "/DAT");
         gZiehungsDatei = home() + "/DAT/QX5_50_2_12.dat";
-        gLotterie = "EuroJackpot";
+        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
         draws = RealDraws();
         WriteFile(gZiehungsDatei, RecordBytes(draws));
         for (const auto& z : draws)
