@@ -380,15 +380,13 @@ void frmMain::ExportZiehungenAsTippliste()
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     const std::string name = modExportZiehungen::ExportFileName(lotterie::Aktuell());
-    std::string error = "Unbekannte Lotterie: " + gLotterie;
+    std::string error;
     const std::string target = folder + name;
     // the fixed name may hold a list of the user's: asked, refused when write-protected
-    std::optional<tiplist::ResultFile> liste;
-    if (!name.empty())
-        liste.emplace(target, title);
-    if (liste && !*liste)
+    tiplist::ResultFile liste(target, title);
+    if (!liste)
         return;
-    if (!liste || modExportZiehungen::WriteZiehungenAsTippliste(gZiehungsDatei, liste->Path(), &error) < 0) {
+    if (modExportZiehungen::WriteZiehungenAsTippliste(gZiehungsDatei, liste.Path(), &error) < 0) {
         ShowMsgBox("Fehler beim Export der Ziehungszahlen\n" + error, modSevMsgbox::vbCritical, title);
         return;
     }

@@ -204,7 +204,13 @@ void TippsVergleichen2::HeaderClick(int col)
 void TippsVergleichen2::SelectionStatus()
 {
     const int32_t s = Tips.SelCount();
-    StatusBar1->SetText(5, s < 2 ? QString() : laufAnzahl(s) + " Tippreihen zum Verbinden gewählt.");
+    const QString chosen = " Tippreihen zum Verbinden gewählt.";
+    // a focus or click that leaves no choice takes away only an earlier choice's
+    // word, never what the last run said
+    if (s >= 2)
+        StatusBar1->SetText(5, laufAnzahl(s) + chosen);
+    else if (StatusBar1->Text(5).endsWith(chosen))
+        StatusBar1->SetText(5, QString());
     ui::at(cmdButton, Button::Join)->setEnabled(s >= 2);
 }
 
