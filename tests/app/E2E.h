@@ -88,6 +88,13 @@ protected:
     std::string slipType = "Bayern";
     // The tip folder of a run with slipType.
     std::string tipFolder() { return home() + (slipType.empty() ? "" : "/" + slipType) + "/QX5aus50_2aus12"; }
+    // the prepared program folder with its tip folder made, as most list tests start
+    std::string usePreparedTipFolder()
+    {
+        usePreparedProgramFolder();
+        std::filesystem::create_directories(tipFolder());
+        return tipFolder();
+    }
 
     Result start(const std::vector<std::string>& args, const std::vector<std::string>& answers,
                  const std::vector<std::string>& extraEnv = {{"TIRVO_TEST_CLOSE_AFTER_START=1"}})

@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         ProgramE2E::SetUp();
-        usePreparedProgramFolder();
-        folder = tipFolder();
-        fs::create_directories(folder);
+        folder = usePreparedTipFolder();
     }
     // rows of a clean list, the filters each row passed going 0, 1, 2 in turn
     std::string fullList()

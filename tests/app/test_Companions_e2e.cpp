@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         ProgramE2E::SetUp();
-        usePreparedProgramFolder();
-        folder = tipFolder();
-        fs::create_directories(folder);
+        folder = usePreparedTipFolder();
         // the sum filter F07 through the header of its column
         WriteFile(home() + "/Makro/MAIN.mak", "[FLAG]\r\nF007=30,60\r\n");
     }
