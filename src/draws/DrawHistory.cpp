@@ -739,6 +739,18 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) cons
         z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": " + p.text;
         break;
     }
+    // a page whose draw's date is not told from its other dates is asked about, naming them
+    if (z.fehler.empty() && !seite.zweifel.empty()) {
+        std::string daten = seite.datum;
+        for (size_t i = 0; i < seite.zweifel.size(); ++i)
+            daten += (i + 1 == seite.zweifel.size() ? " und " : ", ") + seite.zweifel[i];
+        const std::string zweifel = "Die eingefügte Seite nennt die Daten " + daten +
+                                    " und sagt nicht, welches das der Ziehung ist; als Datum der Ziehung gilt das "
+                                    "früheste, der " + seite.datum + ".\r\n\r\n";
+        z.frage = zweifel + (z.frage.empty() ? "Soll die Seite als Ziehung " + std::to_string(z.zeile) + " vom " +
+                                                   seite.datum + " gespeichert werden?"
+                                             : z.frage);
+    }
     return z;
 }
 

@@ -158,7 +158,9 @@ public:
     // the missing draw days; a stored draw's date over that draw after a Yes
     // to `frage`, which shows both side by side; a page without a date, dated
     // after today or before the last draw on no stored draw's date nowhere
-    // (`fehler`).
+    // (`fehler`). A page whose draw's date is not told from its other dates
+    // (`Ergebnisseite::zweifel`) goes nowhere without a Yes to `frage`,
+    // which names them all.
     struct Einfuegeziel {
         int zeile = 0;        // the row filled; Rows() + 1 for a new draw
         std::string frage;    // non-empty: asked first (default No)

@@ -140,14 +140,22 @@ bool pzJahrZuerst(std::string_view w)
            pzZiffern(w.substr(5, s2 - 5)) && pzZiffern(w.substr(s2 + 1));
 }
 
-// The first date of a line: "17.06.2022", "17.06.22", "Fr., 17.06.22",
-// "Freitag, 17. Juni 2022", "17. Jänner 2022", "2022-06-17", "17.06.2022.".
-std::optional<std::string> pzDatum(std::string_view zeile)
+// A date of a line and where its first word stands.
+struct PzDatum {
+    std::string datum;   // "dd.mm.yyyy"
+    size_t anfang = 0, ende = 0;
+};
+
+// The dates of a line: "17.06.2022", "17.06.22", "Fr., 17.06.22", "Freitag,
+// 17. Juni 2022", "17.Juni 2022", "17. Jänner 2022", "17. 06. 2022",
+// "2022-06-17", "17.06.2022.".
+std::vector<PzDatum> pzDaten(std::string_view zeile)
 {
+    std::vector<PzDatum> out;
     // most lines of a page hold no date: no words are split for them
     if (zeile.find_first_of("0123456789") == std::string_view::npos ||
         (std::count(zeile.begin(), zeile.end(), '.') < 2 && zeile.find_first_of("JjFfMmAaSsOoNnDd-") == std::string_view::npos))
-        return std::nullopt;
+        return out;
     const std::string blanks = Replace(zeile, "\t", " ");
     auto ohneZeichen = [](std::string_view w) {
         while (!w.empty() && (w.back() == ',' || w.back() == ')' || w.back() == ':'))
@@ -156,8 +164,16 @@ std::optional<std::string> pzDatum(std::string_view zeile)
             w.remove_prefix(1);
         return w;
     };
+    auto ohnePunkt = [](std::string_view w) { return !w.empty() && w.back() == '.' ? w.substr(0, w.size() - 1) : w; };
+    auto nimm = [&](size_t anfang, size_t ende, const std::string& text) {
+        const auto d = LeseDatum(text);
+        if (d)
+            out.push_back({FormatDatum(*d), anfang, ende});
+        return d.has_value();
+    };
     size_t at = 0;
     for (std::string_view roh = pzWort(blanks, at); !roh.empty(); roh = pzWort(blanks, at)) {
+        const size_t anfang = at - roh.size();
         std::string_view w = ohneZeichen(roh);
         // the full stop of a sentence that ends with the date
         if (w.size() > 1 && w.back() == '.' && std::count(w.begin(), w.end(), '.') == 3)
@@ -166,30 +182,61 @@ std::optional<std::string> pzDatum(std::string_view zeile)
         const std::string_view monat = ohneZeichen(pzWort(blanks, weiter));
         if (w.empty())
             continue;
+        // the year after the month: the word after `nach`
+        auto jahrNach = [&](size_t& nach) {
+            std::string_view jahr = ohnePunkt(ohneZeichen(pzWort(blanks, nach)));
+            return jahr.size() == 4 && pzZiffern(jahr) ? jahr : std::string_view();
+        };
         if (pzJahrZuerst(w)) {
-            if (auto d = LeseDatum(w))
-                return FormatDatum(*d);
+            if (nimm(anfang, at, std::string(w)))
+                continue;
         } else if (std::count(w.begin(), w.end(), '.') == 2 && w.size() >= 6) {
             // day and month of one or two digits, the year of two or four: a
             // count grouped by dots ("1.005.000") is none
             const size_t p1 = w.find('.'), p2 = w.find('.', p1 + 1);
             const std::string_view jahr = w.substr(p2 + 1);
             if (p1 >= 1 && p1 <= 2 && p2 - p1 - 1 >= 1 && p2 - p1 - 1 <= 2 && (jahr.size() == 2 || jahr.size() == 4) &&
-                pzZiffern(w.substr(0, p1)) && pzZiffern(w.substr(p1 + 1, p2 - p1 - 1)) && pzZiffern(jahr))
-                if (auto d = LeseDatum(w))
-                    return FormatDatum(*d);
-        } else if (std::string_view tag = w.back() == '.' ? w.substr(0, w.size() - 1) : w;
-                   tag.size() <= 2 && pzZiffern(tag) && pzMonat(monat)) {
+                pzZiffern(w.substr(0, p1)) && pzZiffern(w.substr(p1 + 1, p2 - p1 - 1)) && pzZiffern(jahr) &&
+                nimm(anfang, at, std::string(w)))
+                continue;
+        } else if (const size_t p = w.find('.');
+                   p != std::string_view::npos && p >= 1 && p <= 2 && pzZiffern(w.substr(0, p)) && pzMonat(w.substr(p + 1))) {
+            // "17.Juni 2022"
+            size_t danach = at;
+            if (const std::string_view jahr = jahrNach(danach); !jahr.empty() &&
+                nimm(anfang, danach, std::string(w.substr(0, p)) + "." + std::to_string(pzMonat(w.substr(p + 1))) + "." + std::string(jahr))) {
+                at = danach;
+                continue;
+            }
+        } else if (std::string_view tag = ohnePunkt(w); tag.size() <= 2 && pzZiffern(tag)) {
             size_t danach = weiter;
-            std::string_view jahr = ohneZeichen(pzWort(blanks, danach));
-            if (!jahr.empty() && jahr.back() == '.')
-                jahr.remove_suffix(1);
-            if (jahr.size() == 4 && pzZiffern(jahr))
-                if (auto d = LeseDatum(std::string(tag) + "." + std::to_string(pzMonat(monat)) + "." + std::string(jahr)))
-                    return FormatDatum(*d);
+            if (pzMonat(monat)) {
+                if (const std::string_view jahr = jahrNach(danach); !jahr.empty() &&
+                    nimm(anfang, danach, std::string(tag) + "." + std::to_string(pzMonat(monat)) + "." + std::string(jahr))) {
+                    at = danach;
+                    continue;
+                }
+            } else if (w.back() == '.' && monat.size() >= 2 && monat.size() <= 3 && monat.back() == '.' &&
+                       pzZiffern(ohnePunkt(monat))) {
+                // "17. 06. 2022"
+                if (const std::string_view jahr = jahrNach(danach); !jahr.empty() &&
+                    nimm(anfang, danach, std::string(tag) + "." + std::string(ohnePunkt(monat)) + "." + std::string(jahr))) {
+                    at = danach;
+                    continue;
+                }
+            }
         }
     }
-    return std::nullopt;
+    return out;
+}
+
+// The first date of a line.
+std::optional<std::string> pzDatum(std::string_view zeile)
+{
+    auto d = pzDaten(zeile);
+    if (d.empty())
+        return std::nullopt;
+    return d.front().datum;
 }
 
 // The numbers of a line that holds only numbers ("5 12 23", "Eurozahlen: 3 7",
@@ -198,8 +245,13 @@ std::optional<std::string> pzDatum(std::string_view zeile)
 std::optional<std::vector<int>> pzZahlenzeile(std::string_view zeile)
 {
     std::string_view teil = zeile;
-    if (const size_t p = teil.find(':'); p != std::string_view::npos)
-        teil = teil.substr(p + 1);
+    // after the label's ":", not a time's ("10:15")
+    auto ziffer = [&](size_t i) { return i < zeile.size() && zeile[i] >= '0' && zeile[i] <= '9'; };
+    for (size_t p = zeile.find(':'); p != std::string_view::npos; p = zeile.find(':', p + 1))
+        if (p == 0 || !ziffer(p - 1) || !ziffer(p + 1)) {
+            teil = zeile.substr(p + 1);
+            break;
+        }
     if (teil.find(';') != std::string_view::npos)
         return std::nullopt;   // a row of the table
     std::string t(teil);
@@ -268,6 +320,28 @@ std::string pzGruppenVerbinden(std::string_view stueck, PzStueck wo)
     size_t at = 0;
     for (std::string_view x = pzWort(stueck, at); !x.empty(); x = pzWort(stueck, at))
         w.push_back(x);
+    // cells apart by several blanks, their amounts grouped by one: each
+    // cell one value ("3   123 456,70 €" is 3 winners, not 3 123)
+    if (wo != PzStueck::Zelle && vb::TrimBlanks(stueck).find("  ") != std::string_view::npos) {
+        std::string out;
+        bool jeEinWert = true;
+        for (size_t i = 0, anfang = 0; i <= stueck.size() && jeEinWert; ++i) {
+            if (i < stueck.size() && !(stueck[i] == ' ' && i + 1 < stueck.size() && stueck[i + 1] == ' '))
+                continue;
+            const std::string_view zelle = vb::TrimBlanks(stueck.substr(anfang, i - anfang));
+            anfang = i + 1;
+            if (zelle.empty())
+                continue;
+            const std::string verbunden = pzGruppenVerbinden(zelle, PzStueck::Zelle);
+            size_t werte = 0, z = 0;
+            for (std::string_view x = pzWort(verbunden, z); !x.empty(); x = pzWort(verbunden, z))
+                werte += pzWertWort(x);
+            jeEinWert = werte <= 1;
+            out += (out.empty() ? "" : " ") + verbunden;
+        }
+        if (jeEinWert)
+            return out;
+    }
     // the values: one run of value words, whatever stands around them
     size_t von = 0;
     while (von < w.size() && !pzWertWort(w[von]))
@@ -385,6 +459,19 @@ size_t pzKlassenNameAb(std::string_view s, size_t i, PzKlassenName& k)
         if (pzWortAn(s, w, wort) && frei(w + wort.size()))
             return w + wort.size();
     return frei(i) ? i : 0;
+}
+
+// Whether the line is a class name and nothing else.
+bool pzNurKlassenName(std::string_view s)
+{
+    PzKlassenName k;
+    return pzKlassenNameAb(s, 0, k) == s.size();
+}
+
+// The drawn numbers a page of the lottery gives, in the user's words.
+std::string pzZiehungszahlen(lotterie::Lotterie l)
+{
+    return l == lotterie::Lotterie::EuroMillions ? "fünf Gewinnzahlen und zwei Sterne" : "fünf Gewinnzahlen und zwei Eurozahlen";
 }
 
 // The first class name of s: the earliest place where one begins.
@@ -608,6 +695,12 @@ public:
         return schliesse();
     }
 
+    // Every class but the last is on the page, the last is not.
+    bool NurDieLetzteFehlt() const
+    {
+        return !offen_ && anzahl_ == klassen_ - 1 && !belegt_[static_cast<size_t>(klassen_)];
+    }
+
     std::optional<std::string> Ende()
     {
         if (auto f = schliesse())
@@ -740,8 +833,9 @@ std::optional<std::string> pzRichtigeAlsZahl(std::vector<PzToken>& reihe, bool o
 
 // The numbers of a row as the draws view accepts them, and its counts and
 // quotas readable.
-std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
+std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr, lotterie::Lotterie l)
 {
+    const bool em = l == lotterie::Lotterie::EuroMillions;
     const int sterne = gAnzStars > 0 ? gAnzStars : 12;
     std::set<double> zahlen, euro;
     for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
@@ -750,14 +844,105 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
         const double v = HatFuehrendeZahl(t) ? FuehrendeZahl(t) : 0;
         if (v < 1 || v > (haupt ? 50 : sterne))
             return haupt ? "Die Gewinnzahlen müssen zwischen 1 und 50 liegen."
-                         : "Die Eurozahlen müssen zwischen 1 und " + std::to_string(sterne) + " liegen.";
+                         : std::string(em ? "Die Sterne" : "Die Eurozahlen") + " müssen zwischen 1 und " + std::to_string(sterne) + " liegen.";
         if (!(haupt ? zahlen : euro).insert(v).second)
-            return haupt ? "Eine Gewinnzahl kommt doppelt vor." : "Eine Eurozahl kommt doppelt vor.";
+            return haupt ? "Eine Gewinnzahl kommt doppelt vor." : em ? "Ein Stern kommt doppelt vor." : "Eine Eurozahl kommt doppelt vor.";
     }
     ZiehungSatz satz;
     if (auto f = draws::ZeileZuSatz(row, zeileNr, satz))
         return f->meldung;
     return std::nullopt;
+}
+
+// The words a page gives its second numbers: Eurojackpot's "Eurozahlen",
+// EuroMillions' "Sterne".
+struct PzZweitzahlWorte {
+    bool eurozahlen = false, sterne = false;
+};
+
+// The refusal of a page of the other lottery than the one whose draws are open.
+std::string pzFremdeSeite(lotterie::Lotterie l, const std::string& woran)
+{
+    const lotterie::Lotterie andere =
+        l == lotterie::Lotterie::Eurojackpot ? lotterie::Lotterie::EuroMillions : lotterie::Lotterie::Eurojackpot;
+    return std::string("Die Seite ist eine Seite von ") + lotterie::Von(andere).name + " (" + woran +
+           "); geöffnet sind die Ziehungen von " + lotterie::Von(l).name + ". Es wurde nichts gespeichert.";
+}
+
+// Whether the page is one of the other lottery by the name it gives (only
+// the other's: a menu may name both) or by the words of its classes and
+// numbers (only the other's): the reason, for the user. `eigene`: the page
+// names the lottery `l` or its words.
+std::optional<std::string> pzAndereLotterie(std::string_view text, const std::vector<std::vector<PzToken>>& reihen,
+                                            PzZweitzahlWorte worte, lotterie::Lotterie l, bool& eigene)
+{
+    for (const auto& reihe : reihen)
+        for (const PzToken& t : reihe)
+            if (t.art == PzArt::Klasse) {
+                worte.sterne = worte.sterne || pzEnthaelt(t.text, "stern");
+                worte.eurozahlen = worte.eurozahlen || pzEnthaelt(t.text, "eurozahl");
+            }
+    const bool em = l == lotterie::Lotterie::EuroMillions;
+    auto nennt = [&](lotterie::Lotterie welche) {
+        if (welche == lotterie::Lotterie::EuroMillions)
+            return pzEnthaelt(text, "euromillions") || pzEnthaelt(text, "euro millions") || pzEnthaelt(text, "euromillionen");
+        return pzEnthaelt(text, "eurojackpot") || pzEnthaelt(text, "euro jackpot");
+    };
+    const lotterie::Lotterie andere = em ? lotterie::Lotterie::Eurojackpot : lotterie::Lotterie::EuroMillions;
+    eigene = nennt(l) || (em ? worte.sterne : worte.eurozahlen);
+    if (nennt(andere) && !nennt(l))
+        return pzFremdeSeite(l, std::string("sie nennt \"") + lotterie::Von(andere).name + "\"");
+    if (!em && worte.sterne && !worte.eurozahlen)
+        return pzFremdeSeite(l, "sie nennt \"Sterne\"");
+    if (em && worte.eurozahlen && !worte.sterne)
+        return pzFremdeSeite(l, "sie nennt \"Eurozahlen\"");
+    return std::nullopt;
+}
+
+// Whether a row after the table's last class names a 13th class.
+bool pzDreizehnteKlasse(const std::vector<PzToken>& reihe)
+{
+    return std::any_of(reihe.begin(), reihe.end(), [](const PzToken& t) {
+        return t.art == PzArt::Klasse || (t.art == PzArt::Nummer && t.n == 13) ||
+               (t.zeilenanfang && t.mehrzellig && t.ganz && t.wert == 13);
+    });
+}
+
+// What the words before a date say of it: the page's draw ("Ziehung vom",
+// "Gewinnzahlen vom", "Quoten vom"), something else (the next draw, the
+// closing time, the print), or nothing.
+enum class PzDatumArt { Ziehung, Andere, Offen };
+
+PzDatumArt pzDatumArt(std::string_view davor)
+{
+    for (const char* wort : {"n\xC3\xA4" "chste", "naechste", "annahmeschluss", "spielschluss", "stand:", "stand ",
+                             "gedruckt", "druckdatum", "abgerufen", "aktualisiert"})
+        if (pzEnthaelt(davor, wort))
+            return PzDatumArt::Andere;
+    for (const char* wort : {"ziehung", "zahlen", "quoten", "ergebnis"})
+        if (pzEnthaelt(davor, wort))
+            return PzDatumArt::Ziehung;
+    return PzDatumArt::Offen;
+}
+
+// The draw's date among the dates that may be it: the earliest (a next
+// draw, a closing time or a print date comes later); the others are named
+// in a question before the page is stored.
+void pzDatumWaehlen(const std::vector<std::string>& kandidaten, Ergebnisseite& seite)
+{
+    for (const std::string& d : kandidaten) {
+        if (seite.datum.empty()) {
+            seite.datum = d;
+            continue;
+        }
+        if (d == seite.datum ||
+            std::find(seite.zweifel.begin(), seite.zweifel.end(), d) != seite.zweifel.end())
+            continue;
+        if (*LeseDatum(d) < *LeseDatum(seite.datum))
+            std::swap(seite.datum, seite.zweifel.emplace_back(d));
+        else
+            seite.zweifel.push_back(d);
+    }
 }
 
 } // namespace
@@ -779,6 +964,13 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
     // the table's rows, read whole before any is placed: how a row reads
     // depends on the others
     std::vector<std::vector<PzToken>> reihen;
+    PzZweitzahlWorte zweitzahlWorte;
+    // the dates before the table by what the page says of them
+    std::vector<std::string> ziehungsDaten, offeneDaten;
+    std::string vorigeText;
+    bool vorigeMitDatum = false;
+    size_t kopfDaten = 0;     // the open dates before the last line with dates
+    bool kopfOffen = false;   // no line with digits since it: it heads the table
     int vorige = 0, zahlenZeile = 0;   // the last line that held something, and the last of numbers
     size_t zahlenAnzahl = 0;
     for (size_t i = 0; i < zeilen.size(); ++i) {
@@ -795,25 +987,57 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
                 seite.zahlen.clear();
                 continue;
             }
-            if (seite.datum.empty())
-                if (auto d = pzDatum(z))
-                    seite.datum = *d;
-            const auto zahlen = pzZahlenzeile(z);
+            const auto daten = pzDaten(z);
+            const size_t offenDavor = offeneDaten.size();
+            size_t von = 0;
+            for (const PzDatum& d : daten) {
+                // the words before the date, or the line before it that names it alone
+                PzDatumArt art = pzDatumArt(std::string_view(z).substr(von, d.anfang - von));
+                if (art == PzDatumArt::Offen && von == 0 && !vorigeMitDatum)
+                    art = pzDatumArt(vorigeText);
+                // a date of something else is never the draw's
+                if (art != PzDatumArt::Andere)
+                    (art == PzDatumArt::Ziehung ? ziehungsDaten : offeneDaten).push_back(d.datum);
+                von = d.ende;
+            }
+            if (!daten.empty()) {
+                kopfDaten = offenDavor;
+                kopfOffen = true;
+            }
+            // a line with digits between the date and the table: no heading
+            const bool ziffern = daten.empty() && z.find_first_of("0123456789") != std::string::npos;
+            vorigeText = z;
+            vorigeMitDatum = !daten.empty();
+            // a class name alone ("5 + 2") is no line of numbers
+            const auto zahlen = pzNurKlassenName(z) ? std::nullopt : pzZahlenzeile(z);
+            if (zahlen && pzEnthaelt(z, "stern"))
+                zweitzahlWorte.sterne = true;
+            if (zahlen && pzEnthaelt(z, "eurozahl"))
+                zweitzahlWorte.eurozahlen = true;
             if (zahlen && seite.zahlen.size() < 7) {
                 if (seite.zahlen.size() + zahlen->size() > 7)
-                    return fehler(pzZeilenName(nr) + "erwartet werden fünf Gewinnzahlen und zwei Eurozahlen; mit dieser Zeile wären es " +
+                    return fehler(pzZeilenName(nr) + "erwartet werden " + pzZiehungszahlen(l) + "; mit dieser Zeile wären es " +
                                   std::to_string(seite.zahlen.size() + zahlen->size()) + " Zahlen.");
                 seite.zahlen.insert(seite.zahlen.end(), zahlen->begin(), zahlen->end());
                 zahlenZeile = nr;
                 zahlenAnzahl = zahlen->size();
+                kopfOffen = kopfOffen && !ziffern;
                 continue;
             }
             tokens = pzTokens(z, nr, l);
             const bool tabellenzeile =
                 zahlen || std::any_of(tokens.begin(), tokens.end(), [](const PzToken& t) { return t.art != PzArt::Wert; }) ||
                 (!tokens.empty() && tokens.front().mehrzellig && tokens.front().ganz && tokens.size() > 1);
-            if (!tabellenzeile)
+            if (!tabellenzeile) {
+                kopfOffen = kopfOffen && !ziffern;
                 continue;   // a heading or a line of text
+            }
+            // a dated heading of the table names the draw's date
+            if (kopfOffen && kopfDaten < offeneDaten.size()) {
+                ziehungsDaten.insert(ziehungsDaten.end(), offeneDaten.begin() + static_cast<std::ptrdiff_t>(kopfDaten),
+                                     offeneDaten.end());
+                offeneDaten.resize(kopfDaten);
+            }
             // a lone number just before the first class name, with the drawn
             // numbers incomplete, is that class's number
             int anfang = nr;
@@ -824,7 +1048,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
                 anfang = davor;
             }
             if (!seite.zahlen.empty() && seite.zahlen.size() != 7)
-                return fehler(pzZeilenName(anfang) + "erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort " +
+                return fehler(pzZeilenName(anfang) + "erwartet werden vor den Gewinnklassen " + pzZiehungszahlen(l) + "; es stehen dort " +
                               std::to_string(seite.zahlen.size()) + ".");
             inTabelle = true;
         } else {
@@ -833,21 +1057,34 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
         if (!tokens.empty())
             reihen.push_back(std::move(tokens));
     }
+    pzDatumWaehlen(ziehungsDaten.empty() ? offeneDaten : ziehungsDaten, seite);
     // the classes as the lottery had them on the page's day
     PzTabelle tabelle(SeitenKlassen(l, seite.datum), l, seite);
+    // a page of the other lottery, by its name or its classes' words
+    bool eigene = false;
+    if (auto f = pzAndereLotterie(alles, reihen, zweitzahlWorte, l, eigene))
+        return fehler(*f);
     const bool ohneNummer = pzOhneNummer(reihen);
-    for (auto& reihe : reihen) {
-        if (tabelle.Fertig())
-            break;
-        if (auto f = pzRichtigeAlsZahl(reihe, ohneNummer, l))
+    size_t gelesen = 0;
+    for (; gelesen < reihen.size() && !tabelle.Fertig(); ++gelesen) {
+        if (auto f = pzRichtigeAlsZahl(reihen[gelesen], ohneNummer, l))
             return fehler(*f);
-        for (const PzToken& t : reihe)
+        for (const PzToken& t : reihen[gelesen])
             if (auto f = tabelle.Lies(t))
                 return fehler(*f);
     }
     if (!inTabelle)
         return fehler("Die Seite enthält keine Gewinnklassen; erwartet wird je Gewinnklasse eine Zeile, " +
                       pzBeispiel(l) + ".");
+    // or by the number of its classes: a 13th after Eurojackpot's twelve,
+    // EuroMillions' 13th (2+0) missing since it has one on a page that names
+    // neither EuroMillions nor its stars (else a row is missing)
+    const int klassen = static_cast<int>(seite.gewinner.size());
+    if (klassen == 12 && l == lotterie::Lotterie::Eurojackpot &&
+        std::any_of(reihen.begin() + static_cast<std::ptrdiff_t>(gelesen), reihen.end(), pzDreizehnteKlasse))
+        return fehler(pzFremdeSeite(l, "sie hat eine 13. Gewinnklasse"));
+    if (klassen == 13 && !eigene && tabelle.NurDieLetzteFehlt())
+        return fehler(pzFremdeSeite(l, "ihr fehlt die 13. Gewinnklasse (2+0), die EuroMillions seit dem 10.05.2011 hat"));
     if (auto f = tabelle.Ende())
         return fehler(*f);
     return {std::move(seite), {}};
@@ -856,8 +1093,15 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
 std::string BereinigteSeite(const Ergebnisseite& seite, lotterie::Lotterie l)
 {
     std::string out;
-    if (!seite.datum.empty())
+    // dates the page does not tell apart stay so, to be asked about
+    if (!seite.zweifel.empty()) {
+        out += "Datum unklar: " + seite.datum;
+        for (const std::string& d : seite.zweifel)
+            out += " oder " + d;
+        out += "\r\n";
+    } else if (!seite.datum.empty()) {
         out += "Ziehung vom " + seite.datum + "\r\n";
+    }
     if (seite.zahlen.size() == 7) {
         out += "Gewinnzahlen:";
         for (size_t j = 0; j < 5; ++j)
@@ -896,7 +1140,7 @@ std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen,
         neu[static_cast<size_t>(SpalteGewinner(slot) - 1)] = ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
         neu[static_cast<size_t>(SpalteQuote(slot) - 1)] = ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
     }
-    if (auto f = pruefeZeile(neu, zeileNr))
+    if (auto f = pruefeZeile(neu, zeileNr, l))
         return f;
     row = std::move(neu);
     return std::nullopt;

@@ -15,7 +15,10 @@
 namespace modZiehungsDaten {
 
 struct Ergebnisseite {
-    std::string datum;              // "dd.mm.yyyy"; empty when the page names none
+    std::string datum;              // the draw's "dd.mm.yyyy"; empty when the page names none
+    // Other dates that may be the draw's: the page does not say which is
+    // (the earliest is taken, after a question)
+    std::vector<std::string> zweifel;
     std::vector<int> zahlen;        // five numbers, then two Euro numbers; empty when none
     std::vector<double> gewinner;   // per class slot 1..n
     std::vector<double> quoten;
@@ -25,7 +28,10 @@ struct Ergebnisseite {
 // today's): 12, for EuroMillions 13 since its first Tuesday draw.
 int SeitenKlassen(lotterie::Lotterie l, std::string_view datum);
 
-// Reads a pasted page. The date is the first "dd.mm.yyyy" before the table,
+// Reads a pasted page. The date is the one the page gives for its draw
+// ("Ziehung vom …", "Gewinnzahlen vom …", "Quoten vom …", a dated heading of
+// the table), never that of the next draw, a closing time or a print; else
+// the one date before the table, or the earliest of several (`zweifel`),
 // the numbers the lines of numbers alone (after a "Gezogene Reihenfolge"
 // heading those that follow it), the table's rows each a class, named by
 // its hits ("5 Richtige + 2 Eurozahlen", "4 Zahlen + 1 Stern", "5+2") or its

@@ -422,6 +422,44 @@ TEST_F(DrawTransferE2E, PastedResultPagesAndTypedDatesOfANewRowBringNoFalseBox)
     }
 }
 
+// After the 101 real draws: the page of draw 101 headed by the next draw's
+// date asks about draw 101, and "Nein" leaves both draw files as they were;
+// the EuroMillions page of 21.06.2022 pasted into the Eurojackpot draws is
+// refused in one box naming both lotteries, nothing stored.
+TEST_F(DrawTransferE2E, APageGoesToItsOwnDrawOfItsOwnLotteryOrNowhere)
+{
+    usePreparedProgramFolder();
+    testenv::WriteEurojackpotDrawFiles(home(), testenv::WithMadeUpQuotas(testenv::RealDraws()));
+    const std::string text = ReadFile(home() + "/QXZQ2.TXT"), dat = ReadFile(home() + "/DAT/QX5_50_2_12.dat");
+    auto skript = [](const std::string& p) { return vb::Replace(vb::Replace(p, "\n", "\\n"), "\t", "\\t"); };
+    struct Case {
+        const char* what;
+        std::string page;
+        std::vector<std::string> answers;
+        std::vector<std::string> box;   // the words of the one box
+    } cases[] = {
+        {"draw 101 headed by the next draw",
+         "N\xC3\xA4" "chste Ziehung: Dienstag, 21.06.2022 \xE2\x80\x93 Jackpot ca. 10 Mio. \xE2\x82\xAC\n" +
+             testenv::seiten::ejTableCopy("Freitag, 17.06.2022"),
+         {"msgbox No"},
+         {"Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert", "Soll die Ziehung 101 mit den Werten der Seite"}},
+        {"the EuroMillions page of 21.06.2022", testenv::seiten::emSwissTable(), {"msgbox OK"},
+         {"Die Seite ist eine Seite von EuroMillions", "geöffnet sind die Ziehungen von Eurojackpot"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = run({"click Coolbar1/btnWeels", "key ZQGrid F8", "set txtPaste " + skript(c.page),
+                              "key txtPaste Ctrl+V", "click cmdPaste"},
+                             c.answers);
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(testenv::Occurrences(r.log, "msgbox\t"), 1u) << r.log;
+        for (const auto& w : c.box)
+            EXPECT_NE(r.log.find(w), std::string::npos) << r.log;
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
+        EXPECT_EQ(ReadFile(home() + "/DAT/QX5_50_2_12.dat"), dat);
+    }
+}
+
 // The operator's page of the next draw day, its amounts grouped by narrow
 // no-break blanks and a count by a blank, pasted as a player does: the new
 // draw holds every class to the cent on every desktop.

@@ -1,11 +1,14 @@
 #pragma once
 // Result pages of both lotteries as a player copies them from the operators'
 // sites, with made-up winners and quotas, for the paste box's tests.
+#include "core/Lotterie.h"
 #include "core/VbString.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace testenv::seiten {
 
@@ -114,6 +117,76 @@ inline std::string emGermanLines()
         p += std::string(kEmRichtige[k - 1]) + "\n" + std::to_string(winnersOf(k)) + "-mal\nzu je\n" +
              (k == 1 ? std::string("Europot, zusätzlich zum 1. Rang der nächsten Runde") : "€ " + germanQuota(k)) + "\n";
     return p;
+}
+
+// A page in a form operators print, with what it gives: the draw's date,
+// the numbers, each class's winners and quota in cents.
+struct Seitenform {
+    const char* what;
+    lotterie::Lotterie lotterie;
+    std::string page;
+    std::string datum;
+    std::vector<int> zahlen;
+    std::vector<int64_t> gewinner, cent;
+};
+
+// Digits grouped by `gruppe` in threes from the right.
+inline std::string gruppiert(int64_t n, const std::string& gruppe)
+{
+    std::string s = std::to_string(n);
+    for (int at = static_cast<int>(s.size()) - 3; at > 0; at -= 3)
+        s.insert(static_cast<size_t>(at), gruppe);
+    return s;
+}
+
+inline std::vector<Seitenform> seitenformen()
+{
+    const std::vector<int64_t> gewinner = {0, 2, 3, 12, 68, 144, 1288, 21077, 24509, 73112, 105833, 377450, 1234567};
+    const std::vector<int64_t> cent = {0, 123456780, 12345670, 9870000, 1234560, 29870, 18860,
+                                       9990, 2260, 1830, 1620, 960, 450};
+    auto betrag = [&](int k, const std::string& gruppe, const char* dezimal) {
+        const int64_t c = cent[static_cast<size_t>(k - 1)];
+        char rest[8];
+        std::snprintf(rest, sizeof rest, "%s%02d", dezimal, static_cast<int>(c % 100));
+        return gruppiert(c / 100, gruppe) + rest;
+    };
+    std::vector<Seitenform> out;
+    // cells apart by three blanks, amounts grouped by one: "3   123 456,70 €"
+    // is 3 winners of 123.456,70, not 3.123 of 456,70
+    {
+        Seitenform f{"amounts grouped by a blank, cells apart by blanks", lotterie::Lotterie::Eurojackpot, {}, "21.06.2022",
+                     {5, 12, 23, 34, 45, 3, 7}, {gewinner.begin(), gewinner.begin() + 12}, {cent.begin(), cent.begin() + 12}};
+        f.page = "Eurojackpot\nZiehung vom Dienstag, 21.06.2022\nGewinnzahlen: 05 12 23 34 45 Eurozahlen: 03 07\n"
+                 "Klasse   Richtige   Gewinner   Quote\n";
+        for (int k = 1; k <= 12; ++k)
+            f.page += "Klasse " + std::to_string(k) + "   " + kEjRichtige[k - 1] + "   " +
+                      gruppiert(gewinner[static_cast<size_t>(k - 1)], " ") + "   " + betrag(k, " ", ",") + " \xE2\x82\xAC\n";
+        out.push_back(std::move(f));
+    }
+    // the Swiss page one cell a line: class numbers, "5 + 2", no drawn
+    // numbers, the next draw named above the draw
+    {
+        Seitenform f{"Swiss, one cell a line, \"5 + 2\", no numbers", lotterie::Lotterie::EuroMillions, {}, "24.02.2023",
+                     {}, gewinner, cent};
+        f.page = "Euro Millions\nN\xC3\xA4" "chste Ziehung: Di. 28.02.2023\nZiehung vom Fr. 24.02.2023\nRang\nRichtige\nGewinner\nGewinn\n";
+        const char* const richtige[] = {"5 + 2", "5 + 1", "5 + 0", "4 + 2", "4 + 1", "3 + 2", "4 + 0",
+                                        "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0"};
+        for (int k = 1; k <= 13; ++k)
+            f.page += std::to_string(k) + "\n" + richtige[k - 1] + "\n" + gruppiert(gewinner[static_cast<size_t>(k - 1)], "\xE2\x80\x99") +
+                      "\n" + (k == 1 ? std::string("-") : "CHF " + betrag(k, "\xE2\x80\x99", ".")) + "\n";
+        out.push_back(std::move(f));
+    }
+    // dates printed without the blank after the day, or with blanks after each dot
+    for (const auto& [datum, was] : {std::pair<const char*, const char*>{"Freitag, 17.Juni 2022", "date \"Freitag, 17.Juni 2022\""},
+                                     {"17. 06. 2022", "date \"17. 06. 2022\""}}) {
+        Seitenform f{was, lotterie::Lotterie::Eurojackpot, ejTableCopy(datum), "17.06.2022", {5, 12, 23, 34, 45, 3, 7}, {}, {}};
+        for (int k = 1; k <= 12; ++k) {
+            f.gewinner.push_back(winnersOf(k));
+            f.cent.push_back(std::llround(quotaOf(k) * 100));
+        }
+        out.push_back(std::move(f));
+    }
+    return out;
 }
 
 } // namespace testenv::seiten

@@ -7,6 +7,7 @@
 #include "DesktopKinds.h"
 #include "DrawNotations.h"
 #include "RealDraws.h"
+#include "ResultPages.h"
 
 #include "app/FrameTexts.h"
 #include "core/Gewinnklassen.h"
@@ -229,6 +230,36 @@ TEST_F(DesktopSweep, TheOperatorsPageIsPastedToTheCent)
         for (int k = 1; k <= 12; ++k) {
             EXPECT_EQ(z.Gewinner[k - 1], seite.gewinner[k - 1]) << "class " << k;
             EXPECT_EQ(cent(z.Quote[k - 1]), seite.cent[k - 1]) << "class " << k;
+        }
+    }
+}
+
+// The operators' pages in the forms that need the cells' blanks, the Swiss
+// one cell a line with class names alone, and dates printed without or with
+// extra blanks: read to the cent, and read back from the box's lines, on
+// every desktop.
+TEST_F(DesktopSweep, EveryFormOfTheOperatorsPagesReadsToTheCent)
+{
+    const auto formen = testenv::seiten::seitenformen();
+    for (const auto& d : desktops_) {
+        SCOPED_TRACE(d.name + " (" + d.art + ")");
+        Im desktop(locpath_, d, startMarken);
+        for (const auto& f : formen) {
+            SCOPED_TRACE(f.what);
+            const auto l = modZiehungsDaten::LeseErgebnisseite(f.page, f.lotterie);
+            ASSERT_TRUE(l.seite) << l.fehler;
+            const auto wieder =
+                modZiehungsDaten::LeseErgebnisseite(modZiehungsDaten::BereinigteSeite(*l.seite, f.lotterie), f.lotterie);
+            ASSERT_TRUE(wieder.seite) << wieder.fehler;
+            for (const auto* seite : {&*l.seite, &*wieder.seite}) {
+                EXPECT_EQ(seite->datum, f.datum);
+                EXPECT_EQ(seite->zahlen, f.zahlen);
+                ASSERT_EQ(seite->gewinner.size(), f.gewinner.size());
+                for (size_t k = 0; k < f.gewinner.size(); ++k) {
+                    EXPECT_EQ(seite->gewinner[k], f.gewinner[k]) << "class " << k + 1;
+                    EXPECT_EQ(cent(seite->quoten[k]), f.cent[k]) << "class " << k + 1;
+                }
+            }
         }
     }
 }

@@ -441,6 +441,69 @@ TEST_F(DrawOrder, APastedPageGoesByItsDate)
         }
 }
 
+// A page goes by the date it gives for its draw, over the next draw's, the
+// closing time's and the print's; dates it does not tell apart are asked
+// about, naming them, the earliest taken.
+TEST_F(DrawOrder, APageGoesByItsDrawsOwnDate)
+{
+    using testenv::seiten::ejTableCopy;
+    const std::string zahlen = "5 12 23 34 45\n3 7\n";
+    const std::string tabelle = ejTableCopy().substr(ejTableCopy().find("Gewinnklasse\t"));
+    const std::string gespeichert = "Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert";
+    struct Case {
+        const char* what;
+        std::string page;
+        int zeile;
+        std::vector<std::string> worte;   // in the question
+        bool zweifel;                     // the question names dates not told apart
+    } cases[] = {
+        {"the next draw above", "N\xC3\xA4" "chste Ziehung: Dienstag, 21.06.2022 \xE2\x80\x93 Jackpot ca. 10 Mio. \xE2\x82\xAC\n" +
+                                    ejTableCopy("Freitag, 17.06.2022"),
+         101, {gespeichert}, false},
+        {"the closing time above a bare date",
+         "Annahmeschluss f\xC3\xBCr die n\xC3\xA4" "chste Ziehung: Di., 21.06.2022, 19:00 Uhr\nFreitag, 17.06.2022\n" + zahlen + tabelle,
+         101, {gespeichert}, false},
+        {"the next draw on the line of the draw",
+         "Gewinnzahlen vom 17.06.2022 \xE2\x80\x93 n\xC3\xA4" "chste Ziehung am 21.06.2022\n" + zahlen + tabelle, 101, {gespeichert},
+         false},
+        {"the next draw's label on a line of its own", "N\xC3\xA4" "chste Ziehung\nDi. 21.06.2022\nFreitag, 17.06.2022\n" + zahlen + tabelle,
+         101, {gespeichert}, false},
+        {"a print date above the quotas' date", "Stand: 22.06.2022\n" + zahlen + "Quoten vom 17.06.2022\n" + tabelle, 101,
+         {gespeichert}, false},
+        {"a dated heading of the table below a bare date", "22.06.2022 10:15\n" + zahlen + "Freitag, 17.06.2022\n" + tabelle, 101,
+         {gespeichert}, false},
+        {"two bare dates, a stored draw's first", "21.06.2022\nFreitag, 17.06.2022\n" + zahlen + tabelle, 101,
+         {"Die eingef\xC3\xBCgte Seite nennt die Daten 17.06.2022 und 21.06.2022 und sagt nicht, welches das der Ziehung ist; als "
+          "Datum der Ziehung gilt das fr\xC3\xBChe" "ste, der 17.06.2022.",
+          gespeichert},
+         true},
+        {"two bare dates, the next draw's first", "Dienstag, 21.06.2022\n22.06.2022\n" + zahlen + tabelle, 102,
+         {"nennt die Daten 21.06.2022 und 22.06.2022",
+          "Soll die Seite als Ziehung 102 vom 21.06.2022 gespeichert werden?"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawHistory view;
+        ASSERT_EQ(view.Load(lotterie::Lotterie::Eurojackpot, text(), dat()), DrawHistory::Laden::Geladen);
+        const auto l = modZiehungsDaten::LeseErgebnisseite(c.page, lotterie::Lotterie::Eurojackpot);
+        ASSERT_TRUE(l.seite) << l.fehler << "\n" << c.page;
+        // the box's short lines keep what the page said of its dates
+        const auto kurz = modZiehungsDaten::LeseErgebnisseite(
+            modZiehungsDaten::BereinigteSeite(*l.seite, lotterie::Lotterie::Eurojackpot), lotterie::Lotterie::Eurojackpot);
+        ASSERT_TRUE(kurz.seite) << kurz.fehler;
+        for (const auto* seite : {&*l.seite, &*kurz.seite}) {
+            EXPECT_EQ(seite->zweifel.empty(), !c.zweifel);
+            const auto ziel = view.ZielFuer(*seite);
+            EXPECT_EQ(ziel.zeile, c.zeile);
+            EXPECT_EQ(ziel.fehler, "");
+            for (const auto& w : c.worte)
+                EXPECT_NE(ziel.frage.find(w), std::string::npos) << ziel.frage;
+            EXPECT_EQ(ziel.frage.find("nennt die Daten") != std::string::npos, c.zweifel) << ziel.frage;
+        }
+    }
+}
+
 // The draw days of each lottery and where a date goes among stored ones,
 // the same rule for the paste, the download and the typed date.
 TEST_F(DrawOrder, TheDrawDaysOfEachLottery)

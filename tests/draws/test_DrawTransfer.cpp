@@ -6,6 +6,7 @@
 #include "SmallDisk.h"
 #include "TestEnv.h"
 
+#include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
@@ -239,6 +240,87 @@ TEST(ResultPage, EveryShapeOperatorsPrintReads)
     EXPECT_NEAR(l.seite->quoten[11], quotaOf(12), 1e-6);
 }
 
+// The forms of the operators' pages that need the cells' blanks, the
+// Swiss one cell a line with its class names alone, and dates printed
+// without or with extra blanks: every value to the cent under every
+// desktop's marks, and the box's short lines read back the same.
+TEST(ResultPage, EveryFormOfTheOperatorsReadsToTheCent)
+{
+    gAnzStars = 12;
+    const std::pair<const char*, const char*> desktops[] = {{".", ","}, {"'", "."}, {",", "."}, {" ", ","}};
+    for (const auto& [tausender, dezimal] : desktops) {
+        gTausenderTrenner = tausender;
+        gDezimalTrenner = dezimal;
+        for (const auto& f : seitenformen()) {
+            SCOPED_TRACE(std::string(f.what) + " under \"" + tausender + "\"");
+            const auto l = modZiehungsDaten::LeseErgebnisseite(f.page, f.lotterie);
+            ASSERT_TRUE(l.seite) << l.fehler << "\n" << f.page;
+            EXPECT_EQ(l.seite->datum, f.datum);
+            EXPECT_TRUE(l.seite->zweifel.empty());
+            EXPECT_EQ(l.seite->zahlen, f.zahlen);
+            ASSERT_EQ(l.seite->gewinner.size(), f.gewinner.size());
+            for (size_t k = 0; k < f.gewinner.size(); ++k) {
+                EXPECT_EQ(l.seite->gewinner[k], f.gewinner[k]) << "class " << k + 1;
+                EXPECT_EQ(std::llround(l.seite->quoten[k] * 100), f.cent[k]) << "class " << k + 1;
+            }
+            const std::string kurz = modZiehungsDaten::BereinigePaste(f.page, f.lotterie);
+            const auto wieder = modZiehungsDaten::LeseErgebnisseite(kurz, f.lotterie);
+            ASSERT_TRUE(wieder.seite) << wieder.fehler << "\n" << kurz;
+            EXPECT_EQ(wieder.seite->datum, f.datum);
+            EXPECT_EQ(wieder.seite->gewinner, l.seite->gewinner);
+            EXPECT_EQ(wieder.seite->quoten, l.seite->quoten);
+        }
+    }
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+}
+
+// A page of the other lottery, known by its name, its stars or Euro
+// numbers, or its classes' count, is refused in words naming both; a page
+// that names its own lottery beside the other (a menu) is read.
+TEST(ResultPage, APageOfTheOtherLotteryIsRefusedNamingBoth)
+{
+    using lotterie::Lotterie;
+    gTausenderTrenner = ".";
+    gDezimalTrenner = ",";
+    const std::string nachEm = "Die Seite ist eine Seite von EuroMillions (";
+    const std::string nachEj = "Die Seite ist eine Seite von Eurojackpot (";
+    const std::string ejOffen = "); geöffnet sind die Ziehungen von Eurojackpot. Es wurde nichts gespeichert.";
+    const std::string emOffen = "); geöffnet sind die Ziehungen von EuroMillions. Es wurde nichts gespeichert.";
+    // class names as "5+2" alone: no lottery's words
+    std::string ohneWorte = seitenformen()[0].page;
+    ohneWorte = vb::Replace(vb::Replace(ohneWorte, "Eurojackpot\n", ""), "Eurozahlen: ", "");
+    for (int k = 1; k <= 12; ++k)
+        ohneWorte = vb::Replace(ohneWorte, std::string("   ") + kEjRichtige[k - 1] + "   ", "   " + Gewinnklassen::Label(k) + "   ");
+    const std::string swissOhneName = vb::Replace(seitenformen()[1].page, "Euro Millions\n", "");
+    struct Case {
+        const char* what;
+        Lotterie offen;
+        std::string page;
+        std::string fehler;   // empty: read
+    } cases[] = {
+        {"the Swiss EuroMillions page of 21.06.2022", Lotterie::Eurojackpot, emSwissTable(), nachEm + "sie nennt \"EuroMillions\"" + ejOffen},
+        {"German EuroMillions lines without a name", Lotterie::Eurojackpot, emGermanLines(), nachEm + "sie nennt \"Sterne\"" + ejOffen},
+        {"\"Sterne:\" over the table", Lotterie::Eurojackpot, classTable(true, Klassennummer::Zahl, OhneEuro::Zahl, true),
+         nachEm + "sie nennt \"Sterne\"" + ejOffen},
+        {"13 classes \"5 + 2\" without a name", Lotterie::Eurojackpot, swissOhneName, nachEm + "sie hat eine 13. Gewinnklasse" + ejOffen},
+        {"the Eurojackpot page", Lotterie::EuroMillions, ejTableCopy(), nachEj + "sie nennt \"Eurojackpot\"" + emOffen},
+        {"\"Eurozahlen:\" over the table", Lotterie::EuroMillions, classTable(false, Klassennummer::Zahl, OhneEuro::Richtige, false),
+         nachEj + "sie nennt \"Eurozahlen\"" + emOffen},
+        {"12 classes \"5+2\" of 2022 without a name", Lotterie::EuroMillions, ohneWorte,
+         nachEj + "ihr fehlt die 13. Gewinnklasse (2+0), die EuroMillions seit dem 10.05.2011 hat" + emOffen},
+        {"12 classes \"5+2\" of 2022 in its own view", Lotterie::Eurojackpot, ohneWorte, ""},
+        {"13 classes \"5 + 2\" in its own view", Lotterie::EuroMillions, swissOhneName, ""},
+        {"a menu naming the other lottery too", Lotterie::Eurojackpot, "Eurojackpot | EuroMillions | Lotto\n" + ejTableCopy(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto l = modZiehungsDaten::LeseErgebnisseite(c.page, c.offen);
+        EXPECT_EQ(l.seite.has_value(), c.fehler.empty());
+        EXPECT_EQ(l.fehler, c.fehler);
+    }
+}
+
 TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
 {
     auto ohne = [](std::string page, const std::string& zeile) { return vb::Replace(page, zeile, ""); };
@@ -259,6 +341,9 @@ TEST(ResultPage, WhatCannotBeReadIsNamedByItsLine)
          "Zeile 16: erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Eurozahlen; es stehen dort 6."},
         {"eight numbers", lotterie::Lotterie::Eurojackpot, vb::Replace(ejCellPerLine(), "3 7\n", "3 7 9\n"),
          "Zeile 4: erwartet werden fünf Gewinnzahlen und zwei Eurozahlen; mit dieser Zeile wären es 8 Zahlen."},
+        // EuroMillions' second numbers are its stars
+        {"one star", lotterie::Lotterie::EuroMillions, vb::Replace(emSwissTable(), "Sterne: 3 - 7\n", "Sterne: 3\n"),
+         "Zeile 6: erwartet werden vor den Gewinnklassen fünf Gewinnzahlen und zwei Sterne; es stehen dort 6."},
         {"class 2+0 on a Eurojackpot page", lotterie::Lotterie::Eurojackpot,
          vb::Replace(ejTableCopy(), kEjRichtige[11], "2 Richtige + 0 Eurozahlen"),
          "Zeile 28: die Gewinnklasse \"2 Richtige + 0 Eurozahlen\" gibt es bei Eurojackpot nicht."},
