@@ -458,6 +458,21 @@ TEST_F(DrawTransferE2E, APageGoesToItsOwnDrawOfItsOwnLotteryOrNowhere)
         EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
         EXPECT_EQ(ReadFile(home() + "/DAT/QX5_50_2_12.dat"), dat);
     }
+
+    // the Swiss EuroMillions page of 24.02.2023 under the next draw of
+    // 28.02.2023, after 121 draws ending on that Tuesday: its own draw 120
+    WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=\xC3\x96sterreich\r\n");
+    const std::string rz = testenv::EuroMillionsDrawsText(platform::SplitLines(fixture("RZZQ.TXT")).at(0), 121);
+    ASSERT_NE(platform::SplitLines(rz).at(119).find(";24.02.2023;"), std::string::npos);
+    WriteFile(home() + "/RZZQ.TXT", rz);
+    const Result r = run({"click Coolbar1/btnWeels", "key ZQGrid F8",
+                          "set txtPaste " + skript(testenv::seiten::seitenformen()[1].page), "key txtPaste Ctrl+V",
+                          "click cmdPaste"},
+                         {"msgbox No"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(testenv::Occurrences(r.log, "msgbox\t"), 1u) << r.log;
+    EXPECT_NE(r.log.find("Die Ziehung 120 vom 24.02.2023 ist bereits gespeichert"), std::string::npos) << r.log;
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), rz);
 }
 
 // The operator's page of the next draw day, its amounts grouped by narrow

@@ -66,6 +66,35 @@ TEST_F(FirstStepsE2E, AFreshFolderTakesItsFirstDrawsInTheDrawsView)
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("zwei.txt"))).at(0), "2 / 21.06.2022");
 }
 
+// The first draw typed key by key as a new user does: the date cell of the
+// empty history's row reached by a click, Left or Shift+Tab, the date typed
+// over today's, then the numbers: the date is taken as a date set at once,
+// without a box.
+TEST_F(FirstStepsE2E, ADateTypedKeyByKeyIntoTheNewRowIsTaken)
+{
+    usePreparedProgramFolder();
+    const char* const wege[] = {"cell ZQGrid 1 2", "key ZQGrid Left", "key ZQGrid Shift+Tab"};
+    for (const char* weg : wege) {
+        SCOPED_TRACE(weg);
+        fs::remove(home() + "/QXZQ2.TXT");
+        fs::remove(home() + "/DAT/QX5_50_2_12.dat");
+        fs::remove(home() + "/DAT/QX5_50_2_12S.dat");
+        std::vector<std::string> schritte = {"key frmMain Escape", "click mnuZiehungen", weg, "typekeys ZQGrid 17.06.2022",
+                                             "key ZQGrid Tab", "dump ZQGrid " + tmp("grid.txt")};
+        for (const char* zahl : {"05", "12", "23", "34", "45", "03", "07"})
+            schritte.push_back(std::string("typekeys ZQGrid ") + zahl);
+        schritte.push_back("click cmdButton(2)");
+        const Result r = run(schritte);
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
+        const auto grid = platform::SplitLines(ReadFile(tmp("grid.txt")));
+        ASSERT_GE(grid.size(), 2u);
+        EXPECT_EQ(grid[1].substr(0, 13), "1\t17.06.2022\t") << grid[1];
+        const std::string text = ReadFile(home() + "/QXZQ2.TXT");
+        EXPECT_EQ(text.substr(0, 42), "1;17.06.2022;05;12;23;34;45;03;07;0;0,00;0") << text;
+    }
+}
+
 // The first start's options say what to choose; choosing the slip alone
 // is enough: its tip fields come with it and are saved.
 TEST_F(FirstStepsE2E, TheFirstStartsOptionsAskForTheSlipAndBringItsTipFields)

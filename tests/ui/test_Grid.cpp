@@ -343,6 +343,52 @@ TEST(GridEdit, EditorInTheView)
     EXPECT_EQ(s.g.View()->indexWidget(s.g.View()->model()->index(0, 0)), nullptr);
 }
 
+// In a cell's editor Shift+Tab (as the window system sends it, or as Tab
+// with Shift) and Left before the first character take the text and open
+// the cell before, as a click there would; Left inside the text stays.
+TEST(GridEdit, ShiftTabAndLeftAtTheStartOpenTheCellBefore)
+{
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* keyText;
+        const char* typed;
+        int col;   // where the editor is then
+    } cases[] = {
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "", "7", 2},
+        {"Tab with Shift", Qt::Key_Tab, Qt::ShiftModifier, "\t", "7", 2},
+        {"Left in the empty editor", Qt::Key_Left, Qt::NoModifier, "", "", 2},
+        {"Left inside the text", Qt::Key_Left, Qt::NoModifier, "", "7", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid g;
+        g.resize(400, 300);
+        for (const char* key : {"a", "b", "c"})
+            g.AddColumn(key, key, 600, GridColumnType::Text, true, true);
+        g.SetRows(1);
+        g.SetCellText(1, 2, "12");
+        g.show();
+        g.EditCell(1, 3);
+        auto* ed = qobject_cast<QLineEdit*>(g.View()->indexWidget(g.View()->model()->index(0, 2)));
+        ASSERT_NE(ed, nullptr);
+        if (*c.typed)
+            SendKey(ed, Qt::Key_7, c.typed);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods, c.keyText);
+        QApplication::sendEvent(ed, &press);
+        QApplication::processEvents();
+        EXPECT_EQ(g.CurrentCol(), c.col);
+        EXPECT_TRUE(g.Editing());
+        if (c.col == 2) {
+            EXPECT_EQ(g.CellText(1, 3), c.typed) << "taken";
+            EXPECT_EQ(g.EditText(), "12");
+        } else {
+            EXPECT_EQ(g.EditText(), c.typed);
+        }
+    }
+}
+
 // Keys typed into the grid as the window system delivers them: the grid's
 // body has the focus, its first key opens the editor, the others reach the
 // editor through the filter; Enter ends the edit.

@@ -474,6 +474,17 @@ protected:
         auto* ed = qobject_cast<QLineEdit*>(obj);
         if (ed && e->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
+            // Shift+Tab, and Left before the first character, go to the cell
+            // before, as a click there would
+            const bool zurueck = ke->key() == Qt::Key_Backtab ||
+                                 (ke->key() == Qt::Key_Tab && (ke->modifiers() & Qt::ShiftModifier)) ||
+                                 (ke->key() == Qt::Key_Left && ke->modifiers() == Qt::NoModifier &&
+                                  ed->cursorPosition() == 0 && !ed->hasSelectedText());
+            if (zurueck) {
+                emit commitData(ed);
+                emit closeEditor(ed, EditPreviousItem);
+                return true;
+            }
             int key = 0;
             switch (ke->key()) {
             case Qt::Key_Backspace: key = 8; break;
@@ -1402,6 +1413,10 @@ bool Grid::ScriptCell(int row, int col, bool right)
 {
     if (!d->validRow(row) || !d->validCol(col))
         return false;
+    // the press makes the cell the current one, an open editor elsewhere
+    // taking its text, as the mouse's does (the rows selected stay: "select"
+    // chooses them)
+    d->view->selectionModel()->setCurrentIndex(d->model->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
     ClickCell(row, col, right ? Qt::RightButton : Qt::LeftButton);
     return true;
 }
