@@ -68,13 +68,15 @@ TEST_F(FirstStepsE2E, AFreshFolderTakesItsFirstDrawsInTheDrawsView)
 
 // The first draw typed key by key as a new user does: the date cell of the
 // empty history's row reached by a click, Left or Shift+Tab, the date typed
-// over today's, then the numbers: the date is taken as a date set at once,
-// without a box.
+// over today's, then the numbers; the next row the same way, its date two
+// draw days on: each date is taken as a date set at once, the second after
+// the one question about the draw day it skips.
 TEST_F(FirstStepsE2E, ADateTypedKeyByKeyIntoTheNewRowIsTaken)
 {
     usePreparedProgramFolder();
-    const char* const wege[] = {"cell ZQGrid 1 2", "key ZQGrid Left", "key ZQGrid Shift+Tab"};
-    for (const char* weg : wege) {
+    const std::pair<const char*, const char*> wege[] = {
+        {"cell ZQGrid 1 2", "cell ZQGrid 2 2"}, {"key ZQGrid Left", "key ZQGrid Left"}, {"key ZQGrid Shift+Tab", "key ZQGrid Shift+Tab"}};
+    for (const auto& [weg, weg2] : wege) {
         SCOPED_TRACE(weg);
         fs::remove(home() + "/QXZQ2.TXT");
         fs::remove(home() + "/DAT/QX5_50_2_12.dat");
@@ -83,15 +85,23 @@ TEST_F(FirstStepsE2E, ADateTypedKeyByKeyIntoTheNewRowIsTaken)
                                              "key ZQGrid Tab", "dump ZQGrid " + tmp("grid.txt")};
         for (const char* zahl : {"05", "12", "23", "34", "45", "03", "07"})
             schritte.push_back(std::string("typekeys ZQGrid ") + zahl);
+        for (const std::string s : {"click cmdButton(0)", weg2, "typekeys ZQGrid 24.06.2022", "key ZQGrid Tab"})
+            schritte.push_back(s);
+        for (const char* zahl : {"01", "02", "03", "04", "06", "01", "02"})
+            schritte.push_back(std::string("typekeys ZQGrid ") + zahl);
         schritte.push_back("click cmdButton(2)");
-        const Result r = run(schritte);
+        const Result r = run(schritte, {"msgbox Yes"});
         ASSERT_EQ(r.exitCode, 0) << r.log;
-        EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
+        EXPECT_EQ(testenv::Occurrences(r.log, "msgbox\t"), 1u) << r.log;
+        EXPECT_NE(r.log.find("21.06.2022"), std::string::npos) << "the skipped draw day: " << r.log;
+        EXPECT_EQ(r.log.find("keine g\xC3\xBCltige Zahl"), std::string::npos) << r.log;
         const auto grid = platform::SplitLines(ReadFile(tmp("grid.txt")));
         ASSERT_GE(grid.size(), 2u);
         EXPECT_EQ(grid[1].substr(0, 13), "1\t17.06.2022\t") << grid[1];
-        const std::string text = ReadFile(home() + "/QXZQ2.TXT");
-        EXPECT_EQ(text.substr(0, 42), "1;17.06.2022;05;12;23;34;45;03;07;0;0,00;0") << text;
+        const auto text = platform::SplitLines(ReadFile(home() + "/QXZQ2.TXT"));
+        ASSERT_EQ(text.size(), 2u);
+        EXPECT_EQ(text[0].substr(0, 42), "1;17.06.2022;05;12;23;34;45;03;07;0;0,00;0");
+        EXPECT_EQ(text[1].substr(0, 42), "2;24.06.2022;01;02;03;04;06;01;02;0;0,00;0");
     }
 }
 
