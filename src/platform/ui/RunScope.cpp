@@ -221,8 +221,12 @@ public:
             runScopeNoteAct(w);
         if ((key || mouse) && w->isEnabled() && !w->isWindow())
             runScopeNoteAct(w);
-        if (runScopeWindows().empty())
+        if (runScopeWindows().empty()) {
+            // a press or key whose release never came in a run is no longer held
+            pressesHeld_.clear();
+            keysHeld_.clear();
             return false;
+        }
         if (t == QEvent::Paint) {
             runScopeMarkShown(w);
             return false;
