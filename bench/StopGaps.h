@@ -393,7 +393,8 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
         stepsMax = std::max(stepsMax, w.steps);
         stepsBefore = std::max(stepsBefore, w.stepsBefore);
     }
-    state.counters["longest_gap_ms"] = std::max(longest, opening);
+    // the headline takes every part of the way: the opening, the steps before the run and the run
+    state.counters["longest_gap_ms"] = std::max({longest, opening, before});
     state.counters["steps"] = static_cast<double>(stepsMax);
     state.counters["longest_at_step"] = static_cast<double>(longestAt);
     if (stepsMin != stepsMax && stepsMin <= stepsMax)
@@ -402,7 +403,7 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
         // where the longest gap lies: the window's opening or the run
         state.counters["gap_opening_ms"] = opening;
         state.counters["gap_run_ms"] = longest;
-        state.counters["longest_in_opening"] = opening > longest ? 1 : 0;
+        state.counters["longest_in_opening"] = opening > std::max(longest, before) ? 1 : 0;
         state.counters["steps_before_run"] = static_cast<double>(stepsBefore);
         if (before > 0)
             state.counters["gap_before_run_ms"] = before;

@@ -8,8 +8,9 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       libxlsxwriter-dev libxxhash-dev unzip
       clang libclang-rt-14-dev
       locales xdg-utils poppler-utils python3-pyftpdlib python3-openssl fonts-symbola qt6-translations-l10n)
-# a real X display with a window manager for the window-placement tests
-pkgs+=(xvfb openbox x11-utils)
+# a real X display with a window manager for the window-placement tests, and
+# the X test extension through which the driver's xclick and xkey send input
+pkgs+=(xvfb openbox x11-utils libxtst6)
 # one query for all of them: a set-up machine answers in a blink even when busy
 declare -A installed=()
 while read -r p status; do

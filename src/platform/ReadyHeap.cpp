@@ -23,7 +23,8 @@ void keepFreedMemory()
         // blocks up to the largest the allocator allows come from its heap,
         // and what is freed there stays for the next block
         ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        // two views of a list past 2^21 rows ready 256 MB
+        ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
         return true;
     }();
     (void)set;

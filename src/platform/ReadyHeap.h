@@ -7,7 +7,9 @@
 // third of a second at each doubling. The memory is taken here first, on
 // huge pages, written beside the window, and given back to the allocator,
 // which keeps it for the views' blocks (it then neither moves them nor hands
-// the pages back to the system).
+// the pages back to the system). A block of 32 MB or more the heap cannot
+// place in a free piece comes from fresh pages, so the memory ready must
+// hold the largest block in one piece beside the smaller ones.
 #include <cstddef>
 
 namespace platform {

@@ -1,4 +1,5 @@
 # The end-to-end runs on an X display with a window manager, labelled so
 # that `ctest -L desktop` runs them alone.
 set_tests_properties(DesktopE2E.TheKeptWindowPlaceComesBackWhollyOnTheScreen
-                     DesktopE2E.ResetStaysOnTheScreenAfterAToolWindow PROPERTIES LABELS desktop)
+                     DesktopE2E.ResetStaysOnTheScreenAfterAToolWindow
+                     DesktopE2E.ASpaceDuringARunARealClickStartedStartsNothingAgain PROPERTIES LABELS desktop)

@@ -1,7 +1,7 @@
-// Clicks a user makes while a window is busy with a run, on the real
-// executable over a list of 15,504 rows: each control clicked looks locked
-// at that moment (disabled, wait cursor) and the click takes effect once the
-// run has ended, after what the run's end set.
+// Clicks and keys a user makes while a window is busy with a run, on the
+// real executable over a list of 15,504 rows: each control looks locked at
+// that moment (disabled, wait cursor), so the input is dropped as on a
+// disabled control, and nothing starts twice.
 #include "E2E.h"
 #include "TipRows.h"
 
@@ -54,9 +54,10 @@ protected:
     std::string folder;
 };
 
-// Three ticks and "zufällig" clicked during "Einsetzen": the editor ends with
-// them, and the next "Einsetzen" spreads those five numbers at random.
-TEST_F(ClicksWhileBusyE2E, TheEuroNumberEditorEndsWithTheTicksAndTheOptionClickedDuringItsRun)
+// Three ticks and "zufällig" clicked during "Einsetzen", on controls that
+// look locked: they are dropped, and the next "Einsetzen" writes the two
+// numbers ticked before.
+TEST_F(ClicksWhileBusyE2E, TicksAndAnOptionClickedDuringTheEuroNumberEditorsRunAreDropped)
 {
     const std::string list = fullList();
     const std::vector<std::string> during = {"chkSTAR(4)", "chkSTAR(7)", "chkSTAR(9)", "optVerteilungsart(1)"};
@@ -71,18 +72,13 @@ TEST_F(ClicksWhileBusyE2E, TheEuroNumberEditorEndsWithTheTicksAndTheOptionClicke
         expectLockedAtTheClick(r, c);
     EXPECT_NE(testenv::ReadFile(tmp("erst.txt")).find("FERTIG, Eurozahlen wurden DIREKT ersetzt"), std::string::npos)
         << testenv::ReadFile(tmp("erst.txt"));
-    EXPECT_NE(testenv::ReadFile(tmp("dann.txt")).find("FERTIG, Eurozahlen wurden ZUFÄLLIG ersetzt"), std::string::npos)
+    EXPECT_NE(testenv::ReadFile(tmp("dann.txt")).find("FERTIG, Eurozahlen wurden DIREKT ersetzt"), std::string::npos)
         << testenv::ReadFile(tmp("dann.txt"));
     const std::vector<TippSatz> rows = testenv::ReadRows(list);
     ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
-    const std::set<int> chosen = {1, 2, 5, 8, 10};
-    std::set<int> met;
     for (const TippSatz& t : rows)
-        for (uint8_t e : t.Eurozahlen) {
-            ASSERT_TRUE(chosen.count(e)) << int(e) << " was not ticked";
-            met.insert(e);
-        }
-    EXPECT_EQ(met, chosen) << "the ticks clicked during the run took part";
+        ASSERT_EQ(std::set<int>(t.Eurozahlen, t.Eurozahlen + 2), (std::set<int>{1, 2}))
+            << "no tick clicked during the run took part";
 }
 
 // The editor opened from its menu item over the full list, three ticks and
@@ -109,32 +105,37 @@ TEST_F(ClicksWhileBusyE2E, TicksMadeAsTheEuroNumberEditorOpensHold)
     EXPECT_EQ(met, chosen);
 }
 
-// Space typed during "Einsetzen" on the tick the user left the focus on: it
-// does not stop the run and takes the tick off after it, so the next
-// "Einsetzen" writes the two numbers left.
-TEST_F(ClicksWhileBusyE2E, ASpaceOnATickDuringTheEuroNumberEditorsRunActsAfterIt)
+// Space typed during "Einsetzen" on the button whose run is going (the
+// click gave it the focus, and it turned into the run's stop): it is
+// dropped, neither stopping the run nor making it twice. "Einsetzen" here
+// rewrites the full list chosen in the file list, not the open one, which a
+// second run would rewrite.
+TEST_F(ClicksWhileBusyE2E, ASpaceOnEinsetzenDuringItsRunStartsNothingAgain)
 {
-    const std::string list = fullList();
-    Result r = run(list, {"header Grid1 10 right", "click chkSTAR(0)", "click chkSTAR(1)", "key chkSTAR(4) Space",
-                          "during FormSternEditor step 1 key chkSTAR(4) Space", "click cmdButton(1)",
-                          "dump StatusBar1 " + tmp("erst.txt"),
-                          "click cmdButton(1)", "dump StatusBar1 " + tmp("dann.txt"), "click cmdButton(0)"});
+    const std::string voll = fullList();
+    const std::string klein = folder + "/Klein.qxt";
+    testenv::WriteRows(klein, {testenv::Row({1, 2, 3, 4, 5}, 11, 12, "1000001")});
+    // the open list is chosen in the file list (entry 0): off; the full list (entry 1) on
+    Result r = run(klein, {"header Grid1 10 right", "select File1 0", "select File1 1", "click chkSTAR(0)",
+                           "click chkSTAR(1)", "during FormSternEditor step 2 key cmdButton(1) Space",
+                           "click cmdButton(1)", "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_NE(r.log.find("busy-key\tchkSTAR(4)\tdisabled, wait cursor"), std::string::npos) << r.log;
-    EXPECT_NE(testenv::ReadFile(tmp("erst.txt")).find("FERTIG, Eurozahlen wurden FORTLAUFEND ersetzt"),
+    EXPECT_NE(testenv::ReadFile(tmp("status.txt")).find("FERTIG, Eurozahlen wurden DIREKT ersetzt"),
               std::string::npos)
-        << "the first run ran to its end: " << testenv::ReadFile(tmp("erst.txt"));
-    EXPECT_NE(testenv::ReadFile(tmp("dann.txt")).find("FERTIG, Eurozahlen wurden DIREKT ersetzt"), std::string::npos)
-        << testenv::ReadFile(tmp("dann.txt"));
-    const std::vector<TippSatz> rows = testenv::ReadRows(list);
+        << testenv::ReadFile(tmp("status.txt"));
+    const std::vector<TippSatz> rows = testenv::ReadRows(voll);
     ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
     for (const TippSatz& t : rows)
         ASSERT_EQ(std::set<int>(t.Eurozahlen, t.Eurozahlen + 2), (std::set<int>{1, 2}));
+    const std::vector<TippSatz> open = testenv::ReadRows(klein);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(std::set<int>(open[0].Eurozahlen, open[0].Eurozahlen + 2), (std::set<int>{11, 12}))
+        << "no second run rewrote the open list";
 }
 
-// A tick in the count list while the list marks the rows of another one:
-// both groups end marked, and both ticks show.
-TEST_F(ClicksWhileBusyE2E, ACountListTickDuringAMarkingMarksItsGroupToo)
+// A tick in the count list, which looks locked while the list marks the rows
+// of another one: it is dropped; only the first group ends marked and ticked.
+TEST_F(ClicksWhileBusyE2E, ACountListTickDuringAMarkingIsDropped)
 {
     const std::string list = fullList();
     Result r = run(list, {"during frmMain step 1 select lstTippwahl 2", "select lstTippwahl 1",
@@ -145,29 +146,31 @@ TEST_F(ClicksWhileBusyE2E, ACountListTickDuringAMarkingMarksItsGroupToo)
     ASSERT_GE(shown.size(), 3u) << testenv::ReadFile(tmp("zaehlliste.txt"));
     EXPECT_EQ(shown[0].substr(0, 2), "0\t") << shown[0];
     EXPECT_EQ(shown[1].substr(0, 2), "1\t") << shown[1];
-    EXPECT_EQ(shown[2].substr(0, 2), "1\t") << shown[2];
+    EXPECT_EQ(shown[2].substr(0, 2), "0\t") << shown[2];
     const std::vector<TippSatz> rows = testenv::ReadRows(tmp("markiert.qxt"));
     ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
     // marked rows by the filters they passed
     std::map<std::pair<int, int>, int> seen;
     for (const TippSatz& t : rows)
         ++seen[{t.FilterTreffer, t.Markiert}];
-    const std::map<std::pair<int, int>, int> want = {{{0, 0}, kRows / 3}, {{1, 1}, kRows / 3}, {{2, 1}, kRows / 3}};
+    const std::map<std::pair<int, int>, int> want = {{{0, 0}, kRows / 3}, {{1, 1}, kRows / 3}, {{2, 0}, kRows / 3}};
     EXPECT_EQ(seen, want);
 }
 
-// "Schließen" of the number choice right after "Erzeugen": the full system is
-// built to its end, then the window closes.
-TEST_F(ClicksWhileBusyE2E, TheNumberChoiceClosesAfterTheSystemItsCloseCameDuring)
+// "Schließen" of the number choice clicked during "Erzeugen", while it looks
+// locked: the full system is built to its end and the window stays open.
+TEST_F(ClicksWhileBusyE2E, TheNumberChoiceStaysOpenAfterACloseClickedDuringItsSystem)
 {
     const std::string list = folder + "/Woche.qxt";
     testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1000001")});
     Result r = run(list, {"key frmMain Escape", "click mnuEdit(1)", "click btnROW(1)", "click btnROW(2)",
                           "during Systemauswahl step 1 click cmdButton(0)", "click cmdButton(4)",
+                          "dump Systemauswahl " + tmp("titel.txt"), "click cmdButton(0)",
                           "visible Grid1 " + tmp("hauptfenster.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     expectLockedAtTheClick(r, "cmdButton(0)");
-    EXPECT_EQ(testenv::ReadFile(tmp("hauptfenster.txt")), "1\r\n") << "the next step came to the main window";
+    EXPECT_FALSE(testenv::ReadFile(tmp("titel.txt")).empty()) << "the number choice was still open";
+    EXPECT_EQ(testenv::ReadFile(tmp("hauptfenster.txt")), "1\r\n") << "its own close came to the main window";
     EXPECT_EQ(fs::file_size(list), kRows * sizeof(TippSatz));
 }
 

@@ -4,6 +4,8 @@
 #include "E2E.h"
 #include "GewinnDraws.h"
 #include "ListRows.h"
+#include "Pdf.h"
+#include "TipRows.h"
 #include "TestEnv.h"
 
 #include "platform/TextFile.h"
@@ -264,6 +266,62 @@ TEST_F(DesktopE2E, ResetStaysOnTheScreenAfterAToolWindow)
     EXPECT_EQ(testenv::ReadFile(tmp("liste.txt")), "1\r\n") << "the count list beside it";
     EXPECT_EQ(testenv::ReadFile(tmp("nach-reset.txt")), "Tippliste kürzen\r\n");
     EXPECT_TRUE(testenv::Ids(testenv::ReadRows(list)) == testenv::Ids(rows)) << "every row back";
+}
+
+// The pointer and the keyboard through the X server: a real click on a
+// button gives it the focus before its run locks it, and a Space typed at a
+// step of the run lands on that button, whose run is going: it is dropped, so
+// nothing starts twice. The Euro-number editor's "Einsetzen" rewrites the
+// full base list chosen in its file list, not the open list, which a second
+// run would rewrite; the PDF of the open list's 1,292 slips asks once for its
+// name (a second dialog would find no answer) and writes one PDF.
+TEST_F(DesktopE2E, ASpaceDuringARunARealClickStartedStartsNothingAgain)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+    fs::create_directories(tipFolder());
+    const std::string klein = tipFolder() + "/Klein.qxt", voll = tipFolder() + "/Voll.qxt";
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 2584; ++i)
+        rows.push_back(testenv::Row({i % 40 + 1, 42, 44, 46, 48}, 11, 12, std::to_string(1000001 + i / 2)));
+    testenv::WriteRows(klein, rows);
+    fs::copy_file(home() + "/DAT/5aus50.da0", voll);
+    ASSERT_EQ(fs::file_size(voll), 2118760u * sizeof(TippSatz));
+
+    // the open list is chosen in the file list (entry 0): off; the full list (entry 1) on
+    Result r = runList(x, klein,
+                       {"header Grid1 10 right", "select File1 0", "select File1 1", "click chkSTAR(2)",
+                        "click chkSTAR(7)", "during FormSternEditor step 3 xkey space", "xclick cmdButton(1)",
+                        "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(testenv::ReadFile(tmp("status.txt")).find("FERTIG, Eurozahlen wurden DIREKT ersetzt"),
+              std::string::npos)
+        << testenv::ReadFile(tmp("status.txt"));
+    for (const TippSatz& t : testenv::ReadRows(voll))
+        ASSERT_TRUE(t.Eurozahlen[0] == 3 && t.Eurozahlen[1] == 8) << "the full list rewritten";
+    for (const TippSatz& t : testenv::ReadRows(klein))
+        ASSERT_TRUE(t.Eurozahlen[0] == 11 && t.Eurozahlen[1] == 12) << "no second run rewrote the open list";
+
+    const std::string pdf = tmp("scheine.pdf");
+    testenv::WriteFile(tmp("script.txt"),
+                       platform::JoinCrLf({"key frmMain Escape", "click mnuSpielschein",
+                                           "during PrintPreviewQX step 5 xkey space", "xclick cmdButton(2)",
+                                           "dump StatusBar1 " + tmp("pdf.txt"), "click cmdButton(0)"}));
+    r = start({klein}, {"save " + pdf},
+              {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    ASSERT_EQ(r.exitCode, 0) << "a second dialog found no answer: " << r.log;
+    size_t dialogs = 0;
+    for (size_t at = 0; (at = r.log.find("Spielscheine als PDF speichern", at)) != std::string::npos; ++at)
+        ++dialogs;
+    EXPECT_EQ(dialogs, 1u) << r.log;
+    EXPECT_EQ(testenv::PdfPages(pdf), 1292);
+    std::vector<std::string> pdfs;
+    for (const auto& e : fs::directory_iterator(tmp("")))
+        if (e.path().extension() == ".pdf")
+            pdfs.push_back(e.path().filename().string());
+    EXPECT_EQ(pdfs, std::vector<std::string>{"scheine.pdf"});
 }
 
 } // namespace

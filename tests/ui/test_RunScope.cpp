@@ -466,6 +466,62 @@ TEST(RunScope, AKeyTypedDuringTheRunActsAfterItInTheTypedOrder)
     }
 }
 
+// Input counts as the control looked when it was made. The run starts from
+// a click on "Start" as the window system delivers it (the press gives the
+// button the focus); input made before the window painted its lock is
+// carried out after the run, input made once it showed the lock is dropped
+// as on a disabled control, and a key on the button whose run is going is
+// dropped either way: nothing starts twice.
+TEST(RunScope, InputCountsAsTheControlLookedWhenItWasMade)
+{
+    struct Case {
+        const char* what;
+        bool lockShown;
+        const char* input;  // "tick": a click on the check box; else a key
+        int key;
+        bool ticked;
+        bool startStops = false;  // the start turns into the run's stop
+    };
+    const Case cases[] = {
+        {"a tick clicked before the lock showed", false, "tick", 0, true},
+        {"a tick clicked once it looked locked", true, "tick", 0, false},
+        {"Space on the start before the lock showed", false, nullptr, Qt::Key_Space, false},
+        {"Return on the start before the lock showed", false, nullptr, Qt::Key_Return, false},
+        {"Space on the start once it looked locked", true, nullptr, Qt::Key_Space, false},
+        {"Space on a start that turned into the stop", false, nullptr, Qt::Key_Space, false, true},
+        {"Space on it once it showed the stop", true, nullptr, Qt::Key_Space, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunScopeWindow w;
+        w.form.show();
+        w.form.activateWindow();
+        QCoreApplication::processEvents();
+        int startClicks = 0;
+        QObject::connect(w.start, &QPushButton::clicked, [&] {
+            ++startClicks;
+            ui::RunScope run(&w.form, c.startStops ? w.start : w.stop);
+            if (c.lockShown)
+                QCoreApplication::processEvents();
+            if (c.input) {
+                runScopeMouse(w.option, QEvent::MouseButtonPress);
+                runScopeMouse(w.option, QEvent::MouseButtonRelease);
+            } else {
+                runScopeKey(&w.form, c.key, c.key == Qt::Key_Space ? " " : "\r");
+            }
+            EXPECT_TRUE(run.Progress()(1, 2)) << "no key meant for the start stops the run";
+        });
+        runScopeMouse(w.start, QEvent::MouseButtonPress);
+        EXPECT_EQ(w.form.focusWidget(), w.start) << "the press gave the button the focus";
+        runScopeMouse(w.start, QEvent::MouseButtonRelease);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(startClicks, 1);
+        EXPECT_EQ(w.option->isChecked(), c.ticked);
+        EXPECT_EQ(w.form.focusWidget(), c.ticked ? static_cast<QWidget*>(w.option) : w.start);
+    }
+}
+
 // Keys meant for the stop: Space on the stop button the user put the focus
 // on, and Esc in a window that stops its run when closed, stop the run at
 // its next step; Esc in another window is refused as its close is.

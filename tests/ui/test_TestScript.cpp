@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -57,7 +58,7 @@ struct DriverWindow {
         main.setObjectName("frmTest");
         main.setWindowTitle("Testfenster");
         auto* stop = button("cmdStop", [this] { ++presses; });
-        button("cmdStart", [this, stop] {
+        QPushButton* start = button("cmdStart", [this, stop] {
             const size_t run = nextRun++;
             ui::RunScope scope(&main, stop);
             for (int step = 1; step <= runs.at(run); ++step)
@@ -87,6 +88,8 @@ struct DriverWindow {
         field = new QLineEdit(&main);
         field->setObjectName("txtZahl");
         field->setGeometry(0, 60, 120, 24);
+        // Return in the field starts a run too
+        QObject::connect(field, &QLineEdit::returnPressed, start, &QPushButton::click);
         main.show();
     }
     QLineEdit* field = nullptr;
@@ -157,22 +160,43 @@ TEST_F(TestDriver, AStepDuringARunIsPerformedOnceAtTheProgressStepAsked)
     }
 }
 
-// Keys typed during a run into the field the user left the focus on: they
-// go to the window while it runs (logged as typed on a locked control) and
-// reach the field after the run, in their order.
-TEST_F(TestDriver, KeysTypedDuringARunReachTheFieldAfterIt)
+// Keys typed during a run on the control the user left the focus on: they
+// go to the window while it runs (logged as typed on a locked control, which
+// the window then shows) and are dropped as on a disabled control; Space on
+// the button whose run is going does not start it again. The click on the
+// start gave it the focus, as a mouse's click does.
+TEST_F(TestDriver, KeysTypedOnAControlThatLooksLockedAreDropped)
 {
-    const std::string log = tmp("log.txt");
-    ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
-    DriverWindow w;
-    w.runs = {5};
-    run(w, {"typekeys txtZahl 1", "during frmTest step 2 typekeys txtZahl 42", "during frmTest step 3 key txtZahl Left",
-            "during frmTest step 4 typekeys txtZahl 3", "click cmdStart", "dump txtZahl " + tmp("feld.txt")});
-    ::unsetenv("TIRVO_TEST_LOG");
-    EXPECT_EQ(testenv::ReadFile(tmp("feld.txt")), "1432\r\n");
-    EXPECT_NE(testenv::ReadFile(log).find("busy-key\ttxtZahl\tdisabled, wait cursor\n"), std::string::npos)
-        << testenv::ReadFile(log);
-    EXPECT_TRUE(w.stops.empty()) << "no key typed ahead reached the stop";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* busyKey;
+    } cases[] = {
+        {"the field a Return started the run from",
+         {"typekeys txtZahl 1", "during frmTest step 2 typekeys txtZahl 42", "during frmTest step 3 key txtZahl Left",
+          "key txtZahl Return"},
+         "busy-key\ttxtZahl\tdisabled, wait cursor\n"},
+        {"the start button clicked",
+         {"typekeys txtZahl 1", "during frmTest step 2 key cmdStart Space", "during frmTest step 3 key cmdStart Return",
+          "click cmdStart"},
+         "busy-key\tcmdStart\tdisabled, wait cursor\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string log = tmp("log.txt");
+        std::remove(log.c_str());
+        ::setenv("TIRVO_TEST_LOG", log.c_str(), 1);
+        DriverWindow w;
+        w.runs = {5, 5};
+        std::vector<std::string> lines = c.lines;
+        lines.push_back("dump txtZahl " + tmp("feld.txt"));
+        run(w, lines);
+        ::unsetenv("TIRVO_TEST_LOG");
+        EXPECT_EQ(testenv::ReadFile(tmp("feld.txt")), "1\r\n");
+        EXPECT_NE(testenv::ReadFile(log).find(c.busyKey), std::string::npos) << testenv::ReadFile(log);
+        EXPECT_EQ(w.nextRun, 1u) << "one run";
+        EXPECT_TRUE(w.stops.empty()) << "no key typed ahead reached the stop";
+    }
 }
 
 // A nested run of the same window goes on counting the outer run's steps.

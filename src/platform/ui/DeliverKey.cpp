@@ -34,4 +34,17 @@ void DeliverKeyPress(QWidget* target, const QKeyEvent& press)
     QApplication::sendEvent(target, &copy);
 }
 
+void GiveClickFocus(QWidget* pressed)
+{
+    for (QWidget* w = pressed; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            if (!w->hasFocus())
+                w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow())
+            return;
+    }
+}
+
 } // namespace ui

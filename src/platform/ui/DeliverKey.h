@@ -10,4 +10,9 @@ namespace ui {
 // the widget gets the press. The release is the caller's.
 void DeliverKeyPress(QWidget* target, const QKeyEvent& press);
 
+// The focus a mouse press gives, as the window system's own: to the first
+// enabled control from the one pressed up to its window that takes the
+// focus by a click.
+void GiveClickFocus(QWidget* pressed);
+
 } // namespace ui

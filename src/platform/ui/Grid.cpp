@@ -986,8 +986,11 @@ bool Grid::ReadyRows(int rows)
     constexpr size_t kBytesARow = 8;
     const size_t block = std::bit_ceil(static_cast<size_t>(rows) * kBytesARow);
     const size_t views = d->rowHeaderCols > 0 ? 2 : 1;
-    // the block it grows to, and the one it leaves, at once
-    if (!platform::ReadyHeap(views * 2 * block))
+    // the block it grows to, with room beside it for the smaller blocks it
+    // grew through and what the run takes meanwhile: a block the heap cannot
+    // place in one piece comes from fresh pages (past 2^21 rows the header's
+    // 16 MB list is copied into a 32 MB block, a third of a second of faults)
+    if (!platform::ReadyHeap(views * 4 * block))
         return false;
     d->readyRows = static_cast<int>(std::min<size_t>(block / kBytesARow, std::numeric_limits<int>::max()));
     return true;

@@ -96,8 +96,9 @@ public:
     // inserted, so a long list can be shown piece by piece (a reset lays out
     // every row in one go). Cell mode: as SetRows.
     void AppendRows(int count);
-    // The memory the views keep for `rows` rows (8 bytes a row in a block
-    // that doubles as it grows) made ready before a long list is laid out,
+    // The memory the views and their headers keep for `rows` rows (8 bytes a
+    // row in a block that doubles as it grows, the largest in one piece)
+    // made ready before a long list is laid out,
     // beside the window while a run holds it (platform/ReadyHeap.h): written
     // first by the layout, its pages stopped the window for a third of a
     // second at each doubling, and with it ready one reset lays out two

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -28,6 +29,9 @@ struct RunScopeEntry {
     int64_t steps = 0;
     QElapsedTimer since;
     RunScope* scope = nullptr;
+    // the window has painted since its controls were locked: input from
+    // then on was made on controls that looked locked
+    bool shown = false;
 };
 
 std::vector<RunScopeEntry>& runScopeWindows()
@@ -92,11 +96,13 @@ public:
     }
 };
 
-// A user's input meant for a control a run locked: a click or a key that
-// came in while the window was busy is carried out once the window is free
-// again, not lost (a short run may lock and free a control before it ever
-// looked locked). A key has no control of its own: it goes where the
-// window's keys go then, as a typed-ahead key would.
+// A user's input meant for a control a run locked counts as the control
+// looked when the input was made: a click or a key made while it still
+// looked free (the window had not painted the lock yet) is carried out once
+// the window is free again, not lost; one made on a control that looked
+// locked is dropped, as Qt drops input to a disabled control, and so is one
+// on the button whose run is going. A held key goes where the window's keys
+// go then, as a typed-ahead key would.
 struct HeldInput {
     QPointer<QWidget> target;  // the control clicked; null for a key
     QEvent::Type type;
@@ -113,6 +119,71 @@ struct HeldInputs {
     QPointer<QWidget> window;
     std::vector<HeldInput> inputs;
 };
+
+// The last controls the user acted on (pressed, focused by a click, typed
+// on), newest last: the button whose click started a run is the last one
+// acted on in a window still shown (a box or a file dialog asked between
+// click and run has gone again).
+std::vector<QPointer<QWidget>>& runScopeActs()
+{
+    static std::vector<QPointer<QWidget>> v;
+    return v;
+}
+
+void runScopeNoteAct(QWidget* w)
+{
+    auto& acts = runScopeActs();
+    if (!acts.empty() && acts.back() == w)
+        return;
+    acts.erase(std::remove(acts.begin(), acts.end(), nullptr), acts.end());
+    if (acts.size() >= 8)
+        acts.erase(acts.begin());
+    acts.emplace_back(w);
+}
+
+QWidget* runScopeStartedBy(QWidget* focus)
+{
+    if (!qobject_cast<QAbstractButton*>(focus))
+        return nullptr;
+    const auto& acts = runScopeActs();
+    for (auto it = acts.rbegin(); it != acts.rend(); ++it)
+        if (*it && (*it)->window()->isVisible())
+            return *it == focus ? focus : nullptr;
+    return nullptr;
+}
+
+void runScopeMarkShown(const QWidget* painted)
+{
+    const QWidget* top = painted->window();
+    for (RunScopeEntry& e : runScopeWindows())
+        if (e.window == top)
+            e.shown = true;
+}
+
+// True when `w` is the button whose run is going: a start button that turns
+// into the run's stop keeps the focus its click gave.
+bool runScopeStartedHere(const QWidget* w)
+{
+    const QWidget* top = w->window();
+    return std::any_of(runScopeWindows().begin(), runScopeWindows().end(), [w, top](const RunScopeEntry& e) {
+        return e.window == top && e.scope && e.scope->StartedBy() == w;
+    });
+}
+
+bool runScopeShown(const QWidget* w)
+{
+    const QWidget* top = w->window();
+    return std::any_of(runScopeWindows().begin(), runScopeWindows().end(),
+                       [top](const RunScopeEntry& e) { return e.window == top && e.shown; });
+}
+
+// Input on `aimed` (a control of `window`, or null) that no run may carry
+// out: the window showed its lock when it was made, or it is on the button
+// whose run is going.
+bool runScopeDrops(const QWidget* window, const QWidget* aimed)
+{
+    return runScopeShown(window) || (aimed && runScopeStartedHere(aimed));
+}
 
 std::vector<HeldInputs>& runScopeHeldInputs()
 {
@@ -131,7 +202,9 @@ std::vector<HeldInput>& runScopeHeldFor(QWidget* window)
 
 // Takes mouse presses and releases meant for a locked control of a window a
 // run holds, and the keys the window gets while its focus is on no control
-// that can act; they reach the window, in their order, after the run.
+// that can act; those made while the window still looked free reach it, in
+// their order, after the run, the others are dropped. It also notes what the
+// user acted on and when a locked window has painted.
 class RunScopeInputHold : public QObject {
 public:
     using QObject::QObject;
@@ -139,16 +212,33 @@ public:
     {
         const QEvent::Type t = e->type();
         const bool key = t == QEvent::KeyPress || t == QEvent::KeyRelease;
-        if (!key && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease &&
-            t != QEvent::MouseButtonDblClick)
-            return false;
-        if (runScopeWindows().empty() || !o->isWidgetType())
+        const bool mouse =
+            t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+        if (!o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
+        if (t == QEvent::FocusIn && static_cast<const QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+            runScopeNoteAct(w);
+        if ((key || mouse) && w->isEnabled() && !w->isWindow())
+            runScopeNoteAct(w);
+        if (runScopeWindows().empty()) {
+            // a press or key whose release never came in a run is no longer held
+            pressesHeld_.clear();
+            keysHeld_.clear();
+            return false;
+        }
+        if (t == QEvent::Paint) {
+            runScopeMarkShown(w);
+            return false;
+        }
         if (key)
             return holdKey(w, static_cast<const QKeyEvent*>(e));
-        if (w->isEnabled() || w->isWindow() || !RunScope::Active(w))
+        if (!mouse || w->isWindow() || !RunScope::Active(w))
             return false;
+        // a start that turned into the stop: a click made while it still
+        // showed the start does not start it again; one on the stop it shows stops
+        if (w->isEnabled())
+            return runScopeStartedHere(w) && !runScopeShown(w);
         // the second click of a double click on the control that started
         // the run is no click of its own: the run does not start again
         if (t == QEvent::MouseButtonDblClick) {
@@ -159,6 +249,14 @@ public:
             afterDouble_ = nullptr;
             return true;
         }
+        // a release goes as its press went: a click is carried out whole or not at all
+        const bool pressHeld = std::find(pressesHeld_.begin(), pressesHeld_.end(), w) != pressesHeld_.end();
+        if (t == QEvent::MouseButtonRelease && pressHeld)
+            pressesHeld_.erase(std::remove(pressesHeld_.begin(), pressesHeld_.end(), w), pressesHeld_.end());
+        else if (runScopeDrops(w, w))
+            return true;
+        else if (t == QEvent::MouseButtonPress)
+            pressesHeld_.emplace_back(w);
         const auto* m = static_cast<QMouseEvent*>(e);
         runScopeHeldFor(w->window())
             .push_back({w, t, m->position(), m->button(), m->buttons(), m->modifiers(), 0, {}, false});
@@ -166,18 +264,30 @@ public:
     }
 
 private:
-    static bool holdKey(QWidget* w, const QKeyEvent* k)
+    bool holdKey(QWidget* w, const QKeyEvent* k)
     {
         // Esc closes or stops as the window says, at once
         if (k->key() == Qt::Key_Escape || !RunScope::Active(w))
             return false;
+        const QWidget* aimed = w;
         if (w->isWindow()) {
             // passed on by a control that can act (the stop button): as ever
             if (const QWidget* f = w->focusWidget(); f && f != w && f->isEnabled())
                 return false;
+            // the key was typed on the control the run took the focus from
+            aimed = RunScope::FocusTaken(w);
         } else if (w->isEnabled()) {
-            return false;
+            // a start that turned into the stop kept the focus its click gave:
+            // a key meant for the start neither starts nor stops the run
+            return runScopeStartedHere(w);
         }
+        const bool pressHeld = std::find(keysHeld_.begin(), keysHeld_.end(), k->key()) != keysHeld_.end();
+        if (k->type() == QEvent::KeyRelease && pressHeld)
+            keysHeld_.erase(std::remove(keysHeld_.begin(), keysHeld_.end(), k->key()), keysHeld_.end());
+        else if (runScopeDrops(w, aimed))
+            return true;
+        else if (k->type() == QEvent::KeyPress && !k->isAutoRepeat())
+            keysHeld_.push_back(k->key());
         runScopeHeldFor(w->window())
             .push_back({nullptr, k->type(), {}, Qt::NoButton, Qt::NoButton, k->modifiers(), k->key(), k->text(),
                         k->isAutoRepeat()});
@@ -185,22 +295,10 @@ private:
     }
 
     QPointer<QWidget> afterDouble_;
+    // presses and keys held, whose release is held with them
+    std::vector<QPointer<QWidget>> pressesHeld_;
+    std::vector<int> keysHeld_;
 };
-
-// A click gives the focus as the window system's own does: to the first
-// control from the one clicked up that takes it by a click. The click held
-// then came to a control that could not take it.
-void runScopeClickFocus(QWidget* clicked)
-{
-    for (QWidget* w = clicked; w; w = w->parentWidget()) {
-        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
-            w->setFocus(Qt::MouseFocusReason);
-            return;
-        }
-        if (w->isWindow())
-            return;
-    }
-}
 
 void runScopeReplayKey(QWidget* window, const HeldInput& k)
 {
@@ -211,6 +309,18 @@ void runScopeReplayKey(QWidget* window, const HeldInput& k)
     else
         QApplication::sendEvent(to, &ev);
 }
+
+// One watch for every window, made with the application it watches: it
+// knows what the user acted on before any run starts.
+void runScopeWatchInput()
+{
+    static QPointer<RunScopeInputHold> holds;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !holds) {
+        holds = new RunScopeInputHold(app);
+        app->installEventFilter(holds);
+    }
+}
+Q_COREAPP_STARTUP_FUNCTION(runScopeWatchInput)
 
 // After the code that ended the run has put the window in order: a click or
 // key the user made meanwhile then wins over what the run's end set.
@@ -246,7 +356,8 @@ void runScopeReplayInputs(QWidget* window)
                     QApplication::sendEvent(c.target, &down);
                 }
                 if (press && was == pressed.end()) {
-                    runScopeClickFocus(c.target);
+                    // the click held came to a control that could not take the focus then
+                    GiveClickFocus(c.target);
                     pressed.push_back(c.target);
                 }
                 else if (!press && was != pressed.end())
@@ -297,12 +408,7 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
         return true;
     }();
     (void)turns;
-    // one watch for every window, made with the application it watches
-    static QPointer<RunScopeInputHold> holds;
-    if (QCoreApplication* app = QCoreApplication::instance(); app && !holds) {
-        holds = new RunScopeInputHold(app);
-        app->installEventFilter(holds);
-    }
+    runScopeWatchInput();
     if (ownsFlag_) {
         if (auto* b = qobject_cast<QAbstractButton*>(stopButton)) {
             // the handler holds the state, not the scope: a click that came in
@@ -329,6 +435,7 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
     // next control that can act, the stop button at last, and keys typed
     // ahead would stop the run: the window itself keeps it while it runs and
     // gives it back after.
+    startedBy_ = runScopeStartedBy(window_ ? window_->focusWidget() : nullptr);
     if (QWidget* f = window_ ? window_->focusWidget() : nullptr;
         window_ && f != window_ && (!f || f != stopButton) &&
         !(f && stopButton && (runScopeHolds(stopButton, f) || runScopeHolds(f, stopButton)))) {

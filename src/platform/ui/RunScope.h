@@ -7,9 +7,12 @@
 // Progress() (a window asks Stopped()). At the end each control and the
 // cursor are as they were before; a run inside another one has a stop of its
 // own, so the outer run keeps its state. Clicks and keys meant for a locked
-// control are held and reach it after the run, in the order the user made
-// them; the focus the run took goes back to its control (Esc still goes
-// to the window at once: it closes or stops as the window says).
+// control count as the control looked when they were made: made before the
+// window painted its lock, they are held and reach it after the run, in the
+// order the user made them; made on a control that looked locked, or on the
+// button whose run is going, they are dropped as input to a disabled control
+// is. The focus the run took goes back to its control (Esc still goes to the
+// window at once: it closes or stops as the window says).
 #include "platform/RunProgress.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -49,6 +52,9 @@ public:
     static void StopOnly(QWidget* button);
 
     QWidget* StopButton() const { return stop_; }
+    // The button whose click or key started this run (it had the focus and
+    // was the last control acted on); null for a run started otherwise.
+    QWidget* StartedBy() const { return startedBy_; }
 
     // True once the stop button (or Stop) asked this run to end.
     bool Stopped() const;
@@ -99,6 +105,7 @@ private:
     std::shared_ptr<bool> stopped_ = std::make_shared<bool>(false);
     std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore_;
     QPointer<QWidget> focusTaken_;
+    QPointer<QWidget> startedBy_;
     bool tookFocus_ = false;
     WaitCursor cursor_;
     QMetaObject::Connection stopConnection_;

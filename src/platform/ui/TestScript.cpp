@@ -9,6 +9,7 @@
 #include "platform/ui/OnScreen.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/Scriptable.h"
+#include "platform/ui/XInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -105,9 +106,11 @@ QMenu* menuOf(QObject* o)
 
 // A user's click on a control that a run holds locked: the mouse's press
 // and release at `at` as the window system delivers them, and the run
-// decides what comes of it. The log tells how the control looked then.
-void logWhileBusy(const char* what, const QWidget* w, const QString& name)
+// decides what comes of it. The user acts on what the screen shows: the
+// window paints first, and the log tells how the control looked then.
+void logWhileBusy(const char* what, QWidget* w, const QString& name)
 {
+    w->window()->repaint();
     const QCursor* pointer = QGuiApplication::overrideCursor();
     const bool wait = pointer && pointer->shape() == Qt::WaitCursor;
     platform::AppendTestLog(what, name.toStdString(),
@@ -160,10 +163,19 @@ QString click(QObject* target, const QString& item, bool& unseen)
             return clickWhileBusy(w, ControlName(w), w->rect().center());
         return "disabled";
     }
-    if (auto* s = dynamic_cast<Scriptable*>(target)) {
-        if (QWidget* part = s->ScriptPart(item))
-            if (QString why = refusedUnseen(part, unseen); !why.isEmpty())
-                return why;
+    auto* s = dynamic_cast<Scriptable*>(target);
+    QWidget* part = s ? s->ScriptPart(item) : nullptr;
+    if (part)
+        if (QString why = refusedUnseen(part, unseen); !why.isEmpty())
+            return why;
+    // the press gives the focus before the click acts, as a mouse's does
+    QPointer<QObject> guard = target;
+    if (QWidget* pressed = part ? part : qobject_cast<QWidget*>(target))
+        GiveClickFocus(pressed);
+    // the focus it left may have closed the window (a field checked as it loses it)
+    if (!guard)
+        return {};
+    if (s) {
         if (s->ScriptClick(item))
             return {};
         if (QString why = s->ScriptClickRefusal(item); !why.isEmpty())
@@ -541,7 +553,8 @@ std::string scriptScreen()
 
 // A user clicks, types and chooses only on what the screen shows; what it
 // shows may be read (dump, shot, visible, framed) anyway.
-const QStringList kActs = {"click", "set", "key", "typekeys", "select", "hover", "dblclick", "header", "cell", "type"};
+const QStringList kActs = {"click",  "set",  "key",  "typekeys", "select", "hover",
+                           "dblclick", "header", "cell", "type",     "xclick"};
 
 QString performLine(QWidget* window, const QString& line, bool& unseen);
 
@@ -906,6 +919,12 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
             return QString::fromStdString(error);
         return {};
     }
+    if (verb == "xkey") {
+        // a key through the X server, to the window and control it sends keys to
+        if (rest.isEmpty() || rest.contains(' '))
+            return "xkey KEY expected";
+        return XKey(rest);
+    }
     if (name.isEmpty())
         return "no control named";
     QObject* target = findNamed(window, name);
@@ -926,6 +945,10 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
     }
     if (verb == "click")
         return click(target, item, unseen);
+    if (verb == "xclick") {
+        auto* w = qobject_cast<QWidget*>(target);
+        return w ? XClick(w) : "cannot be clicked";
+    }
     if (verb == "set")
         return set(target, args);
     if (verb == "key")

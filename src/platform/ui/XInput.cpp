@@ -1,0 +1,135 @@
+#include "platform/ui/XInput.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <dlfcn.h>
+#include <type_traits>
+
+struct _XDisplay;
+
+namespace ui {
+
+namespace {
+
+// The few calls of Xlib and its test extension the driver needs, from the
+// libraries the system has (Qt's X platform loads Xlib anyway).
+struct XInputLib {
+    using Display = _XDisplay;
+    Display* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(Display*) = nullptr;
+    int (*sync)(Display*, int) = nullptr;
+    unsigned long (*stringToKeysym)(const char*) = nullptr;
+    unsigned char (*keysymToKeycode)(Display*, unsigned long) = nullptr;
+    int (*fakeMotion)(Display*, int, int, int, unsigned long) = nullptr;
+    int (*fakeButton)(Display*, unsigned int, int, unsigned long) = nullptr;
+    int (*fakeKey)(Display*, unsigned int, int, unsigned long) = nullptr;
+    Display* display = nullptr;
+    QString missing;
+
+    XInputLib()
+    {
+        void* x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        void* xtst = ::dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!x11 || !xtst) {
+            missing = "libX11.so.6 or libXtst.so.6 is missing";
+            return;
+        }
+        bool all = true;
+        auto get = [&all](void* lib, const char* name, auto& fn) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+            all = all && fn;
+        };
+        get(x11, "XOpenDisplay", openDisplay);
+        get(x11, "XCloseDisplay", closeDisplay);
+        get(x11, "XSync", sync);
+        get(x11, "XStringToKeysym", stringToKeysym);
+        get(x11, "XKeysymToKeycode", keysymToKeycode);
+        get(xtst, "XTestFakeMotionEvent", fakeMotion);
+        get(xtst, "XTestFakeButtonEvent", fakeButton);
+        get(xtst, "XTestFakeKeyEvent", fakeKey);
+        if (!all) {
+            missing = "the X test extension's calls are missing";
+            return;
+        }
+        // the display the program shows on, through a connection of its own
+        display = openDisplay(nullptr);
+        if (!display)
+            missing = "no X display";
+    }
+};
+
+XInputLib& xInputLib()
+{
+    static XInputLib lib;
+    return lib;
+}
+
+// Waits until the window system has handed the program an event of `type`
+// it made (not one the program sent itself).
+class XInputArrival : public QObject {
+public:
+    explicit XInputArrival(QEvent::Type type) : type_(type) { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == type_ && e->spontaneous())
+            arrived_ = true;
+        return false;
+    }
+    QString Wait()
+    {
+        // a bound for a server that never answers, not a point of the test
+        QElapsedTimer since;
+        since.start();
+        while (!arrived_ && since.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return arrived_ ? QString() : QString("the X server delivered nothing");
+    }
+
+private:
+    QEvent::Type type_;
+    bool arrived_ = false;
+};
+
+QString xInputReady()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        return "no X display: the program runs on " + QGuiApplication::platformName();
+    return xInputLib().missing;
+}
+
+} // namespace
+
+QString XClick(QWidget* w)
+{
+    if (QString why = xInputReady(); !why.isEmpty())
+        return why;
+    XInputLib& x = xInputLib();
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    XInputArrival release(QEvent::MouseButtonRelease);
+    x.fakeMotion(x.display, -1, at.x(), at.y(), 0);
+    x.fakeButton(x.display, 1, 1, 0);
+    x.fakeButton(x.display, 1, 0, 0);
+    x.sync(x.display, 0);
+    return release.Wait();
+}
+
+QString XKey(const QString& keyName)
+{
+    if (QString why = xInputReady(); !why.isEmpty())
+        return why;
+    XInputLib& x = xInputLib();
+    const unsigned long sym = x.stringToKeysym(keyName.toLatin1().constData());
+    const unsigned char code = sym ? x.keysymToKeycode(x.display, sym) : 0;
+    if (!code)
+        return "unknown X key " + keyName;
+    XInputArrival release(QEvent::KeyRelease);
+    x.fakeKey(x.display, code, 1, 0);
+    x.fakeKey(x.display, code, 0, 0);
+    x.sync(x.display, 0);
+    return release.Wait();
+}
+
+} // namespace ui
