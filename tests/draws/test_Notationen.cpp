@@ -355,7 +355,8 @@ TEST_F(Notationen, ADownloadInSwissNotationStoresTheValuesFetched)
             Desktop d(desktop);
             // as the draws panel's button runs it for the lottery in use
             gZQDatei = home() + "/RZZQ.TXT";
-            const auto result = modHTTP_Download::DownloadDrawData();
+            // the made-up draws are a week apart: the player takes them all the same
+            const auto result = modHTTP_Download::DownloadDrawData({}, [](const std::string&, const std::string&) { return true; });
             const auto* zeilen = result.ZeilenVon(gZQDatei);
             ASSERT_TRUE(zeilen) << (result.meldungen.empty() ? "" : result.meldungen[0].text);
             ASSERT_TRUE(modACCOUNT::ConvertZiehungenLocale(gZQDatei));
