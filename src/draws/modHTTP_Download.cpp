@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
+#include "core/Gewinnklassen.h"
 #include "core/Lotterie.h"
 #include "core/StatusHook.h"
 #include "core/VbRuntime.h"
@@ -179,12 +180,12 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
         }
     // nor one with a draw the draws view would refuse (a number out of
     // range or twice in a draw, a date that is none)
-    const int klassen = lotterie::Von(l).gewinnklassen;
+    const int klassen = Gewinnklassen::Anzahl(l);
     if (a.code == 0 && text) {
         // read once as the loader will read it: these rows are checked,
         // counted, compared and taken by the history
         a.zeilen = draws::ParseZQText(geholt, klassen);
-        if (auto f = draws::PruefeZeilen(a.zeilen)) {
+        if (auto f = draws::PruefeZeilen(a.zeilen, l)) {
             a.code = kDatenFehler;
             a.grund = f->meldung;
         }

@@ -740,7 +740,7 @@ std::optional<std::string> pzRichtigeAlsZahl(std::vector<PzToken>& reihe, bool o
 
 // The numbers of a row as the draws view accepts them, and its counts and
 // quotas readable.
-std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
+std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr, lotterie::Lotterie l)
 {
     const int sterne = gAnzStars > 0 ? gAnzStars : 12;
     std::set<double> zahlen, euro;
@@ -755,7 +755,7 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
             return haupt ? "Eine Gewinnzahl kommt doppelt vor." : "Eine Eurozahl kommt doppelt vor.";
     }
     ZiehungSatz satz;
-    if (auto f = draws::ZeileZuSatz(row, zeileNr, satz))
+    if (auto f = draws::ZeileZuSatz(row, zeileNr, satz, l))
         return f->meldung;
     return std::nullopt;
 }
@@ -764,9 +764,8 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr)
 
 int SeitenKlassen(lotterie::Lotterie l, std::string_view datum)
 {
-    if (const auto d = LeseDatum(datum))
-        return draws::KlassenAm(*d, l);
-    return lotterie::Von(l).gewinnklassen;
+    const auto d = LeseDatum(datum);
+    return d ? Gewinnklassen::Anzahl(l, FormatDatum(*d)) : Gewinnklassen::Anzahl(l);
 }
 
 Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
@@ -896,7 +895,7 @@ std::optional<std::string> SeiteInZeile(const Ergebnisseite& seite, int klassen,
         neu[static_cast<size_t>(SpalteGewinner(slot) - 1)] = ZellGanz(seite.gewinner[static_cast<size_t>(k - 1)]);
         neu[static_cast<size_t>(SpalteQuote(slot) - 1)] = ZellBetrag(seite.quoten[static_cast<size_t>(k - 1)]);
     }
-    if (auto f = pruefeZeile(neu, zeileNr))
+    if (auto f = pruefeZeile(neu, zeileNr, l))
         return f;
     row = std::move(neu);
     return std::nullopt;

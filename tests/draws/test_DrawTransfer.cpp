@@ -403,7 +403,7 @@ TEST(DrawAmounts, TypedCellsAndTextLinesReadEveryNotationOnEveryDesktop)
             auto row = base;
             row[static_cast<size_t>(spalte - 1)] = c.text;
             ZiehungSatz satz;
-            ASSERT_FALSE(draws::ZeileZuSatz(row, 1, satz));
+            ASSERT_FALSE(draws::ZeileZuSatz(row, 1, satz, lotterie::Lotterie::Eurojackpot));
             EXPECT_DOUBLE_EQ(c.quote ? satz.Quote[3] : satz.Gewinner[3], c.wert);
         }
     }
