@@ -90,11 +90,6 @@ std::vector<std::string> kopf(const std::string& titel)
 
 } // namespace
 
-bool IstEuroMillions(std::string_view typ)
-{
-    return typ == "\xC3\x96sterreich" || typ == "Schweiz - SWISSLOS";
-}
-
 bool LesePeriode(const std::string& datei, int32_t von, int32_t bis, Periode& out, std::string* fehler)
 {
     out = {};

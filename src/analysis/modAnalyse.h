@@ -15,10 +15,6 @@
 
 namespace modAnalyse {
 
-// The Austrian and Swiss slips play EuroMillions; every other slip type
-// gets the Eurojackpot texts and tables.
-bool IstEuroMillions(std::string_view spielscheinTyp);
-
 // The records von..bis (1-based, clipped to the file) read in one block,
 // and the date of the file's last record. An inverted period reads none.
 struct Periode {

@@ -308,10 +308,11 @@ TEST_F(AnalyseCounts, QuotaRowsShowTheStatisticsOfThePeriod)
     EXPECT_EQ(ma::QuotenCaption(lotterie::Lotterie::Eurojackpot, "F.41/2020 ", "F.24/2022 "),
               "Eurojackpot Quoten und Gewinner im Auswahlzeitraum F.41/2020  - F.24/2022 ");
     EXPECT_EQ(ma::QuotenSpalten().size(), 15u);
-    EXPECT_TRUE(ma::IstEuroMillions("Österreich"));
-    EXPECT_TRUE(ma::IstEuroMillions("Schweiz - SWISSLOS"));
-    EXPECT_FALSE(ma::IstEuroMillions("Frankreich"));
-    EXPECT_FALSE(ma::IstEuroMillions("Bayern"));
+    // the window's lottery follows the slip type
+    EXPECT_EQ(lotterie::VonSchein("Österreich"), lotterie::Lotterie::EuroMillions);
+    EXPECT_EQ(lotterie::VonSchein("Schweiz - SWISSLOS"), lotterie::Lotterie::EuroMillions);
+    EXPECT_EQ(lotterie::VonSchein("Frankreich"), lotterie::Lotterie::Eurojackpot);
+    EXPECT_EQ(lotterie::VonSchein("Bayern"), lotterie::Lotterie::Eurojackpot);
 }
 
 // The quota table's amounts, chances and shares in one notation, the
