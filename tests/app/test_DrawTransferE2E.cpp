@@ -485,7 +485,9 @@ TEST_F(DrawTransferE2E, AFirstDownloadIntoANewFolderIsCheckedLikeEveryOther)
     };
     const Case cases[] = {
         {"a text ending tomorrow", fixture("RZZQ.TXT"), "13.01.2022", {"msgbox OK"},
-         "Ziehung 4: Der 14.01.2022 liegt nach dem heutigen Tag (13.01.2022)", false},
+         "Sie enthält eine fehlerhafte Ziehung; es wurde nichts gespeichert.\\nZiehung 4: Der 14.01.2022 liegt nach dem "
+         "heutigen Tag (13.01.2022)",
+         false},
         {"a EuroMillions Tuesday of 2010", em2010, "01.07.2022", {"msgbox No"},
          "Der 09.03.2010 ist ein Dienstag; an diesem Tag gibt es keine Ziehung von EuroMillions.", true},
     };
