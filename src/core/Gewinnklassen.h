@@ -3,9 +3,10 @@
 // 2 = 5+1, 3 = 5+0, 4 = 4+2, 5 = 4+1, 6 = 3+2, 7 = 4+0, 8 = 2+2, 9 = 3+1,
 // 10 = 3+0, 11 = 1+2, 12 = 2+1, 13 = 2+0 (main numbers + Euro numbers), the
 // same labels in the same order whatever the lottery; 2+0 wins only in the
-// EuroMillions draws from 10.05.2011 (Anzahl). Class k has its winners and its quota in slot k of a draw,
-// except that the Eurojackpot draws up to 03.10.2014 keep the 2+2 and 3+1
-// pairs (winners and quota) in each other's slot.
+// EuroMillions draws from 10.05.2011 (Anzahl). Class k has its winners and
+// its quota in slot k of a draw, except that the Eurojackpot draws up to
+// 03.10.2014 keep the 2+2 and 3+1 pairs (winners and quota) in each other's
+// slot.
 #include "core/Lotterie.h"
 #include "core/Records.h"
 
