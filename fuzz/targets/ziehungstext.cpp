@@ -1,6 +1,7 @@
 // The draws-and-quotas text (typed, pasted or saved) and its number and date
 // readers.
 #include "FuzzFile.h"
+#include "core/Gewinnklassen.h"
 #include "core/Zahlnotation.h"
 #include "draws/DrawHistory.h"
 #include "draws/modZiehungsDaten.h"
@@ -13,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // fuzzed at half the cost an input would take for both
     const lotterie::Lotterie lot = size % 2 == 1 ? lotterie::Lotterie::EuroMillions : lotterie::Lotterie::Eurojackpot;
     {
-        auto rows = draws::ParseZQText(text, lotterie::Von(lot).gewinnklassen);
+        auto rows = draws::ParseZQText(text, Gewinnklassen::Anzahl(lot));
         std::vector<ZiehungSatz> saetze;
         // the same checks as PruefeZQText, which parses the text again
-        draws::ZeilenZuSaetzen(rows, saetze);
+        draws::ZeilenZuSaetzen(rows, saetze, lot);
         draws::MakePrizeQuoten(rows);
     }
     modZiehungsDaten::LeseZahl(text);

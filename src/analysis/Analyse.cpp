@@ -214,8 +214,8 @@ ui::MenuButton* Analyse::wahlzahlen() const
 void Analyse::Form_Load()
 {
     modXPIcon::SetFormIcon(this, "A00");
-    euroMillions_ = modAnalyse::IstEuroMillions(gSpielscheinTyp);
-    setWindowTitle(euroMillions_ ? "EuroMillions-Analyse" : "Eurojackpot-Analyse");
+    lotterie_ = lotterie::Aktuell();
+    setWindowTitle(q(std::string(lotterie::Von(lotterie_).name) + "-Analyse"));
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, gChildWidth);
     const char* captions[] = {"Schli&eßen", "Drucken", "Quoten", "€Zahlen", "Zahlen"};
     static_assert(std::size(captions) == ui::col(AnalyseButton::Wahlzahlen));
@@ -330,7 +330,7 @@ void Analyse::ButtonClick(int index)
         picStars->hide();
         picNumbers->hide();
         DeterminePeriod();
-        modZiehungsDaten::Durchschnitt(gZiehungsDatei, VonPos, BisPos, gQuotenStatistik);
+        modZiehungsDaten::Durchschnitt(gZiehungsDatei, VonPos, BisPos, lotterie::Aktuell(), gQuotenStatistik);
         ShowQuotaTable();
         break;
     case AnalyseButton::Eurozahlen:
@@ -486,7 +486,7 @@ void Analyse::CountEuroNumbers()
     }
     GraphKombi->SetTitle(QString::fromUtf8("€Zahlen-Kombi's (") + QString::number(paare) + ")", 8, true);
     GraphKombi->SetFooter("Info: 0 = 10  A = 11  B = 12     " + ziehungen +
-                              (euroMillions_ ? " EuroMillions-" : " Eurojackpot-") + "Ziehungen",
+                              " " + lotterie::Von(lotterie_).name + "-Ziehungen",
                           8, false);
     GraphKombi->Resume();
     sevProgressBar1->setValue(0);
@@ -575,14 +575,14 @@ void Analyse::ShowQuotaTable()
     QGrid1->Clear();
     QGrid1->show();
     QGrid1->SetRedraw(false);
-    QGrid1->SetTitle(q(modAnalyse::QuotenCaption(euroMillions_, s(cmbVON->currentText()), s(cmbBIS->currentText()))));
+    QGrid1->SetTitle(q(modAnalyse::QuotenCaption(lotterie_, s(cmbVON->currentText()), s(cmbBIS->currentText()))));
     for (const auto& c : modAnalyse::QuotenSpalten())
         QGrid1->AddColumn(c.key, QString::fromUtf8(c.caption), c.breite);
     if (!gControlsIni.empty())
         QGrid1->LoadColumnWidths("TIRVO2022", "QGrid1", "ColWidths", gControlsIni);
     const QColor knopf = QApplication::palette().color(QPalette::Button);
     const QColor gelb(255, 255, 128), rosa(255, 192, 255);
-    for (const std::string& zeile : modAnalyse::QuotenZeilen(gQuotenStatistik, euroMillions_)) {
+    for (const std::string& zeile : modAnalyse::QuotenZeilen(gQuotenStatistik, lotterie_)) {
         const int r = QGrid1->AddItem(q(zeile));
         for (int c = 1; c <= QGrid1->Cols(); ++c) {
             const QString key = QGrid1->Column(c).key;

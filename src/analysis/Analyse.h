@@ -99,7 +99,7 @@ private:
     ui::MenuButton* wahlzahlen() const;
 
     draws::ZiehungsZeitraum* zeitraum_ = nullptr;
-    bool euroMillions_ = false;
+    lotterie::Lotterie lotterie_ = lotterie::Lotterie::Eurojackpot;
 };
 
 // Shows the window modal over the main window.

@@ -159,11 +159,11 @@ constexpr TrefferbilanzSpalte kBilanzTrenner[] = {TrefferbilanzSpalte::Trenner0,
                                                   TrefferbilanzSpalte::Trenner2, TrefferbilanzSpalte::Trenner3};
 
 // Columns as the table gives them; the 13th class only where it is played.
-void bilanzSpaltenAnlegen(ui::Grid* g, std::span<const TrefferbilanzSpaltenDef> spalten, bool klassen13)
+void bilanzSpaltenAnlegen(ui::Grid* g, std::span<const TrefferbilanzSpaltenDef> spalten, int klassen)
 {
     for (const TrefferbilanzSpaltenDef& c : spalten)
         ui::AddColumn(g, c);
-    g->SetColumnVisible(ui::col(TrefferbilanzSpalte::LetzteKlasse), klassen13);
+    g->SetColumnVisible(ui::col(TrefferbilanzSpalte::LetzteKlasse), klassen == Gewinnklassen::kKlassen);
 }
 
 // The cells a list row and a hit row show alike: numbers, class counts and separators.
@@ -464,9 +464,9 @@ void Trefferbilanz::Form_Load()
 
     const modTrefferbilanz::Spielschein schein = modTrefferbilanz::SpielscheinFuer(gSpielscheinTyp);
     setWindowTitle(q(modSubroutinen::BuildCaption(schein.titel)));
-    Klassen13 = schein.klassen13 ? -1 : 0;
+    Klassen = Gewinnklassen::Anzahl(lotterie::Aktuell());
     Preise = schein.preise;
-    PicRang13->setVisible(schein.klassen13);
+    PicRang13->setVisible(Klassen == Gewinnklassen::kKlassen);
     Label1[5]->setText(q(modTrefferbilanz::KlassenText(6)));
     Label1[6]->setText(q(modTrefferbilanz::KlassenText(7)));
 
@@ -893,7 +893,6 @@ void Trefferbilanz::EvaluateHitBalance(ui::RunScope& run)
     a.von = ZiehungVon;
     a.bis = ZiehungBis;
     a.lotterie = lotterie::Aktuell();
-    a.klassen13 = Klassen13 == -1;
     a.step = platform::StepsInWindow(refreshStep(run));
     std::string error;
     // the list view reads the file about to be replaced
@@ -975,7 +974,7 @@ void Trefferbilanz::Textausgabe()
     ui::WaitCursor sanduhr;
     StatusBar1->SetText(4, "erstelle Dokument, bitte warten...");
     modTrefferbilanz::ReportDaten d;
-    d.klassen13 = Klassen13 == -1;
+    d.lotterie = lotterie::Aktuell();
     d.datum = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
     d.tippliste = GeladeneTippliste;
     d.von = cmbVON->currentText().toStdString();
@@ -1035,7 +1034,7 @@ void Trefferbilanz::Grid1_fill(const std::string& path)
     Grid1->Clear();
     Grid1->SetRedraw(false);
     Grid1->SetVirtualMode(true);
-    bilanzSpaltenAnlegen(Grid1, kTrefferbilanzListe, Klassen13 == -1);
+    bilanzSpaltenAnlegen(Grid1, kTrefferbilanzListe, Klassen);
     Grid1->SetRedraw(true);
     bilanz_.Close();
     AnzahlZeilen = 0;
@@ -1121,7 +1120,7 @@ void Trefferbilanz::Grid2_fill(const RunProgress& step)
     Grid2->Clear();
     Grid2->SetRedraw(false);
     treffer_.Clear();
-    bilanzSpaltenAnlegen(Grid2, trefferSpalten_, Klassen13 == -1);
+    bilanzSpaltenAnlegen(Grid2, trefferSpalten_, Klassen);
     Grid2Spalten = ui::col(TrefferbilanzSpalte::Auswahl);
 
     auto refuse = [&] {
@@ -1454,7 +1453,6 @@ void Trefferbilanz::ShowRowDetails(const std::string& zahlenText, const std::str
     a.von = ZiehungVon;
     a.bis = ZiehungBis;
     a.lotterie = lotterie::Aktuell();
-    a.klassen13 = Klassen13 == -1;
     a.tippHitsDatei = TippHitsDatei;
     int64_t records = 0;
     std::string error;

@@ -204,7 +204,7 @@ private:
     // state
     std::string BilanzDatei, HitsDatei, TippHitsDatei, StartOrdner, GeladeneTippliste;
     int32_t ZiehungVon = 0, ZiehungBis = 0, AnzahlZiehungen = 0;
-    int16_t Klassen13 = 0;
+    int Klassen = 12;   // the prize classes of the lottery in use (Gewinnklassen::Anzahl)
     modTrefferbilanz::Preise Preise;
     int16_t ScheinTipps = 0;
     int64_t AnzahlTipps = 0;

@@ -711,7 +711,7 @@ void Ziehungsverlauf::FillDrawHistory()
     std::string fehler;
     const auto alle = zv::LeseZiehungen(gZiehungsDatei, &fehler);
     verlauf_ = zv::FillDrawHistory(alle, VonPos, BisPos, chkSort->isChecked(), chkQuoten->isChecked(),
-                                   gAnzStars > 0 ? gAnzStars : 12);
+                                   gAnzStars > 0 ? gAnzStars : 12, lotterie::Aktuell());
     AnzahlSaetze = verlauf_.anzahlSaetze;
     Grid1->SetRedraw(false);
     setupColumns(Grid1, chkQuoten->isChecked());

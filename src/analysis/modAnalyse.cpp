@@ -1,5 +1,6 @@
 #include "analysis/modAnalyse.h"
 
+#include "core/Gewinnklassen.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/VbString.h"
@@ -88,11 +89,6 @@ std::vector<std::string> kopf(const std::string& titel)
 }
 
 } // namespace
-
-bool IstEuroMillions(std::string_view typ)
-{
-    return typ == "\xC3\x96sterreich" || typ == "Schweiz - SWISSLOS";
-}
 
 bool LesePeriode(const std::string& datei, int32_t von, int32_t bis, Periode& out, std::string* fehler)
 {
@@ -291,10 +287,11 @@ std::string KlassenText(int zeile, std::string_view label)
     return t.substr(t.size() - 4) + std::string(label);
 }
 
-std::vector<std::string> QuotenZeilen(const double s[6][14], bool em)
+std::vector<std::string> QuotenZeilen(const double s[6][14], lotterie::Lotterie l)
 {
     std::vector<std::string> zeilen;
-    const int n = em ? 13 : 12;
+    const bool em = l == lotterie::Lotterie::EuroMillions;
+    const int n = Gewinnklassen::Anzahl(l);
     for (int i = 1; i <= n; ++i) {
         const Klasse& k = kKlassen[i - 1];
         const std::vector<std::string> zellen = {
@@ -309,9 +306,9 @@ std::vector<std::string> QuotenZeilen(const double s[6][14], bool em)
     return zeilen;
 }
 
-std::string QuotenCaption(bool em, std::string_view von, std::string_view bis)
+std::string QuotenCaption(lotterie::Lotterie l, std::string_view von, std::string_view bis)
 {
-    return std::string(em ? "EuroMillions " : "Eurojackpot ") + "Quoten und Gewinner im Auswahlzeitraum " +
+    return std::string(lotterie::Von(l).name) + " Quoten und Gewinner im Auswahlzeitraum " +
            std::string(von) + " - " + std::string(bis);
 }
 

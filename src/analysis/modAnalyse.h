@@ -3,6 +3,7 @@
 // number was drawn at each draw position, the Euro numbers and their pairs,
 // the quota table rows, the numbers above or below the mean and the two
 // report pages. Qt-free; the window shows what these give.
+#include "core/Lotterie.h"
 #include "core/Records.h"
 #include "platform/RunProgress.h"
 
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace modAnalyse {
-
-// The Austrian and Swiss slips play EuroMillions; every other slip type
-// gets the Eurojackpot texts and tables.
-bool IstEuroMillions(std::string_view spielscheinTyp);
 
 // The records von..bis (1-based, clipped to the file) read in one block,
 // and the date of the file's last record. An inverted period reads none.
@@ -89,10 +86,11 @@ struct QuotenSpalte {
 const std::vector<QuotenSpalte>& QuotenSpalten();
 // " 1. (5+2)" .. "10. (3+0)".
 std::string KlassenText(int zeile, std::string_view label);
-// The rows (12, or 13 for EuroMillions), each its 14 cells from "sep0" to
-// "proz" joined by TABs, from the statistics [kind][slot].
-std::vector<std::string> QuotenZeilen(const double stats[6][14], bool euroMillions);
-std::string QuotenCaption(bool euroMillions, std::string_view von, std::string_view bis);
+// The rows, one per class of the lottery (Gewinnklassen::Anzahl), each its
+// 14 cells from "sep0" to "proz" joined by TABs, from the statistics
+// [kind][class].
+std::vector<std::string> QuotenZeilen(const double stats[6][14], lotterie::Lotterie l);
+std::string QuotenCaption(lotterie::Lotterie l, std::string_view von, std::string_view bis);
 
 // --- report pages ---------------------------------------------------------
 // The page of the six number graphs and the page of the four Euro graphs,

@@ -67,6 +67,7 @@ Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, lotterie::Lotterie
             klassen_[h][e] = Gewinnklassen::KlasseAus(h, e, lotterie_);
     const size_t n = draws_.size();
     valid_.assign(n, 0);
+    zweiNull_.assign(n, 0);
     mask_.assign(n, 0);
     euro_.assign(n, 0);
     cent_.assign(n, {});
@@ -75,6 +76,7 @@ Bereich::Bereich(std::vector<ZiehungSatz> draws, int32_t von, lotterie::Lotterie
         if (!Gueltig(z.Zahlen, z.Eurozahlen))
             continue;
         valid_[d] = 1;
+        zweiNull_[d] = Gewinnklassen::Anzahl(lotterie_, z) >= 13;
         for (uint8_t v : z.Zahlen)
             mask_[d] |= uint64_t{1} << v;
         for (uint8_t e : z.Eurozahlen)
@@ -126,6 +128,24 @@ void Bereich::index()
     }
     starts(pairStart_);
     starts(euroStart_);
+    ohneStart_.clear();
+    ohneDraws_.clear();
+    if (klassen_[2][0] == 13) {
+        for (uint32_t d = 0; d < n; ++d)
+            if (valid_[d] && !zweiNull_[d]) {
+                if (ohneStart_.empty())
+                    ohneStart_.assign(kPaare + 1, 0);
+                forPairs(d, [this](int key) { ++ohneStart_[static_cast<size_t>(key) + 1]; });
+            }
+        if (!ohneStart_.empty()) {
+            starts(ohneStart_);
+            ohneDraws_.assign(ohneStart_.back(), 0);
+            std::vector<uint32_t> at(ohneStart_.begin(), ohneStart_.end() - 1);
+            for (uint32_t d = 0; d < n; ++d)
+                if (valid_[d] && !zweiNull_[d])
+                    forPairs(d, [&](int key) { ohneDraws_[at[static_cast<size_t>(key)]++] = d; });
+        }
+    }
     pairDraws_.assign(pairStart_.back(), 0);
     euroDraws_.assign(euroStart_.back(), 0);
     std::vector<uint32_t> pairAt(pairStart_.begin(), pairStart_.end() - 1);
@@ -143,8 +163,7 @@ int16_t Bereich::klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t e
 {
     if (!valid_[d])
         return 0;
-    return klassen_[modTrefferzaehlung::Haupttreffer(zahlen, mask_[d])]
-                   [modTrefferzaehlung::Eurotreffer(euro, euro_[d])];
+    return klasse(d, modTrefferzaehlung::Haupttreffer(zahlen, mask_[d]), modTrefferzaehlung::Eurotreffer(euro, euro_[d]));
 }
 
 void Bereich::GewinneAlle(const uint8_t zahlen[5], const uint8_t euro[2], Summen& out) const
@@ -221,7 +240,7 @@ void Bereich::jeGewinn(const uint8_t zahlen[5], const uint8_t euro[2], std::vect
             for (int i = 0; i < numbers; ++i)
                 h += static_cast<int>((m >> s[i]) & 1);
             const int e = ((euro_[d] >> euro[0]) & 1) + ((euro_[d] >> euro[1]) & 1);
-            if (const int16_t k = klassen_[h][e])
+            if (const int16_t k = klasse(d, h, e))
                 fn(d, k);
         }
     }
@@ -271,13 +290,6 @@ bool Bereich::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Zaehlung& o
     return true;
 }
 
-void Bereich::SetZweiNull(bool zaehlt)
-{
-    klassen_[2][0] = zaehlt ? 13 : 0;
-    if (tabelle_)
-        MitTabelle();
-}
-
 std::shared_ptr<const modTrefferzaehlung::Gewinntabelle> Bereich::baueTabelle() const
 {
     std::vector<modTrefferzaehlung::GewinnZiehung> zuege;
@@ -290,7 +302,7 @@ std::shared_ptr<const modTrefferzaehlung::Gewinntabelle> Bereich::baueTabelle() 
         z.euro = euro_[d];
         for (int h = 0; h <= 5; ++h)
             for (int e = 0; e <= 2; ++e)
-                if (const int k = klassen_[h][e])
+                if (const int k = klasse(d, h, e))
                     z.cent[static_cast<size_t>(h * 3 + e)] = cent_[d][static_cast<size_t>(k)];
     }
     return std::make_shared<const modTrefferzaehlung::Gewinntabelle>(zuege);
@@ -315,6 +327,24 @@ bool Bereich::tabelleZaehlt(const modTrefferzaehlung::Gewinntabelle* t, const ui
                 anzahl[k] += static_cast<int32_t>(c.anzahl[code]);
                 cent[k] += c.cent[code];
             }
+    // the tables count 2+0 in every draw: out again for the draws without it
+    // (their 2+0 paid nothing there), found under the one pair the row shares
+    if (!ohneStart_.empty()) {
+        uint64_t rowMask = 0;
+        for (int i = 0; i < 5; ++i)
+            rowMask |= uint64_t{1} << zahlen[i];
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                if (zahlen[i] >= zahlen[j])
+                    continue;
+                const auto key = static_cast<size_t>(paar(zahlen[i], zahlen[j]));
+                for (uint32_t p = ohneStart_[key]; p < ohneStart_[key + 1]; ++p) {
+                    const uint32_t d = ohneDraws_[p];
+                    if (std::popcount(mask_[d] & rowMask) == 2 && modTrefferzaehlung::Eurotreffer(euro, euro_[d]) == 0)
+                        --anzahl[13];
+                }
+            }
+    }
     return true;
 }
 

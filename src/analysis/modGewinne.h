@@ -97,8 +97,6 @@ public:
         if (tabelle_)
             tabelle_->Vorladen(zahlen, euro);
     }
-    // Whether 2+0 is a prize class; by default only outside Eurojackpot.
-    void SetZweiNull(bool zaehlt);
 
     // From here on the regular rows (five distinct numbers 1..50, Euro
     // numbers not one number twice) are counted through subset tables of
@@ -127,6 +125,12 @@ private:
     static bool Gueltig(const uint8_t zahlen[5], const uint8_t euro[2]);
     void index();
     int16_t klasseJeZahl(size_t d, const uint8_t zahlen[5], const uint8_t euro[2]) const;
+    // The class of h main and e Euro hits in draw d, as the draw's day had it
+    int16_t klasse(size_t d, int h, int e) const
+    {
+        const int16_t k = klassen_[h][e];
+        return k == 13 && !zweiNull_[d] ? 0 : k;
+    }
     // fn(draw index, class) for each winning draw, in draw order
     template <typename Fn>
     void jeGewinn(const uint8_t zahlen[5], const uint8_t euro[2], std::vector<uint64_t>& scratch, Fn&& fn) const;
@@ -138,6 +142,10 @@ private:
     std::vector<uint8_t> valid_;
     std::vector<uint64_t> mask_;   // bit n: main number n
     std::vector<uint16_t> euro_;   // bit e: Euro number e (1..12); 0 is none
+    std::vector<uint8_t> zweiNull_;   // the draw had 2+0 as a class (Gewinnklassen::Anzahl)
+    // the draws without 2+0 under each pair of their numbers, for the tables,
+    // which count 2+0 in every draw
+    std::vector<uint32_t> ohneStart_, ohneDraws_;
     // [draw][class] the quota in whole cents, the slot swap applied
     std::vector<std::array<int64_t, 14>> cent_;
     // draws holding both numbers of a pair / both Euro numbers of a pair,

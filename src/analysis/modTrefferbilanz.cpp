@@ -495,7 +495,6 @@ Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* erro
                               " enthält eine Zahl außerhalb des Zahlenbereichs.");
     }
     modGewinne::Bereich bereich(std::move(draws), a.von, a.lotterie);
-    bereich.SetZweiNull(a.klassen13);
     // a long list: every row through subset tables of the draws, made while
     // the event loop turns
     if (zeilen >= modGewinne::kZiehungsweiseAbReihen && bereich.Ziehungen() > 0)
@@ -526,10 +525,10 @@ std::string GekapptText(const Stand& s)
 Spielschein SpielscheinFuer(const std::string& typ)
 {
     if (typ == "Österreich")
-        return {" EuroMillions-Trefferbilanz", true, {2.2, 0}};
+        return {" EuroMillions-Trefferbilanz", {2.2, 0}};
     if (typ == "Schweiz - SWISSLOS")
-        return {" EuroMillions-Trefferbilanz", true, {3.5, 0}};
-    return {" Eurojackpot-Trefferbilanz", false, {2.0, 0.35}};
+        return {" EuroMillions-Trefferbilanz", {3.5, 0}};
+    return {" Eurojackpot-Trefferbilanz", {2.0, 0.35}};
 }
 
 bool ComputeBalance(const BilanzEingabe& in, Bilanz& b)
@@ -630,7 +629,7 @@ void Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out)
     out.clear();
     Writer w(out);
     const Bilanz& b = d.bilanz;
-    const std::string titel = d.klassen13 ? "EuroMillions-Trefferbilanz" : "Eurojackpot-Trefferbilanz";
+    const std::string titel = std::string(lotterie::Von(d.lotterie).name) + "-Trefferbilanz";
     w.bold = w.underline = true;
     w(titel);
     w.bold = w.underline = false;
@@ -682,7 +681,7 @@ void Textausgabe(const ReportDaten& d, std::vector<Abschnitt>& out)
 
     // the counts end where the class caption ends again (column 28), the
     // amounts 22 further; both columns widen for values that need it
-    const int klassen = d.klassen13 ? 13 : 12;
+    const int klassen = Gewinnklassen::Anzahl(d.lotterie);
     const std::string gesamt = "Gesamtsumme:";
     int64_t mehrTreffer = std::max<int64_t>(0, laenge(gesamt) + laenge(d.treffer[0]) + 1 - 28);
     int64_t mehrGewinn = std::max<int64_t>(0, laenge(d.gewinne[0]) + 1 - 22);
@@ -860,9 +859,9 @@ bool ShowRowDetails(const DetailAuftrag& a, const Reihe& reihe, int64_t& records
             if (e >= 1 && e <= 12)
                 euro |= static_cast<uint16_t>(1u << e);
         const int euroTreffer = modTrefferzaehlung::Eurotreffer(reihe.Eurozahlen, euro);
-        // 2+0 counts only where the run lists it
-        const int klasse = Gewinnklassen::KlasseAus(geteilt(reihe, menge), euroTreffer, lotterie::Lotterie::EuroMillions);
-        if (klasse == 0 || (klasse == 13 && !a.klassen13))
+        // each draw's classes as they stood on its day
+        const int klasse = Gewinnklassen::KlasseAus(geteilt(reihe, menge), euroTreffer, a.lotterie);
+        if (klasse == 0 || klasse > Gewinnklassen::Anzahl(a.lotterie, z))
             continue;
         TippHitSatz t;
         t.Ziehung = satz;

@@ -101,8 +101,10 @@ struct Auswertung {
     std::string bilanzDatei;
     std::string hitsDatei;
     int32_t von = 1, bis = 0;   // record numbers; bis = von - 1 is an empty range
-    lotterie::Lotterie lotterie = lotterie::Lotterie::EuroMillions;   // the first Eurojackpot draw records swap the 2+2 and 3+1 quotas
-    bool klassen13 = false;     // 2+0 is a prize class
+    // the first Eurojackpot draw records swap the 2+2 and 3+1 quotas; each
+    // draw's classes are those of its day (2+0 only in EuroMillions draws
+    // from 10.05.2011)
+    lotterie::Lotterie lotterie = lotterie::Lotterie::EuroMillions;
     int32_t interval = 0;       // rows between two steps; 0: rows / ProgressStep(rows) + 1
     // before row `row` when it is a multiple of the interval or row 1, the
     // totals of the rows before it in the Stand, and with row 0 while the
@@ -132,10 +134,9 @@ struct Preise {
     double gebuehr = 0.35;  // per slip and draw
 };
 
-// Stake per row, fee per slip and whether 2+0 counts, by slip type.
+// Stake per row and fee per slip, by slip type.
 struct Spielschein {
     std::string titel;  // " Eurojackpot-Trefferbilanz" / " EuroMillions-Trefferbilanz"
-    bool klassen13 = false;
     Preise preise;
 };
 Spielschein SpielscheinFuer(const std::string& spielscheinTyp);
@@ -175,7 +176,7 @@ struct Abschnitt {
 };
 
 struct ReportDaten {
-    bool klassen13 = false;
+    lotterie::Lotterie lotterie = lotterie::Lotterie::Eurojackpot;   // its title and its classes
     std::string datum;          // "dd.mm.yyyy"
     std::string tippliste;      // the list's path
     std::string von, bis;       // the range fields' texts
@@ -238,8 +239,8 @@ std::optional<Reihe> ReiheAus(const std::string& zahlenText, const std::string& 
 struct DetailAuftrag {
     std::string ziehungsDatei;
     int32_t von = 1, bis = 0;
-    lotterie::Lotterie lotterie = lotterie::Lotterie::EuroMillions;   // the first Eurojackpot draw records swap the 2+2 and 3+1 quotas
-    bool klassen13 = false;     // 2+0 is listed
+    // as in Auswertung: the slot swap and each draw's classes by its day
+    lotterie::Lotterie lotterie = lotterie::Lotterie::EuroMillions;
     std::string tippHitsDatei;
 };
 // Writes TIPPHITS.$$$ anew with one TippHitSatz per draw von..bis in which

@@ -2,6 +2,7 @@
 
 #include "analysis/modTippvergleich.h"
 #include "core/Ganzzahl.h"
+#include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
@@ -64,7 +65,7 @@ std::vector<Spalte> protokollSpalten(lotterie::Lotterie l)
 {
     std::vector<Spalte> s{{4, "Reihen", 30}};
     const size_t enden[13] = {35, 40, 45, 50, 55, 60, 65, 71, 77, 83, 89, 95, 101};
-    const int nSlots = l == lotterie::Lotterie::Eurojackpot ? 12 : 13;
+    const int nSlots = Gewinnklassen::Anzahl(l);
     for (int k = 0; k < nSlots; ++k)
         s.push_back({6 + k, SlotLabel(k, l), enden[k]});
     const size_t last = enden[nSlots - 1];

@@ -91,7 +91,7 @@ std::vector<ZiehungSatz> LeseZiehungen(const std::string& pfad, std::string* feh
     return out;
 }
 
-Zeile ZiehungsZeile(const ZiehungSatz& z, int nr, bool sortiert, bool quoten)
+Zeile ZiehungsZeile(const ZiehungSatz& z, int nr, bool sortiert, bool quoten, lotterie::Lotterie l)
 {
     Zeile r;
     r.reserve(kSpaltenMitQuoten);
@@ -128,7 +128,6 @@ Zeile ZiehungsZeile(const ZiehungSatz& z, int nr, bool sortiert, bool quoten)
     if (quoten) {
         r.emplace_back();
         // each class's quota, wherever the draw keeps it
-        const lotterie::Lotterie l = lotterie::Aktuell();
         for (int k = 1; k <= 12; ++k)
             r.push_back(modZiehungsDaten::FormatBetrag(Gewinnklassen::KlassenWerte(k, z, l).quote));
     }
@@ -187,7 +186,7 @@ int PaarIndex(int a, int b, int anzStars)
 }
 
 Verlauf FillDrawHistory(const std::vector<ZiehungSatz>& alle, int von, int bis, bool sortiert, bool quoten,
-                        int anzStars)
+                        int anzStars, lotterie::Lotterie l)
 {
     Verlauf v;
     v.anzahlSaetze = static_cast<int>(alle.size());
@@ -203,7 +202,7 @@ Verlauf FillDrawHistory(const std::vector<ZiehungSatz>& alle, int von, int bis, 
     bis = std::min(bis, v.anzahlSaetze);
     for (int nr = von; nr <= bis; ++nr) {
         const ZiehungSatz& z = alle[static_cast<size_t>(nr - 1)];
-        v.zeilen.push_back(ZiehungsZeile(z, nr, sortiert, quoten));
+        v.zeilen.push_back(ZiehungsZeile(z, nr, sortiert, quoten, l));
         ++v.gelesen;
         if (int p = PaarIndex(z.Eurozahlen[0], z.Eurozahlen[1], anzStars)) {
             ++v.paare[static_cast<size_t>(p)].anzahl;

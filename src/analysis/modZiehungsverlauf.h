@@ -5,6 +5,7 @@
 // the period arithmetic. Qt-free; the window and the later analysis windows
 // build on it. Columns are numbered from 1 as in the grids; a row (`Zeile`)
 // holds the cells of columns 1..n at indexes 0..n-1.
+#include "core/Lotterie.h"
 #include "core/Records.h"
 #include "platform/ColumnTable.h"
 
@@ -120,8 +121,9 @@ using Zeile = std::vector<std::string>;
 // when it cannot be read.
 std::vector<ZiehungSatz> LeseZiehungen(const std::string& pfad, std::string* fehler = nullptr);
 
-// The cells of one draw (record number nr) in the columns of Spalten(quoten).
-Zeile ZiehungsZeile(const ZiehungSatz& z, int nr, bool sortiert, bool quoten);
+// The cells of one draw (record number nr) of lottery `l` in the columns of
+// Spalten(quoten).
+Zeile ZiehungsZeile(const ZiehungSatz& z, int nr, bool sortiert, bool quoten, lotterie::Lotterie l);
 
 // --- period ------------------------------------------------------------------
 struct Zeitraum {
@@ -159,7 +161,7 @@ struct Verlauf {
 };
 // One pass over the period von..bis (record numbers, clamped to the file).
 Verlauf FillDrawHistory(const std::vector<ZiehungSatz>& alle, int von, int bis, bool sortiert, bool quoten,
-                        int anzStars);
+                        int anzStars, lotterie::Lotterie l);
 
 // The pair table: per pair the row-header texts and the three cells.
 struct PaarZeile {

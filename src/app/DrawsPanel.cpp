@@ -318,7 +318,7 @@ void DrawsPanel::SetupGrid(int klassen)
     g->SetVirtualMode(true);
     g->setFont(QFont("Verdana", 9));
     for (int c = 1; c <= kSpalten; ++c) {
-        g->AddColumn(QString::fromStdString(SpaltenKey(c)), QString::fromStdString(SpaltenCaption(c)),
+        g->AddColumn(QString::fromStdString(SpaltenKey(c)), QString::fromStdString(SpaltenCaption(c, lotterie::Aktuell())),
                      SpaltenBreite(c), ui::GridColumnType::Text, true, true);
         g->SetColumnAlignment(c, c == Nr(Spalte::Datum) ? Qt::AlignLeft | Qt::AlignVCenter
                                                          : Qt::AlignRight | Qt::AlignVCenter);
@@ -432,7 +432,7 @@ bool DrawsPanel::Load(bool show)
     ui::WaitCursor warten;
 
     ZQGrid->hide();
-    gAnzGewinnklassen = lotterie::Von(lotterie::Aktuell()).gewinnklassen;
+    gAnzGewinnklassen = static_cast<int16_t>(Gewinnklassen::Anzahl(lotterie::Aktuell()));
     SetupGrid(gAnzGewinnklassen);
 
     const auto geladen = mDraws.Load(lotterie::Aktuell(), gZQDatei, gZiehungsDatei);
@@ -576,7 +576,7 @@ void DrawsPanel::Herunterladen()
     Verbinde();
     ui::WaitCursor warten;
     const QString meldung = mStatus->Text(2);
-    gAnzGewinnklassen = lotterie::Von(lotterie::Aktuell()).gewinnklassen;
+    gAnzGewinnklassen = static_cast<int16_t>(Gewinnklassen::Anzahl(lotterie::Aktuell()));
     // the rows the download read from the fetch; the file only where it gave none
     const auto* zeilen = d.ZeilenVon(gZQDatei);
     const draws::Ergebnis e = zeilen ? mDraws.Uebernehmen(lotterie::Aktuell(), gZQDatei, gZiehungsDatei, *zeilen)
@@ -586,7 +586,7 @@ void DrawsPanel::Herunterladen()
         mStatus->SetText(2, meldung);   // the download's outcome stays in view
 }
 
-void DrawsPanel::Get_Durchschnitt(int von, int bis) { Durchschnitt(gZiehungsDatei, von, bis, gQuotenStatistik); }
+void DrawsPanel::Get_Durchschnitt(int von, int bis) { Durchschnitt(gZiehungsDatei, von, bis, lotterie::Aktuell(), gQuotenStatistik); }
 
 void DrawsPanel::SaveZiehungenText()
 {
@@ -697,12 +697,11 @@ void DrawsPanel::DeleteDrawRow()
 
 void DrawsPanel::SetQuotenCaptions()
 {
+    // the lottery in use is always one of the two: each has its class labels
     const bool mit = chkShowGewinnklasse->isChecked();
-    if (mit && gLotterie != "EuroMillions" && gLotterie != "EuroJackpot")
-        return;
     for (int k = 1; k <= kSlots; ++k)
         ZQGrid->SetColumnCaption(SpalteQuote(k), QString::fromStdString(mit ? QuotenCaptionMitKlasse(k, lotterie::Aktuell())
-                                                                            : SpaltenCaption(SpalteQuote(k))));
+                                                                            : SpaltenCaption(SpalteQuote(k), lotterie::Aktuell())));
 }
 
 void DrawsPanel::ColumnClick(int c)
@@ -782,12 +781,6 @@ void DrawsPanel::cmdPaste_Click()
     if (QString::fromStdString(text).trimmed().isEmpty()) {
         ShowMsgBox("Keine Daten zum Einfügen vorhanden!", modSevMsgbox::vbExclamation, AppName());
         hide();
-        return;
-    }
-    if (gLotterie != "EuroMillions" && gLotterie != "EuroJackpot") {
-        ShowMsgBox("Wettart-Name nicht definiert!", modSevMsgbox::vbCritical, "Fehler in der Wettart-Zuweisung");
-        hide();
-        SaveZiehungenText();
         return;
     }
     // a page that cannot be read, or a No, leaves the box open for a correction

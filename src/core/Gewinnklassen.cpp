@@ -1,12 +1,13 @@
 #include "core/Gewinnklassen.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Gewinnklassen {
 
 namespace {
 
-// [main hits][Euro hits] -> class, 2+0 included (cleared for Eurojackpot)
+// [main hits][Euro hits] -> class, 2+0 included (cleared where it is none)
 constexpr int16_t kTabelle[6][3] = {
     {0, 0, 0},     // 0+0, 0+1, 0+2
     {0, 0, 11},    // 1+2
@@ -16,28 +17,10 @@ constexpr int16_t kTabelle[6][3] = {
     {3, 2, 1},     // 5+0, 5+1, 5+2
 };
 
-} // namespace
-
-int16_t KlasseAus(int haupt, int euro, lotterie::Lotterie l)
+// "dd.mm.yyyy" (one or two digits for day and month, a blank may follow) as
+// yyyymmdd; nothing for any other text
+std::optional<int32_t> gkTag(std::string_view datum)
 {
-    if (haupt < 0 || haupt > 5 || euro < 0 || euro > 2)
-        return 0;
-    const int16_t k = kTabelle[haupt][euro];
-    return k == 13 && l == lotterie::Lotterie::Eurojackpot ? 0 : k;
-}
-
-int16_t PrizeClassOf(int16_t hitCode)
-{
-    if (hitCode < 0)
-        return 0;
-    return KlasseAus(hitCode % 10, hitCode / 10, lotterie::Aktuell());
-}
-
-bool QuotenVertauscht(std::string_view datum, lotterie::Lotterie l)
-{
-    if (l != lotterie::Lotterie::Eurojackpot)
-        return false;
-    // "dd.mm.yyyy", one or two digits for day and month
     int teil[3] = {0, 0, 0};
     int stellen[3] = {0, 0, 0};
     int t = 0;
@@ -50,12 +33,46 @@ bool QuotenVertauscht(std::string_view datum, lotterie::Lotterie l)
         } else if (c == ' ' && t == 2) {
             break;
         } else {
-            return false;
+            return std::nullopt;
         }
     }
     if (t != 2 || stellen[0] > 2 || stellen[1] > 2 || stellen[2] != 4)
+        return std::nullopt;
+    return teil[2] * 10000 + teil[1] * 100 + teil[0];
+}
+
+} // namespace
+
+int Anzahl(lotterie::Lotterie l, int32_t tag)
+{
+    const int32_t ab = lotterie::Von(l).zweiNullAb;
+    return ab != 0 && tag >= ab ? kKlassen : kKlassen - 1;
+}
+
+int Anzahl(lotterie::Lotterie l, std::string_view datum)
+{
+    return Anzahl(l, gkTag(datum).value_or(kHeute));
+}
+
+int Anzahl(lotterie::Lotterie l, const ZiehungSatz& z)
+{
+    return Anzahl(l, std::string_view(z.Datum, sizeof z.Datum));
+}
+
+int16_t KlasseAus(int haupt, int euro, lotterie::Lotterie l)
+{
+    if (haupt < 0 || haupt > 5 || euro < 0 || euro > 2)
+        return 0;
+    const int16_t k = kTabelle[haupt][euro];
+    return k > Anzahl(l) ? 0 : k;
+}
+
+bool QuotenVertauscht(std::string_view datum, lotterie::Lotterie l)
+{
+    if (l != lotterie::Lotterie::Eurojackpot)
         return false;
-    return teil[2] * 10000 + teil[1] * 100 + teil[0] <= kLetzterTauschTag;
+    const auto tag = gkTag(datum);
+    return tag && *tag <= kLetzterTauschTag;
 }
 
 bool QuotenVertauscht(const ZiehungSatz& z, lotterie::Lotterie l)
@@ -80,7 +97,7 @@ int Slot(int klasse, const ZiehungSatz& z, lotterie::Lotterie l)
 Werte KlassenWerte(int klasse, const ZiehungSatz& z, lotterie::Lotterie l)
 {
     const int s = Slot(klasse, z, l);
-    if (s == 0)
+    if (s == 0 || klasse > Anzahl(l, z))
         return {};
     return {z.Gewinner[s - 1], z.Quote[s - 1]};
 }

@@ -2,10 +2,11 @@
 // Prize classes of the winnings and hit-balance windows. Class 1 = 5+2,
 // 2 = 5+1, 3 = 5+0, 4 = 4+2, 5 = 4+1, 6 = 3+2, 7 = 4+0, 8 = 2+2, 9 = 3+1,
 // 10 = 3+0, 11 = 1+2, 12 = 2+1, 13 = 2+0 (main numbers + Euro numbers), the
-// same labels in the same order whatever the lottery; 2+0 wins only outside
-// Eurojackpot. Class k has its winners and its quota in slot k of a draw,
-// except that the Eurojackpot draws up to 03.10.2014 keep the 2+2 and 3+1
-// pairs (winners and quota) in each other's slot.
+// same labels in the same order whatever the lottery; 2+0 wins only in the
+// EuroMillions draws from 10.05.2011 (Anzahl). Class k has its winners and
+// its quota in slot k of a draw, except that the Eurojackpot draws up to
+// 03.10.2014 keep the 2+2 and 3+1 pairs (winners and quota) in each other's
+// slot.
 #include "core/Lotterie.h"
 #include "core/Records.h"
 
@@ -21,13 +22,24 @@ inline constexpr int kKlassen = 13;
 // be the user's own, so the date decides, never the record's place.
 inline constexpr int32_t kLetzterTauschTag = 20141003;
 
-// The class of a row that shares `haupt` main and `euro` Euro numbers with a
-// draw; 0 = no win (also for counts outside 0..5 and 0..2).
-int16_t KlasseAus(int haupt, int euro, lotterie::Lotterie l);
+// The prize classes a draw of the lottery had on its day (yyyymmdd): 12,
+// EuroMillions 13 from 10.05.2011 (2+0 came with its Tuesday draws; the
+// day stands in the lottery's table). The one rule of the class count: the
+// hit balance, the winnings, the statistics and the draws view go by it.
+// Without a day, the classes of the lottery's draws today, which every draws
+// text, grid and window keeps room for.
+inline constexpr int32_t kHeute = 99991231;
+int Anzahl(lotterie::Lotterie l, int32_t tag = kHeute);
+// The same by a date "dd.mm.yyyy" (day and month of one or two digits); a
+// text that is no such date counts as today.
+int Anzahl(lotterie::Lotterie l, std::string_view datum);
+int Anzahl(lotterie::Lotterie l, const ZiehungSatz& z);
 
-// The winnings window's hit code (main hits + 10 x Euro hits) as a class;
-// the rules of the lottery in use.
-int16_t PrizeClassOf(int16_t hitCode);
+// The class of a row that shares `haupt` main and `euro` Euro numbers with a
+// draw of the lottery today; 0 = no win (also for counts outside 0..5 and
+// 0..2). Class 13 is 2+0: an older draw without it pays nothing there
+// (Anzahl of its day).
+int16_t KlasseAus(int haupt, int euro, lotterie::Lotterie l);
 
 // Whether a draw's 2+2 and 3+1 pairs stand in each other's slot: a
 // Eurojackpot draw dated ("dd.mm.yyyy") up to kLetzterTauschTag. A draw
@@ -41,7 +53,8 @@ int Slot(int klasse, const ZiehungSatz& z, lotterie::Lotterie l);
 int Slot(int klasse, std::string_view datum, lotterie::Lotterie l);
 
 // Class k's winners and quota in draw `z`, from the one slot that holds the
-// class; zero for no class.
+// class; zero for no class, also for a class the draw did not have (2+0
+// before its day).
 struct Werte {
     int32_t gewinner = 0;
     double quote = 0;

@@ -11,8 +11,8 @@ namespace lotterie {
 namespace {
 
 constexpr std::array<Daten, 2> kLotterien = {{
-    {"QXZQ2.TXT", modMain::kSpielartEuroJackpot, 12, "Eurojackpot", "EuroJackpot", "E"},
-    {"RZZQ.TXT", modMain::kSpielartEuroMillions, 13, "EuroMillions", "EuroMillions", "S"},
+    {"QXZQ2.TXT", modMain::kSpielartEuroJackpot, 0, "Eurojackpot", "EuroJackpot", "E"},
+    {"RZZQ.TXT", modMain::kSpielartEuroMillions, 20110510, "EuroMillions", "EuroMillions", "S"},
 }};
 
 Lotterie aktuell = Lotterie::Eurojackpot;

@@ -11,7 +11,7 @@ enum class Lotterie { Eurojackpot, EuroMillions };
 struct Daten {
     const char* ziehungenText;   // the draws-and-quotas text in the program folder
     const char* spielart;        // the game type; it names the record file in DAT
-    int gewinnklassen;           // prize classes of a draw row
+    int zweiNullAb;              // the day (yyyymmdd) 2+0 became a prize class; 0: never (Gewinnklassen::Anzahl)
     const char* name;            // in settings and the transfer log ("Eurojackpot")
     const char* titel;           // in window titles and reports (gLotterie, "EuroJackpot")
     const char* zweitzahl;       // heads the second numbers' columns: "E" Eurozahlen, "S" Sterne

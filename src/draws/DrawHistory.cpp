@@ -71,12 +71,12 @@ std::optional<double> dhGruppierteZahl(std::string_view s)
     return n;
 }
 
-Fehler dhFehler(int zeile, int spalte, const std::string& text, const std::string& grund)
+Fehler dhFehler(int zeile, int spalte, const std::string& text, const std::string& grund, lotterie::Lotterie l)
 {
     Fehler f;
     f.zeile = zeile;
     f.spalte = spalte;
-    f.meldung = "Ziehung " + std::to_string(zeile) + ", Feld \"" + SpaltenCaption(spalte) + "\": \"" + text + "\" " + grund;
+    f.meldung = "Ziehung " + std::to_string(zeile) + ", Feld \"" + SpaltenCaption(spalte, l) + "\": \"" + text + "\" " + grund;
     return f;
 }
 
@@ -187,13 +187,13 @@ std::string ZQText(const std::vector<Zeile>& rows)
     return out;
 }
 
-std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out)
+std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out, lotterie::Lotterie l)
 {
     auto cell = [&](int c) -> std::string { return c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string(); };
     out = ZiehungSatz{};
     auto datum = LeseDatum(cell(Nr(Spalte::Datum)));
     if (!datum)
-        return dhFehler(zeileNr, Nr(Spalte::Datum), cell(Nr(Spalte::Datum)), "ist kein gültiges Datum.");
+        return dhFehler(zeileNr, Nr(Spalte::Datum), cell(Nr(Spalte::Datum)), "ist kein gültiges Datum.", l);
     out.SetDatum(FormatDatum(*datum));
     out.SetWoche(modSaveRestore::GetZiehungswoche(*datum) + " ");
     // every analysis counts on five different numbers 1..50 and two
@@ -202,19 +202,19 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
     for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
         std::string t = cell(c);
         if (!dhLeer(t) && !HatFuehrendeZahl(t))
-            return dhFehler(zeileNr, c, t, "ist keine Zahl.");
+            return dhFehler(zeileNr, c, t, "ist keine Zahl.", l);
         // the reader shows a missing number as 0
         const double v = RundeGerade(FuehrendeZahl(t));
         if (v == 0) {
-            Fehler f = dhFehler(zeileNr, c, t, "");
-            f.meldung = "Ziehung " + std::to_string(zeileNr) + ", Feld \"" + SpaltenCaption(c) + "\": die Zahl fehlt.";
+            Fehler f = dhFehler(zeileNr, c, t, "", l);
+            f.meldung = "Ziehung " + std::to_string(zeileNr) + ", Feld \"" + SpaltenCaption(c, l) + "\": die Zahl fehlt.";
             return f;
         }
         if (v < 1 || v > (c <= Nr(Spalte::Z5) ? 50 : sterne))
-            return dhFehler(zeileNr, c, t, "liegt außerhalb des zulässigen Bereichs.");
+            return dhFehler(zeileNr, c, t, "liegt außerhalb des zulässigen Bereichs.", l);
         for (int j = c <= Nr(Spalte::Z5) ? Nr(Spalte::Z1) : Nr(Spalte::S1); j < c; ++j)
             if (RundeGerade(FuehrendeZahl(cell(j))) == v)
-                return dhFehler(zeileNr, c, t, "steht in dieser Ziehung zweimal.");
+                return dhFehler(zeileNr, c, t, "steht in dieser Ziehung zweimal.", l);
         if (c <= Nr(Spalte::Z5))
             out.Zahlen[c - Nr(Spalte::Z1)] = static_cast<uint8_t>(v);
         else
@@ -226,11 +226,11 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
         if (!dhLeer(w)) {
             const auto gelesen = zahlnotation::LeseBetrag(w);
             if (!gelesen)
-                return dhFehler(zeileNr, SpalteGewinner(k), w, "ist keine Zahl.");
+                return dhFehler(zeileNr, SpalteGewinner(k), w, "ist keine Zahl.", l);
             v = RundeGerade(*gelesen);
         }
         if (v < 0 || v > std::numeric_limits<int32_t>::max())
-            return dhFehler(zeileNr, SpalteGewinner(k), w, "liegt außerhalb des zulässigen Bereichs.");
+            return dhFehler(zeileNr, SpalteGewinner(k), w, "liegt außerhalb des zulässigen Bereichs.", l);
         out.Gewinner[k - 1] = static_cast<int32_t>(v);
 
         const std::string q = cell(SpalteQuote(k));
@@ -239,7 +239,7 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
         } else if (auto qv = zahlnotation::LeseBetrag(q); qv && *qv >= 0) {
             out.Quote[k - 1] = *qv;
         } else {
-            return dhFehler(zeileNr, SpalteQuote(k), q, qv ? "liegt außerhalb des zulässigen Bereichs." : "ist keine Zahl.");
+            return dhFehler(zeileNr, SpalteQuote(k), q, qv ? "liegt außerhalb des zulässigen Bereichs." : "ist keine Zahl.", l);
         }
     }
     return std::nullopt;
@@ -277,11 +277,11 @@ std::optional<Fehler> dhFolge(const std::vector<Zeile>& rows, size_t i)
 
 } // namespace
 
-std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out)
+std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out, lotterie::Lotterie l)
 {
     out.assign(rows.size(), ZiehungSatz{});
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), out[i]))
+        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), out[i], l))
             return f;
         if (auto f = dhFolge(rows, i))
             return f;
@@ -289,16 +289,16 @@ std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vecto
     return std::nullopt;
 }
 
-std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen)
+std::optional<Fehler> PruefeZQText(std::string_view text, lotterie::Lotterie l)
 {
-    return PruefeZeilen(ParseZQText(text, anzKlassen));
+    return PruefeZeilen(ParseZQText(text, Gewinnklassen::Anzahl(l)), l);
 }
 
-std::optional<Fehler> PruefeZeilen(const std::vector<Zeile>& rows)
+std::optional<Fehler> PruefeZeilen(const std::vector<Zeile>& rows, lotterie::Lotterie l)
 {
     ZiehungSatz satz;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), satz))
+        if (auto f = ZeileZuSatz(rows[i], static_cast<int>(i + 1), satz, l))
             return f;
         if (auto f = dhFolge(rows, i))
             return f;
@@ -522,7 +522,6 @@ void DrawHistory::nimm(lotterie::Lotterie lot, const std::string& textPfad, cons
     lotterie_ = lot;
     textPfad_ = textPfad;
     ziehungsDatei_ = ziehungsDatei;
-    klassen_ = lotterie::Von(lot).gewinnklassen;
     // until the rows hold the file again nothing may be saved from them
     geladen_ = false;
     neu_ = false;
@@ -538,7 +537,7 @@ DrawHistory::Laden DrawHistory::Load(lotterie::Lotterie lot, const std::string& 
     if (!std::filesystem::exists(textPfad, ec)) {
         status = Laden::Fehlt;
     } else if (auto text = platform::ReadTextFile(textPfad, lesegrenzen::kZiehungsText, nullptr, &lesegrund_)) {
-        rows_ = ParseZQText(*text, klassen_);
+        rows_ = ParseZQText(*text, Klassen());
         geladen_ = true;
     } else {
         status = Laden::Unlesbar;
@@ -555,7 +554,6 @@ bool DrawHistory::NeuBeginnen(lotterie::Lotterie lot, const std::string& textPfa
     lotterie_ = lot;
     textPfad_ = textPfad;
     ziehungsDatei_ = ziehungsDatei;
-    klassen_ = lotterie::Von(lot).gewinnklassen;
     rows_.clear();
     neu_ = false;
     geladen_ = true;
@@ -733,7 +731,7 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) cons
         break;
     case Platz::Art::Gespeichert:
         z.zeile = p.ziehung;
-        z.frage = dhVergleich(Row(p.ziehung), p.ziehung, seite, klassen_, lotterie_);
+        z.frage = dhVergleich(Row(p.ziehung), p.ziehung, seite, Klassen(), lotterie_);
         break;
     default:
         z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": " + p.text;
@@ -772,7 +770,7 @@ Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& 
         // a new draw: its number, and zero for every class the page leaves out
         row.assign(kSpalten, std::string());
         row[static_cast<size_t>(Nr(Spalte::Zhg) - 1)] = std::to_string(r + 1);
-        BetraegeEinheitlich(row, klassen_);
+        BetraegeEinheitlich(row, Klassen());
     } else {
         row = Row(ziel.zeile);
     }
@@ -784,7 +782,7 @@ Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& 
     else if (anhaengen && seite.datum.empty())
         fehler = "Die Seite nennt kein Datum; eine neue Ziehung braucht es.";
     else
-        fehler = SeiteInZeile(seite, klassen_, row, ziel.zeile, lotterie_);
+        fehler = SeiteInZeile(seite, Klassen(), row, ziel.zeile, lotterie_);
     if (fehler) {
         e.abgelehnt = true;
         e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + *fehler;
@@ -840,7 +838,7 @@ std::vector<Zeile> DrawHistory::gespeicherteZeilen() const
 
 bool DrawHistory::saetze(std::vector<ZiehungSatz>& out, Ergebnis& e) const
 {
-    if (auto f = ZeilenZuSaetzen(gespeicherteZeilen(), out)) {
+    if (auto f = ZeilenZuSaetzen(gespeicherteZeilen(), out, lotterie_)) {
         e.fehler = f->meldung + "\r\n\r\nDie Ziehungen wurden nicht gespeichert.";
         e.titel = "Datenfehler";
         return false;
@@ -881,7 +879,7 @@ Ergebnis DrawHistory::SpeichereText()
         return e;
     // one notation in the whole text, whatever a row came in
     for (size_t i = 0; i < recs.size(); ++i)
-        BetraegeEinheitlich(rows_[i], klassen_);
+        BetraegeEinheitlich(rows_[i], Klassen());
     std::string err;
     // a text the user made write-protected is kept; the view keeps its rows
     if (!platform::MayRewriteOrRefuse(textPfad_, &err) ||
@@ -958,9 +956,9 @@ Ergebnis SaetzeAbgleichen(lotterie::Lotterie lot, const std::string& textPfad, c
     if (!text)
         return fehler(dhMitGrund(dhDateiFehler(textPfad, "eingelesen werden"), grund), "Dateifehler");
     // read as the draws view's load reads it: each amount in whatever notation
-    const auto rows = ParseZQText(*text, lotterie::Von(lot).gewinnklassen);
+    const auto rows = ParseZQText(*text, Gewinnklassen::Anzahl(lot));
     std::vector<ZiehungSatz> recs;
-    if (auto f = ZeilenZuSaetzen(rows, recs))
+    if (auto f = ZeilenZuSaetzen(rows, recs, lot))
         return fehler(f->meldung + "\r\n\r\nDie Ziehungen aus \"" + textPfad + "\" wurden nicht übernommen.",
                       "Datenfehler");
     // an emptied text does not wipe the draws: only the user deletes them

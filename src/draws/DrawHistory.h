@@ -4,6 +4,7 @@
 // and download applied to those rows, and the text, the draw record file and
 // its sorted copy written from them. The draws view only shows the rows and
 // hands the user's edits in; listeners hear of each change. Qt-free.
+#include "core/Gewinnklassen.h"
 #include "core/Records.h"
 #include "draws/modZiehungsDaten.h"
 #include "draws/modZiehungsDaten_paste.h"
@@ -45,9 +46,9 @@ struct Fehler {
 // number outside 1..50, a Euro number outside 1..gAnzStars, a missing or
 // repeated number gives an error naming the draw and the field; `out` is
 // then undefined.
-std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out);
+std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& out, lotterie::Lotterie l);
 // Every row, the order of their dates included (FolgeFehler).
-std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out);
+std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vector<ZiehungSatz>& out, lotterie::Lotterie l);
 // The one order check of draws, shared by the start, the draws view, the
 // paste and the download: a draw dated `datum` after one dated `vorher`.
 // The words naming the fault ("das Datum … folgt nicht auf das der Ziehung
@@ -56,9 +57,9 @@ std::optional<Fehler> ZeilenZuSaetzen(const std::vector<Zeile>& rows, std::vecto
 std::optional<std::string> FolgeFehler(std::string_view vorher, std::string_view datum);
 // The checks of ZeileZuSatz, and the order of the dates, over every line of a whole draws text (as read
 // from the file or fetched): the first bad draw and field, or none.
-std::optional<Fehler> PruefeZQText(std::string_view text, int anzKlassen);
+std::optional<Fehler> PruefeZQText(std::string_view text, lotterie::Lotterie l);
 // The same over rows read already.
-std::optional<Fehler> PruefeZeilen(const std::vector<Zeile>& rows);
+std::optional<Fehler> PruefeZeilen(const std::vector<Zeile>& rows, lotterie::Lotterie l);
 
 struct Pruefung {
     bool gueltig = true;          // false: the remembered text goes back
@@ -132,7 +133,8 @@ public:
     const std::string& TextPfad() const { return textPfad_; }
     const std::string& ZiehungsDatei() const { return ziehungsDatei_; }
     lotterie::Lotterie Lotterie() const { return lotterie_; }
-    int Klassen() const { return klassen_; }
+    // the classes its rows keep room for: the lottery's today
+    int Klassen() const { return Gewinnklassen::Anzahl(lotterie_); }
     int Rows() const { return static_cast<int>(rows_.size()); }
     const Zeile& Row(int r) const { return rows_[static_cast<size_t>(r - 1)]; }   // 1-based
     std::string Text(int r, int c) const;
@@ -193,7 +195,6 @@ private:
 
     std::string textPfad_, ziehungsDatei_;
     lotterie::Lotterie lotterie_ = lotterie::Lotterie::Eurojackpot;
-    int klassen_ = 12;
     std::vector<Zeile> rows_;
     bool geladen_ = false;
     std::string lesegrund_;

@@ -15,19 +15,17 @@ using modZiehungsDaten::FormatDatum;
 using modZiehungsDaten::LeseDatum;
 
 // The draw days as each lottery held them: from `ab` on a draw every such
-// weekday, with the classes its draws had from that day on (EuroMillions
-// added 2+0 with its first Tuesday draw).
+// weekday.
 struct Ziehungstag {
     lotterie::Lotterie l;
     weekday tag;
     year_month_day ab;
-    int klassen;
 };
 constexpr Ziehungstag kZiehungstage[] = {
-    {lotterie::Lotterie::EuroMillions, Friday, year{2004} / 2 / 13, 12},
-    {lotterie::Lotterie::EuroMillions, Tuesday, year{2011} / 5 / 10, 13},
-    {lotterie::Lotterie::Eurojackpot, Friday, year{2012} / 3 / 23, 12},
-    {lotterie::Lotterie::Eurojackpot, Tuesday, year{2022} / 3 / 29, 12},
+    {lotterie::Lotterie::EuroMillions, Friday, year{2004} / 2 / 13},
+    {lotterie::Lotterie::EuroMillions, Tuesday, year{2011} / 5 / 10},
+    {lotterie::Lotterie::Eurojackpot, Friday, year{2012} / 3 / 23},
+    {lotterie::Lotterie::Eurojackpot, Tuesday, year{2022} / 3 / 29},
 };
 
 const char* const kWochentage[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
@@ -71,15 +69,6 @@ bool IstZiehungstag(year_month_day d, lotterie::Lotterie l)
         if (z.l == l && z.tag == w && sys_days{d} >= sys_days{z.ab})
             return true;
     return false;
-}
-
-int KlassenAm(year_month_day d, lotterie::Lotterie l)
-{
-    int klassen = 0;
-    for (const Ziehungstag& z : kZiehungstage)
-        if (z.l == l && (klassen == 0 || sys_days{d} >= sys_days{z.ab}))
-            klassen = z.klassen;
-    return klassen;
 }
 
 year_month_day NaechsterZiehungstag(year_month_day nach, lotterie::Lotterie l)

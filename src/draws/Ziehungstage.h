@@ -10,7 +10,7 @@
 // draw days of each lottery from one table in `draws/Ziehungstage` (`draws::IstZiehungstag`, the
 // new row's date, the download's check: EuroMillions Fridays from 13.02.2004 and Tuesdays from
 // 10.05.2011, Eurojackpot Fridays from 23.03.2012 and Tuesdays from 29.03.2022;
-// `draws::KlassenAm`: EuroMillions pages before 10.05.2011 have 12 classes), today from
+// `Gewinnklassen::Anzahl`: EuroMillions draws before 10.05.2011 have 12 classes), today from
 // `draws::Heute()` (`TIRVO_TEST_TODAY` in tests), never the system clock directly. The order of
 // stored draws is `draws::FolgeFehler`.
 #include "core/Lotterie.h"
@@ -32,9 +32,6 @@ year_month_day Heute();
 // since 13.02.2004 and on Tuesdays since 10.05.2011, Eurojackpot on Fridays
 // since 23.03.2012 and on Tuesdays since 29.03.2022.
 bool IstZiehungstag(year_month_day d, lotterie::Lotterie l);
-// The prize classes of the lottery's draws on that day: 12, EuroMillions 13
-// since 10.05.2011 (2+0 came with its Tuesday draws).
-int KlassenAm(year_month_day d, lotterie::Lotterie l);
 // The first draw day after `nach`.
 year_month_day NaechsterZiehungstag(year_month_day nach, lotterie::Lotterie l);
 // "Freitag".

@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
+#include "core/Gewinnklassen.h"
 #include "core/Lotterie.h"
 #include "core/StatusHook.h"
 #include "core/VbRuntime.h"
@@ -179,12 +180,12 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
         }
     // nor one with a draw the draws view would refuse (a number out of
     // range or twice in a draw, a date that is none)
-    const int klassen = lotterie::Von(l).gewinnklassen;
+    const int klassen = Gewinnklassen::Anzahl(l);
     if (a.code == 0 && text) {
         // read once as the loader will read it: these rows are checked,
         // counted, compared and taken by the history
         a.zeilen = draws::ParseZQText(geholt, klassen);
-        if (auto f = draws::PruefeZeilen(a.zeilen)) {
+        if (auto f = draws::PruefeZeilen(a.zeilen, l)) {
             a.code = kDatenFehler;
             a.grund = f->meldung;
         }
@@ -195,10 +196,10 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
     std::optional<std::string> lokal;
     if (a.code == 0 && fs::exists(target, ec))
         lokal = text ? platform::ReadTextFile(target, lesegrenzen::kZiehungsText) : platform::ReadFileBytes(target);
-    if (a.code == 0 && text && lokal) {
-        // the draws it adds go by their dates, as a pasted page does
-        const auto daten = NeueZiehungenPruefen(draws::ZQZeilenZahl(*lokal), a.zeilen, l,
-                                                draws::Heute());
+    if (a.code == 0 && text) {
+        // the draws it adds go by their dates, as a pasted page does; a first
+        // download adds every draw
+        const auto daten = NeueZiehungenPruefen(lokal ? draws::ZQZeilenZahl(*lokal) : 0, a.zeilen, l, draws::Heute());
         if (daten.fehler) {
             a.code = kDatenFehler;
             a.grund = *daten.fehler;
@@ -206,10 +207,10 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
         }
         if (daten.frage && !(frage && frage(*daten.frage, "Download " + name))) {
             a.code = kBehalten;
-            a.grund = "Die vorhandene Datei " + name + " bleibt erhalten.";
+            a.grund = lokal ? "Die vorhandene Datei " + name + " bleibt erhalten." : name + " wurde nicht gespeichert.";
             return a;
         }
-        if (auto rueckschritt = Rueckschritt(*lokal, a.zeilen, geholt, klassen)) {
+        if (auto rueckschritt = lokal ? Rueckschritt(*lokal, a.zeilen, geholt, klassen) : std::nullopt) {
             // the window's box shows the normal pointer while it asks
             const bool ersetzen = frage && frage(*rueckschritt, "Download " + name);
             if (!ersetzen) {
@@ -226,17 +227,20 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
 
 namespace {
 
-std::string dlMeldung(int code, const std::string& grund)
+// `vorhanden`: the program folder holds the file (a first download's
+// refusal leaves none there)
+std::string dlMeldung(int code, const std::string& grund, bool vorhanden)
 {
     using platform::net::Ursache;
+    const std::string bleibt = vorhanden ? "die bisherige Datei bleibt erhalten" : "es wurde nichts gespeichert";
     switch (code) {
     case kKeineAdresse:
         return "Es ist keine Download-Adresse eingestellt ([TRANSFER] DownloadAdresse in " + gHauptIni + ").";
-    case kSpeicherFehler: return "Sie konnte nicht gespeichert werden; die bisherige Datei bleibt erhalten.\r\n" + grund;
-    case kDatenFehler: return "Sie enthält eine fehlerhafte Ziehung; die bisherige Datei bleibt erhalten.\r\n" + grund;
+    case kSpeicherFehler: return "Sie konnte nicht gespeichert werden; " + bleibt + ".\r\n" + grund;
+    case kDatenFehler: return "Sie enthält eine fehlerhafte Ziehung; " + bleibt + ".\r\n" + grund;
     case kKeinZiehungsText:
-        return "Sie ist keine Ziehungsdatei; die bisherige Datei bleibt erhalten.\r\n" + grund;
-    case kZuGross: return grund + "\r\nDie bisherige Datei bleibt erhalten.";
+        return "Sie ist keine Ziehungsdatei; " + bleibt + ".\r\n" + grund;
+    case kZuGross: return grund + "\r\n" + (vorhanden ? "Die bisherige Datei bleibt erhalten." : "Es wurde nichts gespeichert.");
     default: break;
     }
     switch (platform::net::UrsacheVon(code)) {
@@ -336,6 +340,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
             };
         Abruf a = HttpGetFile(reihe[i], schritt, frage);
         const std::string path = platform::ProgPath(folderPart(name) + name);
+        std::error_code ec;
         if (a.ersetzt) {
             ergebnis.ersetzt.push_back(path);
             ersetztVon.push_back(reihe[i]);
@@ -390,7 +395,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
                                                          : "Beim Herunterladen ist ein Fehler aufgetreten; übernommen: " +
                                                                genommenText(genommen) + ".");
         ergebnis.meldungen.push_back({"Die Datei <" + name + "> konnte nicht heruntergeladen werden\r\n" +
-                                          dlMeldung(a.code, a.grund) + (danach.empty() ? "" : "\r\n" + danach),
+                                          dlMeldung(a.code, a.grund, fs::exists(path, ec)) + (danach.empty() ? "" : "\r\n" + danach),
                                       modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download"});
         break;
     }

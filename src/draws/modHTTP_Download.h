@@ -107,7 +107,8 @@ std::optional<std::string> Rueckschritt(std::string_view lokal, const std::vecto
 // The draws a fetched text brings after the `lokal` draws the user has, by
 // the rule of draw dates (draws::PlatzFuer): a draw after today refuses the
 // text (`fehler`); draw days missing before a draw, or a draw on no draw day,
-// are asked about first (`frage`). A first download is taken as it is.
+// are asked about first (`frage`). A first download (`lokal` 0) is checked
+// the same way from its first draw on.
 struct DatumsPruefung {
     std::optional<std::string> fehler, frage;
 };

@@ -239,8 +239,6 @@ DatumsPruefung NeueZiehungenPruefen(size_t lokal, const std::vector<modZiehungsD
                                     std::chrono::year_month_day heute)
 {
     DatumsPruefung out;
-    if (lokal == 0)
-        return out;   // a first download brings the whole history as the server keeps it
     const size_t datum = static_cast<size_t>(modZiehungsDaten::Nr(modZiehungsDaten::Spalte::Datum) - 1);
     std::vector<std::string> daten;
     std::string fragen;

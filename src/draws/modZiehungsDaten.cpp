@@ -112,14 +112,14 @@ std::string SpaltenKey(int c)
     return {};
 }
 
-std::string SpaltenCaption(int c)
+std::string SpaltenCaption(int c, lotterie::Lotterie l)
 {
     if (c == 1) return "Zhg.";
     if (c == 2) return "Datum";
     if (c >= 3 && c <= 7) return "Z" + std::to_string(c - 2);
     // Eurojackpot's Eurozahlen, EuroMillions' Sterne
     if (c == 8 || c == 9)
-        return lotterie::Von(lotterie::Aktuell()).zweitzahl + std::to_string(c - 7);
+        return lotterie::Von(l).zweitzahl + std::to_string(c - 7);
     if (c >= 10 && c <= kSpalten)
         return c % 2 == 0 ? "Rang" + zweistellig((c - 8) / 2) : "Quote" + zweistellig((c - 9) / 2);
     return {};
@@ -242,7 +242,7 @@ int ZellSpalte(const Zeile& row, int spalte, lotterie::Lotterie l)
 
 // ---------------------------------------------------------------------------
 
-void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, double stats[6][14])
+void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, lotterie::Lotterie l, double stats[6][14])
 {
     constexpr double kStart = 900000000.0;
     double qSum[14] = {};
@@ -271,9 +271,9 @@ void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, do
             }
         }
     }
-    const lotterie::Lotterie l = lotterie::Aktuell();
     for (const ZiehungSatz& z : recs) {
-        for (int k = 1; k <= 13; ++k) {
+        const int klassen = Gewinnklassen::Anzahl(l, z);
+        for (int k = 1; k <= klassen; ++k) {
             // the class's winners and quota, wherever the draw keeps them
             const Gewinnklassen::Werte werte = Gewinnklassen::KlassenWerte(k, z, l);
             const double q = werte.quote;

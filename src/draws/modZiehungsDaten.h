@@ -26,7 +26,8 @@ enum class Spalte : int { Zhg = 1, Datum = 2, Z1 = 3, Z5 = 7, S1 = 8, S2 = 9, Ge
 constexpr int Nr(Spalte s) { return static_cast<int>(s); }
 
 std::string SpaltenKey(int spalte);                 // "zhg", "datum", "z1", "s1", "r1", "q1", ...
-std::string SpaltenCaption(int spalte);             // "Zhg.", "Datum", "Z1", "Rang01", "Quote01", ...
+// "Zhg.", "Datum", "Z1", "E1" (EuroMillions "S1"), "Rang01", "Quote01", ...
+std::string SpaltenCaption(int spalte, lotterie::Lotterie l);
 int SpaltenBreite(int spalte);                      // default width in twips
 // Caption of the quota column of `slot` with the class label ("Q06 = 3+2").
 std::string QuotenCaptionMitKlasse(int slot, lotterie::Lotterie l);
@@ -69,9 +70,10 @@ bool SchreibeZiehungsDatei(const std::string& path, const std::vector<ZiehungSat
 std::string DaxPfad(const std::string& ziehungsDatei);
 
 // --- quota statistics ----------------------------------------------------
-// Fills stats[measure][slot] over records von..bis (0 = first / last) of
-// the draw record file; see gQuotenStatistik.
-void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, double stats[6][14]);
+// Fills stats[measure][class] over records von..bis (0 = first / last) of
+// the draw record file of lottery `l`; see gQuotenStatistik. A class counts
+// only in the draws that had it (Gewinnklassen::Anzahl of the draw's day).
+void Durchschnitt(const std::string& ziehungsDatei, int32_t von, int32_t bis, lotterie::Lotterie l, double stats[6][14]);
 
 // --- small formatting helpers shared with the draw history ---------------
 std::string Zweistellig(int n);                     // "07"

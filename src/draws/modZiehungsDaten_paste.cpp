@@ -849,7 +849,7 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr, lotterie::
             return haupt ? "Eine Gewinnzahl kommt doppelt vor." : em ? "Ein Stern kommt doppelt vor." : "Eine Eurozahl kommt doppelt vor.";
     }
     ZiehungSatz satz;
-    if (auto f = draws::ZeileZuSatz(row, zeileNr, satz))
+    if (auto f = draws::ZeileZuSatz(row, zeileNr, satz, l))
         return f->meldung;
     return std::nullopt;
 }
@@ -949,9 +949,8 @@ void pzDatumWaehlen(const std::vector<std::string>& kandidaten, Ergebnisseite& s
 
 int SeitenKlassen(lotterie::Lotterie l, std::string_view datum)
 {
-    if (const auto d = LeseDatum(datum))
-        return draws::KlassenAm(*d, l);
-    return lotterie::Von(l).gewinnklassen;
+    const auto d = LeseDatum(datum);
+    return d ? Gewinnklassen::Anzahl(l, FormatDatum(*d)) : Gewinnklassen::Anzahl(l);
 }
 
 Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)

@@ -46,7 +46,7 @@ std::vector<T> Records(const std::string& path)
 
 // The hit balance of the list over draws von..bis; its .taf records in `out`.
 inline modTrefferbilanz::Ergebnis RunHitBalance(const std::string& list, const std::string& drawFile, int32_t von,
-                                                int32_t bis, bool klassen13, modTrefferbilanz::Stand& stand,
+                                                int32_t bis, lotterie::Lotterie l, modTrefferbilanz::Stand& stand,
                                                 std::vector<BilanzSatz>& out, std::string* error)
 {
     const std::string taf = modTrefferbilanz::BilanzDateiFuer(list);
@@ -59,7 +59,7 @@ inline modTrefferbilanz::Ergebnis RunHitBalance(const std::string& list, const s
     a.hitsDatei = list.substr(0, list.find_last_of('/') + 1) + "HITS.$$$";
     a.von = von;
     a.bis = bis;
-    a.klassen13 = klassen13;
+    a.lotterie = l;
     const auto r = modTrefferbilanz::EvaluateHitBalance(a, stand, error);
     out = Records<BilanzSatz>(taf);
     return r;

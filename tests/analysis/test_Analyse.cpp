@@ -108,6 +108,7 @@ TEST_F(AnalyseWindow, OpensOnTheQuotaTableOfTheWholeHistoryForItsGame)
                          {"Frankreich", "Eurojackpot-Analyse", 12, "12. (2+1)"}}) {
         SCOPED_TRACE(f.typ);
         gSpielscheinTyp = f.typ;
+        lotterie::Waehle(lotterie::VonSchein(f.typ));   // as the start chooses it
         auto w = open();
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.caption));
         EXPECT_TRUE(ctl::Named<ui::Grid>(*w, "QGrid1")->isVisible());
@@ -216,6 +217,7 @@ TEST_F(AnalyseWindow, EuroGraphsNameTheGameInTheirFooter)
     for (auto [typ, spiel] : {std::pair{"Bayern", " Eurojackpot-Ziehungen"}, {"Österreich", " EuroMillions-Ziehungen"},
                               {"Frankreich", " Eurojackpot-Ziehungen"}}) {
         gSpielscheinTyp = typ;
+        lotterie::Waehle(lotterie::VonSchein(typ));
         auto w = open();
         ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(91);
         ctl::At<QPushButton>(*w, "cmdButton", 3)->click();
@@ -393,7 +395,7 @@ TEST_F(AnalyseWindow, TheQuotaTableShowsEachClassWithItsOwnWinners)
         }
         s[2][f.klasse] = std::trunc(quoten / 52);
         s[5][f.klasse] = gewinner / 52;
-        const std::string erwartet = modAnalyse::QuotenZeilen(s, false)[static_cast<size_t>(f.klasse - 1)];
+        const std::string erwartet = modAnalyse::QuotenZeilen(s, lotterie::Lotterie::Eurojackpot)[static_cast<size_t>(f.klasse - 1)];
         std::string zeile;
         for (int c = 1; c <= 14; ++c)
             zeile += (c > 1 ? "\t" : "") + tabelle->CellText(f.klasse, c).toStdString();

@@ -145,7 +145,7 @@ TEST_F(GeldSummen, HitBalanceRowsClassTotalsAndGrandTotalHoldTheExactAmounts)
     modTrefferbilanz::Stand s;
     std::vector<BilanzSatz> b;
     std::string error;
-    ASSERT_EQ(testenv::RunHitBalance(list, drawFile, 1, kZiehungen, false, s, b, &error),
+    ASSERT_EQ(testenv::RunHitBalance(list, drawFile, 1, kZiehungen, lotterie::Lotterie::Eurojackpot, s, b, &error),
               modTrefferbilanz::Ergebnis::Fertig)
         << error;
     ASSERT_EQ(b.size(), rows.size());
@@ -252,7 +252,7 @@ TEST(GeldSummenBasisliste, TotalsOverTheFullListAndTwoThousandDrawsAreTheExactAm
     modTrefferbilanz::Stand s;
     std::vector<BilanzSatz> b;
     std::string error;
-    ASSERT_EQ(testenv::RunHitBalance(list, drawFile, 1, kZiehungen, false, s, b, &error),
+    ASSERT_EQ(testenv::RunHitBalance(list, drawFile, 1, kZiehungen, lotterie::Lotterie::Eurojackpot, s, b, &error),
               modTrefferbilanz::Ergebnis::Fertig)
         << error;
     for (size_t k = 1; k < 14; ++k) {

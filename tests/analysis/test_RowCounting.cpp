@@ -176,7 +176,7 @@ TEST_F(RowCounting, WinningsAndHitBalanceCountAndPayEveryRowAsItsNumberTableSays
     modTrefferbilanz::Stand stand;
     std::vector<BilanzSatz> bilanz;
     std::string error;
-    ASSERT_EQ(testenv::RunHitBalance(list, drawFile, 1, static_cast<int32_t>(draws.size()), true, stand, bilanz, &error),
+    ASSERT_EQ(testenv::RunHitBalance(list, drawFile, 1, static_cast<int32_t>(draws.size()), lotterie::Lotterie::EuroMillions, stand, bilanz, &error),
               modTrefferbilanz::Ergebnis::Fertig)
         << error;
 

@@ -37,6 +37,7 @@
 #include <QTableView>
 
 #include <cstring>
+#include <array>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -133,6 +134,7 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
     for (const Case& c : {Case{"Bayern", "Eurojackpot-Trefferbilanz", false, 6600, "12,00", "0,70"},
                           Case{"Schweiz - SWISSLOS", "EuroMillions-Trefferbilanz", true, 6960, "21,00", "0,00"}}) {
         gSpielscheinTyp = c.typ;
+        lotterie::Waehle(lotterie::VonSchein(c.typ));   // as the start chooses it
         testenv::NameOpenList(list, testenv::OpenCompanion());
         auto w = open();
         EXPECT_TRUE(w->windowTitle().contains("Trefferbilanz - " + QString::fromStdString(list))) << c.typ;
@@ -160,6 +162,7 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
 
     // more than 20,000 rows are not opened at once
     gSpielscheinTyp = "Bayern";
+    lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
     for (int rows : {20000, 20001}) {
         WriteRows(list, std::vector<TippSatz>(static_cast<size_t>(rows), Row({40, 41, 42, 43, 44}, 11, 12)));
         fs::remove(home() + "/Tipps/Liste.taf");
@@ -169,6 +172,50 @@ TEST_F(HitBalanceWindow, SlipTypesSetTheClassesAndTheMainWindowsListIsEvaluatedO
         // "Gewinne" waits for a list, and the window says why
         EXPECT_EQ(button(*w, analysis::TrefferbilanzButton::Gewinne)->isEnabled(), rows <= 20000) << rows;
         EXPECT_EQ(status(*w)->Text(4).contains("mehr als 20.000 Reihen"), rows > 20000) << rows;
+    }
+}
+
+// 2+0 came to EuroMillions on 10.05.2011: over a history ending 12.03.2010
+// the window shows its class-13 line and column, and counts nothing there;
+// the same draws a year later count every 2+0 of the list.
+TEST_F(HitBalanceWindow, AnEuroMillionsHistoryBeforeTenthOfMay2011CountsNoTwoPlusZero)
+{
+    gSpielscheinTyp = "Österreich";
+    lotterie::Waehle(lotterie::Lotterie::EuroMillions);
+    struct Case {
+        const char* what;
+        std::array<const char*, 5> daten, wochen;
+        const char* r13;   // the class-13 box: 2+0 of rows 1, 2, 4 and 5
+    };
+    const Case cases[] = {
+        {"ending 12.03.2010", {"12.02.2010", "19.02.2010", "26.02.2010", "05.03.2010", "12.03.2010"},
+         {"06/2010 ", "07/2010 ", "08/2010 ", "09/2010 ", "10/2010 "}, "0"},
+        {"from 13.05.2011", {"13.05.2011", "17.05.2011", "20.05.2011", "24.05.2011", "27.05.2011"},
+         {"19/2011 ", "20/2011 ", "20/2011 ", "21/2011 ", "21/2011 "}, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = GewinnZiehungen();
+        for (size_t i = 0; i < d.size(); ++i) {
+            d[i].SetDatum(c.daten[i]);
+            d[i].SetWoche(c.wochen[i]);
+        }
+        WriteFile(gZiehungsDatei, RecordBytes(d));
+        testenv::NameOpenList(list, testenv::OpenCompanion());
+        auto w = open();
+        evaluateAll(*w);
+        ASSERT_EQ(w->Ziehungsanzahl(), 5);
+        EXPECT_TRUE(ctl::Named<QWidget>(*w, "PicRang13")->isVisibleTo(ctl::Named<ui::Frame>(*w, "sevFrame3")));
+        EXPECT_TRUE(grid(*w, 1)->ColumnVisible(24));
+        EXPECT_EQ(box(*w, "Text1", 13)->text(), c.r13);
+        int zeilenMit13 = 0;
+        for (int r = 1; r <= grid(*w, 1)->Rows(); ++r)
+            zeilenMit13 += !grid(*w, 1)->CellText(r, 24).isEmpty();
+        EXPECT_EQ(zeilenMit13, std::string(c.r13) == "0" ? 0 : 4);
+        // the quota of a class the draw did not have is never paid
+        if (std::string(c.r13) == "0")
+            EXPECT_EQ(box(*w, "Text2", 14)->text(), "0,00");
+        w->close();
     }
 }
 

@@ -284,8 +284,8 @@ TEST_F(AnalyseCounts, QuotaRowsShowTheStatisticsOfThePeriod)
     }
     WriteFile(file, RecordBytes({z}));
     double stats[6][14] = {};
-    modZiehungsDaten::Durchschnitt(file, 0, 0, stats);
-    const auto zeilen = ma::QuotenZeilen(stats, false);
+    modZiehungsDaten::Durchschnitt(file, 0, 0, lotterie::Lotterie::Eurojackpot, stats);
+    const auto zeilen = ma::QuotenZeilen(stats, lotterie::Lotterie::Eurojackpot);
     ASSERT_EQ(zeilen.size(), 12u);
     EXPECT_EQ(zeilen[0], "\t 1. (5+2)\t\t12,50 €\t12,50 €\t12,00 €\t\t7\t7\t7\t\t95.344.200\t\t36,00 %");
     EXPECT_EQ(zeilen[1], "\t 2. (5+1)\t\t1.012,50 €\t1.012,50 €\t1.012,00 €\t\t1.007\t1.007\t1.007\t\t5.959.013\t\t8,60 %");
@@ -298,20 +298,21 @@ TEST_F(AnalyseCounts, QuotaRowsShowTheStatisticsOfThePeriod)
     stats[5][1] = 2.7;
     stats[4][1] = 0;
     stats[3][1] = 5;
-    const auto em = ma::QuotenZeilen(stats, true);
+    const auto em = ma::QuotenZeilen(stats, lotterie::Lotterie::EuroMillions);
     ASSERT_EQ(em.size(), 13u);
     EXPECT_NE(em[0].find("\t0\t5\t2\t"), std::string::npos) << em[0];
     EXPECT_EQ(em[12].substr(0, 11), "\t13. (2+0)\t");
     EXPECT_TRUE(em[12].ends_with("\t22\t\t18,25 %")) << em[12];
     EXPECT_NE(em[0].find("139.838.160\t\t48,00 %"), std::string::npos);
 
-    EXPECT_EQ(ma::QuotenCaption(false, "F.41/2020 ", "F.24/2022 "),
+    EXPECT_EQ(ma::QuotenCaption(lotterie::Lotterie::Eurojackpot, "F.41/2020 ", "F.24/2022 "),
               "Eurojackpot Quoten und Gewinner im Auswahlzeitraum F.41/2020  - F.24/2022 ");
     EXPECT_EQ(ma::QuotenSpalten().size(), 15u);
-    EXPECT_TRUE(ma::IstEuroMillions("Österreich"));
-    EXPECT_TRUE(ma::IstEuroMillions("Schweiz - SWISSLOS"));
-    EXPECT_FALSE(ma::IstEuroMillions("Frankreich"));
-    EXPECT_FALSE(ma::IstEuroMillions("Bayern"));
+    // the window's lottery follows the slip type
+    EXPECT_EQ(lotterie::VonSchein("Österreich"), lotterie::Lotterie::EuroMillions);
+    EXPECT_EQ(lotterie::VonSchein("Schweiz - SWISSLOS"), lotterie::Lotterie::EuroMillions);
+    EXPECT_EQ(lotterie::VonSchein("Frankreich"), lotterie::Lotterie::Eurojackpot);
+    EXPECT_EQ(lotterie::VonSchein("Bayern"), lotterie::Lotterie::Eurojackpot);
 }
 
 // The quota table's amounts, chances and shares in one notation, the
@@ -339,20 +340,20 @@ TEST_F(AnalyseCounts, QuotaRowsFollowTheDesktopsNotation)
         const std::string& t = c.gruppe;
         const std::string& d = c.dezimal;
         const std::string betrag = "1" + t + "234" + t + "567" + d + "50 \xE2\x82\xAC";
-        const auto ej = ma::QuotenZeilen(stats, false);
+        const auto ej = ma::QuotenZeilen(stats, lotterie::Lotterie::Eurojackpot);
         EXPECT_EQ(ej[0], "\t 1. (5+2)\t\t" + betrag + "\t" + betrag + "\t" + betrag + "\t\t0\t0\t0\t\t95" + t + "344" +
                              t + "200\t\t36" + d + "00 %")
             << t << " " << d;
         EXPECT_TRUE(ej[11].starts_with("\t12. (2+1)\t\t10" + t + "000" + t + "000" + d + "00 \xE2\x82\xAC\t")) << ej[11];
         EXPECT_TRUE(ej[11].ends_with("\t42\t\t20" + d + "30 %")) << ej[11];
-        const auto em = ma::QuotenZeilen(stats, true);
+        const auto em = ma::QuotenZeilen(stats, lotterie::Lotterie::EuroMillions);
         EXPECT_TRUE(em[0].ends_with("\t139" + t + "838" + t + "160\t\t48" + d + "00 %")) << em[0];
         EXPECT_TRUE(em[2].ends_with("\t3" + t + "107" + t + "515\t\t0" + d + "92 %")) << em[2];
     }
     // Eurojackpot has no 13th class: no chance and no share shown for it
     gTausenderTrenner = ".";
     gDezimalTrenner = ",";
-    EXPECT_EQ(ma::QuotenZeilen(stats, false).size(), 12u);
+    EXPECT_EQ(ma::QuotenZeilen(stats, lotterie::Lotterie::Eurojackpot).size(), 12u);
 }
 
 TEST(AnalysePages, HeadLinesAndPicturesInTheirOrder)

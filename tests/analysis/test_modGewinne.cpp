@@ -205,7 +205,7 @@ TEST(Gewinne, RealDrawsOfBothWeekdaysGiveTheSameSumsThroughTheIndex)
 }
 
 void ListeGegenZeilen(std::vector<ZiehungSatz> draws);
-void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, bool zweiNull);
+void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, lotterie::Lotterie l);
 
 // The list counted draw by draw against each row's own pass through the pair
 // index: real draws as records 100..200 (across the end of the swapped quota
@@ -270,19 +270,18 @@ void ListeGegenZeilen(std::vector<ZiehungSatz> draws)
     std::stable_sort(geordnet.begin(), geordnet.end(),
                      [&](const TippSatz& x, const TippSatz& y) { return schluessel(x) < schluessel(y); });
     ASSERT_GT(geordnet.size(), 5000u);
-    for (bool zweiNull : {false, true})
+    for (lotterie::Lotterie l : {lotterie::Lotterie::Eurojackpot, lotterie::Lotterie::EuroMillions})
         for (const std::vector<TippSatz>* liste : {&rows, &geordnet}) {
-            ZeilenVergleich(draws, *liste, zweiNull);
+            ZeilenVergleich(draws, *liste, l);
             if (::testing::Test::HasFatalFailure())
                 return;
         }
 }
 
-void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, bool zweiNull)
+void ZeilenVergleich(const std::vector<ZiehungSatz>& draws, const std::vector<TippSatz>& rows, lotterie::Lotterie l)
 {
     {
-        Bereich b(draws, 100, lotterie::Lotterie::Eurojackpot);
-        b.SetZweiNull(zweiNull);
+        Bereich b(draws, 100, l);
         std::vector<uint64_t> scratch;
         for (unsigned threads : {1u, 3u}) {
             std::vector<GewinnSatz> out(rows.size());

@@ -83,7 +83,7 @@ protected:
         EXPECT_TRUE(BuildBalanceFile(list, taf, a, {}, &error)) << error;
         return a;
     }
-    Auswertung Run(int32_t von, int32_t bis, lotterie::Lotterie l = lotterie::Lotterie::Eurojackpot, bool klassen13 = false)
+    Auswertung Run(int32_t von, int32_t bis, lotterie::Lotterie l = lotterie::Lotterie::Eurojackpot)
     {
         Auswertung a;
         a.ziehungsDatei = draws;
@@ -92,7 +92,6 @@ protected:
         a.von = von;
         a.bis = bis;
         a.lotterie = l;
-        a.klassen13 = klassen13;
         return a;
     }
     std::string list, taf, hits, draws;
@@ -153,38 +152,37 @@ TEST_F(BilanzLauf, EachHitCodeCountsInItsClassAndIsPaidFromItsSlot)
         int e1, e2;
         int32_t satz;
         lotterie::Lotterie lotterie;
-        bool klassen13;
         int klasse;  // 0: no win
         double quote;
     };
     const Case cases[] = {
-        {"5+2", {1, 2, 3, 4, 5}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 1, 100.25},
-        {"5+2 in another order", {5, 4, 3, 2, 1}, 2, 1, 134, lotterie::Lotterie::Eurojackpot, false, 1, 100.25},
-        {"3+2", {1, 2, 3, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 6, 600.25},
-        {"4+0", {1, 2, 3, 4, 41}, 7, 8, 134, lotterie::Lotterie::Eurojackpot, false, 7, 700.25},
-        {"2+2 up to record 133", {1, 2, 30, 40, 41}, 1, 2, 133, lotterie::Lotterie::Eurojackpot, false, 8, 900.25},
-        {"3+1 up to record 133", {1, 2, 3, 40, 41}, 1, 9, 133, lotterie::Lotterie::Eurojackpot, false, 9, 800.25},
-        {"2+2 from record 134", {1, 2, 30, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 8, 800.25},
-        {"3+1 from record 134", {1, 2, 3, 40, 41}, 1, 9, 134, lotterie::Lotterie::Eurojackpot, false, 9, 900.25},
-        {"3+1 of EuroMillions record 133", {1, 2, 3, 40, 41}, 1, 9, 133, lotterie::Lotterie::EuroMillions, true, 9, 900.25},
-        {"1+2", {1, 20, 30, 40, 41}, 2, 1, 134, lotterie::Lotterie::Eurojackpot, false, 11, 1100.25},
-        {"2+1", {1, 2, 30, 40, 41}, 1, 9, 134, lotterie::Lotterie::Eurojackpot, false, 12, 1200.25},
-        {"2+0 with 13 classes", {1, 2, 30, 40, 41}, 7, 8, 134, lotterie::Lotterie::Eurojackpot, true, 13, 1300.25},
-        {"2+0 with 12 classes", {1, 2, 30, 40, 41}, 7, 8, 134, lotterie::Lotterie::EuroMillions, false, 0, 0},
-        {"0+2", {10, 20, 30, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 0, 0},
-        {"1+1", {1, 20, 30, 40, 41}, 1, 7, 134, lotterie::Lotterie::Eurojackpot, false, 0, 0},
-        {"no Euro numbers: 5+0", {1, 2, 3, 4, 5}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, false, 3, 300.25},
-        {"no Euro numbers: 3+0", {1, 2, 3, 40, 41}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, false, 10, 1000.25},
-        {"no Euro numbers: 2+0 with 13 classes", {1, 2, 30, 40, 41}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, true, 13, 1300.25},
-        {"one Euro number: 2+1", {1, 2, 30, 40, 41}, 0, 2, 134, lotterie::Lotterie::Eurojackpot, false, 12, 1200.25},
-        {"an empty number is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, false, 4, 400.25},
-        {"an empty row", {0, 0, 0, 0, 0}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, true, 0, 0},
+        {"5+2", {1, 2, 3, 4, 5}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, 1, 100.25},
+        {"5+2 in another order", {5, 4, 3, 2, 1}, 2, 1, 134, lotterie::Lotterie::Eurojackpot, 1, 100.25},
+        {"3+2", {1, 2, 3, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, 6, 600.25},
+        {"4+0", {1, 2, 3, 4, 41}, 7, 8, 134, lotterie::Lotterie::Eurojackpot, 7, 700.25},
+        {"2+2 up to record 133", {1, 2, 30, 40, 41}, 1, 2, 133, lotterie::Lotterie::Eurojackpot, 8, 900.25},
+        {"3+1 up to record 133", {1, 2, 3, 40, 41}, 1, 9, 133, lotterie::Lotterie::Eurojackpot, 9, 800.25},
+        {"2+2 from record 134", {1, 2, 30, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, 8, 800.25},
+        {"3+1 from record 134", {1, 2, 3, 40, 41}, 1, 9, 134, lotterie::Lotterie::Eurojackpot, 9, 900.25},
+        {"3+1 of EuroMillions record 133", {1, 2, 3, 40, 41}, 1, 9, 133, lotterie::Lotterie::EuroMillions, 9, 900.25},
+        {"1+2", {1, 20, 30, 40, 41}, 2, 1, 134, lotterie::Lotterie::Eurojackpot, 11, 1100.25},
+        {"2+1", {1, 2, 30, 40, 41}, 1, 9, 134, lotterie::Lotterie::Eurojackpot, 12, 1200.25},
+        {"2+0 of EuroMillions", {1, 2, 30, 40, 41}, 7, 8, 134, lotterie::Lotterie::EuroMillions, 13, 1300.25},
+        {"2+0 of Eurojackpot", {1, 2, 30, 40, 41}, 7, 8, 134, lotterie::Lotterie::Eurojackpot, 0, 0},
+        {"0+2", {10, 20, 30, 40, 41}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, 0, 0},
+        {"1+1", {1, 20, 30, 40, 41}, 1, 7, 134, lotterie::Lotterie::Eurojackpot, 0, 0},
+        {"no Euro numbers: 5+0", {1, 2, 3, 4, 5}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, 3, 300.25},
+        {"no Euro numbers: 3+0", {1, 2, 3, 40, 41}, 0, 0, 134, lotterie::Lotterie::Eurojackpot, 10, 1000.25},
+        {"no Euro numbers: 2+0 of EuroMillions", {1, 2, 30, 40, 41}, 0, 0, 134, lotterie::Lotterie::EuroMillions, 13, 1300.25},
+        {"one Euro number: 2+1", {1, 2, 30, 40, 41}, 0, 2, 134, lotterie::Lotterie::Eurojackpot, 12, 1200.25},
+        {"an empty number is no hit: 4+2", {0, 2, 3, 4, 5}, 1, 2, 134, lotterie::Lotterie::Eurojackpot, 4, 400.25},
+        {"an empty row", {0, 0, 0, 0, 0}, 0, 0, 134, lotterie::Lotterie::EuroMillions, 0, 0},
     };
     for (const auto& c : cases) {
         Open({Row({c.row[0], c.row[1], c.row[2], c.row[3], c.row[4]}, c.e1, c.e2)});
         Stand s;
         std::string error;
-        ASSERT_EQ(EvaluateHitBalance(Run(c.satz, c.satz, c.lotterie, c.klassen13), s, &error), Ergebnis::Fertig)
+        ASSERT_EQ(EvaluateHitBalance(Run(c.satz, c.satz, c.lotterie), s, &error), Ergebnis::Fertig)
             << c.what << ": " << error;
         const BilanzSatz b = Records<BilanzSatz>(taf).at(0);
         for (int k = 1; k <= 13; ++k) {
@@ -203,6 +201,55 @@ TEST_F(BilanzLauf, EachHitCodeCountsInItsClassAndIsPaidFromItsSlot)
 // A history that starts in 2020 (the 101 shared draws) and its draw 102 of
 // 24.06.2022: every class is paid from its own slot, whatever the records'
 // numbers, in the hit balance and in the winnings.
+// A EuroMillions draw counts 2+0 only from 10.05.2011 on, the day the class
+// came: a history ending 12.03.2010 has no class 13, whatever the window
+// shows, neither in the counts nor in the winning draws of the row.
+TEST_F(BilanzLauf, TwoPlusZeroCountsOnlyInTheEuroMillionsDrawsThatHadIt)
+{
+    struct Case {
+        const char* what;
+        std::array<const char*, 3> daten;
+        int r13;
+    };
+    const Case cases[] = {
+        {"a history ending 12.03.2010", {"26.02.2010", "05.03.2010", "12.03.2010"}, 0},
+        {"across 10.05.2011", {"06.05.2011", "10.05.2011", "13.05.2011"}, 2},
+        {"from 10.05.2011 on", {"10.05.2011", "13.05.2011", "17.05.2011"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ZiehungSatz> d(3, Quoted({1, 2, 3, 4, 5}, 1, 2));
+        for (size_t i = 0; i < d.size(); ++i)
+            d[i].SetDatum(c.daten[i]);
+        WriteFile(draws, testenv::RecordBytes(d));
+        // 2+0 in every draw, and a 3+0 row beside it
+        Open({Row({1, 2, 30, 40, 41}, 7, 8), Row({1, 2, 3, 40, 41}, 0, 0)});
+        Stand s;
+        std::string error;
+        ASSERT_EQ(EvaluateHitBalance(Run(1, 3, lotterie::Lotterie::EuroMillions), s, &error), Ergebnis::Fertig) << error;
+        const auto b = Records<BilanzSatz>(taf);
+        ASSERT_EQ(b.size(), 2u);
+        EXPECT_EQ(b[0].RangTreffer[12], c.r13);
+        EXPECT_EQ(b[0].Gewinn, c.r13 * 1300.25);
+        EXPECT_EQ(s.RangTreffer[13], c.r13);
+        EXPECT_EQ(s.RangCent[13], c.r13 * 130025);
+        EXPECT_EQ(b[1].RangTreffer[9], 3) << "3+0 in every draw";
+        EXPECT_EQ(Records<HitSatz>(hits).size(), c.r13 ? 2u : 1u);
+
+        DetailAuftrag a;
+        a.ziehungsDatei = draws;
+        a.von = 1;
+        a.bis = 3;
+        a.lotterie = lotterie::Lotterie::EuroMillions;
+        a.tippHitsDatei = tmp("TIPPHITS.$$$");
+        int64_t n = -1;
+        ASSERT_TRUE(ShowRowDetails(a, *ReiheAus("01 02 30 40 41", "07 08"), n, &error)) << error;
+        EXPECT_EQ(n, c.r13);
+        for (const TippHitSatz& t : Records<TippHitSatz>(a.tippHitsDatei))
+            EXPECT_EQ(t.Rang, 13);
+    }
+}
+
 TEST_F(BilanzLauf, TheDrawsOf2022PayTwoPlusTwoAndThreePlusOneFromTheirOwnQuotas)
 {
     auto d = testenv::WithMadeUpQuotas(testenv::RealDraws());
@@ -503,8 +550,9 @@ TEST_F(BilanzLauf, AFullDiskMidRunLeavesBothFilesAsTheyWere)
     }
 }
 
-// Every row against every draw, number by number, as a plain table pass.
-void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>& d, int32_t von, bool klassen13,
+// Every row against every draw, number by number, as a plain table pass;
+// each draw with the classes of its day.
+void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>& d, int32_t von, lotterie::Lotterie l,
                std::vector<BilanzSatz>& out, Stand& s)
 {
     s = {};
@@ -520,11 +568,14 @@ void PlainPass(const std::vector<TippSatz>& rows, const std::vector<ZiehungSatz>
             for (uint8_t e : rows[j].Eurozahlen)
                 euro += e && std::count(d[i].Eurozahlen, d[i].Eurozahlen + 2, e);
             int k = Gewinnklassen::KlasseAus(haupt, euro, lotterie::Lotterie::EuroMillions);
-            if (k == 13 && !klassen13)
+            // 2+0 came to EuroMillions on 10.05.2011
+            const std::string t = d[i].DatumText();
+            const int tag = std::stoi(t.substr(6, 4)) * 10000 + std::stoi(t.substr(3, 2)) * 100 + std::stoi(t.substr(0, 2));
+            if (k == 13 && (l == lotterie::Lotterie::Eurojackpot || tag < 20110510))
                 k = 0;
             if (!k)
                 continue;
-            const double q = Gewinnklassen::KlassenWerte(k, d[i], lotterie::Lotterie::Eurojackpot).quote;
+            const double q = Gewinnklassen::KlassenWerte(k, d[i], l).quote;
             ++b.RangTreffer[k - 1];
             cent += std::llround(q * 100);
             ++s.RangTreffer[static_cast<size_t>(k)];
@@ -571,12 +622,12 @@ TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDra
     Open(rows);
     const int32_t von = 100, bis = static_cast<int32_t>(d.size());  // across the quota swap
     const std::vector<ZiehungSatz> range(d.begin() + von - 1, d.end());
-    for (bool klassen13 : {false, true}) {
+    for (lotterie::Lotterie l : {lotterie::Lotterie::Eurojackpot, lotterie::Lotterie::EuroMillions}) {
         Stand s;
-        ASSERT_EQ(EvaluateHitBalance(Run(von, bis, lotterie::Lotterie::Eurojackpot, klassen13), s), Ergebnis::Fertig);
+        ASSERT_EQ(EvaluateHitBalance(Run(von, bis, l), s), Ergebnis::Fertig);
         std::vector<BilanzSatz> want;
         Stand plain;
-        PlainPass(rows, range, von, klassen13, want, plain);
+        PlainPass(rows, range, von, l, want, plain);
         const auto got = Records<BilanzSatz>(taf);
         ASSERT_EQ(got.size(), want.size());
         int64_t winning = 0;
@@ -590,7 +641,7 @@ TEST_F(BilanzLauf, ThePairIndexCountsAndSumsExactlyAsAPassOverEveryDrawOnRealDra
         EXPECT_EQ(s.gewinnReihen, winning);
         for (int k = 1; k <= 12; ++k)
             EXPECT_GT(s.RangTreffer[static_cast<size_t>(k)], 0) << k;
-        EXPECT_EQ(s.RangTreffer[13] > 0, klassen13);
+        EXPECT_EQ(s.RangTreffer[13] > 0, l == lotterie::Lotterie::EuroMillions);
     }
 }
 
@@ -609,9 +660,13 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
         d[i].SetDatum("");   // dated as the full history's first records
     }
     d = Datiert(d);
-    WriteFile(draws, Geschichte(d));
+    // the same draws as a EuroMillions history weekly from 01.01.2010: the
+    // range reaches across 10.05.2011, before which a draw had no 2+0
+    std::vector<ZiehungSatz> em = d;
+    for (size_t i = 0; i < em.size(); ++i)
+        em[i].SetDatum(modZiehungsDaten::FormatDatum(std::chrono::sys_days{std::chrono::year{2010} / 1 / 1} +
+                                                     std::chrono::days{7 * static_cast<int>(i)}));
     const int32_t von = 60, bis = 200;  // across the swapped quota slots
-    const std::vector<ZiehungSatz> range(d.begin() + von - 1, d.begin() + bis);
 
     uint32_t seed = 99;
     auto next = [&seed](int n) {
@@ -643,25 +698,30 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
     std::vector<TippSatz> outOfOrder = sorted;
     std::swap(outOfOrder[10], outOfOrder[outOfOrder.size() - 10]);
 
+    constexpr auto EJ = lotterie::Lotterie::Eurojackpot, EM = lotterie::Lotterie::EuroMillions;
     struct Case {
         const char* what;
         const std::vector<TippSatz>& rows;
-        bool klassen13;
+        lotterie::Lotterie l;
+        const std::vector<ZiehungSatz>& draws;
         int32_t stopAt;  // 0: no stop
         int32_t interval;
     };
     const Case cases[] = {
-        {"in the order of the combinations", sorted, false, 0, 1000},
-        {"with 2+0", sorted, true, 0, 1000},
-        {"stopped half way", sorted, false, 70001, 1000},
-        {"out of order", outOfOrder, false, 0, 1000},
+        {"in the order of the combinations", sorted, EJ, d, 0, 1000},
+        {"with 2+0", sorted, EM, d, 0, 1000},
+        {"with 2+0 from 10.05.2011 on", sorted, EM, em, 0, 1000},
+        {"stopped half way", sorted, EJ, d, 70001, 1000},
+        {"out of order", outOfOrder, EJ, d, 0, 1000},
         // whole blocks between two steps: each split into parts counted side by side
-        {"in long stretches", sorted, false, 0, 100000},
+        {"in long stretches", sorted, EJ, d, 0, 100000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        WriteFile(draws, testenv::RecordBytes(c.draws));
+        const std::vector<ZiehungSatz> range(c.draws.begin() + von - 1, c.draws.begin() + bis);
         Open(c.rows);
-        Auswertung a = Run(von, bis, lotterie::Lotterie::Eurojackpot, c.klassen13);
+        Auswertung a = Run(von, bis, c.l);
         a.interval = c.interval;
         a.step = [&](int32_t row, int32_t) { return c.stopAt == 0 || row < c.stopAt - 1; };
         Stand s;
@@ -670,7 +730,7 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
         std::vector<BilanzSatz> want;
         Stand plain;
         PlainPass(std::vector<TippSatz>(c.rows.begin(), c.rows.begin() + static_cast<ptrdiff_t>(counted)), range, von,
-                  c.klassen13, want, plain);
+                  c.l, want, plain);
         const auto got = Records<BilanzSatz>(taf);
         ASSERT_EQ(got.size(), c.rows.size());
         std::vector<HitSatz> wantHits;
@@ -713,7 +773,7 @@ TEST_F(BilanzLauf, ALongListWhoseRowsAllWinInOneDrawIsCountedWithinItsRoom)
     ASSERT_EQ(EvaluateHitBalance(Run(1, 2), s), Ergebnis::Fertig);
     std::vector<BilanzSatz> want;
     Stand plain;
-    PlainPass(rows, d, 1, false, want, plain);
+    PlainPass(rows, d, 1, lotterie::Lotterie::Eurojackpot, want, plain);
     const auto got = Records<BilanzSatz>(taf);
     ASSERT_EQ(got.size(), rows.size());
     for (size_t j = 0; j < got.size(); ++j) {
@@ -741,7 +801,7 @@ TEST(BilanzGeld, SlipTypesSetTitlePricesAndClasses)
     for (const auto& c : cases) {
         const Spielschein s = SpielscheinFuer(c.typ);
         EXPECT_EQ(s.titel, c.titel) << c.typ;
-        EXPECT_EQ(s.klassen13, c.klassen13) << c.typ;
+        EXPECT_EQ(Gewinnklassen::Anzahl(lotterie::VonSchein(c.typ)) == 13, c.klassen13) << c.typ;
         EXPECT_EQ(s.preise.einsatz, c.einsatz) << c.typ;
         EXPECT_EQ(s.preise.gebuehr, c.gebuehr) << c.typ;
     }
@@ -805,10 +865,10 @@ TEST(BilanzGeld, StakesFeesResultAndReturn)
 
 class Report : public testenv::ProgramFolderTest {
 protected:
-    ReportDaten Daten(bool klassen13)
+    ReportDaten Daten(lotterie::Lotterie l)
     {
         ReportDaten d;
-        d.klassen13 = klassen13;
+        d.lotterie = l;
         d.datum = "14.12.2026";
         d.tippliste = "/home/x/QX5aus50_2aus12/Reihen.qxt";
         d.von = "D.13/2022";
@@ -858,7 +918,7 @@ protected:
 TEST_F(Report, TwelveClassesLayOutFiftyLinesInTheirColumns)
 {
     std::vector<Abschnitt> runs;
-    Textausgabe(Daten(false), runs);
+    Textausgabe(Daten(lotterie::Lotterie::Eurojackpot), runs);
     const auto l = Lines(runs);
     ASSERT_EQ(l.size(), 51u);  // 50 lines and the empty rest after the last line break
     EXPECT_EQ(l[0], "Eurojackpot-Trefferbilanz" + std::string(28, ' ') + "14.12.2026");
@@ -900,7 +960,7 @@ TEST_F(Report, TwelveClassesLayOutFiftyLinesInTheirColumns)
 
 TEST_F(Report, ThirteenClassesUnderlineClassThirteenAndAResultOfZeroIsRed)
 {
-    ReportDaten d = Daten(true);
+    ReportDaten d = Daten(lotterie::Lotterie::EuroMillions);
     d.bilanz.Spielergebnis = 0;
     std::vector<Abschnitt> runs;
     Textausgabe(d, runs);
@@ -923,7 +983,7 @@ TEST_F(Report, ThirteenClassesUnderlineClassThirteenAndAResultOfZeroIsRed)
 // column, and nothing is cut.
 TEST_F(Report, TwelveDigitTotalsWidenTheirColumnsAndKeepThemAligned)
 {
-    ReportDaten d = Daten(false);
+    ReportDaten d = Daten(lotterie::Lotterie::Eurojackpot);
     BilanzEingabe in;
     in.listeGeladen = true;
     in.anzahlZiehungen = 2000000;
@@ -1048,14 +1108,14 @@ TEST_F(BilanzLauf, TheReportIsSavedAsRichTextOverAnExistingFile)
 
 class Details : public BilanzLauf {
 protected:
-    std::vector<TippHitSatz> Hits(const Reihe& r, int32_t von, int32_t bis, bool klassen13 = false)
+    std::vector<TippHitSatz> Hits(const Reihe& r, int32_t von, int32_t bis,
+                                  lotterie::Lotterie l = lotterie::Lotterie::Eurojackpot)
     {
         DetailAuftrag a;
         a.ziehungsDatei = draws;
         a.von = von;
         a.bis = bis;
-        a.lotterie = lotterie::Lotterie::Eurojackpot;
-        a.klassen13 = klassen13;
+        a.lotterie = l;
         a.tippHitsDatei = hits;
         int64_t n = -1;
         std::string error;
@@ -1103,18 +1163,18 @@ TEST_F(Details, EachWinningDrawIsOneRecordWithItsPatternDateAndQuota)
     struct Case {
         const char* zahlen;
         const char* euro;
-        bool klassen13;
+        lotterie::Lotterie l;
         int rang;          // in record 134; 0 = no record
         const char* bild;
     };
-    for (const Case& c : {Case{"01 02 03 04 05", "01 02", false, 1, " 01 02 03 04 05  /  01 02 "},
-                          Case{"05 04 03 40 41", "02 07", false, 9, " 05 04 03 __ __  /  02 __ "},
-                          Case{"01 02 40 41 42", "07 08", false, 0, ""},
-                          Case{"01 02 40 41 42", "07 08", true, 13, " 01 02 __ __ __  /  __ __ "},
+    for (const Case& c : {Case{"01 02 03 04 05", "01 02", lotterie::Lotterie::Eurojackpot, 1, " 01 02 03 04 05  /  01 02 "},
+                          Case{"05 04 03 40 41", "02 07", lotterie::Lotterie::Eurojackpot, 9, " 05 04 03 __ __  /  02 __ "},
+                          Case{"01 02 40 41 42", "07 08", lotterie::Lotterie::Eurojackpot, 0, ""},
+                          Case{"01 02 40 41 42", "07 08", lotterie::Lotterie::EuroMillions, 13, " 01 02 __ __ __  /  __ __ "},
                           // a 0 is no number and no Euro number
-                          Case{"01 02 03 00 00", "00 00", false, 10, " 01 02 03 __ __  /  __ __ "},
-                          Case{"01 40 41 42 43", "01 00", false, 0, ""}}) {
-        const auto r = Hits(*ReiheAus(c.zahlen, c.euro), 134, 134, c.klassen13);
+                          Case{"01 02 03 00 00", "00 00", lotterie::Lotterie::Eurojackpot, 10, " 01 02 03 __ __  /  __ __ "},
+                          Case{"01 40 41 42 43", "01 00", lotterie::Lotterie::Eurojackpot, 0, ""}}) {
+        const auto r = Hits(*ReiheAus(c.zahlen, c.euro), 134, 134, c.l);
         ASSERT_EQ(r.size(), c.rang ? 1u : 0u) << c.zahlen << " / " << c.euro;
         if (c.rang) {
             EXPECT_EQ(r[0].Rang, c.rang) << c.zahlen;

@@ -78,7 +78,7 @@ TEST(DrawHistoryRows, PatternCellsStandInTheColumnOfTheirCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ez);
-        Zeile z = ZiehungsZeile(draw("09.10.2020", "41/2020 ", c.zahlen, {3, 7}), 1234, false, false);
+        Zeile z = ZiehungsZeile(draw("09.10.2020", "41/2020 ", c.zahlen, {3, 7}), 1234, false, false, lotterie::Lotterie::Eurojackpot);
         ASSERT_EQ(z.size(), 44u);
         if (!c.tippId.empty()) {
             EXPECT_EQ(z[14], c.tippId);
@@ -103,32 +103,29 @@ TEST(DrawHistoryRows, NumbersInDrawOrderOrAscendingAndQuotas)
     ZiehungSatz s = draw("13.05.2022", "19/2022 ", {33, 4, 50, 12, 7}, {9, 2});
     s.Quote[0] = 1234567.5;
     s.Quote[11] = 9.25;
-    Zeile z = ZiehungsZeile(s, 1234, false, true);
+    Zeile z = ZiehungsZeile(s, 1234, false, true, lotterie::Lotterie::Eurojackpot);
     ASSERT_EQ(z.size(), 57u);
     EXPECT_THAT(cells(z, 2, 4), ElementsAre("1.234", "19/2022", "13.05.2022"));
     EXPECT_THAT(cells(z, 6, 13), ElementsAre("33", "04", "50", "12", "07", "", "09", "02"));
     EXPECT_EQ(z[44], "");
     EXPECT_EQ(z[45], "1.234.567,50");
     EXPECT_EQ(z[56], "9,25");
-    EXPECT_THAT(cells(ZiehungsZeile(s, 1, true, false), 6, 10), ElementsAre("04", "07", "12", "33", "50"));
+    EXPECT_THAT(cells(ZiehungsZeile(s, 1, true, false, lotterie::Lotterie::Eurojackpot), 6, 10), ElementsAre("04", "07", "12", "33", "50"));
 
     // an early Eurojackpot draw keeps 3+1 in the slot of 2+2: the columns go by class
     ZiehungSatz frueh = draw("03.10.2014", "40/2014 ", {33, 4, 50, 12, 7}, {9, 2});
     frueh.Quote[7] = 31.5;   // 3+1
     frueh.Quote[8] = 22.5;   // 2+2
-    const lotterie::Lotterie vorher = lotterie::Aktuell();
     struct Case {
         lotterie::Lotterie lotterie;
         const char* zweiZwei;
         const char* dreiEins;
     } cases[] = {{lotterie::Lotterie::Eurojackpot, "22,50", "31,50"}, {lotterie::Lotterie::EuroMillions, "31,50", "22,50"}};
     for (const auto& c : cases) {
-        lotterie::Waehle(c.lotterie);
-        const Zeile f = ZiehungsZeile(frueh, 1, false, true);
+        const Zeile f = ZiehungsZeile(frueh, 1, false, true, c.lotterie);
         EXPECT_EQ(f[45 + 7], c.zweiZwei) << lotterie::Von(c.lotterie).name;
         EXPECT_EQ(f[45 + 8], c.dreiEins) << lotterie::Von(c.lotterie).name;
     }
-    lotterie::Waehle(vorher);
 }
 
 class DrawHistoryFill : public ::testing::Test {
@@ -139,7 +136,7 @@ protected:
 TEST_F(DrawHistoryFill, PeriodRowsAndEuroPairsInOnePass)
 {
     ASSERT_EQ(alle.size(), 101u);
-    Verlauf v = FillDrawHistory(alle, 1, 101, false, false, 12);
+    Verlauf v = FillDrawHistory(alle, 1, 101, false, false, 12, lotterie::Lotterie::Eurojackpot);
     ASSERT_EQ(v.zeilen.size(), 101u);
     EXPECT_EQ(v.gelesen, 101);
     EXPECT_EQ(v.anzahlSaetze, 101);
@@ -163,7 +160,7 @@ TEST_F(DrawHistoryFill, PeriodRowsAndEuroPairsInOnePass)
 TEST_F(DrawHistoryFill, PairTableRowsOfAPartialPeriod)
 {
     // draws 1 and 2 only: (1,8) and (4,10)
-    Verlauf v = FillDrawHistory(alle, 1, 2, false, false, 12);
+    Verlauf v = FillDrawHistory(alle, 1, 2, false, false, 12, lotterie::Lotterie::Eurojackpot);
     EXPECT_EQ(v.zeilen.size(), 2u);
     auto rows = EuroPairRows(v);
     ASSERT_EQ(rows.size(), 66u);

@@ -115,11 +115,11 @@ TEST_F(AnalyseE2E, GraphsQuotasTheirReportsAndTheNumbersAboveTheMean)
     // the quotas of the last eight draws, as the table and as the report
     double stats[6][14] = {};
     const std::string datei = home() + "/DAT/QX5_50_2_12.dat";
-    modZiehungsDaten::Durchschnitt(datei, 94, 101, stats);
+    modZiehungsDaten::Durchschnitt(datei, 94, 101, lotterie::Lotterie::Eurojackpot, stats);
     // in the desktop's notation, as the program took it at its start
     gTausenderTrenner = modFunktionen::GetTausenderTrennzeichen();
     gDezimalTrenner = modFunktionen::GetDezimalTrennzeichen();
-    const auto erwartet = modAnalyse::QuotenZeilen(stats, false);
+    const auto erwartet = modAnalyse::QuotenZeilen(stats, lotterie::Lotterie::Eurojackpot);
     const auto tabelle = lines(tmp("quoten.txt"));
     ASSERT_EQ(tabelle.size(), 13u);
     EXPECT_EQ(tabelle[0], "\tRang\t\tQuote min.\tQuote max.\tDurchschnitt\t\tAnzahl min.\tAnzahl max.\tDurchschnitt\t\t"

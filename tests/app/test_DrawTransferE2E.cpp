@@ -514,6 +514,63 @@ TEST_F(DrawTransferE2E, TheOperatorsPageWithBlankGroupsBecomesTheNextDraw)
     EXPECT_EQ(lastDraw("QXZQ2.TXT").at(0), "102");
 }
 
+// A new folder's first download goes through the same date rule as every
+// later one: a text ending with tomorrow's draw is refused in one box, and a
+// EuroMillions Tuesday of 2010 is asked about, "Nein" storing nothing of it.
+TEST_F(DrawTransferE2E, AFirstDownloadIntoANewFolderIsCheckedLikeEveryOther)
+{
+    usePreparedProgramFolder();
+    std::string em2010;
+    const char* const daten[] = {"05.03.2010", "09.03.2010", "12.03.2010"};
+    for (int i = 0; i < 3; ++i) {
+        em2010 += std::to_string(i + 1) + ";" + daten[i] + ";01;02;03;04;05;01;02";
+        for (int k = 1; k <= 13; ++k)
+            em2010 += ";0;0,00";
+        em2010 += "\r\n";
+    }
+    struct Case {
+        const char* what;
+        std::string rz;            // the server's RZZQ.TXT
+        const char* heute;
+        std::vector<std::string> answers;
+        const char* box;           // the one box's words
+        bool qxTaken;              // QXZQ2.TXT came after it
+    };
+    const Case cases[] = {
+        {"a text ending tomorrow", fixture("RZZQ.TXT"), "13.01.2022", {"msgbox OK"},
+         "Sie enthält eine fehlerhafte Ziehung; es wurde nichts gespeichert.\\nZiehung 4: Der 14.01.2022 liegt nach dem "
+         "heutigen Tag (13.01.2022)",
+         false},
+        {"a EuroMillions Tuesday of 2010", em2010, "01.07.2022", {"msgbox No"},
+         "Der 09.03.2010 ist ein Dienstag; an diesem Tag gibt es keine Ziehung von EuroMillions.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"/RZZQ.TXT", "/QXZQ2.TXT", "/DAT/RZ5_50_2_12.dat", "/DAT/QX5_50_2_12.dat"})
+            fs::remove(home() + name);
+        fs::remove_all(home() + "/Save");
+        WriteFile(tmp("www/acceuro/RZZQ.TXT"), c.rz);
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        testenv::LocalHttpServer http(tmp("www"));
+        ASSERT_TRUE(http.running());
+        WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+        WriteFile(tmp("script.txt"), platform::JoinCrLf({"click Coolbar1/btnWeels", "click cmdButton(3)"}));
+        const Result r = start({}, c.answers, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), std::string("TIRVO_TEST_TODAY=") + c.heute});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        http.Stop();
+        const size_t box = r.log.find(c.box);
+        EXPECT_NE(box, std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find("msgbox", r.log.find("msgbox") + 1), std::string::npos) << "one box: " << r.log;
+        EXPECT_FALSE(fs::exists(home() + "/RZZQ.TXT"));
+        const std::string saetze = home() + "/DAT/RZ5_50_2_12.dat";
+        EXPECT_TRUE(!fs::exists(saetze) || fs::file_size(saetze) == 0) << "no draw recorded";
+        EXPECT_FALSE(fs::exists(home() + "/Save/RZZQ.TXT"));
+        EXPECT_EQ(fs::exists(home() + "/QXZQ2.TXT"), c.qxTaken);
+        if (c.qxTaken)
+            EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    }
+}
+
 TEST_F(DrawTransferE2E, MasterConvertsBothResultFileKinds)
 {
     usePreparedProgramFolder();

@@ -63,7 +63,7 @@ TEST_F(ZiehungsverlaufE2E, OpensFromTheMenuListsTheDrawsAndTheEuroPairs)
     const auto pairs = platform::SplitLines(ReadFile(tmp("grid3.txt")));
     ASSERT_GE(pairs.size(), 3u);
     EXPECT_EQ(pairs[0], "€1.€2\tAnz.\tRückstand\tplus1\tNr.           KW           Datum    ");
-    const auto v = ziehungsverlauf::FillDrawHistory(draws, 1, 101, false, false, 12);
+    const auto v = ziehungsverlauf::FillDrawHistory(draws, 1, 101, false, false, 12, lotterie::Lotterie::Eurojackpot);
     for (size_t i = 1; i < pairs.size(); ++i) {
         const auto& p = v.paare[i];
         const auto c = cells(pairs[i]);

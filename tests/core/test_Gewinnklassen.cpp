@@ -22,12 +22,49 @@ TEST(Gewinnklassen, HitCodesGiveTheirClassUnderBothLotteries)
         {0, 0, 0},   {1, 0, 0},   {10, 0, 0},  {11, 0, 0},   {20, 0, 0},
         {30, 0, 0},  {6, 0, 0},   {-1, 0, 0},  // no such hit code
     };
+    // the winnings window's hit code: main hits + 10 x Euro hits
     for (const auto& c : cases) {
-        lotterie::Waehle(lotterie::Lotterie::Eurojackpot);
-        EXPECT_EQ(PrizeClassOf(c.code), c.euroJackpot) << c.code;
-        lotterie::Waehle(lotterie::Lotterie::EuroMillions);
-        EXPECT_EQ(PrizeClassOf(c.code), c.euroMillions) << c.code;
+        EXPECT_EQ(KlasseAus(c.code % 10, c.code / 10, lotterie::Lotterie::Eurojackpot), c.euroJackpot) << c.code;
+        EXPECT_EQ(KlasseAus(c.code % 10, c.code / 10, lotterie::Lotterie::EuroMillions), c.euroMillions) << c.code;
     }
+}
+
+// One rule counts the classes: a draw has those of its day, whatever the
+// window or the lottery in use. EuroMillions had no 2+0 before 10.05.2011,
+// so such a draw pays nothing there and has no winners there.
+TEST(Gewinnklassen, EachDrawHasTheClassesOfItsDay)
+{
+    constexpr auto EJ = lotterie::Lotterie::Eurojackpot, EM = lotterie::Lotterie::EuroMillions;
+    struct Case {
+        lotterie::Lotterie lotterie;
+        const char* datum;
+        int klassen;
+    };
+    const Case cases[] = {
+        {EM, "13.02.2004", 12}, {EM, "12.03.2010", 12}, {EM, "06.05.2011", 12}, {EM, "10.05.2011", 13},
+        {EM, "9.5.2011", 12},   {EM, "24.02.2023", 13}, {EJ, "23.03.2012", 12}, {EJ, "17.06.2022", 12},
+        // no readable date: the classes of today
+        {EM, "", 13},           {EM, "12.03.10", 13},   {EJ, "", 12},
+    };
+    for (const auto& c : cases) {
+        const std::string fall = std::string(c.datum) + " " + lotterie::Von(c.lotterie).name;
+        ZiehungSatz z;
+        z.SetDatum(c.datum);
+        for (int s = 1; s <= kKlassen; ++s) {
+            z.Gewinner[s - 1] = s;
+            z.Quote[s - 1] = s + 0.25;
+        }
+        EXPECT_EQ(Anzahl(c.lotterie, std::string(c.datum)), c.klassen) << fall;
+        EXPECT_EQ(Anzahl(c.lotterie, z), c.klassen) << fall;
+        const Werte w = KlassenWerte(13, z, c.lotterie);
+        EXPECT_EQ(w.gewinner, c.klassen == 13 ? 13 : 0) << fall;
+        EXPECT_EQ(w.quote, c.klassen == 13 ? 13.25 : 0.0) << fall;
+        EXPECT_EQ(KlassenWerte(12, z, c.lotterie).quote, 12.25) << fall;
+    }
+    EXPECT_EQ(Anzahl(EM), 13);
+    EXPECT_EQ(Anzahl(EJ), 12);
+    EXPECT_EQ(Anzahl(EM, 20110509), 12);
+    EXPECT_EQ(Anzahl(EM, 20110510), 13);
 }
 
 TEST(Gewinnklassen, EurojackpotDrawsUpToTheThirdOfOctober2014SwapTheWinnersAndQuotasOfTwoPlusTwoAndThreePlusOne)

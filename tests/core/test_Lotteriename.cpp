@@ -5,6 +5,7 @@
 #include "SourceLines.h"
 #include "TestEnv.h"
 
+#include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/Lotterie.h"
 #include "core/Lotteriename.h"
@@ -103,7 +104,7 @@ TEST(Lotterie, TheSlipTypeDecidesTheFilesAndTheClasses)
         const lotterie::Daten& d = lotterie::Von(lotterie::VonSchein(f.typ));
         EXPECT_STREQ(d.ziehungenText, f.text) << f.typ;
         EXPECT_EQ(modMain::DrawFileName(d.spielart), f.saetze) << f.typ;
-        EXPECT_EQ(d.gewinnklassen, f.klassen) << f.typ;
+        EXPECT_EQ(Gewinnklassen::Anzahl(lotterie::VonSchein(f.typ)), f.klassen) << f.typ;
         EXPECT_STREQ(d.titel, f.titel) << f.typ;
         // the start chooses the lottery once from the slip; the rest reads it
         gSpielscheinTyp = f.typ;

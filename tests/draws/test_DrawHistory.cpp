@@ -689,7 +689,7 @@ TEST_F(DrawOrder, TheStartTheViewAndTheDownloadRefuseTheSameText)
     for (int r = 1; r <= view.Rows(); ++r)
         rows.push_back(view.Row(r));
     std::vector<ZiehungSatz> saetze;
-    const auto f = draws::ZeilenZuSaetzen(rows, saetze);
+    const auto f = draws::ZeilenZuSaetzen(rows, saetze, lotterie::Lotterie::Eurojackpot);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->zeile, 42);
     EXPECT_NE(f->meldung.find(grund), std::string::npos) << f->meldung;
@@ -697,7 +697,7 @@ TEST_F(DrawOrder, TheStartTheViewAndTheDownloadRefuseTheSameText)
     const auto dl = modHTTP_Download::ZiehungsTextFehler(ReadFile(text()));
     ASSERT_TRUE(dl);
     EXPECT_NE(dl->find("Zeile 42: " + grund), std::string::npos) << *dl;
-    const auto zeilenFehler = draws::PruefeZeilen(draws::ParseZQText(ReadFile(text()), 12));
+    const auto zeilenFehler = draws::PruefeZeilen(draws::ParseZQText(ReadFile(text()), 12), lotterie::Lotterie::Eurojackpot);
     ASSERT_TRUE(zeilenFehler);
     EXPECT_EQ(zeilenFehler->meldung, f->meldung);
 }

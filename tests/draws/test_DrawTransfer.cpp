@@ -488,7 +488,7 @@ TEST(DrawAmounts, TypedCellsAndTextLinesReadEveryNotationOnEveryDesktop)
             auto row = base;
             row[static_cast<size_t>(spalte - 1)] = c.text;
             ZiehungSatz satz;
-            ASSERT_FALSE(draws::ZeileZuSatz(row, 1, satz));
+            ASSERT_FALSE(draws::ZeileZuSatz(row, 1, satz, lotterie::Lotterie::Eurojackpot));
             EXPECT_DOUBLE_EQ(c.quote ? satz.Quote[3] : satz.Gewinner[3], c.wert);
         }
     }
@@ -929,12 +929,15 @@ TEST(DrawsText, AFetchIsComparedDrawByDrawWhateverTheLocalNotation)
 }
 
 // The draws a download adds go by the rule of draw dates: none after today,
-// skipped draw days asked about; a first download is taken as it comes.
+// skipped draw days asked about, by the lottery's own calendar; a first
+// download from its first draw on.
 TEST(DrawsText, TheDrawsADownloadAddsGoByTheirDates)
 {
     const auto zeilen = draws::ParseZQText(fixture("QXZQ2.TXT"), 12);   // Fridays from 09.10.2020 to 13.11.2020
     auto ohneFuenfte = zeilen;
     ohneFuenfte.erase(ohneFuenfte.begin() + 4);
+    // EuroMillions drew on Fridays only before 10.05.2011
+    const auto em2010 = draws::ParseZQText("1;05.03.2010;1;2;3;4;5;1;2\r\n2;09.03.2010;1;2;3;4;5;1;2\r\n", 13);
     struct Case {
         const char* what;
         size_t lokal;
@@ -942,18 +945,25 @@ TEST(DrawsText, TheDrawsADownloadAddsGoByTheirDates)
         const char* heute;
         const char* fehler;   // nullptr: none
         const char* frage;
+        lotterie::Lotterie l = lotterie::Lotterie::Eurojackpot;
     } cases[] = {
         {"the next Friday", 5, zeilen, "01.07.2022", nullptr, nullptr},
         {"a Friday skipped", 4, ohneFuenfte, "01.07.2022", nullptr,
          "Ziehung 5 vom 13.11.2020: Zwischen der Ziehung 4 vom 30.10.2020 und dem 13.11.2020 fehlt die Ziehung vom 06.11.2020."},
         {"a draw after today", 5, zeilen, "12.11.2020", "Ziehung 6: Der 13.11.2020 liegt nach dem heutigen Tag (12.11.2020)",
          nullptr},
-        {"a first download", 0, ohneFuenfte, "12.11.2020", nullptr, nullptr},
+        {"a first download of every Friday", 0, zeilen, "01.07.2022", nullptr, nullptr},
+        {"a first download with a Friday skipped", 0, ohneFuenfte, "01.07.2022", nullptr,
+         "Ziehung 5 vom 13.11.2020: Zwischen der Ziehung 4 vom 30.10.2020 und dem 13.11.2020 fehlt die Ziehung vom 06.11.2020."},
+        {"a first download ending after today", 0, zeilen, "12.11.2020",
+         "Ziehung 6: Der 13.11.2020 liegt nach dem heutigen Tag (12.11.2020)", nullptr},
+        {"a first download with a EuroMillions Tuesday of 2010", 0, em2010, "01.07.2022", nullptr,
+         "Ziehung 2 vom 09.03.2010: Der 09.03.2010 ist ein Dienstag; an diesem Tag gibt es keine Ziehung von EuroMillions.",
+         lotterie::Lotterie::EuroMillions},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto p = modHTTP_Download::NeueZiehungenPruefen(c.lokal, c.geholt, lotterie::Lotterie::Eurojackpot,
-                                                              *modZiehungsDaten::LeseDatum(c.heute));
+        const auto p = modHTTP_Download::NeueZiehungenPruefen(c.lokal, c.geholt, c.l, *modZiehungsDaten::LeseDatum(c.heute));
         EXPECT_EQ(p.fehler.has_value(), c.fehler != nullptr);
         if (c.fehler && p.fehler) {
             EXPECT_NE(p.fehler->find(c.fehler), std::string::npos) << *p.fehler;

@@ -574,11 +574,11 @@ TEST_F(DrawsViewTest, MalformedDrawLineWritesNothing)
         EXPECT_EQ(zqText(), text);
         EXPECT_NE(log().find("Datenfehler"), std::string::npos) << log();
         EXPECT_NE(log().find(c.meldung), std::string::npos) << log();
-        EXPECT_EQ(draws::PruefeZQText(text, 12)->meldung.substr(0, std::strlen(c.meldung)), c.meldung);
+        EXPECT_EQ(draws::PruefeZQText(text, lotterie::Lotterie::Eurojackpot)->meldung.substr(0, std::strlen(c.meldung)), c.meldung);
         f_.reset();
     }
-    EXPECT_FALSE(draws::PruefeZQText(good, 12).has_value());
-    EXPECT_FALSE(draws::PruefeZQText(good.substr(0, good.size() - 2), 12).has_value());
+    EXPECT_FALSE(draws::PruefeZQText(good, lotterie::Lotterie::Eurojackpot).has_value());
+    EXPECT_FALSE(draws::PruefeZQText(good.substr(0, good.size() - 2), lotterie::Lotterie::Eurojackpot).has_value());
 }
 
 // What the stand-in download leaves as the draws text.

@@ -123,7 +123,7 @@ protected:
         std::vector<draws::Zeile> rows;
         for (int r = 1; r <= view.Rows(); ++r)
             rows.push_back(view.Row(r));
-        const auto fehler = draws::ZeilenZuSaetzen(rows, gezeigt);
+        const auto fehler = draws::ZeilenZuSaetzen(rows, gezeigt, lotterie::Lotterie::EuroMillions);
         ASSERT_FALSE(fehler) << fehler->meldung;
         EXPECT_EQ(saetzeVon(gezeigt), soll) << "the draws view";
 
@@ -133,7 +133,7 @@ protected:
 
         // the evaluations read the record file: its highest quota per class
         double stats[6][14] = {};
-        modZiehungsDaten::Durchschnitt(dat, 0, 0, stats);
+        modZiehungsDaten::Durchschnitt(dat, 0, 0, lotterie::Lotterie::EuroMillions, stats);
         std::vector<ZiehungSatz> recs(soll.size() / sizeof(ZiehungSatz));
         std::copy(soll.begin(), soll.end(), reinterpret_cast<char*>(recs.data()));
         for (int k = 1; k <= 13; ++k) {
@@ -319,7 +319,7 @@ TEST_F(Notationen, TheDownloadsCheckTakesWhatTheViewLoads)
         SCOPED_TRACE(s.name);
         const std::string text = zeile(zs[0], 1, s.n) + zeile(zs[1], 2, s.n);
         EXPECT_FALSE(modHTTP_Download::ZiehungsTextFehler(text));
-        EXPECT_FALSE(draws::PruefeZQText(text, 13));
+        EXPECT_FALSE(draws::PruefeZQText(text, lotterie::Lotterie::EuroMillions));
     }
     const std::string gut = zeile(zs[0], 1, zahlnotation::kDeutsch);
     for (const char* schlecht : {"-0,26", "+0,26", "1,2,3", "0,26 €", "1 2345,00", "1'234,567.00", "12a"}) {
@@ -327,7 +327,7 @@ TEST_F(Notationen, TheDownloadsCheckTakesWhatTheViewLoads)
         const std::string text = vb::Replace(gut, ";0,26;", std::string(";") + schlecht + ";");
         ASSERT_NE(text, gut);
         EXPECT_TRUE(modHTTP_Download::ZiehungsTextFehler(text));
-        EXPECT_TRUE(draws::PruefeZQText(text, 13) || std::string(schlecht).front() == '+')
+        EXPECT_TRUE(draws::PruefeZQText(text, lotterie::Lotterie::EuroMillions) || std::string(schlecht).front() == '+')
             << "the view refuses it as well";
     }
 }
@@ -355,7 +355,8 @@ TEST_F(Notationen, ADownloadInSwissNotationStoresTheValuesFetched)
             Desktop d(desktop);
             // as the draws panel's button runs it for the lottery in use
             gZQDatei = home() + "/RZZQ.TXT";
-            const auto result = modHTTP_Download::DownloadDrawData();
+            // the made-up draws are a week apart: the player takes them all the same
+            const auto result = modHTTP_Download::DownloadDrawData({}, [](const std::string&, const std::string&) { return true; });
             const auto* zeilen = result.ZeilenVon(gZQDatei);
             ASSERT_TRUE(zeilen) << (result.meldungen.empty() ? "" : result.meldungen[0].text);
             ASSERT_TRUE(modACCOUNT::ConvertZiehungenLocale(gZQDatei));

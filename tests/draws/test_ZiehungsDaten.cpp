@@ -2,6 +2,7 @@
 
 #include "app/FrameTexts.h"
 #include "core/Globals.h"
+#include "core/Gewinnklassen.h"
 #include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "draws/DrawHistory.h"
@@ -125,13 +126,15 @@ TEST_F(ZiehungsDatenTest, ExtraFieldAfterTheLastIsIgnored)
 // again, are those a German desktop makes.
 TEST_F(ZiehungsDatenTest, SwissDesktopGivesTheRecordsOfAGermanOne)
 {
-    for (auto [name, klassen] : {std::pair{"QXZQ2.TXT", 12}, std::pair{"RZZQ.TXT", 13}}) {
+    for (auto [name, l] : {std::pair{"QXZQ2.TXT", lotterie::Lotterie::Eurojackpot},
+                           std::pair{"RZZQ.TXT", lotterie::Lotterie::EuroMillions}}) {
         SCOPED_TRACE(name);
+        const int klassen = Gewinnklassen::Anzahl(l);
         const std::string german = fixture(name);
         gTausenderTrenner = ".";
         gDezimalTrenner = ",";
         std::vector<ZiehungSatz> erwartet;
-        ASSERT_FALSE(ZeilenZuSaetzen(ParseZQText(german, klassen), erwartet).has_value());
+        ASSERT_FALSE(ZeilenZuSaetzen(ParseZQText(german, klassen), erwartet, l).has_value());
 
         gTausenderTrenner = "'";
         gDezimalTrenner = ".";
@@ -143,13 +146,13 @@ TEST_F(ZiehungsDatenTest, SwissDesktopGivesTheRecordsOfAGermanOne)
             EXPECT_EQ(rows[0][SpalteQuote(1) - 1], "71'828'793.60");
         }
         std::vector<ZiehungSatz> swiss;
-        ASSERT_FALSE(ZeilenZuSaetzen(rows, swiss).has_value());
+        ASSERT_FALSE(ZeilenZuSaetzen(rows, swiss, l).has_value());
         auto bytes = [](const std::vector<ZiehungSatz>& v) {
             return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(ZiehungSatz));
         };
         EXPECT_EQ(bytes(swiss), bytes(erwartet));
         std::vector<ZiehungSatz> again;
-        ASSERT_FALSE(ZeilenZuSaetzen(ParseZQText(ZQText(rows), klassen), again).has_value());
+        ASSERT_FALSE(ZeilenZuSaetzen(ParseZQText(ZQText(rows), klassen), again, l).has_value());
         EXPECT_EQ(bytes(again), bytes(erwartet));
     }
 }
@@ -172,7 +175,7 @@ TEST_F(ZiehungsDatenTest, RowBecomesRecordByteForByte)
         r[static_cast<size_t>(SpalteQuote(k) - 1)] = "0,00";
     }
     ZiehungSatz s;
-    ASSERT_FALSE(ZeileZuSatz(r, 1, s).has_value());
+    ASSERT_FALSE(ZeileZuSatz(r, 1, s, lotterie::Lotterie::Eurojackpot).has_value());
     const std::string bytes(reinterpret_cast<const char*>(&s), sizeof s);
     EXPECT_EQ(bytes.substr(0, 18), "31.12.202401/2025 ");
     EXPECT_EQ(ToHex(bytes.substr(18, 7)), "0c 03 2d 07 32 09 02");
@@ -207,7 +210,7 @@ TEST_F(ZiehungsDatenTest, UnconvertibleCellStopsWithDrawAndField)
         auto bad = rows;
         bad[2][static_cast<size_t>(c.col - 1)] = c.text;
         std::vector<ZiehungSatz> out;
-        auto f = ZeilenZuSaetzen(bad, out);
+        auto f = ZeilenZuSaetzen(bad, out, lotterie::Lotterie::Eurojackpot);
         ASSERT_TRUE(f.has_value()) << c.text;
         EXPECT_EQ(f->zeile, 3);
         EXPECT_EQ(f->spalte, c.col);
@@ -224,7 +227,7 @@ TEST_F(ZiehungsDatenTest, RecordFileHasOneRecordPerDrawAndDropsDax)
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i][1] = FormatDatum(erste + std::chrono::days{7 * static_cast<int>(i)});
     std::vector<ZiehungSatz> recs;
-    ASSERT_FALSE(ZeilenZuSaetzen(rows, recs).has_value());
+    ASSERT_FALSE(ZeilenZuSaetzen(rows, recs, lotterie::Lotterie::Eurojackpot).has_value());
     WriteFile(DaxPfad(gZiehungsDatei), "x");
     fs::permissions(DaxPfad(gZiehungsDatei), fs::perms::owner_read);
     std::string err;
@@ -268,7 +271,7 @@ TEST_F(ZiehungsDatenTest, StatisticsPerSlot)
     }
     writeRecords(gZiehungsDatei, recs);
     double s[6][14];
-    Durchschnitt(gZiehungsDatei, 0, 0, s);
+    Durchschnitt(gZiehungsDatei, 0, 0, lotterie::Lotterie::Eurojackpot, s);
     EXPECT_EQ(s[0][6], 25);
     EXPECT_EQ(s[1][6], 10);
     EXPECT_EQ(s[2][6], 18);   // 55 / 3 cut
@@ -287,11 +290,27 @@ TEST_F(ZiehungsDatenTest, StatisticsPerSlot)
         EXPECT_EQ(s[m][13], 0) << m;
 
     // a range, and a range past the end is cut to the file
-    Durchschnitt(gZiehungsDatei, 2, 99, s);
+    Durchschnitt(gZiehungsDatei, 2, 99, lotterie::Lotterie::Eurojackpot, s);
     EXPECT_EQ(s[1][6], 20);
     EXPECT_EQ(s[2][6], 22);
 
-    Durchschnitt(home() + "/DAT/missing.dat", 0, 0, s);
+    // 2+0 counts only in the EuroMillions draws that had it: from 10.05.2011
+    std::vector<ZiehungSatz> em(3);
+    const char* const daten[3] = {"12.03.2010", "13.05.2011", "17.05.2011"};
+    for (int i = 0; i < 3; ++i) {
+        em[static_cast<size_t>(i)].SetDatum(daten[i]);
+        em[static_cast<size_t>(i)].Gewinner[12] = i == 0 ? 0 : 4 * i;   // 0, 4, 8
+        em[static_cast<size_t>(i)].Quote[12] = i == 0 ? 0 : 5.0 * i;    // 0, 5, 10
+    }
+    writeRecords(gZiehungsDatei, em);
+    Durchschnitt(gZiehungsDatei, 0, 0, lotterie::Lotterie::EuroMillions, s);
+    EXPECT_EQ(s[1][13], 5) << "lowest quota";
+    EXPECT_EQ(s[4][13], 4) << "fewest winners: the draw of 2010 had no such class";
+    EXPECT_EQ(s[5][13], 6) << "average winners";
+    EXPECT_EQ(s[3][6], 0);
+    EXPECT_EQ(s[5][6], 0) << "a class every draw had counts in all three";
+
+    Durchschnitt(home() + "/DAT/missing.dat", 0, 0, lotterie::Lotterie::Eurojackpot, s);
     for (int m = 0; m < 6; ++m)
         for (int k = 1; k <= 13; ++k)
             EXPECT_EQ(s[m][k], 0);
@@ -414,14 +433,11 @@ TEST_F(ZiehungsDatenTest, ColumnsOfTheGrid)
     EXPECT_EQ(SpaltenKey(9), "s2");
     EXPECT_EQ(SpaltenKey(22), "r7");
     EXPECT_EQ(SpaltenKey(35), "q13");
-    EXPECT_EQ(SpaltenCaption(22), "Rang07");
+    EXPECT_EQ(SpaltenCaption(22, lotterie::Lotterie::Eurojackpot), "Rang07");
     // the second numbers as each lottery names them
-    for (const auto& [typ, kopf] : {std::pair{"Bayern", "E1"}, std::pair{"Schweiz - SWISSLOS", "S1"}}) {
-        gSpielscheinTyp = typ;
-        lotterie::Waehle(lotterie::VonSchein(typ));
-        EXPECT_EQ(SpaltenCaption(8), kopf) << typ;
-    }
-    EXPECT_EQ(SpaltenCaption(35), "Quote13");
+    for (const auto& [typ, kopf] : {std::pair{"Bayern", "E1"}, std::pair{"Schweiz - SWISSLOS", "S1"}})
+        EXPECT_EQ(SpaltenCaption(8, lotterie::VonSchein(typ)), kopf) << typ;
+    EXPECT_EQ(SpaltenCaption(35, lotterie::Lotterie::EuroMillions), "Quote13");
     EXPECT_EQ(SpaltenBreite(10), 820);
     EXPECT_EQ(SpaltenBreite(34), 1060);
     EXPECT_EQ(SpaltenBreite(11), 1550);
