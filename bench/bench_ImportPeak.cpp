@@ -187,6 +187,9 @@ void WindowRun(benchmark::State& state, bool importieren)
                 f.findChild<QPushButton*>("cmdButton(3)")->click();
             QCoreApplication::processEvents();
         }
+        // the work named: a row for every line
+        if (importieren && TipListStream::RowCount(gTipplistenOrdner + "Reihen.qxt") != kZeilen)
+            state.SkipWithError("the import did not write a row for every line");
         std::filesystem::remove(gTipplistenOrdner + "Reihen.qxt");
         std::filesystem::remove(gTipplistenOrdner + "Reihen.ini");
     });
