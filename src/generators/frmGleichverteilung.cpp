@@ -594,8 +594,12 @@ gv::RestErgebnis frmGleichverteilung::schreibeRest(const std::string& target, co
         StatusBar1->SetText(5, q(dauer));
         StatusBar1->SetWidth(5, static_cast<int>(dauer.size() + 2) * 100);
     };
-    sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, basis_.anzKandidaten)));
-    sevProgressBar1->setValue(1);
+    // the rest list may be written beside the window, inside the run's
+    // change: the window is reached through InWindow
+    platform::InWindow([this] {
+        sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, basis_.anzKandidaten)));
+        sevProgressBar1->setValue(1);
+    });
     // the lists are read and the rest written beside the window; what it
     // shows is handed to it
     const auto status = [this](const std::string& s) { platform::InWindow([&] { zeigeStatus(s); }); };
@@ -609,9 +613,11 @@ gv::RestErgebnis frmGleichverteilung::schreibeRest(const std::string& target, co
     };
     const gv::RestErgebnis r = platform::WhileTurning(
         [&] { return gv::WriteRestOfBase(basis_, target, status, fortschritt, pfad); });
-    sevProgressBar1->setValue(0);
-    if (r.status == gv::RestErgebnis::Ok)
-        zeigeDauer();
+    platform::InWindow([&] {
+        sevProgressBar1->setValue(0);
+        if (r.status == gv::RestErgebnis::Ok)
+            zeigeDauer();
+    });
     return r;
 }
 
