@@ -124,12 +124,13 @@ void frmHilfe::watchViewer()
         noViewer("Kein Programm zeigt PDF-Dateien an.");
         return;
     }
-    const std::string name = viewer->name.empty() ? "den PDF-Betrachter" : "„" + viewer->name + "“";
+    const std::string name = viewer->name.empty() ? std::string() : "„" + viewer->name + "“";
     if (!platform::shell::OpenWith(*viewer, document_)) {
-        noViewer(name + " ließ sich nicht starten.");
+        noViewer((name.empty() ? "Der PDF-Betrachter" : name) + " ließ sich nicht starten.");
         return;
     }
-    lblHinweis->setText(QString::fromStdString("Die Hilfe als PDF wurde an " + name + " übergeben."));
+    lblHinweis->setText(
+        QString::fromStdString("Die Hilfe als PDF wurde an " + (name.empty() ? "den PDF-Betrachter" : name) + " übergeben."));
 }
 
 void frmHilfe::noViewer(const std::string& why)

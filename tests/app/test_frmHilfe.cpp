@@ -71,6 +71,15 @@ protected:
         fs::permissions(path, fs::perms::owner_all);
         return path;
     }
+    // a program whose interpreter is not there: it is found, but does not start
+    std::string kaputt()
+    {
+        const std::string path = tmp("bin/kaputt");
+        fs::create_directories(fs::path(path).parent_path());
+        WriteFile(path, "#!/nicht/da\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
     static std::string entry(const std::string& name, const std::string& exec, const std::string& more = "")
     {
         return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + more;
@@ -300,6 +309,9 @@ TEST_F(HelpWindow, TheDocumentGoesToTheDesktopsViewerWithoutWaiting)
          "Die Hilfe als PDF wurde an „Da“ übergeben."},
         {"no viewer", "", {{"a.desktop", entry("Text", viewer("text", runs), "MimeType=text/plain;\n")}}, {},
          "Kein Programm zeigt PDF-Dateien an. Die Hilfe als PDF liegt hier: "},
+        {"a viewer that cannot start", "[Default Applications]\napplication/pdf=kaputt.desktop\n",
+         {{"kaputt.desktop", entry("Kaputt", kaputt() + " %f")}}, {},
+         "„Kaputt“ ließ sich nicht starten. Die Hilfe als PDF liegt hier: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
