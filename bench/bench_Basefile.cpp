@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -77,11 +79,19 @@ BENCHMARK(BM_Basefile_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The rows alone, without the disk.
 void BM_Basefile_RowsOnly(benchmark::State& state)
 {
-    for (auto _ : state)
-        Basefile::Stream([](const TippSatz* rows, size_t count) {
-            benchmark::DoNotOptimize(rows[count - 1]);
+    for (auto _ : state) {
+        int64_t rows = 0;
+        Basefile::Stream([&rows](const TippSatz* r, size_t count) {
+            benchmark::DoNotOptimize(r[count - 1]);
+            rows += static_cast<int64_t>(count);
             return true;
         });
+        // the work named: every row of the base
+        if (rows != Basefile::kZeilen) {
+            state.SkipWithError("not every row streamed");
+            break;
+        }
+    }
     state.SetItemsProcessed(state.iterations() * Basefile::kZeilen);
 }
 BENCHMARK(BM_Basefile_RowsOnly)->Unit(benchmark::kMillisecond);
@@ -119,23 +129,44 @@ const std::vector<std::string>& allTexts()
 }
 
 // Runs `perItem` over every element of `items`, the results summed so that
-// nothing is optimised away.
+// nothing is optimised away; a sum other than `expected` (when given) is an
+// error: the work was not done.
 template <typename Items, typename F>
-void overAll(benchmark::State& state, const Items& items, F perItem)
+void overAll(benchmark::State& state, const Items& items, F perItem, std::optional<double> expected = std::nullopt)
 {
     for (auto _ : state) {
         double sum = 0;
         for (const auto& item : items)
             sum += perItem(item);
         benchmark::DoNotOptimize(sum);
+        if (expected && sum != *expected) {
+            state.SkipWithError("the results are not those of every row");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(items.size()));
+}
+
+// Every row's number, counted 1, 2, ... in the rows' order, summed.
+double sumOfRowNumbers()
+{
+    const double n = Basefile::kZeilen;
+    return n * (n + 1) / 2;
+}
+
+// Every number of every row, summed.
+double sumOfNumbers()
+{
+    double sum = 0;
+    for (const auto& z : allRows())
+        sum += z[0] + z[1] + z[2] + z[3] + z[4];
+    return sum;
 }
 
 void BM_IdNr_GetIdNrOfText(benchmark::State& state)
 {
     modGetID::BuildIdNrTabelle(5, 50);
-    overAll(state, allTexts(), [](const std::string& t) { return modGetID::GetIdNr(t); });
+    overAll(state, allTexts(), [](const std::string& t) { return modGetID::GetIdNr(t); }, sumOfRowNumbers());
 }
 BENCHMARK(BM_IdNr_GetIdNrOfText)->Unit(benchmark::kMillisecond);
 
@@ -158,8 +189,13 @@ void BM_IdNr_GetZahlenFromIdNr(benchmark::State& state)
     overAll(state, allRows(), [&](const std::array<uint8_t, 5>&) {
         if (++id > Basefile::kZeilen)
             id = 1;
-        return modGetID::GetZahlenFromIdNr(5, 50, id, true).size();
-    });
+        // "01 02 03 04 05": two digits a number
+        const std::string t = modGetID::GetZahlenFromIdNr(5, 50, id, true);
+        double sum = 0;
+        for (size_t i = 0; i + 1 < t.size(); i += 3)
+            sum += (t[i] - '0') * 10 + (t[i + 1] - '0');
+        return sum;
+    }, sumOfNumbers());
 }
 BENCHMARK(BM_IdNr_GetZahlenFromIdNr)->Unit(benchmark::kMillisecond);
 
@@ -181,8 +217,8 @@ void BM_IdNr_IdNr5AndBack(benchmark::State& state)
         uint8_t back[5];
         int32_t id = modGetID::IdNr5(z.data());
         modGetID::ZahlenFromIdNr5(id, back);
-        return id + back[4];
-    });
+        return id + back[0] + back[1] + back[2] + back[3] + back[4];
+    }, sumOfRowNumbers() + sumOfNumbers());
 }
 BENCHMARK(BM_IdNr_IdNr5AndBack)->Unit(benchmark::kMillisecond);
 

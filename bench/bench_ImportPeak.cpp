@@ -10,6 +10,7 @@
 #include "core/TipListStream.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
+#include "platform/ui/Grid.h"
 #include "tools/FormImpExp.h"
 #include "tools/modImpExp.h"
 
@@ -183,10 +184,17 @@ void WindowRun(benchmark::State& state, bool importieren)
             f.Form_Activate();
             platform::modal::TestResponder::Push("open " + text);
             f.findChild<QPushButton*>("cmdButton(4)")->click();
+            // the work named: a preview row for every line
+            const auto* vorschau = f.findChild<ui::Grid*>("Grid2");
+            if (!vorschau || vorschau->Rows() != kZeilen)
+                state.SkipWithError("the preview does not hold every line");
             if (importieren)
                 f.findChild<QPushButton*>("cmdButton(3)")->click();
             QCoreApplication::processEvents();
         }
+        // the work named: a row for every line
+        if (importieren && TipListStream::RowCount(gTipplistenOrdner + "Reihen.qxt") != kZeilen)
+            state.SkipWithError("the import did not write a row for every line");
         std::filesystem::remove(gTipplistenOrdner + "Reihen.qxt");
         std::filesystem::remove(gTipplistenOrdner + "Reihen.ini");
     });

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -93,8 +94,16 @@ void BM_RepeatCheckOfAllSlips(benchmark::State& state)
     std::vector<std::string> numbers(264845);
     std::mt19937 gen(3);
     ns::RandomNumbers(numbers, gen);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ns::AllDifferent(numbers));
+    // the work named: the answer a plain set gives
+    const bool different = std::set<std::string>(numbers.begin(), numbers.end()).size() == numbers.size();
+    for (auto _ : state) {
+        const bool answer = ns::AllDifferent(numbers);
+        benchmark::DoNotOptimize(answer);
+        if (answer != different) {
+            state.SkipWithError("the check gave another answer than the plain set");
+            break;
+        }
+    }
 }
 BENCHMARK(BM_RepeatCheckOfAllSlips)->Unit(benchmark::kMillisecond);
 

@@ -272,7 +272,8 @@ void closeEvenDistribution(std::unique_ptr<generators::frmGleichverteilung>& w)
 
 // The even distribution of all 50 numbers over the full list as its base:
 // three passes to their end (argument 0), or 5,000 passes stopped at a step
-// or N ms after the start (-N); the open list is a small one.
+// or N ms after the start (-N), the time to the status that says what the
+// stop keeps; the open list is a small one.
 void BM_EvenDistributionGaps(benchmark::State& state)
 {
     StopGapFolder& f = stopGapFolder();
@@ -298,6 +299,10 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             chooseFullList(*w);
             w->LoadBaseList();
             platform::modal::TestResponder::Push("msgbox OK");
+        },
+        // a stop is answered by the status bar: what the stop keeps
+        [status = w->findChild<ui::StatusBar*>("StatusBar1")] {
+            return status->Text(4).startsWith("Abbruch: der Lauf endet");
         });
     // the work named: ten tips a pass added to the open list
     if (state.range(0) == 0 && TipListStream::RowCount(open) != before + 30)

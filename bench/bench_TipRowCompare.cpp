@@ -21,6 +21,8 @@
 namespace {
 
 namespace tr = tiprowcompare;
+
+constexpr int32_t kAlle = 2118760;
 using modTrefferzaehlung::Zahlenmenge;
 
 const BenchFolder& Folder()
@@ -134,8 +136,8 @@ void BM_Count2000Draws(benchmark::State& state)
         after = tr::CountRows(t, z, false, 1, tr::CountInterval(t.Rows()));
         benchmark::DoNotOptimize(t.Result(0));
     }
-    // complete: the row after the last counted is one past the list
-    if (after != t.Rows() + 1)
+    // complete: the whole list, the row after the last counted one past it
+    if (t.Rows() != kAlle || after != t.Rows() + 1)
         state.SkipWithError("not every row counted");
 }
 
@@ -149,8 +151,13 @@ void BM_CountAgainstItselfAsPseudo(benchmark::State& state)
         tr::DrawSet d;
         tr::PseudoListDraws(PseudoList(), false, d, {}, nullptr);
         const modTrefferzaehlung::Klassenzaehler z(d.draws);
-        tr::CountRows(t, z, false, 1, tr::CountInterval(t.Rows()));
+        const int32_t after = tr::CountRows(t, z, false, 1, tr::CountInterval(t.Rows()));
         benchmark::DoNotOptimize(t.Result(0));
+        // the work named: every row against every row of the list
+        if (static_cast<int64_t>(d.draws.size()) != kAlle || t.Rows() != kAlle || after != t.Rows() + 1) {
+            state.SkipWithError("not every row counted against the whole list");
+            break;
+        }
     }
 }
 
@@ -205,7 +212,7 @@ void BM_LoadIntoWindow(benchmark::State& state)
         rows = t.Load(FullList()) ? t.Rows() : -1;
         benchmark::DoNotOptimize(rows);
     }
-    if (rows != 2118760)
+    if (rows != kAlle)
         state.SkipWithError("the list was not loaded whole");
 }
 
@@ -231,7 +238,7 @@ void BM_SortCountedTable(benchmark::State& state)
         if (whole)
             seen[static_cast<size_t>(i)] = true;
     }
-    if (!whole || t.Rows() != 2118760)
+    if (!whole || t.Rows() != kAlle)
         state.SkipWithError("the sort lost rows");
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 namespace tv = modTipplistenVerbinden;
 
+constexpr int64_t kAlle = 2118760;
+
 const std::vector<std::string>& Lists()
 {
     static const BenchFolder f("verbinden");
@@ -65,6 +67,9 @@ void BM_JoinLists(benchmark::State& state)
         tv::Kopie k;
         if (!tv::SchreibeVerbund(lists, target, k))
             state.SkipWithError("join failed");
+        // the work named: every row of the base joined
+        else if (k.reihen != kAlle || TipListStream::RowCount(target) != kAlle)
+            state.SkipWithError("the join did not take every row");
         benchmark::DoNotOptimize(k.reihen);
     }
 }
@@ -91,8 +96,17 @@ void BM_CountPairs(benchmark::State& state)
     const auto& lists = Lists();
     for (auto _ : state) {
         tv::Paarzahlen p{};
-        tv::ZaehlePaare(lists, p);
+        const bool read = tv::ZaehlePaare(lists, p);
         benchmark::DoNotOptimize(p);
+        // the work named: in the full base each pair stands in the rows of
+        // three more numbers out of the other 48
+        bool whole = read;
+        for (size_t k = 1; whole && k < p.size(); ++k)
+            whole = p[k] == 48 * 47 * 46 / 6;
+        if (!whole) {
+            state.SkipWithError("not every pair of every row counted");
+            break;
+        }
     }
 }
 BENCHMARK(BM_CountPairs)->Unit(benchmark::kMillisecond);

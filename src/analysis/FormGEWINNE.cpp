@@ -19,6 +19,7 @@
 #include "platform/Twips.h"
 #include "platform/shell.h"
 #include "platform/ui/ControlIndex.h"
+#include "platform/ui/FitTexts.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/EmptyHint.h"
 #include "platform/ui/Grid.h"
@@ -315,6 +316,8 @@ FormGEWINNE::FormGEWINNE(QWidget* parent) : ui::Form(parent)
     cmbBIS->setObjectName("cmbBIS");
     cmbBIS->setGeometry(ToPixels(1485), ToPixels(250), ToPixels(1275), ToPixels(315));
     zeitraum_ = new draws::ZiehungsZeitraum(this, cmbVON, cmbBIS);
+    // the fields as wide as a draw code needs
+    ui::FitPeriodFields(cmbVON, cmbBIS, ToPixels(90), ToPixels(120));
     connect(zeitraum_, &draws::ZiehungsZeitraum::Changed, this, [this](bool valid) {
         ui::at(cmdButton, FormGEWINNEButton::Gewinne)->setEnabled(valid);
         UpdateDrawRange();

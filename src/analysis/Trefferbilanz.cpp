@@ -401,11 +401,9 @@ void Trefferbilanz::buildRange()
     cmbVON = new QComboBox(sevFrame2);
     cmbVON->setObjectName("cmbVON");
     cmbVON->setGeometry(ToPixels(120), ToPixels(250), ToPixels(1275), ToPixels(315));
-    cmbVON->setToolTip("von");
     cmbBIS = new QComboBox(sevFrame2);
     cmbBIS->setObjectName("cmbBIS");
     cmbBIS->setGeometry(ToPixels(1485), ToPixels(250), ToPixels(1275), ToPixels(315));
-    cmbBIS->setToolTip("bis");
     // the range check paints the fields; panel 1 of this window names the list
     zeitraum_ = new draws::ZiehungsZeitraum(sevFrame2, cmbVON, cmbBIS);
     zeitraum_->SetEingabe(true, false);
@@ -415,10 +413,7 @@ void Trefferbilanz::buildRange()
     }
     // the fields as wide as a week code needs, the boxes beside them as their
     // captions need
-    const int feld = std::max(ToPixels(1275), ui::PeriodFieldWidth(cmbVON));
-    cmbVON->resize(feld, cmbVON->height());
-    cmbBIS->setGeometry(cmbVON->geometry().right() + 1 + ToPixels(90), cmbBIS->y(), feld, cmbBIS->height());
-    sevFrame2->resize(std::max(sevFrame2->width(), cmbBIS->geometry().right() + 1 + ToPixels(120)), sevFrame2->height());
+    ui::FitPeriodFields(cmbVON, cmbBIS, ToPixels(90), ToPixels(120));
     const int rechts = sevFrame2->geometry().right() + 1 + ToPixels(120);
     chkPseudoLaden = new QCheckBox("Pseudo-Ziehungszeitraum", Picture2);
     chkPseudoLaden->setObjectName("chkPseudoLaden");

@@ -746,6 +746,11 @@ void DrawsPanel::ColumnClick(int c)
 
 // ------------------------------------------------------------ paste box
 
+bool DrawsPanel::Shown() const
+{
+    return picButton->isVisibleTo(&mWindow);
+}
+
 bool DrawsPanel::PasteBoxShown() const
 {
     return txtPaste->isVisible();

@@ -74,6 +74,8 @@ public:
     // the event goes no further.
     bool PreviewEvent(const QEvent* e);
     bool PasteBoxShown() const;
+    // whether the window shows the draws view now
+    bool Shown() const;
     void ShowPasteBox(bool show);
     // The window's own layout step (its measures in twips).
     void Resize(int left, int top, int width, int height, int innerWidth, int innerHeight, int statusHeight);

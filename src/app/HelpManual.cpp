@@ -16,6 +16,8 @@ constexpr uint64_t kManualBound = 8u << 20;
 // by the windows' object names; the headings are the menu items that open them
 constexpr WindowSection kSections[] = {
     {"frmMain", "Das Hauptfenster"},
+    // the main window's draws view
+    {"DrawsPanel", "Ziehungen"},
     {"Systemauswahl", "Zahlenauswahl"},
     {"formLottoGarantie", "Garantieberechnung"},
     {"frmMakro", "Filter-Makro-Editor"},

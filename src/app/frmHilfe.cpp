@@ -23,12 +23,8 @@
 
 #include <filesystem>
 
-namespace {
-constexpr int kAsked = -2;  // no question under way
-} // namespace
-
 frmHilfe::frmHilfe(const std::string& text, const std::string& document, const std::string& section, QWidget* parent)
-    : ui::Form(parent), text_(text), document_(document), section_(section), asking_(kAsked), viewer_(kAsked)
+    : ui::Form(parent), text_(text), document_(document), section_(section)
 {
     setObjectName("frmHilfe");
     setWindowTitle("Hilfe");
@@ -69,21 +65,16 @@ frmHilfe::frmHilfe(const std::string& text, const std::string& document, const s
     cmdPdf->setEnabled(std::filesystem::is_regular_file(document, ec));
 
     viewerWatch_ = new QTimer(this);
-    viewerWatch_->setInterval(100);
+    viewerWatch_->setInterval(20);
     connect(viewerWatch_, &QTimer::timeout, this, [this] { watchViewer(); });
     connect(cmdPdf, &QPushButton::clicked, this, [this] { openDocument(); });
     connect(cmdSchliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(txtHilfe, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
 }
 
-frmHilfe::~frmHilfe()
-{
-    // a viewer still open, or a desktop still looking, is collected when it ends
-    if (asking_ != kAsked)
-        platform::shell::Release(asking_);
-    if (viewer_ != kAsked)
-        platform::shell::Release(viewer_);
-}
+// a lookup still under way ends in a few milliseconds; a viewer started runs
+// on alone
+frmHilfe::~frmHilfe() = default;
 
 void frmHilfe::showEvent(QShowEvent* e)
 {
@@ -108,50 +99,43 @@ bool frmHilfe::GoTo(const std::string& anchor)
     return false;
 }
 
-// The desktop is asked first whether it has a program for PDF files: xdg-open
-// without one may look for a minute before it gives up.
+// The desktop's viewer is looked up beside the window (xdg-mime may search
+// for seconds, xdg-open waits for the viewer to close) and started on its
+// own; the note says what became of it, true while it runs and after.
 void frmHilfe::openDocument()
 {
-    if (viewerWatch_->isActive())
+    if (lookup_)
         return;
     lblHinweis->setText("Der PDF-Betrachter wird gestartet …");
     lblHinweis->show();
-    asking_ = platform::shell::ProgramForWatched("application/pdf");
+    lookup_ = std::make_unique<platform::shell::ProgramLookup>("application/pdf");
     viewerWatch_->start();
     watchViewer();
 }
 
-// xdg-open ends when it has handed the file on, or when the viewer it started
-// closes; the window keeps answering meanwhile
 void frmHilfe::watchViewer()
 {
-    int code = 0;
-    if (asking_ != kAsked) {
-        if (!platform::shell::Ended(asking_, &code))
-            return;
-        asking_ = kAsked;
-        if (code != 0) {
-            noViewer();
-            return;
-        }
-        viewer_ = platform::shell::OpenWatched(document_);
-    }
-    if (viewer_ == kAsked || !platform::shell::Ended(viewer_, &code))
+    if (!lookup_ || !lookup_->Ready())
         return;
-    viewer_ = kAsked;
-    if (code == 0) {
-        viewerWatch_->stop();
-        lblHinweis->clear();
-        lblHinweis->hide();
-    } else
-        noViewer();
+    viewerWatch_->stop();
+    const std::optional<platform::shell::Program> viewer = lookup_->Take();
+    lookup_.reset();
+    if (!viewer) {
+        noViewer("Kein Programm zeigt PDF-Dateien an.");
+        return;
+    }
+    const std::string name = viewer->name.empty() ? std::string() : "„" + viewer->name + "“";
+    if (!platform::shell::OpenWith(*viewer, document_)) {
+        noViewer((name.empty() ? "Der PDF-Betrachter" : name) + " ließ sich nicht starten.");
+        return;
+    }
+    lblHinweis->setText(
+        QString::fromStdString("Die Hilfe als PDF wurde an " + (name.empty() ? "den PDF-Betrachter" : name) + " übergeben."));
 }
 
-void frmHilfe::noViewer()
+void frmHilfe::noViewer(const std::string& why)
 {
-    viewerWatch_->stop();
-    lblHinweis->setText(
-        QString::fromStdString("Kein Programm zeigt PDF-Dateien an. Die Hilfe als PDF liegt hier: " + document_));
+    lblHinweis->setText(QString::fromStdString(why + " Die Hilfe als PDF liegt hier: " + document_));
     lblHinweis->show();
 }
 
@@ -174,9 +158,9 @@ void frmHilfe::followLink(const QUrl& link)
     lblHinweis->show();
 }
 
-void ShowHilfe(const QWidget* from)
+void ShowHilfe(const QWidget* from, std::string_view view)
 {
-    std::string section;
+    std::string section = helpfiles::SectionOf(view);
     for (const QWidget* w = from ? from->window() : nullptr; w && section.empty();
          w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         section = helpfiles::SectionOf(w->objectName().toStdString());

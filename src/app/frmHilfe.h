@@ -1,16 +1,21 @@
 #pragma once
 // The help window: the German help, shown inside the program at once and
 // opened at the section of the window F1 was pressed in; the help document
-// (PDF, printed from the same text) is offered from it and handed to the
-// desktop without waiting.
+// (PDF, printed from the same text) is offered from it: the desktop's viewer
+// looked up beside the window and started without waiting for it.
 #include "platform/ui/Form.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 class QLabel;
 class QPushButton;
 class QTextBrowser;
 class QTimer;
+namespace platform::shell {
+class ProgramLookup;
+}
 
 class frmHilfe : public ui::Form {
 public:
@@ -31,7 +36,7 @@ private:
     void openDocument();
     void watchViewer();
     void followLink(const QUrl& link);
-    void noViewer();
+    void noViewer(const std::string& why);
 
     std::string text_;
     std::string document_;
@@ -41,12 +46,12 @@ private:
     QPushButton* cmdSchliessen = nullptr;
     QLabel* lblHinweis = nullptr;
     QTimer* viewerWatch_ = nullptr;
-    int asking_ = 0;  // the question whether the desktop has a PDF viewer
-    int viewer_ = 0;  // the desktop's open request under way
+    // the desktop's PDF viewer looked up while the window answers
+    std::unique_ptr<platform::shell::ProgramLookup> lookup_;
 };
 
 // The menu's "Hilfe": the help at the section of that window (none: the
-// beginning).
-void ShowHilfe(const QWidget* from = nullptr);
+// beginning), or of its part `view` (an object name) shown now.
+void ShowHilfe(const QWidget* from = nullptr, std::string_view view = {});
 // F1 in any window of the program opens the help at that window's section.
 void InstallHelpKey();

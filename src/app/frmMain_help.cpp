@@ -44,8 +44,9 @@ namespace actions {
 
 void Handlers::Hilfe(frmMain& f, const Row&)
 {
-    // the help inside the program: nothing waits on the desktop's viewer
-    ShowHilfe(&f);
+    // the help inside the program: nothing waits on the desktop's viewer;
+    // the draws view has a section of its own
+    ShowHilfe(&f, f.Ziehungen().Shown() ? "DrawsPanel" : "");
 }
 
 void Handlers::Info(frmMain&, const Row&)

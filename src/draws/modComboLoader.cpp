@@ -228,7 +228,15 @@ void PrepareZiehungField(QComboBox* field, bool dayLettersAlways, std::function<
     // a text that is no draw of the list is never kept for the next opening
     field->setProperty(modSaveRestore::kNurListentext, true);
     SetZiehungTagBuchstaben(field, dayLettersAlways);
+    field->setToolTip(QString::fromStdString(ZiehungsCodeTipp()));
     new ZiehungsFeldTasten(field, std::move(typed));
+}
+
+std::string ZiehungsCodeTipp()
+{
+    return "Eine Ziehung: Tag, Kalenderwoche/Jahr. „D.25/2022“ ist die Ziehung am Dienstag der Woche 25/2022, "
+           "„F.21/2022“ die am Freitag der Woche 21/2022.\n"
+           "Tippen Sie D2522 oder 2122 (ohne Buchstaben gilt der Freitag).";
 }
 
 void SetZiehungTagBuchstaben(QComboBox* field, bool always)

@@ -30,8 +30,13 @@ void FillZiehungCombos(QWidget* form, QComboBox* cmbVON, QComboBox* cmbBIS, bool
 // or dropped text holding such a character shows the "Info zur Eingabe der
 // Ziehung" message and is dropped. After every key release and every text taken by a
 // paste, `typed` gets the field (the windows complete a short code there).
-// The field keeps only texts of its list as a control value.
+// The field keeps only texts of its list as a control value, and its tool
+// tip says how to read a draw code (ZiehungsCodeTipp).
 void PrepareZiehungField(QComboBox* field, bool dayLettersAlways, std::function<void(QComboBox*)> typed);
+
+// How a period field's entries read ("D.25/2022": day, week, year) and how
+// one is typed.
+std::string ZiehungsCodeTipp();
 
 // Whether a prepared period field takes D, F, d and f in both games.
 void SetZiehungTagBuchstaben(QComboBox* field, bool always);

@@ -27,7 +27,7 @@ const char* MenuCaption(int n)
                                     "F05 - Anzahl Dekaden",
                                     "F06 - Identische Abstände",
                                     "F07 - Zahlensummen",
-                                    "F08 - IdentifikatationsNr. (IdNr.)",
+                                    "F08 - IdentifikationsNr. (IdNr.)",
                                     "F09 - Endziffernpaare",
                                     "F10 - Zahlengitter",
                                     "F11 - Mehrlinge horizontal",

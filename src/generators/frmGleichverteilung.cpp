@@ -435,9 +435,19 @@ void frmGleichverteilung::CancelRun()
     // the run scope of the run takes the stop; the window says at once what
     // still comes, as the complete blocks and the rest list take a while
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
-    if (verteiler_ && verteiler_->busy())
+    if (verteiler_ && verteiler_->busy()) {
         StatusBar1->SetText(4, QString::fromUtf8("Abbruch: der Lauf endet mit den bis jetzt vollständigen Blöcken, "
                                                  "bitte warten …"));
+        abbruchGesagt_ = true;
+    }
+}
+
+void frmGleichverteilung::zeigeStatus(const std::string& text)
+{
+    if (abbruchGesagt_)
+        spaeterStatus_ = text;
+    else
+        StatusBar1->SetText(4, q(text));
 }
 
 void frmGleichverteilung::RunEvenDistribution()
@@ -462,7 +472,9 @@ void frmGleichverteilung::RunEvenDistribution()
     DoEvents();
     gv::Hooks h;
     h.progress = run->Progress();
-    h.status = [this](const std::string& s) { StatusBar1->SetText(4, q(s)); };
+    abbruchGesagt_ = false;
+    spaeterStatus_.clear();
+    h.status = [this](const std::string& s) { zeigeStatus(s); };
     h.fehlercounter = [this](int64_t e) { txtErrCounter->setText(QString::number(e)); };
     h.durchgang = [this](int64_t d) { lblDurchgangszaehler->setText(QString::number(d)); };
     h.zeile = [this](const std::string& z) {
@@ -491,6 +503,11 @@ void frmGleichverteilung::RunEvenDistribution()
     }
     const gv::LaufErgebnis r = verteiler_->Run(list, durchgaenge, vb::ValLong(txtZufallMax->text().toStdString()),
                                                vb::ValLong(txtFAILs->text().toStdString()), h);
+    // the run has ended: its last words replace the stop's
+    if (abbruchGesagt_) {
+        abbruchGesagt_ = false;
+        StatusBar1->SetText(4, q(spaeterStatus_));
+    }
     // a failed run takes its rows back
     const auto& zeilen = verteiler_->zeilen();
     if (List1->count() != static_cast<int>(zeilen.size())) {
@@ -577,13 +594,15 @@ gv::RestErgebnis frmGleichverteilung::schreibeRest(const std::string& target, co
         StatusBar1->SetText(5, q(dauer));
         StatusBar1->SetWidth(5, static_cast<int>(dauer.size() + 2) * 100);
     };
-    sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, basis_.anzKandidaten)));
-    sevProgressBar1->setValue(1);
+    // the rest list may be written beside the window, inside the run's
+    // change: the window is reached through InWindow
+    platform::InWindow([this] {
+        sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, basis_.anzKandidaten)));
+        sevProgressBar1->setValue(1);
+    });
     // the lists are read and the rest written beside the window; what it
     // shows is handed to it
-    const auto status = [this](const std::string& s) {
-        platform::InWindow([&] { StatusBar1->SetText(4, q(s)); });
-    };
+    const auto status = [this](const std::string& s) { platform::InWindow([&] { zeigeStatus(s); }); };
     const auto fortschritt = [this, &zeigeDauer](int64_t gefunden, int64_t gesamt) {
         platform::InWindow([&] {
             sevProgressBar1->setMaximum(static_cast<int>(gesamt));
@@ -594,9 +613,11 @@ gv::RestErgebnis frmGleichverteilung::schreibeRest(const std::string& target, co
     };
     const gv::RestErgebnis r = platform::WhileTurning(
         [&] { return gv::WriteRestOfBase(basis_, target, status, fortschritt, pfad); });
-    sevProgressBar1->setValue(0);
-    if (r.status == gv::RestErgebnis::Ok)
-        zeigeDauer();
+    platform::InWindow([&] {
+        sevProgressBar1->setValue(0);
+        if (r.status == gv::RestErgebnis::Ok)
+            zeigeDauer();
+    });
     return r;
 }
 

@@ -73,11 +73,17 @@ protected:
 
 private:
     void zeigeZeilen(const std::vector<std::string>& zeilen);
+    // panel 4, unless the stop's words stand there
+    void zeigeStatus(const std::string& text);
     // The rest list of the base from the rows at `target`, at `pfad` ("":
     // the next free name); zeigeRest shows how it went.
     modGleichverteilung::RestErgebnis schreibeRest(const std::string& target, const std::string& pfad = {});
     void zeigeRest(const modGleichverteilung::RestErgebnis& r);
     std::string restDauer_;   // how long the last rest list took, shown after it
+    // the stop's words stand in panel 4 until the run has ended; what the
+    // run says meanwhile waits there
+    bool abbruchGesagt_ = false;
+    std::string spaeterStatus_;
     void refuse(const modGleichverteilung::LadeErgebnis& r);
 
     modGleichverteilung::Basis basis_;

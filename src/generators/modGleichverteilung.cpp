@@ -540,7 +540,9 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
                     s.result = h.restPfad;
                     s.writeResult = [&](std::string* why) { return h.rest(rows, why); };
                 }
-                ok = tiplist::SwapIn(s, &fehler_);
+                // the journal, the companion and the rest list wait for the
+                // disk while the window turns
+                ok = platform::WhileTurning([&] { return tiplist::SwapIn(s, &fehler_); });
             }
             if (!ok && error)
                 *error = fehler_;

@@ -3,13 +3,17 @@
 
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
+#include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <spawn.h>
@@ -102,6 +106,326 @@ int ProgramForWatched(const std::string& mimeType)
     // the type goes in as an argument of the shell, never into its words
     const pid_t pid = spawnChild("sh", {"-c", "test -n \"$(xdg-mime query default \"$1\" 2>/dev/null)\"", "sh", mimeType});
     return pid < 0 ? -1 : static_cast<int>(pid);
+}
+
+// --- the desktop's program for a file type (the freedesktop desktop entry
+// and mime-apps rules)
+
+namespace {
+
+using Groups = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
+
+// an ini-like desktop file in groups of keys; nullopt when it cannot be read
+std::optional<Groups> desktopFile(const std::string& path)
+{
+    ReadBound bound;
+    bound.bytes = 4u << 20;
+    const auto text = ReadTextFile(path, bound);
+    if (!text)
+        return std::nullopt;
+    Groups g;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] == '[' && line.back() == ']') {
+            g.push_back({line.substr(1, line.size() - 2), {}});
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || g.empty())
+            continue;
+        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        while (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        while (!value.empty() && value.front() == ' ')
+            value.erase(0, 1);
+        g.back().second.push_back({key, value});
+    }
+    return g;
+}
+
+std::string valueOf(const Groups& g, const std::string& group, const std::string& key)
+{
+    for (const auto& [name, keys] : g)
+        if (name == group)
+            for (const auto& [k, v] : keys)
+                if (k == key)
+                    return v;
+    return {};
+}
+
+// "a.desktop;b.desktop;" or "/usr/share:/opt/share" in its parts
+std::vector<std::string> partsOf(const std::string& value, char separator)
+{
+    std::vector<std::string> out;
+    std::string part;
+    for (char c : value + separator) {
+        if (c != separator) {
+            part += c;
+            continue;
+        }
+        if (!part.empty())
+            out.push_back(part);
+        part.clear();
+    }
+    return out;
+}
+
+std::vector<std::string> listOf(const std::string& value)
+{
+    return partsOf(value, ';');
+}
+
+std::vector<std::string> pathList(const std::string& value)
+{
+    return partsOf(value, ':');
+}
+
+std::string environmentOr(const char* name, const std::string& fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string homeFolder()
+{
+    return environmentOr("HOME", "/");
+}
+
+// $XDG_DATA_HOME and $XDG_DATA_DIRS, the user's first
+std::vector<std::string> dataFolders()
+{
+    std::vector<std::string> out{environmentOr("XDG_DATA_HOME", homeFolder() + "/.local/share")};
+    for (const std::string& d : pathList(environmentOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share")))
+        out.push_back(d);
+    return out;
+}
+
+// The mimeapps.list files in the order they count: the user's settings, the
+// system's, then beside the desktop entries; each desktop's own list first.
+std::vector<std::string> mimeappsLists()
+{
+    std::vector<std::string> folders{environmentOr("XDG_CONFIG_HOME", homeFolder() + "/.config")};
+    for (const std::string& d : pathList(environmentOr("XDG_CONFIG_DIRS", "/etc/xdg")))
+        folders.push_back(d);
+    for (const std::string& d : dataFolders())
+        folders.push_back(d + "/applications");
+    std::vector<std::string> desktops;
+    for (const std::string& d : pathList(environmentOr("XDG_CURRENT_DESKTOP", "")))
+        desktops.push_back(ToLowerAscii(d));
+    std::vector<std::string> out;
+    for (const std::string& f : folders) {
+        for (const std::string& d : desktops)
+            out.push_back(f + "/" + d + "-mimeapps.list");
+        out.push_back(f + "/mimeapps.list");
+    }
+    return out;
+}
+
+bool isExecutable(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// a program by its path, or found on PATH
+bool programThere(const std::string& program)
+{
+    if (program.empty())
+        return false;
+    if (program.find('/') != std::string::npos)
+        return isExecutable(program);
+    for (const std::string& d : pathList(environmentOr("PATH", "/usr/local/bin:/usr/bin:/bin")))
+        if (isExecutable(d + "/" + program))
+            return true;
+    return false;
+}
+
+// The Exec line in words: blanks part them, double quotes hold a word with
+// its blanks (a backslash keeps the next character).
+std::vector<std::string> execWords(const std::string& exec)
+{
+    std::vector<std::string> out;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < exec.size())
+                word += exec[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                word += c;
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord)
+                out.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        out.push_back(word);
+    return out;
+}
+
+// The desktop entry of an id ("org.gnome.Evince.desktop"): the first data
+// folder that holds it, the id's dashes standing for subfolders there too.
+std::optional<Program> entryOf(const std::string& id, const std::string& mimeType, bool mustNameType)
+{
+    for (const std::string& d : dataFolders()) {
+        std::vector<std::string> paths{d + "/applications/" + id};
+        for (size_t at = id.find('-'); at != std::string::npos; at = id.find('-', at + 1)) {
+            std::string sub = id;
+            sub[at] = '/';
+            paths.push_back(d + "/applications/" + sub);
+        }
+        for (const std::string& path : paths) {
+            const auto g = desktopFile(path);
+            if (!g)
+                continue;
+            const std::string group = "Desktop Entry";
+            const std::string type = valueOf(*g, group, "Type");
+            if ((!type.empty() && type != "Application") || valueOf(*g, group, "Hidden") == "true")
+                return std::nullopt;
+            const std::string tryExec = valueOf(*g, group, "TryExec");
+            Program p{valueOf(*g, group, "Name"), execWords(valueOf(*g, group, "Exec"))};
+            if (p.command.empty() || !programThere(p.command[0]) || (!tryExec.empty() && !programThere(tryExec)))
+                return std::nullopt;
+            if (mustNameType) {
+                const auto types = listOf(valueOf(*g, group, "MimeType"));
+                if (std::find(types.begin(), types.end(), mimeType) == types.end())
+                    return std::nullopt;
+            }
+            if (p.name.empty())
+                p.name = id;
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Program> ProgramFor(const std::string& mimeType)
+{
+    std::vector<Groups> lists;
+    for (const std::string& path : mimeappsLists())
+        if (auto g = desktopFile(path))
+            lists.push_back(std::move(*g));
+    // a default stands, whatever a later list removes
+    for (const Groups& g : lists)
+        for (const std::string& id : listOf(valueOf(g, "Default Applications", mimeType)))
+            if (auto p = entryOf(id, mimeType, false))
+                return p;
+    std::set<std::string> removed;
+    for (const Groups& g : lists) {
+        for (const std::string& id : listOf(valueOf(g, "Added Associations", mimeType)))
+            if (!removed.count(id))
+                if (auto p = entryOf(id, mimeType, false))
+                    return p;
+        for (const std::string& id : listOf(valueOf(g, "Removed Associations", mimeType)))
+            removed.insert(id);
+    }
+    // the programs whose entries name the type: the cache of each folder,
+    // else its entries themselves
+    for (const std::string& d : dataFolders()) {
+        const std::string folder = d + "/applications";
+        if (const auto cache = desktopFile(folder + "/mimeinfo.cache")) {
+            for (const std::string& id : listOf(valueOf(*cache, "MIME Cache", mimeType)))
+                if (!removed.count(id))
+                    if (auto p = entryOf(id, mimeType, true))
+                        return p;
+            continue;
+        }
+        std::error_code ec;
+        std::vector<std::string> ids;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".desktop")
+                ids.push_back(it->path().filename().string());
+        std::sort(ids.begin(), ids.end());
+        for (const std::string& id : ids)
+            if (!removed.count(id))
+                if (auto p = entryOf(id, mimeType, true))
+                    return p;
+    }
+    return std::nullopt;
+}
+
+ProgramLookup::ProgramLookup(const std::string& mimeType)
+{
+    if (logInstead("program-for " + mimeType)) {
+        std::promise<std::optional<Program>> logged;
+        logged.set_value(Program{});
+        result_ = logged.get_future().share();
+        return;
+    }
+    result_ = std::async(std::launch::async, [mimeType] { return ProgramFor(mimeType); }).share();
+}
+
+bool ProgramLookup::Ready() const
+{
+    return result_.valid() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<Program> ProgramLookup::Take()
+{
+    return result_.valid() ? result_.get() : std::nullopt;
+}
+
+bool OpenWith(const Program& program, const std::string& file)
+{
+    if (logInstead("open " + file))
+        return true;
+    // the field codes: the file for the file and address codes, the name
+    // for %c, %% a percent sign; the rest go; no code: the file at the end
+    std::vector<std::string> words;
+    bool placed = false;
+    for (const std::string& w : program.command) {
+        if (w == "%F" || w == "%U" || w == "%f" || w == "%u") {
+            words.push_back(file);
+            placed = true;
+            continue;
+        }
+        if (w == "%i" || w == "%k")
+            continue;
+        std::string out;
+        for (size_t i = 0; i < w.size(); ++i) {
+            if (w[i] != '%' || i + 1 == w.size()) {
+                out += w[i];
+                continue;
+            }
+            const char code = w[++i];
+            if (code == '%')
+                out += '%';
+            else if (code == 'c')
+                out += program.name;
+            else if (code == 'f' || code == 'F' || code == 'u' || code == 'U') {
+                out += file;
+                placed = true;
+            }
+        }
+        words.push_back(out);
+    }
+    if (words.empty())
+        return false;
+    if (!placed)
+        words.push_back(file);
+    const std::string exe = words.front();
+    words.erase(words.begin());
+    const pid_t pid = spawnChild(exe, words);
+    if (pid < 0)
+        return false;
+    collectLater(pid);
+    return true;
 }
 
 void Release(int child)

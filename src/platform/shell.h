@@ -2,6 +2,8 @@
 // Opening documents and addresses with the user's programs, starting outside
 // programs and moving files to the trash. With TIRVO_SHELL_LOG=<file> the
 // requests are recorded there instead of carried out (tests).
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,32 @@ bool Ended(int child, int* exitCode);
 // ("application/pdf"): a child for Ended(), which ends with 0 when one is set.
 // xdg-open itself may look for a minute before it gives up.
 int ProgramForWatched(const std::string& mimeType);
+// The program the desktop opens a file type with, from its desktop entry.
+struct Program {
+    std::string name;                  // as the desktop names it
+    std::vector<std::string> command;  // its Exec line in words, field codes still in it
+};
+// The desktop's program for a file type ("application/pdf") by the
+// freedesktop rules: the defaults of the mimeapps.list files, then the added
+// programs, then the programs whose entries name the type; an entry counts
+// when its program is there. nullopt when none is. It reads a few small
+// files and asks no other program (xdg-mime may search for seconds).
+std::optional<Program> ProgramFor(const std::string& mimeType);
+// ProgramFor on a thread of its own, so a window answers meanwhile: ask
+// Ready() at its turns, then Take(). Logged as "program-for <type>" (and
+// then found at once) when requests are logged.
+class ProgramLookup {
+public:
+    explicit ProgramLookup(const std::string& mimeType);
+    bool Ready() const;
+    std::optional<Program> Take();
+
+private:
+    std::shared_future<std::optional<Program>> result_;
+};
+// Starts `program` on `file` and leaves it running (it is collected when it
+// ends): false when it could not be started. Logged as "open <file>".
+bool OpenWith(const Program& program, const std::string& file);
 // A watched child nobody asks any more: collected when it ends, so it leaves
 // no defunct process behind.
 void Release(int child);

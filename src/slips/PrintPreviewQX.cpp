@@ -12,6 +12,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/Turning.h"
 #include "platform/Twips.h"
@@ -32,6 +33,7 @@
 #include "tiplist/ModConvertTipp.h"
 
 #include <QComboBox>
+#include <filesystem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSize>
@@ -364,6 +366,45 @@ bool PrintPreviewQX::trotzNullPositionen(const std::string& titel)
     return false;
 }
 
+bool PrintPreviewQX::trotzOhneEurozahlen(const std::string& titel, const std::string& frage)
+{
+    bool ohne = false;
+    TipListStream::ReadBlocks(tiplist::Document::Instance().Path(), [&ohne](const TippSatz* rows, int64_t n, int64_t) {
+        for (int64_t i = 0; i < n && !ohne; ++i)
+            ohne = rows[i].Eurozahlen[0] == 0 || rows[i].Eurozahlen[1] == 0;
+        return !ohne;
+    });
+    if (!ohne)
+        return true;
+    if (modSevMsgbox::ShowMsgBox("Die Tippliste hat Reihen ohne Eurozahlen (00): ihre Spielscheine lassen sich so "
+                                 "nicht spielen.\r\nGeben Sie die Eurozahlen zuerst im Eurozahlen-Editor ein.\r\n\r\n" +
+                                     frage,
+                                 modSevMsgbox::vbYesNo + modSevMsgbox::vbExclamation + modSevMsgbox::vbDefaultButton2,
+                                 titel) == modSevMsgbox::vbYes)
+        return true;
+    modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
+    return false;
+}
+
+// The open list's name for its slips, in the tip folder; a name taken gets
+// the next free number, as a new list's does.
+std::string PrintPreviewQX::pdfVorschlag() const
+{
+    std::string folder = gTipplistenOrdner;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    const std::string stem =
+        std::filesystem::path(tiplist::Document::Instance().Path()).stem().string() + "_Spielscheine";
+    const auto taken = [](const std::string& p) {
+        std::error_code ec;
+        return std::filesystem::exists(platform::ResolveCase(p), ec);
+    };
+    std::string path = folder + stem + ".pdf";
+    for (int n = 2; taken(path) && n < 1000; ++n)
+        path = folder + stem + "_" + std::to_string(n) + ".pdf";
+    return path;
+}
+
 void PrintPreviewQX::ShowSlip(int64_t slip)
 {
     slip_ = std::clamp<int64_t>(slip, slips_ > 0 ? 1 : 0, slips_);
@@ -388,7 +429,8 @@ void PrintPreviewQX::cmdButton_Click(int index)
 
 void PrintPreviewQX::PrintSlips()
 {
-    if (!trotzNullPositionen("Spielscheine drucken"))
+    if (!trotzNullPositionen("Spielscheine drucken") ||
+        !trotzOhneEurozahlen("Spielscheine drucken", "Trotzdem drucken?"))
         return;
     const std::string range = modDruckerKontext::ShowDruckerDialog(static_cast<int>(slips_));
     if (range == modDruckerKontext::kAbbruch) {
@@ -414,10 +456,12 @@ void PrintPreviewQX::SavePdf()
 {
     // the picture, not the marks for a printed slip: it needs no print positions
     const char* title = "Spielscheine als PDF speichern";
+    if (!trotzOhneEurozahlen(title, "Trotzdem als PDF speichern?"))
+        return;
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Save;
     req.title = title;
-    req.initial = gTipplistenOrdner;
+    req.initial = pdfVorschlag();
     req.filter = "PDF-Dateien (*.pdf)|*.pdf";
     req.askOverwrite = false;
     auto chosen = platform::modal::ChooseFile(req);

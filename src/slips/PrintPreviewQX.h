@@ -78,6 +78,10 @@ private:
     friend class SlipPicture;
     // every print position 0: asks whether to print all the same
     bool trotzNullPositionen(const std::string& titel);
+    // Rows without Euro numbers (00) make slips nobody can play: asked
+    // first, "Nein" the default; false when the answer is no.
+    bool trotzOhneEurozahlen(const std::string& titel, const std::string& frage);
+    std::string pdfVorschlag() const;
     std::vector<TippSatz> rowsOf(int64_t slip) const;
     modSpielschein::SlipPage pageOf(const std::vector<TippSatz>& rows, int64_t slip, bool vorschau) const;
     PictureParts partsOf(const modSpielschein::SlipPage& page) const;

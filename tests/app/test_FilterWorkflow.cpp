@@ -3,6 +3,7 @@
 // the marked rows and RESET brings the list back.
 #include "FilterFixture.h"
 #include "KeyDrive.h"
+#include "ListRows.h"
 #include "OpenList.h"
 #include "SmallDisk.h"
 
@@ -200,6 +201,31 @@ TEST_F(FilterWorkflowTest, MacroRunTickShortenAndReset)
     EXPECT_FALSE(tiplist::Document::Instance().ResetDone());
     for (int k = 0; k < counts->count(); ++k)
         EXPECT_EQ(counts->item(k)->checkState(), Qt::Unchecked) << k;
+}
+
+// The shortening question names the tick column by the place the player
+// sees it at, each time it names it.
+TEST_F(FilterWorkflowTest, TheShorteningQuestionNamesTheTickColumnWhereItStands)
+{
+    int place = 0, seen = 0;
+    for (int c = 1; c <= grid->Cols() && !place; ++c)
+        if (grid->ColumnVisible(c) && (++seen, grid->Column(c).caption == "#"))
+            place = seen;
+    ASSERT_GT(place, 0);
+    w->RunMakro();
+    ModalLog log(tmp("modal.log"));
+    tick(2);
+    ASSERT_TRUE(shorten->isEnabled());
+    TestResponder::Push("msgbox No");
+    shorten->click();
+    std::string frage;
+    for (const std::string& l : log.Lines())
+        if (l.find("Kürzung jetzt durchführen") != std::string::npos)
+            frage = l;
+    ASSERT_FALSE(frage.empty());
+    EXPECT_NE(frage.find("in Spalte " + std::to_string(place) + " (#) gewählten"), std::string::npos) << frage;
+    for (size_t at = frage.find("Spalte "); at != std::string::npos; at = frage.find("Spalte ", at + 1))
+        EXPECT_EQ(frage.substr(at + 7, 2), std::to_string(place) + " ") << frage.substr(at);
 }
 
 // Ticks given with the keyboard mark their rows at once, and a shortening

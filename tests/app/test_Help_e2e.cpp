@@ -45,6 +45,7 @@ TEST_F(HelpE2E, F1InAWindowOpensTheHelpAtThatWindowsSection)
         const char* title;              // the help window's
     } cases[] = {
         {"the main window", {}, "Grid1", "", "Hilfe - Das Hauptfenster"},
+        {"the draws view", {"key frmMain Escape", "click mnuZiehungen"}, "frmMain", "", "Hilfe - Ziehungen"},
         {"the slip preview", {"key frmMain Escape", "click mnuSpielschein"}, "PrintPreviewQX", "click cmdButton(0)",
          "Hilfe - Spielschein"},
         {"F01", {"key frmMain Escape", "click mnuFilter_Item(1)"}, "F01", "click cmdButton(0)", "Hilfe - F01 bis F15"},

@@ -344,8 +344,14 @@ std::vector<std::string> LayoutFindings(QWidget* window)
                 opt.rect = c->rect();
                 field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
             }
-            if (m.horizontalAdvance(c->currentText()) > field + 1)
-                tell(w, "shows \"" + c->currentText().toStdString() + "\" wider than its field");
+            // an edit line shows whichever entry is chosen: the widest one
+            // must fit as the shown one does
+            QString widest = c->currentText();
+            for (int i = 0; c->lineEdit() && i < c->count(); ++i)
+                if (m.horizontalAdvance(c->itemText(i)) > m.horizontalAdvance(widest))
+                    widest = c->itemText(i);
+            if (m.horizontalAdvance(widest) > field + 1)
+                tell(w, "shows \"" + widest.toStdString() + "\" wider than its field");
         } else if (auto* f = dynamic_cast<ui::FileList*>(w)) {
             for (const std::string& finding : layoutFileListFindings(f))
                 tell(w, finding);

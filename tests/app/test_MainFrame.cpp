@@ -210,7 +210,7 @@ TEST_F(MainFrame, MenuTreeInOrder)
               (std::vector<std::string>{"RESET", "-", "ZF01 - Folgereihe", "ZF02 - Kombibegrenzer", "ZF03 - Segmente",
                                         "ZF04 - Jahrestrend", "ZF05 - Nachbarzahlen", "ZF06 - Mod3", "ZF07 - Kolonnen",
                                         "ZF08 - WZ-Durchschnitt"}));
-    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 8)->text(), "F08 - IdentifikatationsNr. (IdNr.)");
+    EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 8)->text(), "F08 - IdentifikationsNr. (IdNr.)");
     EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 20)->text(), "F20");
     EXPECT_EQ(mainwin::Item(*w, "mnuFilter_Item", 29)->text(), "F29 -");
     // the filter menu offers only filters that exist, each with its name

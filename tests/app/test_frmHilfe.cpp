@@ -21,7 +21,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <sys/wait.h>
 
@@ -35,33 +38,81 @@ class HelpWindow : public ProgramFolderTest {
 protected:
     std::string manual() const { return tmp("Hilfe.md"); }
     std::string document() const { return tmp("QXHelp.pdf"); }
-    // an xdg-open that notes what it was given and then does `then`, beside
-    // an xdg-mime that names `pdfProgram` as the desktop's PDF viewer
-    void desktop(const std::string& then, const std::string& pdfProgram = "viewer.desktop")
+    // A desktop of its own: the folders of its settings and programs below
+    // the test's, `mimeapps` as its settings' list (none when empty) and each
+    // entry of `entries` ({file name, its text}) among its programs; no
+    // program of the machine counts.
+    void desktop(const std::string& mimeapps, const std::vector<std::pair<std::string, std::string>>& entries)
     {
-        const std::string bin = tmp("bin");
-        fs::create_directories(bin);
-        WriteFile(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + tmp("asked.txt") + "'\n" + then + "\n");
-        fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-        WriteFile(bin + "/xdg-mime", "#!/bin/sh\n[ \"$1 $2 $3\" = 'query default application/pdf' ] && echo '" +
-                                         pdfProgram + "'\nexit 0\n");
-        fs::permissions(bin + "/xdg-mime", fs::perms::owner_all);
-        if (path_.empty())
-            path_ = std::getenv("PATH");
-        ::setenv("PATH", (bin + ":" + path_).c_str(), 1);
+        fs::remove_all(tmp("xdg"));
+        fs::create_directories(tmp("xdg/config"));
+        fs::create_directories(tmp("xdg/data/applications"));
+        fs::create_directories(tmp("xdg/none"));
+        if (!mimeapps.empty())
+            WriteFile(tmp("xdg/config/mimeapps.list"), mimeapps);
+        for (const auto& [name, text] : entries)
+            WriteFile(tmp("xdg/data/applications/" + name), text);
+        for (const char* v : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"})
+            if (!saved_.count(v))
+                saved_[v] = std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt;
+        ::setenv("XDG_CONFIG_HOME", tmp("xdg/config").c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", tmp("xdg/none").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", tmp("xdg/data").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", tmp("xdg/none").c_str(), 1);
+        ::unsetenv("XDG_CURRENT_DESKTOP");
+    }
+    // A viewer program that notes each word it was given and then does `then`.
+    std::string viewer(const std::string& name, const std::string& then)
+    {
+        const std::string path = tmp("bin/" + name);
+        fs::create_directories(fs::path(path).parent_path());
+        WriteFile(path, "#!/bin/sh\necho $$ >> '" + tmp("pids.txt") + "'\nfor w in \"$@\"; do echo \"$w\" >> '" +
+                            tmp("asked.txt") + "'; done\n" + then + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+    // a program whose interpreter is not there: it is found, but does not start
+    std::string kaputt()
+    {
+        const std::string path = tmp("bin/kaputt");
+        fs::create_directories(fs::path(path).parent_path());
+        WriteFile(path, "#!/nicht/da\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+    static std::string entry(const std::string& name, const std::string& exec, const std::string& more = "")
+    {
+        return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + more;
     }
     // the shipped help: the text the window shows and the document printed from it
     static std::string shippedText() { return std::string(TIRVO_SHARE_DIR) + "/Hilfe/Hilfe.md"; }
     static std::string shippedDocument() { return std::string(TIRVO_SHARE_DIR) + "/Hilfe/QXHelp.pdf"; }
     // the block at the top of the shown part of the text
     static QString topBlock(QTextBrowser* view) { return view->cursorForPosition(QPoint(4, 4)).block().text(); }
+    // the words the viewers were given, one a line
+    std::vector<std::string> asked() const
+    {
+        std::vector<std::string> out;
+        std::istringstream in(fs::exists(tmp("asked.txt")) ? ReadFile(tmp("asked.txt")) : "");
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
+        return out;
+    }
     void TearDown() override
     {
-        if (!path_.empty())
-            ::setenv("PATH", path_.c_str(), 1);
+        // the viewers left running go
+        std::istringstream pids(fs::exists(tmp("pids.txt")) ? ReadFile(tmp("pids.txt")) : "");
+        for (std::string l; std::getline(pids, l);)
+            if (!l.empty())
+                ::kill(std::stoi(l), SIGKILL);
+        for (const auto& [name, value] : saved_)
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         ProgramFolderTest::TearDown();
     }
-    std::string path_;
+    std::map<std::string, std::optional<std::string>> saved_;
 };
 
 TEST(HelpManual, HeadingsGiveTheAnchorsTheManualLinksTo)
@@ -221,63 +272,89 @@ TEST_F(HelpWindow, AManualThatCannotBeReadIsNamedWithTheDocument)
     EXPECT_TRUE(shown.contains(QString::fromStdString(document())));
 }
 
-// The window answers while the desktop looks for a viewer; when it has none
-// the window says so before xdg-open is asked (which may search for a
-// minute), and when none takes the document, it says where it lies.
-TEST_F(HelpWindow, TheDocumentGoesToTheDesktopWithoutWaiting)
+// The desktop's PDF viewer is looked up while the window answers and started
+// without waiting for it: the note says to whom the document went while the
+// viewer still runs, or at once that none is there, with the document's place.
+TEST_F(HelpWindow, TheDocumentGoesToTheDesktopsViewerWithoutWaiting)
 {
     WriteFile(manual(), "# Handbuch\n");
     WriteFile(document(), "%PDF-1.4\n");
+    const std::string runs = "exec sleep 600";
+    const std::string pdf = "MimeType=application/pdf;\n";
     const struct {
         const char* what;
-        const char* then;
-        const char* viewer;  // what the desktop names for PDF files
-        bool asked;          // whether xdg-open gets the document
-        const char* note;    // what the window says once xdg-open ended
-    } cases[] = {{"a viewer", "exit 0", "viewer.desktop", true, ""},
-                 {"no program for PDF files", "exit 3", "viewer.desktop", true, "Kein Programm zeigt PDF-Dateien an."},
-                 {"no viewer set", "exec sleep 600", "", false, "Kein Programm zeigt PDF-Dateien an."}};
+        std::string mimeapps;
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::vector<std::string> asked;  // the words the viewer was given
+        const char* note;                // how the note begins
+    } cases[] = {
+        {"the default viewer, still open",
+         "[Default Applications]\napplication/pdf=gone.desktop;lies.desktop\n",
+         {{"lies.desktop", entry("Betrachter", "\"" + viewer("mein lies", runs) + "\" --seite=1 %U", pdf)},
+          {"gone.desktop", entry("Fort", tmp("bin/fehlt") + " %f")}},
+         {"--seite=1", document()},
+         "Die Hilfe als PDF wurde an „Betrachter“ übergeben."},
+        {"no default: the entry that names the type, the file behind its words",
+         "[Removed Associations]\napplication/pdf=b.desktop;\n",
+         {{"a.desktop", entry("Text", viewer("text", runs), "MimeType=text/plain;\n")},
+          {"b.desktop", entry("Entfernt", viewer("entfernt", runs), pdf)},
+          {"c.desktop", entry("Lies", viewer("lies", runs) + " --neu", pdf)}},
+         {"--neu", document()},
+         "Die Hilfe als PDF wurde an „Lies“ übergeben."},
+        {"an added program, a hidden one passed over",
+         "[Added Associations]\napplication/pdf=versteckt.desktop;da.desktop;\n",
+         {{"versteckt.desktop", entry("Versteckt", viewer("versteckt", runs), "Hidden=true\n")},
+          {"da.desktop", entry("Da", viewer("da", runs) + " %f")}},
+         {document()},
+         "Die Hilfe als PDF wurde an „Da“ übergeben."},
+        {"no viewer", "", {{"a.desktop", entry("Text", viewer("text", runs), "MimeType=text/plain;\n")}}, {},
+         "Kein Programm zeigt PDF-Dateien an. Die Hilfe als PDF liegt hier: "},
+        {"a viewer that cannot start", "[Default Applications]\napplication/pdf=kaputt.desktop\n",
+         {{"kaputt.desktop", entry("Kaputt", kaputt() + " %f")}}, {},
+         "„Kaputt“ ließ sich nicht starten. Die Hilfe als PDF liegt hier: "},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(tmp("asked.txt"));
-        desktop(c.then, c.viewer);
+        desktop(c.mimeapps, c.entries);
         frmHilfe f(manual(), document());
         f.show();
         auto* note = ctl::Named<QLabel>(f, "lblHinweis");
         ctl::Named<QPushButton>(f, "cmdPdf")->click();
-        // until the desktop has answered and the window has seen it
+        // until the lookup has answered and the window has seen it
         while (note->text().contains("gestartet"))
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        EXPECT_EQ(fs::exists(tmp("asked.txt")) ? ReadFile(tmp("asked.txt")) : "", c.asked ? document() + "\n" : "");
-        if (*c.note) {
-            EXPECT_TRUE(note->isVisibleTo(&f));
-            EXPECT_TRUE(note->text().startsWith(c.note)) << note->text().toStdString();
+        EXPECT_TRUE(note->isVisibleTo(&f));
+        EXPECT_TRUE(note->text().startsWith(QString::fromUtf8(c.note))) << note->text().toStdString();
+        if (c.asked.empty()) {
             EXPECT_TRUE(note->text().contains(QString::fromStdString(document())));
-        } else {
-            EXPECT_FALSE(note->isVisibleTo(&f));
+            continue;
         }
+        // the viewer runs on (it sleeps): it got its words all the same
+        while (asked().size() < c.asked.size() || !ReadFile(tmp("asked.txt")).ends_with('\n'))
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_EQ(asked(), c.asked);
     }
 }
 
-// A viewer or desktop still busy when the window closes is left running and
-// collected when it ends: no defunct process stays behind the program.
-TEST_F(HelpWindow, AHangingDesktopLeavesTheWindowAnsweringAndNoDefunctProcess)
+// A viewer still open when the window closes runs on and is collected when it
+// ends: no defunct process stays behind the program.
+TEST_F(HelpWindow, AViewerLeftOpenLeavesNoDefunctProcess)
 {
     WriteFile(manual(), "# Handbuch\n");
     WriteFile(document(), "%PDF-1.4\n");
-    desktop("echo $$ > '" + tmp("pid.txt") + "'\nexec sleep 600");
+    desktop("[Default Applications]\napplication/pdf=v.desktop\n",
+            {{"v.desktop", entry("V", viewer("v", "echo $$ > '" + tmp("pid.txt") + "'\nexec sleep 600") + " %f")}});
     {
         frmHilfe f(manual(), document());
         f.show();
         ctl::Named<QPushButton>(f, "cmdPdf")->click();
-        auto* note = ctl::Named<QLabel>(f, "lblHinweis");
-        EXPECT_EQ(note->text().toStdString(), "Der PDF-Betrachter wird gestartet …");
-        // a second click while the first is under way asks no second viewer
+        // a second click while the first is under way looks up no second viewer
         ctl::Named<QPushButton>(f, "cmdPdf")->click();
         // the stand-in makes the file before its line is in it
         while (!fs::exists(tmp("pid.txt")) || !ReadFile(tmp("pid.txt")).ends_with('\n'))
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        EXPECT_TRUE(f.CloseAsAsked()) << "the window closes while xdg-open still runs";
+        EXPECT_TRUE(f.CloseAsAsked()) << "the window closes while the viewer runs";
     }
     EXPECT_EQ(ReadFile(tmp("asked.txt")), document() + "\n");
     const int pid = std::stoi(ReadFile(tmp("pid.txt")));
@@ -286,7 +363,7 @@ TEST_F(HelpWindow, AHangingDesktopLeavesTheWindowAnsweringAndNoDefunctProcess)
     const std::string entry = "/proc/" + std::to_string(pid);
     for (int i = 0; i < 600 && fs::exists(entry); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(fs::exists(entry)) << "a defunct xdg-open stays behind";
+    EXPECT_FALSE(fs::exists(entry)) << "a defunct viewer stays behind";
 }
 
 } // namespace

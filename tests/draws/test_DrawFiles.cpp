@@ -386,6 +386,17 @@ struct PeriodForm : QWidget {
 
 const QStringList kEntries{"F.51/2021 ", "F.52/2021 ", "D.01/2025 ", "F.01/2025 ", "D.02/2025 ", "F.02/2025 "};
 
+// A period field says on the pointer how its entries read: the day letter,
+// the week and the year, for both draw days.
+TEST_F(DrawFilesTest, APeriodFieldExplainsItsDrawCodes)
+{
+    PeriodForm f(kEntries);
+    modComboLoader::PrepareZiehungField(f.cmbVON, false, [](QComboBox*) {});
+    const QString tip = f.cmbVON->toolTip();
+    for (const char* part : {"„D.25/2022“ ist die Ziehung am Dienstag der Woche 25/2022", "„F.21/2022“ die am Freitag"})
+        EXPECT_TRUE(tip.contains(QString::fromUtf8(part))) << tip.toStdString();
+}
+
 TEST_F(DrawFilesTest, PeriodCheckGivesRecordNumbersAndMarksAnEmptyPeriod)
 {
     PeriodForm f(kEntries);

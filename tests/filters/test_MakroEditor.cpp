@@ -345,7 +345,7 @@ TEST_F(MakroReportTest, HeaderAndOneLinePerUsedFilter)
     EXPECT_EQ(modMakroEditor::Report(s, captions(), daten()),
               kopf + "\r\nF01 - große/kleine Zahlen" + std::string(10, ' ') + " = 2:3" +
                   "\r\nF07 - Zahlensummen" + std::string(17, ' ') + " = 121" +
-                  "\r\nF08 - IdentifikatationsNr. (IdNr.)  = ungerade Id" +
+                  "\r\nF08 - IdentifikationsNr. (IdNr.)" + std::string(3, ' ') + " = ungerade Id" +
                   "\r\nF09 - Endziffernpaare" + std::string(14, ' ') + " ± 0" +
                   "\r\nF11 - Mehrlinge horizontal" + std::string(9, ' ') + " ± 22" +
                   "\r\nF13 - Bandbreite" + std::string(19, ' ') + " ± 39");

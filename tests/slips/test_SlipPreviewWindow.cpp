@@ -3,6 +3,7 @@
 #include "Pdf.h"
 #include "SmallDisk.h"
 #include "WindowControls.h"
+#include "ListRows.h"
 #include "OpenList.h"
 #include "TestEnv.h"
 #include "TipRows.h"
@@ -11,6 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/profile.h"
 #include "platform/ui/ControlIndex.h"
+#include "platform/ui/Elide.h"
 #include "platform/ui/StatusBar.h"
 #include "slips/FormResourceWriter.h"
 #include "slips/PrintPreviewQX.h"
@@ -130,6 +132,80 @@ TEST_F(SlipPrintouts, EveryPositionZeroWarnsBeforePrintingButNotBeforeAPdf)
         if (!c.asks) {
             EXPECT_EQ(testenv::ReadFile(tmp("modal.log")).find("msgbox"), std::string::npos);
         }
+    }
+}
+
+// A list with a row without Euro numbers (00): printing and the PDF ask
+// first, "Nein" makes nothing and says so; "Ja" makes all the slips.
+TEST_F(SlipPrintouts, RowsWithoutEuroNumbersAreAskedAboutFirst)
+{
+    std::vector<TippSatz> rows = testenv::ReadRows(testenv::OpenList());
+    rows[6].Eurozahlen[0] = rows[6].Eurozahlen[1] = 0;
+    testenv::WriteRows(testenv::OpenList(), rows);
+    testenv::ModalLog log(tmp("modal.log"));
+    const struct {
+        PrintPreviewQXButton button;
+        const char* title;
+        const char* answer;  // the dialog after "Ja"
+    } cases[] = {
+        {PrintPreviewQXButton::Drucken, "Spielscheine drucken", "printer "},
+        {PrintPreviewQXButton::Pdf, "Spielscheine als PDF speichern", "save "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        PrintPreviewQX f;
+        f.EnsureLoaded();
+        const std::string pdf = tmp("ohne.pdf");
+        fs::remove(pdf);
+        fs::remove(tmp("modal.log"));
+        pm::TestResponder::Push("msgbox No");
+        ctl::At<QPushButton>(f, "cmdButton", c.button)->click();
+        EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(f, "StatusBar1")->Text(1).toStdString(), "Ausdruck abgebrochen!");
+        const auto said = log.Lines();
+        ASSERT_EQ(said.size(), 1u) << "nothing but the question";
+        EXPECT_EQ(said[0].rfind(std::string("msgbox\t") + c.title + "\tDie Tippliste hat Reihen ohne Eurozahlen (00)", 0),
+                  0u)
+            << said[0];
+        pm::TestResponder::Push("msgbox Yes");
+        pm::TestResponder::Push(c.answer + pdf);
+        ctl::At<QPushButton>(f, "cmdButton", c.button)->click();
+        EXPECT_EQ(pm::TestResponder::Pending(), 0u);
+        EXPECT_EQ(testenv::PdfPages(pdf), 3);
+    }
+}
+
+// "PDF" proposes the list's name for its slips in the tip folder, the next
+// free number when that is taken; the status then names the file written,
+// cut in the middle where the bar is too narrow, whole on the pointer.
+TEST_F(SlipPrintouts, ThePdfProposesANameAndNamesTheFileWritten)
+{
+    testenv::ModalLog log(tmp("modal.log"));
+    for (const char* name : {"zehn_Spielscheine.pdf", "zehn_Spielscheine_2.pdf"}) {
+        SCOPED_TRACE(name);
+        fs::remove(tmp("modal.log"));
+        PrintPreviewQX f;
+        f.EnsureLoaded();
+        // the tip folder of the slip type, as the window's load sets it
+        const std::string proposed = (fs::path(gTipplistenOrdner) / name).string();
+        f.resize(400, f.height());
+        f.show();
+        pm::TestResponder::Push("save " + proposed);
+        ctl::At<QPushButton>(f, "cmdButton", PrintPreviewQXButton::Pdf)->click();
+        const auto said = log.Lines();
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said[0], "save\tSpielscheine als PDF speichern\t" + proposed);
+        EXPECT_EQ(testenv::PdfPages(proposed), 3);
+        auto* bar = ctl::Named<ui::StatusBar>(f, "StatusBar1");
+        EXPECT_EQ(bar->Text(2).toStdString(), "PDF: " + proposed);
+        const auto labels = bar->findChildren<ui::MiddleElidedLabel*>();
+        ASSERT_GE(labels.size(), 2);
+        const ui::MiddleElidedLabel* shown = labels.at(1);
+        ASSERT_EQ(shown->toolTip(), bar->Text(2)) << "cut, so whole on the pointer";
+        EXPECT_TRUE(shown->text().startsWith("PDF: ") && shown->text().endsWith(".pdf") &&
+                    shown->text().contains(QString::fromUtf8("…")))
+            << shown->text().toStdString();
     }
 }
 

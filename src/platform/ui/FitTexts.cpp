@@ -120,8 +120,24 @@ int PeriodFieldWidth(const QComboBox* field)
     opt.frame = true;
     opt.rect = QRect(0, 0, 400, field->height());
     const QRect text = field->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, field);
-    // the arrow and frame, the text with the edit line's own margins
-    return opt.rect.width() - text.width() + QFontMetrics(field->font()).horizontalAdvance("F.00/0000") + 8;
+    // the arrow and frame, the text with the edit line's own margins; an
+    // entry keeps the blank behind its week, and the edit line scrolls its
+    // day letter away when that blank finds no room
+    const QFontMetrics m(field->font());
+    int ziffer = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        ziffer = std::max(ziffer, m.horizontalAdvance(QChar(c)));
+    const int code = std::max(m.horizontalAdvance('D'), m.horizontalAdvance('F')) + m.horizontalAdvance("./ ") + 6 * ziffer;
+    return opt.rect.width() - text.width() + code + 8;
+}
+
+void FitPeriodFields(QComboBox* von, QComboBox* bis, int gap, int margin)
+{
+    const int feld = std::max(von->width(), PeriodFieldWidth(von));
+    von->resize(feld, von->height());
+    bis->setGeometry(von->geometry().right() + 1 + gap, bis->y(), feld, bis->height());
+    if (QWidget* frame = von->parentWidget())
+        frame->resize(std::max(frame->width(), bis->geometry().right() + 1 + margin), frame->height());
 }
 
 void FitTexts(QWidget* root)

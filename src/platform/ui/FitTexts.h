@@ -16,9 +16,12 @@ int TextWidthNeeded(const QWidget* control);
 // The width a window needs so that the window manager shows its title whole
 // beside the frame's buttons.
 int TitleWidthNeeded(const QWidget* window);
-// The width a draw-period field needs to show a week code ("F.24/2022")
+// The width a draw-period field needs to show a draw code ("D.24/2022 ")
 // whole, with its arrow.
 int PeriodFieldWidth(const QComboBox* field);
+// A pair of period fields in their frame made that wide (never narrower),
+// `bis` `gap` pixels right of `von`, the frame `margin` wider than `bis`.
+void FitPeriodFields(QComboBox* von, QComboBox* bis, int gap, int margin);
 // One pass over the controls below `root`.
 void FitTexts(QWidget* root);
 // Fits a window's texts after each of its layouts (show and resize).

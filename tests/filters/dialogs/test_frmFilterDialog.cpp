@@ -123,7 +123,7 @@ TEST_F(FilterDialogWindow, EveryDialogOpensWithItsRow)
         {5, "Filter F05 - Anzahl Dekaden", "F05 - Anzahl Dekaden", "chkAnzahlDekaden(0)=0", 6, 5, true, "101 Zhg."},
         {6, "Filter F06 - Identische Abstände", "F06 - identische Abstände", "chkOption(0)=0", 6, 0, false,
          "MAIN.mak"},
-        {8, "Filter F08 - IdentifikatationsNr. (IdNr.)", "F08 - Filterauswahl der Identifikations-Nr",
+        {8, "Filter F08 - IdentifikationsNr. (IdNr.)", "F08 - Filterauswahl der Identifikations-Nr",
          "chkOption(0)=null", 4, 3, true, "101 Zhg."},
         {9, "Filter F09 - Endziffernpaare", "F09 - Endziffernhäufung", "chkOption(0)=0", 6, 5, true, "MAIN.mak"},
         {10, "Filter F10 - Zahlengitter", "F10 - Zahlengitter", "chkOption(0)=5", 10, 0, false, "101 Zhg."},

@@ -165,7 +165,7 @@ TEST_F(MakroWindows, EditorOpensWithItsFramesAndTheLastEightDraws)
     f.EnsureLoaded();
     EXPECT_EQ(f.windowTitle(), "Filter-Makro-Editor");
     ASSERT_EQ(ctl::All<ui::Frame>(f, "FrameOptionen").size(), 15u);
-    EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 7)->Caption(), "F08 - IdentifikatationsNr. (IdNr.)");
+    EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 7)->Caption(), "F08 - IdentifikationsNr. (IdNr.)");
     EXPECT_EQ(ctl::At<ui::Frame>(f, "FrameOptionen", 0)->objectName(), "FrameOptionen(0)");
     const size_t counts[15] = {6, 6, 6, 6, 6, 6, 0, 4, 6, 10, 7, 7, 0, 6, 10};
     for (size_t k = 0; k < 15; ++k) {
