@@ -29,7 +29,8 @@
 // holds the protocol and the chosen-number check (`Wahlzahlbericht`: only its boxes come after).
 // New rows and their companion go in through one swap, `tiplist::SwapIn` (rows waiting beside the
 // list; `SwapInCopy` for rows elsewhere), under one ERSATZ journal: the additional filters, F30,
-// the tip editor's save, joining lists and the even distribution's appended blocks, each writing
+// the tip editor's save, joining lists, the even distribution's appended blocks, the shortening,
+// a sort or removal of repeated rows that drops some and the overview's group play, each writing
 // the companion from the rows waiting (`RowSwap::writeCompanion` is given them), never from the
 // list they replace, whose rest list is the change's result (`RowSwap::result`: written after the
 // companion, gone when the change is undone). A kill then ends as before the click or as after the

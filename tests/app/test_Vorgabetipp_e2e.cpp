@@ -1,6 +1,7 @@
 // The preset-tip window through the real program: opened from the analysis
 // drop-down over four hand-made draws (two of them in one week), its listing,
 // the combination file and the rows appended to the open list.
+#include "CompanionCounts.h"
 #include "ListE2E.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
@@ -80,6 +81,11 @@ TEST_F(VorgabetippE2E, AnalyseListsPairsAndAppendsTheRows)
     a.SetScheinNr("0");
     b.SetScheinNr("0");
     EXPECT_EQ(ToHex(ReadFile(list).substr(0, 4 * 24)), ToHex(Bytes({rows[0], rows[1], a, b}).substr(0, 4 * 24)));
+    // the companion counts the rows the list holds now; its other keys stay
+    const size_t now = ReadRows(list).size();
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini), std::to_string(now)) << ReadFile(ini);
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), std::to_string(now));
+    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ini), list);
 }
 
 TEST_F(VorgabetippE2E, CreatingWithoutAListWritesNothing)
