@@ -3,11 +3,15 @@
 #include "OpenList.h"
 #include "TestEnv.h"
 
+#include "CompanionCounts.h"
+#include "FileStepKill.h"
 #include "SmallDisk.h"
 
+#include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "platform/profile.h"
 #include "tiplist/Entries.h"
+#include "tiplist/Journals.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modShorten.h"
 
@@ -145,6 +149,59 @@ TEST_F(ShortenTest, TheCompanionCountsTheKeptRows)
     EXPECT_EQ(ReadFile(list()), rowsBefore);
     EXPECT_EQ(ReadFile(ini), companion("10"));
     EXPECT_FALSE(fs::exists(TipListSides::Of(list()).tmp));
+}
+
+// The shortening and the removal of repeated rows killed at each of their
+// steps on the disk: the next opening finds rows and companion from one
+// change, the rows of before with their counts or the rows left with theirs.
+TEST_F(ShortenTest, AKillAtEachStepLeavesRowsAndCountsFromOneState)
+{
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    const std::string ini = tmp("Liste.ini");
+    std::vector<TippSatz> rows = tenRows({1, 2, 3, 5, 8, 9, 10});
+    rows.push_back(rows[0]);   // marked, and a repeat
+    WriteRows(list(), rows);
+    const std::string before = ReadFile(list());
+    const std::string iniBefore = "[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" + std::string(106, ' ') +
+                                  "11\r\nTIPPS NACH FILTERUNG=" + std::string(97, ' ') + "11\r\n";
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        size_t left;
+    } cases[] = {
+        {"shortening", [&] { modShorten::ShortenToMarked(list(), 1, ini); }, 8},
+        {"repeated rows removed, one kept",
+         [&] { modConstanten::DeleteMehrfachTippreihen(list(), true, [](const std::string&) { return true; }, nullptr, ini); },
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int old = 0, neu = 0;
+        KillAtEachFileStep(
+            [&] {
+                WriteFile(list(), before);
+                WriteFile(ini, iniBefore);
+            },
+            c.run,
+            [&](bool killed) {
+                MadeFiles::Sweep();
+                const auto o = tiplist::journals::FinishInterrupted(list(), ini);
+                EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing ||
+                            o.art == tiplist::journals::Outcome::Art::Done)
+                    << o.text;
+                const bool asBefore = ReadFile(list()) == before && ReadFile(ini) == iniBefore;
+                const std::string left = std::to_string(c.left);
+                const bool asAfter = ReadRows(list()).size() == c.left &&
+                                     CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini) == left &&
+                                     CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini) == left;
+                EXPECT_TRUE(asBefore || asAfter) << ReadRows(list()).size() << " rows beside\n" << ReadFile(ini);
+                old += killed && asBefore;
+                neu += killed && asAfter;
+            });
+        EXPECT_GE(old, 2) << "the rows waiting, the journal, the companion written";
+        EXPECT_GE(neu, 1) << "the journal that knows the new companion";
+    }
+    MadeFiles::Watch("");
 }
 
 TEST_F(ShortenTest, NoMarkedRowIsRefusedAndTheListKept)
