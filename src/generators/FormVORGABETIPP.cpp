@@ -495,8 +495,7 @@ void FormVORGABETIPP::TippreihenErzeugen()
         return;
     }
     if (!begleitFehler.empty())
-        modSevMsgbox::ShowMsgBox("Die Begleitdatei\r\n" + begleiter + "\r\nzählt die angehängten Tippreihen nicht:\r\n" +
-                                     begleitFehler,
+        modSevMsgbox::ShowMsgBox("Die Begleitdatei zählt die angehängten Tippreihen nicht:\r\n" + begleitFehler,
                                  modSevMsgbox::vbCritical, "Tippreihen erzeugen");
     modSevMsgbox::MsgBox("Fertig!\r\nDie Tippreihen wurden in den Tipp übernommen.", modSevMsgbox::vbInformation,
                          "Tippreihen erzeugen");

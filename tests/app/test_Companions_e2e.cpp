@@ -6,6 +6,7 @@
 #include "CompanionCounts.h"
 #include "E2E.h"
 #include "ListRows.h"
+#include "SmallDisk.h"
 
 #include "platform/TextFile.h"
 #include "platform/profile.h"
@@ -202,12 +203,26 @@ TEST_F(CompanionsE2E, EveryChangeLeavesACompanionCountingItsRows)
 
     // rows the opening drops as no tip are counted no more
     WriteRows(list, faulty);
-    WriteFile(ini, "[DATEI]\r\nName=" + list + "\r\n[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" + std::string(106, ' ') +
-                       "11\r\nTIPPS NACH FILTERUNG=" + std::string(97, ' ') + "11\r\n");
+    const std::string elf = "[DATEI]\r\nName=" + list + "\r\n[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" +
+                            std::string(106, ' ') + "11\r\nTIPPS NACH FILTERUNG=" + std::string(97, ' ') + "11\r\n";
+    WriteFile(ini, elf);
     Result r = start({list}, {}, {script(protocol)});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     ASSERT_EQ(ReadRows(list).size(), 10u);
     EXPECT_EQ(ViewCounts(ReadFile(view)), "TIPP-ANZAHL=10, TIPPS NACH FILTERUNG=10") << ReadFile(view);
+
+    // a companion that cannot take the count is named, and the list shown
+    WriteRows(list, faulty);
+    WriteFile(ini, elf);
+    ImmutableFile fixed(ini);
+    if (!fixed.Set())
+        GTEST_SKIP() << "a file system without the immutable flag";
+    r = start({list}, {"msgbox OK"}, {script({"dump Grid1 " + tmp("grid.txt")})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("\tDie Begleitdatei " + ini + " konnte nicht geschrieben werden."), std::string::npos)
+        << r.log;
+    EXPECT_EQ(ReadFile(ini), elf);
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("grid.txt"))).size(), 11u) << "the header and the ten rows";
 }
 
 // "Erzeugen" in "Wochen, Monate, Quartale" over an open list of 50 rows is

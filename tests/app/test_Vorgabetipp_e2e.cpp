@@ -5,6 +5,7 @@
 #include "ListE2E.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TipRows.h"
 
 #include "platform/TextFile.h"
@@ -86,6 +87,29 @@ TEST_F(VorgabetippE2E, AnalyseListsPairsAndAppendsTheRows)
     EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini), std::to_string(now)) << ReadFile(ini);
     EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), std::to_string(now));
     EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ini), list);
+}
+
+// A companion that cannot take the new count: the rows are appended all
+// the same, and one box names the companion before "Fertig!".
+TEST_F(VorgabetippE2E, ACompanionThatCannotCountTheRowsIsNamed)
+{
+    WriteEurojackpotDrawFiles(home(), VierZiehungen());
+    WriteRows(list, {Row({10, 20, 30, 40, 50}, 1, 2, "0000001"), Row({7, 8, 9, 10, 11}, 3, 4, "0000002")});
+    const std::string companion = "[DATEI ]\r\nName =" + list + "\r\n";
+    WriteFile(ini, companion);
+    ImmutableFile fixed(ini);
+    if (!fixed.Set())
+        GTEST_SKIP() << "a file system without the immutable flag";
+    Result r = start({list}, {"msgbox OK", "msgbox OK", "msgbox OK"},
+                     {script({"click Coolbar1/btnAnalyse:10", "set txtWahlzahlen 1 2 3 4 5 6", "click cmdButton(3)",
+                              "click cmdButton(4)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadRows(list).size(), 4u);
+    EXPECT_EQ(ReadFile(ini), companion);
+    const size_t named = r.log.find("msgbox\tTippreihen erzeugen\tDie Begleitdatei zählt die angehängten "
+                                    "Tippreihen nicht:\\n" + ini);
+    EXPECT_NE(named, std::string::npos) << r.log;
+    EXPECT_LT(named, r.log.find("Tippreihen erzeugen\tFertig!")) << r.log;
 }
 
 TEST_F(VorgabetippE2E, CreatingWithoutAListWritesNothing)
