@@ -33,8 +33,6 @@
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/ResultFile.h"
-#include "tiplist/modDateiOperationen.h"
-#include "core/TipListStream.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -465,18 +463,15 @@ void FormVORGABETIPP::TippreihenErzeugen()
             modSevMsgbox::vbExclamation, "Tippreihen erzeugen");
         return;
     }
-    std::string why, begleitFehler;
+    std::string why;
     std::optional<int32_t> neu;
     // through the list's owner: a list that may not be written is refused
     // untouched, in one box naming it
     const std::string liste = tiplist::Document::Instance().Path();
     const std::string begleiter = tiplist::Document::Instance().Companion();
     const auto r = tiplist::RewriteList(liste, [&](std::string* error) {
-        neu = modVorgabetipp::HaengeAn(liste, marken_, fortschritt(), &why);
-        // the companion counts the rows the list holds now; the rows stay
-        // appended when it cannot be written, and its box says so
-        if (neu && *neu > 0 && !begleiter.empty())
-            modDateiOperationen::WriteRowCounts(begleiter, TipListStream::RowCount(liste), &begleitFehler);
+        // the companion counts the rows the list holds afterwards
+        neu = modVorgabetipp::HaengeAn(liste, marken_, fortschritt(), &why, begleiter);
         if (!neu && error)
             *error = why;
         return neu.has_value();
@@ -494,9 +489,6 @@ void FormVORGABETIPP::TippreihenErzeugen()
                                  modSevMsgbox::vbCritical, "Tippreihen erzeugen");
         return;
     }
-    if (!begleitFehler.empty())
-        modSevMsgbox::ShowMsgBox("Die Begleitdatei zählt die angehängten Tippreihen nicht:\r\n" + begleitFehler,
-                                 modSevMsgbox::vbCritical, "Tippreihen erzeugen");
     modSevMsgbox::MsgBox("Fertig!\r\nDie Tippreihen wurden in den Tipp übernommen.", modSevMsgbox::vbInformation,
                          "Tippreihen erzeugen");
 }

@@ -10,6 +10,7 @@
 
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace test_Vorgabetipp_e2e_cases {
@@ -89,27 +90,33 @@ TEST_F(VorgabetippE2E, AnalyseListsPairsAndAppendsTheRows)
     EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ini), list);
 }
 
-// A companion that cannot take the new count: the rows are appended all
-// the same, and one box names the companion before "Fertig!".
-TEST_F(VorgabetippE2E, ACompanionThatCannotCountTheRowsIsNamed)
+// A companion that cannot take the new count: rows and companion stay as
+// they were, and the box names the companion.
+TEST_F(VorgabetippE2E, ACompanionThatCannotCountTheRowsLeavesTheListAsItWas)
 {
     WriteEurojackpotDrawFiles(home(), VierZiehungen());
     WriteRows(list, {Row({10, 20, 30, 40, 50}, 1, 2, "0000001"), Row({7, 8, 9, 10, 11}, 3, 4, "0000002")});
+    const std::string rows = ReadFile(list);
     const std::string companion = "[DATEI ]\r\nName =" + list + "\r\n";
     WriteFile(ini, companion);
     ImmutableFile fixed(ini);
     if (!fixed.Set())
         GTEST_SKIP() << "a file system without the immutable flag";
-    Result r = start({list}, {"msgbox OK", "msgbox OK", "msgbox OK"},
+    Result r = start({list}, {"msgbox OK", "msgbox OK"},
                      {script({"click Coolbar1/btnAnalyse:10", "set txtWahlzahlen 1 2 3 4 5 6", "click cmdButton(3)",
                               "click cmdButton(4)", "click cmdButton(0)"})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_EQ(ReadRows(list).size(), 4u);
+    EXPECT_TRUE(ReadFile(list) == rows);
     EXPECT_EQ(ReadFile(ini), companion);
-    const size_t named = r.log.find("msgbox\tTippreihen erzeugen\tDie Begleitdatei zählt die angehängten "
-                                    "Tippreihen nicht:\\n" + ini);
-    EXPECT_NE(named, std::string::npos) << r.log;
-    EXPECT_LT(named, r.log.find("Tippreihen erzeugen\tFertig!")) << r.log;
+    EXPECT_NE(r.log.find("msgbox\tTippreihen erzeugen\tDie Tippreihen konnten nicht angehängt werden:\\n" + ini),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(r.log.find("Fertig!"), std::string::npos) << r.log;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Reihen.ini", "Reihen.qxt"})) << "no work file or journal stays";
 }
 
 TEST_F(VorgabetippE2E, CreatingWithoutAListWritesNothing)
