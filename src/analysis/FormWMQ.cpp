@@ -681,7 +681,9 @@ void FormWMQ::GruppenspielErzeugen()
         return;
     }
     tiplist::Document& doc = tiplist::Document::Instance();
-    if (vb::Trim(doc.Path()).empty()) {
+    // rows replaced in a list that held some: the backup brings them back on RESET
+    const bool neueListe = vb::Trim(doc.Path()).empty();
+    if (neueListe) {
         const std::string neu = modDateiOperationen::NewTipplisteName();
         modSevMsgbox::ShowMsgBox(modDateiOperationen::NewNameNotice(neu), modSevMsgbox::vbInformation,
                                  modDateiOperationen::kNewNameTitle);
@@ -719,8 +721,11 @@ void FormWMQ::GruppenspielErzeugen()
     // the open list is rewritten through its owner, which refuses one that
     // may not be written before anything is touched
     gr::Lauf lauf;
+    bool backedUp = true;
     const auto done = doc.Rewrite(
         doc.Path(), {[&](const std::string& list, std::string* error) {
+                              if (!neueListe && !(backedUp = tiplist::entries::BackupTipList()))
+                                  return false;
                               lauf = gr::Erzeugen(spiel, f, list, doc.Companion(), fortschritt);
                               *error = lauf.error;
                               return lauf.ok;
@@ -733,6 +738,11 @@ void FormWMQ::GruppenspielErzeugen()
     if (done.refused) {
         StatusBar1->SetText(4, "");
         ShowMsgBox(done.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
+        return;
+    }
+    if (!backedUp) {
+        // the backup's box said why: the list keeps its rows
+        StatusBar1->SetText(4, "");
         return;
     }
     if (lauf.gestoppt) {

@@ -1,12 +1,12 @@
 #include "analysis/modWMQGruppen.h"
-#include "platform/MoveFile.h"
 
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
-#include "tiplist/ResultFile.h"
+#include "tiplist/RowSwap.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -173,35 +173,31 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
         platform::DiscardWorkFile(work);
         return lauf;
     }
-    // the companion first, and put back when the list cannot take the new
-    // rows: it never describes rows the list does not hold
-    int iniErr = 0;
-    const std::optional<std::string> iniBefore = platform::ReadFileBytes(ini, &iniErr);
-    tiplist::NewFile neueIni(ini);
-    platform::profile::Document doc(ini);
-    const size_t n = s.gruppen.pool.size();
-    bool set = doc.Set("ZAHLENAUSWAHL", "Systemzahlen", Systemzahlen(s)) &&
-               doc.Set("ZAHLENAUSWAHL", "Bankzahlen", "") &&
-               doc.Set("ZAHLENAUSWAHL", "SZ", std::to_string(n)) && doc.Set("ZAHLENAUSWAHL", "BZ", "0");
-    for (int g = 0; g < kGruppen && set; ++g) {
-        if (!s.inUse[static_cast<size_t>(g)])
-            continue;
-        const Feld& f = felder[static_cast<size_t>(g)];
-        set = doc.Set("GRUPPENSPIEL", std::string("Gruppe ") + Buchstabe(g),
-                      std::string(vb::Trim(f.zahlen)) + " (" + f.min + "-" + f.max + ")");
-    }
-    if (!set || !doc.Commit()) {
-        lauf.error = doc.Error().empty() ? "Die Begleitdatei " + ini + " kann nicht geschrieben werden." : doc.Error();
+    // rows and companion go in as one change: the companion counts the new
+    // rows, and a list that cannot take them leaves both as they were
+    const int64_t written = lauf.ergebnis.written;
+    auto writeCompanion = [&](const std::string&, std::string* error) {
+        platform::profile::Document doc(ini);
+        const size_t n = s.gruppen.pool.size();
+        bool set = doc.Set("ZAHLENAUSWAHL", "Systemzahlen", Systemzahlen(s)) &&
+                   doc.Set("ZAHLENAUSWAHL", "Bankzahlen", "") &&
+                   doc.Set("ZAHLENAUSWAHL", "SZ", std::to_string(n)) && doc.Set("ZAHLENAUSWAHL", "BZ", "0");
+        for (int g = 0; g < kGruppen && set; ++g) {
+            if (!s.inUse[static_cast<size_t>(g)])
+                continue;
+            const Feld& f = felder[static_cast<size_t>(g)];
+            set = doc.Set("GRUPPENSPIEL", std::string("Gruppe ") + Buchstabe(g),
+                          std::string(vb::Trim(f.zahlen)) + " (" + f.min + "-" + f.max + ")");
+        }
+        set = set && doc.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", modDateiOperationen::TippAnzahlValue(written)) &&
+              doc.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", modDateiOperationen::NachFilterungValue(written));
+        if (set && doc.Commit())
+            return true;
+        *error = doc.Error().empty() ? "Die Begleitdatei " + ini + " kann nicht geschrieben werden." : doc.Error();
+        return false;
+    };
+    if (!tiplist::SwapIn({list, ini, work, std::nullopt, writeCompanion}, &lauf.error)) {
         platform::DiscardWorkFile(work);
-        return lauf;
-    }
-    if (std::string why; !platform::MoveMadeFile(work, list, &why)) {
-        lauf.error = why;
-        platform::DiscardWorkFile(work);
-        if (iniBefore)
-            platform::WriteFileAtomic(ini, *iniBefore);
-        else
-            neueIni.Discard();
         return lauf;
     }
     lauf.ok = true;

@@ -76,11 +76,13 @@ struct Fortschritt {
     std::function<void(int64_t written)> geschrieben;
 };
 
-// Writes the accepted rows into a work file beside `list`, renamed over the
-// list once complete (so a list that held more rows holds exactly the new
-// ones), then the companion keys [ZAHLENAUSWAHL] and, for each group in use,
-// [GRUPPENSPIEL] "Gruppe X". A failure or a stop leaves the list and the
-// companion as they were.
+// Writes the accepted rows into a work file beside `list`, which takes the
+// list's place once complete (so a list that held more rows holds exactly
+// the new ones) together with the companion keys [ZAHLENAUSWAHL], for each
+// group in use [GRUPPENSPIEL] "Gruppe X", and the rows' count in
+// [SYSTEMAUSWAHL] TIPP-ANZAHL and "TIPPS NACH FILTERUNG": one change
+// (tiplist::SwapIn). A failure or a stop leaves the list and the companion
+// as they were.
 Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, const std::string& ini,
               const Fortschritt& progress = {});
 

@@ -12,9 +12,12 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/modTipplistsort.h"
+#include "core/TipListStream.h"
 #include "platform/Paths.h"
 #include "tiplist/Document.h"
 #include "tiplist/ModConvertTipp.h"
+#include "tiplist/RowSwap.h"
+#include "tiplist/modDateiOperationen.h"
 #include "tiplist/modEigensystem.h"
 #include "tools/Entries.h"
 #include "core/FileErrorBox.h"
@@ -60,7 +63,20 @@ void Handlers::Sortieren(frmMain& f, const Row&)
     modTipplistsort::SortResult res;
     f.ReplaceRows(
         [&res](const std::string& list, std::string*) {
-            res = modTipplistsort::SortTipList(list);
+            // rows dropped as repeated or faulty: the companion counts those left
+            const std::string companion = tiplist::Document::Instance().Companion();
+            modTipplistsort::TakeRows take;
+            if (!companion.empty())
+                take = [&](const std::string& work, int64_t rows, std::string* error) {
+                    if (rows == TipListStream::RowCount(list))
+                        return TipListStream::ReplaceByRename(work, list, error);
+                    return tiplist::SwapIn({list, companion, work, std::nullopt,
+                                            [&](const std::string&, std::string* why) {
+                                                return modDateiOperationen::WriteRowCounts(companion, rows, why);
+                                            }},
+                                           error);
+                };
+            res = modTipplistsort::SortTipList(list, {}, take);
             return res.sorted;
         },
         false, tiplist::Document::Counts::Unchanged);

@@ -452,23 +452,23 @@ void frmMain::ShortenTippliste()
     // without a complete backup RESET could not bring the rows back: stop there
     bool backedUp = false;
     modShorten::Result r;
-    // the chosen numbers no row holds any more go inside the change, so that
-    // RESET knows the companion as the shortening left it; the boxes after
-    std::optional<modDateiOperationen::WahlzahlPruefung> pruefung;
+    // the companion's counts and the chosen numbers no row holds any more go
+    // in with the rows, so that RESET knows the companion as the shortening
+    // left it; the boxes after
     const bool shortened = ReplaceRows({.run =
                                             [&](const std::string& list, std::string*) {
                                                 backedUp = tiplist::entries::BackupTipList();
                                                 if (backedUp)
-                                                    r = modShorten::ShortenToMarked(list, modMain::TippsProSchein());
-                                                if (backedUp && r.ok)
-                                                    pruefung = modDateiOperationen::CheckWahlzahlen(list);
+                                                    r = modShorten::ShortenToMarked(
+                                                        list, modMain::TippsProSchein(),
+                                                        tiplist::Document::Instance().Companion());
                                                 return backedUp && r.ok;
                                             },
                                         .counts = tiplist::Document::Counts::Unchanged,
                                         .shortening = true})
                                .ok;
-    if (pruefung && tiplist::entries::ReportWahlzahlen)
-        tiplist::entries::ReportWahlzahlen(*pruefung);
+    if (shortened && r.wahlzahlen && tiplist::entries::ReportWahlzahlen)
+        tiplist::entries::ReportWahlzahlen(*r.wahlzahlen);
     if (!backedUp) {
         mTips->Shorten()->setEnabled(true);
         return;
@@ -500,7 +500,7 @@ void frmMain::DeleteMehrfachTippreihen_Click()
                     return modSevMsgbox::ShowMsgBox(question, modSevMsgbox::vbYesNo | modSevMsgbox::vbQuestion,
                                                     "Mehrfach-Tippreihen löschen") == modSevMsgbox::vbYes;
                 },
-                &refusal);
+                &refusal, tiplist::Document::Instance().Companion());
             return true;
         },
         false, tiplist::Document::Counts::Unknown);

@@ -146,6 +146,12 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
                 if (!warnung.empty())
                     modSevMsgbox::ShowMsgBox(warnung, modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation,
                                              modMAKRO::kMakroFehltTitel);
+                // rows the clean-up dropped are counted no more
+                std::string why;
+                if (mCleanErgebnis.rewritten && mCleanErgebnis.kept < mCleanErgebnis.rows &&
+                    !modDateiOperationen::WriteRowCounts(doc.Companion(), mCleanErgebnis.kept, &why))
+                    ShowMsgBox("Die Begleitdatei " + doc.Companion() + " konnte nicht geschrieben werden.\n" + why,
+                               modSevMsgbox::vbCritical, AppTitle(mAppName));
                 ShowMakroPanel();
             }
             ReadFilterVerwendet();

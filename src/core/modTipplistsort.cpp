@@ -88,7 +88,8 @@ int64_t writePlaces(const std::string& workPath, const SortPlaces& p, std::strin
 
 } // namespace
 
-SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4)
+SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4,
+                       const TakeRows& take)
 {
     SortResult res;
     std::error_code ec;
@@ -131,7 +132,7 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
 
     panel("sortiere....");
     const int64_t k = writePlaces(workPath, places, &error);
-    if (k < 0 || !TipListStream::ReplaceByRename(workPath, path, &error)) {
+    if (k < 0 || !(take ? take(workPath, k, &error) : TipListStream::ReplaceByRename(workPath, path, &error))) {
         MadeFiles::RemoveOwn(workPath);
         return refuse("\n" + error);
     }

@@ -21,7 +21,13 @@ struct SortResult {
 // work file over it. `panel4` shows progress (empty: the main window's panel
 // 4). The window tells the failure, a shortened list (`Shortened`) and then,
 // when any row had a slip number, that they must be given anew.
-SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4 = {});
+// `take` puts the complete work file (`rows` rows) in the list's place, with
+// whatever must change with the rows (the list's companion); without it the
+// work file is renamed over the list. False with a reason: the list stays
+// and the work file is gone.
+using TakeRows = std::function<bool(const std::string& work, int64_t rows, std::string* error)>;
+SortResult SortTipList(const std::string& path, const std::function<void(const std::string&)>& panel4 = {},
+                       const TakeRows& take = {});
 
 // The count of a sorted list that lost rows.
 std::string Shortened(const SortResult& r);

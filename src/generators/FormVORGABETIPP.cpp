@@ -468,8 +468,10 @@ void FormVORGABETIPP::TippreihenErzeugen()
     // through the list's owner: a list that may not be written is refused
     // untouched, in one box naming it
     const std::string liste = tiplist::Document::Instance().Path();
+    const std::string begleiter = tiplist::Document::Instance().Companion();
     const auto r = tiplist::RewriteList(liste, [&](std::string* error) {
-        neu = modVorgabetipp::HaengeAn(liste, marken_, fortschritt(), &why);
+        // the companion counts the rows the list holds afterwards
+        neu = modVorgabetipp::HaengeAn(liste, marken_, fortschritt(), &why, begleiter);
         if (!neu && error)
             *error = why;
         return neu.has_value();

@@ -6,6 +6,8 @@
 #include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
+#include "tiplist/RowSwap.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -459,7 +461,7 @@ int32_t ZaehleMarken(const std::vector<uint8_t>& marken)
 }
 
 std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint8_t>& marken,
-                                const RunProgress& step, std::string* error)
+                                const RunProgress& step, std::string* error, const std::string& begleiter)
 {
     auto fail = [&](const std::string& why) -> std::optional<int32_t> {
         if (error)
@@ -519,8 +521,23 @@ std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint
                 return fail("");
         }
     }
-    if (!flush() || !w.Commit())
+    if (!flush())
         return fail(w.Error());
+    if (begleiter.empty() || neu == 0) {
+        if (!w.Commit())
+            return fail(w.Error());
+        return neu;
+    }
+    // the rows and the companion counting them go in as one change
+    if (!w.Flush())
+        return fail(w.Error());
+    const int64_t zeilen = alt + neu;
+    if (!tiplist::SwapIn({liste, begleiter, w.WorkPath(), std::nullopt,
+                          [&](const std::string&, std::string* e) {
+                              return modDateiOperationen::WriteRowCounts(begleiter, zeilen, e);
+                          }},
+                         &why))
+        return fail(why);
     return neu;
 }
 

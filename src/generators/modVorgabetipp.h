@@ -101,9 +101,13 @@ int32_t ZaehleMarken(const std::vector<uint8_t>& marken);
 // list: numbers set, filter fields, marker and Euro numbers 0, slip number
 // "0" and six blanks. The list is rewritten through a work file; `step` gets
 // the rows done and in all between blocks, and false stops it with the list
-// unchanged. Returns
+// unchanged. Given the list's companion `begleiter`, the rows and the
+// companion counting them in TIPP-ANZAHL and "TIPPS NACH FILTERUNG" go in as
+// one change (tiplist::SwapIn): one that cannot be written leaves both as
+// they were. Returns
 // the rows appended, or nothing with a reason (stopped: reason empty).
 std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint8_t>& marken,
-                                const RunProgress& step = {}, std::string* error = nullptr);
+                                const RunProgress& step = {}, std::string* error = nullptr,
+                                const std::string& begleiter = {});
 
 } // namespace modVorgabetipp

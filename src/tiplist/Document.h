@@ -29,11 +29,12 @@
 // holds the protocol and the chosen-number check (`Wahlzahlbericht`: only its boxes come after).
 // New rows and their companion go in through one swap, `tiplist::SwapIn` (rows waiting beside the
 // list; `SwapInCopy` for rows elsewhere), under one ERSATZ journal: the additional filters, F30,
-// the tip editor's save, joining lists and the even distribution's appended blocks, each writing
-// the companion from the rows waiting (`RowSwap::writeCompanion` is given them), never from the
-// list they replace, whose rest list is the change's result (`RowSwap::result`: written after the
-// companion, gone when the change is undone). A kill then ends as before the click or as after the
-// whole run.
+// the tip editor's save, joining lists, the even distribution's appended blocks, the shortening,
+// a sort or removal of repeated rows that drops some, the overview's group play and the preset
+// tip's appended rows, each writing the companion from the rows waiting (`RowSwap::writeCompanion`
+// is given them), never from the list they replace, whose rest list is the change's result
+// (`RowSwap::result`: written after the companion, gone when the change is undone). A kill then
+// ends as before the click or as after the whole run.
 //
 // Backup and RESET: the pair `.~bak`/`.~in0` is one change, offered for RESET only while
 // `MadeFiles` marks it complete (`Document::ResetOffered`); the shorten button reads "RESET"

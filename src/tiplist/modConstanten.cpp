@@ -6,6 +6,8 @@
 #include "core/StatusHook.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "tiplist/RowSwap.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,7 +114,7 @@ bool RenameTmpTippliste(const std::string&, const std::string& survivorPath, con
 }
 
 std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, const KeepOneQuestion& askKeepOne,
-                                     std::string* refusal)
+                                     std::string* refusal, const std::string& companion)
 {
     for (;;) {
         StatusHook::Hourglass sanduhr;
@@ -133,7 +135,18 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, 
         std::string result;
         if (pass.after > 0) {
             std::string error;
-            if (!TipListStream::ReplaceByRename(tmp, listPath, &error))
+            if (!companion.empty() && pass.after != pass.before) {
+                const int64_t after = pass.after;
+                if (!tiplist::SwapIn({listPath, companion, tmp, std::nullopt,
+                                      [&](const std::string&, std::string* why) {
+                                          return modDateiOperationen::WriteRowCounts(companion, after, why);
+                                      }},
+                                     &error)) {
+                    if (refusal)
+                        *refusal = error;
+                    return abortDuplicates(tmp, false);
+                }
+            } else if (!TipListStream::ReplaceByRename(tmp, listPath, &error))
                 return abortDuplicates(tmp, false);
             result = std::to_string(pass.before) + ";" + std::to_string(pass.after);
         } else if (keepOne) {

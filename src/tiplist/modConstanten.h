@@ -33,9 +33,12 @@ inline constexpr const char* kUnchanged = "Das Tipplisting wurde nicht geändert
 // Returns "before;after", "" for an empty list (keep one) or "FALSE" when the
 // list was left unchanged. Shows its progress and result in status panel 4.
 // A work name it cannot take (a file of the user's there) leaves the list
-// unchanged with the reason naming that file in `refusal`.
+// unchanged with the reason naming that file in `refusal`. Given the list's
+// companion, rows left fewer and the companion counting them in TIPP-ANZAHL
+// and "TIPPS NACH FILTERUNG" go in as one change (tiplist::SwapIn); one
+// that cannot be written leaves both as they were, its reason in `refusal`.
 std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, const KeepOneQuestion& askKeepOne,
-                                     std::string* refusal = nullptr);
+                                     std::string* refusal = nullptr, const std::string& companion = {});
 
 // The work file of the duplicate removal and the shortening (TipListSides):
 // never the list path or its companion file.

@@ -189,6 +189,19 @@ std::string NachFilterungValue(int64_t rows)
     return PadLeft(ModTools::FormatAnzahl(rows), 99);
 }
 
+bool WriteRowCounts(const std::string& iniPath, int64_t rows, std::string* error, const std::string& listPath)
+{
+    platform::profile::Document ini(iniPath);
+    const bool set = (listPath.empty() || ini.Set("DATEI ", "Name ", platform::ToUtf8(listPath))) &&
+                     ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", TippAnzahlValue(rows)) &&
+                     ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", NachFilterungValue(rows));
+    if (set && ini.Commit())
+        return true;
+    if (error)
+        *error = ini.Error().empty() ? "Die Begleitdatei " + iniPath + " kann nicht geschrieben werden." : ini.Error();
+    return false;
+}
+
 std::string NewTipplisteName(const std::tm& now)
 {
     // no blanks, and a date that sorts: Tipps_2026-12-15_1323.qxt

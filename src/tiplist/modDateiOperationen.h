@@ -58,6 +58,12 @@ bool FinishInterruptedTransfer(const std::string& listPath, const std::string& i
 // FILTERUNG" for a row count.
 std::string TippAnzahlValue(int64_t rows);
 std::string NachFilterungValue(int64_t rows);
+// Both of them set to `rows` in one write of the companion `iniPath`, with
+// "DATEI " "Name " = `listPath` when one is given; every other key stays.
+// For a change that leaves the list with other rows than its companion
+// counts. False with the reason.
+bool WriteRowCounts(const std::string& iniPath, int64_t rows, std::string* error = nullptr,
+                    const std::string& listPath = {});
 
 // Path for a new list in the tip folder, named after the date and time:
 // "Tipps_2026-12-12_1405.qxt", or "Tipps_2026-12-12_1405_2.qxt" when that

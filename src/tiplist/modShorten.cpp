@@ -5,6 +5,7 @@
 #include "core/StatusHook.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "tiplist/RowSwap.h"
 #include "tiplist/modTippliste.h"
 
 #include <cstring>
@@ -17,7 +18,7 @@ int64_t StatusInterval(int64_t rows)
     return rows / 13 + 1;
 }
 
-Result ShortenToMarked(const std::string& listPath, int tippsProSchein)
+Result ShortenToMarked(const std::string& listPath, int tippsProSchein, const std::string& companion)
 {
     Result r;
     r.rows = TipListStream::RowCount(listPath);
@@ -63,7 +64,21 @@ Result ShortenToMarked(const std::string& listPath, int tippsProSchein)
         r.error = "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.";
         return r;
     }
-    if (!TipListStream::ReplaceByRename(tmp, listPath, &r.error)) {
+    if (!companion.empty()) {
+        // the companion counts the rows it will stand beside
+        const bool swapped = tiplist::SwapIn({listPath, companion, tmp, std::nullopt,
+                                              [&](const std::string& rows, std::string* error) {
+                                                  if (!modDateiOperationen::WriteRowCounts(companion, r.kept, error))
+                                                      return false;
+                                                  r.wahlzahlen = modDateiOperationen::CheckWahlzahlen(rows, companion);
+                                                  return true;
+                                              }},
+                                             &r.error);
+        if (!swapped) {
+            r.wahlzahlen.reset();
+            return r;
+        }
+    } else if (!TipListStream::ReplaceByRename(tmp, listPath, &r.error)) {
         MadeFiles::RemoveOwn(tmp);
         return r;
     }

@@ -1,6 +1,9 @@
 #pragma once
 // Shortening a tip list to its marked rows.
+#include "tiplist/modDateiOperationen.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace modShorten {
@@ -10,6 +13,9 @@ struct Result {
     int64_t rows = 0;   // rows before
     int64_t kept = 0;   // marked rows written
     std::string error;
+    // the check of the chosen numbers the companion went through, for the
+    // window's boxes
+    std::optional<modDateiOperationen::WahlzahlPruefung> wahlzahlen;
 };
 
 // Writes the rows whose Markiert is 1 in list order to the list's ".tmp" work
@@ -21,7 +27,11 @@ struct Result {
 // On a failure the list stays as it was and no work file is left. A list with
 // rows of which none is marked is refused the same way: the shortening never
 // empties a list.
-Result ShortenToMarked(const std::string& listPath, int tippsProSchein);
+// Given the list's companion, the kept rows and the companion go in as one
+// change (tiplist::SwapIn): the companion counts the kept rows in
+// TIPP-ANZAHL and "TIPPS NACH FILTERUNG" and loses the chosen numbers no
+// kept row holds, so a kill leaves both of before or both of after.
+Result ShortenToMarked(const std::string& listPath, int tippsProSchein, const std::string& companion = {});
 
 // Rows between two progress texts: rows / 13 + 1.
 int64_t StatusInterval(int64_t rows);

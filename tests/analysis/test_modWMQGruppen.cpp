@@ -107,10 +107,12 @@ TEST_F(WMQGruppenspiel, RangesPerGroupOverAListThatHeldMoreRows)
         ASSERT_LT(rows[i - 1].IdNr, rows[i].IdNr);
     EXPECT_FALSE(std::filesystem::exists(platform::WorkFile::PathFor(list())));
 
-    // groups not in use leave their earlier key
+    // groups not in use leave their earlier key; the counts are the new rows'
     EXPECT_EQ(ReadFile(ini()), "[GRUPPENSPIEL]\r\nGruppe H=09 (0-5)\r\nGruppe A=1 2 3 4 5 6 (2-3)\r\n"
                                "Gruppe B=7 8 9 10 77 0 (2-3)\r\n[ZAHLENAUSWAHL]\r\n"
-                               "Systemzahlen=01 02 03 04 05 06 07 08 09 10 \r\nBankzahlen=\r\nSZ=10\r\nBZ=0\r\n");
+                               "Systemzahlen=01 02 03 04 05 06 07 08 09 10 \r\nBankzahlen=\r\nSZ=10\r\nBZ=0\r\n"
+                               "[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" + std::string(105, ' ') +
+                                   "180\r\nTIPPS NACH FILTERUNG=" + std::string(96, ' ') + "180\r\n");
 }
 
 TEST_F(WMQGruppenspiel, CountsPerGroupAndSmallPools)

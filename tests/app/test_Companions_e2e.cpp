@@ -1,13 +1,17 @@
 // Files the program derives from a list, through the real executable: each
 // list keeps a companion of its own whatever its ending, the clean-up at the
-// end leaves the user's files of the names it gives its own, and a copied
-// program folder works on its own macro.
+// end leaves the user's files of the names it gives its own, a copied
+// program folder works on its own macro, and every change that leaves other
+// rows leaves a companion counting them.
+#include "CompanionCounts.h"
 #include "E2E.h"
 #include "ListRows.h"
+#include "SmallDisk.h"
 
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -112,6 +116,157 @@ TEST_F(CompanionsE2E, ACopiedProgramFolderSavesItsOwnMacro)
     EXPECT_NE(ReadFile(copy + "/Makro/MAIN.mak").find("F001="), std::string::npos);
     EXPECT_EQ(platform::profile::GetString("Filter-Makro", "Name", "", copy + "/INI/TIRVO2022.ini"),
               "Makro/MAIN.mak");
+}
+
+// The counts the protocol view shows: its TIPP-ANZAHL and "TIPPS NACH
+// FILTERUNG" lines, blanks and digit grouping left out.
+std::string ViewCounts(const std::string& view)
+{
+    std::string out;
+    for (const std::string& line : platform::SplitLines(view))
+        for (const std::string key : {"TIPP-ANZAHL=", "TIPPS NACH FILTERUNG="})
+            if (line.rfind(key, 0) == 0) {
+                out += (out.empty() ? "" : ", ") + key;
+                for (char c : line.substr(key.size()))
+                    if (c != ' ' && c != '.')
+                        out += c;
+            }
+    return out;
+}
+
+// Each kind of change that leaves the open list with other rows: the
+// companion counts the rows beside it in TIPP-ANZAHL and "TIPPS NACH
+// FILTERUNG", and so does the protocol view, right after the change and
+// after a restart.
+TEST_F(CompanionsE2E, EveryChangeLeavesACompanionCountingItsRows)
+{
+    const std::string list = folder + "/Liste.qxt", ini = folder + "/Liste.ini";
+    const std::vector<TippSatz> ten = rows(10, 1);
+    std::vector<TippSatz> repeated = ten;
+    repeated.push_back(ten[3]);
+    repeated.push_back(ten[7]);
+    std::vector<TippSatz> faulty = ten;
+    faulty.insert(faulty.begin() + 4, RowOf({1, 1, 2, 3, 4}));   // a number twice is no tip
+    const std::string view = tmp("view.txt");
+    const std::vector<std::string> protocol = {"click Coolbar1/btnShowLogfile", "dump txtLog " + view};
+    const struct {
+        const char* what;
+        std::vector<TippSatz> rows;
+        std::vector<std::string> steps;
+        std::vector<std::string> answers;
+        size_t left;
+    } cases[] = {
+        // every row marked, the first unmarked again; then marks, slip
+        // numbers and a filter pass, which leave the counts
+        {"Tippliste kürzen", ten,
+         {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten", "header Grid1 4", "key frmMain Escape",
+          "click mnuEdit(10)", "click cmdButton(3)", "click cmdButton(1)", "click cmdButton(0)", "header Grid1 18"},
+         {"msgbox Yes", "msgbox OK"},
+         9},
+        {"sorting drops repeated rows", repeated,
+         {"cell Grid1 1 5 right", "click mnuMainGridKontext(1)"},
+         {"msgbox OK", "msgbox OK"},
+         10},
+        {"Mehrfachreihen Löschen, one kept", repeated, {"key frmMain Escape", "click mnuEdit(6)"}, {"msgbox Yes"}, 10},
+        {"Erzeugen in Wochen, Monate, Quartale", ten,
+         {"key frmMain Escape", "click mnuAnalyse(5)", "set txtGruppe(0) 1 2 3 4 5 6 7", "click cmdButton(2)",
+          "click cmdButton(0)"},
+         {"msgbox OK"},
+         21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ini);
+        WriteRows(list, c.rows);
+        // the opening writes the companion of the rows before
+        Result r = start({list}, {});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        ASSERT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini), std::to_string(c.rows.size()));
+
+        std::vector<std::string> steps = c.steps;
+        steps.insert(steps.end(), protocol.begin(), protocol.end());
+        r = start({list}, c.answers, {script(steps)});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        ASSERT_EQ(ReadRows(list).size(), c.left);
+        const std::string n = std::to_string(c.left);
+        EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini), n) << ReadFile(ini);
+        EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), n);
+        const std::string shown = "TIPP-ANZAHL=" + n + ", TIPPS NACH FILTERUNG=" + n;
+        EXPECT_EQ(ViewCounts(ReadFile(view)), shown) << ReadFile(view);
+
+        const std::string companion = ReadFile(ini);
+        r = start({list}, {}, {script(protocol)});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(ReadFile(ini), companion) << "the restart leaves the counts";
+        EXPECT_EQ(ViewCounts(ReadFile(view)), shown);
+    }
+
+    // rows the opening drops as no tip are counted no more
+    WriteRows(list, faulty);
+    const std::string elf = "[DATEI]\r\nName=" + list + "\r\n[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" +
+                            std::string(106, ' ') + "11\r\nTIPPS NACH FILTERUNG=" + std::string(97, ' ') + "11\r\n";
+    WriteFile(ini, elf);
+    Result r = start({list}, {}, {script(protocol)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    ASSERT_EQ(ReadRows(list).size(), 10u);
+    EXPECT_EQ(ViewCounts(ReadFile(view)), "TIPP-ANZAHL=10, TIPPS NACH FILTERUNG=10") << ReadFile(view);
+
+    // a companion that cannot take the count is named, and the list shown
+    WriteRows(list, faulty);
+    WriteFile(ini, elf);
+    ImmutableFile fixed(ini);
+    if (!fixed.Set())
+        GTEST_SKIP() << "a file system without the immutable flag";
+    r = start({list}, {"msgbox OK"}, {script({"dump Grid1 " + tmp("grid.txt")})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("\tDie Begleitdatei " + ini + " konnte nicht geschrieben werden."), std::string::npos)
+        << r.log;
+    EXPECT_EQ(ReadFile(ini), elf);
+    EXPECT_EQ(platform::SplitLines(ReadFile(tmp("grid.txt"))).size(), 11u) << "the header and the ten rows";
+}
+
+// "Erzeugen" in "Wochen, Monate, Quartale" over an open list of 50 rows is
+// a change of that list: the companion counts the new rows, and RESET
+// brings back the 50 rows and their companion byte for byte. Without an
+// open list the new list's companion counts its rows, and nothing offers a
+// RESET.
+TEST_F(CompanionsE2E, TheOverviewsGroupPlayIsUndoneByReset)
+{
+    const std::string list = folder + "/Liste.qxt", ini = folder + "/Liste.ini";
+    WriteRows(list, rows(50, 1));
+    Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string listBefore = ReadFile(list), iniBefore = ReadFile(ini);
+    const std::vector<std::string> generate = {"key frmMain Escape", "click mnuAnalyse(5)",
+                                               "set txtGruppe(0) 3 9 14 22 27 31 40 48", "click cmdButton(2)",
+                                               "click cmdButton(0)"};
+    std::vector<std::string> steps = generate;
+    steps.insert(steps.end(), {"copy " + list + " " + tmp("neu.qxt"), "copy " + ini + " " + tmp("neu.ini"),
+                               "click mnuZusatzfilter(0)"});
+    r = start({list}, {"msgbox OK"}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(ReadRows(tmp("neu.qxt")).size(), 56u);
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", tmp("neu.ini")), "56") << ReadFile(tmp("neu.ini"));
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", tmp("neu.ini")), "56");
+    EXPECT_EQ(platform::profile::GetString("ZAHLENAUSWAHL", "SZ", "", tmp("neu.ini")), "8");
+    EXPECT_TRUE(ReadFile(list) == listBefore) << "RESET brings back the 50 rows";
+    EXPECT_EQ(ReadFile(ini), iniBefore);
+    EXPECT_EQ(r.log.find("msgbox\tRESET"), std::string::npos) << "nothing done since to ask about: " << r.log;
+
+    // no list open: the new one is made in the tip folder
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    r = start({}, {"msgbox OK", "msgbox OK"}, {script(generate)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    std::vector<std::string> made;
+    for (const auto& e : fs::directory_iterator(folder))
+        made.push_back(e.path().filename().string());
+    std::sort(made.begin(), made.end());
+    ASSERT_EQ(made.size(), 2u) << ::testing::PrintToString(made);
+    const std::string neu = folder + "/" + made[1], neuIni = folder + "/" + made[0];
+    ASSERT_EQ(ReadRows(neu).size(), 56u) << neu;
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", neuIni), "56") << ReadFile(neuIni);
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", neuIni), "56");
 }
 
 } // namespace

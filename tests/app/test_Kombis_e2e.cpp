@@ -88,7 +88,12 @@ TEST_F(KombisE2E, ZF02AnalysesAndLimitsIntoANewListAndInPlace)
     EXPECT_EQ(ReadFile(folder + "/Neu.ini"),
               protocolled(before, "ZF02", " max. 20 4er-Kombinationen", 23, 20, folder + "/Neu.qxt"));
     EXPECT_EQ(ReadFile(folder + "/NeuL.qxt"), Bytes({rows.begin(), rows.begin() + 3}));
-    EXPECT_EQ(ReadFile(folder + "/NeuL.ini"), before);
+    // the open list's companion, naming the list of deleted rows and counting its rows
+    std::string lIni = before;
+    ASSERT_NE(lIni.find("Name=" + list + "\r\n"), std::string::npos) << before;
+    lIni.replace(lIni.find("Name=" + list) + 5, list.size(), folder + "/NeuL.qxt");
+    EXPECT_EQ(ReadFile(folder + "/NeuL.ini"), lIni + "[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" + std::string(107, ' ') +
+                                                  "3\r\nTIPPS NACH FILTERUNG=" + std::string(98, ' ') + "3\r\n");
     for (const auto& [name, bytes] : old)
         EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/" + name)), bytes) << name;
     EXPECT_EQ(lines(tmp("status1.txt")).at(1), "gelöscht: 3");

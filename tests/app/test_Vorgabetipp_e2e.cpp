@@ -1,13 +1,16 @@
 // The preset-tip window through the real program: opened from the analysis
 // drop-down over four hand-made draws (two of them in one week), its listing,
 // the combination file and the rows appended to the open list.
+#include "CompanionCounts.h"
 #include "ListE2E.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TipRows.h"
 
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace test_Vorgabetipp_e2e_cases {
@@ -80,6 +83,40 @@ TEST_F(VorgabetippE2E, AnalyseListsPairsAndAppendsTheRows)
     a.SetScheinNr("0");
     b.SetScheinNr("0");
     EXPECT_EQ(ToHex(ReadFile(list).substr(0, 4 * 24)), ToHex(Bytes({rows[0], rows[1], a, b}).substr(0, 4 * 24)));
+    // the companion counts the rows the list holds now; its other keys stay
+    const size_t now = ReadRows(list).size();
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini), std::to_string(now)) << ReadFile(ini);
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), std::to_string(now));
+    EXPECT_EQ(platform::profile::GetString("DATEI ", "Name ", "", ini), list);
+}
+
+// A companion that cannot take the new count: rows and companion stay as
+// they were, and the box names the companion.
+TEST_F(VorgabetippE2E, ACompanionThatCannotCountTheRowsLeavesTheListAsItWas)
+{
+    WriteEurojackpotDrawFiles(home(), VierZiehungen());
+    WriteRows(list, {Row({10, 20, 30, 40, 50}, 1, 2, "0000001"), Row({7, 8, 9, 10, 11}, 3, 4, "0000002")});
+    const std::string rows = ReadFile(list);
+    const std::string companion = "[DATEI ]\r\nName =" + list + "\r\n";
+    WriteFile(ini, companion);
+    ImmutableFile fixed(ini);
+    if (!fixed.Set())
+        GTEST_SKIP() << "a file system without the immutable flag";
+    Result r = start({list}, {"msgbox OK", "msgbox OK"},
+                     {script({"click Coolbar1/btnAnalyse:10", "set txtWahlzahlen 1 2 3 4 5 6", "click cmdButton(3)",
+                              "click cmdButton(4)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(ReadFile(list) == rows);
+    EXPECT_EQ(ReadFile(ini), companion);
+    EXPECT_NE(r.log.find("msgbox\tTippreihen erzeugen\tDie Tippreihen konnten nicht angehängt werden:\\n" + ini),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(r.log.find("Fertig!"), std::string::npos) << r.log;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Reihen.ini", "Reihen.qxt"})) << "no work file or journal stays";
 }
 
 TEST_F(VorgabetippE2E, CreatingWithoutAListWritesNothing)

@@ -380,7 +380,10 @@ TEST_F(KombiLauf, IntoANewListLeavesTheOpenListAndItsBackupAlone)
     EXPECT_TRUE(r.lKept);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ReadFile(tmp("NeuL.qxt")), Bytes({rows.begin(), rows.begin() + 3}));
-    EXPECT_EQ(ReadFile(tmp("NeuL.ini")), before);
+    // the open list's companion, naming the list of deleted rows and counting its rows
+    EXPECT_EQ(ReadFile(tmp("NeuL.ini")), before + "[DATEI]\r\nName=" + tmp("NeuL.qxt") +
+                                             "\r\n[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" + std::string(107, ' ') +
+                                             "3\r\nTIPPS NACH FILTERUNG=" + std::string(98, ' ') + "3\r\n");
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), before);
     EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes({RowOf({1, 2, 3, 4, 5})}));

@@ -3,7 +3,15 @@
 #include "OpenList.h"
 #include "TestEnv.h"
 
+#include "CompanionCounts.h"
+#include "FileStepKill.h"
+#include "SmallDisk.h"
+
+#include "core/MadeFiles.h"
+#include "core/TipListSides.h"
+#include "platform/profile.h"
 #include "tiplist/Entries.h"
+#include "tiplist/Journals.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modShorten.h"
 
@@ -84,6 +92,116 @@ TEST_F(ShortenTest, KeepsTheMarkedRowsInOrderAndNumbersTheirSlipsAnew)
         ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
         EXPECT_EQ(ToHex(ReadFile(list())), ToHex(before));
     }
+}
+
+// With its companion the kept rows come in with their counts: TIPP-ANZAHL
+// and "TIPPS NACH FILTERUNG" say how many rows are left, as the program
+// groups digits; a chosen number no kept row holds goes, the other keys
+// stay. A companion that cannot be written leaves list and companion as
+// they were.
+TEST_F(ShortenTest, TheCompanionCountsTheKeptRows)
+{
+    const std::string ini = tmp("Liste.ini");
+    auto companion = [](const std::string& count) {
+        return "[ZAHLENAUSWAHL]\r\nSystemzahlen=42 44 49\r\nBankzahlen=\r\nSZ=3\r\nBZ=0\r\n[VERWENDET]\r\n"
+               "FILTER=1,0,1\r\n[SYSTEMAUSWAHL]\r\nPATH=unbekannt\r\nTIPP-ANZAHL=" +
+               std::string(108 - count.size(), ' ') + count + "\r\nTIPPS NACH FILTERUNG=" +
+               std::string(99 - count.size(), ' ') + count + "\r\n";
+    };
+    const struct {
+        int rows, kept;
+        std::string before, after;
+    } cases[] = {
+        {10, 9, "10", "9"},
+        {5000, 1567, "5.000", "1.567"},
+        {400, 400, "2.118.760", "400"},   // every row kept: the count of before was not this list's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < c.rows; ++i)
+            // exactly `kept` rows spread over the list; 49 stands in no row
+            rows.push_back(RowOf({1 + i % 40, 42, 44, 46, 48}, 0, i * c.kept / c.rows != (i + 1) * c.kept / c.rows));
+        WriteRows(list(), rows);
+        WriteFile(ini, companion(c.before));
+        const auto r = modShorten::ShortenToMarked(list(), 1, ini);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(ReadRows(list()).size(), static_cast<size_t>(c.kept));
+        std::string want = companion(c.after);
+        want.replace(want.find("42 44 49"), 8, "42 44");
+        want.replace(want.find("SZ=3"), 4, "SZ=2");
+        EXPECT_EQ(ReadFile(ini), want);
+        ASSERT_TRUE(r.wahlzahlen);
+        EXPECT_NE(r.wahlzahlen->reduziert.find("49"), std::string::npos) << r.wahlzahlen->reduziert;
+        for (const std::string& side : {TipListSides::Of(list()).tmp, TipListSides::Of(list()).jrn})
+            EXPECT_FALSE(fs::exists(side)) << side;
+    }
+
+    WriteRows(list(), tenRows({1, 2}));
+    WriteFile(ini, companion("10"));
+    const std::string rowsBefore = ReadFile(list());
+    ImmutableFile fixed(ini);
+    if (!fixed.Set())
+        GTEST_SKIP() << "a file system without the immutable flag";
+    const auto r = modShorten::ShortenToMarked(list(), 1, ini);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(ini), std::string::npos) << r.error;
+    EXPECT_EQ(ReadFile(list()), rowsBefore);
+    EXPECT_EQ(ReadFile(ini), companion("10"));
+    EXPECT_FALSE(fs::exists(TipListSides::Of(list()).tmp));
+}
+
+// The shortening and the removal of repeated rows killed at each of their
+// steps on the disk: the next opening finds rows and companion from one
+// change, the rows of before with their counts or the rows left with theirs.
+TEST_F(ShortenTest, AKillAtEachStepLeavesRowsAndCountsFromOneState)
+{
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    const std::string ini = tmp("Liste.ini");
+    std::vector<TippSatz> rows = tenRows({1, 2, 3, 5, 8, 9, 10});
+    rows.push_back(rows[0]);   // marked, and a repeat
+    WriteRows(list(), rows);
+    const std::string before = ReadFile(list());
+    const std::string iniBefore = "[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" + std::string(106, ' ') +
+                                  "11\r\nTIPPS NACH FILTERUNG=" + std::string(97, ' ') + "11\r\n";
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        size_t left;
+    } cases[] = {
+        {"shortening", [&] { modShorten::ShortenToMarked(list(), 1, ini); }, 8},
+        {"repeated rows removed, one kept",
+         [&] { modConstanten::DeleteMehrfachTippreihen(list(), true, [](const std::string&) { return true; }, nullptr, ini); },
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int old = 0, neu = 0;
+        KillAtEachFileStep(
+            [&] {
+                WriteFile(list(), before);
+                WriteFile(ini, iniBefore);
+            },
+            c.run,
+            [&](bool killed) {
+                MadeFiles::Sweep();
+                const auto o = tiplist::journals::FinishInterrupted(list(), ini);
+                EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing ||
+                            o.art == tiplist::journals::Outcome::Art::Done)
+                    << o.text;
+                const bool asBefore = ReadFile(list()) == before && ReadFile(ini) == iniBefore;
+                const std::string left = std::to_string(c.left);
+                const bool asAfter = ReadRows(list()).size() == c.left &&
+                                     CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini) == left &&
+                                     CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini) == left;
+                EXPECT_TRUE(asBefore || asAfter) << ReadRows(list()).size() << " rows beside\n" << ReadFile(ini);
+                old += killed && asBefore;
+                neu += killed && asAfter;
+            });
+        EXPECT_GE(old, 2) << "the rows waiting, the journal, the companion written";
+        EXPECT_GE(neu, 1) << "the journal that knows the new companion";
+    }
+    MadeFiles::Watch("");
 }
 
 TEST_F(ShortenTest, NoMarkedRowIsRefusedAndTheListKept)

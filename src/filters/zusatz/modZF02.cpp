@@ -408,6 +408,7 @@ LaufErgebnis RunFilter(const Zaehler& z, const std::string& openIni, const Lauf&
     if (neu)
         lWork = std::make_unique<platform::WorkFile>(l.namen.lList);
     std::vector<TippSatz> pending;
+    int64_t deletedRows = 0;
     auto flush = [&] {
         if (lWork && !pending.empty())
             lWork->Write(pending.data(), pending.size() * sizeof(TippSatz));
@@ -417,6 +418,7 @@ LaufErgebnis RunFilter(const Zaehler& z, const std::string& openIni, const Lauf&
         if (!lWork)
             return;
         pending.push_back(t);
+        ++deletedRows;
         if (pending.size() >= 4096)
             flush();
     };
@@ -449,7 +451,11 @@ LaufErgebnis RunFilter(const Zaehler& z, const std::string& openIni, const Lauf&
             e.lError = trash.file() + ": " + trash.error();
         else if (!lWork->Commit())
             e.lError = FileErrorBox::Text(*lWork);
-        else if (Exists(openIni) && !platform::CopyFileAtomic(openIni, l.namen.lIni, &err))
+        // the copy names the list of deleted rows and counts its rows;
+        // without one the opening of that list writes its companion
+        else if (Exists(openIni) && (!platform::CopyFileAtomic(openIni, l.namen.lIni, &err) ||
+                                     !modDateiOperationen::WriteRowCounts(l.namen.lIni, deletedRows, &err,
+                                                                          l.namen.lList)))
             e.lError = err;
         else
             e.lKept = true;
