@@ -25,7 +25,6 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
 #include "tiplist/modTippliste.h"
 #include "app/TipGridColumns.h"
 #include "platform/ui/RunScope.h"
@@ -320,7 +319,7 @@ void frmMain::WireGrid1()
     mGrid1Wired = true;
     mTips->Wire();
     // a RESET from a tool window rewrote the list behind the grid
-    modFunc::SetRestoreReloadHook([w = QPointer<frmMain>(this)] {
+    tiplist::Document::Instance().Backup().SetReloadHook([w = QPointer<frmMain>(this)] {
         if (!w)
             return;
         w->mTips->Tippwahl()->setEnabled(true);

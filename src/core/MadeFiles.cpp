@@ -444,6 +444,18 @@ bool Unexpect(const std::string& path)
     return taken;
 }
 
+void NoteMove(const std::string& from, const std::string& to)
+{
+    std::string noted;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
+        if (g_madeFilesRegister.empty())
+            return;
+        noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(from), "", g_madeFilesRegister, 256);
+    }
+    MadeFilesWrite(to, noted);
+}
+
 std::vector<std::string> NotedPaths()
 {
     std::vector<std::string> keys;

@@ -120,6 +120,11 @@ bool JournalMayNeed(const std::string& target);
 // that are no files the program made for anyone.
 bool WritingNote();
 
+// Notes `to` as the note knows `from`, before `from` is renamed to `to`: a
+// rename keeps what the note knows of a file, so a kill between the rename
+// and the note's next write leaves the file known at its new name.
+void NoteMove(const std::string& from, const std::string& to);
+
 // Drops the note of `path` (after the clean-up removed it).
 void Forget(const std::string& path);
 

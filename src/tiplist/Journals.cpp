@@ -3,7 +3,8 @@
 #include "tiplist/Document.h"
 #include "tiplist/RowSwap.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/BackupPair.h"
+#include "core/TipListSides.h"
 
 #include <array>
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace {
 bool journalsRestore(const std::string& list, const std::string& companion, const TipListJournal::Entry&,
                      std::string* error)
 {
-    return modFunc::FinishInterruptedRestore(list, companion, error);
+    return BackupPair::FinishPutBack(list, companion, error);
 }
 
 bool journalsTransfer(const std::string& list, const std::string& companion, const TipListJournal::Entry&,
@@ -62,16 +63,18 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
 {
     Outcome o;
     const auto j = TipListJournal::Read(list, companion);
-    if (!j)
+    if (!j) {
+        BackupPair::Recover(list, companion);
         return o;
+    }
     if (std::string hindernis = TipListJournal::Hindernis(list, *j); !hindernis.empty()) {
         o.art = Outcome::Art::Refused;
         o.text = std::move(hindernis);
         struct stat st;
         if (::lstat(j->datei.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             o.journal = j;
-        if (modFunc::BackupPairComplete(list, companion))
-            o.backup = modFunc::BackupPath(list);
+        if (BackupPair::Complete(list, companion))
+            o.backup = TipListSides::Of(list, companion).bak;
         // the file it was written for may be here under another name
         const std::string owner = TipListJournal::ListeDes(*j);
         std::error_code ec;
@@ -95,6 +98,9 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
         o.text = why.empty() ? "Das Protokoll " + j->datei + " ließ sich nicht anwenden." : why;
         return o;
     }
+    // the change a kill cut off is finished or undone: its backup pair
+    // settled as its end would have
+    BackupPair::Recover(list, companion);
     o.art = Outcome::Art::Done;
     return o;
 }
@@ -104,7 +110,7 @@ bool Discard(const Outcome& refused, const std::string& list, const std::string&
     if (refused.art != Outcome::Art::Refused || !refused.journal)
         return false;
     if (!refused.backup.empty())
-        modFunc::KeepBackupPair(list, companion);
+        BackupPair::Keep(list, companion);
     return TipListJournal::Remove(*refused.journal);
 }
 

@@ -15,7 +15,7 @@
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/Entries.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/Document.h"
 
 #include "KillAtFileStep.h"
 #include "ListRows.h"
@@ -350,8 +350,7 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
             EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
             EXPECT_EQ(ReadFile(tmp("Liste.qxt.~in0")), iniBefore);
             EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~rst"))) << "marked for the clean-up of any later program end";
-            const auto held = modFunc::UnrestoredBackups();
-            EXPECT_NE(std::find(held.begin(), held.end(), tmp("Liste.qxt.~bak")), held.end());
+            EXPECT_TRUE(tiplist::BackupPair::Kept(list));
             // the RESET mends the companion and the pair goes
             EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
             EXPECT_EQ(ReadFile(list), Bytes(rows));

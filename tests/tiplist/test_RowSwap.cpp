@@ -13,7 +13,7 @@
 #include "platform/WorkFile.h"
 #include "tiplist/Journals.h"
 #include "tiplist/RowSwap.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/Document.h"
 #include "OpenList.h"
 
 #include <algorithm>
@@ -274,7 +274,7 @@ TEST_F(RowSwapTest, DiscardingACutJournalKeepsTheBackupUntilListAndCompanionMatc
 {
     testenv::NameOpenList(list, ini);
     std::string failure;
-    ASSERT_TRUE(modFunc::BackupTipList(&failure)) << failure;
+    ASSERT_TRUE(tiplist::Document::Instance().Backup().Make(&failure)) << failure;
     const TipListSides::Sides sides = TipListSides::Of(list, ini);
     bool found = false;
     for (int step = 1; step < 20 && !found; ++step) {
@@ -300,10 +300,9 @@ TEST_F(RowSwapTest, DiscardingACutJournalKeepsTheBackupUntilListAndCompanionMatc
     // the next start's sweep and the clean-up's mark leave the pair
     MadeFiles::Sweep();
     EXPECT_TRUE(fs::exists(sides.rst));
-    const auto kept = modFunc::UnrestoredBackups();
-    EXPECT_NE(std::find(kept.begin(), kept.end(), sides.bak), kept.end());
-    EXPECT_TRUE(modFunc::BackupPairComplete(list, ini));
-    ASSERT_TRUE(modFunc::RestoreTipList(0, &failure)) << failure;
+    EXPECT_TRUE(tiplist::BackupPair::Kept(list));
+    EXPECT_TRUE(tiplist::BackupPair::Complete(list, ini));
+    ASSERT_TRUE(tiplist::Document::Instance().Backup().PutBack(0, &failure)) << failure;
     EXPECT_TRUE(IsBefore()) << ReadFile(ini);
     EXPECT_FALSE(fs::exists(sides.rst));
 }
