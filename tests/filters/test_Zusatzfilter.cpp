@@ -345,6 +345,9 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
             for (const char* says : {"konnte nicht zurückgesetzt werden", "Die Tippliste wurde nicht verändert.",
                                      "Die Sicherungskopie bleibt für die Rücknahme erhalten."})
                 EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
+            // the swap put its companion back, once: one failure, told once
+            const size_t told = text.find("konnte nicht zurückgesetzt werden");
+            EXPECT_EQ(text.find("konnte nicht zurückgesetzt werden", told + 1), std::string::npos) << text;
             EXPECT_EQ(ReadFile(list), Bytes(rows));
             EXPECT_NE(iniAfter, iniBefore) << "the protocol stayed";
             EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));

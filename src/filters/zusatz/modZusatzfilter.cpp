@@ -414,11 +414,10 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
                                        : companionWritten(list, &r.error);
         if (!swapped) {
             r.replaced = false;
-            const bool iniBack = ini.PutBack();
-            // a companion left new keeps the rows its journal finishes with
-            if (result && iniBack)
-                result->Drop();
-            if (!iniBack)
+            // a failed swap has put its companion back and dropped its rows
+            // itself; this copy serves a protocol written without a swap or
+            // into another file
+            if ((!replacing || protocolIni != o.companion) && !ini.PutBack())
                 r.error += "\r\nDas Protokoll in " + ini.path + " konnte nicht zurückgesetzt werden.";
             r.outcome = Outcome::FileError;
             return r;
