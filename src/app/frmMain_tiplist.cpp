@@ -379,11 +379,11 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
         else if (!done.journal)
             ShowMsgBox(done.text, modSevMsgbox::vbExclamation, AppTitle(mAppName));
         else if (ShowMsgBox(done.text + "\n\nSoll das Protokoll verworfen werden?" +
+                                "\nTippliste und Begleitdatei sind danach aus einem Stand." +
                                 (done.backup.empty()
                                      ? std::string()
                                      : "\nDie Sicherungskopie " + done.backup +
-                                           " bleibt erhalten: RESET stellt aus ihr die Tippliste mit ihrer "
-                                           "Begleitdatei wieder her."),
+                                           " bleibt für RESET erhalten, solange sie etwas zurückbringt."),
                             modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
                             AppTitle(mAppName)) == modSevMsgbox::vbYes)
             tiplist::journals::Discard(done, path, ini);

@@ -326,6 +326,18 @@ void BackupPair::Recover(const std::string& list, const std::string& companion)
     }
 }
 
+bool BackupPair::CompanionOfPairRows(const std::string& list, const std::string& companion, std::string* why)
+{
+    const TipListSides::Sides s = TipListSides::Of(list, companion);
+    if (!BackupWhole(s) || !BackupSameBytes(s.list, s.bak))
+        return false;
+    if (!BackupExists(s.in0) || BackupSameBytes(s.ini, s.in0))
+        return true;
+    int err = 0;
+    const auto bytes = platform::ReadBounded(s.in0, {lesegrenzen::kBegleiterImJournal, 0}, &err);
+    return bytes && platform::PutBackFile(s.ini, *bytes, why);
+}
+
 void BackupPair::Keep(const std::string& list, const std::string& companion)
 {
     const TipListSides::Sides s = TipListSides::Of(list, companion);

@@ -51,6 +51,13 @@ public:
     // A pair that brings back nothing the list does not hold goes.
     static void Recover(const std::string& list, const std::string& companion);
 
+    // When `list` holds the rows of its whole pair and its companion is
+    // another than the pair's: the companion put back from the pair, so
+    // list and companion are from one state. True when the list holds the
+    // pair's rows and the companion is the pair's (again); false otherwise,
+    // with the reason in `why` when the companion could not be put back.
+    static bool CompanionOfPairRows(const std::string& list, const std::string& companion, std::string* why = nullptr);
+
     // Keeps the pair of `list` (marked on disk) until a RESET succeeds or a
     // new backup replaces it: a change left the list partly changed.
     static void Keep(const std::string& list, const std::string& companion);

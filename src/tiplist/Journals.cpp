@@ -6,6 +6,10 @@
 #include "tiplist/BackupPair.h"
 #include "core/TipListSides.h"
 
+#include "core/TipListStream.h"
+#include "platform/OpenToRead.h"
+#include "platform/profile.h"
+
 #include <array>
 #include <filesystem>
 #include <sys/stat.h>
@@ -24,6 +28,18 @@ bool journalsTransfer(const std::string& list, const std::string& companion, con
                       std::string* error)
 {
     return modDateiOperationen::FinishInterruptedTransfer(list, companion, error);
+}
+
+// The companion's counts of the rows the list holds.
+void journalsCountRows(const std::string& list, const std::string& companion)
+{
+    const int64_t rows = TipListStream::RowCount(list);
+    if (rows < 0)
+        return;
+    platform::profile::Document ini(companion);
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", modDateiOperationen::TippAnzahlValue(rows));
+    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", modDateiOperationen::NachFilterungValue(rows));
+    ini.Commit();
 }
 
 struct JournalsRow {
@@ -109,9 +125,23 @@ bool Discard(const Outcome& refused, const std::string& list, const std::string&
 {
     if (refused.art != Outcome::Art::Refused || !refused.journal)
         return false;
-    if (!refused.backup.empty())
-        BackupPair::Keep(list, companion);
-    return TipListJournal::Remove(*refused.journal);
+    // a journal that cannot be trusted may still name its kind in its
+    // first line
+    const auto bytes = platform::ReadStart(refused.journal->datei, 64);
+    const std::string kind = bytes ? bytes->substr(0, bytes->find_first_of("\r\n")) : refused.journal->kind;
+    if (!TipListJournal::Remove(*refused.journal))
+        return false;
+    // a swap writes the companion before the rows take the list's place: old
+    // rows go with the companion of the pair made before it, other rows
+    // with a companion that counts them; a row's transfer writes the
+    // companion from the rows after the row
+    if (kind == TipListJournal::kErsatz && !BackupPair::CompanionOfPairRows(list, companion))
+        journalsCountRows(list, companion);
+    else if (kind == TipListJournal::kAnhang)
+        modDateiOperationen::WriteTipplisteIni(companion, modDateiOperationen::kDirektText, "");
+    // the pair as the change's end would have left it
+    BackupPair::Recover(list, companion);
+    return true;
 }
 
 } // namespace tiplist::journals
