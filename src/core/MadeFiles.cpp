@@ -664,9 +664,7 @@ std::vector<std::string> Sweep()
     }
     // the hidden work lists and the work files of list passes
     for (const std::string& p : NotedPaths()) {
-        const std::string list = TipListSides::ListOfSide(p);
-        const bool pass = !list.empty() && (p.ends_with(TipListSides::kFlt) || p.ends_with(TipListSides::kTmp) ||
-                                            p.ends_with(TipListSides::kMix) || p.ends_with(TipListSides::kStr));
+        const bool pass = PassLeftover(p);
         if (!pass && !WorkLists::IsWorkList(p))
             continue;
         if (MadeFilesGone(p)) {
@@ -680,6 +678,17 @@ std::vector<std::string> Sweep()
             removed.push_back(p);
     }
     return removed;
+}
+
+bool PassLeftover(const std::string& path)
+{
+    if (TipListSides::ListOfSide(path).empty())
+        return false;
+    for (std::string_view ending : {TipListSides::kFlt, TipListSides::kTmp, TipListSides::kMix, TipListSides::kStr,
+                                    TipListSides::kZur})
+        if (path.ends_with(ending))
+            return true;
+    return false;
 }
 
 std::string WorkLogRefusal()
