@@ -9,7 +9,6 @@
 #include "filters/zusatz/modZF01.h"
 #include "filters/zusatz/modZF07.h"
 #include "filters/zusatz/modZusatzfilter.h"
-#include "tiplist/modFunc.h"
 #include "tiplist/Document.h"
 
 #include <benchmark/benchmark.h>
@@ -76,7 +75,7 @@ int32_t RunOnFullList(benchmark::State& state, modZusatzfilter::RunOptions& o,
 {
     o.sichern = [] {
         std::string failure;
-        return modFunc::BackupTipList(&failure);
+        return tiplist::Document::Instance().Backup().Make(&failure);
     };
     o.checkWahlzahlen = false;
     const auto r = modZusatzfilter::RunFilter(keep, o);

@@ -434,7 +434,6 @@ void frmMain::Form_QueryUnload(bool&) {}
 
 void frmMain::Form_Unload(bool&)
 {
-    ignoringErrors([&] { CleanTippOrdner(); });
     ignoringErrors([&] { ModPositionSave::SaveFensterposition(this); });
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
     // the open list's file is let go before its base file is replaced
@@ -447,10 +446,10 @@ void frmMain::Form_Unload(bool&)
         mZiehungen->Clear();
     });
     ignoringErrors([&] { ui::Form::UnloadAll(); });
+    // the one sweep at the end, once every window let go of its work lists:
     // the hidden scratch of runs (the forecast's samples and results) and
-    // what a run left, by the note alone, once every window let go of its
-    // work lists
-    ignoringErrors([&] { MadeFiles::Sweep(); });
+    // what a run left, by the note alone, then the tip folder
+    ignoringErrors([&] { CleanTippOrdner(); });
 }
 
 void frmMain::closeEvent(QCloseEvent* e)

@@ -28,7 +28,6 @@
 #include "tiplist/Entries.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
 #include "tiplist/modShorten.h"
 #include "app/TipGridColumns.h"
 #include "platform/ui/QtText.h"
@@ -408,9 +407,9 @@ bool frmMain::ResetList()
     // comes while the list is shown as it is, and only "Ja" starts the change
     if (!ResetConfirmed || !PutBackTipList || !ResetConfirmed())
         return false;
-    return ReplaceRows([](const std::string&, std::string*) { return PutBackTipList(-1); }, false,
-                       tiplist::Document::Counts::Unknown)
-        .ok;
+    // one change of the list: the entry runs it through the document itself
+    ui::RunScope run(this);
+    return PutBackTipList(-1);
 }
 
 void frmMain::ShowShortenState()

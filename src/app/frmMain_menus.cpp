@@ -36,7 +36,6 @@
 #include "systems/Entries.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
-#include "tiplist/modFunc.h"
 #include "tools/Entries.h"
 #include "platform/ui/QtText.h"
 
@@ -485,8 +484,6 @@ void frmMain::CleanTippOrdner()
     behalten.push_back(tiplist::Document::Instance().Path());
     for (const std::string& r : ReadRecent(mAppName, mRecentSection))
         behalten.push_back(platform::ResolveCase(r));
-    for (const std::string& b : modFunc::UnrestoredBackups())
-        behalten.push_back(b);
     // an empty new list goes, and with it its entry in the recent files
     for (const std::string& weg : modSubroutinen::CleanTippOrdner(
              behalten, mNeuAngelegt, {modTrefferbilanz::kHitsDatei, modTrefferbilanz::kTippHitsDatei}))

@@ -25,7 +25,6 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/StatusBar.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
 #include "tiplist/modTippliste.h"
 #include "app/TipGridColumns.h"
 #include "platform/ui/RunScope.h"
@@ -326,7 +325,7 @@ void frmMain::WireGrid1()
     mGrid1Wired = true;
     mTips->Wire();
     // a RESET from a tool window rewrote the list behind the grid
-    modFunc::SetRestoreReloadHook([w = QPointer<frmMain>(this)] {
+    tiplist::Document::Instance().Backup().SetReloadHook([w = QPointer<frmMain>(this)] {
         if (!w)
             return;
         w->mTips->Tippwahl()->setEnabled(true);
@@ -386,11 +385,11 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
         else if (!done.journal)
             ShowMsgBox(done.text, modSevMsgbox::vbExclamation, AppTitle(mAppName));
         else if (ShowMsgBox(done.text + "\n\nSoll das Protokoll verworfen werden?" +
+                                "\nTippliste und Begleitdatei sind danach aus einem Stand." +
                                 (done.backup.empty()
                                      ? std::string()
                                      : "\nDie Sicherungskopie " + done.backup +
-                                           " bleibt erhalten: RESET stellt aus ihr die Tippliste mit ihrer "
-                                           "Begleitdatei wieder her."),
+                                           " bleibt für RESET erhalten, solange sie etwas zurückbringt."),
                             modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
                             AppTitle(mAppName)) == modSevMsgbox::vbYes)
             tiplist::journals::Discard(done, path, ini);

@@ -24,7 +24,7 @@ inline std::string gControlsIni;
 // another (filters modMAKRO::CheckTipplisteMakro)
 inline std::string gMakroDatei;
 inline std::string gTipplistenOrdner;
-// the open list's survivor file, set by its backup and restore (tiplist modFunc)
+// the open list's survivor file, set by its backup and restore (tiplist BackupPair)
 inline std::string gFilterTempDatei;
 inline std::string gZiehungsDatei;
 // the sorted copy of the draws file: the draw history when it takes a file

@@ -444,6 +444,18 @@ bool Unexpect(const std::string& path)
     return taken;
 }
 
+void NoteMove(const std::string& from, const std::string& to)
+{
+    std::string noted;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
+        if (g_madeFilesRegister.empty())
+            return;
+        noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(from), "", g_madeFilesRegister, 256);
+    }
+    MadeFilesWrite(to, noted);
+}
+
 std::vector<std::string> NotedPaths()
 {
     std::vector<std::string> keys;
@@ -652,9 +664,7 @@ std::vector<std::string> Sweep()
     }
     // the hidden work lists and the work files of list passes
     for (const std::string& p : NotedPaths()) {
-        const std::string list = TipListSides::ListOfSide(p);
-        const bool pass = !list.empty() && (p.ends_with(TipListSides::kFlt) || p.ends_with(TipListSides::kTmp) ||
-                                            p.ends_with(TipListSides::kMix) || p.ends_with(TipListSides::kStr));
+        const bool pass = PassLeftover(p);
         if (!pass && !WorkLists::IsWorkList(p))
             continue;
         if (MadeFilesGone(p)) {
@@ -668,6 +678,17 @@ std::vector<std::string> Sweep()
             removed.push_back(p);
     }
     return removed;
+}
+
+bool PassLeftover(const std::string& path)
+{
+    if (TipListSides::ListOfSide(path).empty())
+        return false;
+    for (std::string_view ending : {TipListSides::kFlt, TipListSides::kTmp, TipListSides::kMix, TipListSides::kStr,
+                                    TipListSides::kZur})
+        if (path.ends_with(ending))
+            return true;
+    return false;
 }
 
 std::string WorkLogRefusal()

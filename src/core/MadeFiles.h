@@ -116,9 +116,20 @@ std::string WorkLogRefusal();
 // and the tip folder's clean-up keep a list pass's leftovers.
 bool JournalMayNeed(const std::string& target);
 
+// Whether `path` is what a list pass leaves beside its list (survivors,
+// the clean-up's, mixing's and sorting's work files, the values a stopped
+// pass puts back): the one list of endings by which the sweep and the tip
+// folder's clean-up remove them once no journal needs them.
+bool PassLeftover(const std::string& path);
+
 // Whether this thread is writing the note itself: the files it makes for
 // that are no files the program made for anyone.
 bool WritingNote();
+
+// Notes `to` as the note knows `from`, before `from` is renamed to `to`: a
+// rename keeps what the note knows of a file, so a kill between the rename
+// and the note's next write leaves the file known at its new name.
+void NoteMove(const std::string& from, const std::string& to);
 
 // Drops the note of `path` (after the clean-up removed it).
 void Forget(const std::string& path);

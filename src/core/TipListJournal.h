@@ -33,8 +33,8 @@
 // the XXH3 of every byte before it, so one changed by a digit, cut short, too large, or a folder
 // or pipe at its name is named and nothing of it applied (journals of format 3 and before, without
 // it, read as they did). Discarding such a journal on the user's word
-// (`tiplist::journals::Discard`) keeps the list's backup pair, marked, until a RESET puts list and
-// companion back from one state.
+// (`tiplist::journals::Discard`) leaves list and companion from one state at once (the companion
+// of the backup pair beside its rows, or one written from the rows kept).
 #include <cstdint>
 #include <optional>
 #include <string>

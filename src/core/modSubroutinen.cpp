@@ -138,7 +138,7 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
                                          const std::vector<std::string>& neueLeere,
                                          const std::vector<std::string>& eigeneNamen)
 {
-    std::vector<std::string> removed;
+    std::vector<std::string> removed = MadeFiles::Sweep();
     if (gTipplistenOrdner.empty())
         return removed;
     std::error_code ec;
@@ -224,8 +224,7 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
             const bool paar = CleanEndetMit(name, TipListSides::kBak) || CleanEndetMit(name, TipListSides::kIn0);
             // and a swap or a putting back that a kill cut off needs its
             // survivors or its values
-            const bool mitJournal = CleanEndetMit(name, TipListSides::kZur) ||
-                                    CleanEndetMit(name, TipListSides::kFlt) || CleanEndetMit(name, TipListSides::kTmp);
+            const bool mitJournal = MadeFiles::PassLeftover(p.string());
             const bool gebraucht = paar || mitJournal
                                        ? MadeFiles::JournalMayNeed(p.string()) || (paar && fs::exists(seiten.rst, ec))
                                        : CleanEndetMit(name, TipListSides::kRst) && fs::exists(seiten.bak, ec);

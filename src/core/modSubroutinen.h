@@ -55,7 +55,10 @@ void Dec(T& value) { value = static_cast<T>(value - 1); }
 std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
                            std::chrono::system_clock::time_point end = {});
 
-// Program end: deletes from the tip folder only the files the program made:
+// Program end, the one sweep of it: first what runs left by the note alone,
+// wherever it lies (MadeFiles::Sweep, which leaves a pass's leftovers by
+// MadeFiles::PassLeftover while a journal needs them), then from the tip
+// folder only the files the program made:
 // the files it writes beside a list (while that list exists, and
 // only those `MadeFiles` knows as written by the program and unchanged since;
 // the backup pair stays while the list's journal does), the files of
@@ -63,10 +66,10 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
 // `neueLeere` (made empty by the program) that is still empty, with its
 // companion file. Everything else stays: lists of any name, companion files,
 // journals, the user's own files, subfolders. The files in `behalten` (the
-// user's lists of whatever name, backups whose restore failed) and the
-// companion files of those lists are never removed. Does nothing unless the
-// tip folder lies inside the program folder; work files are left to
-// MadeFiles::Sweep. Returns the paths it removed.
+// user's lists of whatever name) and the companion files of those lists are
+// never removed, nor a backup pair kept for a RESET. The tip folder is
+// cleaned only when it lies inside the program folder. Returns the paths it
+// removed.
 std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten = {},
                                          const std::vector<std::string>& neueLeere = {},
                                          const std::vector<std::string>& eigeneNamen = {});

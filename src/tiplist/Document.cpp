@@ -11,7 +11,6 @@
 #include "core/FileErrorBox.h"
 #include "core/ModTools_progress.h"
 #include "platform/TextFile.h"
-#include "tiplist/modFunc.h"
 #include "tiplist/modTippliste.h"
 #include "platform/WorkFile.h"
 #include "platform/OpenToRead.h"
@@ -358,9 +357,9 @@ std::string partlyChanged(const std::string& list, const std::string& companion,
     const TipListSides::Sides sides = TipListSides::Of(list, companion);
     std::error_code ec;
     const bool journal = sides.ok() && std::filesystem::exists(sides.jrn, ec);
-    const bool pair = modFunc::BackupPairComplete(list, companion);
+    const bool pair = BackupPair::Complete(list, companion);
     if (pair)
-        modFunc::KeepBackupPair(list, companion);
+        BackupPair::Keep(list, companion);
     std::string text = "Die Tippliste\n" + list + "\nwurde nur teilweise geändert und ließ sich nicht wiederherstellen" +
                        (why.empty() ? "." : ":\n" + why) + "\n";
     if (journal)
@@ -471,7 +470,7 @@ bool Document::CountFilterSums(modTippliste::FilterSums& counted, bool& ok, std:
 
 bool Document::ResetOffered() const
 {
-    return HasList() && modFunc::BackupPairComplete(Path(), Companion());
+    return backup_.Offered();
 }
 
 bool Document::ShorteningResetOffered() const
@@ -499,6 +498,8 @@ void Document::BackupGone(const std::string& list, bool putBack)
 {
     if (putBack && IsOpenList(list))
         resetDone_ = !changes_.ShorteningBackup(list);
+    if (IsOpenList(list))
+        lastChangeBackedUp_ = false;
     changes_.Forget(list);
 }
 
@@ -681,6 +682,7 @@ Document::Result Document::Replace(const Pass& pass)
         r.ok = run(list, &r.error);
         return r;
     }
+    lastChangeBackedUp_ = false;
     r.error = Refusal(list);
     if (r.error.empty())
         r.error = SideRefusal(list, Companion());
@@ -692,10 +694,17 @@ Document::Result Document::Replace(const Pass& pass)
     // a change that ends as no change leaves RESET as it found it
     const ListChanges changesBefore = changes_;
     backupInPass_ = false;
-    auto settleBackup = [&](bool changed) {
-        if (backupInPass_ && !modFunc::SettleBackupOfChange(list, Companion(), changed))
-            changes_ = changesBefore;
+    // the one settling of the pair a change made, by what list and companion
+    // are now; a failed change that left them changed keeps it past the end
+    auto settleBackup = [&](bool failed) {
+        if (!backupInPass_)
+            return;
         backupInPass_ = false;
+        lastChangeBackedUp_ = backup_.Settle(list, Companion());
+        if (!lastChangeBackedUp_)
+            changes_ = changesBefore;
+        else if (failed)
+            backup_.Keep(list, Companion());
     };
     std::optional<DocumentSnapshot> before;
     if (pass.inPlace) {
@@ -727,14 +736,14 @@ Document::Result Document::Replace(const Pass& pass)
         if (before)
             filter_ = before->filter;
         const bool back = before && putBack(*before, list, Companion(), nullptr, pass.puttingBack);
-        settleBackup(!back);
+        settleBackup(true);
         changes_.Noted(list, Companion(), pass.shortening, !back);
         notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
         throw;
     }
     inPass_ = false;
     if (r.ok) {
-        settleBackup(true);
+        settleBackup(false);
         changes_.Noted(list, Companion(), pass.shortening, true);
         if (pass.shortening)
             resetDone_ = false;
@@ -750,7 +759,7 @@ Document::Result Document::Replace(const Pass& pass)
             r.error = (r.error.empty() ? "" : r.error + "\n\n") + partlyChanged(list, Companion(), why);
         }
     }
-    settleBackup(r.partlyChanged);
+    settleBackup(true);
     // a pass through a work file that failed left the list as it was
     changes_.Noted(list, Companion(), pass.shortening, r.partlyChanged);
     // a pass through a work file left the list as it was; an in-place pass

@@ -40,16 +40,20 @@
 // `MadeFiles` marks it complete (`Document::ResetOffered`); the shorten button reads "RESET"
 // exactly while the pair is the shortening's (`Document::ShorteningResetOffered`, from the
 // shortening's own pass, `Pass::shortening`, as the document noted it; no window reads it from a
-// caption). `modFunc::BackupTipList` tells the document (`Document::BackupMade`); the change that
+// caption). The pair is the document's `BackupPair` (`Document::Backup()`), whose `Make` tells the
+// document (`Document::BackupMade`); the change that
 // runs then is the backup's change, and what it left, complete or stopped, is noted at its end
 // (`tiplist::ListChanges`: the file, rows, checksums of slip numbers, numbers, filter flags, marks
 // and companion; each field of a piece of rows is gathered side by side and summed in one call, so
 // the check costs about twice reading the list, `BM_MeasureNumberedList` against
 // `BM_ReadNumberedListBlocks` in `bench_tiplist`). A change that stops or fails is no change for
-// RESET either: the earlier pair waits aside while it runs and, unless list or companion were left
+// RESET either, and so is one that finished and left list and companion as its pair holds them:
+// the earlier pair waits aside on disk while it runs and, unless list or companion were left
 // changed, comes back at the end of `Document::Replace` with what the document had noted of it
-// (`modFunc::SettleBackupOfChange`), so RESET offer, shorten button and pair are as before the
-// click. Every RESET (the shorten button, the menu, an additional filter's or F30's "Rücknahme")
+// (`BackupPair::Settle`; after a kill, at the next opening, `BackupPair::Recover`), so RESET offer,
+// shorten button and pair are as before the click. A window offers its "Rücknahme" by one rule,
+// `Document::TakeBackOffered`. Every RESET (the shorten button, the menu, an additional filter's or
+// F30's "Rücknahme")
 // names the work done since in a question first (`tiplist::entries::ResetConfirmed`, from
 // `Document::LaterChanges`, default No), asked before the change starts so that the list stays
 // shown behind it, and then puts the pair back (`PutBackTipList`; both in one: `RestoreTipList`):
@@ -57,6 +61,7 @@
 // when the list's file is not the one the document's last change left.
 #include "core/RecordFile.h"
 #include "core/Records.h"
+#include "tiplist/BackupPair.h"
 #include "tiplist/Filterstand.h"
 #include "tiplist/ListChanges.h"
 
@@ -243,9 +248,15 @@ public:
     bool ResetDone() const { return resetDone_; }
     void SetResetDone(bool done) { resetDone_ = done; }
 
+    // The open list's backup pair.
+    BackupPair& Backup() { return backup_; }
+    const BackupPair& Backup() const { return backup_; }
     // RESET: offered while the open list has a complete backup pair; the
     // shorten button reads "RESET" while that pair is the shortening's.
     bool ResetOffered() const;
+    // A window's "Rücknahme" after its run: the last change backed up and
+    // left list or companion changed, and its pair is there for RESET.
+    bool TakeBackOffered() const { return lastChangeBackedUp_ && ResetOffered(); }
     bool ShorteningResetOffered() const;
     // The last backup of the open list is the one a completed shortening
     // made: its button means RESET (which names a pair gone missing).
@@ -268,6 +279,8 @@ private:
     RecordFile<TippSatz> rows_;
     bool inPass_ = false;
     bool backupInPass_ = false;   // the pass that runs made the backup pair
+    bool lastChangeBackedUp_ = false;   // the last change kept the pair it made
+    BackupPair backup_{*this};
     std::string listBytes_;   // the list before an in-place pass, its room kept for the next
     std::vector<uint8_t> flagBytes_;   // the same for a pass that changes only flags and marks
     std::vector<std::pair<int, Observer>> observers_;

@@ -10,7 +10,6 @@
 #include "tiplist/FormTipplisteDruckvorschau.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/Document.h"
-#include "tiplist/modFunc.h"
 #include "tiplist/ResultFile.h"
 
 #include <cerrno>
@@ -47,13 +46,13 @@ bool putBackTipList(int16_t reload)
     std::string failure;
     // one change of the list like any other: noted, and its windows told once
     const auto r = tiplist::Document::Instance().Replace({[&](const std::string&, std::string*) {
-                                                              return modFunc::RestoreTipList(reload, &failure);
+                                                              return tiplist::Document::Instance().Backup().PutBack(reload, &failure);
                                                           },
                                                           false, tiplist::Document::Counts::Unknown});
     if (r.refused)
         modSevMsgbox::ShowMsgBox(r.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
     else if (!failure.empty())
-        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, modFunc::kResetTitel);
+        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, BackupPair::kResetTitel);
     return r.ok;
 }
 
@@ -65,9 +64,9 @@ bool restoreTipList(int16_t reload)
 bool backupTipList()
 {
     std::string failure;
-    const bool ok = modFunc::BackupTipList(&failure);
+    const bool ok = tiplist::Document::Instance().Backup().Make(&failure);
     if (!failure.empty())
-        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, modFunc::kBackupTitel);
+        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, BackupPair::kBackupTitel);
     return ok;
 }
 
@@ -93,7 +92,7 @@ Restore PutBackTipList = &putBackTipList;
 Check BackupTipList = &backupTipList;
 ListCheck CheckWahlzahlen = &checkWahlzahlen;
 CheckReport ReportWahlzahlen = &reportWahlzahlen;
-Check TipListBackupExists = &modFunc::TipListBackupExists;
+Check TipListBackupExists = [] { return tiplist::Document::Instance().ResetOffered(); };
 
 bool MayWrite(const SaveOnName::Target& t, const SaveOnName::Kind& kind, const std::string& title, bool asked)
 {

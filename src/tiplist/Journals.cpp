@@ -3,7 +3,12 @@
 #include "tiplist/Document.h"
 #include "tiplist/RowSwap.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/BackupPair.h"
+#include "core/TipListSides.h"
+
+#include "core/TipListStream.h"
+#include "platform/OpenToRead.h"
+#include "platform/profile.h"
 
 #include <array>
 #include <filesystem>
@@ -16,13 +21,25 @@ namespace {
 bool journalsRestore(const std::string& list, const std::string& companion, const TipListJournal::Entry&,
                      std::string* error)
 {
-    return modFunc::FinishInterruptedRestore(list, companion, error);
+    return BackupPair::FinishPutBack(list, companion, error);
 }
 
 bool journalsTransfer(const std::string& list, const std::string& companion, const TipListJournal::Entry&,
                       std::string* error)
 {
     return modDateiOperationen::FinishInterruptedTransfer(list, companion, error);
+}
+
+// The companion's counts of the rows the list holds.
+void journalsCountRows(const std::string& list, const std::string& companion)
+{
+    const int64_t rows = TipListStream::RowCount(list);
+    if (rows < 0)
+        return;
+    platform::profile::Document ini(companion);
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", modDateiOperationen::TippAnzahlValue(rows));
+    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", modDateiOperationen::NachFilterungValue(rows));
+    ini.Commit();
 }
 
 struct JournalsRow {
@@ -62,16 +79,18 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
 {
     Outcome o;
     const auto j = TipListJournal::Read(list, companion);
-    if (!j)
+    if (!j) {
+        BackupPair::Recover(list, companion);
         return o;
+    }
     if (std::string hindernis = TipListJournal::Hindernis(list, *j); !hindernis.empty()) {
         o.art = Outcome::Art::Refused;
         o.text = std::move(hindernis);
         struct stat st;
         if (::lstat(j->datei.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             o.journal = j;
-        if (modFunc::BackupPairComplete(list, companion))
-            o.backup = modFunc::BackupPath(list);
+        if (BackupPair::Complete(list, companion))
+            o.backup = TipListSides::Of(list, companion).bak;
         // the file it was written for may be here under another name
         const std::string owner = TipListJournal::ListeDes(*j);
         std::error_code ec;
@@ -95,6 +114,9 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
         o.text = why.empty() ? "Das Protokoll " + j->datei + " ließ sich nicht anwenden." : why;
         return o;
     }
+    // the change a kill cut off is finished or undone: its backup pair
+    // settled as its end would have
+    BackupPair::Recover(list, companion);
     o.art = Outcome::Art::Done;
     return o;
 }
@@ -103,9 +125,23 @@ bool Discard(const Outcome& refused, const std::string& list, const std::string&
 {
     if (refused.art != Outcome::Art::Refused || !refused.journal)
         return false;
-    if (!refused.backup.empty())
-        modFunc::KeepBackupPair(list, companion);
-    return TipListJournal::Remove(*refused.journal);
+    // a journal that cannot be trusted may still name its kind in its
+    // first line
+    const auto bytes = platform::ReadStart(refused.journal->datei, 64);
+    const std::string kind = bytes ? bytes->substr(0, bytes->find_first_of("\r\n")) : refused.journal->kind;
+    if (!TipListJournal::Remove(*refused.journal))
+        return false;
+    // a swap writes the companion before the rows take the list's place: old
+    // rows go with the companion of the pair made before it, other rows
+    // with a companion that counts them; a row's transfer writes the
+    // companion from the rows after the row
+    if (kind == TipListJournal::kErsatz && !BackupPair::CompanionOfPairRows(list, companion))
+        journalsCountRows(list, companion);
+    else if (kind == TipListJournal::kAnhang)
+        modDateiOperationen::WriteTipplisteIni(companion, modDateiOperationen::kDirektText, "");
+    // the pair as the change's end would have left it
+    BackupPair::Recover(list, companion);
+    return true;
 }
 
 } // namespace tiplist::journals

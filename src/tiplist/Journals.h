@@ -35,8 +35,7 @@ struct Outcome {
     // list it belongs to when that is here under another name ("" otherwise)
     std::optional<TipListJournal::Entry> journal = {};
     std::string owner = {};
-    // Refused: the list's backup pair a RESET may use ("" for none); it
-    // stays when the journal is discarded
+    // Refused: the list's backup pair a RESET may use ("" for none)
     std::string backup = {};
 };
 
@@ -46,10 +45,11 @@ struct Outcome {
 Outcome FinishInterrupted(const std::string& list, const std::string& companion);
 
 // Discards the journal a refused outcome names, on the user's word. Nothing
-// of it is applied; the list's backup pair stays (marked, past the end of
-// the program) until a RESET puts list and companion back from one state,
-// since the cut-off change may have left them from two. False when the
-// journal could not be removed.
+// of it is applied, and list and companion are from one state at once: a
+// swap's old rows get the companion of the backup pair made before it (or,
+// without one, a companion counting the rows kept), a row's transfer a
+// companion written from the rows kept; the backup pair is then settled as
+// the change's end would have. False when the journal could not be removed.
 bool Discard(const Outcome& refused, const std::string& list, const std::string& companion);
 
 } // namespace tiplist::journals

@@ -245,7 +245,6 @@ void NewTippliste(const std::string& neu)
 }
 
 namespace {
-constexpr const char* kDirektText = "DIREKTÜBERNAHME";
 
 std::string zeileHex(const TippSatz& row)
 {

@@ -34,6 +34,9 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
                        int64_t rows, const std::array<int64_t, 51>& count, std::string* error = nullptr,
                        int* err = nullptr);
 
+// The system text of a companion the direct transfer wrote.
+inline constexpr const char* kDirektText = "DIREKTÜBERNAHME";
+
 // The number choice's direct transfer: `row` appended after the last whole
 // row of the list and its companion written anew from the rows
 // ("DIREKTÜBERNAHME", the numbers `zahlen`), as one change of the list

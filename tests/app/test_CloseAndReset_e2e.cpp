@@ -1,5 +1,6 @@
 // The real program on a list of twelve rows: RESET after later work asks
 // before it undoes that work, and Datei -> "Schließen" leaves no list open.
+#include "CompanionCounts.h"
 #include "ListE2E.h"
 #include "ListRows.h"
 #include "TestEnv.h"
@@ -95,9 +96,9 @@ TEST_F(CloseAndResetE2E, ResetAsksOnlyForWorkDoneSinceTheShortening)
 }
 
 // A change cut off after it wrote its companion, its journal damaged: "Ja"
-// to let the journal go applies nothing of it, and the backup pair stays
-// past the program's end, so RESET at the next start puts list and
-// companion back from one state.
+// to let the journal go applies nothing of it, leaves a companion that
+// counts the rows kept, and the shortening's backup pair stays past the
+// program's end, so RESET at the next start puts list and companion back.
 TEST_F(CloseAndResetE2E, DiscardingADamagedJournalKeepsTheBackupForAReset)
 {
     const std::string jrn = list + ".~jrn";
@@ -119,10 +120,13 @@ TEST_F(CloseAndResetE2E, DiscardingADamagedJournalKeepsTheBackupForAReset)
             asked.push_back(l);
     ASSERT_EQ(asked.size(), 1u) << r.log;
     EXPECT_NE(asked[0].find(jrn), std::string::npos) << asked[0];
-    EXPECT_NE(asked[0].find("Die Sicherungskopie " + list + ".~bak bleibt erhalten"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("Die Sicherungskopie " + list + ".~bak bleibt für RESET erhalten"), std::string::npos)
+        << asked[0];
     EXPECT_FALSE(fs::exists(jrn));
     EXPECT_TRUE(ReadFile(list) == ReadFile(tmp("kurz.qxt"))) << "nothing of it applied";
-    EXPECT_EQ(ReadFile(ini), ReadFile(tmp("lauf.ini")));
+    EXPECT_NE(ReadFile(ini).find("ZF01=1"), std::string::npos) << ReadFile(ini);
+    EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini),
+              std::to_string(ReadRows(list).size())) << "the companion counts the rows kept";
     EXPECT_TRUE(fs::exists(list + ".~bak") && fs::exists(list + ".~in0")) << "kept past the end";
 
     r = start({list}, {}, {script({"key frmMain Escape", "click mnuZusatzfilter(0)"})});

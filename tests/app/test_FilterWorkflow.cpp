@@ -504,8 +504,16 @@ TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
     shorten->click();
     ASSERT_EQ(shorten->text(), "RESET");
     ASSERT_TRUE(tiplist::Document::Instance()
-                    .Replace({[](const std::string&, std::string*) { return tiplist::entries::BackupTipList(); }, false,
-                              tiplist::Document::Counts::Unchanged})
+                    .Replace({[](const std::string& l, std::string*) {
+                                  if (!tiplist::entries::BackupTipList())
+                                      return false;
+                                  // it removes a row: a change that backs up is one only when it changes
+                                  std::vector<TippSatz> kept = ReadRows(l);
+                                  kept.pop_back();
+                                  WriteRows(l, kept);
+                                  return true;
+                              },
+                              false, tiplist::Document::Counts::Unknown})
                     .ok);
     w->Reload_Filtersummen();
     EXPECT_EQ(shorten->text(), QString::fromUtf8("Tippliste kürzen")) << "a later backup of another kind";

@@ -15,7 +15,6 @@
 #include "platform/ui/StatusBar.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
-#include "tiplist/modFunc.h"
 
 #include <QAction>
 #include <QApplication>

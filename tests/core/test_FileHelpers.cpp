@@ -187,6 +187,9 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         // and the survivors or the kept values of a swap or a putting back it completes
         {"J.qxt.~flt", "x", true, true},
         {"J.qxt.~zur", "x", true, true},
+        // every work file of its passes by the one list of their endings
+        {"J.qxt.~mix", "x", true, true},
+        {"J.qxt.~str", "x", true, true},
         {"B.qxt.~zur", "x", false},
         // so does the mark of a RESET that failed, for as long as its pair is there
         {"K.qxt", row, true},

@@ -262,13 +262,15 @@ TEST_F(ErfolgteZiehungenRun, NothingIsTouchedWithoutListWithBadLimitsOrWithoutBa
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
 
-    // no ticked class: the backup is still taken, nothing else changes
+    // no ticked class: a run that changes nothing is no change, and leaves
+    // no backup a RESET would take for one
     testenv::NameOpenList(list, testenv::OpenCompanion());
     r = run({});
     EXPECT_EQ(r.outcome, Outcome::Done);
     EXPECT_EQ(r.passes, 0);
-    EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak")));
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~bak")));
     EXPECT_EQ(ReadFile(list), Bytes(rows));
+    EXPECT_EQ(ReadFile(ini), iniBefore);
 }
 
 

@@ -11,7 +11,7 @@
 #include "core/modSubroutinen.h"
 #include "filters/modGetFilterFile.h"
 #include "tiplist/Entries.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/Document.h"
 
 #include <algorithm>
 #include <csignal>
@@ -309,7 +309,7 @@ TEST_F(FilterPassKillTest, AKilledResetLeavesTheOldOrTheRestoredPair)
     auto check = [&](int us) {
         SCOPED_TRACE(std::to_string(us) + " us");
         std::string why;
-        ASSERT_TRUE(modFunc::FinishInterruptedRestore(list, ini, &why)) << why;
+        ASSERT_TRUE(tiplist::BackupPair::FinishPutBack(list, ini, &why)) << why;
         EXPECT_FALSE(fs::exists(s.jrn));
         const std::string l = ReadFile(list), i = ReadFile(ini);
         if (l.size() == shortList.size()) {

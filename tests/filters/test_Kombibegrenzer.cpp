@@ -8,7 +8,7 @@
 #include "filters/zusatz/KombiRang.h"
 #include "filters/zusatz/modZF02.h"
 #include "platform/profile.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/Document.h"
 
 #include "ListRows.h"
 #include "OpenListRun.h"
@@ -360,7 +360,7 @@ TEST_F(KombiLauf, InPlaceReplacesTheListKeepsTheBackupAndNoDeletedList)
     ASSERT_EQ(r.run.outcome, modZusatzfilter::Outcome::Done) << r.run.error;
     EXPECT_EQ(ReadFile(list), Bytes({rows.begin() + 3, rows.end()}));
     EXPECT_EQ(ReadFile(ini), protocolled(before, list, 23, 20));
-    EXPECT_TRUE(modFunc::TipListBackupExists());
+    EXPECT_TRUE(tiplist::Document::Instance().ResetOffered());
     EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
     EXPECT_EQ(ReadFile(tmp("ListeL.qxt")), Bytes({RowOf({9, 10, 11, 12, 13})}));
     EXPECT_FALSE(fs::exists(tmp("Liste.tmp")));

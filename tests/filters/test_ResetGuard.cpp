@@ -7,18 +7,22 @@
 #include "core/TipListStream.h"
 #include "filters/dialogs/modErfolgteZiehungen.h"
 #include "filters/modGetFilterFile.h"
+#include "filters/zusatz/modZF04.h"
+#include "filters/zusatz/modZF06.h"
 #include "filters/zusatz/modZusatzfilter.h"
+#include "core/MadeFiles.h"
 #include "platform/Modal.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
 #include "tiplist/modScheinNrVergabe.h"
 #include "tiplist/modShorten.h"
+#include "tiplist/modTippliste.h"
 
 #include "CompanionCounts.h"
+#include "KillAtFileStep.h"
 #include "FailingReads.h"
 #include "ListRows.h"
 #include "OpenListRun.h"
@@ -63,6 +67,13 @@ std::string Joined(const std::vector<std::string>& lines)
     return s;
 }
 
+// The runs of the additional filters and F30 as their windows start them:
+// one that removes rows, and one that keeps every row.
+struct ResetGuardRun {
+    const char* what;
+    std::function<void()> removing, keepingAll;
+};
+
 class ResetGuard : public OpenListRun {
 protected:
     std::string Companion() const override
@@ -79,7 +90,7 @@ protected:
     // the list and its companion as they start, no backup pair
     void fresh()
     {
-        modFunc::DropBackupPair(list, ini);
+        tiplist::Document::Instance().Backup().Drop(list, ini);
         WriteFile(ini, Companion());
         std::vector<TippSatz> rows;
         for (int i = 0; i < 400; ++i) {
@@ -98,10 +109,16 @@ protected:
     void additionalFilter(int64_t stop,
                           modZusatzfilter::Outcome expected = modZusatzfilter::Outcome::Done)
     {
+        additionalFilter("ZF01", [](const TippSatz& t) { return t.Zahlen[0] % 3 != 0; }, stop, expected);
+    }
+    // the additional filter `key` with its criterion, as its window runs it
+    void additionalFilter(const char* key, const modZusatzfilter::Criterion& keep, int64_t stop = 0,
+                          modZusatzfilter::Outcome expected = modZusatzfilter::Outcome::Done)
+    {
         modZusatzfilter::RunOptions o;
         o.list = list;
         o.companion = ini;
-        o.key = "ZF01";
+        o.key = key;
         o.settings = [] { return std::string(" min.: 2 max.: 3"); };
         o.sichern = tiplist::entries::BackupTipList;
         o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
@@ -109,17 +126,18 @@ protected:
         o.progress = stop ? stopAt(stop) : RunProgress{};
         if (stop && expected == modZusatzfilter::Outcome::Done)
             expected = modZusatzfilter::Outcome::Aborted;
-        const auto r = modZusatzfilter::RunFilter([](const TippSatz& t) { return t.Zahlen[0] % 3 != 0; }, o);
+        const auto r = modZusatzfilter::RunFilter(keep, o);
         ASSERT_EQ(r.outcome, expected);
     }
-    // F30 over two draws, run through (stop 0) or stopped at that step
-    void drawnRows(int64_t stop)
+    // F30 over two draws, run through (stop 0) or stopped at that step;
+    // `most` draws with three hits a row may have (2: every row stays)
+    void drawnRows(int64_t stop, const char* most = "0")
     {
         std::array<modErfolgteZiehungen::Klasse, 4> k;
         k[2].caption = "3er";
         k[2].ticked = true;
         k[2].minText = "0";
-        k[2].maxText = "0";
+        k[2].maxText = most;
         k[2].von = 1;
         k[2].bis = 2;
         modErfolgteZiehungen::Options o;
@@ -144,6 +162,31 @@ protected:
                                                               .counts = tiplist::Document::Counts::Unchanged,
                                                               .shortening = true});
         ASSERT_TRUE(r.ok) << r.error;
+    }
+
+    std::vector<ResetGuardRun> runs()
+    {
+        modZF04::Zaehler counts{};
+        for (int n = 1; n <= 10; ++n)
+            counts[static_cast<size_t>(n)] = 3;
+        modZF04::Ticks none{}, every{};
+        none[0] = true;
+        every.fill(true);
+        // every modulation but that of the first row
+        modZF06::Auswahl all, most;
+        all.set();
+        most.set();
+        const TippSatz first = RowOf({1, 2, 3, 4, 5});
+        most.reset(static_cast<size_t>(modZF06::CodeOf(first.Zahlen)));
+        return {
+            {"ZF01", [this] { additionalFilter(0); },
+             [this] { additionalFilter("ZF01", [](const TippSatz&) { return true; }); }},
+            {"ZF04", [this, counts, none] { additionalFilter("ZF04", modZF04::Jahrestrend(counts, 2, "", none)); },
+             [this, counts, every] { additionalFilter("ZF04", modZF04::Jahrestrend(counts, 2, "", every)); }},
+            {"ZF06", [this, most] { additionalFilter("ZF06", modZF06::Criterion(most)); },
+             [this, all] { additionalFilter("ZF06", modZF06::Criterion(all)); }},
+            {"F30", [this] { drawnRows(0); }, [this] { drawnRows(0, "2"); }},
+        };
     }
 
     Panels panels;
@@ -327,6 +370,115 @@ TEST_F(ResetGuard, TheCompanionCountsTheRowsAFilterLeft)
         EXPECT_EQ(rows < 400, c.removes);
         EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), std::to_string(rows));
     }
+}
+
+// A run that finishes and keeps every row is no change: after a shortening
+// or a filter run, RESET's offer, the shortening's button and the pair stay
+// as they were, no window offers a take-back, and RESET still brings back
+// the rows of before that change.
+TEST_F(ResetGuard, AFinishedRunThatKeepsEveryRowLeavesResetAsItWas)
+{
+    struct Earlier {
+        const char* what;
+        std::function<void()> run;
+        bool shortening;
+        std::string filter;   // whose protocol line it writes
+    };
+    const Earlier earlier[] = {
+        {"a shortening", [this] { shortening(); }, true, ""},
+        {"ZF01 complete", [this] { additionalFilter(0); }, false, "ZF01"},
+    };
+    tiplist::Document& doc = tiplist::Document::Instance();
+    const TipListSides::Sides sides = TipListSides::Of(list, ini);
+    for (const Earlier& e : earlier)
+        for (const ResetGuardRun& run : runs()) {
+            // the same filter keeping every row takes its protocol line
+            // away: that is a change of the companion
+            if (e.filter == run.what)
+                continue;
+            SCOPED_TRACE(std::string(e.what) + ", then " + run.what + " keeping every row");
+            fresh();
+            const std::string listBefore = ReadFile(list), iniBefore = ReadFile(ini);
+            e.run();
+            ASSERT_TRUE(doc.ResetOffered());
+            const std::string listAfter = ReadFile(list), iniAfter = ReadFile(ini);
+            const std::string bak = ReadFile(sides.bak), in0 = ReadFile(sides.in0);
+            run.keepingAll();
+            EXPECT_TRUE(ReadFile(list) == listAfter) << "every row stayed";
+            EXPECT_EQ(ReadFile(ini), iniAfter);
+            EXPECT_TRUE(doc.ResetOffered());
+            EXPECT_FALSE(doc.TakeBackOffered()) << "nothing to take back";
+            EXPECT_EQ(doc.ShorteningResetOffered(), e.shortening);
+            EXPECT_TRUE(doc.LaterChanges().empty()) << Joined(doc.LaterChanges());
+            EXPECT_TRUE(ReadFile(sides.bak) == bak);
+            EXPECT_EQ(ReadFile(sides.in0), in0);
+            EXPECT_FALSE(fs::exists(sides.vbak) || fs::exists(sides.vin0) || fs::exists(sides.rst));
+            ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
+            EXPECT_TRUE(ReadFile(list) == listBefore) << "the rows of before the earlier change";
+            EXPECT_EQ(ReadFile(ini), iniBefore);
+        }
+}
+
+// A shortening, then a run that backs up anew killed at each of its steps on
+// the disk (the earlier pair set aside, the new pair, survivors, journal,
+// protocol, swap, the settling): after the next start the list and its
+// companion are those of after the shortening, and RESET brings back those
+// of before it, or they are those of after the run, and RESET brings back
+// the shortening's; byte for byte, nothing set aside left.
+TEST_F(ResetGuard, AKillAtAnyStepOfARunAfterTheShorteningLeavesResetToTheLastFinishedChange)
+{
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    const TipListSides::Sides sides = TipListSides::Of(list, ini);
+    auto clear = [&] {
+        for (const std::string* side : {&sides.bak, &sides.in0, &sides.vbak, &sides.vin0, &sides.rst, &sides.jrn,
+                                        &sides.flt, &sides.tmp})
+            fs::remove(*side);
+        fresh();
+        // the same slip numbers for the shortening and the run every time
+        modTippliste::ScheinNrVergabe::Random().seed(138);
+    };
+    for (const ResetGuardRun& run : runs()) {
+        SCOPED_TRACE(std::string("shortening, then ") + run.what);
+        clear();
+        const std::string listBefore = ReadFile(list), iniBefore = ReadFile(ini);
+        shortening();
+        const std::string listShort = ReadFile(list), iniShort = ReadFile(ini);
+        run.removing();
+        const std::string listRun = ReadFile(list), iniRun = ReadFile(ini);
+        ASSERT_FALSE(listRun == listShort) << "the run removes rows";
+        int shortened = 0, filtered = 0, heldAside = 0, halfAside = 0;
+        testenv::KillAtEachFileStep(
+            [&] {
+                clear();
+                shortening();
+            },
+            [&] { run.removing(); },
+            [&](bool killed) {
+                // the earlier pair set aside when the kill came, or half of it
+                heldAside += killed && fs::exists(sides.vbak);
+                halfAside += killed && fs::exists(sides.vin0) && !fs::exists(sides.vbak);
+                // the next start, knowing nothing but the disk
+                tiplist::Document::Instance().Forget();
+                testenv::NameOpenList(list, ini);
+                ASSERT_EQ(testenv::NextStartOpens(list), "");
+                EXPECT_FALSE(fs::exists(sides.vbak) || fs::exists(sides.vin0) || fs::exists(sides.jrn));
+                const bool isShort = ReadFile(list) == listShort && ReadFile(ini) == iniShort;
+                const bool isRun = ReadFile(list) == listRun && ReadFile(ini) == iniRun;
+                ASSERT_TRUE(isShort || isRun) << ReadFile(ini);
+                shortened += killed && isShort;
+                filtered += killed && isRun;
+                ASSERT_TRUE(tiplist::Document::Instance().ResetOffered());
+                ASSERT_TRUE(tiplist::entries::PutBackTipList(0));
+                EXPECT_TRUE(ReadFile(list) == (isShort ? listBefore : listShort)) << "RESET";
+                EXPECT_EQ(ReadFile(ini), isShort ? iniBefore : iniShort);
+            });
+        EXPECT_EQ(halfAside, 1) << "the companion's backup set aside, the list's not yet";
+        EXPECT_GE(heldAside, 4) << "from right after the pair was set aside to the swap";
+        EXPECT_GE(shortened, 4) << "the pair set aside, the new pair, the survivors";
+        EXPECT_GE(filtered, 1) << "the swap";
+    }
+    platform::SetMadeFileHook(nullptr);
+    MadeFiles::Watch("");
 }
 
 // A list replaced behind the program's back is named as another file;

@@ -15,7 +15,7 @@
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/Entries.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/Document.h"
 
 #include "KillAtFileStep.h"
 #include "ListRows.h"
@@ -345,13 +345,15 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
             for (const char* says : {"konnte nicht zurückgesetzt werden", "Die Tippliste wurde nicht verändert.",
                                      "Die Sicherungskopie bleibt für die Rücknahme erhalten."})
                 EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
+            // the swap put its companion back, once: one failure, told once
+            const size_t told = text.find("konnte nicht zurückgesetzt werden");
+            EXPECT_EQ(text.find("konnte nicht zurückgesetzt werden", told + 1), std::string::npos) << text;
             EXPECT_EQ(ReadFile(list), Bytes(rows));
             EXPECT_NE(iniAfter, iniBefore) << "the protocol stayed";
             EXPECT_EQ(ReadFile(tmp("Liste.qxt.~bak")), Bytes(rows));
             EXPECT_EQ(ReadFile(tmp("Liste.qxt.~in0")), iniBefore);
             EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~rst"))) << "marked for the clean-up of any later program end";
-            const auto held = modFunc::UnrestoredBackups();
-            EXPECT_NE(std::find(held.begin(), held.end(), tmp("Liste.qxt.~bak")), held.end());
+            EXPECT_TRUE(tiplist::BackupPair::Kept(list));
             // the RESET mends the companion and the pair goes
             EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
             EXPECT_EQ(ReadFile(list), Bytes(rows));

@@ -13,9 +13,8 @@
 #include "platform/WorkFile.h"
 #include "tiplist/Entries.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
-#include "tiplist/modShorten.h"
 #include "tiplist/Document.h"
+#include "tiplist/modShorten.h"
 
 #include <algorithm>
 #include <csignal>
@@ -348,11 +347,11 @@ TEST_F(BackupTest, BackupRestoreAndReset)
 {
     testenv::NameOpenList(tmp("L.qxt"), tmp("L.ini"));
     int reloads = 0;
-    modFunc::SetRestoreReloadHook([&] { ++reloads; });
+    tiplist::Document::Instance().Backup().SetReloadHook([&] { ++reloads; });
     WriteRows(testenv::OpenList(), {Row({1, 2, 3, 4, 5})});
     testenv::WriteFile(testenv::OpenCompanion(), "[A]\r\nx=1\r\n");
     tiplist::entries::BackupTipList();
-    EXPECT_TRUE(modFunc::TipListBackupExists());
+    EXPECT_TRUE(tiplist::Document::Instance().ResetOffered());
     const std::string first = testenv::ReadFile(testenv::OpenList());
 
     // a second backup replaces the first pair
@@ -374,7 +373,7 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     EXPECT_FALSE(fs::exists(tmp("L.qxt.~in0")));
     EXPECT_EQ(reloads, 1);
     EXPECT_TRUE(tiplist::Document::Instance().ResetDone());
-    EXPECT_FALSE(modFunc::TipListBackupExists());
+    EXPECT_FALSE(tiplist::Document::Instance().ResetOffered());
 
     // a RESET right after a restore finds no backup, and names it
     platform::modal::TestResponder::Push("msgbox OK");
@@ -386,11 +385,11 @@ TEST_F(BackupTest, BackupRestoreAndReset)
     // the module itself only says why; the window's entry showed the box
     const size_t boxes = log().size();
     std::string failure;
-    EXPECT_FALSE(modFunc::RestoreTipList(0, &failure));
+    EXPECT_FALSE(tiplist::Document::Instance().Backup().PutBack(0, &failure));
     EXPECT_EQ(failure.rfind("Die Tippliste konnte nicht rückgesichert werden!\n" + tmp("L.qxt.~bak"), 0), 0u) << failure;
     EXPECT_EQ(log().size(), boxes);
     (void)first;
-    modFunc::SetRestoreReloadHook(nullptr);
+    tiplist::Document::Instance().Backup().SetReloadHook(nullptr);
 }
 
 // What a RESET would undo besides the change that made the backup: each kind
@@ -449,7 +448,7 @@ TEST_F(BackupTest, LaterChangesNameTheWorkARestoreWouldUndo)
         c.later();
         EXPECT_EQ(doc.LaterChanges(), c.named);
         std::string failure;
-        ASSERT_TRUE(modFunc::RestoreTipList(0, &failure)) << failure;
+        ASSERT_TRUE(tiplist::Document::Instance().Backup().PutBack(0, &failure)) << failure;
         EXPECT_TRUE(doc.LaterChanges().empty()) << "the restore ends the note";
     }
 }
@@ -527,18 +526,13 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini);
         EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~bak"), list);
         EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~in0"), ini);
-        EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET stays offered";
+        EXPECT_TRUE(tiplist::Document::Instance().ResetOffered()) << "RESET stays offered";
     }
     // the clean-up at program end leaves the pair where it is, at this end
     // and at the ends of later runs, which know of it only from the disk
     gTipplistenOrdner = tips;
-    std::vector<std::string> keep = modFunc::UnrestoredBackups();
-    auto held = [](const std::string& p) {
-        const auto v = modFunc::UnrestoredBackups();
-        return std::find(v.begin(), v.end(), p) != v.end();
-    };
-    EXPECT_TRUE(held(tips + "/L.qxt.~bak") && held(tips + "/L.qxt.~in0"));
-    keep.push_back(testenv::OpenList());
+    EXPECT_TRUE(tiplist::BackupPair::Kept(testenv::OpenList()));
+    std::vector<std::string> keep{testenv::OpenList()};
     for (const auto& behalten : {keep, std::vector<std::string>{}, std::vector<std::string>{}}) {
         modSubroutinen::CleanTippOrdner(behalten);
         EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~bak"), list);
@@ -551,7 +545,7 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
     EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list);
     EXPECT_FALSE(fs::exists(tips + "/L.qxt.~bak"));
     EXPECT_FALSE(fs::exists(tips + "/L.qxt.~rst"));
-    EXPECT_FALSE(held(tips + "/L.qxt.~bak") || held(tips + "/L.qxt.~in0"));
+    EXPECT_FALSE(tiplist::BackupPair::Kept(testenv::OpenList()));
 }
 
 // A RESET whose companion file cannot be replaced (immutable) brings the
@@ -570,7 +564,7 @@ TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
     WriteRows(testenv::OpenList(), {rows[0], rows[1]});
     testenv::WriteFile(testenv::OpenCompanion(), "[VERWENDET]\r\nFILTER=1,0\r\n");
     int reloads = 0;
-    modFunc::SetRestoreReloadHook([&] { ++reloads; });
+    tiplist::Document::Instance().Backup().SetReloadHook([&] { ++reloads; });
     {
         testenv::ImmutableFile fest(testenv::OpenCompanion());
         if (!fest.Set())
@@ -588,12 +582,12 @@ TEST_F(BackupTest, AResetThatBringsOnlyTheListBackSaysSo)
             EXPECT_TRUE(fs::exists(tmp(side))) << side;
         // the next opening tries again and says why it could not
         std::string why;
-        EXPECT_FALSE(modFunc::FinishInterruptedRestore(testenv::OpenList(), testenv::OpenCompanion(), &why));
+        EXPECT_FALSE(tiplist::BackupPair::FinishPutBack(testenv::OpenList(), testenv::OpenCompanion(), &why));
         EXPECT_TRUE(fs::exists(tmp("L.qxt.~jrn")));
     }
     // once the companion file may be written, the opening completes the RESET
     std::string why;
-    EXPECT_TRUE(modFunc::FinishInterruptedRestore(testenv::OpenList(), testenv::OpenCompanion(), &why)) << why;
+    EXPECT_TRUE(tiplist::BackupPair::FinishPutBack(testenv::OpenList(), testenv::OpenCompanion(), &why)) << why;
     EXPECT_TRUE(testenv::ReadFile(testenv::OpenList()) == list);
     EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), "[VERWENDET]\r\nFILTER=0,0\r\n");
     for (const char* side : {"L.qxt.~bak", "L.qxt.~in0", "L.qxt.~jrn", "L.qxt.~rst"})
@@ -650,13 +644,13 @@ TEST_F(SideFilesTest, TheUsersFilesBesideAListStayByteForByte)
     ASSERT_TRUE(tiplist::entries::BackupTipList());
     ASSERT_TRUE(modShorten::ShortenToMarked(list, gTippsProSchein).ok);
     EXPECT_EQ(fs::file_size(list), 2 * sizeof(TippSatz));
-    ASSERT_TRUE(modFunc::TipListBackupExists());
+    ASSERT_TRUE(tiplist::Document::Instance().ResetOffered());
     ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
     EXPECT_EQ(testenv::ReadFile(list), listBytes);
     EXPECT_EQ(testenv::ReadFile(tips + "/Liste.ini"), iniBytes);
     // the other list's RESET is still there and brings back its own rows
     testenv::NameOpenList(other, TipListSides::Companion(other));
-    ASSERT_TRUE(modFunc::TipListBackupExists());
+    ASSERT_TRUE(tiplist::Document::Instance().ResetOffered());
     ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
     EXPECT_EQ(testenv::ReadFile(other), listBytes);
 
@@ -690,12 +684,12 @@ TEST_F(SideFilesTest, AForeignFileAtASideNameIsRefusedByName)
         testenv::NameOpenList(list, TipListSides::Companion(list));
         Step failed = Step::None;
         std::string why;
-        if (!modFunc::BackupTipList(&why)) {
+        if (!tiplist::Document::Instance().Backup().Make(&why)) {
             failed = Step::Backup;
         } else if (const auto shortened = modShorten::ShortenToMarked(list, gTippsProSchein); !shortened.ok) {
             failed = Step::Shorten;
             why = shortened.error;
-        } else if (!modFunc::RestoreTipList(0, &why)) {
+        } else if (!tiplist::Document::Instance().Backup().PutBack(0, &why)) {
             failed = Step::Reset;
         }
         EXPECT_EQ(failed, c.refused) << why;
@@ -706,7 +700,7 @@ TEST_F(SideFilesTest, AForeignFileAtASideNameIsRefusedByName)
         if (failed != Step::Reset) {
             EXPECT_EQ(testenv::ReadFile(list), listBytes);
         }
-        modFunc::DropBackupPair(list, TipListSides::Companion(list));
+        tiplist::Document::Instance().Backup().Drop(list, TipListSides::Companion(list));
         fs::remove(side);
     }
 }
@@ -777,7 +771,7 @@ TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
             gSideKillAt = at;
             platform::SetMadeFileHook(&SideKillHook);
             std::string why;
-            if (modFunc::BackupTipList(&why))
+            if (tiplist::Document::Instance().Backup().Make(&why))
                 modShorten::ShortenToMarked(list, gTippsProSchein);
             std::_Exit(0);
         }
@@ -787,7 +781,7 @@ TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
             break;
         ++killed;
         EXPECT_EQ(testenv::ReadFile(ini), iniBytes);
-        if (modFunc::TipListBackupExists()) {
+        if (tiplist::Document::Instance().ResetOffered()) {
             ASSERT_TRUE(tiplist::entries::RestoreTipList(0)) << log().back();
             EXPECT_TRUE(testenv::ReadFile(list) == listBytes);
             EXPECT_EQ(testenv::ReadFile(ini), iniBytes);
@@ -814,7 +808,7 @@ TEST_F(BackupTest, NoCurrentListDoesNothing)
 {
     tiplist::entries::BackupTipList();
     tiplist::entries::RestoreTipList(-1);
-    EXPECT_FALSE(modFunc::TipListBackupExists());
+    EXPECT_FALSE(tiplist::Document::Instance().ResetOffered());
     EXPECT_TRUE(log().empty());
 }
 
@@ -909,7 +903,7 @@ TEST_F(BackupTest, OddNamesBackUpAndRestoreWithoutLoss)
         tiplist::entries::RestoreTipList(0);
         EXPECT_EQ(testenv::ReadFile(testenv::OpenList()), list) << name;
         EXPECT_EQ(testenv::ReadFile(testenv::OpenCompanion()), ini) << name;
-        EXPECT_FALSE(modFunc::TipListBackupExists()) << name;
+        EXPECT_FALSE(tiplist::Document::Instance().ResetOffered()) << name;
     }
     EXPECT_TRUE(log().empty());
 }

@@ -13,8 +13,14 @@
 #include "platform/WorkFile.h"
 #include "tiplist/Journals.h"
 #include "tiplist/RowSwap.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/Document.h"
 #include "OpenList.h"
+#include "CompanionCounts.h"
+#include "ListRows.h"
+#include "platform/profile.h"
+#include "tiplist/modDateiOperationen.h"
+
+#include <functional>
 
 #include <algorithm>
 #include <filesystem>
@@ -266,46 +272,84 @@ TEST_F(RowSwapTest, AJournalThatCannotBeTrustedChangesNothing)
     }
 }
 
-// A kill after the run wrote its companion, and its journal then cut: the
-// user lets it go. Nothing of it is applied, and the backup pair stays,
-// marked past the program's end, until a RESET puts list and companion
-// back from one state.
-TEST_F(RowSwapTest, DiscardingACutJournalKeepsTheBackupUntilListAndCompanionMatch)
+// A kill after the change wrote its companion (a swap) or its row (a row's
+// transfer), and its journal then cut: the user lets it go. Nothing of it is
+// applied, and list and companion are from one state at once: the old rows
+// with the companion of the backup pair made before the swap, without such
+// a pair with a companion that counts them, and the rows after the
+// transferred row with a companion written from them. The next opening is
+// silent, and no pair that brings nothing back stays.
+TEST_F(RowSwapTest, DiscardingACutJournalLeavesListAndCompanionFromOneState)
 {
     testenv::NameOpenList(list, ini);
-    std::string failure;
-    ASSERT_TRUE(modFunc::BackupTipList(&failure)) << failure;
     const TipListSides::Sides sides = TipListSides::Of(list, ini);
-    bool found = false;
-    for (int step = 1; step < 20 && !found; ++step) {
-        Restore();
-        testenv::KilledInChild([&] {
-            testenv::KillAtFileStep(step);
-            std::string why;
-            Swap(kWays[0], &why);
-        });
-        found = fs::exists(sides.jrn) && ReadFile(ini) == kIniAfter && ReadFile(list) == before;
-    }
-    ASSERT_TRUE(found);
-    const std::string journal = ReadFile(sides.jrn);
-    WriteFile(sides.jrn, journal.substr(0, journal.size() / 2));
+    struct Case {
+        const char* what;
+        bool backup;
+        std::function<void()> run;
+        std::function<bool()> cut;   // the state the kill should leave
+        std::function<void()> check;
+    };
+    const TippSatz transferred = Row({21, 22, 23, 24, 25});
+    const Case cases[] = {
+        {"a swap after its backup", true, [&] { std::string why; Swap(kWays[0], &why); },
+         [&] { return ReadFile(ini) == kIniAfter && ReadFile(list) == before; },
+         [&] {
+             EXPECT_TRUE(IsBefore()) << ReadFile(ini);
+             EXPECT_FALSE(fs::exists(sides.bak) || fs::exists(sides.in0)) << "it brought nothing back";
+         }},
+        {"a swap without a backup", false, [&] { std::string why; Swap(kWays[1], &why); },
+         [&] { return ReadFile(ini) == kIniAfter && ReadFile(list) == before; },
+         [&] {
+             EXPECT_TRUE(ReadFile(list) == before);
+             EXPECT_EQ(testenv::CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), "2") << ReadFile(ini);
+             EXPECT_EQ(testenv::CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini), "2") << ReadFile(ini);
+         }},
+        {"a row's transfer", false,
+         [&] { modDateiOperationen::DirektAlsTippreihe(list, ini, transferred, "21 22 23 24 25"); },
+         [&] { return ReadFile(ini) == iniBefore && testenv::ReadRows(list).size() == 3; },
+         [&] {
+             EXPECT_EQ(testenv::ReadRows(list).size(), 3u);
+             EXPECT_EQ(testenv::CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), "3") << ReadFile(ini);
+             EXPECT_NE(ReadFile(ini).find(modDateiOperationen::kDirektText), std::string::npos) << ReadFile(ini);
+             EXPECT_NE(platform::profile::GetString("ZAHLENAUSWAHL", "Systemzahlen", "", ini).find("21"),
+                       std::string::npos)
+                 << ReadFile(ini);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tiplist::Document::Instance().Backup().Drop(list, ini);
+        bool found = false;
+        for (int step = 1; step < 20 && !found; ++step) {
+            Restore();
+            std::string failure;
+            if (c.backup)
+                ASSERT_TRUE(tiplist::Document::Instance().Backup().Make(&failure)) << failure;
+            testenv::KilledInChild([&] {
+                testenv::KillAtFileStep(step);
+                c.run();
+            });
+            found = fs::exists(sides.jrn) && c.cut();
+        }
+        ASSERT_TRUE(found);
+        const std::string journal = ReadFile(sides.jrn);
+        WriteFile(sides.jrn, journal.substr(0, journal.size() / 2));
 
-    const auto o = tiplist::journals::FinishInterrupted(list, ini);
-    ASSERT_EQ(o.art, Art::Refused) << o.text;
-    EXPECT_EQ(o.backup, sides.bak);
-    ASSERT_TRUE(tiplist::journals::Discard(o, list, ini));
-    EXPECT_FALSE(fs::exists(sides.jrn));
-    EXPECT_EQ(ReadFile(ini), kIniAfter) << "nothing of the journal applied";
-    EXPECT_TRUE(ReadFile(list) == before);
-    // the next start's sweep and the clean-up's mark leave the pair
-    MadeFiles::Sweep();
-    EXPECT_TRUE(fs::exists(sides.rst));
-    const auto kept = modFunc::UnrestoredBackups();
-    EXPECT_NE(std::find(kept.begin(), kept.end(), sides.bak), kept.end());
-    EXPECT_TRUE(modFunc::BackupPairComplete(list, ini));
-    ASSERT_TRUE(modFunc::RestoreTipList(0, &failure)) << failure;
-    EXPECT_TRUE(IsBefore()) << ReadFile(ini);
-    EXPECT_FALSE(fs::exists(sides.rst));
+        const auto o = tiplist::journals::FinishInterrupted(list, ini);
+        ASSERT_EQ(o.art, Art::Refused) << o.text;
+        EXPECT_EQ(o.backup, c.backup ? sides.bak : std::string());
+        ASSERT_TRUE(tiplist::journals::Discard(o, list, ini));
+        EXPECT_FALSE(fs::exists(sides.jrn));
+        c.check();
+        EXPECT_FALSE(fs::exists(sides.rst));
+        // the next start finds nothing to finish and nothing to name
+        MadeFiles::Sweep();
+        const auto next = tiplist::journals::FinishInterrupted(list, ini);
+        EXPECT_EQ(next.art, Art::Nothing) << next.text;
+        EXPECT_FALSE(TipListJournal::OffenerLauf(ini).has_value());
+        EXPECT_FALSE(tiplist::BackupPair::Kept(list));
+    }
 }
 
 } // namespace

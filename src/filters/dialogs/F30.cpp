@@ -33,7 +33,6 @@
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
-#include "tiplist/modFunc.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -570,15 +569,8 @@ void F30::cmdButton_Click(int index)
         if (IsBusy() || !ListOpen())
             return;
         busy([this] { RunFilter(); });
-        using modErfolgteZiehungen::Outcome;
-        const Outcome out = LastRun.outcome;
-        // a stopped or failed run that left the list as it was: nothing to
-        // take back
-        const bool changed = out == Outcome::Done ||
-                             (out == Outcome::FileError &&
-                              (LastRun.rows != LastRun.before ||
-                               modFunc::BackupPairKept(tiplist::Document::Instance().Path())));
-        if (!LastRun.refused && changed) {
+        // a run that left the list as it was: nothing to take back
+        if (tiplist::Document::Instance().TakeBackOffered()) {
             ui::at(cmdButton, F30Button::Run)->setEnabled(false);
             ui::at(cmdButton, F30Button::TakeBack)->setVisible(true);
             ui::at(cmdButton, F30Button::TakeBack)->setEnabled(true);

@@ -8,7 +8,6 @@
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
 #include "platform/profile.h"
 #include <memory>
 #include <optional>

@@ -18,7 +18,6 @@
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/WaitCursor.h"
 #include "tiplist/Document.h"
-#include "tiplist/modFunc.h"
 
 #include <algorithm>
 #include <chrono>

@@ -13,7 +13,6 @@
 #include "platform/ui/modXPIcon.h"
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
-#include "tiplist/modFunc.h"
 
 #include <algorithm>
 #include <optional>
@@ -186,11 +185,7 @@ void frmZusatzfilter::RunWrapper()
 
 bool frmZusatzfilter::RunToTakeBack() const
 {
-    const auto out = LastRun.outcome;
-    const bool changed =
-        out == modZusatzfilter::Outcome::Done ||
-        (out == modZusatzfilter::Outcome::FileError && modFunc::BackupPairKept(tiplist::Document::Instance().Path()));
-    return changed && modFunc::TipListBackupExists();
+    return tiplist::Document::Instance().TakeBackOffered();
 }
 
 void frmZusatzfilter::TakeBack()
@@ -201,7 +196,7 @@ void frmZusatzfilter::TakeBack()
     const bool back = tiplist::entries::RestoreTipList(layout_.takeBackReload);
     wait.reset();
     // a take-back that failed stays offered while its backup is there
-    if (!back && modFunc::TipListBackupExists())
+    if (!back && tiplist::Document::Instance().ResetOffered())
         return;
     QPushButton* takeBack = cmdButton[static_cast<size_t>(layout_.takeBack)];
     takeBack->setVisible(false);

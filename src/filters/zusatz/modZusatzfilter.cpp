@@ -18,7 +18,7 @@
 #include "tiplist/RowSwap.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/BackupPair.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -248,6 +248,8 @@ RunResult RunPasses(const std::vector<Criterion>& passes, const RunOptions& o, c
         r.refused = true;
         r.error = done.error;
     }
+    // as the document settled it at the change's end
+    r.backupThere = tiplist::BackupPair::Complete(o.list, o.companion);
     return r;
 }
 
@@ -335,23 +337,12 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
         r.outcome = Outcome::NoBackup;
         return r;
     }
-    // a failed run's backup pair: of no use while list and companion are as
-    // they were; kept and marked on disk (past the program's end, until a
-    // RESET) when either was left changed
-    auto settleBackup = [&](bool unchanged) {
-        if (!o.backup)
-            return;
-        if (unchanged)
-            modFunc::DropBackupPair(list, o.companion);
-        else
-            modFunc::KeepBackupPair(list, o.companion);
-    };
     const int32_t rows0 = static_cast<int32_t>(std::max<int64_t>(0, TipListStream::RowCount(list)));
     r.before = r.kept = rows0;
     r.current = rows0 + 1;
     // Each pass judges the survivors of the one before; they wait in the two
     // side files in turn, so the list itself changes once, at the end.
-    const std::string survivorNames[2] = {!o.survivorPath.empty() ? o.survivorPath : modFunc::FilterTempPath(list),
+    const std::string survivorNames[2] = {!o.survivorPath.empty() ? o.survivorPath : TipListSides::Of(list).flt,
                                           modConstanten::TmpPath(list)};
     std::unique_ptr<SurvivorFile> files[2];
     SurvivorFile* result = nullptr;   // the survivors that replace the list; none: the list as it is
@@ -369,10 +360,8 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
             r.current = pass.current;
             r.error = pass.error;
             r.seconds = pass.seconds;
-            if (r.outcome == Outcome::FileError) {
+            if (r.outcome == Outcome::FileError)
                 r.kept = r.before;
-                settleBackup(true);
-            }
             if (onPass)
                 onPass(p, &pass);
             return r;
@@ -425,13 +414,11 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
                                        : companionWritten(list, &r.error);
         if (!swapped) {
             r.replaced = false;
-            const bool iniBack = ini.PutBack();
-            // a companion left new keeps the rows its journal finishes with
-            if (result && iniBack)
-                result->Drop();
-            if (!iniBack)
+            // a failed swap has put its companion back and dropped its rows
+            // itself; this copy serves a protocol written without a swap or
+            // into another file
+            if ((!replacing || protocolIni != o.companion) && !ini.PutBack())
                 r.error += "\r\nDas Protokoll in " + ini.path + " konnte nicht zurückgesetzt werden.";
-            settleBackup(iniBack);
             r.outcome = Outcome::FileError;
             return r;
         }
@@ -478,7 +465,7 @@ std::string FailureText(const RunResult& r)
     std::string t = "Beim Filtern ist ein Dateifehler aufgetreten:\r\n" + r.error;
     if (!r.replaced)
         t += "\r\nDie Tippliste wurde nicht verändert.";
-    if (modFunc::TipListBackupExists())
+    if (r.backupThere)
         t += "\r\nDie Sicherungskopie bleibt für die Rücknahme erhalten.";
     return t;
 }

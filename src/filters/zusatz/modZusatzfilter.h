@@ -118,6 +118,7 @@ struct RunResult {
     double seconds = 0;
     bool replaced = false; // the survivors took the target's place
     bool refused = false;  // the open list may not be written: nothing was touched
+    bool backupThere = false; // after the run, the list has a backup pair for RESET
     std::string error;
 };
 

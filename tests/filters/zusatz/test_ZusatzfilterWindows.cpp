@@ -24,7 +24,7 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modSubroutinen.h"
-#include "tiplist/modFunc.h"
+#include "tiplist/Document.h"
 #include "filters/zusatz/ZF01.h"
 #include "filters/zusatz/ZF04.h"
 #include "platform/Modal.h"
@@ -207,9 +207,7 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
         w.close();
         for (int end = 1; end <= 2; ++end) {
             SCOPED_TRACE(end);
-            std::vector<std::string> behalten = modFunc::UnrestoredBackups();
-            behalten.push_back(list);
-            modSubroutinen::CleanTippOrdner(end == 1 ? behalten : std::vector<std::string>{list});
+            modSubroutinen::CleanTippOrdner({list});
             EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
             EXPECT_EQ(ReadFile(ini), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
             struct stat st;
@@ -236,7 +234,7 @@ TEST_F(ZusatzfilterWindow, AFailedRunLeavesTheEarlierBackupAndOffersNoTakeBack)
         runZF01(w);
         ASSERT_EQ(w.LetzterLauf().outcome, modZusatzfilter::Outcome::Done);
     }
-    ASSERT_TRUE(modFunc::TipListBackupExists());
+    ASSERT_TRUE(tiplist::Document::Instance().ResetOffered());
     const std::string bak = ReadFile(list + ".~bak"), in0 = ReadFile(list + ".~in0");
     ImmutableFile fixed(ini);
     if (!fixed.Set())
@@ -248,7 +246,7 @@ TEST_F(ZusatzfilterWindow, AFailedRunLeavesTheEarlierBackupAndOffersNoTakeBack)
     EXPECT_FALSE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w)) << "nothing to take back";
     EXPECT_TRUE(ReadFile(list + ".~bak") == bak);
     EXPECT_EQ(ReadFile(list + ".~in0"), in0);
-    EXPECT_TRUE(modFunc::TipListBackupExists()) << "RESET undoes the earlier run";
+    EXPECT_TRUE(tiplist::Document::Instance().ResetOffered()) << "RESET undoes the earlier run";
 }
 
 // A companion that is no file, or larger than any companion, cannot be put
