@@ -80,6 +80,16 @@ struct DocumentFileBefore {
         f.kept = f.existed = true;
         return f;
     }
+    // The change's "before" copy of a companion, as its keeper holds it.
+    static DocumentFileBefore Of(const CompanionBefore::Copy& c)
+    {
+        DocumentFileBefore f;
+        f.path = c.path;
+        f.kept = c.known;
+        f.existed = c.bytes.has_value();
+        f.bytes = f.existed ? &*c.bytes : nullptr;
+        return f;
+    }
     // Whether the file differs from what was kept.
     bool Changed() const
     {
@@ -239,7 +249,7 @@ struct DocumentRowFlags {
 struct DocumentSnapshot {
     DocumentFileBefore list, companion, journal;
     std::optional<DocumentRowFlags> flags;   // instead of the list's bytes
-    std::string companionBytes, journalBytes;
+    std::string journalBytes;
     Filterstand filter;   // the list's counts go back with its rows
 
     // True when every file is as it was again.
@@ -251,8 +261,11 @@ struct DocumentSnapshot {
             return false;
         std::vector<std::unique_ptr<platform::WorkFile>> files;
         std::vector<const DocumentFileBefore*> gone;
+        // a companion another part of the change put back already stays
+        CompanionBefore& keeper = ChangeBefore();
+        const bool companionBack = companion.path.empty() || keeper.PutBackDone(companion.path);
         for (const DocumentFileBefore* f : {&list, &companion}) {
-            if (!f->Changed())
+            if ((f == &companion && companionBack) || !f->Changed())
                 continue;
             if (!f->existed) {
                 gone.push_back(f);
@@ -270,6 +283,8 @@ struct DocumentSnapshot {
         for (const DocumentFileBefore* f : gone)
             if (!platform::PutBackFile(f->path, std::nullopt, error))
                 return false;   // a file the pass made is still there
+        if (!companionBack)
+            keeper.PutBackBy(companion.path, true);
         // the journal last: until the files are back it mends a kill
         if (journal.Changed())
             return platform::PutBackFile(journal.path,
@@ -691,6 +706,8 @@ Document::Result Document::Replace(const Pass& pass)
         return r;
     }
     Release();
+    // the change keeps the "before" copy of its companions until its end
+    const CompanionBefore::Scope change(before_);
     // a change that ends as no change leaves RESET as it found it
     const ListChanges changesBefore = changes_;
     backupInPass_ = false;
@@ -717,7 +734,7 @@ Document::Result Document::Replace(const Pass& pass)
             before->list.kept = before->flags->Start(list, kSnapshotMaxBytes, flagBytes_);
         } else
             before->list = DocumentFileBefore::Of(list, kSnapshotMaxBytes, listBytes_);
-        before->companion = DocumentFileBefore::Of(Companion(), kSnapshotMaxBytes, before->companionBytes);
+        before->companion = DocumentFileBefore::Of(before_.Of(Companion()));
         before->journal = DocumentFileBefore::Of(sides.ok() ? sides.jrn : std::string(), kSnapshotMaxBytes,
                                                  before->journalBytes);
         before->filter = filter_;

@@ -62,6 +62,7 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 #include "tiplist/BackupPair.h"
+#include "tiplist/CompanionBefore.h"
 #include "tiplist/Filterstand.h"
 #include "tiplist/ListChanges.h"
 
@@ -248,6 +249,9 @@ public:
     bool ResetDone() const { return resetDone_; }
     void SetResetDone(bool done) { resetDone_ = done; }
 
+    // The "before" copy of the companions the change that runs touches.
+    CompanionBefore& Before() { return before_; }
+
     // The open list's backup pair.
     BackupPair& Backup() { return backup_; }
     const BackupPair& Backup() const { return backup_; }
@@ -281,6 +285,7 @@ private:
     bool backupInPass_ = false;   // the pass that runs made the backup pair
     bool lastChangeBackedUp_ = false;   // the last change kept the pair it made
     BackupPair backup_{*this};
+    CompanionBefore before_;
     std::string listBytes_;   // the list before an in-place pass, its room kept for the next
     std::vector<uint8_t> flagBytes_;   // the same for a pass that changes only flags and marks
     std::vector<std::pair<int, Observer>> observers_;

@@ -1,4 +1,5 @@
 #include "tiplist/RowSwap.h"
+#include "tiplist/CompanionBefore.h"
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
@@ -84,18 +85,14 @@ bool SwapIn(const RowSwap& s, std::string* error)
         return false;
     };
     auto dropRows = [&] { MadeFiles::RemoveOwn(s.rows); };
-    // the journal carries the companion's bytes before and after
-    int err = 0;
-    std::string grund;
-    auto begleiter = [&] {
-        grund.clear();
-        return platform::ReadBounded(s.companion, {lesegrenzen::kBegleiterImJournal, 0}, &err, &grund);
-    };
-    auto unlesbar = [&] { return FileErrorBox::Text(s.companion, grund.empty() ? err : 0, grund); };
-    const auto before = begleiter();
-    if (!before && err != ENOENT) {
+    // the journal carries the companion's bytes before and after; the
+    // change keeps the copy of before, which puts it back
+    CompanionBefore& keeper = ChangeBefore();
+    const CompanionBefore::Scope change(keeper);
+    const CompanionBefore::Copy& before = keeper.Of(s.companion);
+    if (!before.known) {
         dropRows();
-        return fail(unlesbar());
+        return fail(FileErrorBox::Text(s.companion, before.why.empty() ? before.err : 0, before.why));
     }
     struct stat st;
     if (!s.result.empty() && ::lstat(s.result.c_str(), &st) == 0) {
@@ -118,7 +115,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
                   {"QUELLE_INODE", std::to_string(rs.st_ino)},
                   {"QUELLE_LAENGE", std::to_string(rs.st_size)},
                   {"QUELLE_SUMME", rowSwapSumText(*sum)},
-                  {"ALT", TipListJournal::Hex(before.value_or(std::string()))}}};
+                  {"ALT", TipListJournal::Hex(before.bytes.value_or(std::string()))}}};
         if (!s.result.empty())
             entry.values.emplace_back("ERGEBNIS", s.result);
         if (!TipListJournal::Write(s.list, entry, &why, {}, s.companion)) {
@@ -130,7 +127,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
     // once it has
     auto undo = [&](const std::string& text) {
         std::string back;
-        const bool companionBack = rowSwapCompanionAs(s.companion, before.value_or(std::string()), &back);
+        const bool companionBack = keeper.PutBack(s.companion, &back);
         rowSwapDropResult(s.result);
         dropRows();
         // a companion that stays new keeps its journal: without the rows
@@ -151,9 +148,11 @@ bool SwapIn(const RowSwap& s, std::string* error)
         MadeFiles::Unexpect(s.result);
     }
     if (listThere) {
-        const auto neu = begleiter();
+        int err = 0;
+        std::string grund;
+        const auto neu = platform::ReadBounded(s.companion, {lesegrenzen::kBegleiterImJournal, 0}, &err, &grund);
         if (!neu && err != ENOENT)
-            return undo(unlesbar());
+            return undo(FileErrorBox::Text(s.companion, grund.empty() ? err : 0, grund));
         entry.values.emplace_back("NEU", TipListJournal::Hex(neu.value_or(std::string())));
         if (!TipListJournal::Write(s.list, entry, &why, {}, s.companion))
             return undo(why);

@@ -15,6 +15,7 @@
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
+#include "tiplist/CompanionBefore.h"
 #include "tiplist/RowSwap.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/modDateiOperationen.h"
@@ -123,38 +124,6 @@ private:
     bool made_ = false;
     quellkennung::Summe summe_;
     int64_t laenge_ = 0;
-};
-
-// The companion file as it was before a run wrote its protocol.
-struct ZusatzfilterCompanionBefore {
-    std::string path;
-    std::optional<std::string> bytes;
-    bool known = false;
-
-    std::string refusal;   // what lies at the name is no companion: the box's text
-
-    explicit ZusatzfilterCompanionBefore(std::string p) : path(std::move(p))
-    {
-        if (path.empty())
-            return;
-        int err = 0;
-        std::string why;
-        bytes = platform::ReadBounded(path, {lesegrenzen::kBegleiterImJournal, 0}, &err, &why);
-        known = bytes || err == ENOENT;
-        if (!why.empty())
-            refusal = FileErrorBox::Text(path, 0, why);
-    }
-    // True when the file is as it was again.
-    bool PutBack() const
-    {
-        if (path.empty())
-            return true;
-        if (!known) {
-            // unread before: back only when it is gone
-            return platform::ReadRefusal(path) == ENOENT;
-        }
-        return platform::PutBackFile(path, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
-    }
 };
 
 void ShowProgress(const RunOptions& o, int32_t before, int32_t current, int32_t kept, bool stopped, bool finished,
@@ -325,12 +294,14 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
         r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
         return r;
     }
-    // the open list's companion as it was: one that cannot be put back is
-    // refused before anything is written
-    const ZusatzfilterCompanionBefore ini(o.targetPath.empty() ? protocolIni : std::string());
-    if (!ini.refusal.empty()) {
+    // the open list's companion as it was, kept by the change: one that
+    // cannot be put back is refused before anything is written
+    tiplist::CompanionBefore& before = tiplist::ChangeBefore();
+    const tiplist::CompanionBefore::Scope change(before);
+    const std::string iniPath = o.targetPath.empty() ? protocolIni : std::string();
+    if (const auto& ini = before.Of(iniPath); !ini.why.empty()) {
         r.outcome = Outcome::FileError;
-        r.error = ini.refusal;
+        r.error = FileErrorBox::Text(iniPath, 0, ini.why);
         return r;
     }
     if (o.backup && !(o.sichern && o.sichern())) {
@@ -414,11 +385,11 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
                                        : companionWritten(list, &r.error);
         if (!swapped) {
             r.replaced = false;
-            // a failed swap has put its companion back and dropped its rows
-            // itself; this copy serves a protocol written without a swap or
-            // into another file
-            if ((!replacing || protocolIni != o.companion) && !ini.PutBack())
-                r.error += "\r\nDas Protokoll in " + ini.path + " konnte nicht zurückgesetzt werden.";
+            // a failed swap has dropped its rows and put its companion back
+            // (its copy is this one, put back once); a protocol written
+            // without a swap or into another file goes back here
+            if (!before.PutBack(iniPath))
+                r.error += "\r\nDas Protokoll in " + iniPath + " konnte nicht zurückgesetzt werden.";
             r.outcome = Outcome::FileError;
             return r;
         }

@@ -1,0 +1,75 @@
+#include "tiplist/CompanionBefore.h"
+
+#include "core/Lesegrenzen.h"
+#include "platform/OpenToRead.h"
+#include "platform/TextFile.h"
+#include "tiplist/Document.h"
+
+#include <cerrno>
+
+namespace tiplist {
+
+const CompanionBefore::Copy& CompanionBefore::Of(const std::string& path)
+{
+    auto [at, fresh] = kept_.try_emplace(path);
+    Copy& c = at->second.copy;
+    if (!fresh)
+        return c;
+    c.path = path;
+    if (path.empty()) {
+        c.known = true;
+        return c;
+    }
+    c.bytes = platform::ReadBounded(path, {lesegrenzen::kBegleiterImJournal, 0}, &c.err, &c.why);
+    c.known = c.bytes || c.err == ENOENT;
+    return c;
+}
+
+bool CompanionBefore::PutBack(const std::string& path, std::string* why)
+{
+    const auto at = kept_.find(path);
+    if (path.empty() || at == kept_.end())
+        return true;
+    Kept& k = at->second;
+    if (k.putBack)
+        return true;   // the first put-back tells its failure
+    if (!k.copy.known)
+        k.putBack = platform::ReadRefusal(path) == ENOENT;   // unread before: back only when gone
+    else
+        k.putBack = platform::PutBackFile(path, k.copy.bytes ? std::optional<std::string_view>(*k.copy.bytes)
+                                                             : std::nullopt,
+                                          why);
+    return *k.putBack;
+}
+
+bool CompanionBefore::PutBackDone(const std::string& path) const
+{
+    const auto at = kept_.find(path);
+    return at != kept_.end() && at->second.putBack.value_or(false);
+}
+
+void CompanionBefore::PutBackBy(const std::string& path, bool ok)
+{
+    const auto at = kept_.find(path);
+    if (at != kept_.end())
+        at->second.putBack = ok;
+}
+
+CompanionBefore::Scope::Scope(CompanionBefore& keeper) : keeper_(keeper)
+{
+    if (keeper_.depth_++ == 0)
+        keeper_.kept_.clear();
+}
+
+CompanionBefore::Scope::~Scope()
+{
+    if (--keeper_.depth_ == 0)
+        keeper_.kept_.clear();
+}
+
+CompanionBefore& ChangeBefore()
+{
+    return Document::Instance().Before();
+}
+
+} // namespace tiplist
