@@ -170,6 +170,13 @@ TEST_F(RowSwapTest, AFailedStepPutsEverythingBack)
         EXPECT_NE(why.find("Begleitdatei voll"), std::string::npos) << why;
         EXPECT_TRUE(IsBefore());
         ExpectNoSideFiles();
+        // an empty companion goes back as it was: empty, not gone
+        WriteFile(ini, "");
+        EXPECT_FALSE(Swap(w, &why, true));
+        EXPECT_TRUE(fs::exists(ini));
+        EXPECT_EQ(ReadFile(ini), "");
+        EXPECT_EQ(ReadFile(list), before);
+        ExpectNoSideFiles();
     }
     // a result that cannot be written holds the change up no more than a
     // stop would: rows and companion are new, no result
