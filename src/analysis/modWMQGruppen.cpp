@@ -1,4 +1,5 @@
 #include "analysis/modWMQGruppen.h"
+#include "core/Lesegrenzen.h"
 #include "platform/MoveFile.h"
 
 #include "core/VbRuntime.h"
@@ -176,7 +177,7 @@ Lauf Erzeugen(const Spiel& s, const Felder& felder, const std::string& list, con
     // the companion first, and put back when the list cannot take the new
     // rows: it never describes rows the list does not hold
     int iniErr = 0;
-    const std::optional<std::string> iniBefore = platform::ReadFileBytes(ini, &iniErr);
+    const std::optional<std::string> iniBefore = platform::ReadBounded(ini, lesegrenzen::kBegleiter, &iniErr);
     tiplist::NewFile neueIni(ini);
     platform::profile::Document doc(ini);
     const size_t n = s.gruppen.pool.size();

@@ -1,4 +1,5 @@
 #include "filters/modGetFilterFile.h"
+#include "core/Lesegrenzen.h"
 #include "filters/modGetFilterFile_internal.h"
 
 #include "core/DoEvents.h"
@@ -52,7 +53,7 @@ std::string LayoutDateiPfad()
 bool LiesSatz1(FilterSatz& satz, int64_t& saetze)
 {
     saetze = 0;
-    const int fd = platform::OpenToRead(FilterDateiPfad());
+    const int fd = platform::OpenToRead(FilterDateiPfad(), lesegrenzen::kKombinationsZaehlung);
     if (fd < 0)
         return false;
     struct stat st;
@@ -161,6 +162,10 @@ std::optional<std::string> RebuildLayoutFilters()
     filterBauFehlgeschlagen() = !BuildFilterFile(kStandardMaske, &fehler);
     if (!filterBauFehlgeschlagen())
         return std::nullopt;
+    // a folder or pipe at the name is left as it is and named where the
+    // values are used, once for each use, not at the start as well
+    if (const int err = platform::ReadRefusal(FilterDateiPfad(), UINT64_MAX); err == EISDIR || err == platform::kNotRegular)
+        return std::nullopt;
     return Zeilen({"Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.", fehler,
                    "Die bisherige Datei bleibt unverändert."});
 }
@@ -190,7 +195,7 @@ int16_t GetFilterWert(int32_t idNr, int n)
 {
     if (idNr < 1 || n < 1 || n > 30)
         return -1;
-    const int fd = platform::OpenToRead(FilterDateiPfad());
+    const int fd = platform::OpenToRead(FilterDateiPfad(), lesegrenzen::kKombinationsZaehlung);
     if (fd < 0)
         return -1;
     FilterSatz satz;
@@ -205,7 +210,7 @@ int16_t GetFilterWert(int32_t idNr, int n)
 bool FilterDatei::Open(const std::string& pfad)
 {
     Close();
-    int fd = platform::OpenToRead(pfad);
+    int fd = platform::OpenToRead(pfad, lesegrenzen::kKombinationsZaehlung);
     if (fd < 0)
         return false;
     struct stat st;

@@ -73,8 +73,8 @@ void KeepUnrestoredPair(const TipListSides::Sides& s, bool keep)
 bool SameBytes(const std::string& a, const std::string& b)
 {
     int ea = 0, eb = 0;
-    const auto x = platform::ReadBounded(a, {lesegrenzen::kTippliste, 0}, &ea);
-    const auto y = platform::ReadBounded(b, {lesegrenzen::kTippliste, 0}, &eb);
+    const auto x = platform::ReadBounded(a, lesegrenzen::kTipplisteGanz, &ea);
+    const auto y = platform::ReadBounded(b, lesegrenzen::kTipplisteGanz, &eb);
     if (!x || !y)
         return !x && !y && ea == ENOENT && eb == ENOENT;
     return *x == *y;

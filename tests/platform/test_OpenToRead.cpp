@@ -56,9 +56,9 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
         std::function<int(const std::string&)> read;   // the reason it gave, 0 read
     };
     const std::vector<Reader> readers = {
-        {"ReadFileBytes", [](const std::string& p) {
+        {"ReadBounded", [](const std::string& p) {
              int err = -1;
-             const auto r = platform::ReadFileBytes(p, &err);
+             const auto r = platform::ReadBounded(p, {uint64_t{1} << 30, 0}, &err);
              return r ? (*r == "[A]\r\nb=c\r\n" ? 0 : -2) : err;
          }},
         {"ReadTextFile within bounds", [](const std::string& p) {
@@ -86,13 +86,13 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
              return d.Get("A", "b", "") == "c" ? 0 : -2;
          }},
         {"OpenToRead", [](const std::string& p) {
-             const int fd = platform::OpenToRead(p);
+             const int fd = platform::OpenToRead(p, 1 << 20);
              if (fd < 0)
                  return errno;
              ::close(fd);
              return 0;
          }},
-        {"ReadRefusal", [](const std::string& p) { return platform::ReadRefusal(p); }},
+        {"ReadRefusal", [](const std::string& p) { return platform::ReadRefusal(p, 1 << 20); }},
     };
     for (const Plant& plant : plants)
         for (const Reader& reader : readers) {
