@@ -153,6 +153,11 @@ std::optional<Neubau> LayoutNeubau()
     return Neubau{{}, LayoutHinweis()};
 }
 
+bool FilterDateiGenannt()
+{
+    return filterBauFehlgeschlagen();
+}
+
 std::optional<std::string> RebuildLayoutFilters()
 {
     if (gBuildLaeuft)
@@ -161,10 +166,6 @@ std::optional<std::string> RebuildLayoutFilters()
     std::string fehler;
     filterBauFehlgeschlagen() = !BuildFilterFile(kStandardMaske, &fehler);
     if (!filterBauFehlgeschlagen())
-        return std::nullopt;
-    // a folder or pipe at the name is left as it is and named where the
-    // values are used, once for each use, not at the start as well
-    if (const int err = platform::ReadRefusal(FilterDateiPfad(), UINT64_MAX); err == EISDIR || err == platform::kNotRegular)
         return std::nullopt;
     return Zeilen({"Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.", fehler,
                    "Die bisherige Datei bleibt unverändert."});

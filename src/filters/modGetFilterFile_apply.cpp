@@ -595,6 +595,13 @@ tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::s
     const std::string filterDat = FilterDateiPfad();
     FilterWerteLeser werte(filterDat, TipListStream::RowCount(listPath));
     if (const std::string missing = filterFilesMissing(makro, werte); !missing.empty()) {
+        // FILTER.DAT the start could not make (a folder, a pipe there) was
+        // named in the start's box: one box per failure, the panel says why
+        // the click did nothing
+        if (!werte.ok() && werte.err() != ENOENT && FilterDateiGenannt() && MakroNichtLesbar(makro).empty()) {
+            StatusHook::ShowPanelText(4, "Filter nicht anwendbar: die Filterwert-Datei ist nicht lesbar.");
+            return lauf;
+        }
         Melde(meldung, {missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
                             " wurde nicht angewendet.",
                         modSevMsgbox::vbExclamation, "Filter nicht anwendbar"});

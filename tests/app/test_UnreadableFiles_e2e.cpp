@@ -79,6 +79,7 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         std::vector<std::string> args, script;
         const char* nichtGesagt;             // what the box must not say instead
         bool bleibt = true;                  // left as it is (else made anew as the program's)
+        std::function<void()> vorher = {};   // what else the case needs
     };
     const std::vector<Case> cases = {
         // read at every start
@@ -98,6 +99,11 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         // the macro of a header click, FILTER.DAT
         {"the macro as a folder", [&] { return home() + "/Makro/MAIN.mak"; }, Art::Ordner, 0, {list()},
          {"header Grid1 18"}, "gibt es noch nicht"},
+        {"the list's macro as a folder", [&] { return eigene() + "/Alt.mak"; }, Art::Ordner, 0, {list()}, {},
+         "fehlt", true,
+         [&] { platform::profile::WriteString("MAKRO", "NAME", eigene() + "/Alt.mak", tips() + "/Woche.ini"); }},
+        {"the macro too large for a run", [&] { return home() + "/Makro/MAIN.mak"; }, Art::Gross, kGB, {list()},
+         {"click Coolbar1/btnMakro"}, "deaktiviert"},
         {"FILTER.DAT as a pipe", [&] { return home() + "/DAT/FILTER.DAT"; }, Art::Pipe, 0, {list()},
          {"header Grid1 18"}, "nicht vorhanden"},
         {"FILTER.DAT as a folder", [&] { return home() + "/DAT/FILTER.DAT"; }, Art::Ordner, 0, {list()},
@@ -117,6 +123,8 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         fs::remove_all(home());
         prepareFolder();
         WriteFile(home() + "/Makro/MAIN.mak", "[FLAG]\r\nF007=90,100,110\r\n");
+        if (c.vorher)
+            c.vorher();
         const std::string name = c.name();
         Pflanze(name, c.art, c.bytes);
         WriterRun run{c.was, actions::Act::None, c.args, {"msgbox OK"}, c.script};
@@ -130,6 +138,8 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         EXPECT_EQ(boxes[0].find(c.nichtGesagt), std::string::npos) << boxes[0];
         if (c.bleibt)
             Geblieben(name, c.art, c.bytes);
+        else
+            EXPECT_LT(fs::file_size(name), 4096u) << "made anew as the program's";
         fs::remove_all(name);
     }
 }
