@@ -273,7 +273,8 @@ void ReadSettings(const std::string& exe)
     // from here on the files written beside lists are noted, so that the
     // clean-up at the end tells them from the user's files of those names
     MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
-    KeepUnreadableSettings({gHauptIni, platform::ProgPath("INI/GemachteDateien.ini")});
+    // the guarantee's folder setting beside them
+    KeepUnreadableSettings({gHauptIni, platform::ProgPath("INI/GemachteDateien.ini"), platform::ProgPath("Pfade.ini")});
     WriteStartLog(gHauptIni + " lesen");
     ReadMainIni();
     // what a killed run left half written goes before anything is written

@@ -91,6 +91,8 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
          {esc, "click mnuEdit(2)", "click cmdButton(4)", "select fileDateiLaden 0", "click cmdButton(3)",
           "click cmdButton(0)"},
          "Permission"},
+        {"the paths' settings", [&] { return home() + "/Pfade.ini"; }, Art::Gross, kGB, {},
+         {esc, "click mnuEdit(2)", "click cmdButton(0)"}, "Permission"},
         // the list named on the command line: nothing opened
         {"the list given as a pipe", [&] { return tips() + "/Rohr.qxt"; }, Art::Pipe, 0, {tips() + "/Rohr.qxt"}, {},
          "existiert nicht"},
