@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <type_traits>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,6 +33,18 @@ void sparse(const std::string& path, const std::string& head, off_t size)
 }
 
 class OpenToReadTest : public testenv::ProgramFolderTest {};
+
+// No reader takes a file whole without a bound: each call names its kind's.
+static_assert(!std::is_default_constructible_v<platform::ReadBound>);
+template <class... A>
+concept OpensWith = requires(A... a) { platform::OpenToRead(a...); };
+static_assert(!OpensWith<std::string> && OpensWith<std::string, uint64_t>);
+template <class... A>
+concept RefusesWith = requires(A... a) { platform::ReadRefusal(a...); };
+static_assert(!RefusesWith<std::string> && RefusesWith<std::string, uint64_t>);
+template <class... A>
+concept ReadsTextWith = requires(A... a) { platform::ReadTextFile(a...); };
+static_assert(!ReadsTextWith<std::string> && !ReadsTextWith<std::string, int*>);
 
 TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
 {
