@@ -1,5 +1,6 @@
 #include "core/TipListStream.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/TipListBlocks.h"
 #include "platform/Processors.h"
 #include "platform/WorkFile.h"
@@ -45,7 +46,7 @@ bool fail(std::string* error, const std::string& what, const std::string& path)
 class Fd {
 public:
     // only a regular file: a pipe or device at a list's name is refused at once
-    Fd(const std::string& path, int flags, mode_t mode = 0644) : fd_(platform::OpenRegularFile(path, flags, mode)) {}
+    Fd(const std::string& path, int flags, mode_t mode = 0644) : fd_(platform::OpenRegularFile(path, flags, mode, lesegrenzen::kTippliste)) {}
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;

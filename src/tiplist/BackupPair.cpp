@@ -56,8 +56,8 @@ bool BackupSameBytes(const std::string& a, const std::string& b)
     if (!ea && !eb && sa != sb)
         return false;
     int ra = 0, rb = 0;
-    const auto x = platform::ReadBounded(a, {lesegrenzen::kTippliste, 0}, &ra);
-    const auto y = platform::ReadBounded(b, {lesegrenzen::kTippliste, 0}, &rb);
+    const auto x = platform::ReadBounded(a, lesegrenzen::kTipplisteGanz, &ra);
+    const auto y = platform::ReadBounded(b, lesegrenzen::kTipplisteGanz, &rb);
     if (!x || !y)
         return !x && !y && ra == ENOENT && rb == ENOENT;
     return *x == *y;

@@ -33,7 +33,7 @@ std::string rowSwapSumText(uint64_t v)
 // XXH3 of a file's bytes; nullopt when it cannot be read.
 std::optional<uint64_t> rowSwapSumOf(const std::string& path)
 {
-    const int fd = platform::OpenToRead(path);
+    const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
     if (fd < 0)
         return std::nullopt;
     quellkennung::Summe summe;
@@ -89,7 +89,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
     std::string grund;
     auto begleiter = [&] {
         grund.clear();
-        return platform::ReadBounded(s.companion, {lesegrenzen::kBegleiterImJournal, 0}, &err, &grund);
+        return platform::ReadBounded(s.companion, lesegrenzen::kBegleiter, &err, &grund);
     };
     auto unlesbar = [&] { return FileErrorBox::Text(s.companion, grund.empty() ? err : 0, grund); };
     const auto before = begleiter();

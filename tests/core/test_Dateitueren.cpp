@@ -107,10 +107,8 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/core/TipListStream.cpp", "TipListStream::CopyBlocks(std::string const&, std::string const&, std::function<long (TippSatz*, long, long)> const&, bool, std::string*)", "", "the list's work-file writer"},
     {"src/core/TipListStream.cpp", "TipListStream::ReplaceByRename(std::string const&, std::string const&, std::string*, int*)", "", "the list's work file swapped in"},
     {"src/core/TipListStream.cpp", "TipListStream::WriteRows(std::string const&, std::function<long (TippSatz*, long)> const&, std::string*, int*)", "", "the list's work-file writer"},
-    {"src/core/TipListJournal.cpp", "TipListJournal::Read(std::string const&, std::string const&)", "", "the journal of a list change"},
     {"src/core/TipListJournal.cpp", "TipListJournal::Remove(TipListJournal::Entry const&)", "", "the journal of a list change, gone when it is done"},
     {"src/core/TipListJournal.cpp", "TipListJournal::Remove(std::string const&)", "", "the journal of a list change, gone when it is done"},
-    {"src/core/TipListJournal.cpp", "TipListJournal::(anonymous namespace)::journalReihen(std::string const&, TipListJournal::(anonymous namespace)::JournalMaske const&, bool)", "", "reads the rows a journal names"},
 
     // exceptions
     {"src/platform/TestLog.cpp", "platform::AppendTestLog(std::string_view, std::string_view, std::string_view)", "fopen", "the test driver's own log, named by the test"},
@@ -129,7 +127,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/net.cpp", "platform::net::FtpSession::perform()", "curl_easy_setopt", "the server's replies into memory"},
     {"src/platform/net.cpp", "platform::net::FtpSession::ChangeDir(std::string const&)", "curl_easy_setopt", "a folder on the server"},
     {"src/platform/net.cpp", "platform::net::FtpSession::List(std::string const&, std::vector<std::string>*)", "curl_easy_setopt", "the server's names into memory"},
-    {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&)", "curl_easy_setopt", "uploads from a file opened through the doors"},
+    {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&, unsigned long)", "curl_easy_setopt", "uploads from a file opened through the doors"},
     {"src/platform/ui/Printer.cpp", "ui::ApplySettings(QPrinter&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
     {"src/tiplist/SaveList.cpp", "tiplist::SaveListRows(SaveOnName::Target const&, std::function<bool (std::string const&, std::string*)> const&)", "unlink", "the save door's target: the companion went into the trash with it"},
     {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::(anonymous namespace)::anhaengen(std::string const&, TippSatz const&)", "open,ftruncate", "one row rewritten in place under the list's journal"},

@@ -71,6 +71,8 @@ private:
     int kValue();
     std::array<std::vector<modZF02::GridZeile>, 5> rows_;
     std::array<int, 5> widths_{};
+    // the combination files the opening could not make, named in its box then
+    std::array<bool, 5> kFehlt_{};
 };
 
 void ShowZF02();

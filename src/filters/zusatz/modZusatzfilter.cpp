@@ -139,7 +139,7 @@ struct ZusatzfilterCompanionBefore {
             return;
         int err = 0;
         std::string why;
-        bytes = platform::ReadBounded(path, {lesegrenzen::kBegleiterImJournal, 0}, &err, &why);
+        bytes = platform::ReadBounded(path, lesegrenzen::kBegleiter, &err, &why);
         known = bytes || err == ENOENT;
         if (!why.empty())
             refusal = FileErrorBox::Text(path, 0, why);
@@ -151,7 +151,7 @@ struct ZusatzfilterCompanionBefore {
             return true;
         if (!known) {
             // unread before: back only when it is gone
-            return platform::ReadRefusal(path) == ENOENT;
+            return platform::ReadRefusal(path, lesegrenzen::kBegleiter.bytes) == ENOENT;
         }
         return platform::PutBackFile(path, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
     }

@@ -393,7 +393,7 @@ bool OwnException(const std::string& p)
 bool ThroughTheDoors(const std::string& p)
 {
     platform::WorkFile out(p);
-    const int fd = platform::OpenToRead(p);
+    const int fd = platform::OpenToRead(p, 1);
     return fd >= 0 && out.Write("x", 1) && out.Commit() && platform::DiscardWorkFile(p + ".~wrk");
 }
 
