@@ -416,6 +416,10 @@ TEST_F(WorkFileTest, AFilePutBackIsAsItWas)
         {"already gone: nothing to do", [](const std::string&) {}, std::nullopt, true, false},
         {"a folder where none was: named", [](const std::string& p) { fs::create_directories(p + "/drin"); },
          std::nullopt, false, false},
+        {"a pipe where none was: named", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, std::nullopt, false,
+         false},
+        {"a device where none was: named",
+         [](const std::string& p) { ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }, std::nullopt, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -432,7 +436,10 @@ TEST_F(WorkFileTest, AFilePutBackIsAsItWas)
         if (!c.ok) {
             EXPECT_EQ(why.rfind(p + "\r\n", 0), 0u) << why;
             EXPECT_NE(err, 0);
-            EXPECT_TRUE(fs::is_directory(p));
+            struct stat nach {};
+            ASSERT_EQ(::lstat(p.c_str(), &nach), 0) << "still there";
+            EXPECT_EQ(nach.st_mode, vor.st_mode);
+            EXPECT_EQ(nach.st_ino, vor.st_ino);
             continue;
         }
         if (c.before) {
