@@ -269,10 +269,6 @@ void ReadSettings(const std::string& exe)
 {
     // 5
     gHauptIni = platform::ProgPath("INI/" + exe + ".ini");
-    platform::EnsureFolder(fs::path(gHauptIni).parent_path().string());
-    // from here on the files written beside lists are noted, so that the
-    // clean-up at the end tells them from the user's files of those names
-    MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
     // the guarantee's folder setting beside them
     KeepUnreadableSettings({gHauptIni, platform::ProgPath("INI/GemachteDateien.ini"), platform::ProgPath("Pfade.ini")});
     WriteStartLog(gHauptIni + " lesen");
@@ -461,6 +457,12 @@ bool Main(const std::string& commandLine)
     const std::string exe = ExeName();
     if (!TakeProgramFolder(exe))
         return false;
+    // before the first byte the start writes (the check's log, the registry):
+    // a user's file at a work name is told from one a killed run left, and
+    // the files written beside lists are noted, so that the clean-up at the
+    // end tells them from the user's files of those names
+    platform::EnsureFolder(platform::ProgPath("INI"));
+    MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
     // 2
     if (!StartCheck(RequiredComponents()))
         return false;

@@ -492,8 +492,16 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
 
 bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error, int* err)
 {
-    // a link at the target's name stays: the file it names takes the rows
-    if (::rename(work.c_str(), platform::LinkTarget(target).c_str()) != 0) {
+    // a link at the target's name stays: the file it names takes the rows;
+    // a pipe, device or folder there stays what it is
+    const std::string real = platform::LinkTarget(target);
+    if (const int special = platform::SpecialFileAt(real)) {
+        errno = special;
+        if (err)
+            *err = errno;
+        return fail(error, "rename", real);
+    }
+    if (::rename(work.c_str(), real.c_str()) != 0) {
         if (err)
             *err = errno;
         return fail(error, "rename", work);

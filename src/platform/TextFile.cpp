@@ -204,9 +204,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes, std::string* error, int* err)
 {
     if (!bytes) {
-        if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        // a pipe, device or folder put there since is no file the program made
+        const int special = SpecialFileAt(path);
+        if (special == 0 && (::unlink(path.c_str()) == 0 || errno == ENOENT))
             return true;
-        const int e = errno;
+        const int e = special != 0 ? special : errno;
         if (error)
             *error = ErrorText(path, e);
         if (err)
