@@ -52,6 +52,9 @@ inline constexpr uint64_t kSettingsBytes = uint64_t{16} << 20;
 inline constexpr uint64_t kProfileBytes = uint64_t{256} << 20;
 // The test driver's script and answers: a few hundred lines.
 inline constexpr ReadBound kTestDriverFile{uint64_t{16} << 20, 0};
+// A desktop entry or mime-apps list the help's viewer is looked up in: a few
+// kilobytes.
+inline constexpr ReadBound kDesktopEntry{uint64_t{4} << 20, 0};
 
 // The reasons of a refusal, as errno values beside the system's own.
 inline constexpr int kNotRegular = ENOTSUP;   // a pipe, a device, a socket at the name
