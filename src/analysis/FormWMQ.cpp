@@ -3,6 +3,7 @@
 
 #include "analysis/modZiehungsverlauf.h"
 #include "core/DoEvents.h"
+#include "core/Lesegrenzen.h"
 #include "core/SaveOnName.h"
 #include "core/Globals.h"
 #include "core/Zahlenwahl.h"
@@ -815,7 +816,7 @@ void FormWMQ::ShowGruppenInfo()
     }
     const std::string pfad = platform::ProgPath("Dokumente/Grpinstr.rtf");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(pfad, ec) || !RTBA->LoadFile(pfad)) {
+    if (!std::filesystem::is_regular_file(pfad, ec) || !RTBA->LoadFile(pfad, lesegrenzen::kAnzeigeText)) {
         ShowMsgBox("Die Datei \"" + pfad + "\"fehlt.", modSevMsgbox::vbInformation, "Info's zum Gruppenspiel");
         return;
     }

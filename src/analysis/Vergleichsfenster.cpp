@@ -3,6 +3,7 @@
 #include "analysis/PseudoListe.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "core/modPrintTextFile.h"
@@ -164,7 +165,7 @@ bool ProtokollMenue(int item, const Protokoll& p)
                            mb::vbExclamation, "Protokollierung inaktiv");
             return true;
         }
-        p.anzeige->setPlainText(QString::fromStdString(modDateiOperationen::ReadTextFile(*p.datei)));
+        p.anzeige->setPlainText(QString::fromStdString(modDateiOperationen::ReadTextFile(*p.datei, lesegrenzen::kAnzeigeText)));
         p.anzeige->show();
         p.anzeige->raise();
         p.schliessen->raise();

@@ -2,6 +2,7 @@
 // choice, the optimiser with its step list, the hit analysis and the tools
 // of its grid, the spreadsheet export and the exclusion lists.
 #include "tiplist/Document.h"
+#include "core/Lesegrenzen.h"
 #include "platform/ui/QtText.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/modOptimierer.h"
@@ -223,7 +224,7 @@ bool ZahlenFinder::BuildStepliste()
         werte[i] = rahmen[i]->Value();
         rahmen[i]->SetValue(0);
     }
-    const std::string alt = platform::ReadTextFile(mStepliste).value_or("");
+    const std::string alt = platform::ReadTextFile(mStepliste, lesegrenzen::kSystemText).value_or("");
     const auto alle = AlleZiehungen();
     bool ok = false;
     if (alle) {
@@ -339,7 +340,7 @@ void ZahlenFinder::RankingOptimierung(int index, const std::vector<ZiehungSatz>&
     StatusBar1->SetText(4, q(wort + "-Ranking Analyse läuft, bitte warten..."));
 
     opt::Pass p;
-    p.standard = modStepliste::Standardwerte(platform::ReadTextFile(mStepliste).value_or(""), a);
+    p.standard = modStepliste::Standardwerte(platform::ReadTextFile(mStepliste, lesegrenzen::kSystemText).value_or(""), a);
     const std::vector<std::string> kombis = opt::KombiZeilen(vorgabe);
     for (const std::string& k : kombis) {
         std::array<int32_t, 5> punkte{};
@@ -404,7 +405,7 @@ void ZahlenFinder::ShowOptimierungsDatei(const std::string& pfadIn)
         pfadIn.empty() ? platform::ProgPath("ZAHLENFINDER/" + modStepliste::Dateiname(gSpielscheinTyp)) : pfadIn;
     if (!std::filesystem::is_regular_file(pfad))
         return;
-    const auto geladen = opt::Laden(platform::ReadTextFile(pfad).value_or(""));
+    const auto geladen = opt::Laden(platform::ReadTextFile(pfad, lesegrenzen::kSystemText).value_or(""));
     if (geladen.bloecke) {
         for (size_t k = 0; k < List1.size(); ++k) {
             List1[k]->clear();
@@ -447,7 +448,7 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
     chkShowNum->setChecked(false);
     const double w = ergebnisWert(txtWZAnz->text());
     std::string fehler = ta::PruefeAnzahl(w);
-    const auto text = platform::ReadTextFile(stepliste);
+    const auto text = platform::ReadTextFile(stepliste, lesegrenzen::kSystemText);
     const auto alle = AlleZiehungen();
     if (fehler.empty() && (stepliste.empty() || !text))
         fehler = "Die Stepliste " + stepliste + " fehlt oder kann nicht gelesen werden.";

@@ -4,6 +4,7 @@
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
 #include "core/Ganzzahl.h"
+#include "core/Lesegrenzen.h"
 #include "core/modTrefferzaehlung.h"
 #include "core/TipListStream.h"
 #include "draws/modZiehungsDaten.h"
@@ -571,7 +572,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
     // starts: a stop there or at a turn while it lasts ends the run at once
     // with the earlier file as it was (the work file goes, the flush of its
     // bytes finishes alone). The commit's own flush then finds them written.
-    const int fd = platform::OpenToRead(out.WorkPath());
+    const int fd = platform::OpenToRead(out.WorkPath(), lesegrenzen::kGemachteDatei);
     platform::HelperJob flush([fd] {
         if (fd >= 0) {
             ::fdatasync(fd);

@@ -1,6 +1,7 @@
 #include "analysis/modPseudoziehungen.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "platform/MoveFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -107,7 +108,7 @@ Geladen LoadPseudoList(const std::string& path, Liste& out, std::string* error,
     if (path.empty() || IsTipList(path))
         return Geladen::NoTextList;
     int err = 0;
-    const auto text = platform::ReadTextFile(path, &err);
+    const auto text = platform::ReadTextFile(path, lesegrenzen::kImportText, &err);
     if (!text) {
         if (err == ENOENT)
             return Geladen::Missing;

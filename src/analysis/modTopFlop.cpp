@@ -1,6 +1,7 @@
 #include "analysis/modTopFlop.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "platform/OpenToRead.h"
 
 #include <algorithm>
@@ -159,7 +160,7 @@ std::string OhneZiehungen(const std::string& pfad, const std::string& lesefehler
         return systemFehler(errno);
     if (S_ISDIR(st.st_mode))
         return systemFehler(EISDIR);
-    const int fd = platform::OpenToRead(pfad);
+    const int fd = platform::OpenToRead(pfad, lesegrenzen::kTippliste);
     if (fd < 0)
         return systemFehler(errno);
     ::close(fd);

@@ -82,9 +82,7 @@ Manual ReadManual(const std::string& path)
     Manual m;
     int err = 0;
     std::string why;
-    platform::ReadBound bound;
-    bound.bytes = kManualBound;
-    auto text = platform::ReadTextFile(path, bound, &err, &why);
+    auto text = platform::ReadTextFile(path, {kManualBound, 0}, &err, &why);
     if (text) {
         m.text = std::move(*text);
         return m;

@@ -215,11 +215,12 @@ void frmMain::RunMakro()
     // so the file's row count is asked too
     if (mTips->Grid()->Rows() <= 0 || TipListStream::RowCount(doc.Path()) <= 0)
         return fail("Fehler: Die gewählte Datei ist leer!");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(gMakroDatei, ec)) {
-        setPanel(StatusBar1, 4, "Es gibt noch kein Filter-Makro");
-        modSevMsgbox::ShowMsgBox(modGetFilterFile::MakroFehlt(gMakroDatei), modSevMsgbox::vbExclamation,
-                                 "MAKRO-Fehler");
+    // a macro that cannot be read is named as what lies there, never taken
+    // for a missing one or one without filters
+    if (const std::string refused = modGetFilterFile::MakroNichtLesbar(gMakroDatei); !refused.empty()) {
+        const bool fehlt = refused == modGetFilterFile::MakroFehlt(gMakroDatei);
+        setPanel(StatusBar1, 4, fehlt ? "Es gibt noch kein Filter-Makro" : "Das Filter-Makro ist nicht lesbar");
+        modSevMsgbox::ShowMsgBox(refused, modSevMsgbox::vbExclamation, "MAKRO-Fehler");
         return;
     }
     const std::vector<int> used = modMAKRO::UsedFilters(modMAKRO::ReadUseFilter(gMakroDatei));

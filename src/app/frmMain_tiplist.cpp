@@ -8,6 +8,7 @@
 #include "core/FileErrorBox.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/TipListJournal.h"
@@ -194,6 +195,12 @@ bool frmMain::ListeAenderbar()
 
 void frmMain::OpenTipplisteFromCommand(const std::string& path)
 {
+    // something at the name that is no list (a pipe, a folder, a device) is
+    // named as it is, as the open dialog does, and nothing is opened
+    if (const auto refused = lesegrenzen::TipplisteVerweigert(path)) {
+        ShowMsgBox(*refused, modSevMsgbox::vbExclamation, "Tippliste öffnen");
+        return;
+    }
     // on top of the recent files, once
     RemoveRecentFile(path, mRecentSection);
     AddRecentFile(path, mRecentSection);

@@ -114,7 +114,7 @@ bool StartCheck(const std::vector<Component>& table)
     if (!check.error.empty())
         modSevMsgbox::MsgBox(check.error, modSevMsgbox::vbInformation, ExeName());
     // the log as it lies on disk; what was meant for it when it cannot be read
-    if (auto onDisk = platform::ReadTextFile(platform::ProgPath("LADEFEHLER.LOG")))
+    if (auto onDisk = platform::ReadTextFile(platform::ProgPath("LADEFEHLER.LOG"), lesegrenzen::kAnzeigeText))
         text = *onDisk;
     modSevMsgbox::ShowMsgBox(text, modSevMsgbox::vbCritical + modSevMsgbox::vbOKOnly,
                              ExeName() + " " + gVersion + " konnte nicht gestartet werden!");
@@ -248,6 +248,11 @@ void KeepUnreadableSettings(const std::vector<std::string>& files)
             const std::string satz = platform::RefusalText(err, lesegrenzen::kEinstellungen);
             text += "\r\n\r\n" + FileErrorBox::Text(f, satz.empty() ? err : 0, satz);
         }
+    // the registry's store the same way: its recent lists stay empty for the run
+    if (const int err = platform::registry::Refusal()) {
+        const std::string satz = platform::RefusalText(err, lesegrenzen::kEinstellungen);
+        text += "\r\n\r\n" + FileErrorBox::Text(platform::registry::StorePath(), satz.empty() ? err : 0, satz);
+    }
     if (const std::string log = MadeFiles::WorkLogRefusal(); !log.empty())
         text += "\r\n\r\n" + log;
     if (text.empty())
@@ -264,11 +269,8 @@ void ReadSettings(const std::string& exe)
 {
     // 5
     gHauptIni = platform::ProgPath("INI/" + exe + ".ini");
-    platform::EnsureFolder(fs::path(gHauptIni).parent_path().string());
-    // from here on the files written beside lists are noted, so that the
-    // clean-up at the end tells them from the user's files of those names
-    MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
-    KeepUnreadableSettings({gHauptIni, platform::ProgPath("INI/GemachteDateien.ini")});
+    // the guarantee's folder setting beside them
+    KeepUnreadableSettings({gHauptIni, platform::ProgPath("INI/GemachteDateien.ini"), platform::ProgPath("Pfade.ini")});
     WriteStartLog(gHauptIni + " lesen");
     ReadMainIni();
     // what a killed run left half written goes before anything is written
@@ -455,6 +457,12 @@ bool Main(const std::string& commandLine)
     const std::string exe = ExeName();
     if (!TakeProgramFolder(exe))
         return false;
+    // before the first byte the start writes (the check's log, the registry):
+    // a user's file at a work name is told from one a killed run left, and
+    // the files written beside lists are noted, so that the clean-up at the
+    // end tells them from the user's files of those names
+    platform::EnsureFolder(platform::ProgPath("INI"));
+    MadeFiles::Watch(platform::ProgPath("INI/GemachteDateien.ini"));
     // 2
     if (!StartCheck(RequiredComponents()))
         return false;

@@ -24,7 +24,50 @@ inline constexpr platform::ReadBound kImportText{uint64_t{1} << 30, size_t{64} <
 
 // The main settings and the note of made files, read at every start: a few
 // kilobytes, the note a line a file the program keeps; 16 MB is neither.
-inline constexpr uint64_t kEinstellungen = uint64_t{16} << 20;
+// The registry's store is read by the same bound.
+inline constexpr uint64_t kEinstellungen = platform::kSettingsBytes;
+
+// A list's companion: its settings and its protocol. 32 MB is far beyond
+// any protocol; a swap's journal carries it before and after (a quarter of
+// a journal's bound below).
+inline constexpr platform::ReadBound kBegleiter{uint64_t{32} << 20, 0};
+
+// A filter macro: an INI.
+inline constexpr uint64_t kMakro = platform::kProfileBytes;
+
+// A note of what a derived file was made from (`DAT/<stem>.quelle`): seven
+// short lines; 64 KB is none.
+inline constexpr platform::ReadBound kQuelle{uint64_t{64} << 10, 0};
+
+// A text shown or printed whole: a note (`.nfo`), a protocol or log, a
+// result a tool wrote as text, a rich text. 16 MB is more than any window
+// shows.
+inline constexpr platform::ReadBound kAnzeigeText{uint64_t{16} << 20, 0};
+
+// A system as text (`Systeme/*.txt`, a sequence table, a step list): at most
+// one row of a few dozen bytes for each of the 2,118,760 combinations;
+// 128 MB is no system.
+inline constexpr platform::ReadBound kSystemText{uint64_t{128} << 20, 0};
+
+// A group play file or a system package: the systems of one folder, far
+// below a system's own bound.
+inline constexpr platform::ReadBound kSystemPaket = kSystemText;
+
+// A combination file of the preset tip: every combination of 50 numbers in
+// four is far below 64 MB.
+inline constexpr platform::ReadBound kKombinationsdatei{uint64_t{64} << 20, 0};
+
+// A resource library's table (`DLL`): texts, slip positions and pictures of
+// one language or slip; 64 MB is none.
+inline constexpr platform::ReadBound kBibliothek{uint64_t{64} << 20, 0};
+
+// An array file: a head of 16 bytes and at most 2^20 + 1 numbers of four.
+inline constexpr uint64_t kFeldDatei = 16 + ((uint64_t{1} << 20) + 1) * 4;
+
+// A counting file of combinations (`DAT/FILTER.DAT`, `DAT/K<k>.dat`): a
+// record of at most 30 bytes for each of the 2,118,760 combinations, and
+// one more (FILTER.DAT's mask).
+inline constexpr uint64_t kKombinationsZaehlung = uint64_t{30} * (2118760 + 1);
 
 // The log of the work files beside the note: a line a work file, folded
 // to those still there once it holds a thousand; 16 MB is no such log.
@@ -38,6 +81,7 @@ inline constexpr uint64_t kJournal = uint64_t{128} << 20;
 // A companion whose bytes a swap's journal carries, before and after: a
 // quarter of a journal.
 inline constexpr uint64_t kBegleiterImJournal = kJournal / 4;
+static_assert(kBegleiterImJournal == kBegleiter.bytes);
 
 // Records of a file: the formats number them in 32 bits.
 template <class T>
@@ -50,6 +94,22 @@ inline constexpr int64_t kHoechstSaetze<ZiehungSatz> = static_cast<int64_t>(kZie
 // A tip list: as many rows as the format can number.
 inline constexpr uint64_t kTippliste =
     static_cast<uint64_t>(sizeof(TippSatz)) * static_cast<uint64_t>(kHoechstSaetze<TippSatz>);
+inline constexpr platform::ReadBound kTipplisteGanz{kTippliste, 0};
+// A draw record file: its records, no more.
+inline constexpr platform::ReadBound kZiehungsSaetze{
+    static_cast<uint64_t>(sizeof(ZiehungSatz)) * static_cast<uint64_t>(kHoechstSaetze<ZiehungSatz>), 0};
+// A file the program made beside a list (a work file, a side list): no
+// larger than a list.
+inline constexpr uint64_t kGemachteDatei = kTippliste;
+
+// The box's text for a file of a kind of at most `most` bytes that could not
+// be read for `err` (a reason of the reader or the system's): the file and
+// what lies there, or the system's reason.
+inline std::string Unlesbar(const std::string& path, int err, uint64_t most)
+{
+    const std::string satz = platform::RefusalText(err, most);
+    return FileErrorBox::Text(path, satz.empty() ? err : 0, satz);
+}
 
 // Why what lies at `path` cannot be opened as a tip list (a pipe, a device,
 // a folder, a file larger than any list): the box's text naming the file;
@@ -60,8 +120,7 @@ inline std::optional<std::string> TipplisteVerweigert(const std::string& path)
     const int why = platform::ReadRefusal(path, most);
     if (why == 0 || why == ENOENT)
         return std::nullopt;
-    const std::string satz = platform::RefusalText(why, most);
-    return FileErrorBox::Text(path, satz.empty() ? why : 0, satz);
+    return Unlesbar(path, why, most);
 }
 
 } // namespace lesegrenzen

@@ -568,7 +568,8 @@ namespace {
 // while it is written); forgets its note. Whether it went.
 bool MadeFilesRemoveUnheld(const std::string& path, const std::function<bool()>& ours)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // a link is none of the program's, nor what is no regular file
+    const int fd = platform::OpenToRead(path, lesegrenzen::kGemachteDatei, O_RDONLY | O_NOFOLLOW);
     if (fd < 0)
         return false;
     const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ours() && ::unlink(path.c_str()) == 0;

@@ -1,7 +1,9 @@
 #include "core/Quellkennung.h"
 
+#include "core/Lesegrenzen.h"
 #include "platform/TextFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -79,11 +81,17 @@ std::string SeitenPfad(const std::string& abgeleitet)
     return std::filesystem::path(abgeleitet).replace_extension(".quelle").string();
 }
 
-std::optional<Kennung> Lies(const std::string& abgeleitet)
+std::optional<Kennung> Lies(const std::string& abgeleitet, std::string* grund)
 {
-    const auto text = platform::ReadFileBytes(SeitenPfad(abgeleitet));
-    if (!text)
+    const std::string pfad = SeitenPfad(abgeleitet);
+    int err = 0;
+    std::string satz;
+    const auto text = platform::ReadBounded(pfad, lesegrenzen::kQuelle, &err, &satz);
+    if (!text) {
+        if (grund && err != ENOENT)
+            *grund = FileErrorBox::Text(pfad, satz.empty() ? err : 0, satz);
         return std::nullopt;
+    }
     const auto zeilen = platform::SplitLines(*text);
     if (zeilen.empty() || zeilen[0] != kKopf)
         return std::nullopt;

@@ -51,7 +51,10 @@ void MitDatei(Kennung& k, std::string_view bytes);
 // "<folder>/<stem>.quelle" beside the derived file.
 std::string SeitenPfad(const std::string& abgeleitet);
 // The record beside `abgeleitet`; none when it is missing or unreadable.
-std::optional<Kennung> Lies(const std::string& abgeleitet);
+// `grund` (when given) names a record that is there but cannot be read (a
+// folder, a pipe, too large for a record, no permission) and why; it stays
+// empty otherwise.
+std::optional<Kennung> Lies(const std::string& abgeleitet, std::string* grund = nullptr);
 // Written through a work file; false with a reason.
 bool Schreibe(const std::string& abgeleitet, const Kennung& k, std::string* error = nullptr);
 // Removes the record (the derived file no longer answers to it).

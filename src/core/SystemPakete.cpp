@@ -1,6 +1,7 @@
 #include "core/SystemPakete.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -155,7 +156,7 @@ int32_t UnpackSystemPaket(const std::string& package, const std::string& folder,
     if (!isFile(package))
         return 0;
     int err = 0;
-    auto bytes = platform::ReadFileBytes(package, &err);
+    auto bytes = platform::ReadBounded(package, lesegrenzen::kSystemPaket, &err);
     if (!bytes)
         return refused(package, err, {}, -1);
     std::vector<PaketEintrag> entries;

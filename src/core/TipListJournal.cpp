@@ -103,11 +103,11 @@ struct JournalAlteKennung {
 
 std::optional<JournalAlteKennung> journalAlteKennung(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
     if (fd < 0)
         return std::nullopt;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return std::nullopt;
     }
@@ -247,7 +247,7 @@ std::optional<uint64_t> journalReihen(const std::string& path, const JournalMask
     quellkennung::Summe summe;
     // read with the system's own calls: a read that tests make fail is the
     // pass's, not the journal's
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
     if (fd < 0)
         return std::nullopt;
     struct stat st;

@@ -4,6 +4,7 @@
 #include "core/MadeFiles.h"
 #include "platform/OpenToRead.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <cerrno>
@@ -142,8 +143,11 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
         {&s.bak, kBak}, {&s.in0, kIn0}, {&s.flt, kFlt}, {&s.tmp, kTmp},
         {&s.mix, kMix}, {&s.str, kStr}, {&s.jrn, kJrn}, {&s.rst, kRst}, {&s.zur, kZur},
         {&s.vbak, kVorBak}, {&s.vin0, kVorIn0}};
+    // beside the file a link at the list's name points to: the pass's rows
+    // are renamed over it, which works only on its own file system
+    const std::string beside = platform::LinkTarget(listPath);
     for (const auto& [side, ending] : sides)
-        *side = listPath + std::string(ending);
+        *side = beside + std::string(ending);
     return s;
 }
 

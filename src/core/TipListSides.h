@@ -83,8 +83,10 @@ std::string Companion(const std::string& listPath);
 std::string ListOfCompanion(const std::string& iniPath, const std::string& openList,
                             const std::string& openCompanion);
 
-// Every side name of a list: the whole name and one of the endings above.
-// `iniPath` other than "" is the companion in use.
+// Every side name of a list: the whole name and one of the endings above,
+// beside the file a link at the list's name points to (on its file system,
+// so a pass's rows are renamed over it). `iniPath` other than "" is the
+// companion in use.
 Sides Of(const std::string& listPath, const std::string& iniPath = {});
 
 // A file at a side name that the program did not make (MadeFiles) is the

@@ -1,5 +1,6 @@
 #include "core/TipListStream.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/TipListBlocks.h"
 #include "platform/Processors.h"
 #include "platform/WorkFile.h"
@@ -45,7 +46,7 @@ bool fail(std::string* error, const std::string& what, const std::string& path)
 class Fd {
 public:
     // only a regular file: a pipe or device at a list's name is refused at once
-    Fd(const std::string& path, int flags, mode_t mode = 0644) : fd_(platform::OpenRegularFile(path, flags, mode)) {}
+    Fd(const std::string& path, int flags, mode_t mode = 0644) : fd_(platform::OpenRegularFile(path, flags, mode, lesegrenzen::kTippliste)) {}
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -491,8 +492,16 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
 
 bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error, int* err)
 {
-    // a link at the target's name stays: the file it names takes the rows
-    if (::rename(work.c_str(), platform::LinkTarget(target).c_str()) != 0) {
+    // a link at the target's name stays: the file it names takes the rows;
+    // a pipe, device or folder there stays what it is
+    const std::string real = platform::LinkTarget(target);
+    if (const int special = platform::SpecialFileAt(real)) {
+        errno = special;
+        if (err)
+            *err = errno;
+        return fail(error, "rename", real);
+    }
+    if (::rename(work.c_str(), real.c_str()) != 0) {
         if (err)
             *err = errno;
         return fail(error, "rename", work);

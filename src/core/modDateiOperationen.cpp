@@ -144,12 +144,12 @@ int32_t GetFileLength(const std::string& path)
     return static_cast<int32_t>(size);
 }
 
-std::string ReadTextFile(const std::string& path, std::string* error)
+std::string ReadTextFile(const std::string& path, const platform::ReadBound& bound, std::string* error)
 {
     auto file = regularFile(path);
     if (!file)
         return {};
-    auto text = platform::ReadTextFile(file->string());
+    auto text = platform::ReadTextFile(file->string(), bound);
     if (!text) {
         if (error)
             *error = "Die Datei " + platform::ToUtf8(file->string()) + " kann nicht gelesen werden.";

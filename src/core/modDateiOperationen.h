@@ -15,6 +15,7 @@
 // go through `modDateiOperationen::TrashFiles`; the ones that stayed are named in one box
 // (`FileErrorBox::ShowFiles`), and no status counts them as gone.
 #include "core/FileErrorBox.h"
+#include "platform/OpenToRead.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,9 +59,10 @@ std::vector<std::string> FindFiles(const std::string& pattern);
 // 2 GiB, any error).
 int32_t GetFileLength(const std::string& path);
 
-// The whole file as text ("" when it does not exist). When an existing file
-// cannot be read, "" is returned and `error` (when given) tells why.
-std::string ReadTextFile(const std::string& path, std::string* error = nullptr);
+// The whole file as text within its kind's bound ("" when it does not
+// exist). When an existing file cannot be read, "" is returned and `error`
+// (when given) tells why.
+std::string ReadTextFile(const std::string& path, const platform::ReadBound& bound, std::string* error = nullptr);
 
 // Puts the rows of the list at `path` into a random order, `passes` times.
 // Each pass draws rows at random until about 91 % are taken and appends the

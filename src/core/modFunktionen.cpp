@@ -1,5 +1,6 @@
 #include "core/modFunktionen.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/VbRuntime.h"
 #include "core/clsNewString.h"
 #include "core/modDateiOperationen.h"
@@ -233,7 +234,7 @@ std::string GetTausenderTrennzeichen()
 
 std::string GetInstallationsDatum(const std::string& logPath)
 {
-    std::string text = modDateiOperationen::ReadTextFile(logPath);
+    std::string text = modDateiOperationen::ReadTextFile(logPath, lesegrenzen::kAnzeigeText);
     for (const auto& line : platform::SplitLines(text))
         if (line.find("Installations-Datum:") != std::string::npos)
             return std::string(vb::Trim(clsNewString().RightStr(line, "  ")));

@@ -1,4 +1,5 @@
 #include "core/modGruppenDatei.h"
+#include "core/Lesegrenzen.h"
 #include "core/Zahlnotation.h"
 
 #include "core/VbRuntime.h"
@@ -95,7 +96,7 @@ std::optional<std::vector<Zeile>> Read(const std::string& path)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
-    auto text = platform::ReadTextFile(path);
+    auto text = platform::ReadTextFile(path, lesegrenzen::kSystemPaket);
     if (!text)
         return std::nullopt;
     return Parse(*text);
@@ -215,7 +216,7 @@ std::vector<ImportGruppe> ParseImport(std::string_view text)
 std::vector<std::string> ReadVorlagen(const std::string& path)
 {
     std::vector<std::string> out;
-    auto text = platform::ReadTextFile(path);
+    auto text = platform::ReadTextFile(path, lesegrenzen::kSystemPaket);
     if (!text)
         return out;
     for (auto& line : platform::SplitLines(*text))

@@ -1,6 +1,7 @@
 #include "core/modGruppenspiel.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/Records.h"
 #include "core/VbRuntime.h"
 #include "core/VbString.h"
@@ -278,7 +279,7 @@ Ergebnis Generate(const Gruppen& g, const std::string& target, const RunProgress
 
 bool Sync(const std::string& path, std::string& error)
 {
-    const int fd = platform::OpenToRead(path);
+    const int fd = platform::OpenToRead(path, lesegrenzen::kGemachteDatei);
     if (fd < 0 || ::fsync(fd) != 0) {
         error = FileErrorBox::Reason(errno);
         if (fd >= 0)

@@ -1,5 +1,6 @@
 #include "core/modPrintTextFile.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/StatusHook.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -132,7 +133,7 @@ Ausdruck PrintTextFile(const std::string& path, int leftMm, int topMm)
     const std::string r = modDruckerKontext::ShowDruckerDialog(1);
     if (platform::ToUpperAscii(r) == modDruckerKontext::kAbbruch)
         return Ausdruck::Abgebrochen;
-    const std::string text = modDateiOperationen::ReadTextFile(path);
+    const std::string text = modDateiOperationen::ReadTextFile(path, lesegrenzen::kAnzeigeText);
     HeadedText t;
     const bool ok = !vb::Trim(text).empty() && SplitHeadedText(text, t) && PrintHeadedText(t, leftMm, topMm);
     return ok ? Ausdruck::Gedruckt : Ausdruck::Fehler;

@@ -1,6 +1,7 @@
 #include "core/modSaveArray.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "platform/WorkFile.h"
 #include "platform/OpenToRead.h"
 
@@ -66,13 +67,13 @@ std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
     }
     if (!S_ISREG(st.st_mode))
         throw ArrayFileError(path + ": keine Datei");
-    const int fd = platform::OpenToRead(path);
+    const int fd = platform::OpenToRead(path, lesegrenzen::kFeldDatei);
     std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         const int err = errno;
         if (fd >= 0)
             ::close(fd);
-        const std::string satz = platform::RefusalText(err);
+        const std::string satz = platform::RefusalText(err, lesegrenzen::kFeldDatei);
         throw ArrayFileError(FileErrorBox::Describe(path, satz.empty() ? err : 0, satz));
     }
     std::string bytes;

@@ -7,6 +7,7 @@
 #include "core/TipListSides.h"
 #include "core/modDateiOperationen.h"
 #include "platform/Paths.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -202,6 +203,18 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) || it->is_symlink(ec))
             files.push_back(it->path());
+    // a list reached through a link here keeps its sides beside the file the
+    // link names, wherever that lies: they go by the same rules
+    for (size_t i = 0, n = files.size(); i < n; ++i) {
+        if (!fs::is_symlink(files[i], ec) || !CleanIstDatei(files[i].string()))
+            continue;
+        const std::string ziel = platform::LinkTarget(files[i].string());
+        if (inFolder(ziel))
+            continue;
+        for (std::string_view ending : TipListSides::Endings())
+            if (fs::is_regular_file(ziel + std::string(ending), ec))
+                files.push_back(ziel + std::string(ending));
+    }
     // only the program's own files: by the names it gives them and what it
     // noted when it wrote them
     for (const fs::path& p : files) {

@@ -468,8 +468,7 @@ std::optional<std::string> dhLiesText(const std::string& pfad, int* err = nullpt
 // A record file's bytes, no more than the most draws it can hold.
 std::optional<std::string> dhLiesSaetze(const std::string& pfad)
 {
-    return platform::ReadBounded(
-        pfad, {static_cast<uint64_t>(sizeof(ZiehungSatz) * lesegrenzen::kHoechstSaetze<ZiehungSatz>), 0});
+    return platform::ReadBounded(pfad, lesegrenzen::kZiehungsSaetze);
 }
 
 std::string dhMitGrund(std::string meldung, const std::string& grund)
@@ -949,8 +948,10 @@ Ergebnis SaetzeAbgleichen(lotterie::Lotterie lot, const std::string& textPfad, c
     if (alt) {
         auto soll = quellkennung::VonQuelle(std::filesystem::path(textPfad).filename().string(), *roh, dhLesart());
         quellkennung::MitDatei(soll, *alt);
-        if (quellkennung::Lies(ziehungsDatei) == soll && dhSortiertPasst(sortiert, *alt))
+        if (quellkennung::Lies(ziehungsDatei, &e.hinweis) == soll && dhSortiertPasst(sortiert, *alt))
             return e;
+        if (!e.hinweis.empty())
+            e.hinweis += "\r\n\r\nDie Ziehungsdatei wird aus dem Ziehungstext neu erstellt.";
     }
     const auto text = platform::ReadTextFile(textPfad, lesegrenzen::kZiehungsText, nullptr, &grund);
     if (!text)
@@ -990,6 +991,8 @@ std::vector<std::string> AlleSaetzeAbgleichen()
         const std::string name = lotterie::Von(l).ziehungenText;
         const std::string text = platform::ProgPath(name);
         const Ergebnis e = SaetzeAbgleichen(l, text, ZiehungsDateiVon(l));
+        if (!e.hinweis.empty() && gemeldet.insert(e.hinweis).second)
+            meldungen.push_back(e.hinweis);
         if (e.ok())
             continue;
         const auto roh = dhLiesText(text);

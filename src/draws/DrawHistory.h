@@ -88,6 +88,7 @@ struct Ergebnis {
     int geaendert = 0;            // rows already there whose cells changed
     std::string fehler;           // the user's message; empty when nothing failed
     std::string titel;            // its title
+    std::string hinweis;          // a file named on the way (a record of the source that cannot be read): the work went on
     bool ok() const { return fehler.empty(); }
 };
 

@@ -1,5 +1,6 @@
 #include "draws/FormCovertZhgFile.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/SaveOnName.h"
 #include "core/modSevMsgbox.h"
 #include "draws/modCovertZhgFile.h"
@@ -108,7 +109,7 @@ void FormCovertZhgFile::OpenZhgFile()
     auto chosen = platform::modal::ChooseFile(req);
     if (!chosen || chosen->empty())
         return;
-    auto text = platform::ReadTextFile(*chosen);
+    auto text = platform::ReadTextFile(*chosen, lesegrenzen::kZiehungsText);
     if (!text) {
         modSevMsgbox::ShowMsgBox("Die Datei \r\n\"" + *chosen + "\"\r\n konnte nicht eingelesen werden",
                                  modSevMsgbox::vbCritical, "Dateifehler");

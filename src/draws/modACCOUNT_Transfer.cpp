@@ -8,6 +8,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "platform/AppendFile.h"
 #include "platform/OpenToRead.h"
 #include "platform/Modal.h"
@@ -102,7 +103,7 @@ private:
             return false;
         }
         StatusText("Übertrage Datei...");
-        const bool ok = ftp_.Put(path, folder, name);
+        const bool ok = ftp_.Put(path, folder, name, lesegrenzen::kZiehungsText.bytes);
         WriteTransferLog("FTP-UPLOAD DATEI: " + name + " = " + (ok ? "1" : "0"));
         GetStatus();
         if (!ok) {

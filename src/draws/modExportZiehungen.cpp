@@ -30,7 +30,7 @@ int64_t WriteZiehungenAsTippliste(const std::string& drawFile, const std::string
     int err = 0;
     std::string why;
     const auto bytes = platform::ReadBounded(
-        drawFile, {static_cast<uint64_t>(lesegrenzen::kHoechstSaetze<ZiehungSatz>) * sizeof(ZiehungSatz), 0}, &err,
+        drawFile, lesegrenzen::kZiehungsSaetze, &err,
         &why);
     if (!bytes)
         return fail(FileErrorBox::Describe(drawFile, why.empty() ? err : 0, why));

@@ -195,7 +195,7 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
     // nor one that drops or changes a draw the user has, unless asked
     std::optional<std::string> lokal;
     if (a.code == 0 && fs::exists(target, ec))
-        lokal = text ? platform::ReadTextFile(target, lesegrenzen::kZiehungsText) : platform::ReadFileBytes(target);
+        lokal = text ? platform::ReadTextFile(target, lesegrenzen::kZiehungsText) : platform::ReadBounded(target, lesegrenzen::kZiehungsSaetze);
     if (a.code == 0 && text) {
         // the draws it adds go by their dates, as a pasted page does; a first
         // download adds every draw

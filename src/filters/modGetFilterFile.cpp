@@ -1,4 +1,5 @@
 #include "filters/modGetFilterFile.h"
+#include "core/Lesegrenzen.h"
 #include "filters/modGetFilterFile_internal.h"
 
 #include "core/DoEvents.h"
@@ -52,7 +53,7 @@ std::string LayoutDateiPfad()
 bool LiesSatz1(FilterSatz& satz, int64_t& saetze)
 {
     saetze = 0;
-    const int fd = platform::OpenToRead(FilterDateiPfad());
+    const int fd = platform::OpenToRead(FilterDateiPfad(), lesegrenzen::kKombinationsZaehlung);
     if (fd < 0)
         return false;
     struct stat st;
@@ -152,6 +153,11 @@ std::optional<Neubau> LayoutNeubau()
     return Neubau{{}, LayoutHinweis()};
 }
 
+bool FilterDateiGenannt()
+{
+    return filterBauFehlgeschlagen();
+}
+
 std::optional<std::string> RebuildLayoutFilters()
 {
     if (gBuildLaeuft)
@@ -190,7 +196,7 @@ int16_t GetFilterWert(int32_t idNr, int n)
 {
     if (idNr < 1 || n < 1 || n > 30)
         return -1;
-    const int fd = platform::OpenToRead(FilterDateiPfad());
+    const int fd = platform::OpenToRead(FilterDateiPfad(), lesegrenzen::kKombinationsZaehlung);
     if (fd < 0)
         return -1;
     FilterSatz satz;
@@ -205,7 +211,7 @@ int16_t GetFilterWert(int32_t idNr, int n)
 bool FilterDatei::Open(const std::string& pfad)
 {
     Close();
-    int fd = platform::OpenToRead(pfad);
+    int fd = platform::OpenToRead(pfad, lesegrenzen::kKombinationsZaehlung);
     if (fd < 0)
         return false;
     struct stat st;

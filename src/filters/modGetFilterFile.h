@@ -160,6 +160,13 @@ tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::s
 // What a user is told of a macro file that does not exist yet: what the
 // macro is for and how to make it.
 std::string MakroFehlt(const std::string& makro);
+// What a user is told of a macro file that cannot be read: MakroFehlt where
+// there is none, else the file and what lies there (a folder, a pipe, a file
+// too large, no permission); "" when it can be read.
+std::string MakroNichtLesbar(const std::string& makro);
+// Whether this run's rebuild of FILTER.DAT failed: its box (the start's)
+// named the file and why, so a use of the file does not name it again.
+bool FilterDateiGenannt();
 // Clears flag n in every row, recounts as above and records the filter as
 // no longer used (the macro only names itself in the status bar).
 tiplist::Filterlauf RemoveFilter(const std::string& listPath, int n, const std::string& macroPath,

@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/StatusHook.h"
@@ -49,9 +50,10 @@ public:
     // `zeilen`: the rows of the list the records are read for.
     FilterWerteLeser(const std::string& path, int64_t zeilen)
     {
-        fd_ = platform::OpenToRead(path);
+        fd_ = platform::OpenToRead(path, lesegrenzen::kKombinationsZaehlung);
         struct stat st;
         if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+            err_ = errno;
             close();
             return;
         }
@@ -78,6 +80,8 @@ public:
     FilterWerteLeser(const FilterWerteLeser&) = delete;
     FilterWerteLeser& operator=(const FilterWerteLeser&) = delete;
     bool ok() const { return fd_ >= 0; }
+    // why it could not be opened (ENOENT: nothing there)
+    int err() const { return err_; }
     const Bereich& Werte() const { return werte_; }
 
 private:
@@ -88,6 +92,7 @@ private:
         fd_ = -1;
     }
     int fd_ = -1;
+    int err_ = 0;
     Bereich werte_;
     size_t mapBytes_ = 0;
 };
@@ -103,13 +108,15 @@ bool fileExists(const std::string& path)
 std::string filterFilesMissing(const std::string& makro, const FilterWerteLeser& werte)
 {
     const std::string filterDat = FilterDateiPfad();
-    if (!fileExists(makro))
-        return MakroFehlt(makro);
-    if (!fileExists(filterDat))
+    if (const std::string refused = MakroNichtLesbar(makro); !refused.empty())
+        return refused;
+    if (werte.ok())
+        return {};
+    if (werte.err() == ENOENT)
         return "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
-    if (!werte.ok())
-        return "Die Filterwert-Datei\r\n" + filterDat + "\r\nkann nicht gelesen werden.";
-    return {};
+    // a folder, a pipe or a file too large is named as what it is
+    return "Die Filterwert-Datei kann nicht gelesen werden:\r\n" +
+           lesegrenzen::Unlesbar(filterDat, werte.err(), lesegrenzen::kKombinationsZaehlung);
 }
 
 // Set bits of the flag word (bit arithmetic: the build targets no popcnt
@@ -566,6 +573,16 @@ std::string MakroFehlt(const std::string& makro)
            platform::FileNamePart(makro) + ".";
 }
 
+std::string MakroNichtLesbar(const std::string& makro)
+{
+    const int err = makro.empty() ? ENOENT : platform::OpenRefusal(makro, lesegrenzen::kMakro);
+    if (err == 0)
+        return {};
+    if (err == ENOENT)
+        return MakroFehlt(makro);
+    return "Das Filter-Makro kann nicht gelesen werden:\r\n" + lesegrenzen::Unlesbar(makro, err, lesegrenzen::kMakro);
+}
+
 tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::string& makro,
                                 const tiplist::FilterVerwendet& verwendet, Meldung* meldung)
 {
@@ -578,6 +595,13 @@ tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::s
     const std::string filterDat = FilterDateiPfad();
     FilterWerteLeser werte(filterDat, TipListStream::RowCount(listPath));
     if (const std::string missing = filterFilesMissing(makro, werte); !missing.empty()) {
+        // FILTER.DAT the start could not make (a folder, a pipe there) was
+        // named in the start's box: one box per failure, the panel says why
+        // the click did nothing
+        if (!werte.ok() && werte.err() != ENOENT && FilterDateiGenannt() && MakroNichtLesbar(makro).empty()) {
+            StatusHook::ShowPanelText(4, "Filter nicht anwendbar: die Filterwert-Datei ist nicht lesbar.");
+            return lauf;
+        }
         Melde(meldung, {missing + "\r\n\r\nDer Filter F" + (n < 10 ? "0" : "") + std::to_string(n) +
                             " wurde nicht angewendet.",
                         modSevMsgbox::vbExclamation, "Filter nicht anwendbar"});

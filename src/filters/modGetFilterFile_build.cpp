@@ -5,6 +5,7 @@
 // only when it is complete.
 #include "filters/modGetFilterFile.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "filters/modGetFilterFile_internal.h"
 
 #include "core/DoEvents.h"
@@ -225,10 +226,10 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
     // the records the file holds (all but its last, the mask record) keep
     // the bytes the mask does not select; a pipe, device or folder at the
     // name is no such file, and is not replaced either
-    int alt = platform::OpenToRead(pfad);
+    int alt = platform::OpenToRead(pfad, lesegrenzen::kKombinationsZaehlung);
     if (alt < 0 && errno != ENOENT) {
         const int err = errno;
-        const std::string satz = platform::RefusalText(err);
+        const std::string satz = platform::RefusalText(err, lesegrenzen::kKombinationsZaehlung);
         return scheitern(FileErrorBox::Describe(pfad, satz.empty() ? err : 0, satz));
     }
     int64_t saetzeAlt = 0;

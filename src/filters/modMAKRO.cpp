@@ -2,6 +2,7 @@
 
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/StatusHook.h"
 #include "core/modSubroutinen.h"
 #include "platform/Paths.h"
@@ -268,9 +269,9 @@ std::string CheckTipplisteMakro(const std::string& companion, const MakroFrage& 
     if (!trim(recorded).empty()) {
         // a list received from elsewhere may name any file: only a macro is offered
         const std::string found = platform::ResolveCase(recorded);
-        std::error_code ec;
-        const bool usable = platform::HasExtension(found, ".mak") && std::filesystem::is_regular_file(found, ec);
-        if (usable) {
+        const bool mak = platform::HasExtension(found, ".mak");
+        const int err = mak ? platform::OpenRefusal(found, lesegrenzen::kMakro) : ENOENT;
+        if (err == 0) {
             if (recorded != gMakroDatei &&
                 frage("Die gewählte Tippliste wurde über folgendes Makro erstellt:\r\n" + recorded +
                           "\r\nAktuell geladen ist jedoch das folgende Makro:\r\n" + gMakroDatei +
@@ -278,9 +279,12 @@ std::string CheckTipplisteMakro(const std::string& companion, const MakroFrage& 
                       "Makroname unterschiedlich"))
                 gMakroDatei = found;
         } else {
-            warnung = "Das Makro, über welches die Tippliste gefiltert wurde, fehlt!\r\n"
-                      "Die Einstellungen des aktuell geladenen Makro's sind nicht die \r\n"
-                      "welche zur Filterung der Tippliste verwendet wurden!";
+            // one that is there but cannot be read is named as what it is
+            warnung = err == ENOENT ? "Das Makro, über welches die Tippliste gefiltert wurde, fehlt!\r\n"
+                                    : "Das Makro, über welches die Tippliste gefiltert wurde, kann nicht gelesen "
+                                      "werden:\r\n" + lesegrenzen::Unlesbar(found, err, lesegrenzen::kMakro) + "\r\n";
+            warnung += "Die Einstellungen des aktuell geladenen Makro's sind nicht die \r\n"
+                       "welche zur Filterung der Tippliste verwendet wurden!";
         }
     }
     modSubroutinen::WriteIni("Filter-Makro", "Name", platform::StoredPath(gMakroDatei), gHauptIni);

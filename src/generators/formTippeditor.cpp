@@ -1,4 +1,5 @@
 #include "generators/formTippeditor.h"
+#include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
 #include "core/TipListSides.h"
 #include "core/Zahlnotation.h"
@@ -948,7 +949,7 @@ void formTippeditor::ToggleEditorInfo()
         return;
     }
     const std::string path = platform::ProgPath("Dokumente/EditorInfo.rtf");
-    if (!RTBA->LoadFile(path)) {
+    if (!RTBA->LoadFile(path, lesegrenzen::kAnzeigeText)) {
         ShowMsgBox("Die Datei \"" + path + "\"fehlt.", mb::vbInformation, "Datei fehlt");
         checkButton(Button::Info)->SetChecked(false);
         return;

@@ -1,5 +1,6 @@
 #include "generators/modGleichverteilung.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
 #include "core/Zahlnotation.h"
 
@@ -98,7 +99,7 @@ std::string IniPfad(const std::string& list)
 bool HaengeAn(const std::string& list, const std::string& into, const std::vector<TippSatz>& rows, std::string* why,
               int* err)
 {
-    const int in = platform::OpenToRead(list);
+    const int in = platform::OpenToRead(list, lesegrenzen::kTippliste);
     struct stat st;
     if (in < 0 || ::fstat(in, &st) != 0) {
         *err = errno;

@@ -1,5 +1,6 @@
 #include "generators/modSternEditor.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListBlocks.h"
@@ -313,7 +314,7 @@ RunResult InsertSequenceIntoFile(const std::string& path, const std::string& nor
 std::vector<TableRow> LoadSequenceTable(const std::string& path)
 {
     std::vector<TableRow> rows;
-    const auto text = platform::ReadTextFile(path);
+    const auto text = platform::ReadTextFile(path, lesegrenzen::kSystemText);
     if (!text)
         return rows;
     for (const auto& line : platform::SplitLines(*text)) {

@@ -1,4 +1,5 @@
 #include "generators/modTippeditor.h"
+#include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
 #include "core/WorkLists.h"
 
@@ -147,7 +148,7 @@ std::vector<Zeile> LadeTippliste(const std::string& path, const Fortschritt& wei
 std::vector<Zeile> LadeSystem(const std::string& path, const Fortschritt& weiter)
 {
     std::vector<Zeile> rows;
-    const std::string text = platform::ReadTextFile(path).value_or("");
+    const std::string text = platform::ReadTextFile(path, lesegrenzen::kSystemText).value_or("");
     const char sep = Trennzeichen(text);
     const auto lines = platform::SplitLines(text);
     const int64_t total = static_cast<int64_t>(lines.size());
@@ -174,7 +175,7 @@ int64_t ZeilenAnzahl(const std::string& path, bool tippliste)
 {
     if (tippliste)
         return std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(path));
-    const std::string text = platform::ReadTextFile(path).value_or("");
+    const std::string text = platform::ReadTextFile(path, lesegrenzen::kSystemText).value_or("");
     int64_t n = 0;
     for (const auto& line : platform::SplitLines(text))
         if (!vb::TrimBlanks(line).empty())

@@ -1,5 +1,6 @@
 #include "generators/modVorgabetipp.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modGetID.h"
@@ -236,9 +237,8 @@ std::optional<Zahlenmenge> ZeilenMenge(std::string_view zeile)
 std::optional<Kombinationsdatei> LeseKombinationsdatei(const std::string& pfad)
 {
     Kombinationsdatei out;
-    // every combination of 50 numbers in 4 is far below this
     int err = 0;
-    const auto gelesen = platform::ReadBounded(pfad, {uint64_t{64} << 20, 0}, &err);
+    const auto gelesen = platform::ReadBounded(pfad, lesegrenzen::kKombinationsdatei, &err);
     if (!gelesen && err == ENOENT)
         return out;
     if (!gelesen)
@@ -475,7 +475,7 @@ std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint
     bool gestoppt = false;
     // the whole rows of the list first (a partial last record is overwritten,
     // as a record write behind the last whole row would)
-    if (platform::ReadRefusal(liste) != 0)
+    if (platform::ReadRefusal(liste, lesegrenzen::kTippliste) != 0)
         return fail("Die Tippliste kann nicht geöffnet werden: " + liste);
     const int64_t alt = std::max<int64_t>(0, TipListStream::RowCount(liste));
     const int64_t alle = alt + ZaehleMarken(marken);

@@ -290,7 +290,7 @@ void TestResponder::LoadFromEnvironment()
     if (!p || !*p)
         return;
     rs().active = true;
-    if (auto text = ReadTextFile(p))
+    if (auto text = ReadTextFile(p, kTestDriverFile))
         for (auto& l : SplitLines(*text))
             if (!l.empty())
                 rs().queue.push_back(l);

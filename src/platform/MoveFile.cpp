@@ -68,6 +68,9 @@ bool MoveFileVia(const std::string& from, const std::string& toGiven, bool repla
 {
     // a link at a name replaced stays: the file it names is replaced
     const std::string to = replace ? LinkTarget(toGiven) : toGiven;
+    // a pipe, device or folder there stays what it is
+    if (const int special = replace ? SpecialFileAt(to) : 0)
+        return MoveFileFailed(error, err, ErrorText(to, special), special);
     const int done = replace ? ::rename(from.c_str(), to.c_str())
                              : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     if (done == 0)

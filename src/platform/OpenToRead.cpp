@@ -156,7 +156,8 @@ std::optional<std::string> ReadStart(const std::string& path, size_t bytes, int*
     int dummy = 0;
     int& e = err ? *err : dummy;
     e = 0;
-    const int fd = OpenToRead(path);
+    // a file of any size: no more than `bytes` of it is read
+    const int fd = OpenToRead(path, UINT64_MAX);
     if (fd < 0) {
         e = errno;
         return std::nullopt;

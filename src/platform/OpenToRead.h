@@ -11,7 +11,10 @@
 //
 // Reading: every file at a fixed name or opened by the user goes through `platform::OpenToRead`
 // (regular files within the bounds of `core/Lesegrenzen.h`); a pipe, device or folder there is
-// named and refused at once. The main settings and the note of made files are checked at start
+// named and refused at once. No reader has a bound by default: every call names its kind's
+// (`ReadBounded`, `ReadTextFile`, `OpenToRead`, `ReadRefusal`), so no file is read whole
+// unbounded. The registry's store is read within the settings' bound and, when it cannot be
+// read, named in the start's box of unreadable settings and never written. The main settings and the note of made files are checked at start
 // against `lesegrenzen::kEinstellungen` (16 MB): one that cannot be read is named in one box
 // "Einstellungen nicht lesbar", and the run keeps that file's settings in memory, starting from
 // defaults, and never writes it (`platform::profile::KeepInMemoryUnlessReadable`). A folder or
@@ -31,11 +34,27 @@ namespace platform {
 
 // What a reader takes: at most `bytes` bytes, lines of at most `line` bytes
 // (0: any length). A line is what lies between two line ends (LF, or a CR
-// not followed by LF), its line end not counted.
+// not followed by LF), its line end not counted. There is no bound by
+// default: each kind of file names its own (`core/Lesegrenzen.h`, and below
+// it the platform's own kinds here).
 struct ReadBound {
-    uint64_t bytes = UINT64_MAX;
-    size_t line = 0;
+    constexpr ReadBound(uint64_t b, size_t l) : bytes(b), line(l) {}
+    uint64_t bytes;
+    size_t line;
 };
+
+// The kinds of file the platform reads for itself.
+// Settings: an INI, the registry's store, read at every start: a few
+// kilobytes; 16 MB is none.
+inline constexpr uint64_t kSettingsBytes = uint64_t{16} << 20;
+// Any INI read through the profile: a line over its head keeps only the
+// head, so a large one costs time, not memory; 256 MB is no INI.
+inline constexpr uint64_t kProfileBytes = uint64_t{256} << 20;
+// The test driver's script and answers: a few hundred lines.
+inline constexpr ReadBound kTestDriverFile{uint64_t{16} << 20, 0};
+// A desktop entry or mime-apps list the help's viewer is looked up in: a few
+// kilobytes.
+inline constexpr ReadBound kDesktopEntry{uint64_t{4} << 20, 0};
 
 // The reasons of a refusal, as errno values beside the system's own.
 inline constexpr int kNotRegular = ENOTSUP;   // a pipe, a device, a socket at the name
@@ -48,18 +67,18 @@ inline constexpr int kLineTooLong = EOVERFLOW;
 // `maxBytes` bytes: the descriptor, blocking as usual; else -1 with the
 // reason in errno (EISDIR for a folder, kNotRegular, kTooLarge, or the
 // system's).
-int OpenToRead(const std::string& path, uint64_t maxBytes = UINT64_MAX, int flags = O_RDONLY, mode_t mode = 0644);
+int OpenToRead(const std::string& path, uint64_t maxBytes, int flags = O_RDONLY, mode_t mode = 0644);
 // The same check for any opening (a log opened to append to): `flags` as
 // open() takes them.
-int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes = UINT64_MAX);
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes);
 
 // The same check by name, without opening: 0 when the file may be read,
 // else the reason (ENOENT for nothing at the name).
-int ReadRefusal(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+int ReadRefusal(const std::string& path, uint64_t maxBytes);
 
 // The same check by opening for reading (so a file closed to the program
 // is refused as well) and closing again: 0 or the reason.
-int OpenRefusal(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+int OpenRefusal(const std::string& path, uint64_t maxBytes);
 
 // The whole file within `bound`; nullopt with the reason in `err` and, for
 // the refusals above, a sentence for the user in `why` (which line, how

@@ -13,11 +13,6 @@
 
 namespace platform {
 
-std::optional<std::string> ReadFileBytes(const std::string& path, int* err)
-{
-    return ReadBounded(path, {}, err);
-}
-
 namespace {
 // The length of the valid UTF-8 sequence at s[i]; 0 when none starts there.
 size_t utf8SequenceAt(std::string_view s, size_t i)
@@ -137,14 +132,6 @@ std::string ToUtf8Lines(std::string_view s)
     return out;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path, int* err)
-{
-    auto bytes = ReadFileBytes(path, err);
-    if (!bytes)
-        return std::nullopt;
-    return TextOfBytes(*bytes);
-}
-
 std::optional<std::string> ReadTextFile(const std::string& path, const ReadBound& bound, int* err, std::string* why)
 {
     auto bytes = ReadBounded(path, bound, err, why);
@@ -217,9 +204,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes, std::string* error, int* err)
 {
     if (!bytes) {
-        if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        // a pipe, device or folder put there since is no file the program made
+        const int special = SpecialFileAt(path);
+        if (special == 0 && (::unlink(path.c_str()) == 0 || errno == ENOENT))
             return true;
-        const int e = errno;
+        const int e = special != 0 ? special : errno;
         if (error)
             *error = ErrorText(path, e);
         if (err)
@@ -229,7 +218,7 @@ bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes,
     // one that never changed may not be writable: it is back already
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes->size())
-        if (const auto now = ReadFileBytes(path); now && *now == *bytes)
+        if (const auto now = ReadBounded(path, {bytes->size(), 0}); now && *now == *bytes)
             return true;
     return WriteFileAtomic(path, *bytes, error, err);
 }

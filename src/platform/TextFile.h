@@ -11,17 +11,14 @@
 
 namespace platform {
 
-// Raw bytes of a file; nullopt when it cannot be read. `err` (when given)
-// gets the errno of the failure, 0 on success: ENOENT tells a missing file
-// from one that exists but cannot be read, kNotRegular what is no regular
-// file (a pipe is refused at once, not waited on).
-std::optional<std::string> ReadFileBytes(const std::string& path, int* err = nullptr);
-
 // Text of a file as UTF-8 (each line that is not valid UTF-8 decoded from
-// CP-1252, a UTF-8 byte-order mark dropped); nullopt when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::string& path, int* err = nullptr);
-// The same within `bound` (see OpenToRead.h): a file too large or with a
-// line too long is refused, `why` says which line or how large it may be.
+// CP-1252, a UTF-8 byte-order mark dropped), read within `bound` (see
+// OpenToRead.h; raw bytes come from ReadBounded there); nullopt when it
+// cannot be read. `err` (when given) gets the errno of the failure, 0 on
+// success: ENOENT tells a missing file from one that exists but cannot be
+// read, kNotRegular what is no regular file (a pipe is refused at once, not
+// waited on). A file too large or with a line too long is refused, `why`
+// says which line or how large it may be.
 std::optional<std::string> ReadTextFile(const std::string& path, const ReadBound& bound, int* err = nullptr,
                                         std::string* why = nullptr);
 // The same for bytes that did not come from a file (a download).

@@ -28,6 +28,12 @@ WorkFile::WorkFile(std::string target, std::string workPath)
         failed_ = target_;
         return;
     }
+    // a pipe, device or folder at the target stays what it is
+    if (const int special = SpecialFileAt(target_)) {
+        error_ = ErrorText(target_, errno_ = special);
+        failed_ = target_;
+        return;
+    }
     fd_ = CreateFresh(work_);
     created_ = fd_ >= 0;
     // held while it is written: a start that clears what killed runs left
@@ -121,6 +127,18 @@ std::string LinkTarget(const std::string& path)
         p = to.is_absolute() ? to : (p.parent_path() / to).lexically_normal();
     }
     return p.string();
+}
+
+int SpecialFileAt(const std::string& target)
+{
+    struct stat st;
+    if (target.empty() || ::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return 0;
+    // a link left at the end of the chain names nothing the program can
+    // follow: the rename replaces the link, as it did
+    if (S_ISLNK(st.st_mode))
+        return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
 }
 
 void SetLeftoverHook(LeftoverHook hook)
@@ -339,6 +357,10 @@ bool WorkFile::Commit()
     if (committed_ || !error_.empty())
         return committed_;
     // target_ is a link's target already: the link stays
+    if (const int special = SpecialFileAt(target_)) {
+        errno = special;
+        return fail();
+    }
     if (::rename(work_.c_str(), target_.c_str()) != 0)
         return fail();
     committed_ = true;

@@ -13,7 +13,9 @@
 // replaced nor removed), swapped in when complete; growing logs through `platform::OpenAppend`. A
 // link at any name the program rewrites stays a link: the byte door writes the file it names
 // (`platform::LinkTarget`, in `WorkFile`, `OpenAppend`, `TipListStream::ReplaceByRename`,
-// `MoveMadeFile`). A start takes `TIRVO2022.lock`, then removes what a killed run left through the
+// `MoveMadeFile`), and only where that is a regular file or nothing (`platform::SpecialFileAt`:
+// a device, pipe, socket or folder is named and left as it is). The note of made files is
+// watched before the start writes its first byte. A start takes `TIRVO2022.lock`, then removes what a killed run left through the
 // one sweep, `MadeFiles::Sweep` (called again at the end, in `frmMain::Form_Unload`): it goes by
 // the note alone, wherever the files lie, never by a name's ending, and passes over a file another
 // running copy holds (its lock) or a list's journal may still need.
@@ -125,6 +127,12 @@ std::string WorkTargetOf(const std::string& path);
 // chain of them too; a relative one from its own folder); `path` itself when
 // no link lies there. A missing target is still the one named.
 std::string LinkTarget(const std::string& path);
+
+// Why nothing may be renamed over `target` (a link's target already): 0 for
+// a regular file or nothing there, EISDIR for a folder, ENOTSUP for a pipe,
+// a device or a socket. Such a file is named and left as it is, also where
+// the system would let the rename through (root over a device).
+int SpecialFileAt(const std::string& target);
 
 // Whether what lies at the work name `path` is a work file the program made
 // and left (asked of the note of made files): only such a file may be

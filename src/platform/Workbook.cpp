@@ -56,6 +56,9 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
             *err = systemError >= 0 ? systemError : workbookWhyNotWritten(work);
         return WorkbookResult::Failed;
     };
+    // a pipe, device or folder at the name (or where its link points) stays
+    if (const int special = SpecialFileAt(LinkTarget(path)))
+        return fail(ErrorText(LinkTarget(path), special), special);
     // a folder that takes no new file is known before any row is made
     if (const int fd = CreateFresh(work); fd < 0)
         return fail("cannot create " + work, errno);

@@ -315,12 +315,14 @@ bool FtpSession::List(const std::string& folder, std::vector<std::string>* names
     return true;
 }
 
-bool FtpSession::Put(const std::string& localPath, const std::string& folder, const std::string& remoteName)
+bool FtpSession::Put(const std::string& localPath, const std::string& folder, const std::string& remoteName,
+                     uint64_t maxBytes)
 {
     if (!impl_->c)
         return false;
-    // the draws text the user may have replaced: a regular file or nothing
-    const int fd = OpenToRead(localPath);
+    // the draws text the user may have replaced: a regular file within its
+    // kind's bound, or nothing
+    const int fd = OpenToRead(localPath, maxBytes);
     FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         if (fd >= 0)

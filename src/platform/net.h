@@ -74,7 +74,7 @@ public:
     // The names in `folder`.
     bool List(const std::string& folder, std::vector<std::string>* names = nullptr);
     // Stores the local file under `remoteName` in `folder`.
-    bool Put(const std::string& localPath, const std::string& folder, const std::string& remoteName);
+    bool Put(const std::string& localPath, const std::string& folder, const std::string& remoteName, uint64_t maxBytes);
     void Close();
     bool Connected() const { return connected_; }
 

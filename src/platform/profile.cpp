@@ -168,9 +168,9 @@ std::string profileTailMark(const struct stat& st, uint64_t off, uint64_t len)
 // pieces; a line over kProfileHead keeps its head and where its rest lies.
 std::optional<std::vector<std::string>> profileReadLines(const std::string& path, int* err)
 {
-    // a pipe or a device at the name is refused at once; the size needs no
-    // bound, as long lines keep only their heads
-    const int fd = OpenToRead(path);
+    // a pipe or a device at the name is refused at once, and a file larger
+    // than any INI (long lines keep only their heads, but each byte is read)
+    const int fd = OpenToRead(path, kProfileBytes);
     if (fd < 0) {
         *err = errno;
         return std::nullopt;
@@ -260,7 +260,7 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
                        std::vector<std::string>& written, std::string* error, int* err)
 {
     WorkFile out(path);
-    const int src = OpenToRead(path);
+    const int src = OpenToRead(path, kProfileBytes);
     // made only for the first long line's rest: most files have none
     std::vector<char> buf;
     struct NewTail {

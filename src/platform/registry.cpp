@@ -85,7 +85,7 @@ Store load()
 {
     Store st;
     int err = 0;
-    auto text = ReadTextFile(StorePath(), &err);
+    auto text = ReadTextFile(StorePath(), {kSettingsBytes, 0}, &err);
     if (!text) {
         st.readable = err == ENOENT;
         return st;
@@ -169,6 +169,12 @@ std::string settingKey(std::string_view app, std::string_view section)
 }
 
 } // namespace
+
+int Refusal()
+{
+    const int err = OpenRefusal(StorePath(), kSettingsBytes);
+    return err == ENOENT ? 0 : err;
+}
 
 std::string StorePath()
 {

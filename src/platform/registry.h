@@ -23,6 +23,10 @@ struct Value {
 };
 
 std::string StorePath();
+// Why the store cannot be read (a folder, a pipe, larger than any store of
+// settings, no permission): 0 when it can, or when there is none yet. Such a
+// store is used as empty for the run and never written.
+int Refusal();
 
 // Opens `subKey` (levels separated by '\\'); false when it does not exist.
 bool KeyExists(Root root, std::string_view subKey);

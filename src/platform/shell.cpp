@@ -118,9 +118,7 @@ using Groups = std::vector<std::pair<std::string, std::vector<std::pair<std::str
 // an ini-like desktop file in groups of keys; nullopt when it cannot be read
 std::optional<Groups> desktopFile(const std::string& path)
 {
-    ReadBound bound;
-    bound.bytes = 4u << 20;
-    const auto text = ReadTextFile(path, bound);
+    const auto text = ReadTextFile(path, kDesktopEntry);
     if (!text)
         return std::nullopt;
     Groups g;

@@ -1,5 +1,6 @@
 #include "rcexport/RcLibrary.h"
 
+#include "core/Lesegrenzen.h"
 #include "platform/WorkFile.h"
 #include "rcexport/RcScript.h"
 #include "reslib/StringTableFile.h"
@@ -29,7 +30,7 @@ bool CommitLibraryFiles(const std::vector<LibraryFile>& files, std::string& erro
 std::optional<std::string> ReadLibraryBytes(const std::string& path, std::string& error)
 {
     std::string why;
-    auto bytes = platform::ReadBounded(path, {}, nullptr, &why);
+    auto bytes = platform::ReadBounded(path, lesegrenzen::kBibliothek, nullptr, &why);
     if (!bytes)
         error = path + " nicht lesbar" + (why.empty() ? std::string() : ": " + why);
     return bytes;

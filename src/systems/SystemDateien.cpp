@@ -1,5 +1,6 @@
 #include "systems/SystemDateien.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
@@ -154,7 +155,7 @@ System LeseSystem(const std::string& pfad, int anzahlZahlen)
     std::error_code ec;
     if (pfad.empty() || !fs::is_regular_file(pfad, ec))
         return s;
-    auto text = platform::ReadFileBytes(pfad);
+    auto text = platform::ReadBounded(pfad, lesegrenzen::kSystemText);
     if (!text || text->find("\r\n") == std::string::npos)
         return s;
     std::string_view rest = *text;

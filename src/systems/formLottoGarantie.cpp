@@ -1,6 +1,7 @@
 #include "systems/formLottoGarantie.h"
 
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
 #include "core/FileErrorBox.h"
@@ -289,7 +290,7 @@ void formLottoGarantie::fileDateiLaden_Click()
     const std::string result =
         g::ResultFileName(fileDateiLaden->Path().toStdString() + "/" + fileDateiLaden->FileName().toStdString());
     if (std::filesystem::is_regular_file(result))
-        if (auto text = platform::ReadTextFile(result))
+        if (auto text = platform::ReadTextFile(result, lesegrenzen::kAnzeigeText))
             txtGarantie->setPlainText(QString::fromStdString(*text).replace("\r\n", "\n"));
 }
 
@@ -402,7 +403,7 @@ bool formLottoGarantie::SystemBerechnen(int index)
     }
     if (!in.ok) {
         if (in.err != 0)
-            FileErrorBox::Show("Garantieberechnung", path, in.err);
+            FileErrorBox::Show("Garantieberechnung", path, 0, in.error);
         else
             fehler();
         return true;

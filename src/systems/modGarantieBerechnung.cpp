@@ -1,6 +1,7 @@
 #include "systems/modGarantieBerechnung.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/SaveOnName.h"
 
 #include "core/ModTools_progress.h"
@@ -199,9 +200,10 @@ namespace {
 
 std::optional<std::string> readBytes(const std::string& path, ReadOutcome& r)
 {
-    auto bytes = platform::ReadFileBytes(path, &r.err);
+    std::string why;
+    auto bytes = platform::ReadBounded(path, lesegrenzen::kSystemText, &r.err, &why);
     if (!bytes)
-        r.error = "Die Datei kann nicht gelesen werden: " + FileErrorBox::Reason(r.err);
+        r.error = why.empty() ? "Die Datei kann nicht gelesen werden: " + FileErrorBox::Reason(r.err) : why;
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "systems/modNormalverteilung.h"
 
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
@@ -137,9 +138,13 @@ double LeseWert(std::string_view line)
     return r.ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
+// A sample: a value of at most 20 bytes a line, 50 and five more a draw.
+constexpr platform::ReadBound kStichprobe{
+    uint64_t{22} * (50 * static_cast<uint64_t>(lesegrenzen::kHoechstSaetze<ZiehungSatz>) + 5), 0};
+
 bool CountKlassen(const std::string& pfad, int spalte)
 {
-    const auto text = platform::ReadFileBytes(pfad);
+    const auto text = platform::ReadBounded(pfad, kStichprobe);
     if (!text)
         return false;
     std::vector<double> werte;
@@ -221,7 +226,7 @@ bool CreateVorhersage(const RunProgress& progress)
 
 std::optional<std::vector<int>> VorschlagZahlen(const std::string& ergebnisPfad)
 {
-    const auto text = platform::ReadFileBytes(ergebnisPfad);
+    const auto text = platform::ReadBounded(ergebnisPfad, lesegrenzen::kAnzeigeText);
     if (!text)
         return std::nullopt;
     std::vector<std::string> lines;

@@ -56,8 +56,8 @@ bool BackupSameBytes(const std::string& a, const std::string& b)
     if (!ea && !eb && sa != sb)
         return false;
     int ra = 0, rb = 0;
-    const auto x = platform::ReadBounded(a, {lesegrenzen::kTippliste, 0}, &ra);
-    const auto y = platform::ReadBounded(b, {lesegrenzen::kTippliste, 0}, &rb);
+    const auto x = platform::ReadBounded(a, lesegrenzen::kTipplisteGanz, &ra);
+    const auto y = platform::ReadBounded(b, lesegrenzen::kTipplisteGanz, &rb);
     if (!x || !y)
         return !x && !y && ra == ENOENT && rb == ENOENT;
     return *x == *y;
@@ -334,7 +334,7 @@ bool BackupPair::CompanionOfPairRows(const std::string& list, const std::string&
     if (!BackupExists(s.in0) || BackupSameBytes(s.ini, s.in0))
         return true;
     int err = 0;
-    const auto bytes = platform::ReadBounded(s.in0, {lesegrenzen::kBegleiterImJournal, 0}, &err);
+    const auto bytes = platform::ReadBounded(s.in0, lesegrenzen::kBegleiter, &err);
     return bytes && platform::PutBackFile(s.ini, *bytes, why);
 }
 

@@ -20,7 +20,7 @@ const CompanionBefore::Copy& CompanionBefore::Of(const std::string& path)
         c.known = true;
         return c;
     }
-    c.bytes = platform::ReadBounded(path, {lesegrenzen::kBegleiterImJournal, 0}, &c.err, &c.why);
+    c.bytes = platform::ReadBounded(path, lesegrenzen::kBegleiter, &c.err, &c.why);
     c.known = c.bytes || c.err == ENOENT;
     return c;
 }
@@ -34,7 +34,7 @@ bool CompanionBefore::PutBack(const std::string& path, std::string* why)
     if (k.putBack)
         return true;   // the first put-back tells its failure
     if (!k.copy.known)
-        k.putBack = platform::ReadRefusal(path) == ENOENT;   // unread before: back only when gone
+        k.putBack = platform::ReadRefusal(path, lesegrenzen::kBegleiter.bytes) == ENOENT;   // unread before: back only when gone
     else
         k.putBack = platform::PutBackFile(path, k.copy.bytes ? std::optional<std::string_view>(*k.copy.bytes)
                                                              : std::nullopt,

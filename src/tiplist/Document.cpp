@@ -2,6 +2,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
 #include "core/Quellkennung.h"
 #include "core/TipListJournal.h"
@@ -170,7 +171,7 @@ struct DocumentRowFlags {
                 *error = "Fehler beim " + std::string(what) + " von " + FileErrorBox::Text(path, err);
             return false;
         };
-        const int fd = platform::OpenToRead(path, UINT64_MAX, O_RDWR);
+        const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste, O_RDWR);
         if (fd < 0)
             return fail("Öffnen");
         struct Closer {
@@ -219,7 +220,7 @@ struct DocumentRowFlags {
     // the list cannot be read.
     bool KeepTheRest()
     {
-        const int fd = platform::OpenToRead(path);
+        const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
         if (fd < 0)
             return false;
         const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);
@@ -832,6 +833,12 @@ std::string Document::SideRefusal(const std::string& list, const std::string& co
     if (const std::string grund = TipListJournal::LeseHindernis(list); !grund.empty())
         return FileErrorBox::Text(sides.jrn, 0, grund + "\nDas Programm braucht diesen Namen für die Tippliste " +
                                                     list + ". Die Tippliste wurde nicht verändert.");
+    // nor a companion that cannot be read (larger than any, closed to the
+    // program): the pass writes its protocol there and could not put it back
+    if (const int err = companion.empty() ? 0 : platform::OpenRefusal(companion, lesegrenzen::kBegleiter.bytes);
+        err != 0 && err != ENOENT)
+        return lesegrenzen::Unlesbar(companion, err, lesegrenzen::kBegleiter.bytes) +
+               "\nDie Tippliste wurde nicht verändert.";
     return {};
 }
 

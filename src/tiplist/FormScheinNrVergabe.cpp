@@ -1,4 +1,5 @@
 #include "tiplist/FormScheinNrVergabe.h"
+#include "core/Lesegrenzen.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -188,7 +189,7 @@ void FormScheinNrVergabe::Form_Load()
     optTippAnzPreset_Click(optTippAnzPreset[1]->isChecked() ? 1 : 0);
 
     const std::string nfo = platform::ProgPath("DOKUMENTE/ScheinNrVergabe.nfo");
-    if (auto text = fs::is_regular_file(nfo) ? platform::ReadTextFile(nfo) : std::nullopt) {
+    if (auto text = fs::is_regular_file(nfo) ? platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText) : std::nullopt) {
         txtInfo->setPlainText(q(*text));
     } else {
         QStringList lines;

@@ -1,5 +1,6 @@
 #include "tiplist/ListChanges.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/Quellkennung.h"
 #include "core/Records.h"
 #include "core/TipListStream.h"
@@ -99,7 +100,7 @@ bool MeasureList(const std::string& list, const std::string& companion, int64_t 
     s.filters = sums.filters.Wert();
     s.marks = sums.marks.Wert();
     int err = 0;
-    const auto bytes = platform::ReadFileBytes(companion, &err);
+    const auto bytes = platform::ReadBounded(companion, lesegrenzen::kBegleiter, &err);
     s.companionThere = bytes.has_value();
     quellkennung::Summe sum;
     if (bytes)

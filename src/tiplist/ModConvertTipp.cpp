@@ -2,6 +2,7 @@
 
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/StatusHook.h"
@@ -30,7 +31,7 @@ static_assert(offsetof(TippSatz, Eurozahlen) == offsetof(TippSatzAlt, Eurozahlen
 
 class Fd {
 public:
-    explicit Fd(const std::string& path) : fd_(platform::OpenToRead(path)) {}
+    explicit Fd(const std::string& path) : fd_(platform::OpenToRead(path, lesegrenzen::kTippliste)) {}
     ~Fd()
     {
         if (fd_ >= 0)

@@ -34,7 +34,7 @@ std::string rowSwapSumText(uint64_t v)
 // XXH3 of a file's bytes; nullopt when it cannot be read.
 std::optional<uint64_t> rowSwapSumOf(const std::string& path)
 {
-    const int fd = platform::OpenToRead(path);
+    const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
     if (fd < 0)
         return std::nullopt;
     quellkennung::Summe summe;
@@ -150,7 +150,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
     if (listThere) {
         int err = 0;
         std::string grund;
-        const auto neu = platform::ReadBounded(s.companion, {lesegrenzen::kBegleiterImJournal, 0}, &err, &grund);
+        const auto neu = platform::ReadBounded(s.companion, lesegrenzen::kBegleiter, &err, &grund);
         if (!neu && err != ENOENT)
             return undo(FileErrorBox::Text(s.companion, grund.empty() ? err : 0, grund));
         entry.values.emplace_back("NEU", TipListJournal::Hex(neu.value_or(std::string())));

@@ -1,5 +1,6 @@
 #include "tiplist/modProtokoll.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/VbRuntime.h"
 #include "core/modDruckerKontext.h"
 #include "platform/TextFile.h"
@@ -42,7 +43,7 @@ std::string LoadViewText(const std::string& iniPath)
     std::error_code ec;
     if (iniPath.empty() || !std::filesystem::is_regular_file(iniPath, ec))
         return {};
-    auto text = platform::ReadTextFile(iniPath);
+    auto text = platform::ReadTextFile(iniPath, lesegrenzen::kBegleiter);
     return text ? ViewText(platform::SplitLines(*text)) : std::string();
 }
 

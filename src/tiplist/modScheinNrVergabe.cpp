@@ -1,6 +1,7 @@
 #include "tiplist/modScheinNrVergabe.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/Records.h"
 #include "core/TipListStream.h"
@@ -241,7 +242,7 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
     const int64_t tail = static_cast<int64_t>(st.st_size) - rows * static_cast<int64_t>(sizeof(TippSatz));
     if (tail > 0) {
         char t[sizeof(TippSatz)];
-        const int fd = platform::OpenToRead(path);
+        const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
         const bool got = fd >= 0 && ::pread(fd, t, static_cast<size_t>(tail),
                                             static_cast<off_t>(rows * static_cast<int64_t>(sizeof(TippSatz)))) == tail;
         if (fd >= 0)

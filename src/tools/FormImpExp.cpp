@@ -1,4 +1,5 @@
 #include "tools/FormImpExp.h"
+#include "core/Lesegrenzen.h"
 #include "platform/MoveFile.h"
 #include "platform/ui/QtText.h"
 
@@ -593,7 +594,7 @@ void FormImpExp::OpenSourceFile()
         ParseImportText();
     } else {
         // a pipe or a device at the name is named as such
-        const std::string warum = platform::RefusalText(platform::ReadRefusal(mQuellDatei));
+        const std::string warum = platform::RefusalText(platform::ReadRefusal(mQuellDatei, lesegrenzen::kImportText.bytes), lesegrenzen::kImportText.bytes);
         ShowMsgBox(mQuellDatei + "\r\n kann nicht geladen werden." + (warum.empty() ? "" : "\r\n\r\n" + warum),
                    modSevMsgbox::vbCritical, "Fehler");
         txtImport->setVisible(true);

@@ -110,7 +110,7 @@ protected:
         details(w)->click();
         return grid(w, 2);
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log")).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
     static QStringList line(const ui::Grid* g, int row)
     {
         QStringList out;

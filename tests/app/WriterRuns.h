@@ -27,6 +27,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -266,6 +267,13 @@ protected:
     std::string eigene() { return tmp("Eigene"); }
     RunFolders folders() { return {home(), tips(), eigene()}; }
     std::vector<WriterRun> allRuns() { return WriterRunsOf(folders()); }
+    WriterRun runNamed(const char* was)
+    {
+        for (const WriterRun& r : allRuns())
+            if (std::string_view(r.was) == was)
+                return r;
+        throw std::logic_error(std::string("no run ") + was);
+    }
     // the start and the steps that write beside the user's files in the
     // program folder: a start, group play, joining, a filter pass with
     // shortening and RESET, ZF01, the number distribution's search, the

@@ -152,7 +152,7 @@ TEST_F(DrawRecordsE2E, ATextWithABadDrawIsNamedAndChangesNothing)
 // What lies at a name the start reads and is no file, or is larger than a
 // file of its kind can be, is named and the start goes on: a pipe there had
 // held it for good, a link to /dev/zero was read without end. The record
-// files keep their draws, and one that was a pipe is made anew.
+// files keep their draws; a pipe at one stays a pipe, named once.
 TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
 {
     const auto draws = drawsWithLargeAmounts();
@@ -189,7 +189,10 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
          unread + "Zeile 2 ist länger, als eine Zeile dieser Datei sein kann (mehr als 4096 Zeichen)."},
         {"a text of 1 GB", [&] { sized(good, off_t{1} << 30); }, {"msgbox OK"},
          unread + "Die Datei ist größer, als eine solche Datei sein kann (höchstens 16 MB)."},
-        {"a pipe at the record file", [&] { pipe(record()); }, {}, ""},
+        // a file the program makes: the pipe stays what it is, named once
+        {"a pipe at the record file", [&] { pipe(record()); }, {"msgbox OK"},
+         "konnte nicht gespeichert werden\\n\\n" + record() + "\\n" + "Keine gewöhnliche Datei, sondern eine Pipe",
+         record()},
         {"a pipe at the filter settings", [&] { pipe(filterIni); }, {"msgbox OK"},
          "msgbox\tEinstellungen speichern\t" + filterIni + "\\nKeine gewöhnliche Datei"},
         // the filter values are read at every start; the pipe stays
@@ -209,8 +212,10 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
             EXPECT_EQ(r.log.find("msgbox"), std::string::npos) << r.log;
         else
             EXPECT_NE(r.log.find(c.box), std::string::npos) << r.log;
-        EXPECT_EQ(ReadFile(record()), RecordBytes(draws));
-        EXPECT_EQ(ReadFile(sorted()), SortedRecordBytes(draws));
+        if (c.stays != record()) {
+            EXPECT_EQ(ReadFile(record()), RecordBytes(draws));
+            EXPECT_EQ(ReadFile(sorted()), SortedRecordBytes(draws));
+        }
         if (!c.stays.empty()) {
             EXPECT_TRUE(fs::is_fifo(c.stays));
             EXPECT_FALSE(fs::exists(c.stays + ".~wrk"));

@@ -396,6 +396,64 @@ TEST_F(UsersWorkNamesE2E, AUsersFileAtAResultsWorkNameStays)
     }
 }
 
+// The start writes its own files (the check of the run-time libraries'
+// log, the registry on the first start) by the same rule: a user's file at
+// their work names, plain, a link to a file elsewhere or write-protected,
+// stays through ten starts, the first one included (no registry and no note
+// of made files yet).
+TEST_F(UsersWorkNamesE2E, TheStartsOwnWorkNamesKeepTheUsersFilesFromTheFirstStart)
+{
+    enum Art { kPlain, kLink, kProtected };
+    struct Planted {
+        std::string name, bytes, target;   // target: the file a link names
+        Art art;
+    };
+    const std::string registry = tmp(".registry.ini");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(home());
+        fs::remove_all(tmp("Ziele"));
+        fs::remove(registry);
+        usePreparedProgramFolder();
+        fs::remove(madeFilesIni());
+        fs::create_directories(tmp("Ziele"));
+        std::vector<Planted> planted;
+        for (const std::string& name : {home() + "/LADEFEHLER.LOG.~wrk", registry + ".~wrk"}) {
+            const Art art = static_cast<Art>((round + planted.size()) % 3);
+            const std::string bytes = "Eigene Datei\r\n" + name + std::string("\0\x01\xfe", 3);
+            Planted p{name, bytes, "", art};
+            fs::remove(name);
+            if (art == kLink) {
+                p.target = tmp("Ziele/" + std::to_string(planted.size()));
+                WriteFile(p.target, bytes);
+                fs::create_symlink(p.target, name);
+            } else {
+                WriteFile(name, bytes);
+                if (art == kProtected)
+                    fs::permissions(name, fs::perms::owner_read | fs::perms::group_read);
+            }
+            planted.push_back(p);
+        }
+        for (int start = 1; start <= 10; ++start) {
+            SCOPED_TRACE(start);
+            const Result r = this->start({}, {}, {"TIRVO_TEST_CLOSE_AFTER_START=1", "TIRVO_REGISTRY=" + registry});
+            ASSERT_EQ(r.exitCode, 0) << r.log;
+            ASSERT_TRUE(fs::exists(home() + "/LADEFEHLER.LOG")) << "the check's log is written all the same";
+            ASSERT_TRUE(fs::exists(registry)) << "the registry is written all the same";
+            for (const Planted& p : planted) {
+                SCOPED_TRACE(p.name);
+                ASSERT_EQ(fs::is_symlink(p.name), p.art == kLink);
+                EXPECT_EQ(ReadFile(p.name), p.bytes);
+                if (p.art == kLink)
+                    EXPECT_EQ(fs::read_symlink(p.name), p.target);
+                if (p.art == kProtected)
+                    EXPECT_EQ(fs::status(p.name).permissions() & fs::perms::all,
+                              fs::perms::owner_read | fs::perms::group_read);
+            }
+        }
+    }
+}
+
 std::vector<RunName> RunNames()
 {
     std::vector<RunName> names;

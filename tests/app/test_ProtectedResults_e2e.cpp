@@ -20,13 +20,6 @@ using namespace testenv;
 
 class ProtectedResultsE2E : public WriterRunsE2E {
 protected:
-    WriterRun runNamed(const char* was)
-    {
-        for (const WriterRun& r : allRuns())
-            if (std::string_view(r.was) == was)
-                return r;
-        throw std::logic_error(std::string("no run ") + was);
-    }
     static size_t boxesNaming(const std::string& log, const std::string& name)
     {
         size_t n = 0;

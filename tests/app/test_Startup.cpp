@@ -147,8 +147,8 @@ TEST_F(StartupE2E, ARefusedSystemPackageIsNamedAndTheStartGoesOn)
     fs::remove(paket);
 }
 
-// The main settings, the note of made files or the log of its work files
-// beyond reach (larger than any such file, a folder, no permission): one box
+// The main settings, the note of made files, the log of its work files or
+// the registry's store beyond reach (larger than any such file, a folder, no permission): one box
 // names the file and why, the run goes on with defaults, and when it has
 // ended the file is as the user left it.
 TEST_F(StartupE2E, UnreadableSettingsAreNamedOnceAndLeftAsTheyAre)
@@ -177,11 +177,11 @@ TEST_F(StartupE2E, UnreadableSettingsAreNamedOnceAndLeftAsTheyAre)
                          },
                          "Zugriff verweigert"});
     const std::string workLog = home() + "/INI/GemachteDateien-Arbeit.log";
-    for (const std::string& path : {mainIni(), madeFilesIni(), workLog})
+    for (const std::string& path : {mainIni(), madeFilesIni(), workLog, registryFile()})
         for (const Case& c : cases) {
             const bool note = path != mainIni();
             SCOPED_TRACE(path + ": " + c.what);
-            for (const std::string& f : {mainIni(), madeFilesIni(), workLog}) {
+            for (const std::string& f : {mainIni(), madeFilesIni(), workLog, registryFile()}) {
                 ::chmod(f.c_str(), 0600);
                 fs::remove_all(f);
             }
@@ -222,7 +222,7 @@ TEST_F(StartupE2E, UnreadableSettingsAreNamedOnceAndLeftAsTheyAre)
                     << "byte for byte";
             }
         }
-    for (const std::string& f : {mainIni(), madeFilesIni(), workLog}) {
+    for (const std::string& f : {mainIni(), madeFilesIni(), workLog, registryFile()}) {
         ::chmod(f.c_str(), 0600);
         fs::remove_all(f);
     }

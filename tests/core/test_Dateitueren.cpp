@@ -17,11 +17,14 @@
 // compiler made of the program: every object of the libraries, modules and the program below
 // `src/` (CMake lists them in `build/tests/core/ProgramObjects.txt`, so it needs no second build),
 // each reference to a raw call (the C library's `open`, `fopen`, `rename`, `unlink`, `truncate`,
-// `mkdir`, …; programs started: `system`, `popen`, `posix_spawn`, `fork`/`exec`, `QProcess`
-// starts; permissions: `chmod`, `fchmod`, `chown`, `QFile::setPermissions`,
-// `std::filesystem::permissions`; `syscall` but the futex; libraries given a name: `workbook_new`,
-// `lxw_fopen`, every caller of `curl_easy_setopt` and, as a kind of its own, a curl option that
-// names a file such as `CURLOPT_COOKIEJAR`; `std::filesystem`'s writers; the file streams; Qt's
+// `mkdir`, `mkfifo(at)`, `mknod(at)`, …; a file's times set: `utimensat`, `futimens`, …; programs
+// started: `system`, `popen`, `posix_spawn`, `fork`/`exec`, `QProcess` starts,
+// `QDesktopServices::openUrl`, and the platform's `shell::Start`/`StartAndWait` at their callers,
+// whose entry names the program its source names (`shell::Start(regtlib)`); permissions: `chmod`,
+// `fchmod`, `chown`, `QFile::setPermissions`, `std::filesystem::permissions`; `syscall` but the
+// futex; libraries given a name: `workbook_new`, `lxw_fopen`, every caller of `curl_easy_setopt`
+// and, as a kind of its own, a curl option that names a file such as `CURLOPT_COOKIEJAR`, also
+// one held in a variable; `std::filesystem`'s writers; the file streams; Qt's
 // `QFile`, `QSaveFile`, `QDir::remove*`, `QPrinter::setOutputFileName`, `QPdfWriter`,
 // `QImage::save`, `QSettings`, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
 // local class or compiler's clone counts as its function; a function folded into another's code
@@ -29,8 +32,8 @@
 // function, the call and the object. Doors and exceptions stand by function in one table,
 // `kTuerenUndAusnahmen`, one line each naming the source that defines the function and its whole
 // demangled signature (so an overload, or a namesake in an anonymous namespace of another file, is
-// no door): a door may make any raw call, an exception only the kinds it names, each with its
-// reason; an entry, or a kind of an exception, that no call needs fails too. A door stays out of
+// no door): a door of the platform may make any raw call, a door outside it and an exception only
+// the kinds it names, each with its reason; an entry, or a kind of an exception, that no call needs fails too. A door stays out of
 // line: an inlined door's calls would count for its caller. `tests/core/rawforms/` holds the raw
 // forms the check must see (aliases, macros, an included `.inl`, templates, lambdas, function
 // pointers, program starts, permission changes, a workbook or cookie jar by name, `syscall`, a
@@ -99,18 +102,17 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::prepare(std::string const&, bool)", "", "the trash's folders"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::logInstead(std::string const&)", "", "the trash's log when it cannot take a file"},
     {"src/platform/shell.cpp", "platform::shell::Drop(platform::shell::TrashEntry const&)", "", "a trash entry taken back"},
-    // the note of made files, the save door, the list's writers and journal
-    {"src/core/MadeFiles.cpp", "MadeFiles::RemoveOwn(std::string const&)", "", "the one remover: only what the note knows, unchanged"},
-    {"src/core/MadeFiles.cpp", "MadeFiles::(anonymous namespace)::MadeFilesRemoveUnheld(std::string const&, std::function<bool ()> const&)", "", "removes a noted file no one holds open"},
-    {"src/core/SaveOnName.cpp", "SaveOnName::Replacing::RemoveOld(std::string const&, int*) const", "", "the save door: removes only what went into the trash"},
-    {"src/core/SaveOnName.cpp", "SaveOnName::Replacing::RemoveOld(std::string*, int*) const", "", "the save door: removes only what went into the trash"},
-    {"src/core/TipListStream.cpp", "TipListStream::CopyBlocks(std::string const&, std::string const&, std::function<long (TippSatz*, long, long)> const&, bool, std::string*)", "", "the list's work-file writer"},
-    {"src/core/TipListStream.cpp", "TipListStream::ReplaceByRename(std::string const&, std::string const&, std::string*, int*)", "", "the list's work file swapped in"},
-    {"src/core/TipListStream.cpp", "TipListStream::WriteRows(std::string const&, std::function<long (TippSatz*, long)> const&, std::string*, int*)", "", "the list's work-file writer"},
-    {"src/core/TipListJournal.cpp", "TipListJournal::Read(std::string const&, std::string const&)", "", "the journal of a list change"},
-    {"src/core/TipListJournal.cpp", "TipListJournal::Remove(TipListJournal::Entry const&)", "", "the journal of a list change, gone when it is done"},
-    {"src/core/TipListJournal.cpp", "TipListJournal::Remove(std::string const&)", "", "the journal of a list change, gone when it is done"},
-    {"src/core/TipListJournal.cpp", "TipListJournal::(anonymous namespace)::journalReihen(std::string const&, TipListJournal::(anonymous namespace)::JournalMaske const&, bool)", "", "reads the rows a journal names"},
+    // the note of made files, the save door, the list's writers and journal:
+    // outside the platform a door makes only the raw calls it needs
+    {"src/core/MadeFiles.cpp", "MadeFiles::RemoveOwn(std::string const&)", "unlink", "the one remover: only what the note knows, unchanged"},
+    {"src/core/MadeFiles.cpp", "MadeFiles::(anonymous namespace)::MadeFilesRemoveUnheld(std::string const&, std::function<bool ()> const&)", "unlink", "removes a noted file no one holds open"},
+    {"src/core/SaveOnName.cpp", "SaveOnName::Replacing::RemoveOld(std::string const&, int*) const", "unlink", "the save door: removes only what went into the trash"},
+    {"src/core/SaveOnName.cpp", "SaveOnName::Replacing::RemoveOld(std::string*, int*) const", "unlink", "the save door: removes only what went into the trash"},
+    {"src/core/TipListStream.cpp", "TipListStream::CopyBlocks(std::string const&, std::string const&, std::function<long (TippSatz*, long, long)> const&, bool, std::string*)", "unlink", "the list's work-file writer"},
+    {"src/core/TipListStream.cpp", "TipListStream::ReplaceByRename(std::string const&, std::string const&, std::string*, int*)", "rename", "the list's work file swapped in"},
+    {"src/core/TipListStream.cpp", "TipListStream::WriteRows(std::string const&, std::function<long (TippSatz*, long)> const&, std::string*, int*)", "unlink", "the list's work-file writer"},
+    {"src/core/TipListJournal.cpp", "TipListJournal::Remove(TipListJournal::Entry const&)", "unlink", "the journal of a list change, gone when it is done"},
+    {"src/core/TipListJournal.cpp", "TipListJournal::Remove(std::string const&)", "unlink", "the journal of a list change, gone when it is done"},
 
     // exceptions
     {"src/platform/TestLog.cpp", "platform::AppendTestLog(std::string_view, std::string_view, std::string_view)", "fopen", "the test driver's own log, named by the test"},
@@ -122,6 +124,10 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/Paths.cpp", "platform::(anonymous namespace)::entryIgnoringCase(std::filesystem::path const&, std::string const&)", "open", "a folder opened to read its names, for a name whatever its case"},
     {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod", "the work file it opened takes the mode the user gave the file it replaces"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy): none of them is given a file of the program's to move, remove or write"},
+    {"src/platform/filetimes.cpp", "platform::filetimes::Set(std::string const&, long, long)", "utimes", "a converted list's times, so it no longer counts as one of the old format"},
+    {"src/core/StartRegistrations.cpp", "Module1::ShellRegTypeLib(std::string const&, bool)", "shell::Start(regtlib)", "the type library's registration tool, given the library's name only"},
+    {"src/app/frmMain_help.cpp", "frmMain::StartUpdate()", "shell::Start(update.exe)", "the installed update program, which ends this copy first"},
+    {"src/app/modMain.cpp", "modMain::Run(int, char**)", "shell::Start(applicationFilePath)", "the program itself again, taking the folder over from the closing copy"},
     {"src/platform/ui/Dialogs.cpp", "ui::(anonymous namespace)::playSound(std::string const&)", "QProcess::startDetached", "the desktop's sound player on a sound file of the system"},
     {"src/platform/net.cpp", "platform::net::(anonymous namespace)::bound(void*, long)", "curl_easy_setopt", "time limits only"},
     {"src/platform/net.cpp", "platform::net::HttpGet(std::string const&, long, std::function<bool (long, long)> const&)", "curl_easy_setopt", "the page into memory; the test's certificate only read"},
@@ -129,7 +135,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/net.cpp", "platform::net::FtpSession::perform()", "curl_easy_setopt", "the server's replies into memory"},
     {"src/platform/net.cpp", "platform::net::FtpSession::ChangeDir(std::string const&)", "curl_easy_setopt", "a folder on the server"},
     {"src/platform/net.cpp", "platform::net::FtpSession::List(std::string const&, std::vector<std::string>*)", "curl_easy_setopt", "the server's names into memory"},
-    {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&)", "curl_easy_setopt", "uploads from a file opened through the doors"},
+    {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&, unsigned long)", "curl_easy_setopt", "uploads from a file opened through the doors"},
     {"src/platform/ui/Printer.cpp", "ui::ApplySettings(QPrinter&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
     {"src/tiplist/SaveList.cpp", "tiplist::SaveListRows(SaveOnName::Target const&, std::function<bool (std::string const&, std::string*)> const&)", "unlink", "the save door's target: the companion went into the trash with it"},
     {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::(anonymous namespace)::anhaengen(std::string const&, TippSatz const&)", "open,ftruncate", "one row rewritten in place under the list's journal"},
@@ -202,7 +208,20 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Name, "mkdirat", "mkdir"},
     {Muster::Name, "rmdir", "rmdir"},
     {Muster::Name, "mkfifo", "mkfifo"},
+    {Muster::Name, "mkfifoat", "mkfifo"},
     {Muster::Name, "mknod", "mknod"},
+    {Muster::Name, "mknodat", "mknod"},
+    {Muster::Name, "__xmknod", "mknod"},
+    {Muster::Name, "__xmknodat", "mknod"},
+    // a file's times set (what tells an old list from a new one)
+    {Muster::Name, "utimensat", "utimes"},
+    {Muster::Name, "futimens", "utimes"},
+    {Muster::Name, "utimes", "utimes"},
+    {Muster::Name, "lutimes", "utimes"},
+    {Muster::Name, "futimes", "utimes"},
+    {Muster::Name, "futimesat", "utimes"},
+    {Muster::Name, "utime", "utimes"},
+    {Muster::Anfang, "std::filesystem::last_write_time(std::filesystem::__cxx11::path const&, std::chrono::", "utimes"},
     // programs started, which may move, remove or write any file
     {Muster::Name, "system", "system"},
     {Muster::Name, "popen", "popen"},
@@ -222,6 +241,12 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Name, "execlp", "exec"},
     {Muster::Name, "fexecve", "exec"},
     {Muster::Name, "execveat", "exec"},
+    // the platform's own starts: seen at their callers, each entry naming
+    // the program it starts ("shell::Start:regtlib")
+    {Muster::Anfang, "platform::shell::Start(", "shell::Start"},
+    {Muster::Anfang, "platform::shell::StartAndWait(", "shell::Start"},
+    // the desktop handed a name or address: it starts what it likes on it
+    {Muster::Anfang, "QDesktopServices::openUrl(", "QDesktopServices::openUrl"},
     // permissions and owners changed
     {Muster::Name, "chmod", "chmod"},
     {Muster::Name, "lchmod", "chmod"},
@@ -669,15 +694,40 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         }
         a.push_back({r.ziel, artVon(r.ziel)});
         if (r.ziel == "curl_easy_setopt" && sek[r.sek].sh_type == SHT_PROGBITS && h.bis <= sek[r.sek].sh_size) {
-            // an option naming a file, loaded into esi anywhere in the caller
+            std::set<const CurlOption*> optionen;
+            auto option = [&](int32_t wert) {
+                for (const CurlOption& o : kCurlDateiOptionen)
+                    if (wert == o.nummer)
+                        optionen.insert(&o);
+            };
+            // an option naming a file as a value anywhere in the caller's
+            // code (into a register, or a variable on the stack) ...
             const auto* code = reinterpret_cast<const unsigned char*>(basis + sek[r.sek].sh_offset);
-            for (uint64_t s = h.von; s + 5 <= h.bis; ++s)
-                for (const CurlOption& o : kCurlDateiOptionen) {
-                    int32_t wert;
-                    std::memcpy(&wert, code + s + 1, 4);
-                    if (code[s] == 0xBE && wert == o.nummer)
-                        a.push_back({std::string("curl_easy_setopt(") + o.art + ")", o.art});
-                }
+            for (uint64_t s = h.von; s + 4 <= h.bis; ++s) {
+                int32_t wert;
+                std::memcpy(&wert, code + s, 4);
+                option(wert);
+            }
+            // ... or in a variable of the object the caller reads
+            for (auto v = verweisStellen.lower_bound({r.sek, h.von});
+                 v != verweisStellen.end() && v->first.first == r.sek && v->first.second < h.bis; ++v) {
+                const auto [zielSym, zusatz] = v->second;
+                if (zielSym == 0 || zielSym >= symAnzahl || sym[zielSym].st_shndx == SHN_UNDEF)
+                    continue;
+                const int typ = ELF64_ST_TYPE(sym[zielSym].st_info);
+                const size_t ds = sektionVon(zielSym);
+                if ((typ != STT_OBJECT && typ != STT_SECTION) || ds >= anzahl || sek[ds].sh_type != SHT_PROGBITS)
+                    continue;
+                // the place is read relative to the instruction's end
+                const int64_t wo = (typ == STT_SECTION ? 0 : int64_t(sym[zielSym].st_value)) + zusatz + 4;
+                if (wo < 0 || uint64_t(wo) + 4 > sek[ds].sh_size)
+                    continue;
+                int32_t wert;
+                std::memcpy(&wert, basis + sek[ds].sh_offset + wo, 4);
+                option(wert);
+            }
+            for (const CurlOption* o : optionen)
+                a.push_back({std::string("curl_easy_setopt(") + o->art + ")", o->art});
         }
         return a;
     };
@@ -778,9 +828,8 @@ std::set<std::string> Quellen(const fs::path& objekt)
     return q;
 }
 
-// Whether a source holds the function's own name (its last part, without
-// template arguments): an entry's file must be the one that defines it.
-bool HaeltNamen(const std::string& datei, const std::string& signatur)
+// A source's text, read once.
+const std::string& QuellText(const std::string& datei)
 {
     static std::map<std::string, std::string> texte;
     auto it = texte.find(datei);
@@ -793,6 +842,33 @@ bool HaeltNamen(const std::string& datei, const std::string& signatur)
         }
         it = texte.emplace(datei, std::move(text)).first;
     }
+    return it->second;
+}
+
+// An entry's kind with what it names in brackets ("shell::Start(regtlib)":
+// a start of that program): the kind, and the program ("" for none).
+std::pair<std::string, std::string> ArtUndProgramm(const std::string& eintrag)
+{
+    const size_t auf = eintrag.find('(');
+    if (auf == std::string::npos || eintrag.back() != ')')
+        return {eintrag, ""};
+    return {eintrag.substr(0, auf), eintrag.substr(auf + 1, eintrag.size() - auf - 2)};
+}
+
+// A start of another program is allowed by name: the entry names the
+// program, and the source that defines its function names it too.
+bool ProgrammGenannt(const std::string& datei, const std::string& eintrag)
+{
+    const auto [art, programm] = ArtUndProgramm(eintrag);
+    if (art != "shell::Start")
+        return programm.empty();
+    return !programm.empty() && QuellText(datei).find(programm) != std::string::npos;
+}
+
+// Whether a source holds the function's own name (its last part, without
+// template arguments): an entry's file must be the one that defines it.
+bool HaeltNamen(const std::string& datei, const std::string& signatur)
+{
     std::string name = Funktion(signatur);
     const bool mitParametern = name.size() < signatur.size();
     if (!name.empty() && name.back() == '>' && name.find("::operator") == std::string::npos) {
@@ -809,7 +885,7 @@ bool HaeltNamen(const std::string& datei, const std::string& signatur)
         name.erase(0, letzt + 2);
     if (mitParametern)
         name += '(';
-    return name.size() > 1 && it->second.find(name) != std::string::npos;
+    return name.size() > 1 && QuellText(datei).find(name) != std::string::npos;
 }
 
 template <size_t N>
@@ -830,10 +906,18 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
     for (size_t i = 0; i < N; ++i) {
         gueltig[i] = erlaubt[i].datei && erlaubt[i].funktion && erlaubt[i].nur && erlaubt[i].grund &&
                      *erlaubt[i].grund && HaeltNamen(erlaubt[i].datei, erlaubt[i].funktion);
+        if (gueltig[i])
+            for (const std::string& t : Teile(erlaubt[i].nur))
+                gueltig[i] = gueltig[i] && ProgrammGenannt(erlaubt[i].datei, t);
+        // a door of the program outside the platform names the calls it needs
+        const std::string_view datei = erlaubt[i].datei ? erlaubt[i].datei : "";
+        if (gueltig[i] && Teile(erlaubt[i].nur).empty() && datei.starts_with("src/") && !datei.starts_with("src/platform/"))
+            gueltig[i] = false;
         if (!gueltig[i])
             p.fehler.push_back(std::string("entry ") + (erlaubt[i].datei ? erlaubt[i].datei : "?") + " " +
                                (erlaubt[i].funktion ? erlaubt[i].funktion : "?") +
-                               ": not a file, the function's whole signature as that file defines it, kinds and a reason");
+                               ": not a file, the function's whole signature as that file defines it, kinds (a "
+                               "start with the program its file names) and a reason");
     }
     std::set<std::pair<size_t, std::string>> genutzt;   // entry, kind ("" for a door)
     std::set<std::string> gemeldet;
@@ -843,7 +927,9 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
             if (!gueltig[i] || f.signatur != erlaubt[i].funktion || !quellen[f.objekt].count(erlaubt[i].datei))
                 continue;
             const auto nur = Teile(erlaubt[i].nur);
-            if (nur.empty() || std::find(nur.begin(), nur.end(), f.art) != nur.end()) {
+            if (nur.empty() || std::any_of(nur.begin(), nur.end(), [&](const std::string& t) {
+                    return ArtUndProgramm(t).first == f.art;
+                })) {
                 genutzt.insert({i, nur.empty() ? std::string() : f.art});
                 ok = true;
             }
@@ -864,7 +950,7 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
         if (nur.empty() && !genutzt.count({i, ""}))
             p.ungenutzt.push_back(eintrag);
         for (const std::string& art : nur)
-            if (!genutzt.count({i, art}))
+            if (!genutzt.count({i, ArtUndProgramm(art).first}))
                 p.ungenutzt.push_back(eintrag + " " + art);
     }
     return p;
@@ -1024,6 +1110,13 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::CookieJar", "curl_easy_setopt"},
         {"rawforms::CookieJar", "CURLOPT_COOKIEJAR"},
         {"rawforms::CookieJar", "CURLOPT_COOKIEFILE"},
+        {"rawforms::CookieJarInAVariable", "CURLOPT_COOKIEJAR"},
+        {"rawforms::CookieFileInAGlobal", "CURLOPT_COOKIEFILE"},
+        {"rawforms::SpecialFilesMade", "mkfifo"},
+        {"rawforms::SpecialFilesMade", "mknod"},
+        {"rawforms::TimesSet", "utimes"},
+        {"rawforms::UrlOpened", "QDesktopServices::openUrl"},
+        {"rawforms::StartsRm", "shell::Start"},
         {"rawforms::RawSyscall", "syscall"},
         {"rawforms::Waits", "curl_easy_setopt"},
         // an exception lets only its own kind through
@@ -1081,6 +1174,11 @@ TEST(Dateitueren, AnEntryNoCallNeedsFails)
         {kRawForms, "rawforms::RawSyscall(char const*)", "syscall,curl_easy_setopt", "makes no curl call"},
         {"tests/core/rawforms/OtherFile.cpp", "rawforms::OwnDoor(std::string const&, std::string const&)", "",
          "the right signature, the wrong file"},
+        // a start allowed only with the program its file names
+        {kRawForms, "rawforms::StartsRm(std::string const&)", "shell::Start", "no program named"},
+        {kRawForms, "rawforms::UrlOpened(QString const&)", "QDesktopServices::openUrl(evince)", "a program named for no start"},
+        // a door of the program outside the platform without its calls
+        {"src/core/MadeFiles.cpp", "MadeFiles::RemoveOwn(std::string const&)", "", "any call at all"},
     };
     const Pruefung p = Pruefe(objekte, erlaubt);
     EXPECT_EQ(p.ungenutzt,
@@ -1091,8 +1189,8 @@ TEST(Dateitueren, AnEntryNoCallNeedsFails)
                   std::string(kRawForms) + ": rawforms::RawSyscall(char const*) curl_easy_setopt"}));
     // an entry naming a file that does not define its function, or without
     // a file or a reason, is refused
-    EXPECT_EQ(p.fehler.size(), 2u) << Text(p);
-    for (const char* falsch : {"OwnDoorX", "OtherFile.cpp"})
+    EXPECT_EQ(p.fehler.size(), 5u) << Text(p);
+    for (const char* falsch : {"OwnDoorX", "OtherFile.cpp", "StartsRm", "UrlOpened", "RemoveOwn"})
         EXPECT_TRUE(std::any_of(p.fehler.begin(), p.fehler.end(),
                                 [&](const std::string& e) { return e.find(falsch) != std::string::npos; }))
             << falsch << "\n" << Text(p);
@@ -1228,7 +1326,8 @@ TEST(Fehlerworte, TheCheckSeesEachFormOfTheSystemsWords)
 // an exception's what() are virtual calls. They are found in the sources.
 std::vector<std::string> InlineWorte(const std::string& text)
 {
-    static const std::regex kForm(R"((\.|->)\s*(message|what)\s*\(\s*\))");
+    // a category's words for a number too: generic_category().message(err)
+    static const std::regex kForm(R"((\.|->)\s*(message|what)\s*\(\s*\)|category\s*\(\s*\)\s*(\.|->)\s*(message)\s*\()");
     std::vector<std::string> funde;
     std::istringstream in(text);
     size_t nr = 0;
@@ -1237,7 +1336,7 @@ std::vector<std::string> InlineWorte(const std::string& text)
         std::smatch m;
         const std::string code = testenv::WithoutLineComment(zeile);
         if (std::regex_search(code, m, kForm))
-            funde.push_back(std::to_string(nr) + ": " + m.str(2) + "()");
+            funde.push_back(std::to_string(nr) + ": " + (m[2].matched ? m.str(2) : m.str(4)) + "()");
     }
     return funde;
 }
@@ -1249,6 +1348,10 @@ TEST(Fehlerworte, InlinedWordsAreFoundInTheSources)
         {"x;\n    reason = e.what();\n", {"2: what()"}},
         {"    error = p->what ( );\n", {"1: what()"}},
         {"    error = e.code().message();\n", {"1: message()"}},
+        {"    why = std::generic_category().message(errno);\n", {"1: message()"}},
+        {"    why = ec.category().message(ec.value());\n", {"1: message()"}},
+        {"    why = std::system_category ( ) . message (err);\n", {"1: message()"}},
+        {"    return handlers().message(req);\n", {}},
         {"    // the reason, not e.what(): German words\n", {}},
         {"    reason = FileErrorBox::Text(e);\n", {}},
         {"    ShowMessage(text); what = 1;\n", {}},

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/modDateiOperationen.h"
 #include "core/modFileInfo.h"
 #include "core/modSubroutinen.h"
@@ -61,9 +62,9 @@ TEST_F(FileHelpers, TestsAndLengthNeverFail)
 TEST_F(FileHelpers, ReadTextFileGivesEmptyForMissingAndDecodesWindowsText)
 {
     WriteFile(tmp("log.txt"), "Tippgeb\xfchr\r\nZeile 2\r\n");
-    EXPECT_EQ(ReadTextFile(tmp("LOG.TXT")), "Tippgebühr\r\nZeile 2\r\n");
+    EXPECT_EQ(modDateiOperationen::ReadTextFile(tmp("LOG.TXT"), lesegrenzen::kAnzeigeText), "Tippgebühr\r\nZeile 2\r\n");
     std::string error;
-    EXPECT_EQ(ReadTextFile(tmp("fehlt.txt"), &error), "");
+    EXPECT_EQ(modDateiOperationen::ReadTextFile(tmp("fehlt.txt"), lesegrenzen::kAnzeigeText, &error), "");
     EXPECT_EQ(error, "");
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <type_traits>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,6 +33,18 @@ void sparse(const std::string& path, const std::string& head, off_t size)
 }
 
 class OpenToReadTest : public testenv::ProgramFolderTest {};
+
+// No reader takes a file whole without a bound: each call names its kind's.
+static_assert(!std::is_default_constructible_v<platform::ReadBound>);
+template <class... A>
+concept OpensWith = requires(A... a) { platform::OpenToRead(a...); };
+static_assert(!OpensWith<std::string> && OpensWith<std::string, uint64_t>);
+template <class... A>
+concept RefusesWith = requires(A... a) { platform::ReadRefusal(a...); };
+static_assert(!RefusesWith<std::string> && RefusesWith<std::string, uint64_t>);
+template <class... A>
+concept ReadsTextWith = requires(A... a) { platform::ReadTextFile(a...); };
+static_assert(!ReadsTextWith<std::string> && !ReadsTextWith<std::string, int*>);
 
 TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
 {
@@ -56,9 +69,9 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
         std::function<int(const std::string&)> read;   // the reason it gave, 0 read
     };
     const std::vector<Reader> readers = {
-        {"ReadFileBytes", [](const std::string& p) {
+        {"ReadBounded", [](const std::string& p) {
              int err = -1;
-             const auto r = platform::ReadFileBytes(p, &err);
+             const auto r = platform::ReadBounded(p, {uint64_t{1} << 30, 0}, &err);
              return r ? (*r == "[A]\r\nb=c\r\n" ? 0 : -2) : err;
          }},
         {"ReadTextFile within bounds", [](const std::string& p) {
@@ -86,13 +99,13 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
              return d.Get("A", "b", "") == "c" ? 0 : -2;
          }},
         {"OpenToRead", [](const std::string& p) {
-             const int fd = platform::OpenToRead(p);
+             const int fd = platform::OpenToRead(p, 1 << 20);
              if (fd < 0)
                  return errno;
              ::close(fd);
              return 0;
          }},
-        {"ReadRefusal", [](const std::string& p) { return platform::ReadRefusal(p); }},
+        {"ReadRefusal", [](const std::string& p) { return platform::ReadRefusal(p, 1 << 20); }},
     };
     for (const Plant& plant : plants)
         for (const Reader& reader : readers) {

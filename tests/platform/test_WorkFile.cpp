@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -310,6 +315,87 @@ TEST_F(WorkFileTest, ALinkAtTheNameStaysAndItsFileIsWritten)
         }
 }
 
+// A device, pipe, socket or folder at a name the program rewrites, or at
+// the end of a link there, is named with what it is and left exactly as it
+// was, also for root, whom the system would let rename over a device: the
+// link stays, the device keeps its numbers, no work file is left.
+TEST_F(WorkFileTest, WhatIsNoFileAtTheTargetStaysWhatItIs)
+{
+    struct Writer {
+        const char* what;
+        std::function<bool(const std::string& name, std::string* why)> write;
+    };
+    const std::string quelle = tmp("quelle.txt");
+    testenv::WriteFile(quelle, "kopiert");
+    const std::vector<Writer> writers = {
+        {"a work file",
+         [](const std::string& n, std::string* why) {
+             platform::WorkFile f(n);
+             const bool ok = f.Write("neu", 3) && f.Commit();
+             *why = f.Error();
+             return ok;
+         }},
+        {"a whole text", [](const std::string& n, std::string* why) { return platform::WriteFileAtomic(n, "neu", why); }},
+        {"a copy", [&](const std::string& n, std::string* why) { return platform::CopyFileAtomic(quelle, n, why); }},
+        {"a made file moved into place",
+         [&](const std::string& n, std::string* why) {
+             testenv::WriteFile(tmp("gemacht.txt"), "bewegt");
+             return platform::MoveMadeFile(tmp("gemacht.txt"), n, why);
+         }},
+    };
+    struct Special {
+        const char* what;
+        std::function<bool(const std::string& at)> make;
+        const char* words;
+    };
+    const Special specials[] = {
+        {"a character device", [](const std::string& at) { return ::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; },
+         "sondern eine Pipe, ein Gerät"},
+        {"a pipe", [](const std::string& at) { return ::mkfifo(at.c_str(), 0644) == 0; }, "sondern eine Pipe, ein Gerät"},
+        {"a socket",
+         [](const std::string& at) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             std::snprintf(a.sun_path, sizeof a.sun_path, "%s", at.c_str());
+             const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+             ::close(fd);
+             return ok;
+         },
+         "sondern eine Pipe, ein Gerät"},
+        {"a folder", [](const std::string& at) { return fs::create_directory(at + "/"); }, "sondern ein Ordner"},
+    };
+    int round = 0;
+    for (const Writer& w : writers)
+        for (const Special& sp : specials)
+            for (const bool linked : {false, true}) {
+                SCOPED_TRACE(std::string(w.what) + " at " + sp.what + (linked ? " through a link" : ""));
+                const std::string hier = tmp("Hier" + std::to_string(++round)), dort = tmp("Dort" + std::to_string(round));
+                fs::create_directories(hier);
+                fs::create_directories(dort);
+                const std::string name = hier + "/K2.dat", ziel = linked ? dort + "/geraet" : name;
+                ASSERT_TRUE(sp.make(ziel)) << std::strerror(errno);
+                if (linked)
+                    fs::create_symlink(ziel, name);
+                struct stat vor {};
+                ASSERT_EQ(::lstat(ziel.c_str(), &vor), 0);
+                std::string why;
+                EXPECT_FALSE(w.write(name, &why));
+                EXPECT_EQ(why.rfind(ziel + "\r\n", 0), 0u) << why;
+                EXPECT_NE(why.find(sp.words), std::string::npos) << why;
+                struct stat nach {};
+                ASSERT_EQ(::lstat(ziel.c_str(), &nach), 0);
+                EXPECT_EQ(nach.st_mode, vor.st_mode);
+                EXPECT_EQ(nach.st_ino, vor.st_ino);
+                EXPECT_EQ(nach.st_rdev, vor.st_rdev);
+                if (linked)
+                    EXPECT_EQ(fs::read_symlink(name), ziel) << "the link stays";
+                for (const std::string& folder : {hier, dort})
+                    for (const auto& e : fs::directory_iterator(folder))
+                        EXPECT_EQ(platform::WorkTargetOf(e.path().string()), "") << e.path() << " left";
+            }
+}
+
 // A file put back as it was: its bytes again, or no file where it had none.
 // One that is so already keeps its inode (not rewritten); one that cannot go
 // is named with its reason.
@@ -330,6 +416,10 @@ TEST_F(WorkFileTest, AFilePutBackIsAsItWas)
         {"already gone: nothing to do", [](const std::string&) {}, std::nullopt, true, false},
         {"a folder where none was: named", [](const std::string& p) { fs::create_directories(p + "/drin"); },
          std::nullopt, false, false},
+        {"a pipe where none was: named", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, std::nullopt, false,
+         false},
+        {"a device where none was: named",
+         [](const std::string& p) { ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }, std::nullopt, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,7 +436,10 @@ TEST_F(WorkFileTest, AFilePutBackIsAsItWas)
         if (!c.ok) {
             EXPECT_EQ(why.rfind(p + "\r\n", 0), 0u) << why;
             EXPECT_NE(err, 0);
-            EXPECT_TRUE(fs::is_directory(p));
+            struct stat nach {};
+            ASSERT_EQ(::lstat(p.c_str(), &nach), 0) << "still there";
+            EXPECT_EQ(nach.st_mode, vor.st_mode);
+            EXPECT_EQ(nach.st_ino, vor.st_ino);
             continue;
         }
         if (c.before) {

@@ -2,6 +2,7 @@
 // adding their frequency lines, and the source lists of a joined list read
 // from its companion file's join log.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "core/Lesegrenzen.h"
 #include "core/modDateiOperationen.h"
 
 #include "analysis/modVergleichsergebnis.h"
@@ -131,7 +132,7 @@ void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showP
                    "Dateifehler");
         return;
     }
-    const tv::VerbundLog log = tv::LiesVerbundLog(platform::ReadTextFile(ini).value_or(""), File1->Path().toStdString());
+    const tv::VerbundLog log = tv::LiesVerbundLog(platform::ReadTextFile(ini, lesegrenzen::kBegleiter).value_or(""), File1->Path().toStdString());
     if (!log.labelZeilen) {
         ShowMsgBox("Keine Angaben zu den verbundenen Tipplisten gefunden!", modSevMsgbox::vbCritical,
                    "Fehlende Daten");

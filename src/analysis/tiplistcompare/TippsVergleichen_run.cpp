@@ -1,6 +1,7 @@
 // The comparison run of the window, the result grid filled from the
 // results file, the column sums and the chosen-number frequency.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
+#include "core/Lesegrenzen.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
@@ -360,7 +361,7 @@ void TippsVergleichen::EvaluateJoinedSourceLists()
 
 void TippsVergleichen::FillResultGrid(const std::string& path)
 {
-    const auto text = platform::ReadTextFile(path);
+    const auto text = platform::ReadTextFile(path, lesegrenzen::kAnzeigeText);
     ve::Ergebnisdatei d;
     if (!text || !ve::LiesErgebnisText(*text, d))
         return;

@@ -1,5 +1,6 @@
 #include "analysis/tiplistcompare/modListenauswahl.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/TipListSides.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
@@ -56,7 +57,7 @@ int64_t AngleichZeilen(const std::string& iniText)
 int64_t HinzugefuegteReihen(const std::string& listPath)
 {
     const std::string ini = TipListSides::Companion(listPath);
-    const std::string text = modDateiOperationen::ReadTextFile(ini);
+    const std::string text = modDateiOperationen::ReadTextFile(ini, lesegrenzen::kBegleiter);
     if (text.find("Durch Angleich wurden") != std::string::npos)
         return AngleichZeilen(text);
     const std::string key = platform::profile::GetString("PER FUNKTION NACHTRÄGLICH HINZUGEFÜGTE TIPPREIHEN",

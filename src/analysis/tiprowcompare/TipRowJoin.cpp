@@ -1,6 +1,7 @@
 #include "analysis/tiprowcompare/TipRowJoin.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/Records.h"
 #include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
@@ -24,7 +25,7 @@ class MappedList {
 public:
     bool Open(const std::string& path, std::string* error)
     {
-        const int fd = platform::OpenToRead(path);
+        const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
         if (fd < 0)
             return fail(error, "Die Tippliste kann nicht gelesen werden:\r\n" + FileErrorBox::Text(path, errno));
         struct stat st {};

@@ -10,6 +10,7 @@
 // with another, belongs to other rows and is counted anew.
 #include "analysis/tiprowcompare/TipRowTable.h"
 
+#include "core/Lesegrenzen.h"
 #include "core/Quellkennung.h"
 #include "platform/OpenToRead.h"
 #include "platform/Paths.h"
@@ -216,7 +217,7 @@ Restored ReadResults(const TipRowTable& t, const std::string& path, SavedResults
                      std::string* error)
 {
     out = SavedResults();
-    const int fd = platform::OpenToRead(path);
+    const int fd = platform::OpenToRead(path, lesegrenzen::kGemachteDatei);
     if (fd < 0 && errno == ENOENT)
         return Restored::Missing;
     In in(fd);

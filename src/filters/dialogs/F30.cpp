@@ -1,4 +1,5 @@
 #include "filters/dialogs/F30.h"
+#include "core/Lesegrenzen.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -269,7 +270,7 @@ void F30::Form_Load()
     const std::string nfo = platform::ProgPath("INFO/F30.nfo");
     std::error_code ec;
     if (std::filesystem::is_regular_file(nfo, ec))
-        if (auto text = platform::ReadTextFile(nfo)) {
+        if (auto text = platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText)) {
             txtInfo->setPlainText(q(*text));
             txtInfo->setVisible(true);
             infoFromFile_ = true;

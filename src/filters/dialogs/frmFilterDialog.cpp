@@ -3,6 +3,7 @@
 
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "draws/ZiehungsZeitraum.h"
@@ -321,6 +322,15 @@ void frmFilterDialog::RunAnalyse()
     const RunProgress fortschritt = run->Progress(sevProgressBar1);
     if (def_.wertQuelle == WertQuelle::FilterDat) {
         const std::string pfad = modGetFilterFile::FilterDateiPfad();
+        // a folder or pipe there is named as what it is: no start makes it anew
+        if (const int err = platform::OpenRefusal(pfad, lesegrenzen::kKombinationsZaehlung);
+            err != 0 && err != ENOENT && err != platform::kTooLarge) {
+            run.reset();
+            modSevMsgbox::ShowMsgBox("Die Filterwert-Datei kann nicht gelesen werden:\r\n" +
+                                         lesegrenzen::Unlesbar(pfad, err, lesegrenzen::kKombinationsZaehlung),
+                                     modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation, "Analyse");
+            return;
+        }
         if (!modFilterAnalyse::FilterDatVollstaendig(pfad)) {
             run.reset();
             modSevMsgbox::ShowMsgBox("Die Datei 'FILTER.DAT' fehlt oder ist unvollständig.\r\n"

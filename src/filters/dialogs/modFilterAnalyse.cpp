@@ -1,6 +1,7 @@
 #include "filters/dialogs/modFilterAnalyse.h"
 
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
@@ -136,7 +137,7 @@ IstErgebnis CountIst(const DialogDef& d, const std::string& ziehungsDatei, int64
 Werte CountSollFilterDat(const DialogDef& d, const std::string& pfad, const RunProgress& fortschritt)
 {
     Werte kombi(static_cast<size_t>(d.sollSlots), 0);
-    const int fd = platform::OpenToRead(pfad);
+    const int fd = platform::OpenToRead(pfad, lesegrenzen::kKombinationsZaehlung);
     if (fd < 0)
         return kombi;
     struct stat st;
@@ -302,9 +303,9 @@ namespace {
 // and both files as written.
 std::optional<quellkennung::Kennung> cacheKennung(const DialogDef& d, const std::string& ziehungsDatei)
 {
-    const auto draws = platform::ReadFileBytes(ziehungsDatei);
-    const auto soll = platform::ReadFileBytes(CachePfad(d, true));
-    const auto ist = platform::ReadFileBytes(CachePfad(d, false));
+    const auto draws = platform::ReadBounded(ziehungsDatei, lesegrenzen::kZiehungsSaetze);
+    const auto soll = platform::ReadBounded(CachePfad(d, true), {lesegrenzen::kFeldDatei, 0});
+    const auto ist = platform::ReadBounded(CachePfad(d, false), {lesegrenzen::kFeldDatei, 0});
     if (!draws || !soll || !ist)
         return std::nullopt;
     auto k = quellkennung::VonQuelle(platform::FileNamePart(ziehungsDatei), *draws);

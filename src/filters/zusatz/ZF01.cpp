@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF01.h"
+#include "core/Lesegrenzen.h"
 #include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
@@ -119,7 +120,7 @@ void ZF01::Form_Load()
     const std::string nfo = platform::ProgPath("INFO/ZF01.nfo");
     std::error_code ec;
     if (std::filesystem::is_regular_file(nfo, ec)) {
-        if (auto text = platform::ReadTextFile(nfo)) {
+        if (auto text = platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText)) {
             txtInfo->setPlainText(q(*text));
             txtInfo->setReadOnly(true);
             txtInfo->setVisible(true);

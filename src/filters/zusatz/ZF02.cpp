@@ -181,7 +181,9 @@ void ZF02::CreateCombinationFiles()
         const std::string name = "K" + std::to_string(k) + ".dat";
         StatusBar1->SetText(4, q(name + " wird erzeugt, bitte warten..."));
         std::string error;
-        if (modZF02::CreateCombinationFile(modZF02::CombinationFile(k), k, &error) == modZF02::FileState::Failed) {
+        unwritten_[static_cast<size_t>(k)] =
+            modZF02::CreateCombinationFile(modZF02::CombinationFile(k), k, &error) == modZF02::FileState::Failed;
+        if (unwritten_[static_cast<size_t>(k)]) {
             names += (failed == 0 ? "" : ", ") + name;
             reasons += "\r\n" + error;
             ++failed;
@@ -256,7 +258,10 @@ void ZF02::fillKombiGrid(int k)
     ui::Grid* g = GridKombis[static_cast<size_t>(GridIndex(k))];
     auto& rows = rows_[static_cast<size_t>(k)];
     std::string error;
-    if (!modZF02::KombiZeilen(modZF02::CombinationFile(k), k, Counts.Kombis[static_cast<size_t>(k)], rows, &error))
+    // a size whose file could not be written was named as the window opened
+    if (unwritten_[static_cast<size_t>(k)])
+        rows.clear();
+    else if (!modZF02::KombiZeilen(modZF02::CombinationFile(k), k, Counts.Kombis[static_cast<size_t>(k)], rows, &error))
         modSevMsgbox::ShowMsgBox(error, modSevMsgbox::vbExclamation, kTitle);
     widths_[static_cast<size_t>(k)] = modZF02::Breite(rows);
     g->SetRedraw(false);

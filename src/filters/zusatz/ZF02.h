@@ -71,6 +71,9 @@ private:
     int kValue();
     std::array<std::vector<modZF02::GridZeile>, 5> rows_;
     std::array<int, 5> widths_{};
+    // the sizes whose file could not be written: told once as the window
+    // opens, counted but not shown
+    std::array<bool, 5> unwritten_{};
 };
 
 void ShowZF02();

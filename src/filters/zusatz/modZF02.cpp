@@ -1,6 +1,7 @@
 #include "filters/zusatz/modZF02.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/SaveOnName.h"
 #include "core/TipListSides.h"
@@ -126,6 +127,14 @@ std::string KombiText(const uint8_t* ascending, int k)
 
 FileState CreateCombinationFile(const std::string& path, int k, std::string* error)
 {
+    // a file of another size is made anew; what is no file of the program's
+    // (a folder, a pipe, a device) is named and left as it is
+    const int refused = platform::ReadRefusal(path, UINT64_MAX);
+    if (refused != 0 && refused != ENOENT) {
+        if (error)
+            *error = lesegrenzen::Unlesbar(path, refused, UINT64_MAX);
+        return FileState::Failed;
+    }
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (!ec && static_cast<int64_t>(size) == FullSize(k))
@@ -237,7 +246,7 @@ bool KombiZeilen(const std::string& kFile, int k, const std::vector<int32_t>& co
 {
     out.clear();
     const int len = RecordLength(k);
-    const int fd = platform::OpenToRead(kFile);
+    const int fd = platform::OpenToRead(kFile, lesegrenzen::kKombinationsZaehlung);
     FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         if (fd >= 0)

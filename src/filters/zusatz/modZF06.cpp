@@ -1,6 +1,7 @@
 #include "filters/zusatz/modZF06.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 
 #include "core/Quellkennung.h"
 #include "platform/Paths.h"
@@ -162,13 +163,22 @@ std::string CachePath(lotterie::Lotterie l)
     return platform::ProgPath(l == lotterie::Lotterie::Eurojackpot ? "DAT/QXZF06.dat" : "DAT/RZZF06.dat");
 }
 
-CacheState ReadCache(const std::string& path, Treffer& out)
+CacheState ReadCache(const std::string& path, Treffer& out, std::string* grund)
 {
     out = Treffer{};
     int err = 0;
     const auto gelesen = platform::ReadBounded(path, {static_cast<uint64_t>(kCacheBytes), 0}, &err);
-    if (!gelesen)
-        return err == ENOENT ? CacheState::Missing : CacheState::Damaged;
+    if (!gelesen && err == ENOENT)
+        return CacheState::Missing;
+    // a cache too large is a damaged one of the program's; anything else is
+    // not the program's to replace
+    if (!gelesen && err == platform::kTooLarge)
+        return CacheState::Damaged;
+    if (!gelesen) {
+        if (grund)
+            *grund = lesegrenzen::Unlesbar(path, err, static_cast<uint64_t>(kCacheBytes));
+        return CacheState::Refused;
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(gelesen->data());
     if (static_cast<int>(gelesen->size()) != kCacheBytes)
         return CacheState::Damaged;
@@ -230,7 +240,7 @@ constexpr const char* kZF06Quelle = "Modulationen der Ziehungen";
 bool zf06Passt(const std::string& cachePath, const Treffer& t, const DrawCodes& draws)
 {
     const auto k = quellkennung::Lies(cachePath);
-    const auto bytes = platform::ReadFileBytes(cachePath);
+    const auto bytes = platform::ReadBounded(cachePath, {static_cast<uint64_t>(kCacheBytes), 0});
     if (!k || !bytes)
         return false;
     auto soll = *k;
@@ -247,11 +257,13 @@ bool zf06Passt(const std::string& cachePath, const Treffer& t, const DrawCodes& 
 CountResult CountModulationHits(const std::string& cachePath, const DrawCodes& draws, bool writeCache)
 {
     CountResult r;
-    r.state = ReadCache(cachePath, r.treffer);
+    r.state = ReadCache(cachePath, r.treffer, &r.unlesbar);
+    if (r.state == CacheState::Refused)
+        writeCache = false;
     const auto rows = static_cast<int32_t>(draws.size());
     if (r.state != CacheState::Ok || r.treffer.counted > rows || !zf06Passt(cachePath, r.treffer, draws)) {
         r.treffer = Treffer{};
-        r.rebuilt = r.state != CacheState::Missing;
+        r.rebuilt = r.state != CacheState::Missing && r.state != CacheState::Refused;
     }
     for (int32_t i = r.treffer.counted; i < rows; ++i) {
         const int code = draws[static_cast<size_t>(i)];
@@ -267,7 +279,7 @@ CountResult CountModulationHits(const std::string& cachePath, const DrawCodes& d
         k.quelle = kZF06Quelle;
         k.quelleLaenge = rows;
         k.quelleSumme = Fingerabdruck(draws, rows);
-        const auto bytes = r.written ? platform::ReadFileBytes(cachePath) : std::nullopt;
+        const auto bytes = r.written ? platform::ReadBounded(cachePath, {static_cast<uint64_t>(kCacheBytes), 0}) : std::nullopt;
         if (bytes)
             quellkennung::MitDatei(k, *bytes);
         if (!bytes || !quellkennung::Schreibe(cachePath, k))

@@ -62,11 +62,13 @@ struct Treffer {
 // "<program folder>/DAT/QXZF06.dat" for Eurojackpot, else ".../RZZF06.dat".
 std::string CachePath(lotterie::Lotterie l);
 
-enum class CacheState { Missing, Damaged, Ok };
+enum class CacheState { Missing, Damaged, Ok, Refused };
 // Reads the 976-byte cache. Damaged: another length, an index outside
 // 0..242 or one twice, a negative count, counts beyond the draws it claims,
-// or a last record that is not {244, draws}.
-CacheState ReadCache(const std::string& path, Treffer& out);
+// or a last record that is not {244, draws}. Refused: no file of the
+// program's lies there (a folder, a pipe, a device) or it cannot be read;
+// `grund` (when given) names it and why.
+CacheState ReadCache(const std::string& path, Treffer& out, std::string* grund = nullptr);
 // Writes the cache through a work file; false with a reason.
 bool WriteCache(const std::string& path, const Treffer& t, std::string* error = nullptr);
 
@@ -87,6 +89,7 @@ struct CountResult {
     bool rebuilt = false;
     bool written = false;
     std::string error;   // a failed write
+    std::string unlesbar; // what lies at the cache's name and cannot be read: counted, and left as it is
 };
 CountResult CountModulationHits(const std::string& cachePath, const DrawCodes& draws, bool writeCache);
 

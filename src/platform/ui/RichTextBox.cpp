@@ -11,9 +11,9 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(false);
 }
 
-bool RichTextBox::LoadFile(const std::string& path)
+bool RichTextBox::LoadFile(const std::string& path, const platform::ReadBound& bound)
 {
-    auto bytes = platform::ReadFileBytes(path);
+    auto bytes = platform::ReadBounded(path, bound);
     if (!bytes)
         return false;
     SetRtf(*bytes);

@@ -12,7 +12,8 @@ class RichTextBox : public QTextBrowser, public Scriptable {
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
     // False (the box unchanged) when the file cannot be read.
-    bool LoadFile(const std::string& path);
+    // The file's text within the bound of its kind.
+    bool LoadFile(const std::string& path, const platform::ReadBound& bound);
     void SetRtf(const std::string& rtf);
 
     // test scripts: dump gives the paragraphs, one line each

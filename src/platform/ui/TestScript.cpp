@@ -1073,7 +1073,7 @@ void TestScript::StartupComplete()
 void TestScript::Start(const std::string& scriptFile, std::function<QWidget*()> mainWindow, bool duringStartup)
 {
     Runner::startingUp = duringStartup;
-    auto text = platform::ReadTextFile(scriptFile);
+    auto text = platform::ReadTextFile(scriptFile, platform::kTestDriverFile);
     if (!text) {
         platform::AppendTestLog("script-failed", scriptFile, "cannot be read");
         std::_Exit(4);

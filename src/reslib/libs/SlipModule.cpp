@@ -2,6 +2,7 @@
 // makes: one build, copied as QX_<code>.so beside the string table compiled
 // from the state's script, which it finds through its own file path.
 #include "platform/ComAbi.h"
+#include "core/Lesegrenzen.h"
 #include "reslib/LanguageRes.h"
 #include "reslib/StringTableFile.h"
 #include "platform/OpenToRead.h"
@@ -21,7 +22,7 @@ extern "C" __attribute__((visibility("default"))) TirvoComObject* TirvoCreateObj
         if (!::dladdr(reinterpret_cast<void*>(&TirvoCreateObject), &info) || !info.dli_fname)
             return nullptr;
         // read anew for every object: a rewritten table counts from the next object on
-        const auto bytes = platform::ReadBounded(reslib::StringTablePathFor(info.dli_fname), {});
+        const auto bytes = platform::ReadBounded(reslib::StringTablePathFor(info.dli_fname), lesegrenzen::kBibliothek);
         if (!bytes)
             return nullptr;
         auto strings = reslib::DecodeStringTable(*bytes);

@@ -3,7 +3,9 @@
 // every one of them named, and the door calls and look-alikes at the end not.
 #include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
+#include "platform/shell.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -346,6 +349,46 @@ void CookieJar(CURL* c, const char* name)
     curl_easy_setopt(c, CURLOPT_COOKIEFILE, name);
 }
 
+// a file option held in a variable: one on the stack, one of the object
+void CookieJarInAVariable(CURL* c, const char* name)
+{
+    volatile long option = CURLOPT_COOKIEJAR;
+    curl_easy_setopt(c, static_cast<CURLoption>(option), name);
+}
+
+long gCurlOption = CURLOPT_COOKIEFILE;
+
+void CookieFileInAGlobal(CURL* c, const char* name)
+{
+    curl_easy_setopt(c, static_cast<CURLoption>(gCurlOption), name);
+}
+
+// a pipe or device made, a file's times set, a name handed to the desktop,
+// a program started through the platform's own start
+void SpecialFilesMade(int folder, const char* p)
+{
+    ::mkfifoat(folder, p, 0644);
+    ::mknodat(folder, p, S_IFCHR | 0644, 0);
+}
+
+void TimesSet(int folder, int fd, const char* p)
+{
+    struct timespec ts[2] {};
+    ::utimensat(folder, p, ts, 0);
+    ::futimens(fd, ts);
+}
+
+void UrlOpened(const QString& name)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(name));
+}
+
+void StartsRm(const std::string& p)
+{
+    platform::shell::Start("rm", {"-f", p}, true);
+    platform::shell::StartAndWait("rm", {"-rf", p}, 1000);
+}
+
 // the kernel called by number
 long RawSyscall(const char* p)
 {
@@ -393,7 +436,7 @@ bool OwnException(const std::string& p)
 bool ThroughTheDoors(const std::string& p)
 {
     platform::WorkFile out(p);
-    const int fd = platform::OpenToRead(p);
+    const int fd = platform::OpenToRead(p, 1);
     return fd >= 0 && out.Write("x", 1) && out.Commit() && platform::DiscardWorkFile(p + ".~wrk");
 }
 

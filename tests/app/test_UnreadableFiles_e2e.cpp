@@ -1,0 +1,152 @@
+// What lies at a name the program reads and is no file it can read there (a
+// pipe, a folder, a file larger than any of its kind) is named in one box,
+// with what it is, on the real executable; the work goes on, and what lies
+// there is left as it is. Sparse files stand for the large ones: each run
+// that met them whole took a minute and gigabytes, refused they take nothing.
+#include "WriterRuns.h"
+
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+namespace test_UnreadableFiles_e2e_cases {
+namespace {
+
+namespace fs = std::filesystem;
+using testenv::WriteFile;
+
+class UnreadableFilesE2E : public testenv::WriterRunsE2E {
+protected:
+    static std::vector<std::string> boxLines(const std::string& log)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : platform::SplitLines(log))
+            if (line.rfind("msgbox\t", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+};
+
+enum class Art { Pipe, Ordner, Gross };
+
+std::string ArtName(Art a)
+{
+    return a == Art::Pipe ? "a pipe" : a == Art::Ordner ? "a folder" : "a large file";
+}
+
+// What the box says of each.
+const char* Worte(Art a)
+{
+    return a == Art::Pipe ? "gewöhnliche Datei, sondern eine Pipe" : a == Art::Ordner ? "Ordner" : "größer, als";
+}
+
+void Pflanze(const std::string& name, Art art, uint64_t bytes)
+{
+    fs::remove_all(name);
+    fs::create_directories(fs::path(name).parent_path());
+    if (art == Art::Pipe) {
+        ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0) << name;
+    } else if (art == Art::Ordner) {
+        fs::create_directories(name + "/drin");
+    } else {
+        WriteFile(name, "x");
+        fs::resize_file(name, bytes);   // sparse
+    }
+}
+
+// Still what was planted: a pipe, a folder with what it held, a file of that size.
+void Geblieben(const std::string& name, Art art, uint64_t bytes)
+{
+    struct stat st {};
+    ASSERT_EQ(::lstat(name.c_str(), &st), 0) << name;
+    if (art == Art::Pipe)
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+    else if (art == Art::Ordner)
+        EXPECT_TRUE(fs::exists(name + "/drin")) << name;
+    else
+        EXPECT_EQ(static_cast<uint64_t>(st.st_size), bytes) << name;
+}
+
+TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
+{
+    constexpr uint64_t kGB = uint64_t{1} << 30;
+    const std::string esc = "key frmMain Escape";
+    struct Case {
+        const char* was;
+        std::function<std::string()> name;   // where it lies
+        Art art;
+        uint64_t bytes;                      // the large file's size
+        std::vector<std::string> args, script;
+        const char* nichtGesagt;             // what the box must not say instead
+        bool bleibt = true;                  // left as it is (else made anew as the program's)
+        std::function<void()> vorher = {};   // what else the case needs
+    };
+    const std::vector<Case> cases = {
+        // read at every start
+        {"the registry's store", [&] { return registryFile(); }, Art::Gross, kGB, {}, {}, "Permission"},
+        {"a source note", [&] { return home() + "/DAT/QX5_50_2_12.quelle"; }, Art::Gross, kGB / 2, {}, {},
+         "Permission", false},
+        // a system read for the guarantee
+        {"a system", [&] { return eigene() + "/Systeme/Voll6.txt"; }, Art::Gross, kGB, {},
+         {esc, "click mnuEdit(2)", "click cmdButton(4)", "select fileDateiLaden 0", "click cmdButton(3)",
+          "click cmdButton(0)"},
+         "Permission"},
+        {"the paths' settings", [&] { return home() + "/Pfade.ini"; }, Art::Gross, kGB, {},
+         {esc, "click mnuEdit(2)", "click cmdButton(0)"}, "Permission"},
+        // the list named on the command line: nothing opened
+        {"the list given as a pipe", [&] { return tips() + "/Rohr.qxt"; }, Art::Pipe, 0, {tips() + "/Rohr.qxt"}, {},
+         "existiert nicht"},
+        {"the list given as a folder", [&] { return tips() + "/Ordner.qxt"; }, Art::Ordner, 0,
+         {tips() + "/Ordner.qxt"}, {}, "existiert nicht"},
+        // the macro of a header click, FILTER.DAT
+        {"the macro as a folder", [&] { return home() + "/Makro/MAIN.mak"; }, Art::Ordner, 0, {list()},
+         {"header Grid1 18"}, "gibt es noch nicht"},
+        {"the list's macro as a folder", [&] { return eigene() + "/Alt.mak"; }, Art::Ordner, 0, {list()}, {},
+         "fehlt", true,
+         [&] { platform::profile::WriteString("MAKRO", "NAME", eigene() + "/Alt.mak", tips() + "/Woche.ini"); }},
+        {"the macro too large for a run", [&] { return home() + "/Makro/MAIN.mak"; }, Art::Gross, kGB, {list()},
+         {"click Coolbar1/btnMakro"}, "deaktiviert"},
+        {"FILTER.DAT as a pipe", [&] { return home() + "/DAT/FILTER.DAT"; }, Art::Pipe, 0, {list()},
+         {"header Grid1 18"}, "nicht vorhanden"},
+        {"FILTER.DAT as a folder", [&] { return home() + "/DAT/FILTER.DAT"; }, Art::Ordner, 0, {list()},
+         {"header Grid1 18"}, "nicht vorhanden"},
+        // the companion a filter's pass writes its counts into: nothing
+        // changed, and not said so
+        {"the companion", [&] { return tips() + "/Woche.ini"; }, Art::Gross, kGB, {list()}, {"header Grid1 18"},
+         "teilweise"},
+        {"the companion at the opening", [&] { return tips() + "/Woche.ini"; }, Art::Ordner, 0, {list()}, {},
+         "Permission"},
+        // the additional filters' counts
+        {"ZF06's counts as a pipe", [&] { return home() + "/DAT/QXZF06.dat"; }, Art::Pipe, 0, {list()},
+         {esc, "click mnuZusatzfilter(7)", "click cmdButton(0)"}, "fehlt"},
+        {"ZF02's combinations as a pipe", [&] { return home() + "/DAT/K2.dat"; }, Art::Pipe, 0, {list()},
+         {esc, "click mnuZusatzfilter(3)", "click cmdButton(4)", "click cmdButton(0)"}, "Permission"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.was) + ", " + ArtName(c.art));
+        fs::remove_all(home());
+        prepareFolder();
+        WriteFile(home() + "/Makro/MAIN.mak", "[FLAG]\r\nF007=90,100,110\r\n");
+        if (c.vorher)
+            c.vorher();
+        const std::string name = c.name();
+        Pflanze(name, c.art, c.bytes);
+        WriterRun run{c.was, actions::Act::None, c.args, {"msgbox OK"}, c.script};
+        const RunResult r = runLogged(run);
+        // one answer: a second box would find none (exit 3)
+        ASSERT_EQ(r.result.exitCode, 0) << r.result.log;
+        const std::vector<std::string> boxes = boxLines(r.result.log);
+        ASSERT_EQ(boxes.size(), 1u) << r.result.log;
+        EXPECT_NE(boxes[0].find(name), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(Worte(c.art)), std::string::npos) << boxes[0];
+        EXPECT_EQ(boxes[0].find(c.nichtGesagt), std::string::npos) << boxes[0];
+        if (c.bleibt)
+            Geblieben(name, c.art, c.bytes);
+        else
+            EXPECT_LT(fs::file_size(name), 4096u) << "made anew as the program's";
+        fs::remove_all(name);
+    }
+}
+
+} // namespace
+} // namespace test_UnreadableFiles_e2e_cases
