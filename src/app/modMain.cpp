@@ -245,12 +245,12 @@ void KeepUnreadableSettings(const std::vector<std::string>& files)
     std::string text;
     for (const std::string& f : files)
         if (const int err = platform::profile::KeepInMemoryUnlessReadable(f, lesegrenzen::kEinstellungen)) {
-            const std::string satz = platform::RefusalText(err, lesegrenzen::kEinstellungen);
+            const std::string satz = platform::RefusalText(f, err, lesegrenzen::kEinstellungen);
             text += "\r\n\r\n" + FileErrorBox::Text(f, satz.empty() ? err : 0, satz);
         }
     // the registry's store the same way: its recent lists stay empty for the run
     if (const int err = platform::registry::Refusal()) {
-        const std::string satz = platform::RefusalText(err, lesegrenzen::kEinstellungen);
+        const std::string satz = platform::RefusalText(platform::registry::StorePath(), err, lesegrenzen::kEinstellungen);
         text += "\r\n\r\n" + FileErrorBox::Text(platform::registry::StorePath(), satz.empty() ? err : 0, satz);
     }
     if (const std::string log = MadeFiles::WorkLogRefusal(); !log.empty())

@@ -107,7 +107,7 @@ inline constexpr uint64_t kGemachteDatei = kTippliste;
 // what lies there, or the system's reason.
 inline std::string Unlesbar(const std::string& path, int err, uint64_t most)
 {
-    const std::string satz = platform::RefusalText(err, most);
+    const std::string satz = platform::RefusalText(path, err, most);
     return FileErrorBox::Text(path, satz.empty() ? err : 0, satz);
 }
 

@@ -590,7 +590,7 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     };
     // one the next opening could not read is not written: no change starts
     auto zuGross = [&] {
-        return fail(FileErrorBox::Text(s.jrn, 0, platform::RefusalText(platform::kTooLarge, lesegrenzen::kJournal)));
+        return fail(FileErrorBox::Text(s.jrn, 0, platform::RefusalText(s.jrn, platform::kTooLarge, lesegrenzen::kJournal)));
     };
     if (!s.ok())
         return fail(s.error);
@@ -780,7 +780,7 @@ std::string LeseHindernis(const std::string& listPath)
         return {};
     const int err = platform::OpenRefusal(s.jrn, lesegrenzen::kJournal);
     return err == 0 || err == ENOENT ? std::string()
-                                     : journalLeseGrund(err, platform::RefusalText(err, lesegrenzen::kJournal));
+                                     : journalLeseGrund(err, platform::RefusalText(s.jrn, err, lesegrenzen::kJournal));
 }
 
 bool Remove(const std::string& listPath)

@@ -73,7 +73,7 @@ std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
         const int err = errno;
         if (fd >= 0)
             ::close(fd);
-        const std::string satz = platform::RefusalText(err, lesegrenzen::kFeldDatei);
+        const std::string satz = platform::RefusalText(path, err, lesegrenzen::kFeldDatei);
         throw ArrayFileError(FileErrorBox::Describe(path, satz.empty() ? err : 0, satz));
     }
     std::string bytes;

@@ -175,7 +175,7 @@ std::string RestartTransferLog()
         // the user's folder or pipe stays; the transfer goes on without its log
         const int err = fs::is_directory(st) ? EISDIR : platform::kNotRegular;
         return "Das Transfer-Protokoll wird nicht geschrieben:\r\n" +
-               FileErrorBox::Text(path, 0, platform::RefusalText(err));
+               FileErrorBox::Text(path, 0, platform::RefusalText(path, err));
     }
     // a link stays, its file starts empty; a read-only log goes: the folder is ours
     if (!fs::is_symlink(st))

@@ -229,7 +229,7 @@ bool BuildFilterFile(const std::string& maske, std::string* fehler)
     int alt = platform::OpenToRead(pfad, lesegrenzen::kKombinationsZaehlung);
     if (alt < 0 && errno != ENOENT) {
         const int err = errno;
-        const std::string satz = platform::RefusalText(err, lesegrenzen::kKombinationsZaehlung);
+        const std::string satz = platform::RefusalText(pfad, err, lesegrenzen::kKombinationsZaehlung);
         return scheitern(FileErrorBox::Describe(pfad, satz.empty() ? err : 0, satz));
     }
     int64_t saetzeAlt = 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -77,8 +78,29 @@ std::string ErrorReason(int err)
     return deutsch + " (" + system + ")";
 }
 
+std::string SpecialKind(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISFIFO(st.st_mode))
+        return "eine Pipe";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return "ein Gerät";
+    if (S_ISSOCK(st.st_mode))
+        return "ein Socket";
+    if (S_ISDIR(st.st_mode))
+        return "ein Ordner";
+    return {};
+}
+
 std::string ErrorText(const std::string& path, int err)
 {
+    // a refusal for what lies there says what it is, when it still lies there
+    if (err == ENOTSUP || err == ENXIO)
+        if (const std::string kind = SpecialKind(path); !kind.empty())
+            return ToUtf8(path) + "\r\nKeine gewöhnliche Datei, sondern " + kind + " (" +
+                   platform::ToUtf8(std::strerror(err)) + ")";
     return ToUtf8(path) + "\r\n" + ErrorReason(err);
 }
 

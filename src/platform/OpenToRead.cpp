@@ -1,5 +1,7 @@
 #include "platform/OpenToRead.h"
 
+#include "platform/ErrorText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
@@ -94,7 +96,7 @@ std::optional<std::string> ReadBounded(const std::string& path, const ReadBound&
     auto refuse = [&](int reason, std::string text) -> std::optional<std::string> {
         e = reason;
         if (why)
-            *why = text.empty() ? RefusalText(reason, bound.bytes) : std::move(text);
+            *why = text.empty() ? RefusalText(path, reason, bound.bytes) : std::move(text);
         return std::nullopt;
     };
     const int fd = OpenToRead(path, bound.bytes);
@@ -182,10 +184,12 @@ std::optional<std::string> ReadStart(const std::string& path, size_t bytes, int*
     return data;
 }
 
-std::string RefusalText(int err, uint64_t maxBytes)
+std::string RefusalText(const std::string& path, int err, uint64_t maxBytes)
 {
     switch (err) {
     case kNotRegular:
+        if (const std::string kind = SpecialKind(path); !kind.empty())
+            return "Das ist keine gewöhnliche Datei, sondern " + kind + ".";
         return "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt.";
     case EISDIR:
         return "Das ist ein Ordner, keine Datei.";

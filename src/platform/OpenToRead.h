@@ -97,8 +97,8 @@ std::optional<std::string> ReadStart(const std::string& path, size_t bytes, int*
 // search a window.
 size_t LongLineAt(const char* data, size_t from, size_t to, size_t line, size_t* rest);
 
-// The sentence for a refusal of the reader (empty for the system's errors):
-// what lies at the name, or how large the file may be.
-std::string RefusalText(int err, uint64_t maxBytes = 0);
+// The sentence for a refusal of the reader at `path` (empty for the system's
+// errors): what lies at the name, or how large the file may be.
+std::string RefusalText(const std::string& path, int err, uint64_t maxBytes = 0);
 
 } // namespace platform

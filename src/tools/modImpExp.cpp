@@ -962,7 +962,7 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
     constexpr uint64_t kHoechstens = lesegrenzen::kImportText.bytes;
     auto nein = [&](int err) {
         if (error)
-            *error = platform::RefusalText(err, kHoechstens);
+            *error = platform::RefusalText(path, err, kHoechstens);
         return Laden::Fehler;
     };
     // read whole; a large one with its lines bounded as it is read (a

@@ -161,7 +161,8 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
     const std::string filterIni = home() + "/DAT/FILTER.ini";
     const std::string filterDat = home() + "/DAT/FILTER.DAT";
     const std::string unread = "Die Datei \\n\"" + text() + "\"\\n konnte nicht eingelesen werden\\n\\n";
-    const std::string noFile = "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt.";
+    const std::string noFile = "Das ist keine gewöhnliche Datei, sondern eine Pipe.";
+    const std::string device = "Das ist keine gewöhnliche Datei, sondern ein Gerät.";
     auto pipe = [](const std::string& p) {
         fs::remove(p);
         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
@@ -184,7 +185,7 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
              fs::remove(text());
              fs::create_symlink("/dev/zero", text());
          },
-         {"msgbox OK"}, unread + noFile},
+         {"msgbox OK"}, unread + device},
         {"a second line of 8 MB", [&] { sized(firstLine + "2;", off_t{8} << 20); }, {"msgbox OK"},
          unread + "Zeile 2 ist länger, als eine Zeile dieser Datei sein kann (mehr als 4096 Zeichen)."},
         {"a text of 1 GB", [&] { sized(good, off_t{1} << 30); }, {"msgbox OK"},

@@ -367,7 +367,7 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
     };
     const Fremd fremde[] = {
         {"Pipe.qxt", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-         "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt."},
+         "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
         {"Ordner.qxt", [](const std::string& p) { fs::create_directory(p); }, "Das ist ein Ordner, keine Datei."},
     };
     for (const Fremd& f : fremde) {

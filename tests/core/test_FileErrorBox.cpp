@@ -1,11 +1,12 @@
 // The words of a failed file operation: the file the user knows (never the
-// work file beside it), the reason in German, and a pipe or folder at a
-// list's side name refused as what it is.
+// work file beside it), the reason in German, and a pipe, device or folder
+// at a name refused as what it is.
 #include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "core/FileErrorBox.h"
 #include "core/TipListSides.h"
+#include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 
 #include <cerrno>
@@ -15,7 +16,9 @@
 #include <future>
 #include <stdexcept>
 #include <system_error>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -55,6 +58,47 @@ TEST_F(FileErrorWords, TheFileIsTheOneTheUserKnowsAndTheReasonIsGerman)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileErrorBox::Text(c.path, c.err, c.detail), c.want) << c.what;
+}
+
+// What is refused for what lies at its name is named for what it is, a link
+// followed: a pipe, a device, a socket; a name that is gone keeps the words
+// that name all of them.
+TEST_F(FileErrorWords, WhatLiesAtTheNameIsNamedForWhatItIs)
+{
+    const std::string pipe = tmp("Pipe.qxt"), device = tmp("Geraet.ini"), socket = tmp("Socket.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", device);
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        ASSERT_LT(socket.size(), sizeof(addr.sun_path));
+        std::strcpy(addr.sun_path, socket.c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+        ::close(fd);
+    }
+    struct Case {
+        std::string path;
+        int err;
+        const char* box;       // FileErrorBox's words
+        const char* refusal;   // the reader's sentence
+    };
+    const Case cases[] = {
+        {pipe, ENXIO, "Keine gewöhnliche Datei, sondern eine Pipe (", "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
+        {device, ENOTSUP, "Keine gewöhnliche Datei, sondern ein Gerät (",
+         "Das ist keine gewöhnliche Datei, sondern ein Gerät."},
+        {socket, ENOTSUP, "Keine gewöhnliche Datei, sondern ein Socket (",
+         "Das ist keine gewöhnliche Datei, sondern ein Socket."},
+        {tmp("weg.txt"), ENOTSUP, "Keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt (",
+         "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_NE(FileErrorBox::Text(c.path, c.err, "").find(c.box), std::string::npos)
+            << FileErrorBox::Text(c.path, c.err, "");
+        EXPECT_EQ(platform::RefusalText(c.path, platform::kNotRegular), c.refusal);
+    }
 }
 
 TEST_F(FileErrorWords, AFailedWorkFileNamesItsTarget)

@@ -161,14 +161,14 @@ TEST_F(DrawRecordSourceTest, ATextThatCannotBeTakenChangesNothing)
              ASSERT_EQ(::mkfifo(text.c_str(), 0644), 0);
          },
          "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nDas ist keine gewöhnliche " +
-             "Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt."},
+             "Datei, sondern eine Pipe."},
         {"a link to /dev/zero",
          [&] {
              fs::remove_all(text);
              fs::create_symlink("/dev/zero", text);
          },
          "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nDas ist keine gewöhnliche " +
-             "Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt."},
+             "Datei, sondern ein Gerät."},
         {"a line of 100 MB",
          [&] {
              fs::remove_all(text);

@@ -78,7 +78,7 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
              int err = -1;
              std::string why;
              const auto r = platform::ReadTextFile(p, {1 << 20, 100}, &err, &why);
-             if (!r && why != platform::RefusalText(err, 1 << 20))
+             if (!r && why != platform::RefusalText(p, err, 1 << 20))
                  return -3;
              return r ? (*r == "[A]\r\nb=c\r\n" ? 0 : -2) : err;
          }},
@@ -120,7 +120,7 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
             const int want = plant.err == ENOENT && std::string(reader.what) == "a settings file" ? -2 : plant.err;
             EXPECT_EQ(got, want);
             if (want == platform::kNotRegular || want == EISDIR) {
-                EXPECT_NE(platform::RefusalText(got), "");
+                EXPECT_NE(platform::RefusalText(name, got), "");
             }
             EXPECT_EQ(fs::symlink_status(name).type(), before) << "left as it was";
         }

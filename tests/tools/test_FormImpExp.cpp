@@ -188,8 +188,7 @@ TEST_F(ImpExpWindow, ASourceThatCannotBeLoadedSaysWhy)
     const Case cases[] = {
         {"a pipe nobody writes into", "pipe.txt",
          [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-         "\\n kann nicht geladen werden.\\n\\nDas ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder "
-         "ein anderes Sonderobjekt."},
+         "\\n kann nicht geladen werden.\\n\\nDas ist keine gewöhnliche Datei, sondern eine Pipe."},
         {"a third line of 1 MB", "lang.txt",
          [&](const std::string& p) { WriteFile(p, zeilen + std::string(1 << 20, '7') + "\r\n" + zeilen); },
          "\\n kann nicht geladen werden.\\n\\nZeile 3 ist länger, als eine Importzeile sein kann (mehr als 65536 "
