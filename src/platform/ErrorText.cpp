@@ -9,6 +9,12 @@
 
 namespace platform {
 
+namespace {
+// what a refusal says when it does not know what lies at the name
+constexpr const char* kErrorTextSonderobjekt =
+    "Keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt";
+} // namespace
+
 std::string ErrorReason(int err)
 {
     const char* worte = nullptr;
@@ -32,7 +38,7 @@ std::string ErrorReason(int err)
         break;
     case ENOTSUP: // what a reader or a log refuses at a name
     case ENXIO:   // a pipe no one reads, a device without its driver
-        worte = "Keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt";
+        worte = kErrorTextSonderobjekt;
         break;
     case EISDIR:
         worte = "Keine gewöhnliche Datei, sondern ein Ordner";
@@ -96,12 +102,13 @@ std::string SpecialKind(const std::string& path)
 
 std::string ErrorText(const std::string& path, int err)
 {
+    std::string reason = ErrorReason(err);
     // a refusal for what lies there says what it is, when it still lies there
-    if (err == ENOTSUP || err == ENXIO)
+    const std::string alle = kErrorTextSonderobjekt;
+    if ((err == ENOTSUP || err == ENXIO) && reason.starts_with(alle))
         if (const std::string kind = SpecialKind(path); !kind.empty())
-            return ToUtf8(path) + "\r\nKeine gewöhnliche Datei, sondern " + kind + " (" +
-                   platform::ToUtf8(std::strerror(err)) + ")";
-    return ToUtf8(path) + "\r\n" + ErrorReason(err);
+            reason = "Keine gewöhnliche Datei, sondern " + kind + reason.substr(alle.size());
+    return ToUtf8(path) + "\r\n" + reason;
 }
 
 } // namespace platform

@@ -68,7 +68,7 @@ TEST_F(LinkedTargetsE2E, ADeviceAtALinksEndIsNamedOnceAndStaysADevice)
                 continue;
             ++boxes;
             EXPECT_NE(line.find(fs::path(c.name).filename().string()), std::string::npos) << line;
-            EXPECT_NE(line.find("eine gewöhnliche Datei, sondern eine Pipe, ein Gerät"), std::string::npos) << line;
+            EXPECT_NE(line.find("eine gewöhnliche Datei, sondern ein Gerät"), std::string::npos) << line;
         }
         EXPECT_EQ(boxes, std::count_if(c.answers.begin(), c.answers.end(),
                                        [](const std::string& a) { return a.starts_with("msgbox"); }));

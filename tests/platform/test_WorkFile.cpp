@@ -350,8 +350,8 @@ TEST_F(WorkFileTest, WhatIsNoFileAtTheTargetStaysWhatItIs)
     };
     const Special specials[] = {
         {"a character device", [](const std::string& at) { return ::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; },
-         "sondern eine Pipe, ein Gerät"},
-        {"a pipe", [](const std::string& at) { return ::mkfifo(at.c_str(), 0644) == 0; }, "sondern eine Pipe, ein Gerät"},
+         "sondern ein Gerät ("},
+        {"a pipe", [](const std::string& at) { return ::mkfifo(at.c_str(), 0644) == 0; }, "sondern eine Pipe ("},
         {"a socket",
          [](const std::string& at) {
              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -362,7 +362,7 @@ TEST_F(WorkFileTest, WhatIsNoFileAtTheTargetStaysWhatItIs)
              ::close(fd);
              return ok;
          },
-         "sondern eine Pipe, ein Gerät"},
+         "sondern ein Socket ("},
         {"a folder", [](const std::string& at) { return fs::create_directory(at + "/"); }, "sondern ein Ordner"},
     };
     int round = 0;
