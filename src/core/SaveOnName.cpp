@@ -5,6 +5,7 @@
 
 #include "core/TipListSides.h"
 #include "core/VbRuntime.h"
+#include "platform/ErrorText.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
@@ -80,10 +81,14 @@ std::string Question(const Target& t, const Kind& kind)
 
 std::string Refusal(const Target& t)
 {
-    if (t.noFile)
-        return t.folder ? "Dort liegt ein Ordner, keine Datei; er wird nicht ersetzt."
-                        : "Dort liegt keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes "
-                          "Sonderobjekt; es wird nicht ersetzt.";
+    if (t.noFile) {
+        if (t.folder)
+            return "Dort liegt ein Ordner, keine Datei; er wird nicht ersetzt.";
+        const std::string kind = platform::SpecialKind(t.refused);
+        return "Dort liegt keine gewöhnliche Datei, sondern " +
+               (kind.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : kind) +
+               "; es wird nicht ersetzt.";
+    }
     return "Die Datei ist " + t.why + " und wird nicht ersetzt.";
 }
 
