@@ -398,8 +398,11 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
                                      : "\nDie Sicherungskopie " + done.backup +
                                            " bleibt für RESET erhalten, solange sie etwas zurückbringt."),
                             modSevMsgbox::vbExclamation + modSevMsgbox::vbYesNo + modSevMsgbox::vbDefaultButton2,
-                            AppTitle(mAppName)) == modSevMsgbox::vbYes)
-            tiplist::journals::Discard(done, path, ini);
+                            AppTitle(mAppName)) == modSevMsgbox::vbYes) {
+            std::string why;
+            if (!tiplist::journals::Discard(done, path, ini, &why) && !why.empty())
+                ShowMsgBox(why, modSevMsgbox::vbCritical, AppTitle(mAppName));
+        }
         return;
     }
     if (done.art == Art::Failed) {

@@ -12,7 +12,6 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
-#include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/Turning.h"
 #include "platform/Twips.h"
@@ -31,6 +30,7 @@
 #include "tiplist/Document.h"
 #include "tiplist/Entries.h"
 #include "tiplist/ModConvertTipp.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <QComboBox>
 #include <filesystem>
@@ -390,19 +390,8 @@ bool PrintPreviewQX::trotzOhneEurozahlen(const std::string& titel, const std::st
 // the next free number, as a new list's does.
 std::string PrintPreviewQX::pdfVorschlag() const
 {
-    std::string folder = gTipplistenOrdner;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    const std::string stem =
-        std::filesystem::path(tiplist::Document::Instance().Path()).stem().string() + "_Spielscheine";
-    const auto taken = [](const std::string& p) {
-        std::error_code ec;
-        return std::filesystem::exists(platform::ResolveCase(p), ec);
-    };
-    std::string path = folder + stem + ".pdf";
-    for (int n = 2; taken(path) && n < 1000; ++n)
-        path = folder + stem + "_" + std::to_string(n) + ".pdf";
-    return path;
+    return modDateiOperationen::FreeNameInTipFolder(
+        std::filesystem::path(tiplist::Document::Instance().Path()).stem().string() + "_Spielscheine", ".pdf");
 }
 
 void PrintPreviewQX::ShowSlip(int64_t slip)

@@ -1,14 +1,15 @@
 #include "tiplist/Journals.h"
 
+#include "core/FileErrorBox.h"
+#include "core/TipListSides.h"
+#include "core/TipListStream.h"
+#include "platform/OpenToRead.h"
+#include "tiplist/BackupPair.h"
 #include "tiplist/Document.h"
 #include "tiplist/RowSwap.h"
 #include "tiplist/modDateiOperationen.h"
-#include "tiplist/BackupPair.h"
-#include "core/TipListSides.h"
 
-#include "core/TipListStream.h"
-#include "platform/OpenToRead.h"
-#include "platform/profile.h"
+#include <cerrno>
 
 #include <array>
 #include <filesystem>
@@ -30,16 +31,13 @@ bool journalsTransfer(const std::string& list, const std::string& companion, con
     return modDateiOperationen::FinishInterruptedTransfer(list, companion, error);
 }
 
-// The companion's counts of the rows the list holds.
-void journalsCountRows(const std::string& list, const std::string& companion)
+// The companion's counts of the rows the list holds; false with the box's
+// text when the companion cannot take them.
+bool journalsCountRows(const std::string& list, const std::string& companion, std::string* error)
 {
     const int64_t rows = TipListStream::RowCount(list);
-    if (rows < 0)
-        return;
-    platform::profile::Document ini(companion);
-    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", modDateiOperationen::TippAnzahlValue(rows));
-    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", modDateiOperationen::NachFilterungValue(rows));
-    ini.Commit();
+    // a list that cannot be read is named as it opens
+    return rows < 0 || modDateiOperationen::WriteRowCounts(companion, rows, error);
 }
 
 struct JournalsRow {
@@ -121,7 +119,7 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
     return o;
 }
 
-bool Discard(const Outcome& refused, const std::string& list, const std::string& companion)
+bool Discard(const Outcome& refused, const std::string& list, const std::string& companion, std::string* error)
 {
     if (refused.art != Outcome::Art::Refused || !refused.journal)
         return false;
@@ -129,19 +127,22 @@ bool Discard(const Outcome& refused, const std::string& list, const std::string&
     // first line
     const auto bytes = platform::ReadStart(refused.journal->datei, 64);
     const std::string kind = bytes ? bytes->substr(0, bytes->find_first_of("\r\n")) : refused.journal->kind;
-    if (!TipListJournal::Remove(*refused.journal))
+    if (!TipListJournal::Remove(*refused.journal)) {
+        *error = FileErrorBox::Text(refused.journal->datei, errno);
         return false;
+    }
     // a swap writes the companion before the rows take the list's place: old
     // rows go with the companion of the pair made before it, other rows
     // with a companion that counts them; a row's transfer writes the
     // companion from the rows after the row
+    bool ok = true;
     if (kind == TipListJournal::kErsatz && !BackupPair::CompanionOfPairRows(list, companion))
-        journalsCountRows(list, companion);
+        ok = journalsCountRows(list, companion, error);
     else if (kind == TipListJournal::kAnhang)
-        modDateiOperationen::WriteTipplisteIni(companion, modDateiOperationen::kDirektText, "");
+        ok = modDateiOperationen::WriteTipplisteIni(companion, modDateiOperationen::kDirektText, "", error);
     // the pair as the change's end would have left it
     BackupPair::Recover(list, companion);
-    return true;
+    return ok;
 }
 
 } // namespace tiplist::journals

@@ -49,7 +49,8 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
 // swap's old rows get the companion of the backup pair made before it (or,
 // without one, a companion counting the rows kept), a row's transfer a
 // companion written from the rows kept; the backup pair is then settled as
-// the change's end would have. False when the journal could not be removed.
-bool Discard(const Outcome& refused, const std::string& list, const std::string& companion);
+// the change's end would have. False with the box's text in `error` when the
+// journal could not be removed or the companion not written.
+bool Discard(const Outcome& refused, const std::string& list, const std::string& companion, std::string* error);
 
 } // namespace tiplist::journals

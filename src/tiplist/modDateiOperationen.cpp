@@ -208,21 +208,30 @@ std::string NewTipplisteName(const std::tm& now)
     char stamp[40];
     std::snprintf(stamp, sizeof stamp, "Tipps_%04d-%02d-%02d_%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
                   now.tm_mday, now.tm_hour, now.tm_min);
+    // a second list in the same minute gets the next free number, whatever
+    // the case of an existing list or companion file
+    const std::string path = FreeNameInTipFolder(stamp, ".qxt", [](const std::string& p) {
+        std::error_code ec;
+        return std::filesystem::exists(platform::ResolveCase(TipListSides::Companion(p)), ec);
+    });
+    tiplist::Document::Instance().ForgetFilterCounts();
+    return Trim(path);
+}
+
+std::string FreeNameInTipFolder(const std::string& stem, const std::string& ending,
+                                const std::function<bool(const std::string&)>& alsoTaken)
+{
     std::string folder = gTipplistenOrdner;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
-    // a second list in the same minute gets the next free number, whatever
-    // the case of an existing list or companion file
-    auto taken = [](const std::string& p) {
+    auto taken = [&alsoTaken](const std::string& p) {
         std::error_code ec;
-        return std::filesystem::exists(platform::ResolveCase(p), ec) ||
-               std::filesystem::exists(platform::ResolveCase(TipListSides::Companion(p)), ec);
+        return std::filesystem::exists(platform::ResolveCase(p), ec) || (alsoTaken && alsoTaken(p));
     };
-    std::string path = folder + stamp + ".qxt";
+    std::string path = folder + stem + ending;
     for (int n = 2; taken(path) && n < 1000; ++n)
-        path = folder + stamp + "_" + std::to_string(n) + ".qxt";
-    tiplist::Document::Instance().ForgetFilterCounts();
-    return Trim(path);
+        path = folder + stem + "_" + std::to_string(n) + ending;
+    return path;
 }
 
 std::string NewTipplisteName()

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 
 namespace modDateiOperationen {
@@ -73,6 +74,10 @@ bool WriteRowCounts(const std::string& iniPath, int64_t rows, std::string* error
 // list (in any case) or its companion file exists.
 std::string NewTipplisteName();
 std::string NewTipplisteName(const std::tm& now);
+// `<tip folder>/<stem><ending>`, or with "_2", "_3" … after the stem when a
+// file of that name (in any case) is there, or `alsoTaken` says so of it.
+std::string FreeNameInTipFolder(const std::string& stem, const std::string& ending,
+                                const std::function<bool(const std::string&)>& alsoTaken = {});
 // How a window announces that name (a box titled kNewNameTitle).
 std::string NewNameNotice(const std::string& path);
 inline constexpr const char* kNewNameTitle = "Tipp öffnen";

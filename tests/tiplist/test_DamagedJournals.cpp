@@ -144,7 +144,8 @@ TEST_F(DamagedJournalTest, NothingOfAJournalThatCannotProveItselfIsApplied)
             EXPECT_EQ(ReadFile(ini), iniBefore);
             EXPECT_TRUE(fs::exists(fs::symlink_status(jrn))) << "it stays for the user to decide";
             // a folder at the name is nothing the user could let go
-            EXPECT_EQ(tiplist::journals::Discard(o, list, ini), d.discardable);
+            std::string why;
+            EXPECT_EQ(tiplist::journals::Discard(o, list, ini, &why), d.discardable);
             EXPECT_EQ(fs::exists(fs::symlink_status(jrn)), !d.discardable);
             EXPECT_TRUE(ReadFile(list) == listBefore);
             // a change that replaced or added rows may have left its

@@ -4,6 +4,7 @@
 // everything back; a journal that cannot be trusted is named and changes
 // nothing.
 #include "FileStepKill.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -296,6 +297,7 @@ TEST_F(RowSwapTest, DiscardingACutJournalLeavesListAndCompanionFromOneState)
         std::function<void()> run;
         std::function<bool()> cut;   // the state the kill should leave
         std::function<void()> check;
+        bool companionProtected = false;   // the companion cannot take the counts
     };
     const TippSatz transferred = Row({21, 22, 23, 24, 25});
     const Case cases[] = {
@@ -312,6 +314,10 @@ TEST_F(RowSwapTest, DiscardingACutJournalLeavesListAndCompanionFromOneState)
              EXPECT_EQ(testenv::CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), "2") << ReadFile(ini);
              EXPECT_EQ(testenv::CompanionNumber("SYSTEMAUSWAHL", "TIPP-ANZAHL", ini), "2") << ReadFile(ini);
          }},
+        {"a swap without a backup, its companion write-protected", false,
+         [&] { std::string why; Swap(kWays[1], &why); },
+         [&] { return ReadFile(ini) == kIniAfter && ReadFile(list) == before; },
+         [&] { EXPECT_EQ(ReadFile(ini), kIniAfter) << "left as it is, and named"; }, true},
         {"a row's transfer", false,
          [&] { modDateiOperationen::DirektAlsTippreihe(list, ini, transferred, "21 22 23 24 25"); },
          [&] { return ReadFile(ini) == iniBefore && testenv::ReadRows(list).size() == 3; },
@@ -346,7 +352,18 @@ TEST_F(RowSwapTest, DiscardingACutJournalLeavesListAndCompanionFromOneState)
         const auto o = tiplist::journals::FinishInterrupted(list, ini);
         ASSERT_EQ(o.art, Art::Refused) << o.text;
         EXPECT_EQ(o.backup, c.backup ? sides.bak : std::string());
-        ASSERT_TRUE(tiplist::journals::Discard(o, list, ini));
+        std::string why;
+        if (c.companionProtected) {
+            testenv::ImmutableFile fest(ini);
+            if (!fest.Set())
+                continue;   // the file system keeps no such mark
+            EXPECT_FALSE(tiplist::journals::Discard(o, list, ini, &why));
+            EXPECT_NE(why.find(ini), std::string::npos) << why;
+            EXPECT_FALSE(fs::exists(sides.jrn));
+            c.check();
+            continue;
+        }
+        ASSERT_TRUE(tiplist::journals::Discard(o, list, ini, &why)) << why;
         EXPECT_FALSE(fs::exists(sides.jrn));
         c.check();
         EXPECT_FALSE(fs::exists(sides.rst));
