@@ -91,23 +91,6 @@ bool Open(const std::string& target)
     return spawn("xdg-open", {target}, false) == 0;
 }
 
-int OpenWatched(const std::string& target)
-{
-    if (logInstead("open " + target))
-        return 0;
-    const pid_t pid = spawnChild("xdg-open", {target});
-    return pid < 0 ? -1 : static_cast<int>(pid);
-}
-
-int ProgramForWatched(const std::string& mimeType)
-{
-    if (logInstead("program-for " + mimeType))
-        return 0;
-    // the type goes in as an argument of the shell, never into its words
-    const pid_t pid = spawnChild("sh", {"-c", "test -n \"$(xdg-mime query default \"$1\" 2>/dev/null)\"", "sh", mimeType});
-    return pid < 0 ? -1 : static_cast<int>(pid);
-}
-
 // --- the desktop's program for a file type (the freedesktop desktop entry
 // and mime-apps rules)
 
@@ -423,30 +406,6 @@ bool OpenWith(const Program& program, const std::string& file)
     if (pid < 0)
         return false;
     collectLater(pid);
-    return true;
-}
-
-void Release(int child)
-{
-    if (child <= 0)
-        return;
-    int code = 0;
-    if (Ended(child, &code))
-        return;
-    collectLater(static_cast<pid_t>(child));
-}
-
-bool Ended(int child, int* exitCode)
-{
-    if (child <= 0) {
-        *exitCode = child;
-        return true;
-    }
-    int status = 0;
-    const pid_t done = waitpid(static_cast<pid_t>(child), &status, WNOHANG);
-    if (done == 0)
-        return false;
-    *exitCode = done == child ? exitCodeOf(status) : -1;
     return true;
 }
 

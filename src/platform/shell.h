@@ -11,17 +11,6 @@ namespace platform::shell {
 
 // ShellExecute "open": a file, folder or web address, through xdg-open.
 bool Open(const std::string& target);
-// The same without waiting at all: the request's child, asked later with
-// Ended() (0 when the request was logged instead, -1 when xdg-open could not
-// start), so a window answers while the desktop looks for a program.
-int OpenWatched(const std::string& target);
-// Whether the child has ended, with its exit code then (3: no program took
-// it); a child 0 or -1 has ended, with 0 or -1.
-bool Ended(int child, int* exitCode);
-// Asks the desktop without waiting whether a program is set for a file type
-// ("application/pdf"): a child for Ended(), which ends with 0 when one is set.
-// xdg-open itself may look for a minute before it gives up.
-int ProgramForWatched(const std::string& mimeType);
 // The program the desktop opens a file type with, from its desktop entry.
 struct Program {
     std::string name;                  // as the desktop names it
@@ -48,9 +37,6 @@ private:
 // Starts `program` on `file` and leaves it running (it is collected when it
 // ends): false when it could not be started. Logged as "open <file>".
 bool OpenWith(const Program& program, const std::string& file);
-// A watched child nobody asks any more: collected when it ends, so it leaves
-// no defunct process behind.
-void Release(int child);
 // Starts a program with arguments, without a shell; waits when asked and
 // returns its exit code then (-1 when it could not be started).
 int Start(const std::string& program, const std::vector<std::string>& args, bool wait);
