@@ -1,12 +1,14 @@
 // The combination limit and the segment exclusion on the real executable,
 // opened from their menu items: the analysis grids, the run into a new list
 // with its list of deleted rows and the run in place (lists and companion
-// files byte for byte); the single-draw analysis, the range from a draw
-// count and the segment run.
+// files byte for byte), and a DAT folder with no room for its combination
+// files; the single-draw analysis, the range from a draw count and the
+// segment run.
 #include "ListE2E.h"
 #include "ListRows.h"
 #include "MadeUpDraws.h"
 #include "RealDraws.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -105,6 +107,100 @@ TEST_F(KombisE2E, ZF02AnalysesAndLimitsIntoANewListAndInPlace)
     EXPECT_EQ(lines(tmp("status2.txt")).at(2), "nachher: 20");
     EXPECT_FALSE(fs::exists(folder + "/Reihen.tmp"));
     EXPECT_FALSE(fs::exists(folder + "/ReihenL.qxt"));
+}
+
+// What a folder holds: each file's bytes, each link's target.
+std::map<std::string, std::string> DatStand(const std::string& dir)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != ".fuellung")
+            out[e.path().filename().string()] =
+                e.is_symlink() ? "-> " + fs::read_symlink(e.path()).string() : ReadFile(e.path().string());
+    return out;
+}
+
+// ZF02 opened from its menu item while the DAT folder has no room for the
+// combination files it lacks: one box names each file it could not write
+// and why, and nothing else is said; the analysis and the run in place go
+// on (the sizes without a file counted, not shown), and every file of the
+// DAT folder keeps its bytes.
+TEST_F(KombisE2E, ZF02OnAFullDatFolderTellsOnceAndKeepsEveryFile)
+{
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 23; ++i)
+        rows.push_back(RowOf({1, 2, 3, 4, 5 + i % 3}, 0, 0, "00000" + std::to_string(10 + i)));
+    const std::string before = opened(rows);
+    const std::vector<TippSatz> kept(rows.begin() + 3, rows.end());
+    const std::string after = protocolled(before, "ZF02", " max. 20 4er-Kombinationen", 23, 20, list);
+    // the DAT folder as the start left it, moved aside; the small disk gets
+    // its files, the base lists and the filter table as links to them
+    const std::string dat = home() + "/DAT", daneben = tmp("DAT-daneben");
+    fs::rename(dat, daneben);
+    fs::create_directories(dat);
+    struct Case {
+        const char* was;
+        bool frueher;              // K4.dat and K3.dat made at an earlier opening, K2.dat cut short since
+        std::vector<int> fehlen;   // the sizes the box names
+    };
+    const Case cases[] = {
+        {"none of them yet", false, {4, 3, 2}},
+        {"K2.dat cut short", true, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.was);
+        WriteRows(list, rows);
+        WriteFile(ini, before);
+        SmallDisk disk(dat, 8 << 20);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no tmpfs: " << disk.Why();
+        for (const auto& e : fs::directory_iterator(daneben)) {
+            const std::string to = dat + "/" + e.path().filename().string();
+            if (e.file_size() > (1 << 20))
+                fs::create_symlink(e.path(), to);
+            else
+                fs::copy_file(e.path(), to);
+        }
+        if (c.frueher) {
+            for (int k : {4, 3})
+                ASSERT_EQ(modZF02::CreateCombinationFile(dat + "/K" + std::to_string(k) + ".dat", k),
+                          modZF02::FileState::Written);
+            WriteFile(dat + "/K2.dat", "01 02");
+        }
+        const auto vorher = DatStand(dat);
+        disk.Fill();
+        Result r = start({list}, {"msgbox OK"},
+                         {script({"key frmMain Escape", "click mnuZusatzfilter(3)", "click cmdButton(4)",
+                                  "dump GridKombis(2) " + tmp("k4.txt"), "dump GridKombis(0) " + tmp("k2.txt"),
+                                  "click cmdButton(2)/2", "dump StatusBar1 " + tmp("status.txt"),
+                                  "click cmdButton(0)"})});
+        disk.Free();
+        // a second box would find no answer
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const auto all = boxes(r.log, "Kombinationen begrenzen");
+        ASSERT_EQ(all.size(), 1u) << r.log;
+        EXPECT_EQ(Occurrences(r.log, "msgbox\t"), 1u) << r.log;
+        std::string names;
+        for (int k : c.fehlen) {
+            const std::string name = "K" + std::to_string(k) + ".dat";
+            names += (names.empty() ? "" : ", ") + name;
+            EXPECT_NE(all[0].find(dat + "/" + name + "\\nKein Speicherplatz mehr auf dem Datenträger"),
+                      std::string::npos)
+                << all[0];
+        }
+        EXPECT_NE(all[0].find(c.fehlen.size() == 1 ? "Die Datei " + names + " konnte nicht geschrieben werden"
+                                                   : "Die Dateien " + names + " konnten nicht geschrieben werden"),
+                  std::string::npos)
+            << all[0];
+        EXPECT_EQ(all[0].find(".~"), std::string::npos) << all[0];
+        EXPECT_EQ(DatStand(dat), vorher);
+        // the sizes with a file are shown; the run went on as with room
+        EXPECT_EQ(lines(tmp("k4.txt")).size(), c.frueher ? 1u + 1 + 3 * 4 : 1u);
+        EXPECT_EQ(lines(tmp("k2.txt")).size(), 1u) << "a size without its file is not shown";
+        EXPECT_EQ(lines(tmp("status.txt")).at(2), "nachher: 20");
+        EXPECT_EQ(ReadFile(list), Bytes(kept));
+        EXPECT_EQ(ReadFile(ini), after);
+    }
 }
 
 TEST_F(KombisE2E, ZF03ListsSharedSegmentsAndDeletesRowsHoldingThem)
