@@ -1,8 +1,10 @@
 // What lies at a name the program reads and is no file it can read there (a
 // pipe, a folder, a file larger than any of its kind) is named in one box,
-// with what it is, on the real executable; the work goes on, and what lies
-// there is left as it is. Sparse files stand for the large ones: each run
-// that met them whole took a minute and gigabytes, refused they take nothing.
+// with what it is, on the real executable; the work goes on (a run as it
+// goes with the program's own file there), and what lies there is left as
+// it is, nothing written at its name. Sparse files stand for the large
+// ones: each run that met them whole took a minute and gigabytes, refused
+// they take nothing.
 #include "WriterRuns.h"
 
 #include <filesystem>
@@ -80,6 +82,7 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         const char* nichtGesagt;             // what the box must not say instead
         bool bleibt = true;                  // left as it is (else made anew as the program's)
         std::function<void()> vorher = {};   // what else the case needs
+        bool wieSonst = false;               // the list and its companion as the run leaves them otherwise
     };
     const std::vector<Case> cases = {
         // read at every start
@@ -119,19 +122,39 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         // the additional filters' counts
         {"ZF06's counts as a pipe", [&] { return home() + "/DAT/QXZF06.dat"; }, Art::Pipe, 0, {list()},
          {esc, "click mnuZusatzfilter(7)", "click cmdButton(0)"}, "fehlt"},
+        // and a run on the most drawn modulations: counted in memory, the
+        // list filtered as with the program's own file there
+        {"ZF06's counts as a pipe, filtered", [&] { return home() + "/DAT/QXZF06.dat"; }, Art::Pipe, 0, {list()},
+         {esc, "click mnuZusatzfilter(7)", "set Text1 40", "click cmdHighLow(0)", "click cmdButton(1)",
+          "click cmdButton(0)"},
+         "fehlt", true, {}, true},
         {"ZF02's combinations as a pipe", [&] { return home() + "/DAT/K2.dat"; }, Art::Pipe, 0, {list()},
          {esc, "click mnuZusatzfilter(3)", "click cmdButton(4)", "click cmdButton(0)"}, "Permission"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.was) + ", " + ArtName(c.art));
-        fs::remove_all(home());
-        prepareFolder();
-        WriteFile(home() + "/Makro/MAIN.mak", "[FLAG]\r\nF007=90,100,110\r\n");
-        if (c.vorher)
-            c.vorher();
+        const auto bereite = [&] {
+            fs::remove_all(home());
+            prepareFolder();
+            WriteFile(home() + "/Makro/MAIN.mak", "[FLAG]\r\nF007=90,100,110\r\n");
+            if (c.vorher)
+                c.vorher();
+        };
+        WriterRun run{c.was, actions::Act::None, c.args, {"msgbox OK"}, c.script};
+        // the same run with nothing planted: what it leaves
+        std::string liste, begleiter;
+        if (c.wieSonst) {
+            bereite();
+            const std::string vorher = testenv::ReadFile(list());
+            const RunResult sonst = runLogged(run);
+            ASSERT_EQ(sonst.result.exitCode, 0) << sonst.result.log;
+            liste = testenv::ReadFile(list());
+            begleiter = testenv::ReadFile(tips() + "/Woche.ini");
+            ASSERT_NE(liste, vorher) << "the run changes the list";
+        }
+        bereite();
         const std::string name = c.name();
         Pflanze(name, c.art, c.bytes);
-        WriterRun run{c.was, actions::Act::None, c.args, {"msgbox OK"}, c.script};
         const RunResult r = runLogged(run);
         // one answer: a second box would find none (exit 3)
         ASSERT_EQ(r.result.exitCode, 0) << r.result.log;
@@ -140,9 +163,16 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         EXPECT_NE(boxes[0].find(name), std::string::npos) << boxes[0];
         EXPECT_NE(boxes[0].find(Worte(c.art)), std::string::npos) << boxes[0];
         EXPECT_EQ(boxes[0].find(c.nichtGesagt), std::string::npos) << boxes[0];
-        if (c.bleibt)
+        if (c.wieSonst) {
+            EXPECT_EQ(testenv::ReadFile(list()), liste);
+            EXPECT_EQ(testenv::ReadFile(tips() + "/Woche.ini"), begleiter);
+        }
+        if (c.bleibt) {
             Geblieben(name, c.art, c.bytes);
-        else
+            const std::string rel = fs::path(name).lexically_relative(home()).string();
+            for (const std::string& w : r.written)
+                EXPECT_NE(w.rfind(rel, 0), 0u) << w << " written";
+        } else
             EXPECT_LT(fs::file_size(name), 4096u) << "made anew as the program's";
         fs::remove_all(name);
     }
