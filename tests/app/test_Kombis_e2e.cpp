@@ -1,7 +1,7 @@
 // The combination limit and the segment exclusion on the real executable,
 // opened from their menu items: the analysis grids, the run into a new list
 // with its list of deleted rows and the run in place (lists and companion
-// files byte for byte), and a DAT folder with no room for its combination
+// files byte for byte), and a DAT folder that takes none of its combination
 // files; the single-draw analysis, the range from a draw count and the
 // segment run.
 #include "ListE2E.h"
@@ -120,12 +120,13 @@ std::map<std::string, std::string> DatStand(const std::string& dir)
     return out;
 }
 
-// ZF02 opened from its menu item while the DAT folder has no room for the
-// combination files it lacks: one box names each file it could not write
-// and why, and nothing else is said; the analysis and the run in place go
-// on (the sizes without a file counted, not shown), and every file of the
-// DAT folder keeps its bytes.
-TEST_F(KombisE2E, ZF02OnAFullDatFolderTellsOnceAndKeepsEveryFile)
+// ZF02 opened from its menu item while the DAT folder takes none of the
+// combination files it lacks (the disk full, the disk read-only, a cut-short
+// file made immutable): one box names each file it could not write and why,
+// and nothing else is said; the analysis and the run in place go on (the
+// sizes without a file counted, not shown), and every file of the DAT
+// folder keeps its bytes.
+TEST_F(KombisE2E, ZF02UnableToWriteItsFilesTellsOnceAndKeepsEveryFile)
 {
     std::vector<TippSatz> rows;
     for (int i = 0; i < 23; ++i)
@@ -147,60 +148,66 @@ TEST_F(KombisE2E, ZF02OnAFullDatFolderTellsOnceAndKeepsEveryFile)
         {"none of them yet", false, {4, 3, 2}},
         {"K2.dat cut short", true, {2}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.was);
-        WriteRows(list, rows);
-        WriteFile(ini, before);
-        SmallDisk disk(dat, 8 << 20);
-        if (!disk.Mounted())
-            GTEST_SKIP() << "no tmpfs: " << disk.Why();
-        for (const auto& e : fs::directory_iterator(daneben)) {
-            const std::string to = dat + "/" + e.path().filename().string();
-            if (e.file_size() > (1 << 20))
-                fs::create_symlink(e.path(), to);
-            else
-                fs::copy_file(e.path(), to);
-        }
-        if (c.frueher) {
-            for (int k : {4, 3})
-                ASSERT_EQ(modZF02::CreateCombinationFile(dat + "/K" + std::to_string(k) + ".dat", k),
-                          modZF02::FileState::Written);
-            WriteFile(dat + "/K2.dat", "01 02");
-        }
-        const auto vorher = DatStand(dat);
-        disk.Fill();
-        Result r = start({list}, {"msgbox OK"},
-                         {script({"key frmMain Escape", "click mnuZusatzfilter(3)", "click cmdButton(4)",
-                                  "dump GridKombis(2) " + tmp("k4.txt"), "dump GridKombis(0) " + tmp("k2.txt"),
-                                  "click cmdButton(2)/2", "dump StatusBar1 " + tmp("status.txt"),
-                                  "click cmdButton(0)"})});
-        disk.Free();
-        // a second box would find no answer
-        ASSERT_EQ(r.exitCode, 0) << r.log;
-        const auto all = boxes(r.log, "Kombinationen begrenzen");
-        ASSERT_EQ(all.size(), 1u) << r.log;
-        EXPECT_EQ(Occurrences(r.log, "msgbox\t"), 1u) << r.log;
-        std::string names;
-        for (int k : c.fehlen) {
-            const std::string name = "K" + std::to_string(k) + ".dat";
-            names += (names.empty() ? "" : ", ") + name;
-            EXPECT_NE(all[0].find(dat + "/" + name + "\\nKein Speicherplatz mehr auf dem Datenträger"),
+    SmallDisk disk(dat, 8 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    for (const Case& c : cases)
+        for (const WriteBlock& sperrung : WriteBlocks(disk, dat + "/K2.dat")) {
+            SCOPED_TRACE(std::string(c.was) + ", " + sperrung.what);
+            WriteRows(list, rows);
+            WriteFile(ini, before);
+            for (const auto& e : fs::directory_iterator(dat))
+                fs::remove(e.path());
+            for (const auto& e : fs::directory_iterator(daneben)) {
+                const std::string to = dat + "/" + e.path().filename().string();
+                if (e.file_size() > (1 << 20))
+                    fs::create_symlink(e.path(), to);
+                else
+                    fs::copy_file(e.path(), to);
+            }
+            if (c.frueher) {
+                for (int k : {4, 3})
+                    ASSERT_EQ(modZF02::CreateCombinationFile(dat + "/K" + std::to_string(k) + ".dat", k),
+                              modZF02::FileState::Written);
+                WriteFile(dat + "/K2.dat", "01 02");
+            }
+            const auto vorher = DatStand(dat);
+            Result r;
+            // no K2.dat to make immutable where none is there
+            if (!UnderBlock(disk, sperrung, [&] {
+                    r = start({list}, {"msgbox OK"},
+                              {script({"key frmMain Escape", "click mnuZusatzfilter(3)", "click cmdButton(4)",
+                                       "dump GridKombis(2) " + tmp("k4.txt"), "dump GridKombis(0) " + tmp("k2.txt"),
+                                       "click cmdButton(2)/2", "dump StatusBar1 " + tmp("status.txt"),
+                                       "click cmdButton(0)"})});
+                })) {
+                ASSERT_FALSE(c.frueher) << "the file system keeps no immutable flag";
+                continue;
+            }
+            // a second box would find no answer
+            ASSERT_EQ(r.exitCode, 0) << r.log;
+            EXPECT_EQ(Occurrences(r.log, "msgbox\t"), 1u) << r.log;
+            const auto all = boxes(r.log, "Kombinationen begrenzen");
+            ASSERT_EQ(all.size(), 1u) << r.log;
+            std::string names;
+            for (int k : c.fehlen) {
+                const std::string name = "K" + std::to_string(k) + ".dat";
+                names += (names.empty() ? "" : ", ") + name;
+                EXPECT_NE(all[0].find(dat + "/" + name + "\\n" + sperrung.reason), std::string::npos) << all[0];
+            }
+            EXPECT_NE(all[0].find(c.fehlen.size() == 1 ? "Die Datei " + names + " konnte nicht geschrieben werden"
+                                                       : "Die Dateien " + names + " konnten nicht geschrieben werden"),
                       std::string::npos)
                 << all[0];
+            EXPECT_EQ(all[0].find(".~"), std::string::npos) << all[0];
+            EXPECT_EQ(DatStand(dat), vorher);
+            // the sizes with a file are shown; the run went on as with room
+            EXPECT_EQ(lines(tmp("k4.txt")).size(), c.frueher ? 1u + 1 + 3 * 4 : 1u);
+            EXPECT_EQ(lines(tmp("k2.txt")).size(), 1u) << "a size without its file is not shown";
+            EXPECT_EQ(lines(tmp("status.txt")).at(2), "nachher: 20");
+            EXPECT_EQ(ReadFile(list), Bytes(kept));
+            EXPECT_EQ(ReadFile(ini), after);
         }
-        EXPECT_NE(all[0].find(c.fehlen.size() == 1 ? "Die Datei " + names + " konnte nicht geschrieben werden"
-                                                   : "Die Dateien " + names + " konnten nicht geschrieben werden"),
-                  std::string::npos)
-            << all[0];
-        EXPECT_EQ(all[0].find(".~"), std::string::npos) << all[0];
-        EXPECT_EQ(DatStand(dat), vorher);
-        // the sizes with a file are shown; the run went on as with room
-        EXPECT_EQ(lines(tmp("k4.txt")).size(), c.frueher ? 1u + 1 + 3 * 4 : 1u);
-        EXPECT_EQ(lines(tmp("k2.txt")).size(), 1u) << "a size without its file is not shown";
-        EXPECT_EQ(lines(tmp("status.txt")).at(2), "nachher: 20");
-        EXPECT_EQ(ReadFile(list), Bytes(kept));
-        EXPECT_EQ(ReadFile(ini), after);
-    }
 }
 
 TEST_F(KombisE2E, ZF03ListsSharedSegmentsAndDeletesRowsHoldingThem)
