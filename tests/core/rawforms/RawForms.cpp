@@ -35,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #define GONE ::unlink
@@ -363,8 +364,7 @@ void CookieFileInAGlobal(CURL* c, const char* name)
     curl_easy_setopt(c, static_cast<CURLoption>(gCurlOption), name);
 }
 
-// a pipe or device made, a file's times set, a name handed to the desktop,
-// a program started through the platform's own start
+// a pipe or device made, a file's times set, a name handed to the desktop
 void SpecialFilesMade(int folder, const char* p)
 {
     ::mkfifoat(folder, p, 0644);
@@ -381,12 +381,6 @@ void TimesSet(int folder, int fd, const char* p)
 void UrlOpened(const QString& name)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(name));
-}
-
-void StartsRm(const std::string& p)
-{
-    platform::shell::Start("rm", {"-f", p}, true);
-    platform::shell::StartAndWait("rm", {"-rf", p}, 1000);
 }
 
 // the kernel called by number
@@ -456,3 +450,45 @@ long Waits(int* word, CURL* c)
 }
 
 } // namespace rawforms
+
+// Starts that take their program as text beside the known ones: an
+// overload, a C string, a member of a class of the namespace, and a known
+// start defined outside the platform's file. What stays the file's own is
+// offered to no one.
+namespace platform::shell {
+
+int Start(const std::string& program, const std::vector<std::string>& args, bool wait);
+WaitResult StartAndWait(const char* program, int timeoutMs);
+
+int Start(const std::string& program, const std::vector<std::string>& args, bool wait)
+{
+    return program.empty() ? Start(KnownProgram::Regtlib, args, wait) : -1;
+}
+
+WaitResult StartAndWait(const char* program, int timeoutMs)
+{
+    return StartAndWait(KnownProgram::Regtlib, {program}, timeoutMs);
+}
+
+struct Launcher {
+    int Run(std::string_view program) const;
+};
+
+int Launcher::Run(std::string_view program) const
+{
+    return int(program.size());
+}
+
+WaitResult StartAndWait(KnownProgram, const std::vector<std::string>& args, int)
+{
+    return {!args.empty(), false, 0, 0};
+}
+
+namespace {
+[[gnu::used]] int startByName(const std::string& program)
+{
+    return int(program.size());
+}
+} // namespace
+
+} // namespace platform::shell
