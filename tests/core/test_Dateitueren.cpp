@@ -18,14 +18,15 @@
 // `src/` (CMake lists them in `build/tests/core/ProgramObjects.txt`, so it needs no second build),
 // each reference to a raw call (the C library's `open`, `fopen`, `rename`, `unlink`, `truncate`,
 // `mkdir`, `mkfifo(at)`, `mknod(at)`, …; a file's times set: `utimensat`, `futimens`, …; programs
-// started: `system`, `popen`, `posix_spawn`, `fork`/`exec`, `QProcess` starts,
-// `QDesktopServices::openUrl`; permissions: `chmod`,
-// `fchmod`, `chown`, `QFile::setPermissions`, `std::filesystem::permissions`; `syscall` but the
-// futex; libraries given a name: `workbook_new`, `lxw_fopen`, every caller of `curl_easy_setopt`
+// started: `system`, `popen`, `posix_spawn`, `fork`/`vfork`/`clone`/`exec`, `QProcess` starts,
+// `QDesktopServices::openUrl`; code loaded or looked up by name: `dlopen`, `dlsym`, `QLibrary`;
+// permissions and attributes: `chmod`, `fchmod`, `chown`, `QFile::setPermissions`,
+// `std::filesystem::permissions`, `setxattr`, `fallocate`; `syscall` but the futex, `ioctl` but
+// a flags read; libraries given a name: `workbook_new`, `lxw_fopen`, every caller of `curl_easy_setopt`
 // and, as a kind of its own, a curl option that names a file such as `CURLOPT_COOKIEJAR`, also
 // one held in a variable; `std::filesystem`'s writers; the file streams; Qt's
 // `QFile`, `QSaveFile`, `QDir::remove*`, `QPrinter::setOutputFileName`, `QPdfWriter`,
-// `QImage::save`, `QSettings`, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
+// `QImage::save`, `QSettings`, the picture and font readers given a name, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
 // local class or compiler's clone counts as its function; a function folded into another's code
 // shares its calls). It fails on any such call outside a door or an exception, naming the
 // function, the call and the object. Doors and exceptions stand by function in one table,
@@ -132,6 +133,13 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod", "the work file it opened takes the mode the user gave the file it replaces"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy): none of them is given a file of the program's to move, remove or write"},
     {"src/platform/filetimes.cpp", "platform::filetimes::Set(std::string const&, long, long)", "utimes", "a converted list's times, so it no longer counts as one of the old format"},
+    {"src/platform/com.cpp", "platform::com::CreateObject(std::string_view)", "dlopen,dlsym", "a component library of the program's DLL folder and its one factory, as the program's objects are made"},
+    {"src/platform/ui/XInput.cpp", "ui::(anonymous namespace)::xInputLib()", "dlopen,dlsym", "the X libraries by their system names, for the test driver's input"},
+    {"src/core/CheckComponents.cpp", "modMain::ProbeSharedLibrary(std::string const&)", "dlopen", "a system library by its name, looked up where the loader looks, for its version"},
+    {"src/core/CheckComponents.cpp", "modMain::ProbeCurl()", "dlopen,dlsym", "the system's curl by its name and its version call"},
+    {"src/platform/ui/DriveListLabels.cpp", "ui::DriveList::ShowLabels()", "QIcon", "a drive's picture in the program's icon folder, a regular file only"},
+    {"src/platform/ui/Grid_pictures.cpp", "ui::LoadPicture(ui::Grid&, QString const&)", "QIcon", "a picture of the program's folder its caller names"},
+    {"src/analysis/ZahlenFinder.cpp", "analysis::ZahlenFinder::testeSchrift()", "QFontDatabase::addApplicationFont", "the number finder's font in the program's Fonts folder"},
     {"src/platform/ui/Dialogs.cpp", "ui::(anonymous namespace)::playSound(std::string const&)", "QProcess::startDetached", "the desktop's sound player on a sound file of the system"},
     {"src/platform/net.cpp", "platform::net::(anonymous namespace)::bound(void*, long)", "curl_easy_setopt", "time limits only"},
     {"src/platform/net.cpp", "platform::net::HttpGet(std::string const&, long, std::function<bool (long, long)> const&)", "curl_easy_setopt", "the page into memory; the test's certificate only read"},
@@ -217,6 +225,20 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Name, "mknodat", "mknod"},
     {Muster::Name, "__xmknod", "mknod"},
     {Muster::Name, "__xmknodat", "mknod"},
+    // a file opened by its handle (with the right to, any file of the disk)
+    {Muster::Name, "open_by_handle_at", "openat"},
+    // a file's bytes punched out or collapsed through a descriptor, as
+    // ftruncate cuts them (copy_file_range, sendfile, splice and a shared
+    // mapping only write where a write() would, through a descriptor a door gave)
+    {Muster::Name, "fallocate", "fallocate"},
+    {Muster::Name, "fallocate64", "fallocate"},
+    // a file's extended attributes set or removed by name
+    {Muster::Name, "setxattr", "xattr"},
+    {Muster::Name, "lsetxattr", "xattr"},
+    {Muster::Name, "fsetxattr", "xattr"},
+    {Muster::Name, "removexattr", "xattr"},
+    {Muster::Name, "lremovexattr", "xattr"},
+    {Muster::Name, "fremovexattr", "xattr"},
     // a file's times set (what tells an old list from a new one)
     {Muster::Name, "utimensat", "utimes"},
     {Muster::Name, "futimens", "utimes"},
@@ -245,6 +267,14 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Name, "execlp", "exec"},
     {Muster::Name, "fexecve", "exec"},
     {Muster::Name, "execveat", "exec"},
+    // a library's code run from a file by name, and a call looked up by its
+    // name, which no reference of the object shows
+    {Muster::Name, "dlopen", "dlopen"},
+    {Muster::Name, "dlmopen", "dlopen"},
+    {Muster::Anfang, "QLibrary::", "dlopen"},
+    {Muster::Anfang, "QPluginLoader::", "dlopen"},
+    {Muster::Name, "dlsym", "dlsym"},
+    {Muster::Name, "dlvsym", "dlsym"},
     // the desktop handed a name or address: it starts what it likes on it
     {Muster::Anfang, "QDesktopServices::openUrl(", "QDesktopServices::openUrl"},
     // permissions and owners changed
@@ -259,6 +289,10 @@ constexpr Roh kRoheAufrufe[] = {
     // the kernel called by number (syscall numbers that touch no file pass,
     // kSyscallsOhneDatei)
     {Muster::Name, "syscall", "syscall"},
+    // a descriptor's requests by number: a file's flags set (immutable,
+    // append-only), bytes cloned over a file's, input put into the terminal
+    // (requests that change nothing pass, kIoctlsOhneAenderung)
+    {Muster::Name, "ioctl", "ioctl"},
     // libraries the program links that write a file they are given by name
     {Muster::Name, "workbook_new", "workbook_new"},
     {Muster::Name, "workbook_new_opt", "workbook_new"},
@@ -320,6 +354,18 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "QImage::save(QString const&", "QImage::save"},
     {Muster::Anfang, "QPixmap::save(QString const&", "QPixmap::save"},
     {Muster::Anfang, "QPicture::save(QString const&", "QPicture::save"},
+    // pictures and fonts Qt reads whole by the name it is given
+    {Muster::Anfang, "QImage::QImage(QString const&", "QImage::load"},
+    {Muster::Anfang, "QImage::load(QString const&", "QImage::load"},
+    {Muster::Anfang, "QPixmap::QPixmap(QString const&", "QPixmap::load"},
+    {Muster::Anfang, "QPixmap::load(", "QPixmap::load"},
+    {Muster::Anfang, "QImageReader::QImageReader(QString const&", "QImageReader"},
+    {Muster::Anfang, "QImageReader::setFileName(", "QImageReader"},
+    {Muster::Anfang, "QMovie::QMovie(QString const&", "QMovie"},
+    {Muster::Anfang, "QMovie::setFileName(", "QMovie"},
+    {Muster::Anfang, "QIcon::QIcon(QString const&", "QIcon"},
+    {Muster::Anfang, "QIcon::addFile(", "QIcon"},
+    {Muster::Anfang, "QFontDatabase::addApplicationFont(", "QFontDatabase::addApplicationFont"},
     {Muster::Anfang, "QImageWriter::QImageWriter(QString const&", "QImageWriter"},
     {Muster::Anfang, "QImageWriter::setFileName(", "QImageWriter"},
     {Muster::Anfang, "QTextDocumentWriter::QTextDocumentWriter(QString const&", "QTextDocumentWriter"},
@@ -338,6 +384,9 @@ constexpr Roh kRoheAufrufe[] = {
 // Kernel calls by number (x86-64) that touch no file: the futex the standard
 // library's waits use.
 constexpr long kSyscallsOhneDatei[] = {202};
+
+// Requests of ioctl that change nothing: a file's flags read (FS_IOC_GETFLAGS).
+constexpr long kIoctlsOhneAenderung[] = {static_cast<int32_t>(0x80086601u)};
 
 // curl's options that name a file curl reads or writes itself.
 struct CurlOption {
@@ -690,13 +739,14 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
     // the kinds a raw reference makes in the function that holds it
     auto artenVon = [&](const RoherVerweis& r, const Bereich& h) {
         std::vector<std::pair<std::string, std::string>> a;   // target, kind
-        if (r.ziel == "syscall") {
-            // the number in edi just before the call
-            const auto nummer = geladen(r.sek, r.stelle - 1, 0xBF, 24);
-            if (nummer && std::find(std::begin(kSyscallsOhneDatei), std::end(kSyscallsOhneDatei), *nummer) !=
-                              std::end(kSyscallsOhneDatei))
-                return a;
-        }
+        // the number just before the call: the kernel's in edi, a request in esi
+        auto harmlos = [&](unsigned char opcode, const auto& nummern) {
+            const auto nummer = geladen(r.sek, r.stelle - 1, opcode, 24);
+            return nummer && std::find(std::begin(nummern), std::end(nummern), *nummer) != std::end(nummern);
+        };
+        if ((r.ziel == "syscall" && harmlos(0xBF, kSyscallsOhneDatei)) ||
+            (r.ziel == "ioctl" && harmlos(0xBE, kIoctlsOhneAenderung)))
+            return a;
         a.push_back({r.ziel, artVon(r.ziel)});
         if (r.ziel == "curl_easy_setopt" && sek[r.sek].sh_type == SHT_PROGBITS && h.bis <= sek[r.sek].sh_size) {
             std::set<const CurlOption*> optionen;
@@ -1251,6 +1301,28 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::UrlOpened", "QDesktopServices::openUrl"},
         {"rawforms::RawSyscall", "syscall"},
         {"rawforms::Waits", "curl_easy_setopt"},
+        {"rawforms::FileStream", "std::fstream"},
+        {"rawforms::SystemTempFile", "tmpfile"},
+        {"rawforms::RenamedOrLinkedAt", "renameat"},
+        {"rawforms::RenamedOrLinkedAt", "link"},
+        {"rawforms::OpenedByHandle", "openat"},
+        {"rawforms::SpaceFreed", "fallocate"},
+        {"rawforms::AttributesSet", "xattr"},
+        {"rawforms::FlagsSetByRequest", "ioctl"},
+        {"rawforms::InputIntoTheTerminal", "ioctl"},
+        {"rawforms::StartedAt", "exec"},
+        {"rawforms::ForkedLightly", "fork"},
+        {"rawforms::Cloned", "fork"},
+        {"rawforms::OpenAt2", "syscall"},
+        {"rawforms::LibraryLoaded", "dlopen"},
+        {"rawforms::CallLookedUpByName", "dlsym"},
+        {"rawforms::QtLibraryLoaded", "dlopen"},
+        {"rawforms::QtReadsByName", "QImage::load"},
+        {"rawforms::QtReadsByName", "QPixmap::load"},
+        {"rawforms::QtReadsByName", "QImageReader"},
+        {"rawforms::QtReadsByName", "QMovie"},
+        {"rawforms::QtReadsByName", "QIcon"},
+        {"rawforms::QtReadsByName", "QFontDatabase::addApplicationFont"},
         // an exception lets only its own kind through
         {"rawforms::OwnException", "fopen"},
         // a door inlined into its caller is the caller's call
@@ -1282,6 +1354,7 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
 
     for (const Fund& f : p.roh) {
         const bool durchTuer = f.funktion == "rawforms::ThroughTheDoors" || f.funktion == "rawforms::LookAlikes" ||
+                               f.funktion == "rawforms::DescriptorCopies" || f.funktion == "rawforms::FlagsRead" ||
                                (f.funktion == "rawforms::Waits" && f.art != "curl_easy_setopt") ||
                                f.signatur == erlaubt[0].funktion ||
                                (f.signatur == erlaubt[1].funktion && f.art == "unlink") ||
