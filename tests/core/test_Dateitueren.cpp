@@ -137,9 +137,6 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/ui/XInput.cpp", "ui::(anonymous namespace)::xInputLib()", "dlopen,dlsym", "the X libraries by their system names, for the test driver's input"},
     {"src/core/CheckComponents.cpp", "modMain::ProbeSharedLibrary(std::string const&)", "dlopen", "a system library by its name, looked up where the loader looks, for its version"},
     {"src/core/CheckComponents.cpp", "modMain::ProbeCurl()", "dlopen,dlsym", "the system's curl by its name and its version call"},
-    {"src/platform/ui/DriveListLabels.cpp", "ui::DriveList::ShowLabels()", "QIcon", "a drive's picture in the program's icon folder, a regular file only"},
-    {"src/platform/ui/Grid_pictures.cpp", "ui::LoadPicture(ui::Grid&, QString const&)", "QIcon", "a picture of the program's folder its caller names"},
-    {"src/analysis/ZahlenFinder.cpp", "analysis::ZahlenFinder::testeSchrift()", "QFontDatabase::addApplicationFont", "the number finder's font in the program's Fonts folder"},
     {"src/platform/ui/Dialogs.cpp", "ui::(anonymous namespace)::playSound(std::string const&)", "QProcess::startDetached", "the desktop's sound player on a sound file of the system"},
     {"src/platform/net.cpp", "platform::net::(anonymous namespace)::bound(void*, long)", "curl_easy_setopt", "time limits only"},
     {"src/platform/net.cpp", "platform::net::HttpGet(std::string const&, long, std::function<bool (long, long)> const&)", "curl_easy_setopt", "the page into memory; the test's certificate only read"},
@@ -1354,6 +1351,7 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
 
     for (const Fund& f : p.roh) {
         const bool durchTuer = f.funktion == "rawforms::ThroughTheDoors" || f.funktion == "rawforms::LookAlikes" ||
+                               f.funktion == "rawforms::MadeFromBytes" ||
                                f.funktion == "rawforms::DescriptorCopies" || f.funktion == "rawforms::FlagsRead" ||
                                (f.funktion == "rawforms::Waits" && f.art != "curl_easy_setopt") ||
                                f.signatur == erlaubt[0].funktion ||

@@ -5,6 +5,7 @@
 #include "platform/WorkFile.h"
 #include "platform/shell.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -568,6 +569,20 @@ size_t LookAlikes(std::vector<int>& v, const QString& name, const fs::path& p)
     const QFileInfo info(name);
     std::error_code ec;
     return v.size() + size_t(info.exists()) + size_t(QFile::exists(name)) + size_t(fs::exists(p, ec));
+}
+
+// pictures and fonts made from bytes a door read: harmless
+bool MadeFromBytes(const QByteArray& bytes)
+{
+    QImage image;
+    QPixmap pixmap;
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+    return image.loadFromData(bytes) && pixmap.loadFromData(bytes) && !icon.isNull() &&
+           QFontDatabase::addApplicationFontFromData(bytes) >= 0;
 }
 
 // a wait on a futex and a curl option that names no file
