@@ -75,8 +75,11 @@ int spawn(const std::string& program, const std::vector<std::string>& args, bool
     pid_t pid = spawnChild(program, args);
     if (pid < 0)
         return -1;
-    if (!wait)
+    if (!wait) {
+        // a sound played at every box would leave a zombie each
+        collectLater(pid);
         return 0;
+    }
     int status = 0;
     if (waitpid(pid, &status, 0) < 0)
         return -1;
@@ -433,6 +436,8 @@ std::string PathOf(KnownProgram program)
     }
     case KnownProgram::Regtlib:
         return "regtlib";
+    case KnownProgram::SoundPlayer:
+        return "paplay";
     }
     return {};
 }

@@ -49,12 +49,14 @@ enum class KnownProgram {
     Updater,       // update.exe of the installed data folder
     ThisProgram,   // the running program again
     Regtlib,       // the type library's registration tool, found on PATH
+    SoundPlayer,   // the desktop's sound player (paplay), found on PATH
 };
-// Where a known program is started from ("regtlib": looked up on PATH).
+// Where a known program is started from ("regtlib", "paplay": looked up on
+// PATH).
 std::string PathOf(KnownProgram program);
 // Starts a known program with arguments, without a shell; waits when asked
-// and returns its exit code then (-1 when it could not be started). Logged
-// as "start <path> <arguments>".
+// and returns its exit code then (-1 when it could not be started); one left
+// running is collected when it ends. Logged as "start <path> <arguments>".
 int Start(KnownProgram program, const std::vector<std::string>& args, bool wait);
 // Starts a known program with arguments and waits at most `timeoutMs` for it to end.
 struct WaitResult {

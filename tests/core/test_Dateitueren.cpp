@@ -40,10 +40,11 @@
 // door's overload and its namesake in a second file), compiled as the libraries are.
 //
 // A program is started only as one of `platform::shell::KnownProgram`, whose path the platform
-// alone knows (the updater of the installed data folder, the program itself, `regtlib` on PATH):
-// the one spawner is file-local in `shell.cpp`, and `NoStartTakesAProgramAsText` refuses any
-// function `platform::shell` offers that takes text unless `kShellMitText` names it with what the
-// text is (a start taking a program's name, one defined in another file, fails).
+// alone knows (the updater of the installed data folder, the program itself, `regtlib` and the
+// sound player `paplay` on PATH): the one spawner is file-local in `shell.cpp`, and
+// `NoStartTakesAProgramAsText` refuses any function `platform::shell` offers that takes text
+// unless `kShellMitText` names it with what the text is (a start taking a program's name, one
+// defined in another file, fails).
 #include <gtest/gtest.h>
 
 #include "SourceLines.h"
@@ -131,13 +132,12 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/VolumeLabels.cpp", "platform::SystemVolumeFacts()", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
     {"src/platform/Paths.cpp", "platform::(anonymous namespace)::entryIgnoringCase(std::filesystem::path const&, std::string const&)", "open", "a folder opened to read its names, for a name whatever its case"},
     {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod", "the work file it opened takes the mode the user gave the file it replaces"},
-    {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy): none of them is given a file of the program's to move, remove or write"},
+    {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy, the sound player): none of them is given a file of the program's to move, remove or write"},
     {"src/platform/filetimes.cpp", "platform::filetimes::Set(std::string const&, long, long)", "utimes", "a converted list's times, so it no longer counts as one of the old format"},
     {"src/platform/com.cpp", "platform::com::CreateObject(std::string_view)", "dlopen,dlsym", "a component library of the program's DLL folder and its one factory, as the program's objects are made"},
     {"src/platform/ui/XInput.cpp", "ui::(anonymous namespace)::xInputLib()", "dlopen,dlsym", "the X libraries by their system names, for the test driver's input"},
     {"src/core/CheckComponents.cpp", "modMain::ProbeSharedLibrary(std::string const&)", "dlopen", "a system library by its name, looked up where the loader looks, for its version"},
     {"src/core/CheckComponents.cpp", "modMain::ProbeCurl()", "dlopen,dlsym", "the system's curl by its name and its version call"},
-    {"src/platform/ui/Dialogs.cpp", "ui::(anonymous namespace)::playSound(std::string const&)", "QProcess::startDetached", "the desktop's sound player on a sound file of the system"},
     {"src/platform/net.cpp", "platform::net::(anonymous namespace)::bound(void*, long)", "curl_easy_setopt", "time limits only"},
     {"src/platform/net.cpp", "platform::net::HttpGet(std::string const&, long, std::function<bool (long, long)> const&)", "curl_easy_setopt", "the page into memory; the test's certificate only read"},
     {"src/platform/net.cpp", "platform::net::FtpSession::Connect()", "curl_easy_setopt", "the server and its login; the test's certificate only read"},
