@@ -577,8 +577,8 @@ void ZahlenFinder::testeSchrift()
             text = "Die Schriftart Almanac MT wurde nicht gefunden.";
             StatusBar1->SetText(1, text);
             // the fallback font shows the signs as Unicode: only without it
-            // is there something to tell
-            // a file there that cannot be read is named with what lies there
+            // is there something to tell, and a file there that cannot be
+            // read is named with what lies there
             if (!IsFont(kZahlenFinderErsatzFont))
                 modSevMsgbox::MsgBox(!bytes && fehler != ENOENT
                                          ? "Die Schriftart Almanac MT konnte nicht geladen werden.\r\n" +
