@@ -4,6 +4,7 @@
 #include "analysis/modRangfolgen.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "core/VbRuntime.h"
@@ -14,6 +15,7 @@
 #include "draws/modComboLoader.h"
 #include "platform/ui/KeyFilter.h"
 #include "draws/modZiehungsDaten.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
 #include "platform/ui/ControlValues.h"
@@ -560,8 +562,13 @@ void ZahlenFinder::testeSchrift()
         mFontVorhanden = -1;
         text = "Font Almanac MT ist im System vorhanden.";
     } else {
+        // read within a font's bound: a pipe or a huge file there is no font
         const std::string datei = platform::ProgPath("Fonts/almanac.ttf");
-        fontId_ = std::filesystem::exists(datei) ? QFontDatabase::addApplicationFont(q(datei)) : -1;
+        int fehler = 0;
+        const auto bytes = platform::ReadBounded(datei, lesegrenzen::kSchrift, &fehler);
+        fontId_ = bytes ? QFontDatabase::addApplicationFontFromData(
+                              QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())))
+                        : -1;
         if (fontId_ >= 0) {
             mFontGeladen = -1;
             text = QString::fromUtf8("Die Schriftart Almanac MT wurde temporär geladen.");
@@ -570,12 +577,17 @@ void ZahlenFinder::testeSchrift()
             text = "Die Schriftart Almanac MT wurde nicht gefunden.";
             StatusBar1->SetText(1, text);
             // the fallback font shows the signs as Unicode: only without it
-            // is there something to tell
+            // is there something to tell, and a file there that cannot be
+            // read is named with what lies there
             if (!IsFont(kZahlenFinderErsatzFont))
-                modSevMsgbox::MsgBox("Die Schriftart Almanac MT konnte nicht gefunden werden.\r\n"
-                                     "almanac.ttf muß entweder im Fonts-Ordner des Systems,\r\n"
-                                     "oder zumindest im Ordner Fonts des Programmordners liegen.\r\n"
-                                     "Nur dann können die Tierkreis-Symbole angezeigt werden.",
+                modSevMsgbox::MsgBox(!bytes && fehler != ENOENT
+                                         ? "Die Schriftart Almanac MT konnte nicht geladen werden.\r\n" +
+                                               lesegrenzen::Unlesbar(datei, fehler, lesegrenzen::kSchrift.bytes) +
+                                               "\r\nOhne sie können die Tierkreis-Symbole nicht angezeigt werden."
+                                         : std::string("Die Schriftart Almanac MT konnte nicht gefunden werden.\r\n"
+                                                       "almanac.ttf muß entweder im Fonts-Ordner des Systems,\r\n"
+                                                       "oder zumindest im Ordner Fonts des Programmordners liegen.\r\n"
+                                                       "Nur dann können die Tierkreis-Symbole angezeigt werden."),
                                      modSevMsgbox::vbExclamation | modSevMsgbox::vbOKOnly, "Font fehlt");
         }
     }

@@ -69,8 +69,7 @@ void frmMain::StartUpdate()
 {
     const std::string exe = modMain::ExeName();
     const std::string title = exe + " - Updateinfo";
-    // only the installed copy is started, never one in the user's program folder
-    const std::string updater = platform::InstalledDataFolder() + "/update.exe";
+    const std::string updater = platform::shell::PathOf(platform::shell::KnownProgram::Updater);
     std::error_code ec;
     if (std::filesystem::is_regular_file(updater, ec)) {
         std::string prompt = joinLines({"Diese Funktion startet jetzt das externe Update-Programm.",
@@ -79,7 +78,7 @@ void frmMain::StartUpdate()
                                         "Soll jetzt geprüft werden ob ein neues Update verfügbar ist?"});
         if (ShowMsgBox(prompt, modSevMsgbox::vbInformation + modSevMsgbox::vbYesNo, title) != modSevMsgbox::vbYes)
             return;
-        platform::shell::Start(updater, {}, false);
+        platform::shell::Start(platform::shell::KnownProgram::Updater, {}, false);
         close();
         return;
     }

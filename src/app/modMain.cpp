@@ -499,12 +499,11 @@ int Run(int argc, char** argv)
     slips::entries::Do_SAVE_RC = &rcexport::SaveFromForm;
     slips::entries::CommandLine = CommandLineFromArgs(argc, argv);
     SetRestartHandler([] {
-        QString self = QCoreApplication::applicationFilePath();
         if (gMainWindow)
             gMainWindow->close();
         // the new copy takes the folder over from this closing one
         platform::UnlockFolder(platform::ProgramFolder());
-        platform::shell::Start(self.toStdString(), {}, false);
+        platform::shell::Start(platform::shell::KnownProgram::ThisProgram, {}, false);
     });
 
     platform::modal::TestResponder::LoadFromEnvironment();

@@ -61,6 +61,11 @@ inline constexpr platform::ReadBound kKombinationsdatei{uint64_t{64} << 20, 0};
 // one language or slip; 64 MB is none.
 inline constexpr platform::ReadBound kBibliothek{uint64_t{64} << 20, 0};
 
+// A font the program loads for a window (`Fonts/almanac.ttf`): a symbol
+// font is some hundred kilobytes, a font of whole scripts some 20 MB; 64 MB
+// is none.
+inline constexpr platform::ReadBound kSchrift{uint64_t{64} << 20, 0};
+
 // An array file: a head of 16 bytes and at most 2^20 + 1 numbers of four.
 inline constexpr uint64_t kFeldDatei = 16 + ((uint64_t{1} << 20) + 1) * 4;
 

@@ -91,7 +91,7 @@ RegTypeLibResult ShellRegTypeLib(const std::string& file, bool registerIt)
         args.push_back("-u");
     args.push_back(file);
     const std::string command = std::string(registerIt ? "regtlib " : "regtlib -u ") + file;
-    auto r = platform::shell::StartAndWait("regtlib", args, kWaitMs);
+    auto r = platform::shell::StartAndWait(platform::shell::KnownProgram::Regtlib, args, kWaitMs);
     if (!r.started) {
         // no tool to wait for: the system's reason, as when the process cannot be opened
         int code = r.error ? r.error : 2;

@@ -55,6 +55,10 @@ inline constexpr ReadBound kTestDriverFile{uint64_t{16} << 20, 0};
 // A desktop entry or mime-apps list the help's viewer is looked up in: a few
 // kilobytes.
 inline constexpr ReadBound kDesktopEntry{uint64_t{4} << 20, 0};
+// A picture the controls show from the program folder (an icon of a few
+// sizes): a few kilobytes, the largest sizes as PNG some hundred; 16 MB is
+// none.
+inline constexpr ReadBound kPicture{uint64_t{16} << 20, 0};
 
 // The reasons of a refusal, as errno values beside the system's own.
 inline constexpr int kNotRegular = ENOTSUP;   // a pipe, a device, a socket at the name

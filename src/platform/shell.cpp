@@ -75,8 +75,11 @@ int spawn(const std::string& program, const std::vector<std::string>& args, bool
     pid_t pid = spawnChild(program, args);
     if (pid < 0)
         return -1;
-    if (!wait)
+    if (!wait) {
+        // a sound played at every box would leave a zombie each
+        collectLater(pid);
         return 0;
+    }
     int status = 0;
     if (waitpid(pid, &status, 0) < 0)
         return -1;
@@ -258,9 +261,15 @@ std::vector<std::string> execWords(const std::string& exec)
     return out;
 }
 
+// A desktop entry's program: its name and its Exec line in words.
+struct Entry {
+    std::string name;
+    std::vector<std::string> command;
+};
+
 // The desktop entry of an id ("org.gnome.Evince.desktop"): the first data
 // folder that holds it, the id's dashes standing for subfolders there too.
-std::optional<Program> entryOf(const std::string& id, const std::string& mimeType, bool mustNameType)
+std::optional<Entry> entryOf(const std::string& id, const std::string& mimeType, bool mustNameType)
 {
     for (const std::string& d : dataFolders()) {
         std::vector<std::string> paths{d + "/applications/" + id};
@@ -278,7 +287,7 @@ std::optional<Program> entryOf(const std::string& id, const std::string& mimeTyp
             if ((!type.empty() && type != "Application") || valueOf(*g, group, "Hidden") == "true")
                 return std::nullopt;
             const std::string tryExec = valueOf(*g, group, "TryExec");
-            Program p{valueOf(*g, group, "Name"), execWords(valueOf(*g, group, "Exec"))};
+            Entry p{valueOf(*g, group, "Name"), execWords(valueOf(*g, group, "Exec"))};
             if (p.command.empty() || !programThere(p.command[0]) || (!tryExec.empty() && !programThere(tryExec)))
                 return std::nullopt;
             if (mustNameType) {
@@ -298,6 +307,12 @@ std::optional<Program> entryOf(const std::string& id, const std::string& mimeTyp
 
 std::optional<Program> ProgramFor(const std::string& mimeType)
 {
+    const auto program = [](std::optional<Entry> e) {
+        Program p;
+        p.name = std::move(e->name);
+        p.command_ = std::move(e->command);
+        return p;
+    };
     std::vector<Groups> lists;
     for (const std::string& path : mimeappsLists())
         if (auto g = desktopFile(path))
@@ -306,13 +321,13 @@ std::optional<Program> ProgramFor(const std::string& mimeType)
     for (const Groups& g : lists)
         for (const std::string& id : listOf(valueOf(g, "Default Applications", mimeType)))
             if (auto p = entryOf(id, mimeType, false))
-                return p;
+                return program(p);
     std::set<std::string> removed;
     for (const Groups& g : lists) {
         for (const std::string& id : listOf(valueOf(g, "Added Associations", mimeType)))
             if (!removed.count(id))
                 if (auto p = entryOf(id, mimeType, false))
-                    return p;
+                    return program(p);
         for (const std::string& id : listOf(valueOf(g, "Removed Associations", mimeType)))
             removed.insert(id);
     }
@@ -324,7 +339,7 @@ std::optional<Program> ProgramFor(const std::string& mimeType)
             for (const std::string& id : listOf(valueOf(*cache, "MIME Cache", mimeType)))
                 if (!removed.count(id))
                     if (auto p = entryOf(id, mimeType, true))
-                        return p;
+                        return program(p);
             continue;
         }
         std::error_code ec;
@@ -336,7 +351,7 @@ std::optional<Program> ProgramFor(const std::string& mimeType)
         for (const std::string& id : ids)
             if (!removed.count(id))
                 if (auto p = entryOf(id, mimeType, true))
-                    return p;
+                    return program(p);
     }
     return std::nullopt;
 }
@@ -370,7 +385,7 @@ bool OpenWith(const Program& program, const std::string& file)
     // for %c, %% a percent sign; the rest go; no code: the file at the end
     std::vector<std::string> words;
     bool placed = false;
-    for (const std::string& w : program.command) {
+    for (const std::string& w : program.command_) {
         if (w == "%F" || w == "%U" || w == "%f" || w == "%u") {
             words.push_back(file);
             placed = true;
@@ -409,28 +424,51 @@ bool OpenWith(const Program& program, const std::string& file)
     return true;
 }
 
+std::string PathOf(KnownProgram program)
+{
+    switch (program) {
+    case KnownProgram::Updater:
+        // only the installed copy, never one in the user's program folder
+        return InstalledDataFolder() + "/update.exe";
+    case KnownProgram::ThisProgram: {
+        std::error_code ec;
+        return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    }
+    case KnownProgram::Regtlib:
+        return "regtlib";
+    case KnownProgram::SoundPlayer:
+        return "paplay";
+    }
+    return {};
+}
+
 namespace {
 WaitResult shellStartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs);
-}
 
-int Start(const std::string& program, const std::vector<std::string>& args, bool wait)
+// the request as logged; true when it is logged instead of carried out
+bool logStart(const std::string& program, const std::vector<std::string>& args)
 {
     std::string line = "start " + program;
     for (const auto& a : args)
         line += " " + a;
-    if (logInstead(line))
+    return logInstead(line);
+}
+} // namespace
+
+int Start(KnownProgram program, const std::vector<std::string>& args, bool wait)
+{
+    const std::string path = PathOf(program);
+    if (logStart(path, args))
         return 0;
-    return spawn(program, args, wait);
+    return spawn(path, args, wait);
 }
 
-WaitResult StartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs)
+WaitResult StartAndWait(KnownProgram program, const std::vector<std::string>& args, int timeoutMs)
 {
-    std::string line = "start " + program;
-    for (const auto& a : args)
-        line += " " + a;
-    if (logInstead(line))
+    const std::string path = PathOf(program);
+    if (logStart(path, args))
         return {true, true, 0, 0};
-    return shellStartAndWait(program, args, timeoutMs);
+    return shellStartAndWait(path, args, timeoutMs);
 }
 
 namespace {

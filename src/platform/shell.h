@@ -12,9 +12,15 @@ namespace platform::shell {
 // ShellExecute "open": a file, folder or web address, through xdg-open.
 bool Open(const std::string& target);
 // The program the desktop opens a file type with, from its desktop entry.
-struct Program {
-    std::string name;                  // as the desktop names it
-    std::vector<std::string> command;  // its Exec line in words, field codes still in it
+// Only ProgramFor fills in its command, so OpenWith starts nothing else.
+class Program {
+public:
+    std::string name;   // as the desktop names it
+
+private:
+    std::vector<std::string> command_;   // its Exec line in words, field codes still in it
+    friend std::optional<Program> ProgramFor(const std::string& mimeType);
+    friend bool OpenWith(const Program& program, const std::string& file);
 };
 // The desktop's program for a file type ("application/pdf") by the
 // freedesktop rules: the defaults of the mimeapps.list files, then the added
@@ -37,17 +43,29 @@ private:
 // Starts `program` on `file` and leaves it running (it is collected when it
 // ends): false when it could not be started. Logged as "open <file>".
 bool OpenWith(const Program& program, const std::string& file);
-// Starts a program with arguments, without a shell; waits when asked and
-// returns its exit code then (-1 when it could not be started).
-int Start(const std::string& program, const std::vector<std::string>& args, bool wait);
-// Starts a program with arguments and waits at most `timeoutMs` for it to end.
+// The outside programs the program starts. The platform alone knows where
+// each lies, so no caller hands a spawner a program of its choosing.
+enum class KnownProgram {
+    Updater,       // update.exe of the installed data folder
+    ThisProgram,   // the running program again
+    Regtlib,       // the type library's registration tool, found on PATH
+    SoundPlayer,   // the desktop's sound player (paplay), found on PATH
+};
+// Where a known program is started from ("regtlib", "paplay": looked up on
+// PATH).
+std::string PathOf(KnownProgram program);
+// Starts a known program with arguments, without a shell; waits when asked
+// and returns its exit code then (-1 when it could not be started); one left
+// running is collected when it ends. Logged as "start <path> <arguments>".
+int Start(KnownProgram program, const std::vector<std::string>& args, bool wait);
+// Starts a known program with arguments and waits at most `timeoutMs` for it to end.
 struct WaitResult {
     bool started = false;   // false: it could not be started (error holds errno)
     bool finished = false;  // false: still running when the time was up
     int exitCode = 0;
     int error = 0;
 };
-WaitResult StartAndWait(const std::string& program, const std::vector<std::string>& args, int timeoutMs);
+WaitResult StartAndWait(KnownProgram program, const std::vector<std::string>& args, int timeoutMs);
 // Moves a file (its literal name) to the user's trash (freedesktop trash);
 // false on failure, with the reason in `why`.
 bool MoveToTrash(const std::string& path, std::string* why = nullptr);

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "draws/modComboLoader.h"
 #include "platform/Modal.h"
+#include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
@@ -34,6 +35,8 @@
 
 #include <filesystem>
 #include <set>
+
+#include <sys/stat.h>
 #include <gmock/gmock.h>
 
 namespace fs = std::filesystem;
@@ -127,6 +130,60 @@ TEST_F(NumberFinderWindow, TheFontFileOfTheProgramFolderIsLoadedForTheWindowsLif
     // the glyph letters: Krebs "d"
     EXPECT_EQ(ctl::At<QLabel>(*w, "Label5", 0)->text(), "d");
     close(w);
+}
+
+// What lies at the font's name and cannot be read as a font (a pipe, which
+// would hold the window until someone writes into it; a font followed by a
+// gigabyte; a folder) is refused before a byte is read, as no font there:
+// the window opens with its fallback; where the font's box comes, it names
+// the file and what lies there. What lies there is left as it is.
+TEST_F(NumberFinderWindow, AFontThatCannotBeReadIsAsNone)
+{
+    std::string kopf = "x";
+    for (const char* k : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                          "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"})
+        if (fs::exists(k))
+            kopf = platform::ReadBounded(k, {uint64_t{64} << 20, 0}).value_or("x");
+    struct Fall {
+        const char* was;
+        const char* worte;   // what the box says of it
+    };
+    const Fall faelle[] = {{"pipe", "sondern eine Pipe"}, {"large", "größer, als"}, {"folder", "Ordner"}};
+    const std::string name = home() + "/Fonts/almanac.ttf";
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        fs::remove_all(home() + "/Fonts");
+        fs::remove(tmp("modal.log"));
+        fs::create_directories(home() + "/Fonts");
+        const std::string was = f.was;
+        if (was == "pipe") {
+            ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+        } else if (was == "folder") {
+            fs::create_directories(name);
+        } else {
+            testenv::WriteFile(name, kopf);
+            fs::resize_file(name, uint64_t{1} << 30);   // sparse
+        }
+        auto w = open();
+        EXPECT_FALSE(w->SchriftGeladen());
+        EXPECT_EQ(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(1), "Die Schriftart Almanac MT wurde nicht gefunden.");
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+        const std::string log = modalLog();
+        if (FallbackFontInstalled()) {
+            EXPECT_EQ(log.find("Font fehlt"), std::string::npos) << log;
+            EXPECT_EQ(ctl::At<QLabel>(*w, "Label5", 0)->font().family(), "Symbola");
+        } else {
+            EXPECT_NE(log.find(name), std::string::npos) << log;
+            EXPECT_NE(log.find(f.worte), std::string::npos) << log;
+        }
+        close(w);
+        if (was == "pipe")
+            EXPECT_EQ(fs::status(name).type(), fs::file_type::fifo);
+        else if (was == "folder")
+            EXPECT_TRUE(fs::is_directory(name));
+        else
+            EXPECT_EQ(fs::file_size(name), uint64_t{1} << 30);
+    }
 }
 
 TEST_F(NumberFinderWindow, TypedWeekCodesTakeTheWeeksFridayDraw)

@@ -15,6 +15,7 @@ namespace test_UnreadableFiles_e2e_cases {
 namespace {
 
 namespace fs = std::filesystem;
+using testenv::ReadFile;
 using testenv::WriteFile;
 
 class UnreadableFilesE2E : public testenv::WriterRunsE2E {
@@ -176,6 +177,78 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
             EXPECT_LT(fs::file_size(name), 4096u) << "made anew as the program's";
         fs::remove_all(name);
     }
+}
+
+// The pictures and the font windows read from the program folder: what
+// cannot be read there is as a missing file, and the window opens and
+// answers (its control dumped after the opening). A missing picture shows
+// no box, so none comes; the number finder's font, without its fallback
+// font (the fonts limited to one folder), brings its one box, which names
+// the file and what lies there. A font's head stands before the large
+// file's gigabyte, so only a bound tells it from a font.
+TEST_F(UnreadableFilesE2E, PicturesAndTheFontAreAsMissingAndTheWindowAnswers)
+{
+    constexpr uint64_t kGB = uint64_t{1} << 30;
+    const std::string esc = "key frmMain Escape";
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+    const std::string fontKopf = fs::exists(dejavu + "/DejaVuSans.ttf") ? ReadFile(dejavu + "/DejaVuSans.ttf") : "x";
+    WriteFile(tmp("fonts.conf"), "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + dejavu + "</dir><cachedir>" +
+                                     tmp("fontcache") + "</cachedir></fontconfig>\n");
+    const std::string dump = tmp("dump.txt");
+    struct Case {
+        const char* was;
+        std::vector<std::string> names;   // relative to the program folder
+        std::vector<std::string> script, env;
+        std::string kopf;                 // what the large file starts with
+        bool box;
+        const char* gezeigt;              // what the dump holds
+    };
+    const std::vector<Case> cases = {
+        {"the number finder's font",
+         {"Fonts/almanac.ttf"},
+         {esc, "click mnuAnalyse(4)", "dump StatusBar1 " + dump, "click cmdButton(0)"},
+         {"FONTCONFIG_FILE=" + tmp("fonts.conf")},
+         fontKopf,
+         true,
+         "Die Schriftart Almanac MT wurde nicht gefunden."},
+        {"the tip-row comparison's eye", {"EYE.ICO"}, {esc, "click mnuGewinne(1)", "dump Grid3 " + dump, "click cmdButton(0)"},
+         {}, "x", false, "Anzahl"},
+        {"the drive pictures of the join",
+         {"icon/fdisk.ico", "icon/harddisk.ico", "icon/cd.ico", "icon/netpc.ico"},
+         {esc, "click mnuEdit(5)", "dump sevDrive " + dump, "click cmdBeenden"},
+         {},
+         "x",
+         false,
+         "("},
+    };
+    for (const Case& c : cases)
+        for (Art art : {Art::Pipe, Art::Gross}) {
+            SCOPED_TRACE(std::string(c.was) + ", " + ArtName(art));
+            fs::remove_all(home());
+            prepareFolder();
+            for (const std::string& n : c.names) {
+                Pflanze(home() + "/" + n, art, kGB);
+                if (art == Art::Gross) {
+                    WriteFile(home() + "/" + n, c.kopf);
+                    fs::resize_file(home() + "/" + n, kGB);
+                }
+            }
+            fs::remove(dump);
+            WriterRun run{c.was, actions::Act::None, {}, c.box ? std::vector<std::string>{"msgbox OK"} : std::vector<std::string>{},
+                          c.script};
+            const RunResult r = runLogged(run, c.env);
+            ASSERT_EQ(r.result.exitCode, 0) << r.result.log;
+            const std::vector<std::string> boxes = boxLines(r.result.log);
+            ASSERT_EQ(boxes.size(), c.box ? 1u : 0u) << r.result.log;
+            if (c.box) {
+                EXPECT_NE(boxes[0].find(home() + "/" + c.names[0]), std::string::npos) << boxes[0];
+                EXPECT_NE(boxes[0].find(Worte(art)), std::string::npos) << boxes[0];
+            }
+            ASSERT_TRUE(fs::exists(dump)) << r.result.log;
+            EXPECT_NE(ReadFile(dump).find(c.gezeigt), std::string::npos) << ReadFile(dump);
+            for (const std::string& n : c.names)
+                Geblieben(home() + "/" + n, art, kGB);
+        }
 }
 
 } // namespace

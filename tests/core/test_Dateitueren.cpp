@@ -18,15 +18,15 @@
 // `src/` (CMake lists them in `build/tests/core/ProgramObjects.txt`, so it needs no second build),
 // each reference to a raw call (the C library's `open`, `fopen`, `rename`, `unlink`, `truncate`,
 // `mkdir`, `mkfifo(at)`, `mknod(at)`, …; a file's times set: `utimensat`, `futimens`, …; programs
-// started: `system`, `popen`, `posix_spawn`, `fork`/`exec`, `QProcess` starts,
-// `QDesktopServices::openUrl`, and the platform's `shell::Start`/`StartAndWait` at their callers,
-// whose entry names the program its source names (`shell::Start(regtlib)`); permissions: `chmod`,
-// `fchmod`, `chown`, `QFile::setPermissions`, `std::filesystem::permissions`; `syscall` but the
-// futex; libraries given a name: `workbook_new`, `lxw_fopen`, every caller of `curl_easy_setopt`
+// started: `system`, `popen`, `posix_spawn`, `fork`/`vfork`/`clone`/`exec`, `QProcess` starts,
+// `QDesktopServices::openUrl`; code loaded or looked up by name: `dlopen`, `dlsym`, `QLibrary`;
+// permissions and attributes: `chmod`, `fchmod`, `chown`, `QFile::setPermissions`,
+// `std::filesystem::permissions`, `setxattr`, `fallocate`; `syscall` but the futex, `ioctl` but
+// a flags read; libraries given a name: `workbook_new`, `lxw_fopen`, every caller of `curl_easy_setopt`
 // and, as a kind of its own, a curl option that names a file such as `CURLOPT_COOKIEJAR`, also
 // one held in a variable; `std::filesystem`'s writers; the file streams; Qt's
 // `QFile`, `QSaveFile`, `QDir::remove*`, `QPrinter::setOutputFileName`, `QPdfWriter`,
-// `QImage::save`, `QSettings`, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
+// `QImage::save`, `QSettings`, the picture and font readers given a name, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
 // local class or compiler's clone counts as its function; a function folded into another's code
 // shares its calls). It fails on any such call outside a door or an exception, naming the
 // function, the call and the object. Doors and exceptions stand by function in one table,
@@ -38,10 +38,18 @@
 // forms the check must see (aliases, macros, an included `.inl`, templates, lambdas, function
 // pointers, program starts, permission changes, a workbook or cookie jar by name, `syscall`, a
 // door's overload and its namesake in a second file), compiled as the libraries are.
+//
+// A program is started only as one of `platform::shell::KnownProgram`, whose path the platform
+// alone knows (the updater of the installed data folder, the program itself, `regtlib` and the
+// sound player `paplay` on PATH): the one spawner is file-local in `shell.cpp`, and
+// `NoStartTakesAProgramAsText` refuses any function `platform::shell` offers that takes text
+// unless `kShellMitText` names it with what the text is (a start taking a program's name, one
+// defined in another file, fails).
 #include <gtest/gtest.h>
 
 #include "SourceLines.h"
 #include "TestPaths.h"
+#include "platform/shell.h"
 
 #include <cxxabi.h>
 #include <elf.h>
@@ -60,6 +68,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace test_Dateitueren_cases {
@@ -123,12 +132,12 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/VolumeLabels.cpp", "platform::SystemVolumeFacts()", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
     {"src/platform/Paths.cpp", "platform::(anonymous namespace)::entryIgnoringCase(std::filesystem::path const&, std::string const&)", "open", "a folder opened to read its names, for a name whatever its case"},
     {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod", "the work file it opened takes the mode the user gave the file it replaces"},
-    {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy): none of them is given a file of the program's to move, remove or write"},
+    {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy, the sound player): none of them is given a file of the program's to move, remove or write"},
     {"src/platform/filetimes.cpp", "platform::filetimes::Set(std::string const&, long, long)", "utimes", "a converted list's times, so it no longer counts as one of the old format"},
-    {"src/core/StartRegistrations.cpp", "Module1::ShellRegTypeLib(std::string const&, bool)", "shell::Start(regtlib)", "the type library's registration tool, given the library's name only"},
-    {"src/app/frmMain_help.cpp", "frmMain::StartUpdate()", "shell::Start(update.exe)", "the installed update program, which ends this copy first"},
-    {"src/app/modMain.cpp", "modMain::Run(int, char**)", "shell::Start(applicationFilePath)", "the program itself again, taking the folder over from the closing copy"},
-    {"src/platform/ui/Dialogs.cpp", "ui::(anonymous namespace)::playSound(std::string const&)", "QProcess::startDetached", "the desktop's sound player on a sound file of the system"},
+    {"src/platform/com.cpp", "platform::com::CreateObject(std::string_view)", "dlopen,dlsym", "a component library of the program's DLL folder and its one factory, as the program's objects are made"},
+    {"src/platform/ui/XInput.cpp", "ui::(anonymous namespace)::xInputLib()", "dlopen,dlsym", "the X libraries by their system names, for the test driver's input"},
+    {"src/core/CheckComponents.cpp", "modMain::ProbeSharedLibrary(std::string const&)", "dlopen", "a system library by its name, looked up where the loader looks, for its version"},
+    {"src/core/CheckComponents.cpp", "modMain::ProbeCurl()", "dlopen,dlsym", "the system's curl by its name and its version call"},
     {"src/platform/net.cpp", "platform::net::(anonymous namespace)::bound(void*, long)", "curl_easy_setopt", "time limits only"},
     {"src/platform/net.cpp", "platform::net::HttpGet(std::string const&, long, std::function<bool (long, long)> const&)", "curl_easy_setopt", "the page into memory; the test's certificate only read"},
     {"src/platform/net.cpp", "platform::net::FtpSession::Connect()", "curl_easy_setopt", "the server and its login; the test's certificate only read"},
@@ -213,6 +222,20 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Name, "mknodat", "mknod"},
     {Muster::Name, "__xmknod", "mknod"},
     {Muster::Name, "__xmknodat", "mknod"},
+    // a file opened by its handle (with the right to, any file of the disk)
+    {Muster::Name, "open_by_handle_at", "openat"},
+    // a file's bytes punched out or collapsed through a descriptor, as
+    // ftruncate cuts them (copy_file_range, sendfile, splice and a shared
+    // mapping only write where a write() would, through a descriptor a door gave)
+    {Muster::Name, "fallocate", "fallocate"},
+    {Muster::Name, "fallocate64", "fallocate"},
+    // a file's extended attributes set or removed by name
+    {Muster::Name, "setxattr", "xattr"},
+    {Muster::Name, "lsetxattr", "xattr"},
+    {Muster::Name, "fsetxattr", "xattr"},
+    {Muster::Name, "removexattr", "xattr"},
+    {Muster::Name, "lremovexattr", "xattr"},
+    {Muster::Name, "fremovexattr", "xattr"},
     // a file's times set (what tells an old list from a new one)
     {Muster::Name, "utimensat", "utimes"},
     {Muster::Name, "futimens", "utimes"},
@@ -241,10 +264,14 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Name, "execlp", "exec"},
     {Muster::Name, "fexecve", "exec"},
     {Muster::Name, "execveat", "exec"},
-    // the platform's own starts: seen at their callers, each entry naming
-    // the program it starts ("shell::Start:regtlib")
-    {Muster::Anfang, "platform::shell::Start(", "shell::Start"},
-    {Muster::Anfang, "platform::shell::StartAndWait(", "shell::Start"},
+    // a library's code run from a file by name, and a call looked up by its
+    // name, which no reference of the object shows
+    {Muster::Name, "dlopen", "dlopen"},
+    {Muster::Name, "dlmopen", "dlopen"},
+    {Muster::Anfang, "QLibrary::", "dlopen"},
+    {Muster::Anfang, "QPluginLoader::", "dlopen"},
+    {Muster::Name, "dlsym", "dlsym"},
+    {Muster::Name, "dlvsym", "dlsym"},
     // the desktop handed a name or address: it starts what it likes on it
     {Muster::Anfang, "QDesktopServices::openUrl(", "QDesktopServices::openUrl"},
     // permissions and owners changed
@@ -259,6 +286,10 @@ constexpr Roh kRoheAufrufe[] = {
     // the kernel called by number (syscall numbers that touch no file pass,
     // kSyscallsOhneDatei)
     {Muster::Name, "syscall", "syscall"},
+    // a descriptor's requests by number: a file's flags set (immutable,
+    // append-only), bytes cloned over a file's, input put into the terminal
+    // (requests that change nothing pass, kIoctlsOhneAenderung)
+    {Muster::Name, "ioctl", "ioctl"},
     // libraries the program links that write a file they are given by name
     {Muster::Name, "workbook_new", "workbook_new"},
     {Muster::Name, "workbook_new_opt", "workbook_new"},
@@ -320,6 +351,18 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "QImage::save(QString const&", "QImage::save"},
     {Muster::Anfang, "QPixmap::save(QString const&", "QPixmap::save"},
     {Muster::Anfang, "QPicture::save(QString const&", "QPicture::save"},
+    // pictures and fonts Qt reads whole by the name it is given
+    {Muster::Anfang, "QImage::QImage(QString const&", "QImage::load"},
+    {Muster::Anfang, "QImage::load(QString const&", "QImage::load"},
+    {Muster::Anfang, "QPixmap::QPixmap(QString const&", "QPixmap::load"},
+    {Muster::Anfang, "QPixmap::load(", "QPixmap::load"},
+    {Muster::Anfang, "QImageReader::QImageReader(QString const&", "QImageReader"},
+    {Muster::Anfang, "QImageReader::setFileName(", "QImageReader"},
+    {Muster::Anfang, "QMovie::QMovie(QString const&", "QMovie"},
+    {Muster::Anfang, "QMovie::setFileName(", "QMovie"},
+    {Muster::Anfang, "QIcon::QIcon(QString const&", "QIcon"},
+    {Muster::Anfang, "QIcon::addFile(", "QIcon"},
+    {Muster::Anfang, "QFontDatabase::addApplicationFont(", "QFontDatabase::addApplicationFont"},
     {Muster::Anfang, "QImageWriter::QImageWriter(QString const&", "QImageWriter"},
     {Muster::Anfang, "QImageWriter::setFileName(", "QImageWriter"},
     {Muster::Anfang, "QTextDocumentWriter::QTextDocumentWriter(QString const&", "QTextDocumentWriter"},
@@ -338,6 +381,9 @@ constexpr Roh kRoheAufrufe[] = {
 // Kernel calls by number (x86-64) that touch no file: the futex the standard
 // library's waits use.
 constexpr long kSyscallsOhneDatei[] = {202};
+
+// Requests of ioctl that change nothing: a file's flags read (FS_IOC_GETFLAGS).
+constexpr long kIoctlsOhneAenderung[] = {static_cast<int32_t>(0x80086601u)};
 
 // curl's options that name a file curl reads or writes itself.
 struct CurlOption {
@@ -524,8 +570,10 @@ struct Fund {
 // call, the function or data symbol whose range holds it.
 using ArtVon = std::string (*)(const std::string& name);
 
+// `angeboten` takes the functions the object offers to others (global or
+// weak), demangled.
 bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten, std::vector<Fund>& funde,
-                std::string* fehler, ArtVon artVon = RoheArt)
+                std::string* fehler, ArtVon artVon = RoheArt, std::vector<std::string>* angeboten = nullptr)
 {
     std::ifstream in(pfad, std::ios::binary);
     const std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -581,6 +629,9 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
             sym[s].st_shndx != SHN_UNDEF && (sym[s].st_shndx < SHN_LORESERVE || sym[s].st_shndx == SHN_XINDEX);
         if ((typ == STT_FUNC || typ == STT_OBJECT || typ == STT_GNU_IFUNC) && sym[s].st_size > 0 && definiert)
             bereiche[sektionVon(s)].push_back({sym[s].st_value, sym[s].st_value + sym[s].st_size, s});
+        const int bindung = ELF64_ST_BIND(sym[s].st_info);
+        if (angeboten && typ != STT_OBJECT && definiert && (bindung == STB_GLOBAL || bindung == STB_WEAK))
+            angeboten->push_back(Demangled(namen + sym[s].st_name));
     }
     for (auto& [_, b] : bereiche)
         std::sort(b.begin(), b.end(), [](const Bereich& x, const Bereich& y) { return x.von < y.von; });
@@ -685,13 +736,14 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
     // the kinds a raw reference makes in the function that holds it
     auto artenVon = [&](const RoherVerweis& r, const Bereich& h) {
         std::vector<std::pair<std::string, std::string>> a;   // target, kind
-        if (r.ziel == "syscall") {
-            // the number in edi just before the call
-            const auto nummer = geladen(r.sek, r.stelle - 1, 0xBF, 24);
-            if (nummer && std::find(std::begin(kSyscallsOhneDatei), std::end(kSyscallsOhneDatei), *nummer) !=
-                              std::end(kSyscallsOhneDatei))
-                return a;
-        }
+        // the number just before the call: the kernel's in edi, a request in esi
+        auto harmlos = [&](unsigned char opcode, const auto& nummern) {
+            const auto nummer = geladen(r.sek, r.stelle - 1, opcode, 24);
+            return nummer && std::find(std::begin(nummern), std::end(nummern), *nummer) != std::end(nummern);
+        };
+        if ((r.ziel == "syscall" && harmlos(0xBF, kSyscallsOhneDatei)) ||
+            (r.ziel == "ioctl" && harmlos(0xBE, kIoctlsOhneAenderung)))
+            return a;
         a.push_back({r.ziel, artVon(r.ziel)});
         if (r.ziel == "curl_easy_setopt" && sek[r.sek].sh_type == SHT_PROGBITS && h.bis <= sek[r.sek].sh_size) {
             std::set<const CurlOption*> optionen;
@@ -845,24 +897,12 @@ const std::string& QuellText(const std::string& datei)
     return it->second;
 }
 
-// An entry's kind with what it names in brackets ("shell::Start(regtlib)":
-// a start of that program): the kind, and the program ("" for none).
-std::pair<std::string, std::string> ArtUndProgramm(const std::string& eintrag)
+// An entry's kind is a bare name: one that names a program beside it
+// ("QDesktopServices::openUrl(evince)") would read as if only that program
+// could be started, which no object shows.
+bool BlosseArt(const std::string& art)
 {
-    const size_t auf = eintrag.find('(');
-    if (auf == std::string::npos || eintrag.back() != ')')
-        return {eintrag, ""};
-    return {eintrag.substr(0, auf), eintrag.substr(auf + 1, eintrag.size() - auf - 2)};
-}
-
-// A start of another program is allowed by name: the entry names the
-// program, and the source that defines its function names it too.
-bool ProgrammGenannt(const std::string& datei, const std::string& eintrag)
-{
-    const auto [art, programm] = ArtUndProgramm(eintrag);
-    if (art != "shell::Start")
-        return programm.empty();
-    return !programm.empty() && QuellText(datei).find(programm) != std::string::npos;
+    return art.find_first_of("()") == std::string::npos;
 }
 
 // Whether a source holds the function's own name (its last part, without
@@ -908,7 +948,7 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
                      *erlaubt[i].grund && HaeltNamen(erlaubt[i].datei, erlaubt[i].funktion);
         if (gueltig[i])
             for (const std::string& t : Teile(erlaubt[i].nur))
-                gueltig[i] = gueltig[i] && ProgrammGenannt(erlaubt[i].datei, t);
+                gueltig[i] = gueltig[i] && BlosseArt(t);
         // a door of the program outside the platform names the calls it needs
         const std::string_view datei = erlaubt[i].datei ? erlaubt[i].datei : "";
         if (gueltig[i] && Teile(erlaubt[i].nur).empty() && datei.starts_with("src/") && !datei.starts_with("src/platform/"))
@@ -916,8 +956,8 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
         if (!gueltig[i])
             p.fehler.push_back(std::string("entry ") + (erlaubt[i].datei ? erlaubt[i].datei : "?") + " " +
                                (erlaubt[i].funktion ? erlaubt[i].funktion : "?") +
-                               ": not a file, the function's whole signature as that file defines it, kinds (a "
-                               "start with the program its file names) and a reason");
+                               ": not a file, the function's whole signature as that file defines it, kinds (bare "
+                               "names) and a reason");
     }
     std::set<std::pair<size_t, std::string>> genutzt;   // entry, kind ("" for a door)
     std::set<std::string> gemeldet;
@@ -928,7 +968,7 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
                 continue;
             const auto nur = Teile(erlaubt[i].nur);
             if (nur.empty() || std::any_of(nur.begin(), nur.end(), [&](const std::string& t) {
-                    return ArtUndProgramm(t).first == f.art;
+                    return t == f.art;
                 })) {
                 genutzt.insert({i, nur.empty() ? std::string() : f.art});
                 ok = true;
@@ -950,7 +990,7 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
         if (nur.empty() && !genutzt.count({i, ""}))
             p.ungenutzt.push_back(eintrag);
         for (const std::string& art : nur)
-            if (!genutzt.count({i, ArtUndProgramm(art).first}))
+            if (!genutzt.count({i, art}))
                 p.ungenutzt.push_back(eintrag + " " + art);
     }
     return p;
@@ -1016,6 +1056,146 @@ TEST(Dateitueren, EveryFileAccessPassesADoor)
 }
 
 constexpr const char* kRawForms = "tests/core/rawforms/RawForms.cpp";
+
+// Programs are started only as one of platform::shell's known programs,
+// whose path the platform alone knows: no function it offers takes a
+// program as text. Its offered functions that take text (a string, a C
+// string, a path, Qt's text) stand here with what the text is; any other,
+// such as an overload that takes a program's name, or one defined outside
+// shell.cpp, is refused, and so is an entry no function needs.
+struct TextAngebot {
+    const char* datei;
+    const char* funktion;
+    const char* text;
+};
+constexpr TextAngebot kShellMitText[] = {
+    {"src/platform/shell.cpp", "platform::shell::Open(std::string const&)", "a file or address the desktop's opener is given"},
+    {"src/platform/shell.cpp", "platform::shell::ProgramFor(std::string const&)", "a file type; starts nothing"},
+    {"src/platform/shell.cpp", "platform::shell::ProgramLookup::ProgramLookup(std::string const&)", "a file type; starts nothing"},
+    {"src/platform/shell.cpp", "platform::shell::OpenWith(platform::shell::Program const&, std::string const&)", "the file for a program only ProgramFor fills in"},
+    {"src/platform/shell.cpp", "platform::shell::Start(platform::shell::KnownProgram, std::vector<std::string> const&, bool)", "the known program's arguments"},
+    {"src/platform/shell.cpp", "platform::shell::StartAndWait(platform::shell::KnownProgram, std::vector<std::string> const&, int)", "the known program's arguments"},
+    {"src/platform/shell.cpp", "platform::shell::MoveToTrash(std::string const&, std::string*)", "the file moved to the trash, and the reason it could not"},
+    {"src/platform/shell.cpp", "platform::shell::KeepInTrash(std::string const&, platform::shell::TrashEntry*, std::string*)", "the file kept in the trash, and the reason it could not"},
+};
+
+// Whether a signature's parameters hold text of any kind.
+bool NimmtText(const std::string& signatur)
+{
+    std::string parameter = signatur.substr(std::min(signatur.size(), Funktion(signatur).size()));
+    std::transform(parameter.begin(), parameter.end(), parameter.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* text : {"char", "string", "path", "bytearray", "qurl"})
+        if (parameter.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+template <size_t N>
+Pruefung PruefeTextAngebot(const std::vector<fs::path>& objekte, const TextAngebot (&erlaubt)[N],
+                           const std::string& bereich)
+{
+    Pruefung p;
+    std::map<std::string, std::string> arten;
+    std::vector<Fund> funde;
+    std::set<std::pair<std::string, std::string>> gesehen;   // signature, object
+    std::set<size_t> genutzt;
+    for (size_t i = 0; i < N; ++i)
+        if (!erlaubt[i].text || !*erlaubt[i].text || !HaeltNamen(erlaubt[i].datei, erlaubt[i].funktion))
+            p.fehler.push_back(std::string("entry ") + erlaubt[i].datei + " " + erlaubt[i].funktion +
+                               ": not the function's whole signature as that file defines it, or no text named");
+    for (const fs::path& o : objekte) {
+        std::string fehler;
+        std::vector<std::string> angeboten;
+        if (!LiesObjekt(o, arten, funde, &fehler, RoheArt, &angeboten))
+            p.fehler.push_back(fehler);
+        const auto quellen = Quellen(o);
+        for (const std::string& a : angeboten) {
+            const Zuordnung z = Zuordne(a);
+            if (z.signatur.rfind(bereich, 0) != 0 || z.signatur.find("(anonymous namespace)") != std::string::npos ||
+                !NimmtText(z.signatur) || !gesehen.insert({z.signatur, o.string()}).second)
+                continue;
+            bool ok = false;
+            for (size_t i = 0; i < N; ++i)
+                if (z.signatur == erlaubt[i].funktion && quellen.count(erlaubt[i].datei)) {
+                    genutzt.insert(i);
+                    ok = true;
+                }
+            if (!ok)
+                p.roh.push_back({o.string(), a, z.name, z.signatur, a, "text", {quellen.begin(), quellen.end()}});
+        }
+    }
+    for (size_t i = 0; i < N; ++i)
+        if (!genutzt.count(i))
+            p.ungenutzt.push_back(std::string(erlaubt[i].datei) + ": " + erlaubt[i].funktion);
+    return p;
+}
+
+// OpenWith starts a desktop entry's command, which only ProgramFor fills in:
+// no caller makes a Program of its own words.
+static_assert(!std::is_constructible_v<platform::shell::Program, std::string, std::vector<std::string>>);
+
+TEST(Dateitueren, NoStartTakesAProgramAsText)
+{
+    const auto objekte = Objekte("ProgramObjects.txt");
+    ASSERT_GT(objekte.size(), 20u) << "the program's objects are not listed beside " << BuildFolder();
+    const Pruefung p = PruefeTextAngebot(objekte, kShellMitText, "platform::shell::");
+    EXPECT_TRUE(p.roh.empty() && p.ungenutzt.empty() && p.fehler.empty())
+        << "platform::shell offers a function that takes text it does not name (a program to start is one of "
+           "its known programs, never text), or names one it no longer offers:\n"
+        << Text(p);
+}
+
+// The proof forms: a start that takes its program as text, a function of
+// the namespace defined outside its file, and what stays the file's own.
+TEST(Dateitueren, AStartTakingAProgramAsTextIsRefused)
+{
+    const auto objekte = Objekte("RawFormObjects.txt");
+    constexpr TextAngebot erlaubt[] = {
+        {"src/platform/shell.cpp",
+         "platform::shell::StartAndWait(platform::shell::KnownProgram, std::vector<std::string> const&, int)",
+         "the real one, in its own file"},
+        {kRawForms, "platform::shell::Launcher::Run(std::string_view) const", "named, so it passes"},
+    };
+    const Pruefung p = PruefeTextAngebot(objekte, erlaubt, "platform::shell::");
+    ASSERT_TRUE(p.fehler.empty()) << Text(p);
+    std::set<std::string> abgelehnt;
+    for (const Fund& f : p.roh)
+        abgelehnt.insert(f.signatur);
+    EXPECT_EQ(abgelehnt, (std::set<std::string>{
+                             "platform::shell::Start(std::string const&, std::vector<std::string> const&, bool)",
+                             "platform::shell::StartAndWait(char const*, int)",
+                             "platform::shell::StartAndWait(platform::shell::KnownProgram, std::vector<std::string> const&, int)",
+                         }))
+        << Text(p);
+    EXPECT_EQ(p.ungenutzt, std::vector<std::string>{"src/platform/shell.cpp: " + std::string(erlaubt[0].funktion)})
+        << Text(p);
+
+    // the table names each function by its file and whole signature
+    constexpr TextAngebot ohneText[] = {{kRawForms, "platform::shell::Start(std::string const&, std::vector<std::string> const&, bool)", ""}};
+    EXPECT_EQ(PruefeTextAngebot(objekte, ohneText, "platform::shell::").fehler.size(), 1u);
+}
+
+// Text in a signature, whatever its spelling.
+TEST(Dateitueren, TextParametersAreSeen)
+{
+    const std::vector<std::pair<std::string, bool>> faelle = {
+        {"platform::shell::Start(std::string const&, bool)", true},
+        {"platform::shell::Start(char const*)", true},
+        {"platform::shell::Start(std::vector<std::string> const&)", true},
+        {"platform::shell::Start(std::filesystem::path const&)", true},
+        {"platform::shell::Start(QString const&)", true},
+        {"platform::shell::Start(QByteArray const&)", true},
+        {"platform::shell::Start(std::string_view)", true},
+        {"platform::shell::Start(wchar_t const*)", true},
+        {"platform::shell::Start(platform::shell::KnownProgram, int)", false},
+        {"platform::shell::Drop(platform::shell::TrashEntry const&)", false},
+        {"platform::shell::ProgramLookup::Ready() const", false},
+        {"platform::shell::Program::Program(platform::shell::Program const&)", false},
+    };
+    for (const auto& [signatur, text] : faelle)
+        EXPECT_EQ(NimmtText(signatur), text) << signatur;
+}
 
 // The raw forms of tests/core/rawforms, compiled as the program is: each one
 // is named with its kind, the door calls and look-alikes are not.
@@ -1116,9 +1296,30 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::SpecialFilesMade", "mknod"},
         {"rawforms::TimesSet", "utimes"},
         {"rawforms::UrlOpened", "QDesktopServices::openUrl"},
-        {"rawforms::StartsRm", "shell::Start"},
         {"rawforms::RawSyscall", "syscall"},
         {"rawforms::Waits", "curl_easy_setopt"},
+        {"rawforms::FileStream", "std::fstream"},
+        {"rawforms::SystemTempFile", "tmpfile"},
+        {"rawforms::RenamedOrLinkedAt", "renameat"},
+        {"rawforms::RenamedOrLinkedAt", "link"},
+        {"rawforms::OpenedByHandle", "openat"},
+        {"rawforms::SpaceFreed", "fallocate"},
+        {"rawforms::AttributesSet", "xattr"},
+        {"rawforms::FlagsSetByRequest", "ioctl"},
+        {"rawforms::InputIntoTheTerminal", "ioctl"},
+        {"rawforms::StartedAt", "exec"},
+        {"rawforms::ForkedLightly", "fork"},
+        {"rawforms::Cloned", "fork"},
+        {"rawforms::OpenAt2", "syscall"},
+        {"rawforms::LibraryLoaded", "dlopen"},
+        {"rawforms::CallLookedUpByName", "dlsym"},
+        {"rawforms::QtLibraryLoaded", "dlopen"},
+        {"rawforms::QtReadsByName", "QImage::load"},
+        {"rawforms::QtReadsByName", "QPixmap::load"},
+        {"rawforms::QtReadsByName", "QImageReader"},
+        {"rawforms::QtReadsByName", "QMovie"},
+        {"rawforms::QtReadsByName", "QIcon"},
+        {"rawforms::QtReadsByName", "QFontDatabase::addApplicationFont"},
         // an exception lets only its own kind through
         {"rawforms::OwnException", "fopen"},
         // a door inlined into its caller is the caller's call
@@ -1150,6 +1351,8 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
 
     for (const Fund& f : p.roh) {
         const bool durchTuer = f.funktion == "rawforms::ThroughTheDoors" || f.funktion == "rawforms::LookAlikes" ||
+                               f.funktion == "rawforms::MadeFromBytes" ||
+                               f.funktion == "rawforms::DescriptorCopies" || f.funktion == "rawforms::FlagsRead" ||
                                (f.funktion == "rawforms::Waits" && f.art != "curl_easy_setopt") ||
                                f.signatur == erlaubt[0].funktion ||
                                (f.signatur == erlaubt[1].funktion && f.art == "unlink") ||
@@ -1174,8 +1377,7 @@ TEST(Dateitueren, AnEntryNoCallNeedsFails)
         {kRawForms, "rawforms::RawSyscall(char const*)", "syscall,curl_easy_setopt", "makes no curl call"},
         {"tests/core/rawforms/OtherFile.cpp", "rawforms::OwnDoor(std::string const&, std::string const&)", "",
          "the right signature, the wrong file"},
-        // a start allowed only with the program its file names
-        {kRawForms, "rawforms::StartsRm(std::string const&)", "shell::Start", "no program named"},
+        // a kind names no program beside it
         {kRawForms, "rawforms::UrlOpened(QString const&)", "QDesktopServices::openUrl(evince)", "a program named for no start"},
         // a door of the program outside the platform without its calls
         {"src/core/MadeFiles.cpp", "MadeFiles::RemoveOwn(std::string const&)", "", "any call at all"},
@@ -1189,8 +1391,8 @@ TEST(Dateitueren, AnEntryNoCallNeedsFails)
                   std::string(kRawForms) + ": rawforms::RawSyscall(char const*) curl_easy_setopt"}));
     // an entry naming a file that does not define its function, or without
     // a file or a reason, is refused
-    EXPECT_EQ(p.fehler.size(), 5u) << Text(p);
-    for (const char* falsch : {"OwnDoorX", "OtherFile.cpp", "StartsRm", "UrlOpened", "RemoveOwn"})
+    EXPECT_EQ(p.fehler.size(), 4u) << Text(p);
+    for (const char* falsch : {"OwnDoorX", "OtherFile.cpp", "UrlOpened", "RemoveOwn"})
         EXPECT_TRUE(std::any_of(p.fehler.begin(), p.fehler.end(),
                                 [&](const std::string& e) { return e.find(falsch) != std::string::npos; }))
             << falsch << "\n" << Text(p);

@@ -2,6 +2,8 @@
 #include "TestEnv.h"
 
 #include "platform/Picture.h"
+#include "platform/VolumeLabels.h"
+#include "platform/ui/DriveList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridPictures.h"
 
@@ -13,7 +15,10 @@
 #include <QPixmap>
 #include <QTableView>
 
+#include <filesystem>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace test_GridPictures_cases {
 namespace {
@@ -211,12 +216,93 @@ TEST(GridPictures, IconFiles)
     }
 
     Grid g;
-    EXPECT_EQ(ui::LoadPicture(g, QString::fromStdString(dir.file("EYE.ICO"))), 1);
+    EXPECT_EQ(ui::LoadPicture(g, dir.file("EYE.ICO")), 1);
     EXPECT_EQ(ui::Picture(g, 1).availableSizes().size(), 2);
     testenv::WriteFile(dir.file("leer.ico"), "kein Bild");
-    EXPECT_EQ(ui::LoadPicture(g, QString::fromStdString(dir.file("leer.ico"))), 0);
-    EXPECT_EQ(ui::LoadPicture(g, QString::fromStdString(dir.file("fehlt.ico"))), 0);
+    EXPECT_EQ(ui::LoadPicture(g, dir.file("leer.ico")), 0);
+    EXPECT_EQ(ui::LoadPicture(g, dir.file("fehlt.ico")), 0);
     EXPECT_EQ(ui::PictureCount(g), 1);
+}
+
+// What lies at a picture's name and cannot be read as one (a pipe, which
+// would hold the window until someone writes into it; an icon followed by a
+// gigabyte; a folder) is no picture, refused before a byte is read, as a
+// missing file is.
+enum class Liegt { Pipe, Gross, Ordner };
+
+void Pflanze(const std::string& name, Liegt was, const std::string& bild)
+{
+    std::filesystem::create_directories(std::filesystem::path(name).parent_path());
+    if (was == Liegt::Pipe) {
+        ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0) << name;
+    } else if (was == Liegt::Ordner) {
+        std::filesystem::create_directories(name);
+    } else {
+        testenv::WriteFile(name, bild);
+        std::filesystem::resize_file(name, uint64_t{1} << 30);   // sparse
+    }
+}
+
+std::string Icon()
+{
+    platform::Picture p(16, 16);
+    p.FillRect(0, 0, 16, 16, {200, 20, 30, 255});
+    return platform::EncodeIco({p, platform::Picture(32, 32)});
+}
+
+TEST(GridPictures, WhatCannotBeReadIsNoPicture)
+{
+    for (Liegt was : {Liegt::Pipe, Liegt::Gross, Liegt::Ordner}) {
+        SCOPED_TRACE(static_cast<int>(was));
+        testenv::TempDir dir;
+        const std::string name = dir.file("EYE.ICO");
+        Pflanze(name, was, Icon());
+        EXPECT_TRUE(ui::ReadPicture(name).isNull());
+        Grid g;
+        EXPECT_EQ(ui::LoadPicture(g, name), 0);
+        EXPECT_EQ(ui::PictureCount(g), 0);
+    }
+}
+
+// the program's icon: red
+bool Rot(const QIcon& icon)
+{
+    return icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8) == QColor(200, 20, 30);
+}
+
+class DriveListPictures : public testenv::ProgramFolderTest {};
+
+// The drive box shows the program folder's icon of a kind of drive, and the
+// desktop's own where that one cannot be read.
+TEST_F(DriveListPictures, TheProgramsIconsOrTheDesktopsWhereTheyCannotBeRead)
+{
+    const auto eintraege = platform::DriveEntries();
+    if (eintraege.empty())
+        GTEST_SKIP() << "no drives in the mount table";
+    const char* dateien[] = {"fdisk.ico", "harddisk.ico", "cd.ico", "netpc.ico"};
+    for (const char* d : dateien)
+        testenv::WriteFile(home() + "/icon/" + d, Icon());
+    {
+        ui::DriveList box;
+        box.ShowLabels();
+        ASSERT_EQ(box.count(), static_cast<int>(eintraege.size()));
+        for (int i = 0; i < box.count(); ++i)
+            EXPECT_TRUE(Rot(box.itemIcon(i))) << i;
+    }
+    for (Liegt was : {Liegt::Pipe, Liegt::Gross, Liegt::Ordner}) {
+        SCOPED_TRACE(static_cast<int>(was));
+        for (const char* d : dateien) {
+            std::filesystem::remove_all(home() + "/icon/" + d);
+            Pflanze(home() + "/icon/" + d, was, Icon());
+        }
+        ui::DriveList box;
+        box.ShowLabels();
+        ASSERT_EQ(box.count(), static_cast<int>(eintraege.size()));
+        for (int i = 0; i < box.count(); ++i) {
+            EXPECT_FALSE(box.itemIcon(i).isNull()) << i;
+            EXPECT_FALSE(Rot(box.itemIcon(i))) << i;
+        }
+    }
 }
 
 } // namespace

@@ -146,7 +146,7 @@ void TippsVergleichen2::SetupGrid3()
     // here, and one that holds another picture under its name shows that
     ui::ClearPictures(*Grid3);
     if (const std::string eye = platform::ProvideShippedFile("EYE.ICO"); !eye.empty())
-        ui::LoadPicture(*Grid3, q(eye));
+        ui::LoadPicture(*Grid3, eye);
     Grid3->SetMultiSelect(true);
     Grid3->SetFooterVisible(true);
     Grid3->AddColumn("seek", "z1 z2 z3", 1300, ui::GridColumnType::Text, true, true);

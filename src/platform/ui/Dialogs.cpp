@@ -4,6 +4,7 @@
 #include "platform/ui/QtText.h"
 
 #include "platform/Modal.h"
+#include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/WaitCursor.h"
@@ -22,9 +23,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -166,15 +165,17 @@ void playSound(const std::string& alias)
         {"SystemQuestion", "dialog-question"}, {"SystemExclamation", "dialog-warning"},
         {"SystemHand", "dialog-error"}, {"SystemAsterisk", "dialog-information"},
         {"MailBeep", "message"}, {"SystemExit", "service-logout"}, {"SystemStart", "service-login"}};
-    QString player = QStandardPaths::findExecutable("paplay");
     for (auto& t : themes)
-        if (alias == t.alias && !player.isEmpty()) {
+        if (alias == t.alias)
             for (const char* ext : {".oga", ".ogg", ".wav"}) {
-                QString file = QString("/usr/share/sounds/freedesktop/stereo/") + t.theme + ext;
-                if (QFileInfo::exists(file) && QProcess::startDetached(player, {file}))
-                    return;
+                const std::string file = std::string("/usr/share/sounds/freedesktop/stereo/") + t.theme + ext;
+                // without the player on the desktop, the bell
+                if (QFileInfo::exists(QString::fromStdString(file))) {
+                    if (platform::shell::Start(platform::shell::KnownProgram::SoundPlayer, {file}, false) == 0)
+                        return;
+                    break;
+                }
             }
-        }
     QApplication::beep();
 }
 

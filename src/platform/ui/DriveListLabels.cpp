@@ -2,9 +2,9 @@
 #include "platform/Paths.h"
 #include "platform/VolumeLabels.h"
 #include "platform/ui/DriveList.h"
+#include "platform/ui/GridPictures.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QStyle>
 
@@ -25,12 +25,9 @@ QIcon picture(const std::string& key)
     const auto it = files.find(key);
     if (it == files.end())
         return {};
-    const QString file = QString::fromStdString(platform::ProgPath(std::string("icon/") + it->second.first));
-    if (QFileInfo(file).isFile()) {
-        QIcon icon(file);
-        if (!icon.isNull())
-            return icon;
-    }
+    // one that cannot be read, or holds no picture, is as none
+    if (QIcon icon = ReadPicture(platform::ProgPath(std::string("icon/") + it->second.first)); !icon.isNull())
+        return icon;
     return QApplication::style()->standardIcon(it->second.second);
 }
 

@@ -7,6 +7,8 @@
 // Clear() drops the cells' and columns' pictures, not the list.
 #include <QString>
 
+#include <string>
+
 class QIcon;
 
 namespace ui {
@@ -15,8 +17,12 @@ class Grid;
 
 // The picture's number; 0 for an empty picture.
 int AddPicture(Grid& grid, const QIcon& picture);
-// The picture in `file` (.ico, .bmp, .png, ...); 0 when the file holds none.
-int LoadPicture(Grid& grid, const QString& file);
+// The picture in `file` (.ico, .bmp, .png, ...); 0 when the file holds none
+// or is no regular file of a picture's size.
+int LoadPicture(Grid& grid, const std::string& file);
+// The picture in `file` with every size it holds, read within a picture's
+// bound; empty for a file that cannot be read or holds none.
+QIcon ReadPicture(const std::string& file);
 int PictureCount(const Grid& grid);
 QIcon Picture(const Grid& grid, int number);  // empty for an unknown number
 void ClearPictures(Grid& grid);

@@ -2,7 +2,13 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridPictures.h"
 
+#include "platform/OpenToRead.h"
+
+#include <QBuffer>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTableView>
 
 #include <algorithm>
@@ -48,13 +54,31 @@ int AddPicture(Grid& grid, const QIcon& picture)
     return static_cast<int>(list->pictures.size());
 }
 
-int LoadPicture(Grid& grid, const QString& file)
+QIcon ReadPicture(const std::string& file)
 {
-    // an icon made from a file that cannot be read is not empty yet
-    QIcon icon(file);
-    if (icon.pixmap(QSize(16, 16)).isNull())
-        return 0;
-    return AddPicture(grid, icon);
+    const auto bytes = platform::ReadBounded(file, platform::kPicture);
+    if (!bytes)
+        return {};
+    QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    // an icon file holds a picture for each size
+    QImageReader reader(&buffer);
+    QIcon icon;
+    for (int i = 0, n = std::max(reader.imageCount(), 1); i < n; ++i) {
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        icon.addPixmap(QPixmap::fromImage(image));
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return icon;
+}
+
+int LoadPicture(Grid& grid, const std::string& file)
+{
+    return AddPicture(grid, ReadPicture(file));
 }
 
 int PictureCount(const Grid& grid)

@@ -5,11 +5,17 @@
 #include "platform/WorkFile.h"
 #include "platform/shell.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QLibrary>
+#include <QMovie>
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QPrinter>
@@ -20,11 +26,20 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/futex.h>
+#include <sched.h>
+#include <termios.h>
+#include <csignal>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -35,6 +50,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #define GONE ::unlink
@@ -363,8 +379,7 @@ void CookieFileInAGlobal(CURL* c, const char* name)
     curl_easy_setopt(c, static_cast<CURLoption>(gCurlOption), name);
 }
 
-// a pipe or device made, a file's times set, a name handed to the desktop,
-// a program started through the platform's own start
+// a pipe or device made, a file's times set, a name handed to the desktop
 void SpecialFilesMade(int folder, const char* p)
 {
     ::mkfifoat(folder, p, 0644);
@@ -383,10 +398,118 @@ void UrlOpened(const QString& name)
     QDesktopServices::openUrl(QUrl::fromLocalFile(name));
 }
 
-void StartsRm(const std::string& p)
+// the file streams and the C library's other names for the same acts
+bool FileStream(const std::string& p)
 {
-    platform::shell::Start("rm", {"-f", p}, true);
-    platform::shell::StartAndWait("rm", {"-rf", p}, 1000);
+    std::fstream f(p, std::ios::in | std::ios::out);
+    return bool(f);
+}
+
+std::FILE* SystemTempFile()
+{
+    return std::tmpfile();
+}
+
+int RenamedOrLinkedAt(int folder, const char* a, const char* b)
+{
+    return ::renameat2(folder, a, folder, b, RENAME_EXCHANGE) + ::linkat(folder, a, folder, b, 0);
+}
+
+int OpenedByHandle(int mount, struct file_handle* handle)
+{
+    return ::open_by_handle_at(mount, handle, O_RDWR);
+}
+
+// a file's contents punched out through a descriptor, as ftruncate cuts them
+int SpaceFreed(int fd)
+{
+    return ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, 4096);
+}
+
+int AttributesSet(const char* p)
+{
+    return ::setxattr(p, "user.x", "1", 1, 0) + ::removexattr(p, "user.x");
+}
+
+// a descriptor's requests: a file made immutable, input for the terminal's
+// shell; a file's flags only read
+int FlagsSetByRequest(int fd)
+{
+    int flags = FS_IMMUTABLE_FL;
+    return ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+}
+
+int InputIntoTheTerminal(const char* c)
+{
+    return ::ioctl(0, TIOCSTI, c);
+}
+
+int FlagsRead(int fd)
+{
+    int flags = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 ? flags : -1;
+}
+
+// programs started by the kernel's other doors
+int StartedAt(int folder, const char* program, char* const argv[])
+{
+    return ::execveat(folder, program, argv, nullptr, 0);
+}
+
+int ForkedLightly()
+{
+    return ::vfork();
+}
+
+int Cloned(int (*child)(void*), void* stack)
+{
+    return ::clone(child, stack, SIGCHLD, nullptr);
+}
+
+// a file opened through the newer call, which the C library has no name for
+long OpenAt2(int folder, const char* p)
+{
+    unsigned long long how[3] = {O_RDWR | O_CREAT, 0644, 0};
+    return ::syscall(SYS_openat2, folder, p, how, sizeof how);
+}
+
+// code of a file by its name, and a raw call looked up by its name
+void* LibraryLoaded(const char* p)
+{
+    return ::dlopen(p, RTLD_NOW);
+}
+
+int CallLookedUpByName(const char* p)
+{
+    auto gone = reinterpret_cast<int (*)(const char*)>(::dlsym(RTLD_DEFAULT, "unlink"));
+    return gone ? gone(p) : -1;
+}
+
+bool QtLibraryLoaded(const QString& name)
+{
+    QLibrary library(name);
+    return library.load();
+}
+
+// files Qt reads by the name it is given
+bool QtReadsByName(const QString& name)
+{
+    QImage image(name);
+    QPixmap pixmap;
+    QImageReader reader(name);
+    QMovie movie(name);
+    return !image.isNull() && pixmap.load(name) && image.load(name) && reader.canRead() && movie.isValid() &&
+           !QIcon(name).isNull() && QFontDatabase::addApplicationFont(name) >= 0;
+}
+
+// what a descriptor the doors gave may do, as a write() may: harmless
+long DescriptorCopies(int in, int out, int pipeEnd)
+{
+    loff_t from = 0, to = 0;
+    const long copied = ::copy_file_range(in, &from, out, &to, 4096, 0) + ::sendfile(out, in, nullptr, 4096) +
+                        ::splice(pipeEnd, nullptr, out, nullptr, 4096, 0);
+    void* mapped = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, out, 0);
+    return copied + (mapped == MAP_FAILED ? 0 : 1);
 }
 
 // the kernel called by number
@@ -448,6 +571,20 @@ size_t LookAlikes(std::vector<int>& v, const QString& name, const fs::path& p)
     return v.size() + size_t(info.exists()) + size_t(QFile::exists(name)) + size_t(fs::exists(p, ec));
 }
 
+// pictures and fonts made from bytes a door read: harmless
+bool MadeFromBytes(const QByteArray& bytes)
+{
+    QImage image;
+    QPixmap pixmap;
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+    return image.loadFromData(bytes) && pixmap.loadFromData(bytes) && !icon.isNull() &&
+           QFontDatabase::addApplicationFontFromData(bytes) >= 0;
+}
+
 // a wait on a futex and a curl option that names no file
 long Waits(int* word, CURL* c)
 {
@@ -456,3 +593,45 @@ long Waits(int* word, CURL* c)
 }
 
 } // namespace rawforms
+
+// Starts that take their program as text beside the known ones: an
+// overload, a C string, a member of a class of the namespace, and a known
+// start defined outside the platform's file. What stays the file's own is
+// offered to no one.
+namespace platform::shell {
+
+int Start(const std::string& program, const std::vector<std::string>& args, bool wait);
+WaitResult StartAndWait(const char* program, int timeoutMs);
+
+int Start(const std::string& program, const std::vector<std::string>& args, bool wait)
+{
+    return program.empty() ? Start(KnownProgram::Regtlib, args, wait) : -1;
+}
+
+WaitResult StartAndWait(const char* program, int timeoutMs)
+{
+    return StartAndWait(KnownProgram::Regtlib, {program}, timeoutMs);
+}
+
+struct Launcher {
+    int Run(std::string_view program) const;
+};
+
+int Launcher::Run(std::string_view program) const
+{
+    return int(program.size());
+}
+
+WaitResult StartAndWait(KnownProgram, const std::vector<std::string>& args, int)
+{
+    return {!args.empty(), false, 0, 0};
+}
+
+namespace {
+[[gnu::used]] int startByName(const std::string& program)
+{
+    return int(program.size());
+}
+} // namespace
+
+} // namespace platform::shell
