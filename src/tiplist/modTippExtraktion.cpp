@@ -137,6 +137,12 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
         return res;
     }
     const std::string& work = sides.tmp;
+    // what lies at the work file's name (a folder, a pipe, a device, a file
+    // of the user's) is named for what it is and stays, as does the list
+    if (std::string refusal = TipListSides::Refusal(work, listPath); !refusal.empty()) {
+        res.error = std::move(refusal);
+        return res;
+    }
     Waage waage;
     waage.weight = weight;
     for (int w = 0; w < 52; ++w)
