@@ -478,6 +478,14 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         e.fehler = busy_ ? "a run is busy" : "no base loaded";
         return e;
     }
+    // a folder, pipe or device at the rest list's companion name is named
+    // before a row is drawn: the run would end with blocks but no rest list
+    if (h.rest && !h.restPfad.empty())
+        if (std::string t = TipListSides::SpecialFileText(IniPfad(h.restPfad), h.restPfad); !t.empty()) {
+            e.ende = LaufEnde::Fehler;
+            e.fehler = std::move(t);
+            return e;
+        }
     busy_ = true;
     cancel_ = zeitlimit_ = false;
     fehlschlaege_ = 0;

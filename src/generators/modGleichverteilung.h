@@ -128,8 +128,9 @@ struct Hooks {
     // Written in one change with the appended blocks, both from the new
     // rows at `rows` (the list with the blocks behind its rows): the list's
     // companion, and the rest list at `restPfad` ("" for none; one that
-    // fails is told by its writer and keeps no row out). A run that appends
-    // nothing leaves both to its caller.
+    // fails is told by its writer and keeps no row out; a folder, pipe or
+    // device at its companion's name fails the run before a row is drawn).
+    // A run that appends nothing leaves both to its caller.
     std::function<bool(const std::string& rows, std::string* error)> begleitung;
     std::string restPfad;
     std::function<bool(const std::string& rows, std::string* error)> rest;
