@@ -559,12 +559,13 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         });
         if (!r.ok) {
             ende_ = LaufEnde::Fehler;
-            // a refusal's sentence names the list itself
-            fehlerDatei_ = r.refused ? std::string() : target;
-            if (r.refused) {
+            if (r.refused || fehler_.empty()) {
                 fehler_ = r.error;
                 fehlerNr_ = 0;
             }
+            // a system error is told under the list's name; a sentence names
+            // its own file (the list, its journal, its companion)
+            fehlerDatei_ = fehlerNr_ != 0 ? target : std::string();
         }
     }
     if (ende_ == LaufEnde::Fehler) {
