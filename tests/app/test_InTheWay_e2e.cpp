@@ -52,6 +52,21 @@ std::map<std::string, std::string> RegularFiles(const std::string& dir)
 
 class InTheWayE2E : public WriterRunsE2E {
 protected:
+    // The folder with what it holds moved onto a small disk of its own
+    // (unmounted with the disk), when the system lets the test mount one.
+    std::unique_ptr<SmallDisk> onADiskOfItsOwn(const std::string& folder)
+    {
+        const std::string aside = tmp("beiseite");
+        fs::remove_all(aside);
+        fs::copy(folder, aside, fs::copy_options::recursive);
+        auto disk = std::make_unique<SmallDisk>(folder, size_t{1} << 20);
+        if (disk->Mounted())
+            fs::copy(aside, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return disk;
+    }
+    // the folder's end after each round of a sweep, by free pages
+    std::vector<std::pair<size_t, std::map<std::string, std::string>>> ends_;
+
     std::string device() { return tmp("Geraete/nichts"); }
 
     // Puts `kind` at `path`: "" or why it could not.
@@ -165,53 +180,58 @@ TEST_F(InTheWayE2E, AFolderAPipeOrADeviceAtANameTheRunWritesIsNamedOnceAndLeftAs
 
 // The folder of the list (and the base) on a disk of its own: full (the
 // even distribution leaves room for its candidate list, so the load goes
-// through and the run meets the full disk), read-only, or the list
-// immutable or write-protected (which root could write through; the program
-// keeps to it). One box gives the reason, and no file of the folder changes.
+// through and the run meets the full disk), read-only, or the list or its
+// companion immutable or write-protected (which root could write through;
+// the program keeps to it). One box gives the reason, and no file of the
+// folder changes: a companion that may not take the step's keys keeps the
+// list as it was too. The mixing writes no companion.
 TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
 {
     enum Cause { Full, ReadOnly, Immutable, Protected };
     struct Case {
         const char* run;
         Cause cause;
+        bool companion;                     // the cause on the companion, else on the list
         std::vector<std::string> answers;   // {}: the run's own
         const char* reason;                 // in the one box that gives it
         std::vector<std::string> script = {};   // {}: the run's own
     };
-    const std::string basis = "open " + basis_();
     const std::vector<std::string> one = {"msgbox OK"};
     const char* voll = "Kein Speicherplatz mehr auf dem Datenträger";
+    const char* geschuetzt = "Die Datei ist schreibgeschützt und wird nicht verändert.";
     const Case cases[] = {
-        {"Gleichverteilung", Full, {}, voll},
+        {"Gleichverteilung", Full, false, {}, voll},
         // the load writes its candidate list beside the base: refused there
-        {"Gleichverteilung", ReadOnly, one, "Schreibgeschützt (",
+        {"Gleichverteilung", ReadOnly, false, one, "Schreibgeschützt (",
          {"key frmMain Escape", "click mnuEdit(14)", "set Dir1 " + eigene(), "dblclick File1 Basis.qxt",
           "click cmdButton(0)"}},
-        {"Gleichverteilung", Immutable, {}, "ist unveränderlich"},
-        {"Gleichverteilung", Protected, {}, "ist schreibgeschützt"},
-        {"BasistippExtrahieren", Full, {}, voll},
-        {"BasistippExtrahieren", ReadOnly, one, "schreibgeschützten Datenträger"},
-        {"BasistippExtrahieren", Immutable, one, "ist unveränderlich"},
-        {"BasistippExtrahieren", Protected, one, "ist schreibgeschützt"},
-        {"Mischen", Full, {}, voll},
-        {"Mischen", ReadOnly, one, "schreibgeschützten Datenträger"},
-        {"Mischen", Immutable, one, "ist unveränderlich"},
-        {"Mischen", Protected, one, "ist schreibgeschützt"},
+        {"Gleichverteilung", Immutable, false, {}, "ist unveränderlich"},
+        {"Gleichverteilung", Protected, false, {}, "ist schreibgeschützt"},
+        {"Gleichverteilung", Immutable, true, {}, "Schreibgeschützt ("},
+        {"Gleichverteilung", Protected, true, {}, geschuetzt},
+        {"BasistippExtrahieren", Full, false, {}, voll},
+        {"BasistippExtrahieren", ReadOnly, false, one, "schreibgeschützten Datenträger"},
+        {"BasistippExtrahieren", Immutable, false, one, "ist unveränderlich"},
+        {"BasistippExtrahieren", Protected, false, one, "ist schreibgeschützt"},
+        {"BasistippExtrahieren", Immutable, true, {}, "Schreibgeschützt ("},
+        {"BasistippExtrahieren", Protected, true, {}, geschuetzt},
+        {"Mischen", Full, false, {}, voll},
+        {"Mischen", ReadOnly, false, one, "schreibgeschützten Datenträger"},
+        {"Mischen", Immutable, false, one, "ist unveränderlich"},
+        {"Mischen", Protected, false, one, "ist schreibgeschützt"},
     };
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.run) + ", cause " + std::to_string(c.cause));
+        SCOPED_TRACE(std::string(c.run) + ", cause " + std::to_string(c.cause) + (c.companion ? " on the companion" : ""));
         fs::remove_all(home());
         prepareFolder();
         const bool mischen = std::string(c.run) == "Mischen";
         const std::string folder = mischen ? tips() : eigene();
-        const std::string list = folder + (mischen ? "/Woche.qxt" : "/Zahlen.qxt");
-        const std::string aside = tmp("beiseite");
-        fs::remove_all(aside);
-        fs::copy(folder, aside, fs::copy_options::recursive);
-        SmallDisk disk(folder, size_t{1} << 20);
+        const std::string target = folder + (mischen ? "/Woche" : "/Zahlen") + (c.companion ? ".ini" : ".qxt");
+        const auto platte = onADiskOfItsOwn(folder);
+        SmallDisk& disk = *platte;
         if (!disk.Mounted())
             GTEST_SKIP() << "no disk of its own: " << disk.Why();
-        fs::copy(aside, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const auto before = RegularFiles(folder);
         std::unique_ptr<ImmutableFile> fest;
         switch (c.cause) {
@@ -222,12 +242,12 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
             ASSERT_TRUE(disk.ReadOnly(true));
             break;
         case Immutable:
-            fest = std::make_unique<ImmutableFile>(list);
+            fest = std::make_unique<ImmutableFile>(target);
             if (!fest->Set())
                 GTEST_SKIP() << "no immutable files on this disk";
             break;
         case Protected:
-            fs::permissions(list, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            fs::permissions(target, readOnly);
             break;
         }
         WriterRun run = runNamed(c.run);
@@ -247,12 +267,82 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
                   1)
             << r.result.log;
         if (c.cause == Protected)
-            EXPECT_EQ(fs::status(list).permissions() & fs::perms::all,
-                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)
-                << "made writable";
+            EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, readOnly) << "made writable";
         EXPECT_EQ(RegularFiles(folder), before) << "a file of the folder changed";
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_FALSE(e.path().string().ends_with(".~wrk")) << e.path() << " left";
+    }
+}
+
+// The list's folder on a disk of its own with one page more free from run
+// to run, so the disk fills at each file of the step in turn (the work
+// rows, the journal, the companion, the rest list and its companion): every
+// run ends with the folder as it was and one box saying the disk is full,
+// or with the step complete, as on a disk with room. Nothing of the step is
+// left beside the list.
+TEST_F(InTheWayE2E, ADiskFullAtAnyFileOfTheStepLeavesTheFolderAsBeforeOrComplete)
+{
+    struct Case {
+        const char* run;
+        size_t pages;   // free pages tried, from 0 (1 for the even distribution, whose load needs one)
+    };
+    const char* voll = "Kein Speicherplatz mehr auf dem Datenträger";
+    // rows in any order: the mixing's draws differ from run to run
+    const auto state = [](const std::string& folder) {
+        std::map<std::string, std::string> out = RegularFiles(folder);
+        for (auto& [name, bytes] : out)
+            if (name.ends_with(".qxt")) {
+                std::vector<std::string> rows;
+                for (size_t at = 0; at + sizeof(TippSatz) <= bytes.size(); at += sizeof(TippSatz))
+                    rows.push_back(bytes.substr(at, sizeof(TippSatz)));
+                std::sort(rows.begin(), rows.end());
+                bytes.clear();
+                for (const std::string& r : rows)
+                    bytes += r;
+            }
+        return out;
+    };
+    for (const Case& c : {Case{"Gleichverteilung", 8}, Case{"BasistippExtrahieren", 3}, Case{"Mischen", 3}}) {
+        const bool mischen = std::string(c.run) == "Mischen";
+        for (size_t k = std::string(c.run) == "Gleichverteilung" ? 1 : 0; k <= c.pages + 1; ++k) {
+            // the last round has room: its end is the complete step
+            const bool room = k == c.pages + 1;
+            SCOPED_TRACE(std::string(c.run) + (room ? ", room" : ", free pages " + std::to_string(k)));
+            fs::remove_all(home());
+            prepareFolder();
+            const std::string folder = mischen ? tips() : eigene();
+            const auto platte = onADiskOfItsOwn(folder);
+            SmallDisk& disk = *platte;
+            if (!disk.Mounted())
+                GTEST_SKIP() << "no disk of its own: " << disk.Why();
+            const auto before = state(folder);
+            if (!room)
+                disk.Fill(4096 * k);
+            const RunResult r = runLogged(runNamed(c.run));
+            disk.Unblock();
+            EXPECT_EQ(r.result.exitCode, 0) << r.result.log;
+            const auto after = state(folder);
+            const auto lines = platform::SplitLines(r.result.log);
+            const auto full = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.starts_with("msgbox\t") && l.find(voll) != std::string::npos;
+            });
+            if (room) {
+                EXPECT_EQ(full, 0);
+                EXPECT_NE(after, before) << "the step changed nothing";
+                // every earlier round ended as before or as this one
+                for (const auto& [pages, end] : ends_)
+                    EXPECT_TRUE(end == before || end == after) << c.run << " with " << pages << " free pages";
+            } else {
+                ends_.emplace_back(k, after);
+                EXPECT_EQ(full, after == before ? 1 : 0) << r.result.log;
+            }
+            for (const auto& e : fs::directory_iterator(folder)) {
+                const std::string name = e.path().filename().string();
+                for (const char* left : {".~wrk", ".~tmp", ".~jrn", ".~mix", ".qx$"})
+                    EXPECT_FALSE(name.ends_with(left)) << name << " left";
+            }
+        }
+        ends_.clear();
     }
 }
 
