@@ -87,6 +87,12 @@ std::string Dezimal(double v)
     return zahlnotation::SchreibeKurz(v, 15, gDezimalTrenner);
 }
 
+// A list read to its end before the rows its length promised.
+std::string EndetVorzeitig(const std::string& path)
+{
+    return "Fehler beim Lesen von " + path + ": die Datei endet vorzeitig";
+}
+
 std::string IniPfad(const std::string& list)
 {
     return modDateiOperationen::TipplisteIniPath(list);
@@ -238,10 +244,10 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
     }
 
     RecordFile<TippSatz> base;
+    // the reader's sentence names the base itself
     if (!base.Open(basePath, true)) {
         e.ablehnung = Ablehnung::Fehler;
         e.fehler = base.Error();
-        e.datei = basePath;
         return e;
     }
     basis.anzBasisZeilen = base.Count();
@@ -266,8 +272,7 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
             const int64_t got = base.ReadBlock(gelesen + 1, puffer.data(), want);
             if (got != want) {
                 lesefehler = true;
-                e.fehler = got < 0 ? base.Error() : "the base list ended early";
-                e.datei = basePath;
+                e.fehler = got < 0 ? base.Error() : EndetVorzeitig(basePath);
                 return 0;
             }
             for (int64_t i = 0; i < got; ++i) {
@@ -790,7 +795,6 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
                 ++zaehler[static_cast<size_t>(basis.ids[r])];
     } else if (!TipListStream::ReadBlocks(basis.questDatei, zaehle, &e.fehler)) {
         e.status = RestErgebnis::Fehler;
-        e.datei = basis.questDatei;
         return e;
     }
     if (status)
@@ -802,7 +806,6 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
     }
     if (!TipListStream::ReadBlocks(target, zaehle, &e.fehler)) {
         e.status = RestErgebnis::Fehler;
-        e.datei = target;
         return e;
     }
     const int64_t rest = basis.anzKandidaten - u;
@@ -829,6 +832,7 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
             const int64_t got = quest.ReadBlock(pos + 1, buf, want);
             if (got != want) {
                 lesefehler = true;
+                e.fehler = got < 0 ? quest.Error() : EndetVorzeitig(basis.questDatei);
                 return 0;
             }
             pos += got;
@@ -851,11 +855,8 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
         if (out.Write(puffer.data(), static_cast<size_t>(k) * sizeof(TippSatz)))
             e.zeilen += k;
     e.status = RestErgebnis::Fehler;
-    if (lesefehler) {
-        e.fehler = "Fehler beim Lesen von " + basis.questDatei;
-        e.datei = basis.questDatei;
+    if (lesefehler)
         return e;
-    }
     if (!out.Ok() || !out.Commit()) {
         e.fehler = out.Error();
         e.datei = e.path;

@@ -82,7 +82,8 @@ struct Basis {
 struct LadeErgebnis {
     Ablehnung ablehnung = Ablehnung::Keine;
     std::string fehler;
-    // a failure's file and its system error (0: the reason is in `fehler`)
+    // a failure's file and its system error (0: the reason is in `fehler`);
+    // "" where `fehler` names the file itself
     std::string datei;
     int err = 0;
 };
@@ -149,7 +150,8 @@ enum class LaufEnde {
 struct LaufErgebnis {
     LaufEnde ende = LaufEnde::Fertig;
     std::string fehler;
-    // a failure's file and its system error (0: the reason is in `fehler`)
+    // a failure's file and its system error (0: the reason is in `fehler`);
+    // "" where `fehler` names the file itself
     std::string datei;
     int err = 0;
     int64_t zeilen = 0, gewuenscht = 0;  // lines of the appended-rows list, rows wanted
@@ -214,7 +216,8 @@ struct RestErgebnis {
     enum Status { Ok, ZuKurz, KeinFreierName, ListeLeer, Fehler } status = Ok;
     std::string path, fehler;
     // a failure's file as the user knows it (the list or its companion, not
-    // a work file) and its system error (0: the reason is in `fehler`)
+    // a work file) and its system error (0: the reason is in `fehler`); ""
+    // where `fehler` names the file itself
     std::string datei;
     int err = 0;
     int64_t zeilen = 0;

@@ -346,5 +346,52 @@ TEST_F(InTheWayE2E, ADiskFullAtAnyFileOfTheStepLeavesTheFolderAsBeforeOrComplete
     }
 }
 
+// The base the even distribution loads or the extraction reads is a pipe,
+// a link to a device or a folder (which the distribution's file list does
+// not show): one box names it once for what it is, and the list stays.
+TEST_F(InTheWayE2E, ABaseThatIsNoFileIsNamedOnce)
+{
+    struct Case {
+        const char* run;
+        Kind kind;
+        std::vector<std::string> script;   // {}: the run's own
+    };
+    const std::vector<std::string> laden = {"key frmMain Escape", "click mnuEdit(14)", "set Dir1 " + eigene(),
+                                            "dblclick File1 Basis.qxt", "click cmdButton(0)"};
+    const Case cases[] = {
+        {"Gleichverteilung", Kind::Pipe, laden},
+        {"Gleichverteilung", Kind::DeviceLink, laden},
+        {"BasistippExtrahieren", Kind::Folder, {}},
+        {"BasistippExtrahieren", Kind::Pipe, {}},
+        {"BasistippExtrahieren", Kind::DeviceLink, {}},
+    };
+    for (const Case& c : cases) {
+        const KindOf& k = kKinds[static_cast<size_t>(c.kind)];
+        SCOPED_TRACE(std::string(c.run) + ", " + k.name + " as the base");
+        fs::remove_all(home());
+        prepareFolder();
+        if (const std::string why = plant(c.kind, basis_()); !why.empty())
+            GTEST_SKIP() << k.name << " cannot be made: " << why;
+        const auto before = RegularFiles(eigene());
+        WriterRun run = runNamed(c.run);
+        if (!c.script.empty())
+            run.script = c.script;
+        const RunResult r = runLogged(run);
+        EXPECT_EQ(r.result.exitCode, 0) << r.result.log;
+        EXPECT_EQ(fate(c.kind, basis_()), "");
+        std::vector<std::string> naming;
+        for (const std::string& l : platform::SplitLines(r.result.log))
+            if (l.starts_with("msgbox\t") && l.find(basis_()) != std::string::npos)
+                naming.push_back(l);
+        if (naming.size() != 1) {
+            ADD_FAILURE() << naming.size() << " boxes name it:\n" << r.result.log;
+            continue;
+        }
+        EXPECT_NE(naming[0].find(std::string("sondern ") + k.words), std::string::npos) << naming[0];
+        EXPECT_EQ(naming[0].find(basis_()), naming[0].rfind(basis_())) << "named twice: " << naming[0];
+        EXPECT_EQ(RegularFiles(eigene()), before);
+    }
+}
+
 } // namespace
 } // namespace test_InTheWay_e2e_cases
