@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -390,6 +391,43 @@ TEST_F(InTheWayE2E, ABaseThatIsNoFileIsNamedOnce)
         EXPECT_NE(naming[0].find(std::string("sondern ") + k.words), std::string::npos) << naming[0];
         EXPECT_EQ(naming[0].find(basis_()), naming[0].rfind(basis_())) << "named twice: " << naming[0];
         EXPECT_EQ(RegularFiles(eigene()), before);
+    }
+}
+
+// A mixing that fails at its work file is no change: RESET of the
+// shortening before it brings the list back without asking about later
+// work, as it does when nothing ran; after a mixing that ran it asks.
+TEST_F(InTheWayE2E, AFailedMixingLeavesResetAsItWas)
+{
+    struct Case {
+        const char* was;
+        std::optional<Kind> atMix;         // what lies at the work file's name
+        std::vector<std::string> answers;  // the mixing's and RESET's
+        bool back;                         // the list as before the shortening at the end
+    };
+    const Case cases[] = {
+        {"a folder at the work file", Kind::Folder, {"input 2", "msgbox OK"}, true},
+        {"a pipe at the work file", Kind::Pipe, {"input 2", "msgbox OK"}, true},
+        // the mixing ran: RESET asks, and No keeps the mixed rows
+        {"nothing in the way", std::nullopt, {"input 2", "msgbox OK", "msgbox No"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.was);
+        fs::remove_all(home());
+        prepareFolder();
+        const std::string vorher = ReadFile(list());
+        if (c.atMix)
+            ASSERT_EQ(plant(*c.atMix, list() + ".~mix"), "");
+        WriterRun run = runNamed("Mischen");
+        run.script = {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten", "copy " + list() + " " + tmp("kurz.qxt"),
+                      "cell Grid1 2 6 right", "click mnuMainGridKontext(0)", "click cmdShorten"};
+        run.answers = c.answers;
+        const RunResult r = runLogged(run);
+        EXPECT_EQ(r.result.exitCode, 0) << r.result.log;
+        EXPECT_LT(fs::file_size(tmp("kurz.qxt")), vorher.size()) << "not shortened";
+        EXPECT_EQ(ReadFile(list()) == vorher, c.back) << r.result.log;
+        if (c.atMix)
+            EXPECT_EQ(fate(*c.atMix, list() + ".~mix"), "");
     }
 }
 
