@@ -117,11 +117,23 @@ protected:
     }
 };
 
+// A step by its run's name, printed bare so that ctest takes it for the
+// case's name.
+struct Step {
+    std::string run;
+};
+void PrintTo(const Step& s, std::ostream* os)
+{
+    *os << s.run;
+}
+
+class InTheWayStepE2E : public InTheWayE2E, public ::testing::WithParamInterface<Step> {};
+
 // The journal and the companion are met by the list's opening first, which
 // names them in a box of its own; the step then names them once more. The
 // even distribution meets the list's companion only there: without it the
 // list has no number choice, so the window loads no base.
-TEST_F(InTheWayE2E, AFolderAPipeOrADeviceAtANameTheRunWritesIsNamedOnceAndLeftAsItIs)
+TEST_P(InTheWayStepE2E, AFolderAPipeOrADeviceAtANameTheStepWritesIsNamedOnceAndLeftAsItIs)
 {
     struct Case {
         const char* run;
@@ -146,6 +158,8 @@ TEST_F(InTheWayE2E, AFolderAPipeOrADeviceAtANameTheRunWritesIsNamedOnceAndLeftAs
     };
     for (const Case& c : cases)
         for (const KindOf& k : kKinds) {
+            if (c.run != GetParam().run)
+                continue;
             SCOPED_TRACE(std::string(c.run) + ", " + k.name + " at " + c.name);
             fs::remove_all(home());
             prepareFolder();
@@ -430,6 +444,10 @@ TEST_F(InTheWayE2E, AFailedMixingLeavesResetAsItWas)
             EXPECT_EQ(fate(*c.atMix, list() + ".~mix"), "");
     }
 }
+
+// ctest names each case by its step ("…LeftAsItIs/Mischen")
+INSTANTIATE_TEST_SUITE_P(Steps, InTheWayStepE2E,
+                         ::testing::Values(Step{"Gleichverteilung"}, Step{"BasistippExtrahieren"}, Step{"Mischen"}));
 
 } // namespace
 } // namespace test_InTheWay_e2e_cases
