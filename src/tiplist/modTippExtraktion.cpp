@@ -163,8 +163,12 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     else
         werk.emplace(work);
     platform::WorkFile& out = *werk;
+    // a system error of the work rows is told under the list's name
+    const auto werkFehler = [&] {
+        return out.ErrorNumber() != 0 ? FileErrorBox::Text(listPath, out.ErrorNumber()) : out.Error();
+    };
     if (!out.Ok()) {
-        res.error = out.Error();
+        res.error = werkFehler();
         return res;
     }
 
@@ -280,14 +284,14 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
                     break;
                 }
         if (res.error.empty())
-            res.error = out.Error();
+            res.error = werkFehler();
         return res;
     }
     res.rows = std::max<int64_t>(n, 0);
     // nothing kept: the work file goes with `out`, the list stays
     res.ok = res.kept == 0 || out.Commit();
     if (!res.ok)
-        res.error = out.Error();
+        res.error = werkFehler();
     if (!res.ok || res.kept == 0 || companion.empty())
         return res;
     // a companion that cannot take its keys leaves the list as it was

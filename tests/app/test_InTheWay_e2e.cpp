@@ -210,6 +210,7 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
         std::vector<std::string> answers;   // {}: the run's own
         const char* reason;                 // in the one box that gives it
         std::vector<std::string> script = {};   // {}: the run's own
+        const char* names = nullptr;        // the file that box names (nullptr: the list or companion the cause is on)
     };
     const std::vector<std::string> one = {"msgbox OK"};
     const char* voll = "Kein Speicherplatz mehr auf dem Datenträger";
@@ -219,7 +220,8 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
         // the load writes its candidate list beside the base: refused there
         {"Gleichverteilung", ReadOnly, false, one, "Schreibgeschützt (",
          {"key frmMain Escape", "click mnuEdit(14)", "set Dir1 " + eigene(), "dblclick File1 Basis.qxt",
-          "click cmdButton(0)"}},
+          "click cmdButton(0)"},
+         ".TIRVO-Gleichverteilung.qx$"},
         {"Gleichverteilung", Immutable, false, {}, "ist unveränderlich"},
         {"Gleichverteilung", Protected, false, {}, "ist schreibgeschützt"},
         {"Gleichverteilung", Immutable, true, {}, "Schreibgeschützt ("},
@@ -275,12 +277,14 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
         disk.Unblock();
         EXPECT_EQ(r.result.exitCode, 0) << r.result.log;
         const auto lines = platform::SplitLines(r.result.log);
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const std::string& l) {
-                                    return l.starts_with("msgbox\t") && l.find(c.reason) != std::string::npos;
-                                }),
-                  1)
-            << r.result.log;
+        std::vector<std::string> giving;
+        for (const std::string& l : lines)
+            if (l.starts_with("msgbox\t") && l.find(c.reason) != std::string::npos)
+                giving.push_back(l);
+        EXPECT_EQ(giving.size(), 1u) << r.result.log;
+        const std::string named = c.names ? folder + "/" + c.names : target;
+        for (const std::string& l : giving)
+            EXPECT_NE(l.find(named + "\\n"), std::string::npos) << "not named: " << named << "\n" << l;
         if (c.cause == Protected)
             EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, readOnly) << "made writable";
         EXPECT_EQ(RegularFiles(folder), before) << "a file of the folder changed";
