@@ -5,7 +5,9 @@
 // changes nothing (the list, its companion and every other file of the
 // folder stay byte for byte) and the thing in the way stays exactly as it
 // is, root running the program included. A name the program may pass over
-// (the candidate list's, the rest list's) is passed over unnamed.
+// (the candidate list's, the rest list's) is passed over unnamed. The same
+// holds for a full or read-only disk, an immutable or write-protected list
+// or companion, a base that is no file, and RESET after a step that failed.
 #include "SmallDisk.h"
 #include "WriterRuns.h"
 
