@@ -64,10 +64,12 @@ std::string Ordner(const std::string& path)
     return p == std::string::npos ? std::string(".") : path.substr(0, p);
 }
 
+// Anything at the name, a link to nothing included: the rest list takes a
+// name nothing lies at.
 bool Existiert(const std::string& p)
 {
     std::error_code ec;
-    return fs::exists(p, ec);
+    return fs::exists(fs::symlink_status(p, ec));
 }
 
 // Mask of a row's numbers; 0 unless five different numbers 1..50.

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testenv;
 
-enum class Kind { Folder, Pipe, DeviceLink };
+enum class Kind { Folder, Pipe, DeviceLink, DanglingLink };
 
 struct KindOf {
     Kind kind;
@@ -39,6 +39,8 @@ constexpr KindOf kKinds[] = {
     {Kind::Folder, "a folder", "ein Ordner", "Ordner"},
     {Kind::Pipe, "a pipe", "eine Pipe", "Pipe"},
     {Kind::DeviceLink, "a link to a device", "ein Gerät", "Gerät"},
+    // met only where the name is passed over
+    {Kind::DanglingLink, "a link to nothing", "", ""},
 };
 
 // The regular files of a folder (links not followed) with their bytes.
@@ -71,6 +73,7 @@ protected:
     std::vector<std::pair<size_t, std::map<std::string, std::string>>> ends_;
 
     std::string device() { return tmp("Geraete/nichts"); }
+    std::string nowhere() { return tmp("nirgends/Ziel"); }
 
     // Puts `kind` at `path`: "" or why it could not.
     std::string plant(Kind kind, const std::string& path)
@@ -89,6 +92,9 @@ protected:
             if (::mknod(device().c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
                 return std::strerror(errno);
             fs::create_symlink(device(), path);
+            return {};
+        case Kind::DanglingLink:
+            fs::create_symlink(nowhere(), path);
             return {};
         }
         return "?";
@@ -114,6 +120,10 @@ protected:
                 return "the device replaced";
             return "";
         }
+        case Kind::DanglingLink:
+            if (!S_ISLNK(st.st_mode) || fs::read_symlink(path) != nowhere())
+                return "the link replaced";
+            return fs::exists(fs::path(nowhere()).parent_path()) ? "written through" : "";
         }
         return "?";
     }
@@ -141,7 +151,9 @@ TEST_P(InTheWayStepE2E, AFolderAPipeOrADeviceAtANameTheStepWritesIsNamedOnceAndL
         const char* run;
         const char* name;                  // in the run's folder: the list's, or the base's
         std::vector<std::string> answers;  // in place of the run's own ({}: its own)
-        int naming;                        // boxes that name it: the opening's and the step's (0: passed over)
+        // boxes that name it: the opening's and the step's (0: passed over,
+        // as a link to nothing there is too)
+        int naming;
     };
     const std::string basis = "open " + basis_();
     const std::vector<std::string> one = {"msgbox OK"}, two = {"msgbox OK", "msgbox OK"};
@@ -160,7 +172,7 @@ TEST_P(InTheWayStepE2E, AFolderAPipeOrADeviceAtANameTheStepWritesIsNamedOnceAndL
     };
     for (const Case& c : cases)
         for (const KindOf& k : kKinds) {
-            if (c.run != GetParam().run)
+            if (c.run != GetParam().run || (k.kind == Kind::DanglingLink && c.naming != 0))
                 continue;
             SCOPED_TRACE(std::string(c.run) + ", " + k.name + " at " + c.name);
             fs::remove_all(home());
@@ -241,7 +253,8 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
     };
     const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.run) + ", cause " + std::to_string(c.cause) + (c.companion ? " on the companion" : ""));
+        SCOPED_TRACE(std::string(c.run) + ", cause " + std::to_string(c.cause) +
+                     (c.companion ? " on the companion" : ""));
         fs::remove_all(home());
         prepareFolder();
         const bool mischen = std::string(c.run) == "Mischen";
