@@ -127,9 +127,10 @@ void frmMain::AskAndMixTippliste()
     modSubroutinen::WriteIni("ANZEIGE", "Mischanzahl", static_cast<int64_t>(passes), gHauptIni);
     int32_t done = 0;
     int err = 0;
+    std::string why;
     ReplaceRows(
         [&](const std::string& list, std::string*) {
-            done = modDateiOperationen::MixTippliste(list, passes, &err);
+            done = modDateiOperationen::MixTippliste(list, passes, &err, &why);
             // a pass that failed after others keeps what they mixed
             return done > 0 || passes == 0;
         },
@@ -138,7 +139,7 @@ void frmMain::AskAndMixTippliste()
         ShowMsgBox("Die Tippliste\n" + platform::ToUtf8(tiplist::Document::Instance().Path()) +
                        "\nkonnte nicht gemischt werden (Mischdurchgang " +
                        std::to_string(done + 1) + " von " + std::to_string(passes) + ").\n" +
-                       (err != 0 ? FileErrorBox::Reason(err) + "\n" : std::string()) +
+                       (!why.empty() ? why + "\n" : err != 0 ? FileErrorBox::Reason(err) + "\n" : std::string()) +
                        (done > 0 ? "Sie bleibt so, wie der vorige Durchgang sie gemischt hat."
                                  : "Sie bleibt unverändert."),
                    modSevMsgbox::vbCritical, "Mehrfach Mischen");

@@ -101,7 +101,7 @@ void frmMain::ExtractTippFromBase()
                     DoEvents();
                     return true;   // the extraction has no stop
                 },
-                &kept);
+                &kept, doc.Companion());
             return r.ok && r.kept > 0;
         },
         false, tiplist::Document::Counts::Unchanged);
@@ -122,10 +122,6 @@ void frmMain::ExtractTippFromBase()
     }
     ShowMsgBox("Fertig, - " + std::to_string(r.kept) + " Tippreihen extrahiert", modSevMsgbox::vbInformation,
                "Tipp-Extraktion erfolgreich");
-    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "SYSTEM", tx::SystemValue(base, r.kept), doc.Companion());
-    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "TIPP-ANZAHL", tx::AnzahlValue(r.kept), doc.Companion());
-    modSubroutinen::WriteIni("SYSTEMAUSWAHL", "PATH", tx::PathValue(base), doc.Companion());
-    modSubroutinen::DeleteIniKey("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", doc.Companion());
     tiplist::entries::CheckWahlzahlen(doc.Path());
     OPEN_TIPPLISTE(doc.Path());
 }

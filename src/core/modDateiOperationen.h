@@ -70,7 +70,8 @@ std::string ReadTextFile(const std::string& path, const platform::ReadBound& bou
 // only by renaming the complete ".mix" work file over it, so a failed pass
 // leaves it as the previous pass made it. Progress and errors go to panel 4.
 // Returns the passes completed; `err` gets the system error that stopped a
-// pass (0 when none).
-int32_t MixTippliste(const std::string& path, int32_t passes, int* err = nullptr);
+// pass (0 when none), `why` the sentence naming what lies at the work file's
+// name when that stopped the first ("" otherwise).
+int32_t MixTippliste(const std::string& path, int32_t passes, int* err = nullptr, std::string* why = nullptr);
 
 } // namespace modDateiOperationen

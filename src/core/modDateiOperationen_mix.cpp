@@ -80,10 +80,12 @@ void mixOnce(HugeArray<uint32_t>& perm, bool identity, HugeArray<uint32_t>& orde
 
 } // namespace
 
-int32_t MixTippliste(const std::string& path, int32_t passes, int* err)
+int32_t MixTippliste(const std::string& path, int32_t passes, int* err, std::string* why)
 {
     if (err)
         *err = 0;
+    if (why)
+        why->clear();
     // the error of the step that failed, taken before anything else runs
     auto noted = [err](bool ok) {
         if (!ok && err && *err == 0)
@@ -94,18 +96,26 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int* err)
     const auto sides = TipListSides::Of(path);
     const std::string& mixPath = sides.mix;
     StatusHook::ShowPanelText(4, "Tippliste wird " + std::to_string(passes) + " mal gemischt, bitte warten...");
+    // a folder, pipe or device at the work file's name, or a file of the
+    // user's there, is named for what it is and stays; the list stays too
+    const std::string refusal = passes < 1 ? "" : !sides.ok() ? sides.error : TipListSides::Refusal(mixPath, path);
+    if (!refusal.empty()) {
+        if (why)
+            *why = refusal;
+        StatusHook::ShowPanelText(4, "Fehler im Mischdurchgang 1");
+        return 0;
+    }
     HugeArray<TippSatz> rows;
     HugeArray<uint32_t> perm, order;
     std::vector<uint64_t> taken;
     int32_t done = 0;
     for (int32_t i = 1; i <= passes; ++i) {
-        if (sides.ok())
-            MadeFiles::RemoveOwn(mixPath);
+        MadeFiles::RemoveOwn(mixPath);
         if (i > 1)
             StatusHook::ShowPanelText(4, "Mischdurchgang " + std::to_string(i) + "/" + std::to_string(passes) +
                                              " läuft, bitte warten...");
-        bool ok = sides.ok();
-        if (ok && i == 1) {
+        bool ok = true;
+        if (i == 1) {
             try {
                 rows.Resize(static_cast<size_t>(std::max<int64_t>(TipListStream::RowCount(path), 0)));
             } catch (const std::bad_alloc&) {

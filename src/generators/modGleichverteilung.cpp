@@ -64,10 +64,12 @@ std::string Ordner(const std::string& path)
     return p == std::string::npos ? std::string(".") : path.substr(0, p);
 }
 
+// Anything at the name, a link to nothing included: the rest list takes a
+// name nothing lies at.
 bool Existiert(const std::string& p)
 {
     std::error_code ec;
-    return fs::exists(p, ec);
+    return fs::exists(fs::symlink_status(p, ec));
 }
 
 // Mask of a row's numbers; 0 unless five different numbers 1..50.
@@ -85,6 +87,12 @@ uint64_t Maske(const TippSatz& t)
 std::string Dezimal(double v)
 {
     return zahlnotation::SchreibeKurz(v, 15, gDezimalTrenner);
+}
+
+// A list read to its end before the rows its length promised.
+std::string EndetVorzeitig(const std::string& path)
+{
+    return "Fehler beim Lesen von " + path + ": die Datei endet vorzeitig";
 }
 
 std::string IniPfad(const std::string& list)
@@ -238,10 +246,10 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
     }
 
     RecordFile<TippSatz> base;
+    // the reader's sentence names the base itself
     if (!base.Open(basePath, true)) {
         e.ablehnung = Ablehnung::Fehler;
         e.fehler = base.Error();
-        e.datei = basePath;
         return e;
     }
     basis.anzBasisZeilen = base.Count();
@@ -266,8 +274,7 @@ LadeErgebnis LoadBase(const std::string& basePath, const std::string& targetPath
             const int64_t got = base.ReadBlock(gelesen + 1, puffer.data(), want);
             if (got != want) {
                 lesefehler = true;
-                e.fehler = got < 0 ? base.Error() : "the base list ended early";
-                e.datei = basePath;
+                e.fehler = got < 0 ? base.Error() : EndetVorzeitig(basePath);
                 return 0;
             }
             for (int64_t i = 0; i < got; ++i) {
@@ -478,6 +485,14 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         e.fehler = busy_ ? "a run is busy" : "no base loaded";
         return e;
     }
+    // a folder, pipe or device at the rest list's companion name is named
+    // before a row is drawn: the run would end with blocks but no rest list
+    if (h.rest && !h.restPfad.empty())
+        if (std::string t = TipListSides::SpecialFileText(IniPfad(h.restPfad), h.restPfad); !t.empty()) {
+            e.ende = LaufEnde::Fehler;
+            e.fehler = std::move(t);
+            return e;
+        }
     busy_ = true;
     cancel_ = zeitlimit_ = false;
     fehlschlaege_ = 0;
@@ -551,12 +566,13 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         });
         if (!r.ok) {
             ende_ = LaufEnde::Fehler;
-            // a refusal's sentence names the list itself
-            fehlerDatei_ = r.refused ? std::string() : target;
-            if (r.refused) {
+            if (r.refused || fehler_.empty()) {
                 fehler_ = r.error;
                 fehlerNr_ = 0;
             }
+            // a system error is told under the list's name; a sentence names
+            // its own file (the list, its journal, its companion)
+            fehlerDatei_ = fehlerNr_ != 0 ? target : std::string();
         }
     }
     if (ende_ == LaufEnde::Fehler) {
@@ -781,7 +797,6 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
                 ++zaehler[static_cast<size_t>(basis.ids[r])];
     } else if (!TipListStream::ReadBlocks(basis.questDatei, zaehle, &e.fehler)) {
         e.status = RestErgebnis::Fehler;
-        e.datei = basis.questDatei;
         return e;
     }
     if (status)
@@ -793,7 +808,6 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
     }
     if (!TipListStream::ReadBlocks(target, zaehle, &e.fehler)) {
         e.status = RestErgebnis::Fehler;
-        e.datei = target;
         return e;
     }
     const int64_t rest = basis.anzKandidaten - u;
@@ -820,6 +834,7 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
             const int64_t got = quest.ReadBlock(pos + 1, buf, want);
             if (got != want) {
                 lesefehler = true;
+                e.fehler = got < 0 ? quest.Error() : EndetVorzeitig(basis.questDatei);
                 return 0;
             }
             pos += got;
@@ -842,11 +857,8 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
         if (out.Write(puffer.data(), static_cast<size_t>(k) * sizeof(TippSatz)))
             e.zeilen += k;
     e.status = RestErgebnis::Fehler;
-    if (lesefehler) {
-        e.fehler = "Fehler beim Lesen von " + basis.questDatei;
-        e.datei = basis.questDatei;
+    if (lesefehler)
         return e;
-    }
     if (!out.Ok() || !out.Commit()) {
         e.fehler = out.Error();
         e.datei = e.path;

@@ -82,7 +82,8 @@ struct Basis {
 struct LadeErgebnis {
     Ablehnung ablehnung = Ablehnung::Keine;
     std::string fehler;
-    // a failure's file and its system error (0: the reason is in `fehler`)
+    // a failure's file and its system error (0: the reason is in `fehler`);
+    // "" where `fehler` names the file itself
     std::string datei;
     int err = 0;
 };
@@ -128,8 +129,9 @@ struct Hooks {
     // Written in one change with the appended blocks, both from the new
     // rows at `rows` (the list with the blocks behind its rows): the list's
     // companion, and the rest list at `restPfad` ("" for none; one that
-    // fails is told by its writer and keeps no row out). A run that appends
-    // nothing leaves both to its caller.
+    // fails is told by its writer and keeps no row out; a folder, pipe or
+    // device at its companion's name fails the run before a row is drawn).
+    // A run that appends nothing leaves both to its caller.
     std::function<bool(const std::string& rows, std::string* error)> begleitung;
     std::string restPfad;
     std::function<bool(const std::string& rows, std::string* error)> rest;
@@ -148,7 +150,8 @@ enum class LaufEnde {
 struct LaufErgebnis {
     LaufEnde ende = LaufEnde::Fertig;
     std::string fehler;
-    // a failure's file and its system error (0: the reason is in `fehler`)
+    // a failure's file and its system error (0: the reason is in `fehler`);
+    // "" where `fehler` names the file itself
     std::string datei;
     int err = 0;
     int64_t zeilen = 0, gewuenscht = 0;  // lines of the appended-rows list, rows wanted
@@ -213,7 +216,8 @@ struct RestErgebnis {
     enum Status { Ok, ZuKurz, KeinFreierName, ListeLeer, Fehler } status = Ok;
     std::string path, fehler;
     // a failure's file as the user knows it (the list or its companion, not
-    // a work file) and its system error (0: the reason is in `fehler`)
+    // a work file) and its system error (0: the reason is in `fehler`); ""
+    // where `fehler` names the file itself
     std::string datei;
     int err = 0;
     int64_t zeilen = 0;

@@ -143,8 +143,16 @@ bool SwapIn(const RowSwap& s, std::string* error)
     // a result that could not be written holds the change up no more than
     // the time limit would: its writer tells why
     if (s.writeResult) {
+        // the result's new companion is the change's as well, so an undo
+        // takes it with the result; a file already there is the user's
+        const std::string companion = TipListSides::Companion(s.result);
+        const bool newCompanion = ::lstat(companion.c_str(), &st) != 0;
         MadeFiles::Expect(s.result);
+        if (newCompanion)
+            MadeFiles::Expect(companion);
         s.writeResult(&why);
+        if (newCompanion)
+            MadeFiles::Unexpect(companion);
         MadeFiles::Unexpect(s.result);
     }
     if (listThere) {

@@ -6,13 +6,17 @@
 #include "core/TipListBlocks.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "core/FileErrorBox.h"
 #include "platform/Processors.h"
 #include "platform/WorkFile.h"
+#include "platform/profile.h"
+#include "tiplist/RowSwap.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -106,7 +110,8 @@ int CountEntries(const std::string& zahlen)
 }
 
 Result Extract(const std::string& basePath, const std::string& listPath, const std::string& systemzahlen,
-               const std::string& bankzahlen, Mode mode, const RunProgress& progress, int64_t* keptSoFar)
+               const std::string& bankzahlen, Mode mode, const RunProgress& progress, int64_t* keptSoFar,
+               const std::string& companion)
 {
     Result res;
     std::array<uint8_t, 256> weight{};
@@ -137,6 +142,12 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
         return res;
     }
     const std::string& work = sides.tmp;
+    // what lies at the work file's name (a folder, a pipe, a device, a file
+    // of the user's) is named for what it is and stays, as does the list
+    if (std::string refusal = TipListSides::Refusal(work, listPath); !refusal.empty()) {
+        res.error = std::move(refusal);
+        return res;
+    }
     Waage waage;
     waage.weight = weight;
     for (int w = 0; w < 52; ++w)
@@ -144,9 +155,20 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     waage.Paare();
     // progress is told after every step rows and after the last
     auto nextTold = [&](int64_t row) { return row >= n ? -1 : std::min((row / step + 1) * step, n); };
-    platform::WorkFile out(listPath, work);
+    // with a companion, the rows wait complete at the work name and take the
+    // list's place together with the companion's keys
+    std::optional<platform::WorkFile> werk;
+    if (companion.empty())
+        werk.emplace(listPath, work);
+    else
+        werk.emplace(work);
+    platform::WorkFile& out = *werk;
+    // a system error of the work rows is told under the list's name
+    const auto werkFehler = [&] {
+        return out.ErrorNumber() != 0 ? FileErrorBox::Text(listPath, out.ErrorNumber()) : out.Error();
+    };
     if (!out.Ok()) {
-        res.error = out.Error();
+        res.error = werkFehler();
         return res;
     }
 
@@ -262,15 +284,37 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
                     break;
                 }
         if (res.error.empty())
-            res.error = out.Error();
+            res.error = werkFehler();
         return res;
     }
     res.rows = std::max<int64_t>(n, 0);
     // nothing kept: the work file goes with `out`, the list stays
     res.ok = res.kept == 0 || out.Commit();
     if (!res.ok)
-        res.error = out.Error();
+        res.error = werkFehler();
+    if (!res.ok || res.kept == 0 || companion.empty())
+        return res;
+    // a companion that cannot take its keys leaves the list as it was
+    res.ok = tiplist::SwapIn({listPath, companion, work, std::nullopt,
+                              [&](const std::string&, std::string* error) {
+                                  return WriteCompanionKeys(companion, basePath, res.kept, error);
+                              }},
+                             &res.error);
     return res;
+}
+
+bool WriteCompanionKeys(const std::string& companion, const std::string& basePath, int64_t kept, std::string* error)
+{
+    platform::profile::Document ini(companion);
+    ini.Set("SYSTEMAUSWAHL", "SYSTEM", SystemValue(basePath, kept));
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", AnzahlValue(kept));
+    ini.Set("SYSTEMAUSWAHL", "PATH", PathValue(basePath));
+    ini.Delete("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG");
+    if (ini.Commit())
+        return true;
+    if (error)
+        *error = FileErrorBox::Describe(companion, ini.ErrorNumber(), ini.Error());
+    return false;
 }
 
 std::string MatchReport(const Result& r, int k)

@@ -113,8 +113,15 @@ TEST_F(MixSort, FailuresLeaveTheListAsItWas)
         EXPECT_EQ(res.failure.rfind("Die Liste konnte nicht sortiert werden", 0), 0u) << c.name;
 
         int err = -1;
-        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, &err), 0) << c.name;
-        EXPECT_EQ(err, c.blockWorkFile ? EISDIR : 0) << c.name << ": the system error, when there is one";
+        std::string why = "?";
+        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, &err, &why), 0) << c.name;
+        EXPECT_EQ(err, 0) << c.name;
+        // the folder at the work file's name is named for what it is
+        if (c.blockWorkFile) {
+            EXPECT_NE(why.find("Liste.qxt.~mix"), std::string::npos) << why;
+            EXPECT_NE(why.find("sondern ein Ordner"), std::string::npos) << why;
+        } else
+            EXPECT_EQ(why, "") << c.name;
         EXPECT_EQ(ReadFile(list()), c.bytes) << c.name;
         EXPECT_EQ(status.last[4], "Fehler im Mischdurchgang 1") << c.name;
         fs::remove_all(tmp("Liste.qxt.~str"));
