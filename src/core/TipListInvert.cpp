@@ -123,9 +123,10 @@ Result InvertTipList(const std::string& list, const std::string& out,
         res.error = "Die invertierte Liste darf nicht die Tippliste selbst sein: " + list;
         return res;
     }
-    const int64_t rows = TipListStream::RowCount(list);
+    const TipListStream::ListRows count = TipListStream::CountRows(list);
+    const int64_t rows = count.rows;
     if (rows < 0) {
-        res.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
+        res.error = TipListStream::Unreadable("Die Tippliste", list, count.err);
         return res;
     }
     std::vector<uint64_t> present(static_cast<size_t>(Basefile::kZeilen / 64 + 2), 0);

@@ -51,7 +51,7 @@ std::string Ersetze(std::string s, const std::string& was, const std::string& du
 // The whole list in memory.
 bool Lade(const std::string& path, HugeArray<TippSatz>& rows, std::string* error)
 {
-    const int64_t n = TipListStream::RowCount(path);
+    const int64_t n = TipListStream::CountRows(path).rows;
     if (n < 0) {
         if (error)
             *error = path + ": die Datei kann nicht gelesen werden";
@@ -168,7 +168,7 @@ struct Letzte {
 
 bool Verteile(const std::string& quelle, int64_t S, HugeArray<TippSatz>& teile, Letzte& l, std::string* error)
 {
-    const int64_t n = TipListStream::RowCount(quelle);
+    const int64_t n = TipListStream::CountRows(quelle).rows;
     if (n < 0) {
         if (error)
             *error = quelle + ": die Datei kann nicht gelesen werden";
@@ -285,7 +285,7 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
 {
     KaskadenErgebnis e;
     e.ende = Ende::Fehler;
-    const int64_t rows = TipListStream::RowCount(basis);
+    const int64_t rows = TipListStream::CountRows(basis).rows;
     if (rows < 0) {
         e.error = basis + ": die Basistippliste kann nicht gelesen werden";
         return e;
@@ -404,7 +404,7 @@ std::vector<int> Haeufigkeiten::Ordnung() const
 bool ZaehleZahlen(const std::string& path, Haeufigkeiten& h, std::string* error)
 {
     h = {};
-    const int64_t n = TipListStream::RowCount(path);
+    const int64_t n = TipListStream::CountRows(path).rows;
     if (n < 0) {
         if (error)
             *error = path + ": die Datei kann nicht gelesen werden";
