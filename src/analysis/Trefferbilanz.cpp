@@ -2,6 +2,7 @@
 #include "tiplist/ResultFile.h"
 #include "platform/ui/QtText.h"
 
+#include "core/TipListStream.h"
 #include "core/DoEvents.h"
 #include "core/Lotterie.h"
 #include "core/SaveOnName.h"
@@ -474,8 +475,9 @@ void Trefferbilanz::Form_Load()
     resizeEvent(nullptr);
 
     const std::string& list = tiplist::Document::Instance().Path();
-    const int64_t rows = list.empty() ? -1 : RecordFile<TippSatz>::CountOf(list);
-    if (rows >= 0 && rows <= 20000) {
+    // a list that cannot be counted is opened all the same, which names why
+    const int64_t rows = list.empty() ? -1 : TipListStream::CountRows(list).rows;
+    if (!list.empty() && rows <= 20000) {
         OpenTipList(list);
         cmdButton_Click(ui::col(TrefferbilanzButton::Gewinne));
     } else if (rows > 20000) {
@@ -722,7 +724,7 @@ bool Trefferbilanz::OpenTipList(const std::string& path, const RunProgress& step
     }
     // the grid's memory for the whole list and the list's balance file come
     // first: a stop in them leaves the window and the files as they were
-    const int64_t rows = RecordFile<TippSatz>::CountOf(chosen);
+    const int64_t rows = TipListStream::CountRows(chosen).rows;
     if (!Grid1->ReadyRows(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX))))
         return false;
     const tiplist::ResultFile bilanz(modTrefferbilanz::BilanzDateiFuer(chosen), kTrefferbilanzTitel);
