@@ -935,7 +935,7 @@ bool ShowPseudoRowDetails(const std::string& pseudoListe, const Reihe& reihe, bo
         &readError);
     if (!ok || writeFailed || !file.Commit()) {
         records = 0;
-        setError(error, writeFailed || ok ? FileErrorBox::Text(file) : "Die Pseudo-Tippliste kann nicht gelesen werden: " + readError);
+        setError(error, writeFailed || ok ? FileErrorBox::Text(file) : TipListStream::Unreadable("Die Pseudo-Tippliste", pseudoListe, 0, readError));
         return false;
     }
     return true;
@@ -1006,7 +1006,7 @@ bool ZeilenSpeichern(const std::string& liste, const std::vector<int32_t>& zeile
                                          },
                                          &readError);
     if (!ok && next < order.size()) {
-        setError(error, "Die Tippliste kann nicht gelesen werden: " + readError);
+        setError(error, TipListStream::Unreadable("Die Tippliste", liste, 0, readError));
         return false;
     }
     platform::WorkFile file(ziel);

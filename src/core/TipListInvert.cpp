@@ -159,7 +159,7 @@ Result InvertTipList(const std::string& list, const std::string& out,
         },
         &why);
     if (!read || stopped || bad) {
-        res.error = !read    ? "Die Tippliste kann nicht gelesen werden: " + why
+        res.error = !read    ? TipListStream::Unreadable("Die Tippliste", list, 0, why)
                     : stopped ? std::string("abgebrochen")
                               : "Die Reihe " + std::to_string(bad) + " der Tippliste " + list +
                                     " besteht nicht aus fünf verschiedenen Zahlen von 1 bis 50.";

@@ -115,8 +115,7 @@ std::string filterFilesMissing(const std::string& makro, const FilterWerteLeser&
     if (werte.err() == ENOENT)
         return "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
     // a folder, a pipe or a file too large is named as what it is
-    return "Die Filterwert-Datei kann nicht gelesen werden:\r\n" +
-           lesegrenzen::Unlesbar(filterDat, werte.err(), lesegrenzen::kKombinationsZaehlung);
+    return FileErrorBox::Unreadable("Die Filterwert-Datei", filterDat, werte.err(), lesegrenzen::kKombinationsZaehlung);
 }
 
 // Set bits of the flag word (bit arithmetic: the build targets no popcnt
@@ -582,7 +581,7 @@ std::string MakroNichtLesbar(const std::string& makro)
         return {};
     if (err == ENOENT)
         return MakroFehlt(makro);
-    return "Das Filter-Makro kann nicht gelesen werden:\r\n" + lesegrenzen::Unlesbar(makro, err, lesegrenzen::kMakro);
+    return FileErrorBox::Unreadable("Das Filter-Makro", makro, err, lesegrenzen::kMakro);
 }
 
 tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::string& makro,

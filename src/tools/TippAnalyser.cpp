@@ -232,7 +232,8 @@ void TippAnalyser::CountCombinationIds()
     if (!ok) {
         StatusBar1->SetText(4, "");
         if (!why.empty())   // a stop has nothing to report
-            modSevMsgbox::ShowMsgBox("Die Tippliste kann nicht gelesen werden:\r\n" + why, modSevMsgbox::vbCritical,
+            modSevMsgbox::ShowMsgBox(TipListStream::Unreadable("Die Tippliste", z.mTipplisteDatei, 0, why),
+                                     modSevMsgbox::vbCritical,
                                      "Tipp-Analyser");
         return;
     }

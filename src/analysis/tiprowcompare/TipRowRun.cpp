@@ -121,7 +121,7 @@ bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
         &why);
     if (!read || stopped || bad) {
         if (error)
-            *error = !read    ? "Die Pseudo-Tippliste kann nicht gelesen werden: " + why
+            *error = !read    ? TipListStream::Unreadable("Die Pseudo-Tippliste", path, 0, why)
                      : stopped ? std::string("abgebrochen")
                                : "Die Pseudo-Tippliste " + path + " enthält in Reihe " + std::to_string(bad) +
                                      " eine Zahl über 50.";
