@@ -16,7 +16,10 @@
 // error, `WorkFile::FailedFile()`); writers pass that text up and show no box of their own, and
 // several files failing for one cause are told in one box (ZF02's `K<k>.dat`). A pipe, device or
 // folder at a list's side name or companion is refused as such before a pass starts
-// (`TipListSides::Refusal`, `Document::SideRefusal`): not a byte changes.
+// (`TipListSides::Refusal`, `Document::SideRefusal`): not a byte changes. A file that cannot be
+// read is told in one sentence with its reason, `FileErrorBox::Unreadable` (a list's
+// `TipListStream::Unreadable`); a list is counted only with the reason it cannot be
+// (`TipListStream::CountRows`), so every reader has the reason to name.
 #include <cstdint>
 #include <exception>
 #include <string>
