@@ -8,6 +8,7 @@
 #include "core/SaveOnName.h"
 #include "core/Gewinnklassen.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/Ganzzahl.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -1474,15 +1475,12 @@ void Trefferbilanz::LoadPseudoList()
                                   "Tipp-Dateien (*.qxt)|*.qxt| ");
     if (PseudoTippliste.empty())
         return;
-    // a list gone or no file at all is told, not counted as empty
-    std::error_code ec;
-    const bool datei = std::filesystem::is_regular_file(PseudoTippliste, ec);
-    const int64_t n = datei ? RecordFile<TippSatz>::CountOf(PseudoTippliste) : -1;
+    // a list gone or no list at all is told, not counted as empty
+    const TipListStream::ListRows count = TipListStream::CountRows(PseudoTippliste);
+    const int64_t n = count.rows;
     if (n < 0) {
-        if (!ec && !datei)
-            ec = std::make_error_code(std::errc::is_a_directory);
         ShowMsgBox("Die Pseudofile konnte nicht geladen werden.\r\n" +
-                       FileErrorBox::Describe(PseudoTippliste, ec.value(), ""),
+                       lesegrenzen::Unlesbar(PseudoTippliste, count.err, lesegrenzen::kTippliste),
                    vbCritical, "FEHLER");
         PseudoTippliste.clear();
         return;
@@ -1549,7 +1547,7 @@ void Trefferbilanz::EvaluatePseudoDraws(ui::RunScope& run)
     sevProgressBar1->setValue(1);
     DoEvents();
     // the pseudo draws count as the evaluated draws from here on
-    const int64_t p = PseudoTippliste.empty() ? -1 : RecordFile<TippSatz>::CountOf(PseudoTippliste);
+    const int64_t p = PseudoTippliste.empty() ? -1 : TipListStream::CountRows(PseudoTippliste).rows;
     if (p >= 0)
         AnzahlZiehungen = static_cast<int32_t>(std::min<int64_t>(p, INT32_MAX));
 
