@@ -935,7 +935,9 @@ bool ShowPseudoRowDetails(const std::string& pseudoListe, const Reihe& reihe, bo
         &readError);
     if (!ok || writeFailed || !file.Commit()) {
         records = 0;
-        setError(error, writeFailed || ok ? FileErrorBox::Text(file) : TipListStream::Unreadable("Die Pseudo-Tippliste", pseudoListe, 0, readError));
+        setError(error, writeFailed || ok
+                            ? FileErrorBox::Text(file)
+                            : TipListStream::Unreadable("Die Pseudo-Tippliste", pseudoListe, 0, readError));
         return false;
     }
     return true;

@@ -369,7 +369,8 @@ void frmMakro::MakroBerechnen()
             ziehungen.resize(i);
     modGetFilterFile::FilterDatei filter(filterDat);
     if (!filter.IsOpen()) {
-        modSevMsgbox::ShowMsgBox(FileErrorBox::Unreadable("Die Datei", filterDat, 0, lesegrenzen::kKombinationsZaehlung),
+        modSevMsgbox::ShowMsgBox(
+            FileErrorBox::Unreadable("Die Datei", filterDat, 0, lesegrenzen::kKombinationsZaehlung),
                                  modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation, "Makro berechnen");
         return;
     }

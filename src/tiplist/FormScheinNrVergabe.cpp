@@ -263,7 +263,8 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
     }
     listPath_ = path;
     run.emplace(this, ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen));
-    sevProgressBar1->setRange(0, static_cast<int>(std::clamp<int64_t>(TipListStream::CountRows(path).rows, 1, INT32_MAX)));
+    const int64_t rows = TipListStream::CountRows(path).rows;
+    sevProgressBar1->setRange(0, static_cast<int>(std::clamp<int64_t>(rows, 1, INT32_MAX)));
     setProgress(1);
     StatusBar1->SetText(4, "lade Spielscheine, bitte warten...");
     DoEvents();

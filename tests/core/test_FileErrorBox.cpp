@@ -274,6 +274,10 @@ TEST_F(FileErrorWords, AListIsCountedWithTheReasonWhyItCannotBe)
         const std::string want = c.reason.empty() ? satz : satz + "\r\n" + c.reason;
         EXPECT_EQ(TipListStream::Unreadable("Die Tippliste", list, n.err), want);
         EXPECT_EQ(TipListStream::Unreadable("Die Tippliste", list, 0), want);
+        // a read's own words come only where nothing at the name says why
+        const std::string lesen = "Fehler beim Lesen: die Datei endet vorzeitig";
+        EXPECT_EQ(TipListStream::Unreadable("Die Tippliste", list, 0, lesen),
+                  satz + "\r\n" + (c.reason.empty() ? lesen : c.reason));
         // what lies there stays
         if (c.rows < 0 && c.err != ENOENT) {
             struct stat st {};
