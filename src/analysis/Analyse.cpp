@@ -35,6 +35,7 @@
 #include "systems/Entries.h"
 #include "tiplist/modDateiOperationen.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -371,7 +372,8 @@ bool Analyse::lesePeriode(modAnalyse::Periode& p)
     std::string fehler;
     if (modAnalyse::LesePeriode(gZiehungsDatei, VonPos, BisPos, p, &fehler))
         return true;
-    meldeFehler("Die Ziehungsdatei " + gZiehungsDatei + " kann nicht gelesen werden.\n" + fehler);
+    meldeFehler(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0, lesegrenzen::kZiehungsSaetze.bytes,
+                                         fehler));
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/TipListStream.h"
 #include "core/Ganzzahl.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
@@ -486,7 +487,7 @@ bool FormGEWINNE::OpenTipList(const std::string& path)
     // the memory the grid takes for the whole list before anything changes:
     // a stop meanwhile leaves the window as it was
     if (regular) {
-        const int64_t rows = RecordFile<TippSatz>::CountOf(chosen);
+        const int64_t rows = TipListStream::CountRows(chosen).rows;
         if (!sevGrid1->ReadyRows(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX))))
             return false;
     }
@@ -643,7 +644,7 @@ void FormGEWINNE::ComputeWinnings()
     UpdateDrawRange();
     GewinnDatei = modGewinne::GewinnDateiFuer(GewinnTippliste);
     const auto start = std::chrono::steady_clock::now();
-    const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(GewinnTippliste));
+    const int64_t rows = std::max<int64_t>(0, TipListStream::CountRows(GewinnTippliste).rows);
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, rows)));
     sevProgressBar1->setValue(1);
     // the overview reads the file about to be replaced

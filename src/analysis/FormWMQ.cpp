@@ -3,6 +3,7 @@
 
 #include "analysis/modZiehungsverlauf.h"
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
 #include "core/SaveOnName.h"
 #include "core/Globals.h"
@@ -580,7 +581,9 @@ void FormWMQ::Auswerten()
     std::string fehler;
     const std::vector<ZiehungSatz> draws = ziehungsverlauf::LeseZiehungen(gZiehungsDatei, &fehler);
     if (draws.empty() && !fehler.empty()) {
-        ShowMsgBox("Die Ziehungsdatei kann nicht gelesen werden.\r\n" + fehler, modSevMsgbox::vbCritical,
+        ShowMsgBox(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0, lesegrenzen::kZiehungsSaetze.bytes,
+                                            fehler),
+                   modSevMsgbox::vbCritical,
                    "Wochen-/ Monate-/ Quartalsübersicht");
         return;
     }

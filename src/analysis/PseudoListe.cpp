@@ -409,7 +409,7 @@ int64_t PseudoListe::OpenTipList(int panels, const QString& loaded, const std::f
     *s_.file = path;
     if (chosen)
         chosen();
-    const int64_t rows = TipListStream::RowCount(path);
+    const int64_t rows = TipListStream::CountRows(path).rows;
     if (rows < 0) {
         std::error_code ec;
         (void)std::filesystem::status(path, ec);

@@ -156,9 +156,7 @@ void TopFlop::RennerPennerAnalyse()
     const std::vector<ZiehungSatz> draws = ziehungsverlauf::LeseZiehungen(gZiehungsDatei, &fehler);
     if (draws.empty()) {
         StatusBar1->SetText(4, "");
-        modSevMsgbox::ShowMsgBox(
-            "Die Ziehungsdatei kann nicht gelesen werden.\r\n" + modTopFlop::OhneZiehungen(gZiehungsDatei, fehler), 16,
-            "Renner und Penner");
+        modSevMsgbox::ShowMsgBox(modTopFlop::OhneZiehungen(gZiehungsDatei, fehler), 16, "Renner und Penner");
         return;
     }
     sevProgressBar1->setMaximum(static_cast<int>(draws.size()));

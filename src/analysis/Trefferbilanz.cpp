@@ -2,11 +2,13 @@
 #include "tiplist/ResultFile.h"
 #include "platform/ui/QtText.h"
 
+#include "core/TipListStream.h"
 #include "core/DoEvents.h"
 #include "core/Lotterie.h"
 #include "core/SaveOnName.h"
 #include "core/Gewinnklassen.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/Ganzzahl.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
@@ -474,8 +476,9 @@ void Trefferbilanz::Form_Load()
     resizeEvent(nullptr);
 
     const std::string& list = tiplist::Document::Instance().Path();
-    const int64_t rows = list.empty() ? -1 : RecordFile<TippSatz>::CountOf(list);
-    if (rows >= 0 && rows <= 20000) {
+    // a list that cannot be counted is opened all the same, which names why
+    const int64_t rows = list.empty() ? -1 : TipListStream::CountRows(list).rows;
+    if (!list.empty() && rows <= 20000) {
         OpenTipList(list);
         cmdButton_Click(ui::col(TrefferbilanzButton::Gewinne));
     } else if (rows > 20000) {
@@ -722,7 +725,7 @@ bool Trefferbilanz::OpenTipList(const std::string& path, const RunProgress& step
     }
     // the grid's memory for the whole list and the list's balance file come
     // first: a stop in them leaves the window and the files as they were
-    const int64_t rows = RecordFile<TippSatz>::CountOf(chosen);
+    const int64_t rows = TipListStream::CountRows(chosen).rows;
     if (!Grid1->ReadyRows(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX))))
         return false;
     const tiplist::ResultFile bilanz(modTrefferbilanz::BilanzDateiFuer(chosen), kTrefferbilanzTitel);
@@ -1472,15 +1475,12 @@ void Trefferbilanz::LoadPseudoList()
                                   "Tipp-Dateien (*.qxt)|*.qxt| ");
     if (PseudoTippliste.empty())
         return;
-    // a list gone or no file at all is told, not counted as empty
-    std::error_code ec;
-    const bool datei = std::filesystem::is_regular_file(PseudoTippliste, ec);
-    const int64_t n = datei ? RecordFile<TippSatz>::CountOf(PseudoTippliste) : -1;
+    // a list gone or no list at all is told, not counted as empty
+    const TipListStream::ListRows count = TipListStream::CountRows(PseudoTippliste);
+    const int64_t n = count.rows;
     if (n < 0) {
-        if (!ec && !datei)
-            ec = std::make_error_code(std::errc::is_a_directory);
         ShowMsgBox("Die Pseudofile konnte nicht geladen werden.\r\n" +
-                       FileErrorBox::Describe(PseudoTippliste, ec.value(), ""),
+                       lesegrenzen::Unlesbar(PseudoTippliste, count.err, lesegrenzen::kTippliste),
                    vbCritical, "FEHLER");
         PseudoTippliste.clear();
         return;
@@ -1547,7 +1547,7 @@ void Trefferbilanz::EvaluatePseudoDraws(ui::RunScope& run)
     sevProgressBar1->setValue(1);
     DoEvents();
     // the pseudo draws count as the evaluated draws from here on
-    const int64_t p = PseudoTippliste.empty() ? -1 : RecordFile<TippSatz>::CountOf(PseudoTippliste);
+    const int64_t p = PseudoTippliste.empty() ? -1 : TipListStream::CountRows(PseudoTippliste).rows;
     if (p >= 0)
         AnzahlZiehungen = static_cast<int32_t>(std::min<int64_t>(p, INT32_MAX));
 

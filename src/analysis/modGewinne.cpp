@@ -467,9 +467,10 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         r.error = error;
         return r;
     };
-    const int64_t rows = TipListStream::RowCount(listPath);
+    const TipListStream::ListRows count = TipListStream::CountRows(listPath);
+    const int64_t rows = count.rows;
     if (rows < 0)
-        return fehler(listPath, "Die Tippliste kann nicht gelesen werden.");
+        return fehler(listPath, TipListStream::Unreadable("Die Tippliste", listPath, count.err));
     r.rows = static_cast<int32_t>(rows);
     std::string error;
     auto bereich = Bereich::Lade(ziehungsDatei, von, bis, l, &error);

@@ -1,5 +1,6 @@
 #include "analysis/modTippvergleich.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/modDateiOperationen.h"
 
 #include "core/TipListSides.h"
@@ -106,10 +107,11 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
 {
     using Summen = modTrefferzaehlung::Trefferklassen::Summen;
     stopped = false;
-    const int64_t rows = TipListStream::RowCount(listPath);
+    const TipListStream::ListRows count = TipListStream::CountRows(listPath);
+    const int64_t rows = count.rows;
     if (rows < 0) {
         if (error)
-            *error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
+            *error = TipListStream::Unreadable("Die Tippliste", listPath, count.err);
         return false;
     }
     const int64_t step = rows / 1000 + 1;
@@ -225,7 +227,7 @@ bool EvaluateTipList(const std::string& listPath, const std::string& pseudoDraw,
 bool LadePseudoListe(const std::string& listPath, int maxEuro, std::vector<EuroZiehung>& out, std::string* error)
 {
     std::vector<EuroZiehung> draws;
-    const int64_t rows = TipListStream::RowCount(listPath);
+    const int64_t rows = TipListStream::CountRows(listPath).rows;
     if (rows > 0)
         draws.reserve(static_cast<size_t>(rows));
     std::string bad;
@@ -396,7 +398,8 @@ bool LadeZiehungen(const std::string& ziehungsDatei, int32_t von, int32_t bis, s
         std::vector<ZiehungSatz> block(static_cast<size_t>(bis - von + 1));
         if (f.ReadBlock(von, block.data(), static_cast<int64_t>(block.size())) != static_cast<int64_t>(block.size())) {
             if (error)
-                *error = "Die Ziehungsdatei " + ziehungsDatei + " kann nicht gelesen werden.";
+                *error = FileErrorBox::Unreadable("Die Ziehungsdatei", ziehungsDatei, 0,
+                                                  lesegrenzen::kZiehungsSaetze.bytes, f.Error());
             return false;
         }
         for (const ZiehungSatz& z : block) {
@@ -443,7 +446,7 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Treffe
     for (size_t i = 0; i < lauf.listen.size(); ++i) {
         const std::string& path = lauf.listen[i];
         const std::string name = platform::FileNamePart(path);
-        const int64_t rows = TipListStream::RowCount(path);
+        const int64_t rows = TipListStream::CountRows(path).rows;
         if (rows == 0 && lauf.leereLoeschen) {
             // the user's list, so into the trash
             auto stayed = modDateiOperationen::TrashFiles({path});

@@ -153,20 +153,13 @@ std::string Bericht(const Zaehlung& z, const std::string& vonText, const std::st
 
 std::string OhneZiehungen(const std::string& pfad, const std::string& lesefehler)
 {
-    // the reason's words also where no file is named
-    auto systemFehler = [&](int err) { return FileErrorBox::Describe(pfad, err, FileErrorBox::Reason(err)); };
+    const uint64_t most = lesegrenzen::kZiehungsSaetze.bytes;
+    const int err = platform::OpenRefusal(pfad, most);
     struct stat st {};
-    if (::stat(pfad.c_str(), &st) != 0)
-        return systemFehler(errno);
-    if (S_ISDIR(st.st_mode))
-        return systemFehler(EISDIR);
-    const int fd = platform::OpenToRead(pfad, lesegrenzen::kTippliste);
-    if (fd < 0)
-        return systemFehler(errno);
-    ::close(fd);
-    if (st.st_size < static_cast<off_t>(sizeof(ZiehungSatz)))
-        return FileErrorBox::Describe(pfad, 0, "Die Datei enthält keine Ziehungen.");
-    return FileErrorBox::Describe(pfad, 0, lesefehler);
+    const bool leer =
+        err == 0 && ::stat(pfad.c_str(), &st) == 0 && st.st_size < static_cast<off_t>(sizeof(ZiehungSatz));
+    return FileErrorBox::Unreadable("Die Ziehungsdatei", pfad, err, most,
+                                    leer ? "Die Datei enthält keine Ziehungen." : lesefehler);
 }
 
 std::string Dateiname(const std::string& letztesDatum)

@@ -31,9 +31,9 @@ std::vector<int> Penner(const Zaehlung& z, int position);
 std::string Bericht(const Zaehlung& z, const std::string& vonText, const std::string& bisText, int anzahlZiehungen,
                     const std::string& letztesDatum);
 
-// Why no draw came from the draw file `pfad`, in words: the file and its
-// reason (missing, not readable, empty); `lesefehler` is the reader's text
-// for any other failure.
+// Why no draw came from the draw file `pfad`: the sentence naming the file
+// that cannot be read, with its reason (missing, what lies there, empty);
+// `lesefehler` is the reader's text for any other failure.
 std::string OhneZiehungen(const std::string& pfad, const std::string& lesefehler);
 
 // "Renner_Penner_<date>.txt"

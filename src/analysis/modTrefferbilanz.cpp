@@ -67,9 +67,10 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
         setError(error, "Die Bilanzdatei darf nicht die Tippliste sein.");
         return false;
     }
-    const int64_t rows = TipListStream::RowCount(tipListPath);
+    const TipListStream::ListRows count = TipListStream::CountRows(tipListPath);
+    const int64_t rows = count.rows;
     if (rows < 0) {
-        setError(error, "Die Tippliste kann nicht gelesen werden.");
+        setError(error, TipListStream::Unreadable("Die Tippliste", tipListPath, count.err));
         return false;
     }
     platform::WorkFile file(balancePath);
@@ -934,7 +935,9 @@ bool ShowPseudoRowDetails(const std::string& pseudoListe, const Reihe& reihe, bo
         &readError);
     if (!ok || writeFailed || !file.Commit()) {
         records = 0;
-        setError(error, writeFailed || ok ? FileErrorBox::Text(file) : "Die Pseudo-Tippliste kann nicht gelesen werden: " + readError);
+        setError(error, writeFailed || ok
+                            ? FileErrorBox::Text(file)
+                            : TipListStream::Unreadable("Die Pseudo-Tippliste", pseudoListe, 0, readError));
         return false;
     }
     return true;
@@ -974,9 +977,10 @@ bool ZeilenSpeichern(const std::string& liste, const std::vector<int32_t>& zeile
         setError(error, "Die neue Tippliste darf nicht die ausgewertete sein.");
         return false;
     }
-    const int64_t n = TipListStream::RowCount(liste);
+    const TipListStream::ListRows count = TipListStream::CountRows(liste);
+    const int64_t n = count.rows;
     if (n < 0) {
-        setError(error, "Die Tippliste kann nicht gelesen werden.");
+        setError(error, TipListStream::Unreadable("Die Tippliste", liste, count.err));
         return false;
     }
     // read in list order, written in the order asked
@@ -1004,7 +1008,7 @@ bool ZeilenSpeichern(const std::string& liste, const std::vector<int32_t>& zeile
                                          },
                                          &readError);
     if (!ok && next < order.size()) {
-        setError(error, "Die Tippliste kann nicht gelesen werden: " + readError);
+        setError(error, TipListStream::Unreadable("Die Tippliste", liste, 0, readError));
         return false;
     }
     platform::WorkFile file(ziel);

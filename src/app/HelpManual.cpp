@@ -1,4 +1,5 @@
 #include "app/HelpManual.h"
+#include "core/FileErrorBox.h"
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -94,7 +95,7 @@ Manual ReadManual(const std::string& path)
     else if (err == platform::kNotRegular || err == EISDIR)
         m.error = "Die Hilfe ist keine gewöhnliche Datei: " + path;
     else
-        m.error = "Die Hilfe kann nicht gelesen werden: " + path;
+        m.error = FileErrorBox::Unreadable("Die Hilfe", path, err, kManualBound);
     return m;
 }
 

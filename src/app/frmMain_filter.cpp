@@ -79,7 +79,7 @@ void showFilterCount(ui::StatusBar* bar, int n, const std::string& list)
     setPanel(bar, 4,
              std::string(n < 10 ? "F0" : "F") + std::to_string(n) + ": " +
                  ModTools::FormatAnzahl(tiplist::Document::Instance().Filter().anzahl[static_cast<size_t>(n)]) +
-                 " von " + ModTools::FormatAnzahl(TipListStream::RowCount(list)) + " Reihen markiert");
+                 " von " + ModTools::FormatAnzahl(TipListStream::CountRows(list).rows) + " Reihen markiert");
 }
 
 filters::entries::Window filterDialog(int n)
@@ -213,7 +213,7 @@ void frmMain::RunMakro()
         return fail("Fehler: Es ist keine Tippliste geladen");
     // the grid's row count; an empty list's grid shows one placeholder row,
     // so the file's row count is asked too
-    if (mTips->Grid()->Rows() <= 0 || TipListStream::RowCount(doc.Path()) <= 0)
+    if (mTips->Grid()->Rows() <= 0 || TipListStream::CountRows(doc.Path()).rows <= 0)
         return fail("Fehler: Die gewählte Datei ist leer!");
     // a macro that cannot be read is named as what lies there, never taken
     // for a missing one or one without filters

@@ -9,6 +9,7 @@
 #include "app/ToolbarIcons.h"
 #include "app/modSprache.h"
 #include "core/Globals.h"
+#include "core/TipListStream.h"
 #include "core/Zahlenwahl.h"
 #include "core/RecordFile.h"
 #include "core/TipListSides.h"
@@ -137,9 +138,8 @@ int frmMain::TippRows() const
     const tiplist::Document& doc = tiplist::Document::Instance();
     if (vb::TrimBlanks(doc.Path()).empty())
         return 0;
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(doc.Path(), ec);
-    return ec ? 0 : static_cast<int>(bytes / sizeof(TippSatz));
+    const int64_t rows = TipListStream::CountRows(doc.Path()).rows;
+    return static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX));
 }
 
 void frmMain::UpdateToolbarState()

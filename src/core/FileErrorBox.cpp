@@ -2,6 +2,7 @@
 
 #include "core/modSevMsgbox.h"
 #include "platform/ErrorText.h"
+#include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
 #include "platform/Turning.h"
 #include "platform/WorkFile.h"
@@ -52,6 +53,20 @@ std::string Text(const std::exception& e)
         if (s->code().category() == std::generic_category() || s->code().category() == std::system_category())
             return Reason(s->code().value());
     return e.what();
+}
+
+std::string Unreadable(const std::string& noun, const std::string& path, int err, uint64_t most,
+                       const std::string& detail)
+{
+    if (err == 0)
+        err = platform::OpenRefusal(path, most);
+    std::string text = noun + " " + platform::ToUtf8(UserFile(path)) + " kann nicht gelesen werden.";
+    std::string why = platform::RefusalText(path, err, most);
+    if (why.empty() && err != 0)
+        why = Reason(err);
+    if (why.empty())
+        why = detail;
+    return why.empty() ? text : text + "\r\n" + why;
 }
 
 std::string Describe(const std::string& path, int err, const std::string& why)

@@ -16,7 +16,11 @@
 // error, `WorkFile::FailedFile()`); writers pass that text up and show no box of their own, and
 // several files failing for one cause are told in one box (ZF02's `K<k>.dat`). A pipe, device or
 // folder at a list's side name or companion is refused as such before a pass starts
-// (`TipListSides::Refusal`, `Document::SideRefusal`): not a byte changes.
+// (`TipListSides::Refusal`, `Document::SideRefusal`): not a byte changes. A file that cannot be
+// read is told in one sentence with its reason, `FileErrorBox::Unreadable` (a list's
+// `TipListStream::Unreadable`); a list is counted only with the reason it cannot be
+// (`TipListStream::CountRows`), so every reader has the reason to name.
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -50,6 +54,16 @@ std::string Text(const platform::WorkFile& failed);
 // and reason, any other system error its reason; other exceptions give their
 // own text.
 std::string Text(const std::exception& e);
+
+// The one sentence for a file that cannot be read, with its reason:
+// "<noun> <file> kann nicht gelesen werden." (noun as the caller names the
+// file: "Die Tippliste", "Die Datei"), and on the next line what lies at the
+// name, how large a file of its kind (at most `most` bytes) may be, or the
+// system's reason for `err`. A caller that knows no reason (err 0) gets the
+// one the reader meets there now; `detail` (a read's own words) follows when
+// there is none.
+std::string Unreadable(const std::string& noun, const std::string& path, int err, uint64_t most,
+                       const std::string& detail = {});
 
 // The same for a caller that holds the reason as text as well: the system
 // error's words where there is one, else `why`; `why` alone when no file is

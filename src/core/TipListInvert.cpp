@@ -123,9 +123,10 @@ Result InvertTipList(const std::string& list, const std::string& out,
         res.error = "Die invertierte Liste darf nicht die Tippliste selbst sein: " + list;
         return res;
     }
-    const int64_t rows = TipListStream::RowCount(list);
+    const TipListStream::ListRows count = TipListStream::CountRows(list);
+    const int64_t rows = count.rows;
     if (rows < 0) {
-        res.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
+        res.error = TipListStream::Unreadable("Die Tippliste", list, count.err);
         return res;
     }
     std::vector<uint64_t> present(static_cast<size_t>(Basefile::kZeilen / 64 + 2), 0);
@@ -158,7 +159,7 @@ Result InvertTipList(const std::string& list, const std::string& out,
         },
         &why);
     if (!read || stopped || bad) {
-        res.error = !read    ? "Die Tippliste kann nicht gelesen werden: " + why
+        res.error = !read    ? TipListStream::Unreadable("Die Tippliste", list, 0, why)
                     : stopped ? std::string("abgebrochen")
                               : "Die Reihe " + std::to_string(bad) + " der Tippliste " + list +
                                     " besteht nicht aus fünf verschiedenen Zahlen von 1 bis 50.";

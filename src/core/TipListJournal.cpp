@@ -610,7 +610,7 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     std::string why;
     const auto reihen = journalReihen(listPath, *maske);
     if (!reihen)
-        return fail(listPath + " kann nicht gelesen werden.");
+        return fail(TipListStream::Unreadable("Die Tippliste", listPath, 0));
     // the identity first: a journal cut anywhere after its kind is then
     // never taken for one of an older version without it
     Entry e{entry.kind, {}};
@@ -625,7 +625,7 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
         if (!ziel.empty()) {
             const auto z = journalReihen(ziel, *maske);
             if (!z)
-                return fail(ziel + " kann nicht gelesen werden.");
+                return fail(TipListStream::Unreadable("Die Tippliste", ziel, 0));
             e.values.emplace_back("ZIEL_REIHEN", journalPruefsumme(*z));
         }
     } else {

@@ -201,12 +201,31 @@ void SetPreadForTests(PreadFn fn)
     gPread = fn ? fn : &::pread;
 }
 
-int64_t RowCount(const std::string& path)
+ListRows CountRows(const std::string& path)
 {
+    ListRows out;
+    if (const int why = platform::ReadRefusal(path, lesegrenzen::kTippliste); why != 0) {
+        out.err = why;
+        return out;
+    }
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
-        return -1;
-    return static_cast<int64_t>(st.st_size) / kRow;
+        out.err = errno;
+    else if (!S_ISREG(st.st_mode))   // replaced since it was looked at
+        out.err = S_ISDIR(st.st_mode) ? EISDIR : platform::kNotRegular;
+    else
+        out.rows = static_cast<int64_t>(st.st_size) / kRow;
+    return out;
+}
+
+std::string Unreadable(const std::string& noun, const std::string& path, int err, const std::string& detail)
+{
+    return FileErrorBox::Unreadable(noun, path, err, lesegrenzen::kTippliste, detail);
+}
+
+int64_t RowCount(const std::string& path)
+{
+    return CountRows(path).rows;
 }
 
 bool ReadBlocks(const std::string& path, const std::function<bool(const TippSatz*, int64_t, int64_t)>& fn,

@@ -17,8 +17,26 @@ inline constexpr int64_t kBlockRows = 16384;
 // held when the pass began (a file that shrinks meanwhile) ends the pass with
 // false and a reason; no pass ever takes part of a list for all of it.
 
-// Rows of a list file (length / 24, fractions dropped); -1 when it cannot be
-// read.
+// The rows of a list file and why there are none. `rows` is length / 24,
+// fractions dropped (a cut last row is no row, as every pass reads it); -1
+// with the reason in `err` when nothing at the name can be counted as a list:
+// nothing there (ENOENT or the system's error), a folder (EISDIR), a pipe,
+// device or socket (platform::kNotRegular: told by its name alone, never
+// opened, so a pipe holds nothing up), a file larger than any list
+// (platform::kTooLarge). A file the program may not read is counted: its
+// reading names why.
+struct ListRows {
+    int64_t rows = -1;
+    int err = 0;
+};
+[[nodiscard]] ListRows CountRows(const std::string& path);
+
+// The sentence for a list file that cannot be counted or read, with its
+// reason (FileErrorBox::Unreadable within a list's bound): `noun` as the
+// caller names the file, `err` from CountRows or the read (0: looked up).
+std::string Unreadable(const std::string& noun, const std::string& path, int err, const std::string& detail = {});
+
+// The count alone, CountRows(path).rows, for the callers that name no reason yet.
 int64_t RowCount(const std::string& path);
 
 // Calls fn(rows, count, firstRow) for consecutive blocks (firstRow 1-based)

@@ -113,7 +113,7 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
         return res;
     };
 
-    const int64_t n = TipListStream::RowCount(path);
+    const int64_t n = TipListStream::CountRows(path).rows;
     if (n < 1)
         return refuse("");
     if (!sides.ok())

@@ -174,10 +174,11 @@ bool AnalyseListe(const std::string& listPath, const Teilmengenzaehler& z, Treff
                   const std::function<bool(int32_t row)>& step, std::string* error)
 {
     out.rows.clear();
-    const int64_t rows = TipListStream::RowCount(listPath);
+    const TipListStream::ListRows count = TipListStream::CountRows(listPath);
+    const int64_t rows = count.rows;
     if (rows < 0) {
         if (error)
-            *error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
+            *error = TipListStream::Unreadable("Die Tippliste", listPath, count.err);
         return false;
     }
     out.rows.reserve(static_cast<size_t>(rows));

@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/Globals.h"
 #include "core/SaveOnName.h"
 #include "core/RecordFile.h"
@@ -368,7 +369,8 @@ void frmMakro::MakroBerechnen()
             ziehungen.resize(i);
     modGetFilterFile::FilterDatei filter(filterDat);
     if (!filter.IsOpen()) {
-        modSevMsgbox::ShowMsgBox("Die Datei " + filterDat + " kann nicht gelesen werden.",
+        modSevMsgbox::ShowMsgBox(
+            FileErrorBox::Unreadable("Die Datei", filterDat, 0, lesegrenzen::kKombinationsZaehlung),
                                  modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation, "Makro berechnen");
         return;
     }

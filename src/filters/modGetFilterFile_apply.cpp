@@ -115,8 +115,7 @@ std::string filterFilesMissing(const std::string& makro, const FilterWerteLeser&
     if (werte.err() == ENOENT)
         return "Die Filterwert-Datei\r\n" + filterDat + "\r\nist nicht vorhanden.";
     // a folder, a pipe or a file too large is named as what it is
-    return "Die Filterwert-Datei kann nicht gelesen werden:\r\n" +
-           lesegrenzen::Unlesbar(filterDat, werte.err(), lesegrenzen::kKombinationsZaehlung);
+    return FileErrorBox::Unreadable("Die Filterwert-Datei", filterDat, werte.err(), lesegrenzen::kKombinationsZaehlung);
 }
 
 // Set bits of the flag word (bit arithmetic: the build targets no popcnt
@@ -390,7 +389,7 @@ void finishFilterPass(const std::string& listPath)
 bool flagPass(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte* erlaubt, const Bereich& b,
               FilterZaehler& z, std::string* error, bool yield)
 {
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const int64_t rows = std::max<int64_t>(TipListStream::CountRows(listPath).rows, 0);
     const Progress progress(rows, yield);
     const modMAKRO::ErlaubteWerte keine;
     // a removal is a pass in which no value is allowed and no record read
@@ -415,7 +414,7 @@ bool flagPass(const std::string& listPath, int n, const modMAKRO::ErlaubteWerte*
 // in place: the caller journals it first.
 bool markPass(const std::string& listPath, int hits, int value, std::string* error, bool yield)
 {
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const int64_t rows = std::max<int64_t>(TipListStream::CountRows(listPath).rows, 0);
     const Progress progress(rows, yield);
     const auto mark = static_cast<uint8_t>(value);
     return TipListStream::UpdateBlocksInTwo(
@@ -461,7 +460,7 @@ std::string usedFilterText(const std::string& ini, int n, bool used)
 bool markAllPass(const std::string& listPath, int value, std::string* error, bool yield)
 {
     const auto mark = static_cast<uint8_t>(value);
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath), 0);
+    const int64_t rows = std::max<int64_t>(TipListStream::CountRows(listPath).rows, 0);
     const Progress progress(rows, yield);
     return TipListStream::UpdateBlocksInTwo(
         listPath,
@@ -520,9 +519,10 @@ bool FinishInterruptedPass(const std::string& listPath, const std::string& ini, 
         // the whole pass again, with the values it had; the companion then
         // names every filter and the macro
         const std::vector<int> filter = TipListJournal::MakroFilter(*j);
-        FilterWerteLeser werte(FilterDateiPfad(), TipListStream::RowCount(listPath));
+        FilterWerteLeser werte(FilterDateiPfad(), TipListStream::CountRows(listPath).rows);
         if (!werte.ok())
-            return fail("Die Filterwert-Datei " + FilterDateiPfad() + " kann nicht gelesen werden.");
+            return fail(FileErrorBox::Unreadable("Die Filterwert-Datei", FilterDateiPfad(), werte.err(),
+                                                 lesegrenzen::kKombinationsZaehlung));
         for (int n : filter) {
             const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ParseFlagWerte(j->Value("WERTE" + std::to_string(n)));
             FilterZaehler z;
@@ -545,9 +545,10 @@ bool FinishInterruptedPass(const std::string& listPath, const std::string& ini, 
     const modMAKRO::ErlaubteWerte erlaubt = modMAKRO::ParseFlagWerte(j->Value("WERTE"));
     std::optional<FilterWerteLeser> werte;
     if (anwenden) {
-        werte.emplace(FilterDateiPfad(), TipListStream::RowCount(listPath));
+        werte.emplace(FilterDateiPfad(), TipListStream::CountRows(listPath).rows);
         if (!werte->ok())
-            return fail("Die Filterwert-Datei " + FilterDateiPfad() + " kann nicht gelesen werden.");
+            return fail(FileErrorBox::Unreadable("Die Filterwert-Datei", FilterDateiPfad(), werte->err(),
+                                                 lesegrenzen::kKombinationsZaehlung));
     }
     FilterZaehler z;
     std::string why;
@@ -580,7 +581,7 @@ std::string MakroNichtLesbar(const std::string& makro)
         return {};
     if (err == ENOENT)
         return MakroFehlt(makro);
-    return "Das Filter-Makro kann nicht gelesen werden:\r\n" + lesegrenzen::Unlesbar(makro, err, lesegrenzen::kMakro);
+    return FileErrorBox::Unreadable("Das Filter-Makro", makro, err, lesegrenzen::kMakro);
 }
 
 tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::string& makro,
@@ -593,7 +594,7 @@ tiplist::Filterlauf ApplyFilter(const std::string& listPath, int n, const std::s
         return lauf;
     StatusHook::Hourglass sanduhr;
     const std::string filterDat = FilterDateiPfad();
-    FilterWerteLeser werte(filterDat, TipListStream::RowCount(listPath));
+    FilterWerteLeser werte(filterDat, TipListStream::CountRows(listPath).rows);
     if (const std::string missing = filterFilesMissing(makro, werte); !missing.empty()) {
         // FILTER.DAT the start could not make (a folder, a pipe there) was
         // named in the start's box: one box per failure, the panel says why
@@ -668,7 +669,7 @@ bool ApplyMakro(const std::string& listPath, const std::vector<int>& filter, con
     if (listPath.empty() || filter.empty())
         return false;
     StatusHook::Hourglass sanduhr;
-    FilterWerteLeser werte(FilterDateiPfad(), TipListStream::RowCount(listPath));
+    FilterWerteLeser werte(FilterDateiPfad(), TipListStream::CountRows(listPath).rows);
     if (const std::string missing = filterFilesMissing(makro, werte); !missing.empty()) {
         Melde(meldung, {missing + "\r\n\r\nDas Makro wurde nicht angewendet.", modSevMsgbox::vbExclamation,
                         "Filter nicht anwendbar"});

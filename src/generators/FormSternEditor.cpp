@@ -628,7 +628,7 @@ bool FormSternEditor::writeSequence(const std::string& sequence, const std::stri
 se::RunResult FormSternEditor::withProgress(const std::string& path,
                                             const std::function<se::RunResult(const se::Step&)>& run)
 {
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(path), 0);
+    const int64_t rows = std::max<int64_t>(TipListStream::CountRows(path).rows, 0);
     sevProgressBar1->setRange(0, static_cast<int>(std::min<int64_t>(rows, INT32_MAX)));
     sevProgressBar1->setValue(1);
     // the open list is rewritten through its owner; a list that may not be

@@ -922,8 +922,8 @@ void formTippeditor::saveAsTipList(platform::modal::FileRequest& req)
                                if (!analysiert)
                                    return true;   // the rows are saved all the same, as before
                                SetzeZahlenwahl(te::WahlAus(a));
-                               return te::SchreibeBegleitdatei(liste, AktuelleZahlenwahl(), TipListStream::RowCount(rows),
-                                                               e);
+                               return te::SchreibeBegleitdatei(liste, AktuelleZahlenwahl(),
+                                                               TipListStream::CountRows(rows).rows, e);
                            }},
                           error);
                       if (ok && Arbeitskopie != liste)

@@ -133,9 +133,10 @@ RunResult RewriteEuroNumbers(const std::string& list, const std::function<Pair(i
                              const Step& step)
 {
     RunResult res;
-    res.rows = TipListStream::RowCount(list);
+    const TipListStream::ListRows count = TipListStream::CountRows(list);
+    res.rows = count.rows;
     if (res.rows < 0) {
-        res.error = list + " kann nicht gelesen werden.";
+        res.error = TipListStream::Unreadable("Die Tippliste", list, count.err);
         return res;
     }
     const std::string work = WorkCopyPath(list);
@@ -258,7 +259,7 @@ RunResult InsertSequence(const std::string& list, const std::string& normalized,
     const ParsedSequence seq = ParseSequence(normalized, maxStar);
     if (!seq.Ok()) {
         RunResult res;
-        res.rows = TipListStream::RowCount(list);
+        res.rows = TipListStream::CountRows(list).rows;
         res.faultyPair = true;
         res.error = "fehlerhaftes Paar";
         return res;
@@ -272,9 +273,10 @@ RunResult InsertSequenceIntoFile(const std::string& path, const std::string& nor
 {
     RunResult res;
     const ParsedSequence seq = ParseSequence(normalized, maxStar);
-    res.rows = TipListStream::RowCount(path);
+    const TipListStream::ListRows count = TipListStream::CountRows(path);
+    res.rows = count.rows;
     if (res.rows < 0) {
-        res.error = path + " kann nicht gelesen werden.";
+        res.error = TipListStream::Unreadable("Die Tippliste", path, count.err);
         return res;
     }
     // rows up to the first use of a faulty pair are written, as the run

@@ -1,6 +1,7 @@
 #include "generators/modTippeditor.h"
 #include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
+#include "core/TipListStream.h"
 #include "core/WorkLists.h"
 
 #include "core/TipListSides.h"
@@ -174,7 +175,7 @@ std::vector<Zeile> LadeSystem(const std::string& path, const Fortschritt& weiter
 int64_t ZeilenAnzahl(const std::string& path, bool tippliste)
 {
     if (tippliste)
-        return std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(path));
+        return std::max<int64_t>(0, TipListStream::CountRows(path).rows);
     const std::string text = platform::ReadTextFile(path, lesegrenzen::kSystemText).value_or("");
     int64_t n = 0;
     for (const auto& line : platform::SplitLines(text))

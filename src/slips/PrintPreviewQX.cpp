@@ -221,7 +221,7 @@ void PrintPreviewQX::Form_Load()
         if (!readable)
             modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, ModConvertTipp::kKonvertierFehler);
     }
-    const int64_t rows = readable ? TipListStream::RowCount(list) : 0;
+    const int64_t rows = readable ? TipListStream::CountRows(list).rows : 0;
     slips_ = ms::SlipCount(std::max<int64_t>(rows, 0), perSlip_);
     const ms::SlipPage first = PageOf(1);
     const int w = first.width > 0 ? first.width : kA4Width, h = first.height > 0 ? first.height : kA4Height;

@@ -804,7 +804,7 @@ void Systemauswahl::StoreZahlenauswahl(std::optional<bool> hadRows)
     std::string error;
     const tiplist::Document& doc = tiplist::Document::Instance();
     if (!za::SchreibeIni(doc.Companion(), doc.Path(), wahl, row,
-                         hadRows.value_or(TipListStream::RowCount(doc.Path()) > 0), &error))
+                         hadRows.value_or(TipListStream::CountRows(doc.Path()).rows > 0), &error))
         modSevMsgbox::ShowMsgBox("Die Zahlenauswahl konnte nicht gespeichert werden:\r\n" + error,
                                  modSevMsgbox::vbCritical, "Zahlenauswahl");
 }

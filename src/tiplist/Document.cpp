@@ -346,7 +346,7 @@ bool putBack(DocumentSnapshot& before, const std::string& list, const std::strin
     // the putting back is part of the run: it yields at steps like the pass,
     // and no stop ends it
     const StopAtSteps keinHalt({});
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(list), 0);
+    const int64_t rows = std::max<int64_t>(TipListStream::CountRows(list).rows, 0);
     const int64_t interval = rows / 12 + 1;
     int64_t shown = 0;
     // a step at most a block, so a short list takes one

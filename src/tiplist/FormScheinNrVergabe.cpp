@@ -263,7 +263,8 @@ void FormScheinNrVergabe::Do_LoadTipp(const std::string& path)
     }
     listPath_ = path;
     run.emplace(this, ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen));
-    sevProgressBar1->setRange(0, static_cast<int>(std::clamp<int64_t>(TipListStream::RowCount(path), 1, INT32_MAX)));
+    const int64_t rows = TipListStream::CountRows(path).rows;
+    sevProgressBar1->setRange(0, static_cast<int>(std::clamp<int64_t>(rows, 1, INT32_MAX)));
     setProgress(1);
     StatusBar1->SetText(4, "lade Spielscheine, bitte warten...");
     DoEvents();
@@ -382,7 +383,7 @@ bool FormScheinNrVergabe::SaveSlipNumbers()
     }
     // also the save asked for on closing runs locked, with the stop button
     std::optional<ui::RunScope> run(std::in_place, this, ui::at(cmdButton, FormScheinNrVergabeButton::Abbrechen));
-    const int64_t rows = std::max<int64_t>(TipListStream::RowCount(listPath_), 1);
+    const int64_t rows = std::max<int64_t>(TipListStream::CountRows(listPath_).rows, 1);
     sevProgressBar1->setRange(0, static_cast<int>(rows));
     if (numbers_.size() > 1)
         StatusBar1->SetText(4, "speichere Spielscheine-Nummer(n), bitte warten...");

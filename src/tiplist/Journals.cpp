@@ -35,7 +35,7 @@ bool journalsTransfer(const std::string& list, const std::string& companion, con
 // text when the companion cannot take them.
 bool journalsCountRows(const std::string& list, const std::string& companion, std::string* error)
 {
-    const int64_t rows = TipListStream::RowCount(list);
+    const int64_t rows = TipListStream::CountRows(list).rows;
     // a list that cannot be read is named as it opens
     return rows < 0 || modDateiOperationen::WriteRowCounts(companion, rows, error);
 }

@@ -75,9 +75,10 @@ LoadResult LoadSlipNumbers(const std::string& path, int tippsProSchein, const St
 {
     LoadResult res;
     const int n = modTippliste::TipsPerSlip(tippsProSchein);
-    const int64_t rows = TipListStream::RowCount(path);
+    const TipListStream::ListRows count = TipListStream::CountRows(path);
+    const int64_t rows = count.rows;
     if (rows < 0) {
-        res.error = "Die Datei " + path + " kann nicht gelesen werden.";
+        res.error = TipListStream::Unreadable("Die Datei", path, count.err);
         return res;
     }
     res.rows = rows;

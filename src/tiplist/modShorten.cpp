@@ -21,10 +21,11 @@ int64_t StatusInterval(int64_t rows)
 Result ShortenToMarked(const std::string& listPath, int tippsProSchein, const std::string& companion)
 {
     Result r;
-    r.rows = TipListStream::RowCount(listPath);
+    const TipListStream::ListRows count = TipListStream::CountRows(listPath);
+    r.rows = count.rows;
     if (r.rows < 0) {
         r.rows = 0;
-        r.error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
+        r.error = TipListStream::Unreadable("Die Tippliste", listPath, count.err);
         return r;
     }
     const TipListSides::Sides sides = TipListSides::Of(listPath);

@@ -608,7 +608,7 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
         word |= bit;
         return before;
     };
-    res.rows = TipListStream::RowCount(path);
+    res.rows = TipListStream::CountRows(path).rows;
     char slip[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
     int64_t kept = 0;
     const int64_t written = TipListStream::CopyRows(

@@ -258,7 +258,7 @@ void FormImpExp::ButtonClick(int index)
 
 bool FormImpExp::InitExportFlags(const std::string& pfad)
 {
-    const int64_t n = TipListStream::RowCount(pfad);
+    const int64_t n = TipListStream::CountRows(pfad).rows;
     if (n <= 0)
         return false;
     mExportieren.assign(static_cast<size_t>(n), 1);

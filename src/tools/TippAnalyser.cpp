@@ -218,7 +218,7 @@ void TippAnalyser::CountCombinationIds()
     ui::WaitCursor sanduhr;
     DoEvents();
     StatusBar1->SetText(4, "Erst-Analyse läuft, bitte warten...");
-    const int64_t n = std::max<int64_t>(0, TipListStream::RowCount(z.mTipplisteDatei));
+    const int64_t n = std::max<int64_t>(0, TipListStream::CountRows(z.mTipplisteDatei).rows);
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(n, 1)));
     std::string why;
     ta::Zaehlung neu;
@@ -232,7 +232,8 @@ void TippAnalyser::CountCombinationIds()
     if (!ok) {
         StatusBar1->SetText(4, "");
         if (!why.empty())   // a stop has nothing to report
-            modSevMsgbox::ShowMsgBox("Die Tippliste kann nicht gelesen werden:\r\n" + why, modSevMsgbox::vbCritical,
+            modSevMsgbox::ShowMsgBox(TipListStream::Unreadable("Die Tippliste", z.mTipplisteDatei, 0, why),
+                                     modSevMsgbox::vbCritical,
                                      "Tipp-Analyser");
         return;
     }

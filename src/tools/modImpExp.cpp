@@ -158,10 +158,11 @@ Ausgang Exportiere(const std::string& liste, const std::string& ziel, const std:
 {
     if (systemError)
         *systemError = 0;
-    const int64_t n = TipListStream::RowCount(liste);
+    const TipListStream::ListRows count = TipListStream::CountRows(liste);
+    const int64_t n = count.rows;
     if (n < 0) {
         if (error)
-            *error = "Die Tippliste kann nicht gelesen werden.";
+            *error = TipListStream::Unreadable("Die Tippliste", liste, count.err);
         return Ausgang::Fehler;
     }
     const int stellen = Stellen(n);

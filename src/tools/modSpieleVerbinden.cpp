@@ -36,9 +36,10 @@ Ergebnis Verbinde(const std::vector<std::string>& quellen, const std::string& ar
     std::vector<TippSatz> puffer;
     for (const std::string& quelle : quellen) {
         const std::string name = platform::FileNamePart(quelle);
-        const int64_t n = TipListStream::RowCount(quelle);
+        const TipListStream::ListRows count = TipListStream::CountRows(quelle);
+        const int64_t n = count.rows;
         if (n < 0) {
-            erg.error = "Die Tippliste kann nicht gelesen werden.";
+            erg.error = TipListStream::Unreadable("Die Tippliste", quelle, count.err);
             erg.datei = quelle;
             return erg;
         }

@@ -20,7 +20,7 @@ bool Zaehle(const std::string& liste, Zaehlung& out, std::string* error, const R
     uint32_t* an = z.anzahl.data();
     uint32_t maximum = 0;
     int64_t uebergangen = 0;
-    const int64_t alle = std::max<int64_t>(0, TipListStream::RowCount(liste));
+    const int64_t alle = std::max<int64_t>(0, TipListStream::CountRows(liste).rows);
     bool gestoppt = false;
     const bool ok = TipListStream::ReadBlocks(
         liste,

@@ -51,10 +51,11 @@ std::string Ersetze(std::string s, const std::string& was, const std::string& du
 // The whole list in memory.
 bool Lade(const std::string& path, HugeArray<TippSatz>& rows, std::string* error)
 {
-    const int64_t n = TipListStream::RowCount(path);
+    const TipListStream::ListRows count = TipListStream::CountRows(path);
+    const int64_t n = count.rows;
     if (n < 0) {
         if (error)
-            *error = path + ": die Datei kann nicht gelesen werden";
+            *error = TipListStream::Unreadable("Die Datei", path, count.err);
         return false;
     }
     try {
@@ -168,10 +169,11 @@ struct Letzte {
 
 bool Verteile(const std::string& quelle, int64_t S, HugeArray<TippSatz>& teile, Letzte& l, std::string* error)
 {
-    const int64_t n = TipListStream::RowCount(quelle);
+    const TipListStream::ListRows count = TipListStream::CountRows(quelle);
+    const int64_t n = count.rows;
     if (n < 0) {
         if (error)
-            *error = quelle + ": die Datei kann nicht gelesen werden";
+            *error = TipListStream::Unreadable("Die Datei", quelle, count.err);
         return false;
     }
     try {
@@ -285,9 +287,10 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
 {
     KaskadenErgebnis e;
     e.ende = Ende::Fehler;
-    const int64_t rows = TipListStream::RowCount(basis);
+    const TipListStream::ListRows count = TipListStream::CountRows(basis);
+    const int64_t rows = count.rows;
     if (rows < 0) {
-        e.error = basis + ": die Basistippliste kann nicht gelesen werden";
+        e.error = TipListStream::Unreadable("Die Basistippliste", basis, count.err);
         return e;
     }
     // the run uses the settings fitted to the base, so every part is recorded
@@ -404,10 +407,11 @@ std::vector<int> Haeufigkeiten::Ordnung() const
 bool ZaehleZahlen(const std::string& path, Haeufigkeiten& h, std::string* error)
 {
     h = {};
-    const int64_t n = TipListStream::RowCount(path);
+    const TipListStream::ListRows count = TipListStream::CountRows(path);
+    const int64_t n = count.rows;
     if (n < 0) {
         if (error)
-            *error = path + ": die Datei kann nicht gelesen werden";
+            *error = TipListStream::Unreadable("Die Datei", path, count.err);
         return false;
     }
     h.rows = n;

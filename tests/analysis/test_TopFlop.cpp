@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <functional>
 
@@ -55,7 +56,9 @@ TEST_F(TopFlopWindow, WithoutDrawsTheBoxSaysWhy)
         {"missing", [&] { fs::remove(file); }, "Datei nicht gefunden ("},
         {"empty", [&] { fs::resize_file(file, 0); }, "Die Datei enthält keine Ziehungen."},
         {"a folder at its name", [&] { fs::remove(file); fs::create_directory(file); },
-         "Keine gewöhnliche Datei, sondern ein Ordner (" + platform::ToUtf8(std::strerror(EISDIR)) + ")"},
+         "Das ist ein Ordner, keine Datei."},
+        {"a pipe at its name", [&] { fs::remove(file); ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
     };
     const std::string kept = ReadFile(file);
     for (const auto& c : cases) {
@@ -69,7 +72,7 @@ TEST_F(TopFlopWindow, WithoutDrawsTheBoxSaysWhy)
         ctl::At<QPushButton>(w, "cmdButton", analysis::TopFlopButton::Analyse)->click();
         EXPECT_EQ(TestResponder::Pending(), 0u) << c.what;
         const std::string log = ReadFile(tmp("modal.log"));
-        const std::string box = "Die Ziehungsdatei kann nicht gelesen werden.\\n" + file + "\\n" + c.reason;
+        const std::string box = "Die Ziehungsdatei " + file + " kann nicht gelesen werden.\\n" + c.reason;
         EXPECT_NE(log.find(box), std::string::npos) << c.what << "\n" << log;
         EXPECT_EQ(Occurrences(log, "msgbox"), 1u) << c.what << "\n" << log;
     }

@@ -17,6 +17,7 @@
 
 #include "analysis/Trefferbilanz.h"
 #include "core/Globals.h"
+#include "core/Lesegrenzen.h"
 #include "core/Lotterie.h"
 #include "platform/Modal.h"
 #include "platform/RtfReader.h"
@@ -41,6 +42,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -867,13 +869,18 @@ TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsThe
     EXPECT_NE(modalLog().find("Die Reihenanzahl des gewählten Pseudotipps beträgt: 1.059.401\\nAb 1.059.400 Tippreihen"),
               std::string::npos)
         << modalLog();
-    // a list gone before it was counted, or a folder: one box naming it
-    // and the reason, and no pseudo list
+    // a list gone before it was counted, a folder, a pipe or a file larger
+    // than any list: one box naming it and what lies there, no pseudo list
     const std::pair<std::string, const char*> unlesbar[] = {
         {home() + "/Tipps/Weg.qxt", "Datei nicht gefunden ("},
-        {home() + "/Tipps/Ordner.qxt", ""},
+        {home() + "/Tipps/Ordner.qxt", "Das ist ein Ordner, keine Datei."},
+        {home() + "/Tipps/Rohr.qxt", "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
+        {home() + "/Tipps/Riesig.qxt", "Die Datei ist größer, als eine solche Datei sein kann"},
     };
     fs::create_directories(home() + "/Tipps/Ordner.qxt");
+    ASSERT_EQ(::mkfifo((home() + "/Tipps/Rohr.qxt").c_str(), 0644), 0);
+    WriteFile(home() + "/Tipps/Riesig.qxt", "x");
+    fs::resize_file(home() + "/Tipps/Riesig.qxt", lesegrenzen::kTippliste + 24);   // sparse
     for (const auto& [pfad, grund] : unlesbar) {
         fs::remove(tmp("modal.log"));
         TestResponder::Push("open " + pfad);

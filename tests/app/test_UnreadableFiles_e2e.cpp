@@ -7,6 +7,8 @@
 // they take nothing.
 #include "WriterRuns.h"
 
+#include "core/Lesegrenzen.h"
+
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -84,6 +86,7 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         bool bleibt = true;                  // left as it is (else made anew as the program's)
         std::function<void()> vorher = {};   // what else the case needs
         bool wieSonst = false;               // the list and its companion as the run leaves them otherwise
+        std::vector<std::string> answers = {"msgbox OK"};
     };
     const std::vector<Case> cases = {
         // read at every start
@@ -129,6 +132,17 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
          {esc, "click mnuZusatzfilter(7)", "set Text1 40", "click cmdHighLow(0)", "click cmdButton(1)",
           "click cmdButton(0)"},
          "fehlt", true, {}, true},
+        // a list a window is given to read: named for what lies there
+        {"the analysed list as a pipe", [&] { return eigene() + "/Basis.qxt"; }, Art::Pipe, 0, {list()},
+         {"click Coolbar1/btnAnalyse:9", "click cmdButton(2)", "click cmdButton(0)"}, "Permission", true, {}, false,
+         {"open " + eigene() + "/Basis.qxt", "msgbox OK"}},
+        {"the analysed list as a folder", [&] { return eigene() + "/Basis.qxt"; }, Art::Ordner, 0, {list()},
+         {"click Coolbar1/btnAnalyse:9", "click cmdButton(2)", "click cmdButton(0)"}, "Permission", true, {}, false,
+         {"open " + eigene() + "/Basis.qxt", "msgbox OK"}},
+        {"the analysed list larger than any list", [&] { return eigene() + "/Basis.qxt"; }, Art::Gross,
+         lesegrenzen::kTippliste + 24, {list()},
+         {"click Coolbar1/btnAnalyse:9", "click cmdButton(2)", "click cmdButton(0)"}, "Permission", true, {}, false,
+         {"open " + eigene() + "/Basis.qxt", "msgbox OK"}},
         {"ZF02's combinations as a pipe", [&] { return home() + "/DAT/K2.dat"; }, Art::Pipe, 0, {list()},
          {esc, "click mnuZusatzfilter(3)", "click cmdButton(4)", "click cmdButton(0)"}, "Permission"},
     };
@@ -141,7 +155,7 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
             if (c.vorher)
                 c.vorher();
         };
-        WriterRun run{c.was, actions::Act::None, c.args, {"msgbox OK"}, c.script};
+        WriterRun run{c.was, actions::Act::None, c.args, c.answers, c.script};
         // the same run with nothing planted: what it leaves
         std::string liste, begleiter;
         if (c.wieSonst) {

@@ -5,7 +5,9 @@
 #include "TestEnv.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/TipListSides.h"
+#include "core/TipListStream.h"
 #include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 
@@ -217,6 +219,74 @@ TEST_F(FileErrorWords, APipeOrFolderAtASideNameIsRefusedAsWhatItIs)
         EXPECT_EQ(::lstat(jrn.c_str(), &st), 0);
     }
     fs::remove_all(jrn);
+}
+
+// A list is counted by its name alone, so a pipe there holds nothing up, and
+// what cannot be counted comes with its reason, in the one sentence every
+// reader says: what lies at the name, how large a list may be, or the
+// system's words; a reader that knows no reason gets the one found there.
+TEST_F(FileErrorWords, AListIsCountedWithTheReasonWhyItCannotBe)
+{
+    const std::string list = tmp("Liste.qxt");
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        int64_t rows;
+        int err;
+        std::string reason;   // the sentence's second line; "" for none
+    };
+    const std::string nichtDa = FileErrorBox::Reason(ENOENT);
+    const Case cases[] = {
+        {"three rows", [&] { WriteFile(list, std::string(72, 'x')); }, 3, 0, ""},
+        {"a cut last row is no row", [&] { WriteFile(list, std::string(3 * 24 + 10, 'x')); }, 3, 0, ""},
+        {"an empty list", [&] { WriteFile(list, ""); }, 0, 0, ""},
+        {"nothing there", [] {}, -1, ENOENT, nichtDa},
+        {"a link to nothing", [&] { fs::create_symlink(tmp("weg.qxt"), list); }, -1, ENOENT, nichtDa},
+        {"a folder", [&] { fs::create_directories(list + "/drin"); }, -1, EISDIR, "Das ist ein Ordner, keine Datei."},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(list.c_str(), 0644), 0); }, -1, platform::kNotRegular,
+         "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
+        {"a link to a device", [&] { fs::create_symlink("/dev/zero", list); }, -1, platform::kNotRegular,
+         "Das ist keine gewöhnliche Datei, sondern ein Gerät."},
+        {"larger than any list (sparse)",
+         [&] {
+             WriteFile(list, "x");
+             fs::resize_file(list, lesegrenzen::kTippliste + 24);
+         },
+         -1, platform::kTooLarge, platform::RefusalText(list, platform::kTooLarge, lesegrenzen::kTippliste)},
+        // counted; its reading names why it fails
+        {"closed to the program",
+         [&] {
+             WriteFile(list, std::string(48, 'x'));
+             fs::permissions(list, fs::perms::none);
+         },
+         2, 0, root ? "" : FileErrorBox::Reason(EACCES)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(list);
+        c.make();
+        const TipListStream::ListRows n = TipListStream::CountRows(list);
+        EXPECT_EQ(n.rows, c.rows);
+        EXPECT_EQ(n.err, c.err);
+        // as a reader says it that knows the reason, and one that does not
+        const std::string satz = "Die Tippliste " + list + " kann nicht gelesen werden.";
+        const std::string want = c.reason.empty() ? satz : satz + "\r\n" + c.reason;
+        EXPECT_EQ(TipListStream::Unreadable("Die Tippliste", list, n.err), want);
+        EXPECT_EQ(TipListStream::Unreadable("Die Tippliste", list, 0), want);
+        // a read's own words come only where nothing at the name says why
+        const std::string lesen = "Fehler beim Lesen: die Datei endet vorzeitig";
+        EXPECT_EQ(TipListStream::Unreadable("Die Tippliste", list, 0, lesen),
+                  satz + "\r\n" + (c.reason.empty() ? lesen : c.reason));
+        // what lies there stays
+        if (c.rows < 0 && c.err != ENOENT) {
+            struct stat st {};
+            EXPECT_EQ(::lstat(list.c_str(), &st), 0);
+        }
+        std::error_code ec;
+        fs::permissions(list, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(list);
 }
 
 } // namespace

@@ -251,7 +251,7 @@ TEST_F(ResetGuard, TheQuestionNamesTheWorkDoneAfterTheBackupsChange)
          {"Markierungen"}},
         {"the slip-number editor's save",
          [this, &doc] {
-             const int64_t rows = TipListStream::RowCount(list);
+             const int64_t rows = TipListStream::CountRows(list).rows;
              std::vector<std::string> shown;
              for (int64_t s = 0; s < (rows + 1) / 2; ++s)
                  shown.push_back(std::to_string(1000 + s));
@@ -366,7 +366,7 @@ TEST_F(ResetGuard, TheCompanionCountsTheRowsAFilterLeft)
         platform::profile::WriteString("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG",
                                        modDateiOperationen::NachFilterungValue(400), ini);
         c.run();
-        const int64_t rows = TipListStream::RowCount(list);
+        const int64_t rows = TipListStream::CountRows(list).rows;
         EXPECT_EQ(rows < 400, c.removes);
         EXPECT_EQ(CompanionNumber("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", ini), std::to_string(rows));
     }
@@ -501,7 +501,7 @@ TEST_F(ResetGuard, AFileFromElsewhereIsAnotherFileAndResetForgetsTheBackup)
     EXPECT_TRUE(doc.ResetOffered());
     platform::modal::TestResponder::Push("msgbox Yes");
     EXPECT_TRUE(tiplist::entries::RestoreTipList(0));
-    EXPECT_EQ(TipListStream::RowCount(list), 400);
+    EXPECT_EQ(TipListStream::CountRows(list).rows, 400);
     EXPECT_FALSE(doc.ResetOffered());
     EXPECT_TRUE(doc.LaterChanges().empty());
     EXPECT_FALSE(doc.ResetDone()) << "the shortening's RESET leaves the list as opened";

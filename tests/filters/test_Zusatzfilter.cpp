@@ -71,7 +71,7 @@ protected:
         o.status = &panels;
         o.progress = [this](int64_t done, int64_t total) {
             steps.push_back(done);
-            EXPECT_EQ(total, TipListStream::RowCount(list));
+            EXPECT_EQ(total, TipListStream::CountRows(list).rows);
             return done != stopAt;
         };
         return modZusatzfilter::RunFilter(keep, o);
@@ -224,7 +224,7 @@ TEST_F(ZusatzfilterRun, ARunReplacesItsOwnLineAndLeavesOtherWindowsLines)
     EXPECT_EQ(key("ZF01").substr(0, 8), " zweite ");
     EXPECT_EQ(key("ZF01").back(), '5');   // 15 rows, every third went
     EXPECT_EQ(key("ZF04").back(), '1');
-    EXPECT_EQ(TipListStream::RowCount(list), 9);
+    EXPECT_EQ(TipListStream::CountRows(list).rows, 9);
 }
 
 TEST_F(ZusatzfilterRun, StopLeavesListAndCompanionAsTheyWere)

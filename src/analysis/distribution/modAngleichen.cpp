@@ -119,7 +119,7 @@ BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const RunProgress& forts
         e.feld = std::move(feld);
         return e;
     }
-    const int64_t rows = TipListStream::RowCount(pfad);
+    const int64_t rows = TipListStream::CountRows(pfad).rows;
     const int64_t step = rows > 0 ? ModTools::ProgressInterval(static_cast<int32_t>(std::min<int64_t>(rows, INT32_MAX))) : 1;
     bool kaputt = false;
     int64_t naechste = step;

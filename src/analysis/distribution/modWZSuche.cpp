@@ -255,7 +255,7 @@ VerbindenErgebnis Verbinden(const std::string& liste, const std::string& auszug,
         e.fehler = "missing list " + liste;
         return e;
     }
-    const int64_t m = existiertDatei(auszug) ? TipListStream::RowCount(auszug) : 0;
+    const int64_t m = existiertDatei(auszug) ? TipListStream::CountRows(auszug).rows : 0;
     if (m < 0) {
         e.fehler = "cannot read " + auszug;
         return e;

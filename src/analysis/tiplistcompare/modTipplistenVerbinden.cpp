@@ -65,7 +65,7 @@ std::string ersetze(std::string s, const std::string& was, const std::string& du
 bool kopiereQuelle(const std::string& quelle, platform::WorkFile& out, const std::string& ziel, Kopie& k,
                    std::string* error, const Rueckmeldung& rueck)
 {
-    const int64_t rows = TipListStream::RowCount(quelle);
+    const int64_t rows = TipListStream::CountRows(quelle).rows;
     if (rueck.listeBeginnt)
         rueck.listeBeginnt(quelle, rows);
     const int64_t every = ModTools::ProgressInterval(static_cast<int32_t>(std::clamp<int64_t>(rows, 0, INT32_MAX)));
@@ -226,7 +226,7 @@ bool AnalysiereAuswahl(const std::vector<std::string>& listen, const Paarzahlen&
 {
     behalten.assign(listen.size(), 0);
     for (size_t k = 0; k < listen.size(); ++k) {
-        if (!existiert(listen[k]) || TipListStream::RowCount(listen[k]) < 1)
+        if (!existiert(listen[k]) || TipListStream::CountRows(listen[k]).rows < 1)
             continue;
         int rest = toleranz;
         bool raus = false;

@@ -2,6 +2,7 @@
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
+#include "core/TipListStream.h"
 #include "core/Records.h"
 #include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
@@ -27,20 +28,22 @@ public:
     {
         const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
         if (fd < 0)
-            return fail(error, "Die Tippliste kann nicht gelesen werden:\r\n" + FileErrorBox::Text(path, errno));
+            return fail(error, TipListStream::Unreadable("Die Tippliste", path, errno));
         struct stat st {};
         if (::fstat(fd, &st) != 0) {
+            const int err = errno;
             ::close(fd);
-            return fail(error, "Die Tippliste " + path + " kann nicht gelesen werden.");
+            return fail(error, TipListStream::Unreadable("Die Tippliste", path, err));
         }
         rows_ = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(sizeof(TippSatz));
         if (rows_ > 0) {
             len_ = static_cast<size_t>(rows_) * sizeof(TippSatz);
             void* m = ::mmap(nullptr, len_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
             if (m == MAP_FAILED) {
+                const int err = errno;
                 ::close(fd);
                 len_ = 0;
-                return fail(error, "Die Tippliste " + path + " kann nicht gelesen werden.");
+                return fail(error, TipListStream::Unreadable("Die Tippliste", path, err));
             }
             map_ = static_cast<const TippSatz*>(m);
         }

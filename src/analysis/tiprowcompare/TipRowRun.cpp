@@ -4,6 +4,8 @@
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/TipListStream.h"
+#include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/VbRuntime.h"
 #include "platform/Paths.h"
 #include "platform/Processors.h"
@@ -37,7 +39,8 @@ bool RangeDraws(const std::string& drawFile, int32_t from, int32_t to, DrawSet& 
     RecordFile<ZiehungSatz> f;
     if (!f.Open(drawFile, true)) {
         if (error)
-            *error = "Die Ziehungsdatei " + drawFile + " kann nicht gelesen werden.";
+            *error = FileErrorBox::Unreadable("Die Ziehungsdatei", drawFile, 0, lesegrenzen::kZiehungsSaetze.bytes,
+                                              f.Error());
         return false;
     }
     const int64_t n = f.Count();
@@ -50,7 +53,8 @@ bool RangeDraws(const std::string& drawFile, int32_t from, int32_t to, DrawSet& 
     std::vector<ZiehungSatz> block(static_cast<size_t>(to - from + 1));
     if (f.ReadBlock(from, block.data(), static_cast<int64_t>(block.size())) != static_cast<int64_t>(block.size())) {
         if (error)
-            *error = "Die Ziehungsdatei " + drawFile + " kann nicht gelesen werden.";
+            *error = FileErrorBox::Unreadable("Die Ziehungsdatei", drawFile, 0, lesegrenzen::kZiehungsSaetze.bytes,
+                                              f.Error());
         return false;
     }
     out.draws.reserve(block.size());
@@ -76,10 +80,11 @@ bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
                      const RunProgress& step, std::string* error)
 {
     out = DrawSet();
-    const int64_t rows = TipListStream::RowCount(path);
+    const TipListStream::ListRows count = TipListStream::CountRows(path);
+    const int64_t rows = count.rows;
     if (rows < 0 || rows > INT32_MAX) {
         if (error)
-            *error = "Die Pseudo-Tippliste " + path + " kann nicht gelesen werden.";
+            *error = TipListStream::Unreadable("Die Pseudo-Tippliste", path, count.err);
         return false;
     }
     const auto n = static_cast<int32_t>(rows);
@@ -116,7 +121,7 @@ bool PseudoListDraws(const std::string& path, bool inverted, DrawSet& out,
         &why);
     if (!read || stopped || bad) {
         if (error)
-            *error = !read    ? "Die Pseudo-Tippliste kann nicht gelesen werden: " + why
+            *error = !read    ? TipListStream::Unreadable("Die Pseudo-Tippliste", path, 0, why)
                      : stopped ? std::string("abgebrochen")
                                : "Die Pseudo-Tippliste " + path + " enthält in Reihe " + std::to_string(bad) +
                                      " eine Zahl über 50.";

@@ -80,7 +80,7 @@ double AverageCount(int64_t rows, const std::string& ini)
 NumberCount CountListNumbers(const std::string& path)
 {
     NumberCount c;
-    const int64_t rows = TipListStream::RowCount(path);
+    const int64_t rows = TipListStream::CountRows(path).rows;
     if (rows < 0)
         return c;
     c.average = AverageCount(rows, companionIni(path));
@@ -112,9 +112,10 @@ bool TipRowTable::Load(const std::string& path, const RunProgress& step,
     Clear();
     path_ = path;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
+    const TipListStream::ListRows count = TipListStream::CountRows(path);
+    if (count.rows < 0 || ::stat(path.c_str(), &st) != 0) {
         if (error)
-            *error = "Die Tippliste " + path + " kann nicht gelesen werden.";
+            *error = TipListStream::Unreadable("Die Tippliste", path, count.rows < 0 ? count.err : errno);
         return false;
     }
     length_ = st.st_size;

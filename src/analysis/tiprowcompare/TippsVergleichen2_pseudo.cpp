@@ -70,7 +70,7 @@ bool TippsVergleichen2::InvertPseudoTipList(const std::string& path)
     const QDateTime start = QDateTime::currentDateTime();
     ui::WaitCursor wait;
     StatusBar1->SetText(5, "Invertiere die Pseudo-Tippliste, bitte warten...");
-    const int64_t rows = TipListStream::RowCount(path);
+    const int64_t rows = TipListStream::CountRows(path).rows;
     sevProgressBar1->setMaximum(static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX)));
     sevProgressBar1->setValue(rows > 0 ? 1 : 0);
     // no stop: the bar is drawn, nothing the user does is taken

@@ -8,6 +8,7 @@
 #include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
 #include "core/MadeFiles.h"
+#include "core/TipListStream.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/Klassenzaehler.h"
@@ -144,9 +145,7 @@ bool TippsVergleichen2::BuildTipGrid(const std::string& path)
         RangeCount = chkOnlyOne->isChecked() ? Grid2->SelCount() : Grid2->Rows();
         RangeCount = std::max(RangeCount, 1);
     }
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(path, ec);
-    const int64_t n = ec ? 0 : static_cast<int64_t>(bytes / sizeof(TippSatz));
+    const int64_t n = std::max<int64_t>(TipListStream::CountRows(path).rows, 0);
     const QString name = q(std::filesystem::path(path).filename().string());
     setPanel(4, name, 90);
     StatusBar1->SetToolTip(4, "Name der Tippliste");

@@ -84,7 +84,7 @@ ListenInhalt LiesListe(const std::string& pfad)
         out.fehler = "nicht vorhanden";
         return out;
     }
-    out.reihen = TipListStream::RowCount(pfad);
+    out.reihen = TipListStream::CountRows(pfad).rows;
     if (out.reihen < 0) {
         out.reihen = 0;
         out.fehler = "nicht lesbar";

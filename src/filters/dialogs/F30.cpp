@@ -415,7 +415,7 @@ void F30::AnalyseTreffer(int row)
         Grid1->AddColumn(QString("trf%1").arg(h), QString("%1 Treffer").arg(h), 1000);
 
     const std::string& list = tiplist::Document::Instance().Path();
-    const int64_t rows = std::max<int64_t>(0, TipListStream::RowCount(list));
+    const int64_t rows = std::max<int64_t>(0, TipListStream::CountRows(list).rows);
     rowPad_ = Digits(rows);
     TrefferTabelle.rows.clear();
     sevProgressBar1->setRange(0, static_cast<int>(std::max<int64_t>(1, rows)));

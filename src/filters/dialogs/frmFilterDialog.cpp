@@ -326,8 +326,8 @@ void frmFilterDialog::RunAnalyse()
         if (const int err = platform::OpenRefusal(pfad, lesegrenzen::kKombinationsZaehlung);
             err != 0 && err != ENOENT && err != platform::kTooLarge) {
             run.reset();
-            modSevMsgbox::ShowMsgBox("Die Filterwert-Datei kann nicht gelesen werden:\r\n" +
-                                         lesegrenzen::Unlesbar(pfad, err, lesegrenzen::kKombinationsZaehlung),
+            modSevMsgbox::ShowMsgBox(FileErrorBox::Unreadable("Die Filterwert-Datei", pfad, err,
+                                                               lesegrenzen::kKombinationsZaehlung),
                                      modSevMsgbox::vbOKOnly | modSevMsgbox::vbExclamation, "Analyse");
             return;
         }

@@ -1,6 +1,8 @@
 #include "filters/zusatz/ZF03.h"
 #include "platform/ui/QtText.h"
 
+#include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
 #include "core/ModTools.h"
@@ -271,8 +273,9 @@ void ZF03::AnalyseSegmente()
     std::string error;
     if (!modZF03::AnalyseSegmente(gZiehungsDatei, ZhgVon, ZhgBis, segmentGroesse(), chkSort->isChecked(), Segmente,
                                   &error))
-        modSevMsgbox::ShowMsgBox("Die Ziehungsdatei kann nicht gelesen werden:\r\n" + error, modSevMsgbox::vbCritical,
-                                 "Segment-Filter");
+        modSevMsgbox::ShowMsgBox(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0,
+                                                           lesegrenzen::kZiehungsSaetze.bytes, error),
+                                 modSevMsgbox::vbCritical, "Segment-Filter");
     // the protocol names the range this table was counted over
     Segmente.vonText = cmbVON->currentText().trimmed().toStdString();
     Segmente.bisText = cmbBis->currentText().trimmed().toStdString();

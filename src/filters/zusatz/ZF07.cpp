@@ -3,6 +3,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
+#include "core/TipListStream.h"
 #include "core/Globals.h"
 #include "core/ModTools.h"
 #include "core/ModTools_progress.h"
@@ -329,7 +330,7 @@ bool ZF07::AnalyseTippliste()
         StatusBar1->SetWidth(5, 100 * ZF07CharCount(text) + 200);
     };
     const std::string& list = tiplist::Document::Instance().Path();
-    const int64_t rows = std::max<int64_t>(0, RecordFile<TippSatz>::CountOf(list));
+    const int64_t rows = std::max<int64_t>(0, TipListStream::CountRows(list).rows);
     const std::string subtitle = platform::FileNamePart(list) + ": " + ModTools::FormatAnzahl(rows) + " Tippreihen";
     sevProgressBar1->setMaximum(static_cast<int>(std::max<int64_t>(1, rows)));
     sevProgressBar1->setValue(1);

@@ -181,10 +181,11 @@ bool CountKombinationen(const std::string& listPath, const std::array<bool, 5>& 
     z.WahlzahlSummen.fill(0);
     SizeKombiTables(z);
     z.rows = 0;
-    const int64_t rows = TipListStream::RowCount(listPath);
+    const TipListStream::ListRows count = TipListStream::CountRows(listPath);
+    const int64_t rows = count.rows;
     if (rows < 0) {
         if (error)
-            *error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
+            *error = TipListStream::Unreadable("Die Tippliste", listPath, count.err);
         return false;
     }
     const auto n = static_cast<int32_t>(rows);
@@ -249,10 +250,11 @@ bool KombiZeilen(const std::string& kFile, int k, const std::vector<int32_t>& co
     const int fd = platform::OpenToRead(kFile, lesegrenzen::kKombinationsZaehlung);
     FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
+        const int err = errno;
         if (fd >= 0)
             ::close(fd);
         if (error)
-            *error = "Die Datei " + kFile + " kann nicht gelesen werden.";
+            *error = FileErrorBox::Unreadable("Die Datei", kFile, err, lesegrenzen::kKombinationsZaehlung);
         return false;
     }
     std::vector<char> block(static_cast<size_t>(len) * 4096);

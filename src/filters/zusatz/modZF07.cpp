@@ -192,10 +192,11 @@ modZusatzfilter::Criterion Kolonnen(const Ticks& ticks)
 
 CountResult CountTippliste(const std::string& listPath, Anzahl& counts, const Step& step, std::string* error)
 {
-    const int64_t rows = TipListStream::RowCount(listPath);
+    const TipListStream::ListRows count = TipListStream::CountRows(listPath);
+    const int64_t rows = count.rows;
     if (rows < 0) {
         if (error)
-            *error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
+            *error = TipListStream::Unreadable("Die Tippliste", listPath, count.err);
         return CountResult::FileError;
     }
     const auto n = static_cast<int32_t>(rows);

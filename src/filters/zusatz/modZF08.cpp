@@ -41,10 +41,11 @@ AnalyseResult AnalyseRatios(const std::string& listPath, Analyse& out, const Run
                             std::string* error)
 {
     out = Analyse{};
-    const int64_t rows = TipListStream::RowCount(listPath);
+    const TipListStream::ListRows count = TipListStream::CountRows(listPath);
+    const int64_t rows = count.rows;
     if (rows < 0) {
         if (error)
-            *error = "Die Tippliste " + listPath + " kann nicht gelesen werden.";
+            *error = TipListStream::Unreadable("Die Tippliste", listPath, count.err);
         return AnalyseResult::FileError;
     }
     out.rows = static_cast<int32_t>(rows);
@@ -194,9 +195,10 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
         return r;
     };
 
-    const int64_t rows = TipListStream::RowCount(openList);
+    const TipListStream::ListRows count = TipListStream::CountRows(openList);
+    const int64_t rows = count.rows;
     if (rows < 0)
-        return fail("Die Tippliste " + openList + " kann nicht gelesen werden.");
+        return fail(TipListStream::Unreadable("Die Tippliste", openList, count.err));
     if (rows != analyse.rows || analyse.rowClass.size() != static_cast<size_t>(rows))
         return fail("Die Tippliste hat sich seit der Analyse geändert.\r\nBitte starten Sie die Analyse erneut.");
     r.rows = static_cast<int32_t>(rows);

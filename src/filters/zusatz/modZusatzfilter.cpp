@@ -229,7 +229,7 @@ namespace {
 bool JudgeRows(const Criterion& keep, const RunOptions& o, const std::string& source, SurvivorFile& out, RunResult& r)
 {
     const auto start = std::chrono::system_clock::now();
-    r.before = static_cast<int32_t>(std::max<int64_t>(0, TipListStream::RowCount(source)));
+    r.before = static_cast<int32_t>(std::max<int64_t>(0, TipListStream::CountRows(source).rows));
     const int32_t interval = std::max(1, o.interval ? o.interval(r.before) : ModTools::ProgressInterval(r.before));
     std::vector<TippSatz> passed;
     bool stopped = false;
@@ -289,9 +289,9 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
     RunResult r;
     const std::string& list = o.list;
     const std::string& protocolIni = o.protocolIni.empty() ? o.companion : o.protocolIni;
-    if (TipListStream::RowCount(list) < 0) {
+    if (const TipListStream::ListRows count = TipListStream::CountRows(list); count.rows < 0) {
         r.outcome = Outcome::FileError;
-        r.error = "Die Tippliste " + list + " kann nicht gelesen werden.";
+        r.error = TipListStream::Unreadable("Die Tippliste", list, count.err);
         return r;
     }
     // the open list's companion as it was, kept by the change: one that
@@ -308,7 +308,7 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
         r.outcome = Outcome::NoBackup;
         return r;
     }
-    const int32_t rows0 = static_cast<int32_t>(std::max<int64_t>(0, TipListStream::RowCount(list)));
+    const int32_t rows0 = static_cast<int32_t>(std::max<int64_t>(0, TipListStream::CountRows(list).rows));
     r.before = r.kept = rows0;
     r.current = rows0 + 1;
     // Each pass judges the survivors of the one before; they wait in the two
