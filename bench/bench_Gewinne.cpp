@@ -142,7 +142,7 @@ void BM_WinningsRowByRow(benchmark::State& state)
     // a winnings record for every row of the list
     std::error_code ec;
     if (std::filesystem::file_size(d.folder.dir + "/rows.hit", ec) !=
-        static_cast<uintmax_t>(TipListStream::RowCount(d.list)) * sizeof(GewinnSatz))
+        static_cast<uintmax_t>(TipListStream::CountRows(d.list).rows) * sizeof(GewinnSatz))
         state.SkipWithError("not every row's winnings written");
 }
 BENCHMARK(BM_WinningsRowByRow)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -193,7 +193,7 @@ void WindowRun(benchmark::State& state, bool importieren)
             QCoreApplication::processEvents();
         }
         // the work named: a row for every line
-        if (importieren && TipListStream::RowCount(gTipplistenOrdner + "Reihen.qxt") != kZeilen)
+        if (importieren && TipListStream::CountRows(gTipplistenOrdner + "Reihen.qxt").rows != kZeilen)
             state.SkipWithError("the import did not write a row for every line");
         std::filesystem::remove(gTipplistenOrdner + "Reihen.qxt");
         std::filesystem::remove(gTipplistenOrdner + "Reihen.ini");

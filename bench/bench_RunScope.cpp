@@ -63,7 +63,7 @@ void runScopeCheck(benchmark::State& state, int64_t hits)
 
 int64_t runScopePass(const std::string& list, const RunProgress& progress)
 {
-    const int64_t rows = TipListStream::RowCount(list);
+    const int64_t rows = TipListStream::CountRows(list).rows;
     const int32_t interval = ModTools::ProgressInterval(static_cast<int32_t>(rows));
     int64_t hits = 0;
     std::string why;

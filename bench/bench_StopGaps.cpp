@@ -78,7 +78,7 @@ void BM_HitBalanceGaps(benchmark::State& state)
                  Line("click " + button(B::Gewinne))},
                 3};
     // the work named: the hits of every row of the list
-    const int64_t rows = TipListStream::RowCount(f.list);
+    const int64_t rows = TipListStream::CountRows(f.list).rows;
     if (state.range(0) == 0)
         way.steps.push_back(ExpectRows("Grid1", rows, "not every row counted"));
     stopGapRun(state, button(B::Abbrechen), [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
@@ -95,7 +95,7 @@ void BM_WinningsGaps(benchmark::State& state)
     UserWay way{
         "mnuGewinne(2)", {Line("select cmbVON 0"), SelectLast("cmbBIS"), Line("click " + button(B::Gewinne))}, 2};
     // the work named: the winnings of every row of the list
-    const int64_t rows = TipListStream::RowCount(f.list);
+    const int64_t rows = TipListStream::CountRows(f.list).rows;
     if (state.range(0) == 0)
         way.steps.push_back(ExpectRows("sevGrid1", rows, "not every row counted"));
     stopGapRun(state, button(B::Abbrechen), [&](StopGapWatch& w) { return walkFromMenu(main.w, way, w); });
@@ -111,7 +111,7 @@ void openFullListGaps(benchmark::State& state, const QString& menuItem, const QS
 {
     StopGapFolder& f = stopGapFolder();
     MainWithList main(f.list);
-    const int64_t rows = TipListStream::RowCount(f.list);
+    const int64_t rows = TipListStream::CountRows(f.list).rows;
     const int64_t stopAt = state.range(0);
     UserWay way{menuItem, {openFullList(open)}, 0};
     // the work named: every row of the list in the window's grid, or after
@@ -190,7 +190,7 @@ void BM_TipGridGaps(benchmark::State& state)
 {
     StopGapFolder& f = stopGapFolder();
     MainWithList main(f.list);
-    const int64_t rows = TipListStream::RowCount(f.list);
+    const int64_t rows = TipListStream::CountRows(f.list).rows;
     UserWay way{"mnuGewinne(1)", {SelectEntry("File1", "Basis.qxt")}, 0};
     if (state.range(0) == 0)
         way.steps.push_back(ExpectRows("Grid1", rows, "not every row shown"));
@@ -220,7 +220,7 @@ void BM_TipGridRestoredGaps(benchmark::State& state)
     w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
     w->findChild<QPushButton*>("cmdButton(2)")->click();
     stopGapRun(state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { files->ScriptSelect(basis); });
-    if (state.range(0) == 0 && w->findChild<ui::Grid*>("Grid1")->Rows() != TipListStream::RowCount(stopGapFolder().list))
+    if (state.range(0) == 0 && w->findChild<ui::Grid*>("Grid1")->Rows() != TipListStream::CountRows(stopGapFolder().rows.list))
         state.SkipWithError("not every row shown");
     w->close();
 }
@@ -290,7 +290,7 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             weiter->click();
         },
         [&f, &w, &before, &open] {
-            before = TipListStream::RowCount(open);
+            before = TipListStream::CountRows(open).rows;
             // each run from a fresh load of the base, its box at the end
             // answered; the rest lists of the runs before go
             for (const auto& e : std::filesystem::directory_iterator(f.tips))
@@ -305,7 +305,7 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             return status->Text(4).startsWith("Abbruch: der Lauf endet");
         });
     // the work named: ten tips a pass added to the open list
-    if (state.range(0) == 0 && TipListStream::RowCount(open) != before + 30)
+    if (state.range(0) == 0 && TipListStream::CountRows(open).rows != before + 30)
         state.SkipWithError("the passes did not add their tips");
     closeEvenDistribution(w);
 }
@@ -339,7 +339,7 @@ void BM_StreamStepsBaseline(benchmark::State& state)
     ui::Form form;
     QPushButton stop(&form);
     form.show();
-    const int64_t rows = TipListStream::RowCount(f.list);
+    const int64_t rows = TipListStream::CountRows(f.list).rows;
     const int32_t interval = ModTools::ProgressInterval(static_cast<int32_t>(rows));
     int64_t read = 0;
     stopGapRun(state, &stop, [&] {

@@ -82,7 +82,7 @@ void BM_MacroPassGaps(benchmark::State& state)
         [status] { return status->Text(4).contains(QString::fromUtf8("zurückgesetzt")); });
     // the work named: the rows each filter passed counted, the last of
     // them F14; a pass marks rows and keeps them all
-    if (TipListStream::RowCount(f.list) != 2118760)
+    if (TipListStream::CountRows(f.list).rows != 2118760)
         state.SkipWithError("the pass changed the list's rows");
     else if (state.range(0) == 0 && tiplist::Document::Instance().Filter().anzahl[14] <= 0)
         state.SkipWithError("no count of the last filter");

@@ -59,7 +59,7 @@ void f30Gaps(benchmark::State& state, UserWay way)
 {
     StopGapFolder& f = stopGapFolder();
     MainWithList main(f.list);
-    const int64_t rows = TipListStream::RowCount(f.list);
+    const int64_t rows = TipListStream::CountRows(f.list).rows;
     // the work named: a row of hits for every row of the list
     if (state.range(0) == 0)
         way.steps.push_back(ExpectRows("Grid1", rows, "the analysis did not show every row"));

@@ -68,7 +68,7 @@ void BM_JoinLists(benchmark::State& state)
         if (!tv::SchreibeVerbund(lists, target, k))
             state.SkipWithError("join failed");
         // the work named: every row of the base joined
-        else if (k.reihen != kAlle || TipListStream::RowCount(target) != kAlle)
+        else if (k.reihen != kAlle || TipListStream::CountRows(target).rows != kAlle)
             state.SkipWithError("the join did not take every row");
         benchmark::DoNotOptimize(k.reihen);
     }

@@ -68,7 +68,7 @@ void Handlers::Sortieren(frmMain& f, const Row&)
             modTipplistsort::TakeRows take;
             if (!companion.empty())
                 take = [&](const std::string& work, int64_t rows, std::string* error) {
-                    if (rows == TipListStream::RowCount(list))
+                    if (rows == TipListStream::CountRows(list).rows)
                         return TipListStream::ReplaceByRename(work, list, error);
                     return tiplist::SwapIn({list, companion, work, std::nullopt,
                                             [&](const std::string&, std::string* why) {

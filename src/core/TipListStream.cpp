@@ -223,11 +223,6 @@ std::string Unreadable(const std::string& noun, const std::string& path, int err
     return FileErrorBox::Unreadable(noun, path, err, lesegrenzen::kTippliste, detail);
 }
 
-int64_t RowCount(const std::string& path)
-{
-    return CountRows(path).rows;
-}
-
 bool ReadBlocks(const std::string& path, const std::function<bool(const TippSatz*, int64_t, int64_t)>& fn,
                 std::string* error)
 {
@@ -363,7 +358,7 @@ bool UpdateBlocksInTwo(const std::string& path,
                        const std::function<bool(TippSatz*, int64_t, int64_t, unsigned)>& fn,
                        const std::function<void(int64_t)>& done, std::string* error)
 {
-    const int64_t rows = RowCount(path);
+    const int64_t rows = CountRows(path).rows;
     if (rows < kRowsForTwo || platform::UsableProcessors() < 2)
         return passBlocks(
             path, true,

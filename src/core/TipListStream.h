@@ -36,9 +36,6 @@ struct ListRows {
 // caller names the file, `err` from CountRows or the read (0: looked up).
 std::string Unreadable(const std::string& noun, const std::string& path, int err, const std::string& detail = {});
 
-// The count alone, CountRows(path).rows, for the callers that name no reason yet.
-int64_t RowCount(const std::string& path);
-
 // Calls fn(rows, count, firstRow) for consecutive blocks (firstRow 1-based)
 // while it returns true. False with a reason when the file cannot be read.
 bool ReadBlocks(const std::string& path,

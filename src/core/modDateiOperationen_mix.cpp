@@ -117,7 +117,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int* err, std::str
         bool ok = true;
         if (i == 1) {
             try {
-                rows.Resize(static_cast<size_t>(std::max<int64_t>(TipListStream::RowCount(path), 0)));
+                rows.Resize(static_cast<size_t>(std::max<int64_t>(TipListStream::CountRows(path).rows, 0)));
             } catch (const std::bad_alloc&) {
                 ok = false;
                 if (err)

@@ -338,7 +338,7 @@ void frmGleichverteilung::CountBaseRows()
     if (name.isEmpty())
         return;
     const std::string pfad = (File1->Path() + "/" + name).toStdString();
-    const int64_t zeilen = TipListStream::RowCount(pfad);
+    const int64_t zeilen = TipListStream::CountRows(pfad).rows;
     if (zeilen < 0)
         return;
     setWindowTitle(name + QString(" - (%1 Tipps)").arg(static_cast<qlonglong>(zeilen)));
@@ -455,9 +455,14 @@ void frmGleichverteilung::RunEvenDistribution()
     if (IsBusy() || !verteiler_)
         return;
     const std::string list = tiplist::Document::Instance().Path();
-    if (list.empty() || TipListStream::RowCount(list) < 0) {
+    if (list.empty()) {
         ShowMsgBox("Bitte öffnen Sie zuerst die Tippliste, an die die Tippreihen angehängt werden sollen.",
                    modSevMsgbox::vbExclamation, "Tipp aus Vorgabe-Tippliste");
+        return;
+    }
+    if (const auto gezaehlt = TipListStream::CountRows(list); gezaehlt.rows < 0) {
+        ShowMsgBox(TipListStream::Unreadable("Die Tippliste", list, gezaehlt.err), modSevMsgbox::vbCritical,
+                   "Tipp aus Vorgabe-Tippliste");
         return;
     }
     if (vb::Trim(Text1->text().toStdString()).empty()) {

@@ -475,9 +475,15 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
                             const Hooks& h)
 {
     LaufErgebnis e;
-    const int64_t zeilenVorher = target.empty() ? -1 : TipListStream::RowCount(target);
-    if (zeilenVorher < 0) {
+    if (target.empty()) {
         e.ende = LaufEnde::KeineListe;
+        return e;
+    }
+    // an open list that cannot be counted is named with its reason, not
+    // taken for no list at all
+    if (const auto vorher = TipListStream::CountRows(target); vorher.rows < 0) {
+        e.ende = LaufEnde::Fehler;
+        e.fehler = TipListStream::Unreadable("Die Tippliste", target, vorher.err);
         return e;
     }
     if (busy_ || !b_.bereit()) {
@@ -801,7 +807,13 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
     }
     if (status)
         status("Neue tippliste wird eingelesen, bitte warten...");
-    const int64_t u = TipListStream::RowCount(target);
+    const auto gezaehlt = TipListStream::CountRows(target);
+    if (gezaehlt.rows < 0) {
+        e.status = RestErgebnis::Fehler;
+        e.fehler = TipListStream::Unreadable("Die Tippliste", target, gezaehlt.err);
+        return e;
+    }
+    const int64_t u = gezaehlt.rows;
     if (u < 1) {
         e.status = RestErgebnis::ListeLeer;
         return e;

@@ -134,7 +134,7 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
         return false;
     };
 
-    const int64_t n = TipListStream::RowCount(basePath);
+    const int64_t n = TipListStream::CountRows(basePath).rows;
     const int64_t step = std::max<int64_t>(n, 0) / 10 + 1;
     const auto sides = TipListSides::Of(listPath);
     if (!sides.ok()) {

@@ -53,7 +53,7 @@ std::string SplitZwei(int n)
 void Tippextraktor::UpdateCascadeInfo()
 {
     Label4->clear();
-    const int64_t rows = mBasisDatei.empty() ? -1 : std::max<int64_t>(TipListStream::RowCount(mBasisDatei), 0);
+    const int64_t rows = mBasisDatei.empty() ? -1 : std::max<int64_t>(TipListStream::CountRows(mBasisDatei).rows, 0);
     const auto k = tx::Kaskade(tx::FeldWert(sevText1[0]->text().toStdString(), ""),
                                tx::FeldWert(sevText1[1]->text().toStdString(), ""), rows);
     if (k.angepasst) {
@@ -109,7 +109,7 @@ void Tippextraktor::CascadeSplit()
         return;
     const int64_t s = tx::FeldWert(sevText1[0]->text().toStdString(), "");
     const int64_t D = tx::FeldWert(sevText1[1]->text().toStdString(), "");
-    const int64_t rows = TipListStream::RowCount(mBasisDatei);
+    const int64_t rows = TipListStream::CountRows(mBasisDatei).rows;
     const auto k = tx::Kaskade(s, D, rows);
     if (k.zuViele) {
         ShowMsgBox(std::string(tx::kZuVieleListen) + kSplitCrLf + kSplitCrLf + "Die Split-Anforderung wird abgebrochen.",
