@@ -220,7 +220,7 @@ void BM_TipGridRestoredGaps(benchmark::State& state)
     w->findChild<QComboBox*>("cmbBis")->setCurrentIndex(w->findChild<QComboBox*>("cmbBis")->count() - 1);
     w->findChild<QPushButton*>("cmdButton(2)")->click();
     stopGapRun(state, w->findChild<QPushButton*>("cmdButton(4)"), [&] { files->ScriptSelect(basis); });
-    if (state.range(0) == 0 && w->findChild<ui::Grid*>("Grid1")->Rows() != TipListStream::CountRows(stopGapFolder().rows.list))
+    if (state.range(0) == 0 && w->findChild<ui::Grid*>("Grid1")->Rows() != TipListStream::CountRows(stopGapFolder().list).rows)
         state.SkipWithError("not every row shown");
     w->close();
 }

@@ -481,11 +481,13 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
     }
     // an open list that cannot be counted is named with its reason, not
     // taken for no list at all
-    if (const auto vorher = TipListStream::CountRows(target); vorher.rows < 0) {
+    const auto vorher = TipListStream::CountRows(target);
+    if (vorher.rows < 0) {
         e.ende = LaufEnde::Fehler;
         e.fehler = TipListStream::Unreadable("Die Tippliste", target, vorher.err);
         return e;
     }
+    const int64_t zeilenVorher = vorher.rows;
     if (busy_ || !b_.bereit()) {
         e.ende = LaufEnde::Fehler;
         e.fehler = busy_ ? "a run is busy" : "no base loaded";
