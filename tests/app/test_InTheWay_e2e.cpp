@@ -142,33 +142,33 @@ void PrintTo(const Step& s, std::ostream* os)
 class InTheWayStepE2E : public InTheWayE2E, public ::testing::WithParamInterface<Step> {};
 
 // The journal and the companion are met by the list's opening first, which
-// names them in a box of its own; the step then names them once more. The
-// even distribution meets the list's companion only there: without it the
-// list has no number choice, so the window loads no base.
+// passes over what is no file there; the step that needs the name names it,
+// once. The even distribution meets the list's companion only there: without
+// it the list has no number choice, so the window loads no base.
 TEST_P(InTheWayStepE2E, AFolderAPipeOrADeviceAtANameTheStepWritesIsNamedOnceAndLeftAsItIs)
 {
     struct Case {
         const char* run;
         const char* name;                  // in the run's folder: the list's, or the base's
         std::vector<std::string> answers;  // in place of the run's own ({}: its own)
-        // boxes that name it: the opening's and the step's (0: passed over,
-        // as a link to nothing there is too)
+        // boxes that name it (0: passed over, as a link to nothing there is
+        // too)
         int naming;
     };
     const std::string basis = "open " + basis_();
-    const std::vector<std::string> one = {"msgbox OK"}, two = {"msgbox OK", "msgbox OK"};
+    const std::vector<std::string> one = {"msgbox OK"};
     const Case cases[] = {
         {"Gleichverteilung", "Zahlen.qxt.~tmp", one, 1},
-        {"Gleichverteilung", "Zahlen.qxt.~jrn", two, 2},
+        {"Gleichverteilung", "Zahlen.qxt.~jrn", one, 1},
         {"Gleichverteilung", "Basis-01.ini", one, 1},
         {"Gleichverteilung", ".TIRVO-Gleichverteilung.qx$", {}, 0},
         {"Gleichverteilung", "Basis-01.qxt", {}, 0},
         {"BasistippExtrahieren", "Zahlen.qxt.~tmp", {"msgbox OK", basis, "msgbox OK"}, 1},
-        {"BasistippExtrahieren", "Zahlen.qxt.~jrn", two, 2},
-        {"BasistippExtrahieren", "Zahlen.ini", two, 2},
+        {"BasistippExtrahieren", "Zahlen.qxt.~jrn", one, 1},
+        {"BasistippExtrahieren", "Zahlen.ini", one, 1},
         {"Mischen", "Woche.qxt.~mix", {"input 2", "msgbox OK"}, 1},
-        {"Mischen", "Woche.qxt.~jrn", two, 2},
-        {"Mischen", "Woche.ini", two, 2},
+        {"Mischen", "Woche.qxt.~jrn", one, 1},
+        {"Mischen", "Woche.ini", one, 1},
     };
     for (const Case& c : cases)
         for (const KindOf& k : kKinds) {
