@@ -312,8 +312,9 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
 // to run, so the disk fills at each file of the step in turn (the work
 // rows, the journal, the companion, the rest list and its companion): every
 // run ends with the folder as it was and one box saying the disk is full,
-// or with the step complete, as on a disk with room. Nothing of the step is
-// left beside the list.
+// or with the step complete, as on a disk with room (a run that ends as it
+// was claims no file it could not put back). Nothing of the step is left
+// beside the list.
 TEST_F(InTheWayE2E, ADiskFullAtAnyFileOfTheStepLeavesTheFolderAsBeforeOrComplete)
 {
     struct Case {
@@ -369,6 +370,9 @@ TEST_F(InTheWayE2E, ADiskFullAtAnyFileOfTheStepLeavesTheFolderAsBeforeOrComplete
             } else {
                 ends_.emplace_back(k, after);
                 EXPECT_EQ(full, after == before ? 1 : 0) << r.result.log;
+                // files as they were: no box claims one could not be put back
+                if (after == before)
+                    EXPECT_EQ(r.result.log.find("konnte nicht zurückgesetzt"), std::string::npos) << r.result.log;
             }
             for (const auto& e : fs::directory_iterator(folder)) {
                 const std::string name = e.path().filename().string();
