@@ -132,6 +132,9 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             Fill_Grid1(doc.Path(), false);
             if (!aenderbar) {
                 ShowMakroPanel();   // its companion file stays as it is, too
+            } else if (!TipListSides::SpecialFileText(doc.Companion(), doc.Path()).empty()) {
+                // a folder, pipe or device at its name stays; the change that
+                // needs the companion tells it
             } else if (!ExactFileExists(doc.Companion())) {
                 std::string why;
                 if (!modDateiOperationen::WriteTipplisteIni(doc.Companion(), "unbekannt", "", &why))

@@ -471,6 +471,30 @@ std::string Verteiler::StatusText(bool fertig) const
            " Tippreihen in " + std::to_string(b_.blockgroesse) + "er Blöcken gezogen.";
 }
 
+namespace {
+// Why the rest list's companion name cannot take its file ("" when it can):
+// the rest list and its companion are one result, so the run draws nothing.
+std::string RestBegleiterHindernis(const std::string& restPfad)
+{
+    const std::string ini = IniPfad(restPfad);
+    if (std::string t = TipListSides::SpecialFileText(ini, restPfad); !t.empty())
+        return t;
+    // a file that may not be rewritten in a folder that takes files (a
+    // read-only disk takes no rest list either, and is named for that)
+    const std::string ordner = std::filesystem::path(ini).parent_path().string();
+    struct stat st;
+    if (std::string why; ::stat(ini.c_str(), &st) == 0 && platform::MayRewrite(ordner) &&
+                         !platform::MayRewrite(ini, &why))
+        return FileErrorBox::Text(ini, 0, "Die Datei ist " + why + " und wird nicht verändert.");
+    // a link into a folder that is not there
+    const std::filesystem::path ziel = platform::LinkTarget(ini);
+    std::error_code ec;
+    if (ziel != ini && !std::filesystem::is_directory(ziel.parent_path(), ec))
+        return FileErrorBox::Text(ini, ENOENT);
+    return {};
+}
+} // namespace
+
 LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int64_t zufallMax, int64_t fehlversuche,
                             const Hooks& h)
 {
@@ -493,10 +517,10 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         e.fehler = busy_ ? "a run is busy" : "no base loaded";
         return e;
     }
-    // a folder, pipe or device at the rest list's companion name is named
-    // before a row is drawn: the run would end with blocks but no rest list
+    // a companion name of the rest list that takes no file is named before
+    // a row is drawn: the run would end with blocks but no rest list
     if (h.rest && !h.restPfad.empty())
-        if (std::string t = TipListSides::SpecialFileText(IniPfad(h.restPfad), h.restPfad); !t.empty()) {
+        if (std::string t = RestBegleiterHindernis(h.restPfad); !t.empty()) {
             e.ende = LaufEnde::Fehler;
             e.fehler = std::move(t);
             return e;

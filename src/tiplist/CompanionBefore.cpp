@@ -9,6 +9,19 @@
 
 namespace tiplist {
 
+namespace {
+// the file at `path` holds the copy's bytes, or is gone as the copy was
+bool asBefore(const CompanionBefore::Copy& copy, const std::string& path)
+{
+    int err = 0;
+    std::string grund;
+    const auto now = platform::ReadBounded(path, lesegrenzen::kBegleiter, &err, &grund);
+    if (!now)
+        return err == ENOENT && !copy.bytes;
+    return copy.bytes && *now == *copy.bytes;
+}
+} // namespace
+
 const CompanionBefore::Copy& CompanionBefore::Of(const std::string& path)
 {
     auto [at, fresh] = kept_.try_emplace(path);
@@ -35,10 +48,18 @@ bool CompanionBefore::PutBack(const std::string& path, std::string* why)
         return true;   // the first put-back tells its failure
     if (!k.copy.known)
         k.putBack = platform::ReadRefusal(path, lesegrenzen::kBegleiter.bytes) == ENOENT;   // unread before: back only when gone
-    else
+    else {
         k.putBack = platform::PutBackFile(path, k.copy.bytes ? std::optional<std::string_view>(*k.copy.bytes)
                                                              : std::nullopt,
                                           why);
+        // a change that failed before it touched the file (a full disk
+        // refusing its work file) leaves it as it was: no failure to tell
+        if (!*k.putBack && asBefore(k.copy, path)) {
+            k.putBack = true;
+            if (why)
+                why->clear();
+        }
+    }
     return *k.putBack;
 }
 

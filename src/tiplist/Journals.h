@@ -23,16 +23,15 @@ bool Register(std::string_view kind, Completer completer);
 // What the opening found.
 struct Outcome {
     enum class Art {
-        Nothing,    // no journal: the list is as its last change left it
+        Nothing,    // no journal (a folder, pipe or device at its name is none): the list is as its last change left it
         Done,       // a cut-off change was finished or undone
         Refused,    // a journal that does not fit the list or cannot be read: nothing touched
         Failed,     // the completer could not finish: `text` tells why
     };
     Art art = Art::Nothing;
     std::string text;   // Refused, Failed: what the one box says, naming the journal or the file
-    // Refused: the journal (to discard on the user's word; none for a
-    // folder or pipe at its name, which is no file to discard), and the
-    // list it belongs to when that is here under another name ("" otherwise)
+    // Refused: the journal (to discard on the user's word), and the list it
+    // belongs to when that is here under another name ("" otherwise)
     std::optional<TipListJournal::Entry> journal = {};
     std::string owner = {};
     // Refused: the list's backup pair a RESET may use ("" for none)

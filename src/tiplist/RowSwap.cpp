@@ -124,12 +124,13 @@ bool SwapIn(const RowSwap& s, std::string* error)
         }
     }
     // from here a failure puts the companion back; the journal goes only
-    // once it has
+    // once it has. The rows go first: on a full disk their room is what the
+    // put-back needs, and without them the next opening puts it back too
     auto undo = [&](const std::string& text) {
-        std::string back;
-        const bool companionBack = keeper.PutBack(s.companion, &back);
         rowSwapDropResult(s.result);
         dropRows();
+        std::string back;
+        const bool companionBack = keeper.PutBack(s.companion, &back);
         // a companion that stays new keeps its journal: without the rows
         // the next opening puts the companion back
         if (listThere && companionBack)

@@ -75,16 +75,12 @@ TEST_F(SideFilesE2E, APipeOrFolderAtTheJournalNameIsNamedOnceAndTheListKeepsEver
         else
             ASSERT_EQ(::mkfifo(jrn.c_str(), 0644), 0);
         WriteFile(tmp("script.txt"), "header Grid1 18\r\n");
-        // one answer for the opening, one for the click: a third box would
-        // find none (exit 3)
-        r = start({list}, {"msgbox OK", "msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        // one answer, for the click: the opening passes over what is no
+        // journal, and a second box would find none (exit 3)
+        r = start({list}, {"msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
         ASSERT_EQ(r.exitCode, 0) << r.log;
-        EXPECT_EQ(Count(r.log, "msgbox\t"), 2u) << r.log;
-        // the opening names what lies there, with the list
-        EXPECT_NE(r.log.find("Das Protokoll\\n" + jrn + "\\neines abgebrochenen Laufs der Tippliste\\n" + list +
-                             "\\nist unlesbar.\\n" + (folder ? "Das ist ein Ordner" : "Das ist keine gewöhnliche Datei")),
-                  std::string::npos)
-            << r.log;
+        EXPECT_EQ(Count(r.log, "msgbox\t"), 1u) << r.log;
+        EXPECT_EQ(r.log.find("eines abgebrochenen Laufs"), std::string::npos) << r.log;
         // the filter's click, which needs the name, once
         EXPECT_NE(r.log.find(jrn + "\\n" + (folder ? "Keine gewöhnliche Datei, sondern ein Ordner"
                                                      : "Keine gewöhnliche Datei, sondern eine Pipe")),

@@ -142,33 +142,33 @@ void PrintTo(const Step& s, std::ostream* os)
 class InTheWayStepE2E : public InTheWayE2E, public ::testing::WithParamInterface<Step> {};
 
 // The journal and the companion are met by the list's opening first, which
-// names them in a box of its own; the step then names them once more. The
-// even distribution meets the list's companion only there: without it the
-// list has no number choice, so the window loads no base.
+// passes over what is no file there; the step that needs the name names it,
+// once. The even distribution meets the list's companion only there: without
+// it the list has no number choice, so the window loads no base.
 TEST_P(InTheWayStepE2E, AFolderAPipeOrADeviceAtANameTheStepWritesIsNamedOnceAndLeftAsItIs)
 {
     struct Case {
         const char* run;
         const char* name;                  // in the run's folder: the list's, or the base's
         std::vector<std::string> answers;  // in place of the run's own ({}: its own)
-        // boxes that name it: the opening's and the step's (0: passed over,
-        // as a link to nothing there is too)
+        // boxes that name it (0: passed over, as a link to nothing there is
+        // too)
         int naming;
     };
     const std::string basis = "open " + basis_();
-    const std::vector<std::string> one = {"msgbox OK"}, two = {"msgbox OK", "msgbox OK"};
+    const std::vector<std::string> one = {"msgbox OK"};
     const Case cases[] = {
         {"Gleichverteilung", "Zahlen.qxt.~tmp", one, 1},
-        {"Gleichverteilung", "Zahlen.qxt.~jrn", two, 2},
+        {"Gleichverteilung", "Zahlen.qxt.~jrn", one, 1},
         {"Gleichverteilung", "Basis-01.ini", one, 1},
         {"Gleichverteilung", ".TIRVO-Gleichverteilung.qx$", {}, 0},
         {"Gleichverteilung", "Basis-01.qxt", {}, 0},
         {"BasistippExtrahieren", "Zahlen.qxt.~tmp", {"msgbox OK", basis, "msgbox OK"}, 1},
-        {"BasistippExtrahieren", "Zahlen.qxt.~jrn", two, 2},
-        {"BasistippExtrahieren", "Zahlen.ini", two, 2},
+        {"BasistippExtrahieren", "Zahlen.qxt.~jrn", one, 1},
+        {"BasistippExtrahieren", "Zahlen.ini", one, 1},
         {"Mischen", "Woche.qxt.~mix", {"input 2", "msgbox OK"}, 1},
-        {"Mischen", "Woche.qxt.~jrn", two, 2},
-        {"Mischen", "Woche.ini", two, 2},
+        {"Mischen", "Woche.qxt.~jrn", one, 1},
+        {"Mischen", "Woche.ini", one, 1},
     };
     for (const Case& c : cases)
         for (const KindOf& k : kKinds) {
@@ -312,8 +312,9 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
 // to run, so the disk fills at each file of the step in turn (the work
 // rows, the journal, the companion, the rest list and its companion): every
 // run ends with the folder as it was and one box saying the disk is full,
-// or with the step complete, as on a disk with room. Nothing of the step is
-// left beside the list.
+// or with the step complete, as on a disk with room (a run that ends as it
+// was claims no file it could not put back). Nothing of the step is left
+// beside the list.
 TEST_F(InTheWayE2E, ADiskFullAtAnyFileOfTheStepLeavesTheFolderAsBeforeOrComplete)
 {
     struct Case {
@@ -369,6 +370,9 @@ TEST_F(InTheWayE2E, ADiskFullAtAnyFileOfTheStepLeavesTheFolderAsBeforeOrComplete
             } else {
                 ends_.emplace_back(k, after);
                 EXPECT_EQ(full, after == before ? 1 : 0) << r.result.log;
+                // files as they were: no box claims one could not be put back
+                if (after == before)
+                    EXPECT_EQ(r.result.log.find("konnte nicht zurückgesetzt"), std::string::npos) << r.result.log;
             }
             for (const auto& e : fs::directory_iterator(folder)) {
                 const std::string name = e.path().filename().string();

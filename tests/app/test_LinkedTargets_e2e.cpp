@@ -37,12 +37,13 @@ TEST_F(LinkedTargetsE2E, ADeviceAtALinksEndIsNamedOnceAndStaysADevice)
         std::string name;                  // the link, relative to the program folder
         std::vector<std::string> answers;  // the run's own, with the one box's
         std::vector<std::string> args = {};   // in place of the run's
+        std::vector<std::string> script = {};   // in place of the run's
     };
     const std::string t = fs::path(list()).parent_path().lexically_relative(home()).string();
     const Case cases[] = {
         {"ZF02", "DAT/K2.dat", {"msgbox OK", "input Kombi"}},
-        // the list opened
-        {"Start", t + "/Woche.ini", {"msgbox OK"}, {list()}},
+        // the list opened (which passes over it) and a filter's click
+        {"Start", t + "/Woche.ini", {"msgbox OK"}, {list()}, {"header Grid1 18"}},
         {"TipplistenVergleichen", t + "/Tippvergleich.txt", {"folder " + tips(), "msgbox OK"}},
     };
     for (const Case& c : cases) {
@@ -59,6 +60,8 @@ TEST_F(LinkedTargetsE2E, ADeviceAtALinksEndIsNamedOnceAndStaysADevice)
         r.answers = c.answers;
         if (!c.args.empty())
             r.args = c.args;
+        if (!c.script.empty())
+            r.script = c.script;
         const RunResult res = runLogged(r);
         EXPECT_EQ(res.result.exitCode, 0) << res.result.log;
         // each box (its answer taken, none more) names the file and what it is

@@ -121,8 +121,9 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         // changed, and not said so
         {"the companion", [&] { return tips() + "/Woche.ini"; }, Art::Gross, kGB, {list()}, {"header Grid1 18"},
          "teilweise"},
-        {"the companion at the opening", [&] { return tips() + "/Woche.ini"; }, Art::Ordner, 0, {list()}, {},
-         "Permission"},
+        // passed over by the opening, named by the change that needs it
+        {"the companion as a folder", [&] { return tips() + "/Woche.ini"; }, Art::Ordner, 0, {list()},
+         {"header Grid1 18"}, "Permission"},
         // the additional filters' counts
         {"ZF06's counts as a pipe", [&] { return home() + "/DAT/QXZF06.dat"; }, Art::Pipe, 0, {list()},
          {esc, "click mnuZusatzfilter(7)", "click cmdButton(0)"}, "fehlt"},

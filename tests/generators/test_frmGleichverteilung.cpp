@@ -150,8 +150,10 @@ TEST_F(EvenWindow, StatusPanelsTakeTheWidthOfTheirTexts)
 }
 
 // The rest list beside a base on a disk that takes no more: one box naming
-// the rest list (or its companion file) and the reason; the base's folder
-// as it was, but for a rest list whose companion file could not be written.
+// the rest list and the reason. A companion's name that takes no file (an
+// immutable file, a link into a missing folder) is named before a row is
+// drawn, as the rest list and its companion are kept both or neither. The
+// base's folder stays as it was.
 TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
 {
     const std::string platte = tmp("platte");
@@ -162,9 +164,23 @@ TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
                                       Row({1, 2, 3, 4, 11}), Row({20, 21, 22, 23, 24})});
     const std::string rest = platte + "/Basis-01.qxt", restIni = platte + "/Basis-01.ini";
     WriteFile(restIni, "[X]\r\nY=1\r\n");
-    const auto sperren = WriteBlocks(disk, restIni);
-    // the immutable companion file: the rest list is written, its companion not
-    const std::string genannt[] = {rest, rest, restIni};
+    auto sperren = WriteBlocks(disk, restIni);
+    sperren.push_back({"a link into a missing folder at the companion's name", [&] {
+                           std::filesystem::remove(restIni);
+                           std::filesystem::create_symlink(platte + "/fehlt/Basis-01.ini", restIni);
+                           return nullptr;
+                       },
+                       "Datei nicht gefunden ("});
+    const std::string nicht = "Restliste nicht erstellt\tDie restlichen Basistipps wurden nicht gespeichert.",
+                      vorab = "Abbruch der Gleichverteilung\tBeim Verteilen ist ein Fehler aufgetreten.";
+    const struct {
+        std::string box;      // its title and first words
+        std::string named;
+        const char* reason;   // nullptr: the block's
+    } erwartet[] = {{nicht, rest, nullptr},
+                    {nicht, rest, nullptr},
+                    {vorab, restIni, "Die Datei ist unveränderlich"},
+                    {vorab, restIni, nullptr}};
     for (size_t b = 0; b < sperren.size(); ++b) {
         SCOPED_TRACE(sperren[b].what);
         f = std::make_unique<generators::frmGleichverteilung>();
@@ -174,29 +190,35 @@ TEST_F(EvenWindow, ARestListThatCannotBeWrittenIsToldOnce)
         ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
         f->LoadBaseList();
         ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
-        const auto davor = FolderFiles(platte);
         std::filesystem::remove(tmp("modal.log"));
         auto sperre = sperren[b].block();
         if (sperre && !sperre->Set()) {
             ADD_FAILURE() << "the file system keeps no immutable flag";
             continue;
         }
+        const auto davor = FolderFiles(platte);
+        const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(restIni));
         ctl::Named<QLineEdit>(*f, "Text1")->setText("1");
+        // the run's end and the rest list's box, or the one refusal
+        const auto& x = erwartet[b];
         TestResponder::Push("msgbox OK");
-        TestResponder::Push("msgbox OK");
+        if (x.box == nicht)
+            TestResponder::Push("msgbox OK");
         ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
         sperre.reset();
         disk.Unblock();
         EXPECT_EQ(TestResponder::Pending(), 0u);
         const std::string log = ReadFile(tmp("modal.log"));
-        EXPECT_EQ(Occurrences(log, "msgbox\tRestliste nicht erstellt\t"), 1u) << log;
-        EXPECT_NE(log.find("msgbox\tRestliste nicht erstellt\tDie restlichen Basistipps wurden nicht gespeichert.\\n" +
-                           genannt[b] + "\\n" + sperren[b].reason),
-                  std::string::npos)
+        EXPECT_EQ(Occurrences(log, "msgbox\tRestliste nicht erstellt\t") +
+                      Occurrences(log, "msgbox\tAbbruch der Gleichverteilung\t"),
+                  1u)
             << log;
-        auto danach = FolderFiles(platte);
-        EXPECT_EQ(danach.erase("Basis-01.qxt"), genannt[b] == restIni ? 1u : 0u);
-        EXPECT_EQ(danach, davor);
+        EXPECT_NE(log.find("msgbox\t" + x.box), std::string::npos) << log;
+        EXPECT_NE(log.find("\\n" + x.named + "\\n" + (x.reason ? x.reason : sperren[b].reason)), std::string::npos)
+            << log;
+        EXPECT_EQ(FolderFiles(platte), davor);
+        EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(restIni)), link);
+        EXPECT_FALSE(std::filesystem::exists(platte + "/fehlt"));
         f.reset();
         std::filesystem::remove(rest);
     }

@@ -11,6 +11,7 @@
 #include "core/Records.h"
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
+#include "tiplist/Document.h"
 #include "tiplist/Journals.h"
 
 #include <filesystem>
@@ -135,10 +136,13 @@ TEST_F(DamagedJournalTest, NothingOfAJournalThatCannotProveItselfIsApplied)
             const std::string listBefore = ReadFile(list), iniBefore = ReadFile(ini);
 
             const auto o = tiplist::journals::FinishInterrupted(list, ini);
-            EXPECT_EQ(o.art, Art::Refused) << o.text;
-            EXPECT_NE(o.text.find(jrn), std::string::npos) << o.text;
-            EXPECT_NE(o.text.find(list), std::string::npos) << o.text;
-            EXPECT_NE(o.text.find(d.reason), std::string::npos) << o.text;
+            // what is no file at the name is no journal: the opening passes
+            // over it, and a change, which needs the name, names it
+            const std::string text = d.discardable ? o.text : tiplist::Document::SideRefusal(list, ini);
+            EXPECT_EQ(o.art, d.discardable ? Art::Refused : Art::Nothing) << o.text;
+            EXPECT_NE(text.find(jrn), std::string::npos) << text;
+            EXPECT_NE(text.find(list), std::string::npos) << text;
+            EXPECT_NE(text.find(d.reason), std::string::npos) << text;
             EXPECT_EQ(o.journal.has_value(), d.discardable);
             EXPECT_TRUE(ReadFile(list) == listBefore);
             EXPECT_EQ(ReadFile(ini), iniBefore);
