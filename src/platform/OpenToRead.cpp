@@ -188,11 +188,13 @@ std::string RefusalText(const std::string& path, int err, uint64_t maxBytes)
 {
     switch (err) {
     case kNotRegular:
+    case EISDIR:
+        // one wording for whatever lies there, a folder included
         if (const std::string kind = SpecialKind(path); !kind.empty())
             return "Das ist keine gewöhnliche Datei, sondern " + kind + ".";
+        if (err == EISDIR)
+            return "Das ist keine gewöhnliche Datei, sondern ein Ordner.";
         return "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt.";
-    case EISDIR:
-        return "Das ist ein Ordner, keine Datei.";
     case kTooLarge:
         return maxBytes == 0 || maxBytes == UINT64_MAX
                    ? std::string("Die Datei ist zu groß.")

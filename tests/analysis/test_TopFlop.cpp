@@ -56,7 +56,7 @@ TEST_F(TopFlopWindow, WithoutDrawsTheBoxSaysWhy)
         {"missing", [&] { fs::remove(file); }, "Datei nicht gefunden ("},
         {"empty", [&] { fs::resize_file(file, 0); }, "Die Datei enthält keine Ziehungen."},
         {"a folder at its name", [&] { fs::remove(file); fs::create_directory(file); },
-         "Das ist ein Ordner, keine Datei."},
+         "Das ist keine gewöhnliche Datei, sondern ein Ordner."},
         {"a pipe at its name", [&] { fs::remove(file); ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
          "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
     };

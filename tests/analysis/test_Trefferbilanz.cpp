@@ -873,7 +873,7 @@ TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsThe
     // than any list: one box naming it and what lies there, no pseudo list
     const std::pair<std::string, const char*> unlesbar[] = {
         {home() + "/Tipps/Weg.qxt", "Datei nicht gefunden ("},
-        {home() + "/Tipps/Ordner.qxt", "Das ist ein Ordner, keine Datei."},
+        {home() + "/Tipps/Ordner.qxt", "Das ist keine gewöhnliche Datei, sondern ein Ordner."},
         {home() + "/Tipps/Rohr.qxt", "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
         {home() + "/Tipps/Riesig.qxt", "Die Datei ist größer, als eine solche Datei sein kann"},
     };

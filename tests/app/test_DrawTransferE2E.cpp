@@ -120,11 +120,11 @@ TEST_F(DrawTransferE2E, AFolderOrPipeAtTheLogsNameStaysAndTheDownloadGoesOn)
         bool folder;
     };
     const Case cases[] = {
-        {"an empty folder", [&] { std::filesystem::create_directory(log); }, "Das ist ein Ordner, keine Datei.", true},
+        {"an empty folder", [&] { std::filesystem::create_directory(log); }, "Das ist keine gewöhnliche Datei, sondern ein Ordner.", true},
         {"a folder with a file", [&] {
              std::filesystem::create_directory(log);
              WriteFile(log + "/eigen.txt", "eigen");
-         }, "Das ist ein Ordner, keine Datei.", true},
+         }, "Das ist keine gewöhnliche Datei, sondern ein Ordner.", true},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }, "keine gewöhnliche Datei, sondern eine Pipe", false},
     };
     for (const Case& c : cases) {

@@ -368,7 +368,7 @@ TEST_F(ListFiles, OpeningConvertsOldListsAndRefusesMissingOnes)
     const Fremd fremde[] = {
         {"Pipe.qxt", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
          "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
-        {"Ordner.qxt", [](const std::string& p) { fs::create_directory(p); }, "Das ist ein Ordner, keine Datei."},
+        {"Ordner.qxt", [](const std::string& p) { fs::create_directory(p); }, "Das ist keine gewöhnliche Datei, sondern ein Ordner."},
     };
     for (const Fremd& f : fremde) {
         SCOPED_TRACE(f.name);

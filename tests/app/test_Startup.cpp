@@ -167,7 +167,7 @@ TEST_F(StartupE2E, UnreadableSettingsAreNamedOnceAndLeftAsTheyAre)
              fs::resize_file(p, 17u << 20);   // sparse
          },
          "Die Datei ist größer, als eine solche Datei sein kann (höchstens 16 MB)."},
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "Das ist ein Ordner, keine Datei."},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "Das ist keine gewöhnliche Datei, sondern ein Ordner."},
     };
     if (::geteuid() != 0)   // the superuser reads every file
         cases.push_back({"no permission",

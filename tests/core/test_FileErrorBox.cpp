@@ -243,7 +243,7 @@ TEST_F(FileErrorWords, AListIsCountedWithTheReasonWhyItCannotBe)
         {"an empty list", [&] { WriteFile(list, ""); }, 0, 0, ""},
         {"nothing there", [] {}, -1, ENOENT, nichtDa},
         {"a link to nothing", [&] { fs::create_symlink(tmp("weg.qxt"), list); }, -1, ENOENT, nichtDa},
-        {"a folder", [&] { fs::create_directories(list + "/drin"); }, -1, EISDIR, "Das ist ein Ordner, keine Datei."},
+        {"a folder", [&] { fs::create_directories(list + "/drin"); }, -1, EISDIR, "Das ist keine gewöhnliche Datei, sondern ein Ordner."},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(list.c_str(), 0644), 0); }, -1, platform::kNotRegular,
          "Das ist keine gewöhnliche Datei, sondern eine Pipe."},
         {"a link to a device", [&] { fs::create_symlink("/dev/zero", list); }, -1, platform::kNotRegular,

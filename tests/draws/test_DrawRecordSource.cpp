@@ -153,7 +153,7 @@ TEST_F(DrawRecordSourceTest, ATextThatCannotBeTakenChangesNothing)
         {"an emptied text", [&] { WriteFile(text, ""); }, ""},
         {"no text", [&] { fs::remove(text); }, ""},
         {"a folder in the text's place", [&] { fs::create_directory(text); },
-         "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nDas ist ein Ordner, keine Datei."},
+         "Die Datei \r\n\"" + text + "\"\r\n konnte nicht eingelesen werden\r\n\r\nDas ist keine gewöhnliche Datei, sondern ein Ordner."},
         // what is no file is refused at once: a pipe would hold the start for good
         {"a pipe nobody writes into",
          [&] {

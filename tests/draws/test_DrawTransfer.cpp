@@ -1385,7 +1385,7 @@ TEST_F(TransferTest, AnUploadKeepsAFolderAtTheLogsName)
     EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/QXZQ2.TXT")), fixture("QXZQ2.TXT"));
     EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/RZZQ.TXT")), fixture("RZZQ.TXT"));
     EXPECT_NE(modalLog().find("Transfer-Protokoll\tDas Transfer-Protokoll wird nicht geschrieben:\\n" + log +
-                              "\\nDas ist ein Ordner, keine Datei."),
+                              "\\nDas ist keine gewöhnliche Datei, sondern ein Ordner."),
               std::string::npos)
         << modalLog();
     EXPECT_EQ(TestResponder::Pending(), 0u);
