@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         rows += count;
         return true;
     });
-    if (rows != TipListStream::RowCount(in.path()))
+    if (rows != TipListStream::CountRows(in.path()).rows)
         std::abort();
     modTippliste::FilterSums sums;
     modTippliste::CountFilterSums(in.path(), sums);
