@@ -669,7 +669,7 @@ void FormGEWINNE::ComputeWinnings()
     case modGewinne::Ergebnis::Fehler:
         clearOverview();
         setPanel(4, "Die Gewinnermittlung ist fehlgeschlagen.");
-        ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n\r\nDatei: " + r.datei + "\r\n" + r.error, vbCritical,
+        ShowMsgBox("Die Gewinnermittlung ist fehlgeschlagen.\r\n\r\n" + FileErrorBox::NamedOnce(r.datei, r.error), vbCritical,
                    "Dateifehler");
         return;
     case modGewinne::Ergebnis::Fertig:
@@ -767,7 +767,7 @@ void FormGEWINNE::AnalyseSingleRow(int32_t r)
     auto fail = [&](const std::string& datei, const std::string& error) {
         sevGrid2->SetRedraw(true);
         setPanel(4, "Die Einzelanalyse ist fehlgeschlagen.");
-        ShowMsgBox("Die Einzelanalyse ist fehlgeschlagen.\r\n\r\nDatei: " + datei + "\r\n" + error, vbCritical,
+        ShowMsgBox("Die Einzelanalyse ist fehlgeschlagen.\r\n\r\n" + FileErrorBox::NamedOnce(datei, error), vbCritical,
                    "Dateifehler");
     };
     TippSatz tipp;

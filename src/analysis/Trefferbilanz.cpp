@@ -795,7 +795,7 @@ Trefferbilanz::BalanceBuilt Trefferbilanz::BuildBalanceFile(const std::string& t
     }
     if (!ok) {
         StatusBar1->SetText(4, "Die Tippliste konnte nicht geladen werden.");
-        ShowMsgBox("Die Tippliste konnte nicht geladen werden.\r\n\r\nDatei: " + tipListPath + "\r\n" + error,
+        ShowMsgBox("Die Tippliste konnte nicht geladen werden.\r\n\r\n" + FileErrorBox::NamedOnce(tipListPath, error),
                    vbCritical, "Dateifehler");
         return BalanceBuilt::Failed;
     }
@@ -1181,8 +1181,8 @@ void Trefferbilanz::Grid3_fill(const RunProgress& step)
     }
     if (n < 0) {
         Grid3->SetRedraw(true);
-        ShowMsgBox("Die Gewinn-Details konnten nicht gelesen werden.\r\n\r\nDatei: " + TippHitsDatei + "\r\n" +
-                       file.Error(),
+        ShowMsgBox("Die Gewinn-Details konnten nicht gelesen werden.\r\n\r\n" +
+                       FileErrorBox::NamedOnce(TippHitsDatei, file.Error()),
                    vbCritical, "Dateifehler");
         return;
     }

@@ -74,6 +74,13 @@ std::string Describe(const std::string& path, int err, const std::string& why)
     return path.empty() ? why : Text(path, err, err != 0 ? std::string() : why);
 }
 
+std::string NamedOnce(const std::string& path, const std::string& text)
+{
+    if (!path.empty() && text.find(path) != std::string::npos)
+        return text;
+    return "Datei: " + path + "\r\n" + text;
+}
+
 void Show(const std::string& operation, const std::string& path, int err, const std::string& detail)
 {
     modSevMsgbox::ShowMsgBox(Text(path, err, detail), modSevMsgbox::vbCritical, operation);

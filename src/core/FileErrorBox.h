@@ -70,6 +70,10 @@ std::string Unreadable(const std::string& noun, const std::string& path, int err
 // known.
 std::string Describe(const std::string& path, int err, const std::string& why);
 
+// "Datei: <path>" over `text`, unless `text` names the file already: a
+// box names its file once.
+std::string NamedOnce(const std::string& path, const std::string& text);
+
 // Shows that text in one critical box titled `operation`.
 void Show(const std::string& operation, const std::string& path, int err, const std::string& detail = {});
 

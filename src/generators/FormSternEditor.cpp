@@ -535,9 +535,12 @@ void FormSternEditor::showRunFailure(const std::string& list, const std::string&
         ShowMsgBox(error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
         return;
     }
-    ShowMsgBox("Die Eurozahlen der Tippliste\r\n" + list + "\r\nkonnten nicht ersetzt werden (" + error +
-                   ").\r\nDie Tippliste blieb unverändert.",
-               modSevMsgbox::vbCritical, "Eurozahlen-Editor");
+    // a reason that names the list already is not put behind its name again
+    const std::string text = error.find(list) != std::string::npos
+                                 ? "Die Eurozahlen konnten nicht ersetzt werden:\r\n" + error
+                                 : "Die Eurozahlen der Tippliste\r\n" + list + "\r\nkonnten nicht ersetzt werden (" +
+                                       error + ").";
+    ShowMsgBox(text + "\r\nDie Tippliste blieb unverändert.", modSevMsgbox::vbCritical, "Eurozahlen-Editor");
 }
 
 bool FormSternEditor::ReplaceEuroNumbers(const std::string& list)

@@ -691,8 +691,10 @@ TEST_F(WinningsWindow, FailuresEndTheRunWithAMessageNamingTheFile)
     fs::remove(gZiehungsDatei);
     TestResponder::Push("msgbox OK");
     w->cmdButton_Click(3);
-    EXPECT_NE(modalLog().find("Die Gewinnermittlung ist fehlgeschlagen.\\n\\nDatei: " + gZiehungsDatei), std::string::npos)
-        << modalLog();
+    const std::string shown = modalLog();
+    EXPECT_NE(shown.find("Die Gewinnermittlung ist fehlgeschlagen.\\n\\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(gZiehungsDatei), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(gZiehungsDatei), shown.rfind(gZiehungsDatei)) << "the file named once: " << shown;
     EXPECT_FALSE(fs::exists(home() + "/Tipps/Liste.hit"));
     EXPECT_EQ(grid(*w, 1)->Rows(), 0);
 

@@ -125,6 +125,7 @@ TEST_F(UnreadableOpenList, EachWindowNamesWhatLiesThereInOneBox)
             if (b.size() != 1)
                 continue;
             EXPECT_NE(b[0].find(list), std::string::npos) << b[0];
+            EXPECT_EQ(b[0].find(list), b[0].rfind(list)) << "the file named once: " << b[0];
             EXPECT_NE(b[0].find(l.worte), std::string::npos) << b[0];
             EXPECT_EQ(listing(folder), vorher) << "nothing written beside it";
             testenv::NameOpenList({}, {});
