@@ -77,11 +77,12 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
 {
     Outcome o;
     // a folder, pipe or device at the journal's name is no journal: the
-    // list opens as it is, and the change that needs the name tells it
-    if (const TipListSides::Sides s = TipListSides::Of(list, companion);
-        s.ok() && !TipListSides::SpecialFileText(s.jrn, list).empty())
-        return o;
-    const auto j = TipListJournal::Read(list, companion);
+    // list opens as with none, and the change that needs the name tells it
+    const TipListSides::Sides s = TipListSides::Of(list, companion);
+    const bool keinJournal = s.ok() && !TipListSides::SpecialFileText(s.jrn, list).empty();
+    std::optional<TipListJournal::Entry> j;
+    if (!keinJournal)
+        j = TipListJournal::Read(list, companion);
     if (!j) {
         BackupPair::Recover(list, companion);
         return o;

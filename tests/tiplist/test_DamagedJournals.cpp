@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 
 namespace test_DamagedJournals_cases {
@@ -163,6 +164,48 @@ TEST_F(DamagedJournalTest, NothingOfAJournalThatCannotProveItselfIsApplied)
             else
                 EXPECT_EQ(ReadFile(ini), iniBefore);
         }
+    }
+}
+
+// A kill left the earlier pair set aside beside a change's pair that
+// brings back nothing: the opening settles them the same whether the
+// journal's name is free or holds a folder or a pipe, which is no journal.
+TEST_F(DamagedJournalTest, WhatIsNoJournalLeavesTheBackupPairSettledAsWithoutIt)
+{
+    const auto sides = TipListSides::Of(list, ini);
+    const std::string iniText = "[DATEI]\r\nName=Woche.qxt\r\n";
+    auto plant = [&] {
+        for (const std::string& p : {sides.bak, sides.in0, sides.vbak, sides.vin0, jrn})
+            fs::remove_all(p);
+        testenv::WriteRows(list, {Row({1, 2, 3, 4, 5})});
+        WriteFile(ini, iniText);
+        WriteFile(sides.bak, ReadFile(list));
+        WriteFile(sides.in0, iniText);
+        testenv::WriteRows(sides.vbak, {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10})});
+        WriteFile(sides.vin0, iniText + "[ALT]\r\n");
+        for (const std::string& p : {sides.bak, sides.in0, sides.vbak, sides.vin0})
+            MadeFiles::Note(p, true);   // made by the run the kill cut off
+    };
+    auto state = [&] {
+        std::map<std::string, std::string> out;
+        for (const std::string& p : {list, ini, sides.bak, sides.in0, sides.vbak, sides.vin0})
+            out[p] = fs::exists(p) ? ReadFile(p) : "(none)";
+        return out;
+    };
+    plant();
+    EXPECT_EQ(tiplist::journals::FinishInterrupted(list, ini).art, Art::Nothing);
+    const auto settled = state();
+    EXPECT_EQ(settled.at(sides.vbak), "(none)") << "the kill's leftovers are settled";
+    for (const char* what : {"a folder", "a pipe"}) {
+        SCOPED_TRACE(what);
+        plant();
+        if (std::string(what) == "a folder")
+            fs::create_directories(jrn);
+        else
+            ASSERT_EQ(::mkfifo(jrn.c_str(), 0644), 0);
+        EXPECT_EQ(tiplist::journals::FinishInterrupted(list, ini).art, Art::Nothing);
+        EXPECT_EQ(state(), settled);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(jrn))) << "it stays for the user";
     }
 }
 
