@@ -122,7 +122,7 @@ void BM_ExtractTenNumbers(benchmark::State& state)
 {
     const std::string target = Folder() + "/auszug.qxt";
     for (auto _ : state) {
-        auto r = modTippExtraktion::Extract(DescendingList(), target, "01 02 03 04 05 06 07 08 09 10", "",
+        auto r = modTippExtraktion::Extract(DescendingList(), target, {}, "01 02 03 04 05 06 07 08 09 10", "",
                                             modTippExtraktion::Mode::SystemOnly);
         if (!r.ok || r.kept != 252)
             state.SkipWithError("extraction failed");
@@ -137,7 +137,7 @@ void BM_ExtractScanOnly(benchmark::State& state)
 {
     const std::string target = Folder() + "/auszug.qxt";
     for (auto _ : state) {
-        auto r = modTippExtraktion::Extract(DescendingList(), target, "01 02 03 04", "",
+        auto r = modTippExtraktion::Extract(DescendingList(), target, {}, "01 02 03 04", "",
                                             modTippExtraktion::Mode::SystemOnly);
         if (!r.ok || r.kept != 0 || r.matches[4] != 46)
             state.SkipWithError("extraction failed");

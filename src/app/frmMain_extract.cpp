@@ -94,14 +94,14 @@ void frmMain::ExtractTippFromBase()
         [&](const std::string& list, std::string*) {
             int64_t kept = 0;
             r = tx::Extract(
-                base, list, wahl.Systemzahlen(), wahl.Bankzahlen(), mode,
+                base, list, doc.Companion(), wahl.Systemzahlen(), wahl.Bankzahlen(), mode,
                 [this, &kept](int64_t read, int64_t) {
                     StatusBar1->SetText(4, QString::fromStdString(ModTools::FormatAnzahl(kept) + " von " +
                                                                   ModTools::FormatAnzahl(read) + " extrahiert"));
                     DoEvents();
                     return true;   // the extraction has no stop
                 },
-                &kept, doc.Companion());
+                &kept);
             return r.ok && r.kept > 0;
         },
         false, tiplist::Document::Counts::Unchanged);

@@ -109,9 +109,9 @@ int CountEntries(const std::string& zahlen)
     return n;
 }
 
-Result Extract(const std::string& basePath, const std::string& listPath, const std::string& systemzahlen,
-               const std::string& bankzahlen, Mode mode, const RunProgress& progress, int64_t* keptSoFar,
-               const std::string& companion)
+Result Extract(const std::string& basePath, const std::string& listPath, const std::string& companion,
+               const std::string& systemzahlen, const std::string& bankzahlen, Mode mode,
+               const RunProgress& progress, int64_t* keptSoFar)
 {
     Result res;
     std::array<uint8_t, 256> weight{};

@@ -29,12 +29,13 @@ struct Result {
 // otherwise it stays as it was. The base list may be the list itself.
 // progress(read, rows) comes every tenth of the rows and at the end, with
 // *keptSoFar (when given) the rows kept up to there; false stops, leaving the
-// list as it was and no work file. With `companion`, the rows and the
-// companion's keys (WriteCompanionKeys) take their places in one change: a
-// companion that cannot be written leaves the list as it was.
-Result Extract(const std::string& basePath, const std::string& listPath, const std::string& systemzahlen,
-               const std::string& bankzahlen, Mode mode, const RunProgress& progress = {},
-               int64_t* keptSoFar = nullptr, const std::string& companion = {});
+// list as it was and no work file. The rows and the companion's keys
+// (WriteCompanionKeys) take their places in one change: a companion that
+// cannot be written leaves the list as it was. `companion` is empty only for
+// a list that has none.
+Result Extract(const std::string& basePath, const std::string& listPath, const std::string& companion,
+               const std::string& systemzahlen, const std::string& bankzahlen, Mode mode,
+               const RunProgress& progress = {}, int64_t* keptSoFar = nullptr);
 
 // The companion's keys after an extraction of `kept` rows from `basePath`
 // ("SYSTEM", "TIPP-ANZAHL", "PATH"; "TIPPS NACH FILTERUNG" goes), in one

@@ -60,7 +60,7 @@ TEST_F(TippExtraktion, KeepsTheRowsOfTheModeAndOnlyThem)
         std::pair<int64_t, int64_t> last{};
         int64_t kept = 0;
         auto r = Extract(
-            base(), list(), c.sys, c.bank, c.mode,
+            base(), list(), {}, c.sys, c.bank, c.mode,
             [&](int64_t i, int64_t n) {
                 last = {kept, i};
                 return n == 7;
@@ -73,7 +73,7 @@ TEST_F(TippExtraktion, KeepsTheRowsOfTheModeAndOnlyThem)
         EXPECT_FALSE(fs::exists(tmp("Offen.qxt.~tmp"))) << c.name;
     }
     // rows are taken unchanged, slip number included
-    Extract(base(), list(), "01 02 03 04 05 06", "", Mode::SystemOnly);
+    Extract(base(), list(), {}, "01 02 03 04 05 06", "", Mode::SystemOnly);
     EXPECT_EQ(ReadRows(list())[0].ScheinNrText(), "1234567");
 }
 
@@ -90,7 +90,7 @@ TEST_F(TippExtraktion, ProgressCountsTheRowsKeptSoFar)
         want.push_back({(at + 2) / 3, at});
     int64_t kept = -1;
     auto r = Extract(
-        base(), list(), "01 02 03 04 05", "", Mode::SystemOnly,
+        base(), list(), {}, "01 02 03 04 05", "", Mode::SystemOnly,
         [&](int64_t read, int64_t rows) {
             calls.push_back({kept, read});
             return rows == 25;
@@ -112,7 +112,7 @@ TEST_F(TippExtraktion, NoQualifyingRowLeavesTheListAndReportsTheMatches)
     rows.push_back(Row({9, 20, 21, 22, 23}));             // a bank number
     WriteRows(list(), rows);
     const std::string before = ReadFile(list());
-    auto r = Extract(list(), list(), "01 02 03", "09 44 45 46 47", Mode::Komplett);
+    auto r = Extract(list(), list(), {}, "01 02 03", "09 44 45 46 47", Mode::Komplett);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.kept, 0);
     EXPECT_EQ(ReadFile(list()), before);
@@ -144,7 +144,7 @@ TEST_F(TippExtraktion, ALongBaseKeepsEveryQualifyingRowInOrder)
     }
     WriteRows(base(), rows);
     WriteRows(list(), {Row({40, 41, 42, 43, 44})});
-    auto r = Extract(base(), list(), "01 02 03 04 05 06", "07", Mode::Komplett);
+    auto r = Extract(base(), list(), {}, "01 02 03 04 05 06", "07", Mode::Komplett);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(r.kept, static_cast<int64_t>(want.size()));
@@ -189,7 +189,7 @@ TEST_F(TippExtraktion, PiecesKeepListOrderInRowsProgressAndCounts)
         }
         int64_t kept = -1;
         auto r = Extract(
-            base(), list(), "01 02 03 04 05 06", "07 08", Mode::Teilweise,
+            base(), list(), {}, "01 02 03 04 05 06", "07 08", Mode::Teilweise,
             [&](int64_t read, int64_t rows) {
                 calls.emplace_back(kept, read);
                 return rows == n;
@@ -215,7 +215,7 @@ TEST_F(TippExtraktion, AFailedReadInAnyPieceLeavesTheList)
     const std::string before = ReadFile(list());
     for (auto hook : {&testenv::FailReadsFrom<2 * 65536 * 24>, &testenv::EndReadsAt<2 * 65536 * 24>}) {
         TipListStream::SetPreadForTests(hook);
-        auto r = Extract(base(), list(), "01 02 03 04 05", "", Mode::SystemOnly, [](int64_t, int64_t) { return true; });
+        auto r = Extract(base(), list(), {}, "01 02 03 04 05", "", Mode::SystemOnly, [](int64_t, int64_t) { return true; });
         TipListStream::SetPreadForTests(nullptr);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find("Basis.qxt"), std::string::npos) << r.error;
@@ -242,7 +242,7 @@ TEST_F(TippExtraktion, AStopLeavesTheListAsItWas)
         int calls = 0;
         int64_t kept = 0;
         auto r = Extract(
-            base(), list(), "01 02 03 04 05", "", Mode::SystemOnly,
+            base(), list(), {}, "01 02 03 04 05", "", Mode::SystemOnly,
             [&](int64_t, int64_t) { return ++calls < c.stopAt; }, &kept);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.stopped);
