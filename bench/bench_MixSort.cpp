@@ -91,7 +91,9 @@ void BM_MixTipplisteOnePass(benchmark::State& state)
 {
     for (auto _ : state) {
         Fresh(state);
-        if (modDateiOperationen::MixTippliste(WorkList(), 1) != 1)
+        int err = 0;
+        std::string why;
+        if (modDateiOperationen::MixTippliste(WorkList(), 1, err, why) != 1)
             state.SkipWithError("mix failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);

@@ -130,7 +130,7 @@ void frmMain::AskAndMixTippliste()
     std::string why;
     ReplaceRows(
         [&](const std::string& list, std::string*) {
-            done = modDateiOperationen::MixTippliste(list, passes, &err, &why);
+            done = modDateiOperationen::MixTippliste(list, passes, err, why);
             // a pass that failed after others keeps what they mixed
             return done > 0 || passes == 0;
         },

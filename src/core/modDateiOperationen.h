@@ -72,6 +72,6 @@ std::string ReadTextFile(const std::string& path, const platform::ReadBound& bou
 // Returns the passes completed; `err` gets the system error that stopped a
 // pass (0 when none), `why` the sentence naming what lies at the work file's
 // name when that stopped the first ("" otherwise).
-int32_t MixTippliste(const std::string& path, int32_t passes, int* err = nullptr, std::string* why = nullptr);
+int32_t MixTippliste(const std::string& path, int32_t passes, int& err, std::string& why);
 
 } // namespace modDateiOperationen

@@ -80,16 +80,14 @@ void mixOnce(HugeArray<uint32_t>& perm, bool identity, HugeArray<uint32_t>& orde
 
 } // namespace
 
-int32_t MixTippliste(const std::string& path, int32_t passes, int* err, std::string* why)
+int32_t MixTippliste(const std::string& path, int32_t passes, int& err, std::string& why)
 {
-    if (err)
-        *err = 0;
-    if (why)
-        why->clear();
+    err = 0;
+    why.clear();
     // the error of the step that failed, taken before anything else runs
-    auto noted = [err](bool ok) {
-        if (!ok && err && *err == 0)
-            *err = errno;
+    auto noted = [&err](bool ok) {
+        if (!ok && err == 0)
+            err = errno;
         return ok;
     };
     StatusHook::Hourglass sanduhr;
@@ -100,8 +98,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int* err, std::str
     // user's there, is named for what it is and stays; the list stays too
     const std::string refusal = passes < 1 ? "" : !sides.ok() ? sides.error : TipListSides::Refusal(mixPath, path);
     if (!refusal.empty()) {
-        if (why)
-            *why = refusal;
+        why = refusal;
         StatusHook::ShowPanelText(4, "Fehler im Mischdurchgang 1");
         return 0;
     }
@@ -120,8 +117,7 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int* err, std::str
                 rows.Resize(static_cast<size_t>(std::max<int64_t>(TipListStream::CountRows(path).rows, 0)));
             } catch (const std::bad_alloc&) {
                 ok = false;
-                if (err)
-                    *err = ENOMEM;
+                err = ENOMEM;
             }
             errno = 0;
             // the rows as far as both the measure and the read reach

@@ -114,7 +114,7 @@ TEST_F(MixSort, FailuresLeaveTheListAsItWas)
 
         int err = -1;
         std::string why = "?";
-        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, &err, &why), 0) << c.name;
+        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, err, why), 0) << c.name;
         EXPECT_EQ(err, 0) << c.name;
         // the folder at the work file's name is named for what it is
         if (c.blockWorkFile) {
@@ -141,8 +141,10 @@ TEST_F(MixSort, AMixOnAFullDiskGivesTheReason)
     disk.Fill();
     StatusRecorder status;
     int err = 0;
-    EXPECT_EQ(modDateiOperationen::MixTippliste(liste, 1, &err), 0);
+    std::string why;
+    EXPECT_EQ(modDateiOperationen::MixTippliste(liste, 1, err, why), 0);
     EXPECT_EQ(err, ENOSPC);
+    EXPECT_EQ(why, "") << "a full disk is no file in the way";
     disk.Free();
     EXPECT_EQ(ReadFile(liste), bytes);
 }
@@ -157,7 +159,10 @@ TEST_F(MixSort, MixKeepsEveryRowOnceAndAppendsTheUndrawnInOrder)
         auto rows = Rows(c.rows, 1000);
         WriteRows(list(), rows);
         StatusRecorder status;
-        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), c.passes), c.passes);
+        int err = 0;
+        std::string why;
+        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), c.passes, err, why), c.passes);
+        EXPECT_EQ(err, 0);
         auto out = ReadRows(list());
         ASSERT_EQ(out.size(), rows.size());
         if (c.passes == 0) {
