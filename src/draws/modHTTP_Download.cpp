@@ -323,10 +323,25 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     // what became of each file, for the last word in panel 2 and the boxes
-    std::vector<std::string> genommen, behalten, offen;
-    std::vector<std::string> uebernommen;   // the box's lines
+    std::vector<std::string> genommen, behalten;
+    std::vector<std::string> uebernommen;   // the replaced files' lines
+    // one paragraph per file for the box, in the order of the files
+    std::vector<std::string> bericht;
     std::vector<lotterie::Lotterie> ersetztVon;   // the lottery of each text replaced
     const lotterie::Lotterie reihe[] = {lotterie::Lotterie::EuroMillions, lotterie::Lotterie::Eurojackpot};
+    // the files from `ab` on, which the download did not reach
+    auto namenAb = [&](size_t ab) {
+        std::string namen;
+        for (size_t k = ab; k < std::size(reihe); ++k)
+            namen += (namen.empty() ? "" : ", ") + std::string(lotterie::Von(reihe[k]).ziehungenText);
+        return namen;
+    };
+    auto absaetze = [&] {
+        std::string s;
+        for (const std::string& b : bericht)
+            s += (s.empty() ? "" : "\r\n\r\n") + b;
+        return s;
+    };
     for (size_t i = 0; i < std::size(reihe); ++i) {
         const std::string name = lotterie::Von(reihe[i]).ziehungenText;
         const std::string laeuft = "Download der Datei " + name + " läuft.";
@@ -340,6 +355,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
             };
         Abruf a = HttpGetFile(reihe[i], schritt, frage);
         const std::string path = platform::ProgPath(folderPart(name) + name);
+        const bool gespielt = path == gZQDatei;
         std::error_code ec;
         if (a.ersetzt) {
             ergebnis.ersetzt.push_back(path);
@@ -350,54 +366,62 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
         if (a.code == 0) {
             modACCOUNT::WriteTransferLog(name + " = OK");
             genommen.push_back(name);
+            bericht.push_back(a.ersetzt ? uebernommen.back() : name + " ist auf dem Stand des Servers.");
             continue;
         }
         if (a.code == kBehalten) {
             modACCOUNT::WriteTransferLog(name + " = beibehalten");
             StatusHook::ShowPanelText(2, a.grund);
             behalten.push_back(name);
+            bericht.push_back(a.grund);
             continue;
         }
         // a player of one lottery may keep only that lottery's file in the folder
-        if (a.code == 404 && path != gZQDatei) {
+        if (a.code == 404 && !gespielt) {
             modACCOUNT::WriteTransferLog(name + " = nicht auf dem Server (für " +
                                          lotterie::Von(reihe[i]).name +
                                          ", das Sie nicht spielen: beibehalten)");
             behalten.push_back(name);
+            bericht.push_back(name + " ist nicht auf dem Server (für " + lotterie::Von(reihe[i]).name +
+                              ", das Sie nicht spielen); " +
+                              (fs::exists(path, ec) ? "die bisherige Datei bleibt erhalten." : "es wurde nichts gespeichert."));
             continue;
         }
         modACCOUNT::WriteTransferLog(name + " = Fehler!");
-        for (size_t k = i; k < std::size(reihe); ++k)
-            offen.push_back(lotterie::Von(reihe[k]).ziehungenText);
-        std::string danach;
-        for (const std::string& l : uebernommen)
-            danach += "\r\n" + l;
-        std::string unveraendert;
-        for (const std::string& n : offen)
-            unveraendert += (unveraendert.empty() ? "" : ", ") + n;
         if (platform::net::UrsacheVon(a.code) == platform::net::Ursache::Abgebrochen) {
             ergebnis.abgebrochen = true;
-            if (uebernommen.empty()) {
+            const std::string unveraendert = namenAb(i);
+            if (uebernommen.empty() && !ergebnis.fehler) {
                 StatusHook::ShowPanelText(2, "Download abgebrochen; die bisherigen Dateien bleiben erhalten.");
                 break;
             }
             // what was taken before the stop stays: the user learns which
             StatusHook::ShowPanelText(2, "Download abgebrochen; übernommen: " + genommenText(genommen) +
                                              ", unverändert: " + unveraendert + ".");
-            ergebnis.meldungen.push_back({"Der Download wurde abgebrochen." + danach + "\r\n" + unveraendert +
-                                              " bleibt unverändert.",
+            ergebnis.meldungen.push_back({"Der Download wurde abgebrochen.\r\n\r\n" + absaetze() + "\r\n\r\n" +
+                                              unveraendert + " bleibt unverändert.",
                                           modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
                                           "Download abgebrochen"});
             break;
         }
         ergebnis.fehler = true;
+        bericht.push_back("Die Datei <" + name + "> konnte nicht heruntergeladen werden\r\n" +
+                          dlMeldung(a.code, a.grund, fs::exists(path, ec)));
+        // the played lottery's draws are fetched whatever became of the other
+        // lottery's file; without an address nothing can be
+        if (gespielt || a.code == kKeineAdresse) {
+            for (size_t k = i + 1; k < std::size(reihe); ++k)
+                bericht.push_back(std::string(lotterie::Von(reihe[k]).ziehungenText) +
+                                  " wurde nicht geholt; sie bleibt unverändert.");
+            break;
+        }
+    }
+    if (ergebnis.fehler && !ergebnis.abgebrochen) {
         StatusHook::ShowPanelText(2, uebernommen.empty() ? std::string("Beim Herunterladen ist ein Fehler aufgetreten")
                                                          : "Beim Herunterladen ist ein Fehler aufgetreten; übernommen: " +
                                                                genommenText(genommen) + ".");
-        ergebnis.meldungen.push_back({"Die Datei <" + name + "> konnte nicht heruntergeladen werden\r\n" +
-                                          dlMeldung(a.code, a.grund, fs::exists(path, ec)) + (danach.empty() ? "" : "\r\n" + danach),
-                                      modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly, "Fehler beim Download"});
-        break;
+        ergebnis.meldungen.push_back({absaetze(), modSevMsgbox::vbCritical | modSevMsgbox::vbOKOnly,
+                                      "Fehler beim Download"});
     }
     if (!ergebnis.abgebrochen && !ergebnis.fehler)
         StatusHook::ShowPanelText(2, behalten.empty() ? "Download unter " + folder + "/" + " gespeichert."

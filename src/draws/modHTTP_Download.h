@@ -45,9 +45,11 @@ struct Ergebnis {
 using RueckschrittFrage = std::function<bool(const std::string& frage, const std::string& titel)>;
 
 // RZZQ.TXT, then QXZQ2.TXT; progress in panel 2 of the main window's status
-// bar; stops at the first file that fails, with the box that names the
-// failure (and which file was taken before). The other lottery's file missing on the server is
-// no failure: the log says so. With a
+// bar. The played lottery's file (gZQDatei) is fetched whatever became of
+// the other's; a failure of the played one's ends the download there. After
+// a failure one box says for each file what became of it: taken, refused
+// with its reason, missing or not fetched. The other lottery's file missing
+// on the server is no failure: the log says so. With a
 // progress callback the transfer runs on a thread of its own while the
 // callback is called (bytes received, bytes expected) and a false answer
 // ends it. The draws text of the lottery not in use (not gZQDatei) has its

@@ -243,6 +243,85 @@ TEST_F(DrawTransferE2E, ADownloadKeepsTheLotteryNotPlayedCurrent)
     EXPECT_EQ(platform::SplitLines(ReadFile(tmp("status.txt"))).at(0), "101 / 17.06.2022");
 }
 
+// The other lottery's file refused or missing never keeps the played
+// lottery's draws from coming: its box says what became of each file. A
+// refusal of the played lottery's own file ends the download there.
+TEST_F(DrawTransferE2E, ThePlayedLotterysFileComesWhateverBecameOfTheOthers)
+{
+    usePreparedProgramFolder();
+    const std::string oldEj = firstLines(fixture("QXZQ2.TXT"), 2), oldEm = firstLines(fixture("RZZQ.TXT"), 2);
+    const std::string taken = "QXZQ2.TXT wurde übernommen (6 Ziehungen; die bisherige Datei liegt in Save/QXZQ2.TXT).";
+    struct Case {
+        const char* what;
+        const char* slip;
+        std::string servedEm;          // "" not on the server
+        bool ejTaken;
+        std::vector<std::string> box;  // in the one box, in this order; none: no box
+        const char* log;
+    } cases[] = {
+        // the server's last EuroMillions draw is on 14.01.2022, after "today"
+        {"Bavarian slip, EuroMillions draw after today", "Bayern", fixture("RZZQ.TXT"), true,
+         {"Die Datei <RZZQ.TXT> konnte nicht heruntergeladen werden",
+          "Ziehung 4: Der 14.01.2022 liegt nach dem heutigen Tag (12.01.2022)", taken},
+         "RZZQ.TXT = Fehler!\r\nQXZQ2.TXT = OK\r\n"},
+        {"Bavarian slip, an error page for RZZQ.TXT", "Bayern", "<html><body>Wartung</body></html>\r\n", true,
+         {"Die Datei <RZZQ.TXT> konnte nicht heruntergeladen werden", "Sie ist keine Ziehungsdatei", taken},
+         "RZZQ.TXT = Fehler!\r\nQXZQ2.TXT = OK\r\n"},
+        {"Bavarian slip, RZZQ.TXT missing", "Bayern", "", true, {},
+         "RZZQ.TXT = nicht auf dem Server (für EuroMillions, das Sie nicht spielen: beibehalten)\r\n"
+         "QXZQ2.TXT = OK\r\n"},
+        {"Austrian slip, its own file refused", "Österreich", fixture("RZZQ.TXT"), false,
+         {"Die Datei <RZZQ.TXT> konnte nicht heruntergeladen werden", "liegt nach dem heutigen Tag",
+          "QXZQ2.TXT wurde nicht geholt; sie bleibt unverändert."},
+         "RZZQ.TXT = Fehler!\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp("www"));
+        fs::remove_all(home() + "/Save");
+        WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        if (!c.servedEm.empty())
+            WriteFile(tmp("www/acceuro/RZZQ.TXT"), c.servedEm);
+        else
+            fs::create_directories(tmp("www/acceuro"));
+        testenv::LocalHttpServer http(tmp("www"));
+        ASSERT_TRUE(http.running());
+        WriteFile(mainIni(), std::string("[SPIELSCHEIN]\r\nTYP=") + c.slip + "\r\n[TRANSFER]\r\nDownloadAdresse=" +
+                                 http.url("/acceuro/") + "\r\n");
+        WriteFile(home() + "/QXZQ2.TXT", oldEj);
+        WriteFile(home() + "/RZZQ.TXT", oldEm);
+        WriteFile(tmp("script.txt"), platform::JoinCrLf({"click Coolbar1/btnWeels", "click cmdButton(3)",
+                                                          "dump ZQGrid " + tmp("grid.txt")}));
+        const Result r = start({}, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{"msgbox OK"},
+                               {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "TIRVO_TEST_TODAY=12.01.2022"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        http.Stop();
+
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), c.ejTaken ? fixture("QXZQ2.TXT") : oldEj);
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), oldEm);
+        EXPECT_FALSE(fs::exists(home() + "/Save/RZZQ.TXT"));
+        EXPECT_EQ(ReadFile(home() + "/TRANSFER.LOG"),
+                  "Transfer-Protokoll\r\n==================\r\n \r\nDATEIEN vom SERVER:\r\n===================\r\n" +
+                      std::string(c.log));
+        const size_t box = r.log.find("msgbox\tFehler beim Download\t");
+        if (c.box.empty()) {
+            EXPECT_EQ(box, std::string::npos) << r.log;
+        } else {
+            ASSERT_NE(box, std::string::npos) << r.log;
+            const std::string text = r.log.substr(box, r.log.find('\n', box) - box);
+            size_t at = 0;
+            for (const std::string& part : c.box) {
+                at = text.find(part, at);
+                EXPECT_NE(at, std::string::npos) << part << " in " << text;
+            }
+        }
+        // the played lottery's grid: the Bavarian one shows the six new draws
+        if (std::string(c.slip) == "Bayern") {
+            EXPECT_EQ(platform::SplitLines(ReadFile(tmp("grid.txt"))).size(), 7u);
+        }
+    }
+}
+
 // A run that ended between the new draws text and its record files: the
 // next start finds the record files older than the text and rebuilds them.
 TEST_F(DrawTransferE2E, AStartRebuildsRecordFilesOlderThanTheirText)
@@ -534,13 +613,13 @@ TEST_F(DrawTransferE2E, AFirstDownloadIntoANewFolderIsCheckedLikeEveryOther)
         const char* heute;
         std::vector<std::string> answers;
         const char* box;           // the one box's words
-        bool qxTaken;              // QXZQ2.TXT came after it
+        bool qxTaken;              // QXZQ2.TXT, the Bavarian slip's file, came after it
     };
     const Case cases[] = {
         {"a text ending tomorrow", fixture("RZZQ.TXT"), "13.01.2022", {"msgbox OK"},
          "Sie enthält eine fehlerhafte Ziehung; es wurde nichts gespeichert.\\nZiehung 4: Der 14.01.2022 liegt nach dem "
          "heutigen Tag (13.01.2022)",
-         false},
+         true},
         {"a EuroMillions Tuesday of 2010", em2010, "01.07.2022", {"msgbox No"},
          "Der 09.03.2010 ist ein Dienstag; an diesem Tag gibt es keine Ziehung von EuroMillions.", true},
     };

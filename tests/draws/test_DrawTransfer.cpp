@@ -1257,6 +1257,8 @@ TEST_F(TransferTest, FullDiskKeepsTheOldDrawsFileAndNamesTheDiskError)
     const std::string alt = "bisher RZ\r\n" + std::string(64 * 1024, 'x') + "\r\n";
     WriteFile(home() + "/RZZQ.TXT", alt);
     WriteFile(home() + "/QXZQ2.TXT", "bisher QX\r\n");
+    // an EuroMillions player: the download ends at the file in use
+    gZQDatei = home() + "/RZZQ.TXT";
     ASSERT_LT(fixture("RZZQ.TXT").size(), 8000u);
     struct Case {
         const char* what;
