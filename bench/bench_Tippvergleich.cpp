@@ -138,7 +138,7 @@ void TableCount(benchmark::State& state, const std::string& list)
 {
     const auto draws = Draws(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const modTrefferzaehlung::Trefferklassen t(draws);
+        const modTippvergleich::Ziehungen t(draws);
         modTippvergleich::Ergebnis r;
         bool stopped = false;
         if (!modTippvergleich::EvaluateTipListOverDraws(list, t, 1, {}, nullptr, r, stopped) || stopped) {
@@ -373,7 +373,7 @@ void BM_PseudoDrawTables(benchmark::State& state)
             state.SkipWithError("the list was not read as draws");
             break;
         }
-        const modTrefferzaehlung::Trefferklassen t(std::move(draws));
+        const modTippvergleich::Ziehungen t(std::move(draws));
         benchmark::DoNotOptimize(&t);
     }
 }
@@ -383,7 +383,7 @@ void BM_PseudoDrawRowPass(benchmark::State& state)
     std::vector<EuroZiehung> draws;
     if (!modTippvergleich::LadePseudoListe(HalfList(), 12, draws) || draws.empty())
         return state.SkipWithError("the list was not read as draws");
-    const modTrefferzaehlung::Trefferklassen t(std::move(draws));
+    const modTippvergleich::Ziehungen t(std::move(draws));
     FullList();
     for (auto _ : state) {
         modTippvergleich::Ergebnis r;
@@ -407,7 +407,7 @@ void BM_TipListAsPseudoDraws(benchmark::State& state)
             state.SkipWithError("the list was not read as draws");
             break;
         }
-        const modTrefferzaehlung::Trefferklassen t(std::move(draws));
+        const modTippvergleich::Ziehungen t(std::move(draws));
         if (!modTippvergleich::EvaluateTipListOverDraws(FullList(), t, 1, {}, nullptr, r, stopped) || stopped) {
             state.SkipWithError("the row pass failed");
             break;
@@ -436,7 +436,7 @@ const std::vector<std::string>& ManyLists()
 
 void BM_ManyLists(benchmark::State& state)
 {
-    const modTrefferzaehlung::Trefferklassen t(Draws(101));
+    const modTippvergleich::Ziehungen t(Draws(101));
     modTippvergleich::Lauf lauf;
     lauf.ordner = Folder().dir;
     lauf.listen = ManyLists();

@@ -1,5 +1,6 @@
 #include "analysis/modTippvergleich.h"
 #include "core/FileErrorBox.h"
+#include "core/Gewinnklassen.h"
 #include "core/Lesegrenzen.h"
 #include "core/modDateiOperationen.h"
 
@@ -101,9 +102,15 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
     return true;
 }
 
-bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehlung::Trefferklassen& draws,
-                              int64_t firstRow, const Einstellungen& e, const RunProgress& progress, Ergebnis& out,
-                              bool& stopped, std::string* error)
+Ziehungen::Ziehungen(std::vector<EuroZiehung> a, std::vector<EuroZiehung> ohne) : alle(std::move(a))
+{
+    if (!ohne.empty())
+        ohneZweiNull.emplace(std::move(ohne));
+}
+
+bool EvaluateTipListOverDraws(const std::string& listPath, const Ziehungen& draws, int64_t firstRow,
+                              const Einstellungen& e, const RunProgress& progress, Ergebnis& out, bool& stopped,
+                              std::string* error)
 {
     using Summen = modTrefferzaehlung::Trefferklassen::Summen;
     stopped = false;
@@ -126,7 +133,13 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
     // free: a processor shared with other work does not hold up the other.
     // A part keeps the sums of the pieces it reaches, from its first on.
     constexpr int64_t kTeile = 8;
+    // the draws without 2+0 counted apart, their 2+0 hits taken out at the
+    // end; only where a slot takes 2+0 at all
+    const modTrefferzaehlung::Trefferklassen* ohne =
+        draws.ohneZweiNull && SlotCode(12, e.lotterie) == 2 && e.abTreffer <= 2 ? &*draws.ohneZweiNull : nullptr;
+    Summen gesamtOhne;
     std::vector<std::vector<Summen>> teilSummen(team.Size() > 1 ? kTeile : 1);
+    std::vector<std::vector<Summen>> teilOhne(teilSummen.size());
     std::vector<size_t> erstesStueck(teilSummen.size());
     const bool ok = TipListStream::ReadBlocks(
         listPath,
@@ -147,12 +160,15 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
             team.Run(teile, [&](size_t t) {
                 std::vector<Summen>& summen = teilSummen[t];
                 summen.clear();
+                teilOhne[t].clear();
                 const int64_t lo = von + (bis - von) * t / teile, hi = von + (bis - von) * (t + 1) / teile;
                 size_t c = static_cast<size_t>(std::upper_bound(anfang.begin(), anfang.end(), lo) - anfang.begin()) - 1;
                 erstesStueck[t] = c;
                 for (int64_t r = lo; r < hi; ++c) {
                     const int64_t ende = std::min(hi, anfang[c + 1]);
-                    draws.Sammle(block + (r - first), ende - r, e.abTreffer, summen.emplace_back());
+                    draws.alle.Sammle(block + (r - first), ende - r, e.abTreffer, summen.emplace_back());
+                    if (ohne)
+                        ohne->Sammle(block + (r - first), ende - r, e.abTreffer, teilOhne[t].emplace_back());
                     r = ende;
                 }
             });
@@ -162,8 +178,11 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
                     return false;
                 }
                 for (unsigned t = 0; t < teile; ++t)
-                    if (c >= erstesStueck[t] && c - erstesStueck[t] < teilSummen[t].size())
+                    if (c >= erstesStueck[t] && c - erstesStueck[t] < teilSummen[t].size()) {
                         gesamt.Dazu(teilSummen[t][c - erstesStueck[t]]);
+                        if (ohne)
+                            gesamtOhne.Dazu(teilOhne[t][c - erstesStueck[t]]);
+                    }
             }
             return true;
         },
@@ -172,6 +191,11 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehl
         return false;
     Klassenhistogramm hist{};
     modTrefferzaehlung::Trefferklassen::Ausgeben(gesamt, e.abTreffer, hist);
+    if (ohne) {
+        Klassenhistogramm ohneHist{};
+        modTrefferzaehlung::Trefferklassen::Ausgeben(gesamtOhne, e.abTreffer, ohneHist);
+        hist[2] -= ohneHist[2];
+    }
     return FuelleSlots(hist, e, true, out, error);
 }
 
@@ -379,10 +403,10 @@ std::optional<std::string> Anteil(int64_t gewinne, int64_t rows, int64_t draws)
     return (v < 0 ? "-" : "") + FormatAnzahl(milli / 1000) + gDezimalTrenner + frac;
 }
 
-bool LadeZiehungen(const std::string& ziehungsDatei, int32_t von, int32_t bis, std::vector<EuroZiehung>& out,
-                   std::string* error)
+bool LadeZiehungen(const std::string& ziehungsDatei, int32_t von, int32_t bis, lotterie::Lotterie l,
+                   std::vector<EuroZiehung>& out, std::vector<EuroZiehung>& ohneZweiNull, std::string* error)
 {
-    std::vector<EuroZiehung> draws;
+    std::vector<EuroZiehung> draws, ohne;
     if (von <= bis) {
         RecordFile<ZiehungSatz> f;
         if (!f.Open(ziehungsDatei, true)) {
@@ -411,13 +435,16 @@ bool LadeZiehungen(const std::string& ziehungsDatei, int32_t von, int32_t bis, s
                 if (v >= 1 && v <= modTrefferzaehlung::kMaxEuro)
                     d.euro = static_cast<uint16_t>(d.euro | (1u << v));
             draws.push_back(d);
+            if (Gewinnklassen::Anzahl(l, z) < Gewinnklassen::Anzahl(l))
+                ohne.push_back(d);
         }
     }
     out = std::move(draws);
+    ohneZweiNull = std::move(ohne);
     return true;
 }
 
-bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Trefferklassen& draws,
+bool EvaluateSelectedTipLists(const Lauf& lauf, const Ziehungen& draws,
                               const Einstellungen& e, LaufErgebnis& out, std::string* error, int* err)
 {
     out = LaufErgebnis{};

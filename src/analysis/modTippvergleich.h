@@ -42,11 +42,23 @@ int SlotCode(int slot, lotterie::Lotterie l);
 bool FuelleSlots(const modTrefferzaehlung::Klassenhistogramm& hist, const Einstellungen& e, bool normal,
                  Ergebnis& out, std::string* error = nullptr);
 
+// The draws of a run as counting tables: all of them, and apart those whose
+// day had no 2+0 class (EuroMillions before 10.05.2011, by
+// Gewinnklassen::Anzahl), whose 2+0 hits no slot takes. Pseudo draws have
+// no day: they have today's classes.
+struct Ziehungen {
+    explicit Ziehungen(std::vector<modTrefferzaehlung::EuroZiehung> alle,
+                       std::vector<modTrefferzaehlung::EuroZiehung> ohneZweiNull = {});
+    modTrefferzaehlung::Trefferklassen alle;
+    std::optional<modTrefferzaehlung::Trefferklassen> ohneZweiNull;   // none when every draw had 2+0
+    int32_t Anzahl() const { return alle.Ziehungen(); }
+};
+
 // Counts rows first..last of the list against every draw of `draws` into
 // out; progress (row, rows) every few rows, false stops the counting. A stop
 // keeps the counts reached (stopped = true). False with a reason when the
 // list cannot be read or a product overflows.
-bool EvaluateTipListOverDraws(const std::string& listPath, const modTrefferzaehlung::Trefferklassen& draws,
+bool EvaluateTipListOverDraws(const std::string& listPath, const Ziehungen& draws,
                               int64_t firstRow, const Einstellungen& e, const RunProgress& progress, Ergebnis& out,
                               bool& stopped, std::string* error = nullptr);
 
@@ -92,10 +104,12 @@ std::optional<std::string> Anteil(int64_t gewinne, int64_t rows, int64_t draws);
 
 // The draws von..bis (record numbers, 1-based, inclusive) of a draw record
 // file with their Euro numbers; numbers outside 1..50 and Euro numbers
-// outside 1..12 are left out. False with a reason when the file cannot be
+// outside 1..12 are left out. `ohneZweiNull` gets those again whose day had
+// no 2+0 class in lottery `l`. False with a reason when the file cannot be
 // read or the range reaches beyond it.
-bool LadeZiehungen(const std::string& ziehungsDatei, int32_t von, int32_t bis,
-                   std::vector<modTrefferzaehlung::EuroZiehung>& out, std::string* error = nullptr);
+bool LadeZiehungen(const std::string& ziehungsDatei, int32_t von, int32_t bis, lotterie::Lotterie l,
+                   std::vector<modTrefferzaehlung::EuroZiehung>& out,
+                   std::vector<modTrefferzaehlung::EuroZiehung>& ohneZweiNull, std::string* error = nullptr);
 
 inline constexpr const char* kErgebnisDatei = "Tippvergleich.txt";
 
@@ -125,7 +139,7 @@ struct LaufErgebnis {
 // step (none). False with a reason when the results file cannot be written
 // (with the system error in `err`) or a pseudo draw is invalid (err 0); the
 // old results file then stays.
-bool EvaluateSelectedTipLists(const Lauf& lauf, const modTrefferzaehlung::Trefferklassen& draws,
+bool EvaluateSelectedTipLists(const Lauf& lauf, const Ziehungen& draws,
                               const Einstellungen& e, LaufErgebnis& out, std::string* error = nullptr,
                               int* err = nullptr);
 

@@ -209,9 +209,10 @@ TEST_F(RowCounting, TipRowAndTipListComparisonsCountEveryRowAsItsNumberTableSays
     ASSERT_EQ(tiprowcompare::CountRows(t, z, false, 1, 1), t.Rows() + 1);
     EXPECT_EQ(t.FirstWithoutResult(), 0);
 
-    std::vector<modTrefferzaehlung::EuroZiehung> euroDraws;
-    ASSERT_TRUE(modTippvergleich::LadeZiehungen(drawFile, 1, static_cast<int32_t>(draws.size()), euroDraws, &error));
-    const modTrefferzaehlung::Trefferklassen klassen(euroDraws);
+    std::vector<modTrefferzaehlung::EuroZiehung> euroDraws, ohne;
+    ASSERT_TRUE(modTippvergleich::LadeZiehungen(drawFile, 1, static_cast<int32_t>(draws.size()),
+                                                lotterie::Lotterie::EuroMillions, euroDraws, ohne, &error));
+    const modTippvergleich::Ziehungen klassen(euroDraws, ohne);
     modTippvergleich::Einstellungen einst;
     for (const lotterie::Lotterie l : {lotterie::Lotterie::EuroMillions, lotterie::Lotterie::Eurojackpot}) {
         einst.lotterie = l;

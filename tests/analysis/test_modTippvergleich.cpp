@@ -105,7 +105,7 @@ TEST_F(Tippvergleich, ListOverDrawsFromFirstRowAndStop)
     const std::string list = tmp("a.qxt");
     testenv::WriteRows(list, {Row({1, 2, 3, 4, 5}, 6, 7), Row({1, 2, 3, 10, 11}, 6, 7), Row({1, 2, 3, 5, 9}, 8, 9),
                               Row({40, 41, 42, 43, 44}, 1, 2)});
-    const Trefferklassen draws({Draw("01 02 03 04 05 06 07"), Draw(" 1  2 3 4 44   6 1")});
+    const Ziehungen draws({Draw("01 02 03 04 05 06 07"), Draw(" 1  2 3 4 44   6 1")});
     Einstellungen e;
     Ergebnis r;
     bool stopped = true;
@@ -185,7 +185,7 @@ TEST_F(Tippvergleich, LongListsCountedInBlocksAsRowByRow)
         }
         drawList.push_back(Draw((text + std::to_string(a) + " " + std::to_string(b == a ? 0 : b)).c_str()));
     }
-    const Trefferklassen draws(drawList);
+    const Ziehungen draws(drawList);
     for (const auto* liste : {&rows, &ordered}) {
         const std::string list = tmp("lang.qxt");
         testenv::WriteRows(list, *liste);
@@ -198,7 +198,7 @@ TEST_F(Tippvergleich, LongListsCountedInBlocksAsRowByRow)
                     e.abTreffer = ab;
                     Klassenhistogramm hist{};
                     for (int64_t i = first - 1; i < n; ++i)
-                        draws.Zaehle((*liste)[static_cast<size_t>(i)].Zahlen, (*liste)[static_cast<size_t>(i)].Eurozahlen,
+                        draws.alle.Zaehle((*liste)[static_cast<size_t>(i)].Zahlen, (*liste)[static_cast<size_t>(i)].Eurozahlen,
                                      ab, hist);
                     Ergebnis want, got;
                     ASSERT_TRUE(FuelleSlots(hist, e, true, want));
@@ -223,7 +223,7 @@ TEST_F(Tippvergleich, LongListsCountedInBlocksAsRowByRow)
         const int64_t halt = 50000 / (n / 1000 + 1) * (n / 1000 + 1);  // a step
         Klassenhistogramm vorher{};
         for (int64_t i = 0; i + 1 < halt; ++i)
-            draws.Zaehle((*liste)[static_cast<size_t>(i)].Zahlen, (*liste)[static_cast<size_t>(i)].Eurozahlen, 1,
+            draws.alle.Zaehle((*liste)[static_cast<size_t>(i)].Zahlen, (*liste)[static_cast<size_t>(i)].Eurozahlen, 1,
                          vorher);
         Ergebnis want, partial;
         ASSERT_TRUE(FuelleSlots(vorher, {}, true, want));
@@ -233,6 +233,41 @@ TEST_F(Tippvergleich, LongListsCountedInBlocksAsRowByRow)
         EXPECT_TRUE(stopped);
         EXPECT_EQ(partial.klasse, want.klasse);
         EXPECT_EQ(partial.gewinne, want.gewinne);
+    }
+}
+
+// 2+0 counts only in the draws whose day had it: a row with two numbers of
+// each draw and no Euro number hits 2+0 once in a draw with it and once in
+// one without.
+TEST_F(Tippvergleich, TwoPlusZeroCountsOnlyInTheDrawsThatHadIt)
+{
+    const std::string list = tmp("z.qxt");
+    testenv::WriteRows(list, {Row({1, 2, 40, 41, 42}, 11, 12)});
+    const EuroZiehung ohne = Draw("01 02 03 04 05 06 07"), mit = Draw("01 02 10 11 12 08 09");
+    struct Case {
+        const char* what;
+        std::vector<EuroZiehung> alle, ohneZweiNull;
+        lotterie::Lotterie l;
+        int abTreffer;
+        int32_t zweiNull;
+    } cases[] = {
+        {"one draw without 2+0", {ohne, mit}, {ohne}, lotterie::Lotterie::EuroMillions, 1, 1},
+        {"only draws without it", {ohne}, {ohne}, lotterie::Lotterie::EuroMillions, 2, 0},
+        {"every draw with it", {ohne, mit}, {}, lotterie::Lotterie::EuroMillions, 1, 2},
+        {"no 2+0 asked for", {ohne, mit}, {ohne}, lotterie::Lotterie::EuroMillions, 3, 0},
+        {"Eurojackpot", {ohne, mit}, {ohne}, lotterie::Lotterie::Eurojackpot, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ziehungen draws(c.alle, c.ohneZweiNull);
+        Einstellungen e;
+        e.lotterie = c.l;
+        e.abTreffer = c.abTreffer;
+        Ergebnis r;
+        bool stopped = true;
+        ASSERT_TRUE(EvaluateTipListOverDraws(list, draws, 1, e, nullptr, r, stopped));
+        EXPECT_EQ(r.klasse[12], c.zweiNull);
+        EXPECT_EQ(r.gewinne, c.zweiNull);
     }
 }
 
@@ -360,26 +395,37 @@ TEST_F(Tippvergleich, DrawsOfAPeriod)
     {
         RecordFile<ZiehungSatz> f(file);
         const int rows[3][7] = {{1, 2, 3, 4, 5, 6, 7}, {10, 20, 30, 40, 50, 1, 12}, {11, 12, 13, 14, 15, 0, 0}};
-        for (const auto& r : rows) {
+        const char* daten[3] = {"", "10.05.2011", "06.05.2011"};
+        for (size_t i = 0; i < 3; ++i) {
+            const auto& r = rows[i];
             ZiehungSatz z;
+            z.SetDatum(daten[i]);
             std::copy(r, r + 5, z.Zahlen);
             z.Eurozahlen[0] = static_cast<uint8_t>(r[5]);
             z.Eurozahlen[1] = static_cast<uint8_t>(r[6]);
             ASSERT_TRUE(f.Append(z));
         }
     }
-    std::vector<EuroZiehung> d;
-    ASSERT_TRUE(LadeZiehungen(file, 2, 3, d));
+    std::vector<EuroZiehung> d, ohne;
+    constexpr auto em = lotterie::Lotterie::EuroMillions;
+    ASSERT_TRUE(LadeZiehungen(file, 2, 3, em, d, ohne));
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].haupt, Draw("10 20 30 40 50 01 12").haupt);
     EXPECT_EQ(d[0].euro, Draw("10 20 30 40 50 01 12").euro);
     EXPECT_EQ(d[1].euro, 0);
-    ASSERT_TRUE(LadeZiehungen(file, 3, 2, d));
+    // 2+0 came with 10.05.2011; a draw without a date has today's classes
+    ASSERT_EQ(ohne.size(), 1u);
+    EXPECT_EQ(ohne[0].haupt, d[1].haupt);
+    ASSERT_TRUE(LadeZiehungen(file, 1, 2, em, d, ohne));
+    EXPECT_TRUE(ohne.empty());
+    ASSERT_TRUE(LadeZiehungen(file, 2, 3, lotterie::Lotterie::Eurojackpot, d, ohne));
+    EXPECT_TRUE(ohne.empty()) << "Eurojackpot never had 2+0";
+    ASSERT_TRUE(LadeZiehungen(file, 3, 2, em, d, ohne));
     EXPECT_TRUE(d.empty());
     std::string error;
-    EXPECT_FALSE(LadeZiehungen(file, 2, 4, d, &error));
+    EXPECT_FALSE(LadeZiehungen(file, 2, 4, em, d, ohne, &error));
     EXPECT_NE(error.find("draws.dat"), std::string::npos);
-    EXPECT_FALSE(LadeZiehungen(tmp("none.dat"), 1, 1, d));
+    EXPECT_FALSE(LadeZiehungen(tmp("none.dat"), 1, 1, em, d, ohne));
 }
 
 // Five lists, the third stopped at its second row: the third keeps its first
@@ -400,7 +446,7 @@ TEST_F(Tippvergleich, RunOverListsWithStop)
     lists.push_back(dir + "/weg.qxt");
     testenv::WriteFile(dir + "/Tippvergleich.txt", "alt\r\n");
 
-    const Trefferklassen draws({Draw("01 02 03 04 05 06 07")});
+    const Ziehungen draws({Draw("01 02 03 04 05 06 07")});
     Lauf lauf;
     lauf.ordner = dir;
     lauf.listen = lists;
@@ -440,7 +486,7 @@ TEST_F(Tippvergleich, SeparateRunPerPseudoDraw)
     lauf.listen = {dir + "/L.qxt"};
     lauf.pseudoTexte = {"01 02 03 04 05 06 07", "01 02 03 10 11 00 00"};
     LaufErgebnis out;
-    const Trefferklassen none({});
+    const Ziehungen none({});
     Einstellungen e;
     e.werten[9] = false;  // 3+0 keeps its count, outside the wins
     ASSERT_TRUE(EvaluateSelectedTipLists(lauf, none, e, out));

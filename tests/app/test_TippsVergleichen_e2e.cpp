@@ -13,6 +13,7 @@
 #include "platform/TextFile.h"
 
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -150,6 +151,133 @@ TEST_F(TippsVergleichenE2E, ComparesChosenListsOverAPeriodAndSumsThem)
     ASSERT_EQ(last.size(), 22u);
     EXPECT_EQ(last[19], s);  // the share over the five draws of the period
     EXPECT_EQ(ReadFile(tmp("anzahl.txt")).substr(0, 1), "5");
+}
+
+// EuroMillions on an Austrian slip: 2+0 became a class with the Tuesday
+// draws of 10.05.2011. Over four Friday draws of April 2010 a list whose
+// every row holds two numbers of one draw wins nothing; over a period across
+// that day both lists' lines are those of a count of every row against every
+// draw that takes 2+0 from that day on.
+TEST_F(TippsVergleichenE2E, TwoPlusZeroCountsOnlyInDrawsOfItsDays)
+{
+    slipType = "Österreich";
+    using namespace std::chrono;
+    auto datum = [](sys_days d) {
+        const year_month_day t{d};
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02u.%02u.%04d", unsigned(t.day()), unsigned(t.month()), int(t.year()));
+        return std::string(buf);
+    };
+    // Fridays from 02.04.2010, then Tuesdays and Fridays from 10.05.2011
+    const sys_days tuesdays = year{2011} / 5 / 10;
+    std::vector<sys_days> tage;
+    for (sys_days d = year{2010} / 4 / 2; d < tuesdays; d += days{7})
+        tage.push_back(d);
+    for (int k = 0; k < 8; ++k)
+        tage.push_back(tuesdays + days{7 * (k / 2) + 3 * (k % 2)});
+    std::mt19937 rng(2011);
+    std::vector<ZiehungSatz> draws;
+    for (size_t i = 0; i < tage.size(); ++i) {
+        ZiehungSatz z;
+        z.SetDatum(datum(tage[i]));
+        std::vector<int> all(50);
+        for (int v = 0; v < 50; ++v)
+            all[static_cast<size_t>(v)] = v + 1;
+        std::shuffle(all.begin(), all.end(), rng);
+        std::sort(all.begin(), all.begin() + 5);
+        for (int k = 0; k < 5; ++k)
+            // the four April draws: 1-5, 6-10, 11-15, 16-20
+            z.Zahlen[k] = static_cast<uint8_t>(i < 4 ? static_cast<int>(i) * 5 + k + 1 : all[static_cast<size_t>(k)]);
+        z.Eurozahlen[0] = static_cast<uint8_t>(i < 4 ? 1 : 1 + rng() % 4);
+        z.Eurozahlen[1] = static_cast<uint8_t>(i < 4 ? 2 : 5 + rng() % 4);
+        const bool zweiNull = tage[i] >= tuesdays;
+        for (int k = 0; k < 13; ++k) {
+            z.Gewinner[k] = k < 12 || zweiNull ? 3 : 0;
+            z.Quote[k] = k < 12 || zweiNull ? 10.0 + k : 0.0;
+        }
+        draws.push_back(z);
+    }
+    WriteFile(home() + "/RZZQ.TXT", GermanDrawsText(draws, 13));
+    ASSERT_EQ(start({}, {}).exitCode, 0);
+    const auto entries = modComboLoader::ZiehungsEintraege(home() + "/DAT/RZ5_50_2_12.dat");
+    ASSERT_EQ(entries.size(), draws.size());
+
+    // two numbers of one April draw and three no draw of April holds, Euro
+    // numbers none of them has: one 2+0 each
+    std::vector<TippSatz> paare;
+    for (int d = 0; d < 4; ++d)
+        for (int a = 1; a <= 5; ++a)
+            for (int b = a + 1; b <= 5; ++b)
+                paare.push_back(Row({d * 5 + a, d * 5 + b, 46, 47, 48}, 11, 12));
+    std::vector<TippSatz> zufall;
+    for (int k = 0; k < 300; ++k) {
+        std::vector<int> all(50);
+        for (int v = 0; v < 50; ++v)
+            all[static_cast<size_t>(v)] = v + 1;
+        std::shuffle(all.begin(), all.end(), rng);
+        zufall.push_back(Row({all[0], all[1], all[2], all[3], all[4]}, 1 + static_cast<int>(rng() % 6),
+                             7 + static_cast<int>(rng() % 6)));
+    }
+    const std::string folder = home() + "/Österreich/RZ5aus50_2aus12/Vergleich";
+    fs::create_directories(folder);
+    WriteRows(folder + "/A_Paare.qxt", paare);
+    WriteRows(folder + "/B_Zufall.qxt", zufall);
+
+    // the plain count: slot s takes code main + 10 x Euro; 2+0 only on its days
+    const int codes[13] = {25, 15, 5, 24, 14, 23, 4, 22, 13, 3, 21, 12, 2};
+    auto expected = [&](const std::vector<TippSatz>& rows, size_t von, size_t bis) {
+        std::vector<int64_t> v(14, 0);
+        for (const TippSatz& t : rows)
+            for (size_t i = von; i <= bis; ++i) {
+                const ZiehungSatz& d = draws[i];
+                const int main = std::popcount(Mask(t.Zahlen, 5) & Mask(d.Zahlen, 5));
+                int euro = 0;
+                for (uint8_t e : t.Eurozahlen)
+                    euro += e != 0 && (e == d.Eurozahlen[0] || e == d.Eurozahlen[1]);
+                for (int s = 0; s < 13; ++s)
+                    if (main >= 1 && main + 10 * euro == codes[s] && (s < 12 || tage[i] >= tuesdays)) {
+                        ++v[static_cast<size_t>(s)];
+                        ++v[13];
+                    }
+            }
+        return v;
+    };
+    // q01..q13 and "Gewinne" of a results line, digit groups dropped
+    auto counted = [](const std::string& line) {
+        const auto f = vb::Split(line, ';');
+        std::vector<int64_t> v;
+        for (size_t k : {5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 19u}) {
+            std::string digits;
+            for (char c : k < f.size() ? std::string(f[k]) : std::string("-1"))
+                if (c != '.')
+                    digits += c;
+            v.push_back(std::stoll(digits));
+        }
+        return v;
+    };
+    const std::vector<int64_t> nichts(14, 0);
+    ASSERT_EQ(expected(paare, 0, 3), nichts) << "the oracle sees no class in April 2010";
+    struct Case {
+        const char* what;
+        size_t von, bis;
+    } cases[] = {{"four Friday draws of April 2010", 0, 3}, {"across 10.05.2011", 0, draws.size() - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(folder + "/Tippvergleich.txt");
+        WriteFile(tmp("script.txt"),
+                  platform::JoinCrLf({"key frmMain Escape", "click mnuGewinne(0)", "click cmdButton(3)/btnSeekFolder",
+                                      "select File1 0", "select File1 1", "set cmbVON " + entries[c.von],
+                                      "set cmbBis " + entries[c.bis], "click cmdButton(2)", "click cmdButton(0)"}));
+        Result r = start({}, {"folder " + folder}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const auto got = lines(folder + "/Tippvergleich.txt");
+        ASSERT_EQ(got.size(), 2u) << ReadFile(folder + "/Tippvergleich.txt");
+        EXPECT_EQ(got[0].substr(0, 12), "A_Paare.qxt;");
+        EXPECT_EQ(counted(got[0]), expected(paare, c.von, c.bis)) << got[0];
+        EXPECT_EQ(got[1].substr(0, 13), "B_Zufall.qxt;");
+        EXPECT_EQ(counted(got[1]), expected(zufall, c.von, c.bis)) << got[1];
+    }
+    EXPECT_GT(expected(paare, 0, draws.size() - 1)[12], 0) << "2+0 hits of the later draws are counted";
 }
 
 // Three packs compared, all lines chosen by the pop-up, Shift released: the

@@ -7,6 +7,7 @@
 #include "analysis/Vergleichsfenster.h"
 #include "analysis/modVergleichsergebnis.h"
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
+#include "analysis/modTippvergleich.h"
 #include "core/Trefferklassen.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Menus.h"
@@ -240,7 +241,7 @@ private:
     // the "Dateiname" sort by the part from the last "P" shows that part first
     bool pSortKey_ = false;
 
-    std::unique_ptr<modTrefferzaehlung::Trefferklassen> tables_;
+    std::unique_ptr<modTippvergleich::Ziehungen> tables_;
     int32_t evaluatedDraws_ = 1;  // divisor of the share
     QDateTime mStartZeit;
     QString tipFolder_;

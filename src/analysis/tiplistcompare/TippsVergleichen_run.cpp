@@ -121,7 +121,7 @@ std::vector<std::string> TippsVergleichen::pseudoRowTexts(const std::vector<int>
 
 bool TippsVergleichen::buildTables()
 {
-    std::vector<EuroZiehung> draws;
+    std::vector<EuroZiehung> draws, ohneZweiNull;
     std::string why;
     bool ok = true;
     const int maxEuro = gAnzStars > 0 ? gAnzStars : modTrefferzaehlung::kMaxEuro;
@@ -130,8 +130,9 @@ bool TippsVergleichen::buildTables()
     if (!chkPseudo->isChecked()) {
         ComputeEvaluationPeriod();
         setPanel(5, anzahl(mAnzZiehungen) + " Ziehungen werden eingelesen", false);
-        ok = platform::WhileTurning([&draws, &why, datei = gZiehungsDatei, von = mVonZiehung, bis = mBisZiehung] {
-            return tvRun::LadeZiehungen(datei, von, bis, draws, &why);
+        ok = platform::WhileTurning([&draws, &ohneZweiNull, &why, datei = gZiehungsDatei, von = mVonZiehung,
+                                     bis = mBisZiehung, l = lotterie()] {
+            return tvRun::LadeZiehungen(datei, von, bis, l, draws, ohneZweiNull, &why);
         });
     } else if (modPseudoziehungen::IsTipList(pseudo)) {
         setPanel(5, anzahl(Grid2->Rows()) + " Pseudoziehungen werden eingelesen", false);
@@ -160,8 +161,9 @@ bool TippsVergleichen::buildTables()
     tables_.reset();  // its kept room serves the new tables
     // made while the event loop turns on: a stop is taken at once and ends
     // the run when the tables are done
-    tables_ = platform::WhileTurning(
-        [&draws] { return std::make_unique<modTrefferzaehlung::Trefferklassen>(std::move(draws)); });
+    tables_ = platform::WhileTurning([&draws, &ohneZweiNull] {
+        return std::make_unique<tvRun::Ziehungen>(std::move(draws), std::move(ohneZweiNull));
+    });
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "");
     return true;
