@@ -23,6 +23,7 @@
 #include <QApplication>
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -76,6 +77,69 @@ void BM_WinningsIndexed101(benchmark::State& state)
     state.counters["draws"] = d.anzEchte;
 }
 BENCHMARK(BM_WinningsIndexed101)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// EuroMillions over the 2,000 draws dated before 10.05.2011 (twelve classes
+// on their days, Arg 0) and the same draws dated after it (2+0 in each,
+// Arg 1, the baseline): the days without 2+0 cost no more. Each run checks
+// that every row got its record, that 2+0 paid nothing before its day and
+// that the other twelve classes paid the same in both.
+struct EmDaten {
+    std::string draws[2];
+    EmDaten()
+    {
+        Daten& d = daten();
+        const char* datum[2] = {"07.05.2010", "13.05.2011"};
+        for (int i = 0; i < 2; ++i) {
+            std::vector<ZiehungSatz> z = d.ziehungen;
+            for (ZiehungSatz& x : z)
+                x.SetDatum(datum[i]);
+            draws[i] = d.folder.dir + "/em" + std::to_string(i) + ".dat";
+            std::ofstream(draws[i], std::ios::binary)
+                .write(reinterpret_cast<const char*>(z.data()), static_cast<std::streamsize>(z.size() * sizeof(ZiehungSatz)));
+        }
+    }
+};
+
+void BM_WinningsEuroMillionsBefore2011(benchmark::State& state)
+{
+    Daten& d = daten();
+    static EmDaten em;
+    static double andereKlassen[2] = {-1, -1};
+    const auto i = static_cast<size_t>(state.range(0));
+    const std::string hit = d.folder.dir + "/em.hit";
+    for (auto _ : state) {
+        const auto r = modGewinne::ComputeWinnings(d.list, em.draws[i], 1, kZiehungen, lotterie::Lotterie::EuroMillions, hit);
+        if (r.ergebnis != modGewinne::Ergebnis::Fertig)
+            state.SkipWithError(r.error.c_str());
+    }
+    // what the run handled: a record per row, 2+0 only on its days
+    const int64_t rows = TipListStream::CountRows(d.list).rows;
+    std::ifstream in(hit, std::ios::binary);
+    std::vector<GewinnSatz> buf(1 << 16);
+    int64_t records = 0;
+    double zweiNull = 0, andere = 0;
+    while (in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size() * sizeof(GewinnSatz))) ||
+           in.gcount() > 0) {
+        const auto n = static_cast<size_t>(in.gcount()) / sizeof(GewinnSatz);
+        for (size_t k = 0; k < n; ++k) {
+            zweiNull += buf[k].Gewinn[12];
+            for (int c = 0; c < 12; ++c)
+                andere += buf[k].Gewinn[c];
+        }
+        records += static_cast<int64_t>(n);
+    }
+    andereKlassen[i] = andere;
+    if (records != rows)
+        state.SkipWithError("not every row's winnings written");
+    else if ((zweiNull == 0) != (i == 0))
+        state.SkipWithError(i == 0 ? "2+0 paid before its day" : "2+0 paid nothing");
+    else if (andereKlassen[0] >= 0 && andereKlassen[1] >= 0 && std::llround(andereKlassen[0]) != std::llround(andereKlassen[1]))
+        state.SkipWithError("the other classes paid otherwise");
+    state.counters["rows"] = static_cast<double>(records);
+    state.counters["draws"] = kZiehungen;
+    state.counters["paid_2_0"] = zweiNull;
+}
+BENCHMARK(BM_WinningsEuroMillionsBefore2011)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every row against every draw: two masks, a popcount and a table per draw.
 void BM_WinningsEveryDrawBaseline(benchmark::State& state)

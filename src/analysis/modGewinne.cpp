@@ -129,24 +129,6 @@ void Bereich::index()
     }
     starts(pairStart_);
     starts(euroStart_);
-    ohneStart_.clear();
-    ohneDraws_.clear();
-    if (klassen_[2][0] == 13) {
-        for (uint32_t d = 0; d < n; ++d)
-            if (valid_[d] && !zweiNull_[d]) {
-                if (ohneStart_.empty())
-                    ohneStart_.assign(kPaare + 1, 0);
-                forPairs(d, [this](int key) { ++ohneStart_[static_cast<size_t>(key) + 1]; });
-            }
-        if (!ohneStart_.empty()) {
-            starts(ohneStart_);
-            ohneDraws_.assign(ohneStart_.back(), 0);
-            std::vector<uint32_t> at(ohneStart_.begin(), ohneStart_.end() - 1);
-            for (uint32_t d = 0; d < n; ++d)
-                if (valid_[d] && !zweiNull_[d])
-                    forPairs(d, [&](int key) { ohneDraws_[at[static_cast<size_t>(key)]++] = d; });
-        }
-    }
     pairDraws_.assign(pairStart_.back(), 0);
     euroDraws_.assign(euroStart_.back(), 0);
     std::vector<uint32_t> pairAt(pairStart_.begin(), pairStart_.end() - 1);
@@ -301,6 +283,7 @@ std::shared_ptr<const modTrefferzaehlung::Gewinntabelle> Bereich::baueTabelle() 
         modTrefferzaehlung::GewinnZiehung& z = zuege.emplace_back();
         z.haupt = mask_[d];
         z.euro = euro_[d];
+        z.zweiNull = zweiNull_[d] != 0;
         for (int h = 0; h <= 5; ++h)
             for (int e = 0; e <= 2; ++e)
                 if (const int k = klasse(d, h, e))
@@ -328,24 +311,6 @@ bool Bereich::tabelleZaehlt(const modTrefferzaehlung::Gewinntabelle* t, const ui
                 anzahl[k] += static_cast<int32_t>(c.anzahl[code]);
                 cent[k] += c.cent[code];
             }
-    // the tables count 2+0 in every draw: out again for the draws without it
-    // (their 2+0 paid nothing there), found under the one pair the row shares
-    if (!ohneStart_.empty()) {
-        uint64_t rowMask = 0;
-        for (int i = 0; i < 5; ++i)
-            rowMask |= uint64_t{1} << zahlen[i];
-        for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 5; ++j) {
-                if (zahlen[i] >= zahlen[j])
-                    continue;
-                const auto key = static_cast<size_t>(paar(zahlen[i], zahlen[j]));
-                for (uint32_t p = ohneStart_[key]; p < ohneStart_[key + 1]; ++p) {
-                    const uint32_t d = ohneDraws_[p];
-                    if (std::popcount(mask_[d] & rowMask) == 2 && modTrefferzaehlung::Eurotreffer(euro, euro_[d]) == 0)
-                        --anzahl[13];
-                }
-            }
-    }
     return true;
 }
 

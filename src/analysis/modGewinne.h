@@ -143,9 +143,6 @@ private:
     std::vector<uint64_t> mask_;   // bit n: main number n
     std::vector<uint16_t> euro_;   // bit e: Euro number e (1..12); 0 is none
     std::vector<uint8_t> zweiNull_;   // the draw had 2+0 as a class (Gewinnklassen::Anzahl)
-    // the draws without 2+0 under each pair of their numbers, for the tables,
-    // which count 2+0 in every draw
-    std::vector<uint32_t> ohneStart_, ohneDraws_;
     // [draw][class] the quota in whole cents, the slot swap applied
     std::vector<std::array<int64_t, 14>> cent_;
     // draws holding both numbers of a pair / both Euro numbers of a pair,

@@ -193,7 +193,8 @@ Gewinntabelle::Gewinntabelle(const std::vector<GewinnZiehung>& draws)
                             ++dreierStart_[r + 1];
                             dritte_[kGtIndex.paar[n[i]][n[j]]] |= Zahlenmenge{1} << n[l];
                         } else {
-                            dreierZiehung_[at[r]++] = {z.haupt, static_cast<uint32_t>(d), z.euro};
+                            dreierZiehung_[at[r]++] = {z.haupt, static_cast<uint32_t>(d), z.euro,
+                                                       static_cast<uint8_t>(!z.zweiNull)};
                         }
                     }
             if (pass == 1)
@@ -202,7 +203,7 @@ Gewinntabelle::Gewinntabelle(const std::vector<GewinnZiehung>& draws)
                 const int e = std::popcount(static_cast<unsigned>(kGtIndex.maske[art] & z.euro));
                 int64_t dazu[8] = {};
                 dazu[e] = z.cent[static_cast<size_t>(2 * 3 + e)];
-                dazu[4 + e] = 1;
+                dazu[4 + e] = e > 0 || z.zweiNull;
                 if (e == 2) {
                     dazu[3] = z.cent[1 * 3 + 2];
                     dazu[7] = 1;
@@ -312,6 +313,8 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
     const int euro1 = rowEuro ? std::countr_zero(static_cast<unsigned>(rowEuro)) : 0;
     const int euro2 = euroRest ? std::countr_zero(euroRest) : 0;
     int64_t drei[3] = {}, dreiCent[3] = {}, dreiZwei[3] = {}, dreiEins = 0;
+    // the draws sharing three without a 2+0 class: none of their 2+0 in the pair sums
+    int64_t dreiOhneZweiNull = 0;
     const uint32_t* start = dreierStart_.data();
     const DreierEintrag* liste = dreierZiehung_.data();
     for (int i = 0; i < 3; ++i)
@@ -344,6 +347,7 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
                         dreiCent[e] += q[3 * 3 + e - 5];
                         dreiZwei[e] += q[2 * 3 + e - 5];
                         dreiEins += q[1 * 3 + 2 - 5] & -static_cast<int64_t>(e == 2);
+                        dreiOhneZweiNull += x.ohneZweiNull & static_cast<int>(e == 0);
                         continue;
                     }
                     const int h = 4 + ((mehr & (mehr - 1)) != 0);
@@ -353,7 +357,7 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
                     // out of the pair sums, which hold it C(h, 2) times
                     const int64_t c2 = h * (h - 1) / 2;
                     s[e] -= c2 * q[2 * 3 + e - 5];
-                    s[4 + e] -= c2;
+                    s[4 + e] -= c2 * (1 - (x.ohneZweiNull & static_cast<int>(e == 0)));
                     if (e == 2) {
                         // the 1+2 sums hold it h times, less twice C(h, 2)
                         const int64_t f = h * (h - 2);
@@ -371,6 +375,7 @@ bool Gewinntabelle::Zaehle(const uint8_t zahlen[5], const uint8_t euro[2], Codez
         c.cent[static_cast<size_t>(2 * 3 + e)] = s[e] - 3 * dreiZwei[e];
         c.anzahl[static_cast<size_t>(2 * 3 + e)] = s[4 + e] - 3 * drei[e];
     }
+    c.anzahl[2 * 3 + 0] += 3 * dreiOhneZweiNull;
     eins[0] += 3 * dreiEins;
     eins[1] += 3 * drei[2];
     // one shared number: sum of hits minus twice the draws with two, plus

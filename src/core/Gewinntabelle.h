@@ -30,6 +30,9 @@ struct GewinnZiehung {
     uint16_t euro = 0;      // bits 1..12; other bits are ignored
     // the quota in cents the draw pays per hit code (0 where nothing is won)
     std::array<int64_t, kTrefferCodes> cent{};
+    // two main hits and no Euro hit were a class on the draw's day; a draw
+    // without it has no 2+0 hits (its cents there should be 0 as well)
+    bool zweiNull = true;
 };
 
 // What a row hit: per hit code the draws and the sum of their quotas. Codes
@@ -74,6 +77,7 @@ private:
         Zahlenmenge haupt;
         uint32_t ziehung;
         uint16_t euro;
+        uint8_t ohneZweiNull;   // 1: the draw had no 2+0 class
     };
     std::vector<uint32_t> dreierStart_;
     std::vector<DreierEintrag> dreierZiehung_;

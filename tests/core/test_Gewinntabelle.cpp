@@ -22,11 +22,13 @@ struct Lcg {
 
 // Draws with quotas up to a billion euros per code: a sum in doubles would
 // lose cents here, in integers nothing may be lost. Some draws hold fewer
-// than five numbers or Euro numbers (a repeated number in the record).
-std::vector<GewinnZiehung> Ziehungen(int n, Lcg& r, int64_t hoechstens = 100'000'000'000LL)
+// than five numbers or Euro numbers (a repeated number in the record). With
+// `ohneJede` k, every k-th draw had no 2+0 class (it pays nothing there).
+std::vector<GewinnZiehung> Ziehungen(int n, Lcg& r, int64_t hoechstens = 100'000'000'000LL, int ohneJede = 0)
 {
     std::vector<GewinnZiehung> out(static_cast<size_t>(n));
     for (GewinnZiehung& d : out) {
+        d.zweiNull = ohneJede == 0 || r.Next(ohneJede) != 0;
         const int zahlen = r.Next(10) == 0 ? 4 : 5;
         while (std::popcount(d.haupt) < zahlen)
             d.haupt |= Zahlenmenge{1} << (1 + r.Next(50));
@@ -35,6 +37,8 @@ std::vector<GewinnZiehung> Ziehungen(int n, Lcg& r, int64_t hoechstens = 100'000
             d.euro = static_cast<uint16_t>(d.euro | (1u << (1 + r.Next(12))));
         for (int64_t& c : d.cent)
             c = r.Next(hoechstens) + 1;
+        if (!d.zweiNull)
+            d.cent[2 * 3 + 0] = 0;
     }
     return out;
 }
@@ -46,7 +50,7 @@ Codezaehlung Direkt(const std::vector<GewinnZiehung>& draws, const uint8_t zahle
     for (const GewinnZiehung& d : draws) {
         const int h = Haupttreffer(zahlen, d.haupt), e = Eurotreffer(euro, d.euro);
         const auto code = static_cast<size_t>(h * 3 + e);
-        if (h >= 2 || code == 5) {
+        if ((h >= 2 || code == 5) && (code != 2 * 3 + 0 || d.zweiNull)) {
             ++c.anzahl[code];
             c.cent[code] += d.cent[code];
         }
@@ -58,17 +62,19 @@ TEST(Gewinntabelle, EqualsEveryDrawCount)
 {
     // few draws, many draws (most subsets of three then in some draw); sums
     // too large for the narrow cells, ordinary quotas, and more draws than
-    // a narrow count holds
+    // a narrow count holds; EuroMillions draws before 2+0 among them
     struct Fall {
         int n;
         int64_t hoechstens;  // the largest quota in cents
+        int ohneJede = 0;    // every k-th draw without 2+0
     };
     const Fall faelle[] = {
         {101, 100'000'000'000LL}, {2000, 100'000'000'000LL}, {101, 2'500'000}, {2000, 2'500'000}, {7000, 1'000},
+        {101, 100'000'000'000LL, 2}, {2000, 2'500'000, 3},
     };
-    for (const auto& [n, hoechstens] : faelle) {
+    for (const auto& [n, hoechstens, ohneJede] : faelle) {
         Lcg r;
-        const auto draws = Ziehungen(n, r, hoechstens);
+        const auto draws = Ziehungen(n, r, hoechstens, ohneJede);
         const Gewinntabelle t(draws);
         // random rows, rows near a draw (three, four or all five of its
         // numbers), each with every kind of Euro numbers
