@@ -12,6 +12,7 @@
 #include "core/FileErrorBox.h"
 #include "core/ModTools_progress.h"
 #include "platform/TextFile.h"
+#include "platform/Turning.h"
 #include "tiplist/modTippliste.h"
 #include "platform/WorkFile.h"
 #include "platform/OpenToRead.h"
@@ -474,7 +475,9 @@ void Document::Forget()
 
 modTippliste::CleanResult Document::CleanAtOpening(int tipsPerSlip, int stars, const std::vector<int>& earlierTips)
 {
-    modTippliste::CleanResult r = modTippliste::CleanTippliste(Path(), tipsPerSlip, stars, true, earlierTips);
+    // beside the window while a run holds it: the read of a long list
+    modTippliste::CleanResult r = platform::WhileTurning(
+        [&] { return modTippliste::CleanTippliste(Path(), tipsPerSlip, stars, true, earlierTips); });
     filter_.summen.fill(0);
     if (r.kept > 0)
         for (size_t k = 0; k < filter_.summen.size(); ++k)
