@@ -122,6 +122,8 @@ struct StopGapWatch {
     // what the window shows once it took the stop, and when it first did
     std::function<bool()> answered;
     double stopToAnswer = -1;
+    // turns between the stop's click and the end of the run
+    int64_t turnsAfterStop = 0;
     void turn()
     {
         if (part == Part::Over)
@@ -129,6 +131,8 @@ struct StopGapWatch {
         const auto now = StopGapClock::now();
         if (afterStop && stopToAnswer < 0 && answered && answered())
             stopToAnswer = std::chrono::duration<double, std::milli>(now - stopped).count();
+        if (afterStop)
+            ++turnsAfterStop;
         const double ms = std::chrono::duration<double, std::milli>(now - last).count();
         last = now;
         if (part == Part::Opening) {
@@ -164,6 +168,10 @@ struct StopGapWatch {
     void end()
     {
         turn();
+        // a run that ended at the first turn after the click answered by
+        // its end: its last words replaced the stop's before a turn showed them
+        if (afterStop && stopToAnswer < 0 && answered && turnsAfterStop <= 1)
+            stopToAnswer = std::chrono::duration<double, std::milli>(last - stopped).count();
         part = Part::Over;
     }
 };

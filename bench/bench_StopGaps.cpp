@@ -43,6 +43,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -304,9 +305,29 @@ void BM_EvenDistributionGaps(benchmark::State& state)
         [status = w->findChild<ui::StatusBar*>("StatusBar1")] {
             return status->Text(4).startsWith("Abbruch: der Lauf endet");
         });
-    // the work named: ten tips a pass added to the open list
-    if (state.range(0) == 0 && TipListStream::CountRows(open).rows != before + 30)
+    // the work named: ten tips a pass added to the open list; a stop keeps
+    // whole blocks only, and the rest list holds the base's rows that the
+    // open list does not (none is written when the stop kept nothing; a
+    // fresh load may draw a row an earlier run appended)
+    const int64_t after = TipListStream::CountRows(open).rows;
+    std::set<int32_t> inOpen;
+    TipListStream::ReadBlocks(open, [&inOpen](const TippSatz* rows, int64_t n, int64_t) {
+        // the list's first row was made without its IdNr: no base row
+        for (int64_t i = 0; i < n; ++i)
+            if (rows[i].IdNr > 0)
+                inOpen.insert(rows[i].IdNr);
+        return true;
+    });
+    const std::string restList = f.tips + "/Basis-01.qxt";
+    if (state.range(0) == 0 && after != before + 30)
         state.SkipWithError("the passes did not add their tips");
+    else if (state.range(0) != 0 && (after < before || (after - before) % 10 != 0))
+        state.SkipWithError("the stopped run kept a part of a block");
+    else if (after > before &&
+             TipListStream::CountRows(restList).rows != 2118760 - static_cast<int64_t>(inOpen.size()))
+        state.SkipWithError("the rest list does not hold the base's rows the open list lacks");
+    else if (after == before && std::filesystem::exists(restList))
+        state.SkipWithError("a stop that kept nothing wrote a rest list");
     closeEvenDistribution(w);
 }
 BENCHMARK(BM_EvenDistributionGaps)->Arg(0)->Arg(30)->Arg(-300)->Unit(benchmark::kMillisecond)->Iterations(3);

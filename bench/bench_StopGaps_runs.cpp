@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -76,16 +78,25 @@ void BM_MacroPassGaps(benchmark::State& state)
     MainWithList main(f.list);
     frmMain& w = main.w;
     auto* status = w.findChild<ui::StatusBar*>("StatusBar1");
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string rows = bytes(f.list), companion = bytes(tiplist::Document::Instance().Companion());
     // a stop is answered by the status bar while the rows go back
     stopGapRun(
         state, w.findChild<QPushButton*>("cmdAbbrechen"), [&] { w.RunMakro(); }, [] {},
         [status] { return status->Text(4).contains(QString::fromUtf8("zurückgesetzt")); });
     // the work named: the rows each filter passed counted, the last of
-    // them F14; a pass marks rows and keeps them all
+    // them F14; a pass marks rows and keeps them all, a stopped one leaves
+    // list and companion byte for byte as they were
     if (TipListStream::CountRows(f.list).rows != 2118760)
         state.SkipWithError("the pass changed the list's rows");
     else if (state.range(0) == 0 && tiplist::Document::Instance().Filter().anzahl[14] <= 0)
         state.SkipWithError("no count of the last filter");
+    else if (state.range(0) != 0 &&
+             (bytes(f.list) != rows || bytes(tiplist::Document::Instance().Companion()) != companion))
+        state.SkipWithError("the stopped pass changed the list or its companion");
 }
 // no stop; a stop in the first filter and one in the third (eleven steps a
 // filter): the time to the status text that says the rows go back, and to

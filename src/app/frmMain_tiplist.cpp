@@ -41,6 +41,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <limits>
 
 namespace fs = std::filesystem;
 using modSevMsgbox::ShowMsgBox;
@@ -114,7 +115,17 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         const bool aenderbar = platform::MayRewrite(doc.Path(), &nurLesen);
         if (aenderbar)
             FinishInterruptedChanges(doc.Path());
-        const bool gelesen = !aenderbar || CleanTippliste();
+        bool gelesen = true;
+        {
+            // the rows are read and the grid's memory made ready beside the
+            // window, which turns meanwhile: the full list took a third of a
+            // second and more of both at its first opening
+            ui::RunScope run(this);
+            gelesen = !aenderbar || CleanTippliste();
+            if (gelesen && !ec)
+                mTips->Grid()->ReadyRows(
+                    static_cast<int>(std::min<uintmax_t>(size / sizeof(TippSatz), std::numeric_limits<int>::max())));
+        }
         // bytes but not one valid row (an empty list is shown with its placeholder row)
         const bool ohneReihen =
             !ec && size > 0 && (aenderbar ? mCleanErgebnis.kept == 0 : size < sizeof(TippSatz));

@@ -813,20 +813,30 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
         return e;
     }
     e.path = name.path;
-    // 32-bit counters: a combination may occur any number of times.
-    std::vector<int32_t> zaehler(static_cast<size_t>(kZeilen) + 1, 0);
+    // A row goes into the rest when its combination occurs once among the
+    // candidates and not in the list: two bits a combination (seen, seen
+    // again), 0.5 MB where counters took 8.5 MB of fresh pages, a quarter
+    // of a second on a busy machine after a stop.
+    const size_t worte = static_cast<size_t>(kZeilen) / 64 + 1;
+    std::vector<uint64_t> gesehen(worte, 0), wieder(worte, 0);
+    const auto bitVon = [](int32_t id) { return uint64_t{1} << (static_cast<size_t>(id) % 64); };
+    const auto zaehleId = [&](int32_t id) {
+        if (id < 1 || id > kZeilen)
+            return;
+        const size_t w = static_cast<size_t>(id) / 64;
+        wieder[w] |= gesehen[w] & bitVon(id);
+        gesehen[w] |= bitVon(id);
+    };
     const auto zaehle = [&](const TippSatz* rows, int64_t n, int64_t) {
         for (int64_t i = 0; i < n; ++i)
-            if (rows[i].IdNr >= 1 && rows[i].IdNr <= kZeilen)
-                ++zaehler[static_cast<size_t>(rows[i].IdNr)];
+            zaehleId(rows[i].IdNr);
         return true;
     };
     // the candidates' IdNrs are known since the load: the candidate list is
     // read once, for the rows it gives, not twice
     if (basis.ids.size() == static_cast<size_t>(basis.anzKandidaten) + 1) {
         for (size_t r = 1; r < basis.ids.size(); ++r)
-            if (basis.ids[r] >= 1 && basis.ids[r] <= kZeilen)
-                ++zaehler[static_cast<size_t>(basis.ids[r])];
+            zaehleId(basis.ids[r]);
     } else if (!TipListStream::ReadBlocks(basis.questDatei, zaehle, &e.fehler)) {
         e.status = RestErgebnis::Fehler;
         return e;
@@ -878,8 +888,10 @@ RestErgebnis WriteRestOfBase(const Basis& basis, const std::string& target,
             pos += got;
             for (int64_t i = 0; i < got; ++i) {
                 const int32_t id = buf[i].IdNr;
-                if (id >= 1 && id <= kZeilen && zaehler[static_cast<size_t>(id)] == 1) {
-                    zaehler[static_cast<size_t>(id)] = 0;
+                const size_t w = static_cast<size_t>(id) / 64;
+                if (id >= 1 && id <= kZeilen && (gesehen[w] & bitVon(id)) && !(wieder[w] & bitVon(id))) {
+                    // taken once
+                    gesehen[w] &= ~bitVon(id);
                     buf[k++] = buf[i];
                     if (++gefunden % schritt == 0)
                         melde();

@@ -12,6 +12,7 @@
 #include "core/FileErrorBox.h"
 #include "core/ModTools_progress.h"
 #include "platform/TextFile.h"
+#include "platform/Turning.h"
 #include "tiplist/modTippliste.h"
 #include "platform/WorkFile.h"
 #include "platform/OpenToRead.h"
@@ -215,34 +216,35 @@ struct DocumentRowFlags {
             return fail("Sichern");
         return true;
     }
-    // The blocks the pass never read, taken from the list as they are (the
-    // pass left them alone): then every row's values are kept. False when
-    // the list cannot be read.
-    bool KeepTheRest()
+    // The blocks kept, one character a block ('1' kept, '0' never read by
+    // the pass: it left that block alone): the putting back's journal names
+    // them, so that only what the pass read is written aside and back.
+    std::string BlockMap() const
     {
-        const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
-        if (fd < 0)
-            return false;
-        const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);
-        std::vector<TippSatz> buf(static_cast<size_t>(std::min<int64_t>(total, TipListStream::kBlockRows)));
-        bool ok = true;
-        for (size_t block = 0; ok && block < blockKept.size(); ++block) {
-            if (blockKept[block])
-                continue;
-            const int64_t first = static_cast<int64_t>(block) * TipListStream::kBlockRows;
-            const int64_t n = std::min<int64_t>(TipListStream::kBlockRows, total - first);
-            ok = TipListStream::ReadExactly(fd, buf.data(), static_cast<size_t>(n) * sizeof(TippSatz),
-                                            static_cast<off_t>(first) * static_cast<off_t>(sizeof(TippSatz)));
-            if (ok)
-                Keep(buf.data(), n, first + 1);
-        }
-        ::close(fd);
-        return ok;
+        std::string map(blockKept.size(), '0');
+        for (size_t b = 0; b < blockKept.size(); ++b)
+            if (blockKept[b])
+                map[b] = '1';
+        return map;
     }
-    // Every row's kept values, kBytes a row.
-    std::string_view Kept() const
+    // Each run of kept blocks in row order: where its values begin in
+    // `bytes` and their length (kBytes a row).
+    void ForEachKept(const std::function<void(size_t at, size_t length)>& each) const
     {
-        return {reinterpret_cast<const char*>(bytes->data()), bytes->size() / kBytes * kBytes};
+        const int64_t total = static_cast<int64_t>(bytes->size() / kBytes);
+        for (size_t b = 0; b < blockKept.size();) {
+            if (!blockKept[b]) {
+                ++b;
+                continue;
+            }
+            size_t e = b;
+            while (e < blockKept.size() && blockKept[e])
+                ++e;
+            const int64_t first = static_cast<int64_t>(b) * TipListStream::kBlockRows;
+            const int64_t end = std::min<int64_t>(total, static_cast<int64_t>(e) * TipListStream::kBlockRows);
+            each(static_cast<size_t>(first) * kBytes, static_cast<size_t>(end - first) * kBytes);
+            b = e;
+        }
     }
 };
 
@@ -306,22 +308,31 @@ bool journalRollback(DocumentSnapshot& before, const std::string& list, const st
     if (!before.flags || !before.list.kept || !before.companion.kept || !before.journal.kept)
         return false;
     const TipListSides::Sides sides = TipListSides::Of(list, companion);
-    if (!sides.ok() || !TipListSides::Refusal(sides.zur, list).empty() || !before.flags->KeepTheRest())
+    if (!sides.ok() || !TipListSides::Refusal(sides.zur, list).empty())
         return false;
-    const std::string_view flags = before.flags->Kept();
+    // only the blocks the pass read: a stop early in the pass writes little
     const std::string_view ini = before.companion.existed ? std::string_view(*before.companion.bytes) : std::string_view();
     quellkennung::Summe summe;
-    summe.Add(flags);
-    summe.Add(ini);
     platform::WorkFile f(sides.zur);
-    if (!f.Write(flags.data(), flags.size()) || !f.Write(ini.data(), ini.size()) || !f.Commit())
+    size_t flags = 0;
+    before.flags->ForEachKept([&](size_t at, size_t length) {
+        const uint8_t* kept = before.flags->bytes->data() + at;
+        summe.Add(kept, length);
+        f.Write(kept, length);
+        flags += length;
+    });
+    summe.Add(ini);
+    if (!f.Write(ini.data(), ini.size()))
+        return false;
+    if (!f.Commit())
         return false;
     char sum[17];
     const auto [end, ec] = std::to_chars(sum, sum + sizeof sum, summe.Wert(), 16);
     TipListJournal::Entry e{TipListJournal::kZurueck,
                             {{"DATEN", std::filesystem::path(sides.zur).filename().string()},
-                             {"DATEN_LAENGE", std::to_string(flags.size() + ini.size())},
+                             {"DATEN_LAENGE", std::to_string(flags + ini.size())},
                              {"DATEN_SUMME", std::string(sum, end)},
+                             {"BLOECKE", before.flags->BlockMap()},
                              {"BEGLEITER", before.companion.existed ? std::to_string(ini.size()) : "-1"}}};
     if (TipListJournal::Write(list, e, nullptr, {}, companion))
         return true;
@@ -464,7 +475,9 @@ void Document::Forget()
 
 modTippliste::CleanResult Document::CleanAtOpening(int tipsPerSlip, int stars, const std::vector<int>& earlierTips)
 {
-    modTippliste::CleanResult r = modTippliste::CleanTippliste(Path(), tipsPerSlip, stars, true, earlierTips);
+    // beside the window while a run holds it: the read of a long list
+    modTippliste::CleanResult r = platform::WhileTurning(
+        [&] { return modTippliste::CleanTippliste(Path(), tipsPerSlip, stars, true, earlierTips); });
     filter_.summen.fill(0);
     if (r.kept > 0)
         for (size_t k = 0; k < filter_.summen.size(); ++k)
@@ -573,18 +586,36 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     if (::stat(list.c_str(), &st) != 0)
         return fail(FileErrorBox::Text(list, errno));
     const int64_t rows = st.st_size / static_cast<int64_t>(sizeof(TippSatz));
-    const size_t flags = static_cast<size_t>(rows) * DocumentRowFlags::kBytes;
+    const size_t blocks = static_cast<size_t>((rows + TipListStream::kBlockRows - 1) / TipListStream::kBlockRows);
+    // the blocks the side file holds, in row order; a journal without the
+    // key holds every block
+    const std::string map = j.Has("BLOECKE") ? j.Value("BLOECKE") : std::string(blocks, '1');
+    const bool mapOk = map.size() == blocks && map.find_first_not_of("01") == std::string::npos;
+    size_t flags = 0;
+    for (size_t b = 0; mapOk && b < blocks; ++b)
+        if (map[b] == '1')
+            flags += static_cast<size_t>(std::min<int64_t>(TipListStream::kBlockRows,
+                                                           rows - static_cast<int64_t>(b) * TipListStream::kBlockRows)) *
+                     DocumentRowFlags::kBytes;
     const long long begleiter = std::atoll(j.Value("BEGLEITER").c_str());
-    if (std::to_string(daten->size()) != j.Value("DATEN_LAENGE") || std::string(sum, end) != j.Value("DATEN_SUMME") ||
+    if (!mapOk || std::to_string(daten->size()) != j.Value("DATEN_LAENGE") ||
+        std::string(sum, end) != j.Value("DATEN_SUMME") ||
         daten->size() != flags + static_cast<size_t>(std::max(0LL, begleiter)))
         return fail("Die Datei " + datei + " ist unvollständig oder wurde geändert.");
-    std::vector<uint8_t> werte(flags + (8 - DocumentRowFlags::kBytes));
-    std::memcpy(werte.data(), daten->data(), flags);
+    std::vector<uint8_t> werte(static_cast<size_t>(rows) * DocumentRowFlags::kBytes + (8 - DocumentRowFlags::kBytes));
     DocumentRowFlags f;
     f.path = list;
     f.size = st.st_size;
     f.bytes = &werte;
-    f.blockKept.assign(static_cast<size_t>((rows + TipListStream::kBlockRows - 1) / TipListStream::kBlockRows), 1);
+    f.blockKept.assign(blocks, 0);
+    for (size_t b = 0; b < blocks; ++b)
+        f.blockKept[b] = map[b] == '1' ? 1 : 0;
+    // each run of blocks to its rows' place
+    size_t from = 0;
+    f.ForEachKept([&](size_t at, size_t length) {
+        std::memcpy(werte.data() + at, daten->data() + from, length);
+        from += length;
+    });
     std::string why;
     if (!f.PutBack(&why))
         return fail(why);

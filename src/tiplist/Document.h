@@ -297,8 +297,9 @@ private:
 
 // Finishes the putting back of a stopped pass (a journal of kind
 // TipListJournal::kZurueck, state Passend): the rows' flags, hit counts and
-// marks and the companion's bytes from its side file; the journal and the
-// side file then go. False with a reason.
+// marks of the blocks its key BLOECKE names (every block without it) and the
+// companion's bytes from its side file; the journal and the side file then
+// go. False with a reason.
 bool FinishInterruptedRollback(const std::string& list, const std::string& companion, const TipListJournal::Entry& j,
                                std::string* error);
 

@@ -82,6 +82,10 @@ TEST_F(MakroStopE2E, AKilledMacroRunOrStopEndsAsBeforeTheClickOrAsAfterTheWholeM
     } cases[] = {
         {"F01's third step", {"during frmMain step 3 " + wait}, true},
         {"right after F01's last step", {"during frmMain step 12 " + wait}, true},
+        // F01 read only the first blocks: the putting back keeps those alone
+        {"Abbrechen in F01, killed as the rows go back",
+         {"during frmMain step 3 click cmdAbbrechen", "during frmMain step 4 " + wait},
+         false},
         {"Abbrechen in F07, killed as the rows go back",
          {"during frmMain step 14 click cmdAbbrechen", "during frmMain step 15 " + wait},
          false},

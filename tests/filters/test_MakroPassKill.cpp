@@ -176,31 +176,48 @@ TEST_F(MakroPassKillTest, ARunLeftWithoutItsJournalShowsItsFiltersNotDone)
     EXPECT_NE(ReadFile(ini).find("NAME=Makro/MAIN.mak"), std::string::npos);
 }
 
-TEST_F(MakroPassKillTest, AStopInTheSecondFilterKilledWhileTheRowsGoBackEndsBeforeTheClick)
+TEST_F(MakroPassKillTest, AStopKilledWhileTheRowsGoBackEndsBeforeTheClick)
 {
-    // F01 yields 11 times: the stop lands at F07's third step. Until the
-    // journal of the putting back is in place the pass's own holds (the
+    // F01 yields 11 times: a stop at yield 14 lands at F07's third step,
+    // when F01 has read every block; one at yield 3 while F01 has read only
+    // the first of the seven, which alone are set aside and put back. Until
+    // the journal of the putting back is in place the pass's own holds (the
     // whole pass); from then on every kill ends as before the click.
-    int zurueck = 0;
-    for (int step = 1;; ++step) {
-        const bool k = killed(step, 14);
-        const std::string journal = fs::exists(TipListSides::Of(list).jrn) ? ReadFile(TipListSides::Of(list).jrn) : "";
-        const bool back = journal.starts_with("ZURUECK");
-        const bool neu = nextOpening("step " + std::to_string(step) + " after the stop");
-        if (back) {
-            EXPECT_FALSE(neu) << step;
+    const struct {
+        int stopAt;
+        int atLeast;   // kills under that journal: itself, each block put back, the companion
+        bool partly;   // it names blocks never read ('0'), the last among them
+    } cases[] = {{14, 6, false}, {3, 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped at yield " + std::to_string(c.stopAt));
+        int zurueck = 0;
+        for (int step = 1;; ++step) {
+            const bool k = killed(step, c.stopAt);
+            const std::string journal =
+                fs::exists(TipListSides::Of(list).jrn) ? ReadFile(TipListSides::Of(list).jrn) : "";
+            const bool back = journal.starts_with("ZURUECK");
+            const bool neu = nextOpening("step " + std::to_string(step) + " after the stop");
+            if (back) {
+                EXPECT_FALSE(neu) << step;
+                const size_t at = journal.find("\r\nBLOECKE=");
+                ASSERT_NE(at, std::string::npos) << journal;
+                const std::string blocks = journal.substr(at + 10, journal.find("\r\n", at + 2) - at - 10);
+                EXPECT_EQ(blocks.size(), 7u) << blocks;
+                EXPECT_EQ(blocks.find('0') != std::string::npos, c.partly) << blocks;
+                EXPECT_EQ(blocks.back(), c.partly ? '0' : '1') << blocks;
+            }
+            zurueck += back;
+            if (!k)
+                break;
         }
-        zurueck += back;
-        if (!k)
-            break;
+        EXPECT_GE(zurueck, c.atLeast);
+        // and stopped without a kill: as before, nothing left beside the list
+        EXPECT_FALSE(killed(0, c.stopAt));
+        EXPECT_TRUE(ReadFile(list) == vorher);
+        EXPECT_EQ(ReadFile(ini), vorherIni);
+        EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+        EXPECT_FALSE(fs::exists(TipListSides::Of(list).zur));
     }
-    EXPECT_GE(zurueck, 6) << "the journal, each block put back, the companion";
-    // and stopped without a kill: as before, nothing left beside the list
-    EXPECT_FALSE(killed(0, 14));
-    EXPECT_TRUE(ReadFile(list) == vorher);
-    EXPECT_EQ(ReadFile(ini), vorherIni);
-    EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
-    EXPECT_FALSE(fs::exists(TipListSides::Of(list).zur));
 }
 
 } // namespace

@@ -522,6 +522,18 @@ TEST_F(Gleichverteilung, RestOfTheBase)
     ASSERT_EQ(gv::LoadBase(datei("xy.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
               gv::Ablehnung::Keine);
     EXPECT_EQ(gv::WriteRestOfBase(b, datei("Ziel.qxt")).status, gv::RestErgebnis::ZuKurz);
+
+    // A combination twice among the candidates goes into no rest list, nor
+    // one the list holds twice; the others once each.
+    WriteRows(datei("Doppelt.qxt"), {base[0], base[1], base[2], base[1], base[3]});
+    ASSERT_EQ(gv::LoadBase(datei("Doppelt.qxt"), datei("Ziel.qxt"), Wahl(Bis(10), {}), b).ablehnung,
+              gv::Ablehnung::Keine);
+    WriteRows(datei("Ziel.qxt"), {base[3], base[3]});
+    r = gv::WriteRestOfBase(b, datei("Ziel.qxt"));
+    ASSERT_EQ(r.status, gv::RestErgebnis::Ok) << r.fehler;
+    erwartet.assign(reinterpret_cast<const char*>(&base[0]), 24);
+    erwartet.append(reinterpret_cast<const char*>(&base[2]), 24);
+    EXPECT_EQ(ReadFile(r.path), erwartet);
 }
 
 TEST_F(Gleichverteilung, RestOfTheBaseReportsEveryStepOfRowsFound)
