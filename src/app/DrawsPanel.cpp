@@ -632,8 +632,15 @@ void DrawsPanel::NewDrawRow()
 
 bool DrawsPanel::DatumAnnehmen(int r, const std::string& datum)
 {
-    const auto d = modZiehungsDaten::LeseDatum(datum);
-    // a text that is no date goes to the ordinary check; an unchanged date is not asked about again
+    std::string jahr;
+    const auto d = modZiehungsDaten::LeseDatum(datum, &jahr);
+    // a date but for its year is named; another text that is no date goes to
+    // the ordinary check; an unchanged date is not asked about again
+    if (!d && !jahr.empty()) {
+        ShowMsgBox("Das Datum " + datum + " kann nicht übernommen werden: " + jahr + ".", modSevMsgbox::vbCritical,
+                   "Eingabe ist nicht zulässig.");
+        return false;
+    }
     if (!d || d == modZiehungsDaten::LeseDatum(mGemerkterText))
         return true;
     std::vector<std::string> davor;
@@ -645,6 +652,8 @@ bool DrawsPanel::DatumAnnehmen(int r, const std::string& datum)
     const bool vorDerDavor = p.art == draws::Platz::Art::Gespeichert || p.art == draws::Platz::Art::Frueher;
     if (p.art == draws::Platz::Art::Zukunft)
         grund = p.text;
+    else if (auto jahre = draws::AusserhalbDerJahre(*d, draws::Heute()))
+        grund = *jahre;   // a year before the draws began
     else if (vorDerDavor)
         grund = "Ziehung " + std::to_string(r) + ": " + draws::FolgeFehler(davor.back(), datum).value_or(p.text);
     else if (r < mDraws.Rows())

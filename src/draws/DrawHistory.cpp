@@ -191,9 +191,11 @@ std::optional<Fehler> ZeileZuSatz(const Zeile& row, int zeileNr, ZiehungSatz& ou
 {
     auto cell = [&](int c) -> std::string { return c - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(c - 1)] : std::string(); };
     out = ZiehungSatz{};
-    auto datum = LeseDatum(cell(Nr(Spalte::Datum)));
+    std::string grund;
+    auto datum = LeseDatum(cell(Nr(Spalte::Datum)), &grund);
     if (!datum)
-        return dhFehler(zeileNr, Nr(Spalte::Datum), cell(Nr(Spalte::Datum)), "ist kein gültiges Datum.", l);
+        return dhFehler(zeileNr, Nr(Spalte::Datum), cell(Nr(Spalte::Datum)),
+                        "ist kein gültiges Datum" + (grund.empty() ? "" : ": " + grund) + ".", l);
     out.SetDatum(FormatDatum(*datum));
     out.SetWoche(modSaveRestore::GetZiehungswoche(*datum) + " ");
     // every analysis counts on five different numbers 1..50 and two
@@ -700,6 +702,36 @@ Ergebnis DrawHistory::Loeschen(int r)
     return e;
 }
 
+namespace {
+
+// "05 12 23 34 45 / 03 07"
+std::string dhZahlenText(const std::vector<int>& zahlen)
+{
+    std::string t;
+    for (size_t j = 0; j < zahlen.size(); ++j)
+        t += (j == 0 ? "" : j == 5 ? " / " : " ") + Zweistellig(zahlen[j]);
+    return t;
+}
+
+// The last of draws 1..bis whose five numbers and two Euro numbers are the
+// page's, in whatever order either gives them; 0 for none.
+int dhGleicheZahlen(const DrawHistory& h, int bis, const std::vector<int>& zahlen)
+{
+    if (zahlen.size() != 7)
+        return 0;
+    std::multiset<int> haupt(zahlen.begin(), zahlen.begin() + 5), euro(zahlen.begin() + 5, zahlen.end());
+    for (int k = bis; k >= 1; --k) {
+        std::multiset<int> h5, e2;
+        for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c)
+            (c <= Nr(Spalte::Z5) ? h5 : e2).insert(static_cast<int>(RundeGerade(FuehrendeZahl(h.Text(k, c)))));
+        if (h5 == haupt && e2 == euro)
+            return k;
+    }
+    return 0;
+}
+
+} // namespace
+
 DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) const
 {
     Einfuegeziel z;
@@ -719,6 +751,12 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) cons
     for (int k = 1; k <= gespeichert; ++k)
         daten.push_back(Text(k, Nr(Spalte::Datum)));
     const Platz p = PlatzFuer(daten, seite.datum, lotterie_, Heute());
+    // a year before the draws began is no draw's
+    if (const auto d = LeseDatum(seite.datum); d && p.art != Platz::Art::Zukunft)
+        if (auto jahre = AusserhalbDerJahre(*d, Heute())) {
+            z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": " + *jahre;
+            return z;
+        }
     switch (p.art) {
     case Platz::Art::Neu:
         z.zeile = gespeichert + 1;
@@ -736,14 +774,28 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) cons
         z.fehler = "Die eingefügte Seite ist vom " + seite.datum + ": " + p.text;
         break;
     }
+    // a stored draw's numbers are that draw's page, whatever date it gives
+    if (z.fehler.empty())
+        if (const int k = dhGleicheZahlen(*this, gespeichert, seite.zahlen); k && k != z.zeile) {
+            const std::string frage = z.frage.empty() ? "Soll die Seite trotzdem als Ziehung " + std::to_string(z.zeile) +
+                                                            " vom " + seite.datum + " gespeichert werden?"
+                                                      : z.frage;
+            z.frage = "Die Zahlen der eingefügten Seite (" + dhZahlenText(seite.zahlen) + ") sind die der gespeicherten Ziehung " +
+                      std::to_string(k) + " vom " + Text(k, Nr(Spalte::Datum)) + "; die Seite ist vom " + seite.datum +
+                      ".\r\n\r\n" + frage;
+        }
     // a page whose draw's date is not told from its other dates is asked about, naming them
-    if (z.fehler.empty() && !seite.zweifel.empty()) {
+    if (z.fehler.empty() && (seite.unsicher || !seite.zweifel.empty())) {
         std::string daten = seite.datum;
         for (size_t i = 0; i < seite.zweifel.size(); ++i)
             daten += (i + 1 == seite.zweifel.size() ? " und " : ", ") + seite.zweifel[i];
-        const std::string zweifel = "Die eingefügte Seite nennt die Daten " + daten +
-                                    " und sagt nicht, welches das der Ziehung ist; als Datum der Ziehung gilt das "
-                                    "früheste, der " + seite.datum + ".\r\n\r\n";
+        const std::string zweifel =
+            seite.zweifel.empty()
+                ? "Die eingefügte Seite nennt das Datum " + seite.datum +
+                      ", sagt aber nicht, dass es das ihrer Ziehung ist.\r\n\r\n"
+                : "Die eingefügte Seite nennt die Daten " + daten +
+                      " und sagt nicht, welches das der Ziehung ist; als Datum der Ziehung gilt das "
+                      "früheste, der " + seite.datum + ".\r\n\r\n";
         z.frage = zweifel + (z.frage.empty() ? "Soll die Seite als Ziehung " + std::to_string(z.zeile) + " vom " +
                                                    seite.datum + " gespeichert werden?"
                                              : z.frage);

@@ -160,10 +160,11 @@ public:
     // one that is no draw day, there only after a Yes to `frage`, which names
     // the missing draw days; a stored draw's date over that draw after a Yes
     // to `frage`, which shows both side by side; a page without a date, dated
-    // after today or before the last draw on no stored draw's date nowhere
-    // (`fehler`). A page whose draw's date is not told from its other dates
-    // (`Ergebnisseite::zweifel`) goes nowhere without a Yes to `frage`,
-    // which names them all.
+    // after today, before the draws began or before the last draw on no
+    // stored draw's date nowhere (`fehler`). A page whose draw's date is not
+    // sure (`Ergebnisseite::unsicher`, its other dates `zweifel`), or whose
+    // numbers are another stored draw's, goes nowhere without a Yes to
+    // `frage`, which names the dates and that draw.
     struct Einfuegeziel {
         int zeile = 0;        // the row filled; Rows() + 1 for a new draw
         std::string frage;    // non-empty: asked first (default No)

@@ -71,6 +71,16 @@ bool IstZiehungstag(year_month_day d, lotterie::Lotterie l)
     return false;
 }
 
+std::optional<std::string> AusserhalbDerJahre(year_month_day d, year_month_day heute)
+{
+    const int erstes = static_cast<int>(kZiehungstage[0].ab.year());
+    const int jahr = static_cast<int>(d.year()), letztes = static_cast<int>(heute.year());
+    if (jahr >= erstes && jahr <= letztes)
+        return std::nullopt;
+    return "Das Jahr " + std::to_string(jahr) + " liegt au\xC3\x9F" "erhalb der Jahre der Ziehungen (" + std::to_string(erstes) +
+           " bis " + std::to_string(letztes) + ").";
+}
+
 year_month_day NaechsterZiehungstag(year_month_day nach, lotterie::Lotterie l)
 {
     sys_days t{nach};
@@ -88,9 +98,10 @@ std::string Wochentag(year_month_day d)
 Platz PlatzFuer(const std::vector<std::string>& daten, std::string_view datum, lotterie::Lotterie l, year_month_day heute)
 {
     Platz p;
-    const auto d = LeseDatum(datum);
+    std::string grund;
+    const auto d = LeseDatum(datum, &grund);
     if (!d) {
-        p.text = "\"" + std::string(datum) + "\" ist kein Datum.";
+        p.text = "\"" + std::string(datum) + "\" ist kein Datum" + (grund.empty() ? "" : ": " + grund) + ".";
         return p;
     }
     const std::string name = FormatDatum(*d);

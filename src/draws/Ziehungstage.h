@@ -16,6 +16,7 @@
 #include "core/Lotterie.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ year_month_day Heute();
 // since 13.02.2004 and on Tuesdays since 10.05.2011, Eurojackpot on Fridays
 // since 23.03.2012 and on Tuesdays since 29.03.2022.
 bool IstZiehungstag(year_month_day d, lotterie::Lotterie l);
+// Why a date lies outside the lotteries' years (before 2004, when the
+// older of them first drew, or after today's year): the user's words; none
+// within them.
+std::optional<std::string> AusserhalbDerJahre(year_month_day d, year_month_day heute);
 // The first draw day after `nach`.
 year_month_day NaechsterZiehungstag(year_month_day nach, lotterie::Lotterie l);
 // "Freitag".

@@ -162,18 +162,27 @@ zahlnotation::Notation ZellNotation() { return zahlnotation::Lesbar(lokal()); }
 std::string ZellGanz(double v) { return zahlnotation::Schreibe(v, 0, ZellNotation()); }
 std::string ZellBetrag(double v) { return zahlnotation::Schreibe(v, 2, ZellNotation()); }
 
-std::optional<year_month_day> LeseDatum(std::string_view text)
+std::optional<year_month_day> LeseDatum(std::string_view text, std::string* grund)
 {
     std::string_view s = vb::TrimBlanks(text);
     // three whole numbers, each with blanks and a sign allowed before it,
     // joined by one character each
     size_t pos = 0;
-    auto ganz = [&](int& out) {
+    auto ganz = [&](int& out, size_t& ziffern) {
         while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
             ++pos;
-        auto [p, ec] = std::from_chars(s.data() + pos + (pos < s.size() && s[pos] == '+'), s.data() + s.size(), out);
-        if (ec != std::errc())
+        const size_t anfang = pos + (pos < s.size() && s[pos] == '+');
+        ziffern = 0;
+        while (anfang + ziffern < s.size() && s[anfang + ziffern] >= '0' && s[anfang + ziffern] <= '9')
+            ++ziffern;
+        // a number too long for an int is no date's either
+        auto [p, ec] = std::from_chars(s.data() + anfang, s.data() + s.size(), out);
+        if (ec == std::errc::result_out_of_range) {
+            out = 0;
+            p = s.data() + anfang + ziffern;
+        } else if (ec != std::errc()) {
             return false;
+        }
         pos = static_cast<size_t>(p - s.data());
         return true;
     };
@@ -184,17 +193,24 @@ std::optional<year_month_day> LeseDatum(std::string_view text)
         return true;
     };
     int a = 0, b = 0, c = 0;
+    size_t za = 0, zb = 0, zc = 0;
     char s1 = 0, s2 = 0;
-    if (!ganz(a) || !zeichen(s1) || !ganz(b) || !zeichen(s2) || !ganz(c) || pos != s.size())
+    if (!ganz(a, za) || !zeichen(s1) || !ganz(b, zb) || !zeichen(s2) || !ganz(c, zc) || pos != s.size())
         return std::nullopt;
     if (s1 != s2)
         return std::nullopt;
     int d, m, y;
-    if (s1 == '-' && a > 31) { y = a; m = b; d = c; }            // 2021-03-12
-    else if (s1 == '.' || s1 == '/' || s1 == '-') { d = a; m = b; y = c; }
+    size_t jahrZiffern;
+    if (s1 == '-' && za > 2) { y = a; m = b; d = c; jahrZiffern = za; }            // 2021-03-12
+    else if (s1 == '.' || s1 == '/' || s1 == '-') { d = a; m = b; y = c; jahrZiffern = zc; }
     else return std::nullopt;
-    if (y < 100)
-        y += y < 30 ? 2000 : 1900;
+    // a year is written with four digits: "24.06.67558" is no 24.06.2022, nor
+    // "17.06.22" a guess at its century
+    if (jahrZiffern != 4) {
+        if (grund && m >= 1 && m <= 12 && d >= 1 && d <= 31)
+            *grund = "das Jahr hat nicht vier Ziffern";
+        return std::nullopt;
+    }
     year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
     if (m < 1 || d < 1 || !ymd.ok())
         return std::nullopt;

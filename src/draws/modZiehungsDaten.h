@@ -57,7 +57,10 @@ std::string FormatBetrag(double v);                 // "#,##0.00"
 zahlnotation::Notation ZellNotation();
 std::string ZellGanz(double v);                     // "#,##0" in ZellNotation
 std::string ZellBetrag(double v);                   // "#,##0.00" in ZellNotation
-std::optional<std::chrono::year_month_day> LeseDatum(std::string_view text);
+// A date "dd.mm.yyyy" (also "/" or "-" between, or "yyyy-mm-dd"); none
+// for a year not written with four digits, whose words `grund` gets when the
+// text is a date but for its year.
+std::optional<std::chrono::year_month_day> LeseDatum(std::string_view text, std::string* grund = nullptr);
 std::string FormatDatum(std::chrono::year_month_day d);   // "dd.mm.yyyy"
 
 // --- the draw record file -------------------------------------------------

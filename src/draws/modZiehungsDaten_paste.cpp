@@ -142,8 +142,9 @@ bool pzJahrZuerst(std::string_view w)
 
 // A date of a line and where its first word stands.
 struct PzDatum {
-    std::string datum;   // "dd.mm.yyyy"
+    std::string datum;   // "dd.mm.yyyy"; as it stands when `fehler` says why it is none
     size_t anfang = 0, ende = 0;
+    std::string fehler;
 };
 
 // The dates of a line: "17.06.2022", "17.06.22", "Fr., 17.06.22", "Freitag,
@@ -168,7 +169,7 @@ std::vector<PzDatum> pzDaten(std::string_view zeile)
     auto nimm = [&](size_t anfang, size_t ende, const std::string& text) {
         const auto d = LeseDatum(text);
         if (d)
-            out.push_back({FormatDatum(*d), anfang, ende});
+            out.push_back({FormatDatum(*d), anfang, ende, {}});
         return d.has_value();
     };
     size_t at = 0;
@@ -195,10 +196,20 @@ std::vector<PzDatum> pzDaten(std::string_view zeile)
             // count grouped by dots ("1.005.000") is none
             const size_t p1 = w.find('.'), p2 = w.find('.', p1 + 1);
             const std::string_view jahr = w.substr(p2 + 1);
-            if (p1 >= 1 && p1 <= 2 && p2 - p1 - 1 >= 1 && p2 - p1 - 1 <= 2 && (jahr.size() == 2 || jahr.size() == 4) &&
-                pzZiffern(w.substr(0, p1)) && pzZiffern(w.substr(p1 + 1, p2 - p1 - 1)) && pzZiffern(jahr) &&
-                nimm(anfang, at, std::string(w)))
-                continue;
+            if (p1 >= 1 && p1 <= 2 && p2 - p1 - 1 >= 1 && p2 - p1 - 1 <= 2 && pzZiffern(w.substr(0, p1)) &&
+                pzZiffern(w.substr(p1 + 1, p2 - p1 - 1)) && pzZiffern(jahr)) {
+                // a page's short year ("Fr., 17.06.22") is of this century; a
+                // year of more digits is named, never cut to one
+                if (jahr.size() == 2 && nimm(anfang, at, std::string(w.substr(0, p2 + 1)) + "20" + std::string(jahr)))
+                    continue;
+                if (jahr.size() == 4 && nimm(anfang, at, std::string(w)))
+                    continue;
+                std::string grund;
+                if (jahr.size() > 2 && !LeseDatum(w, &grund) && !grund.empty()) {
+                    out.push_back({std::string(w), anfang, at, grund});
+                    continue;
+                }
+            }
         } else if (const size_t p = w.find('.');
                    p != std::string_view::npos && p >= 1 && p <= 2 && pzZiffern(w.substr(0, p)) && pzMonat(w.substr(p + 1))) {
             // "17.Juni 2022"
@@ -899,50 +910,213 @@ std::optional<std::string> pzAndereLotterie(std::string_view text, const std::ve
     return std::nullopt;
 }
 
-// Whether a row after the table's last class names a 13th class.
-bool pzDreizehnteKlasse(const std::vector<PzToken>& reihe)
+// Whether the rows after a complete table go on with a 13th class (a page
+// of the other lottery) rather than with another draw's table, which
+// begins at class 1 again (a page of the last two draws: its first is read).
+bool pzDreizehnteKlasse(std::vector<std::vector<PzToken>>::const_iterator von,
+                        std::vector<std::vector<PzToken>>::const_iterator bis)
 {
-    return std::any_of(reihe.begin(), reihe.end(), [](const PzToken& t) {
-        return t.art == PzArt::Klasse || (t.art == PzArt::Nummer && t.n == 13) ||
-               (t.zeilenanfang && t.mehrzellig && t.ganz && t.wert == 13);
-    });
+    for (; von != bis; ++von)
+        for (const PzToken& t : *von) {
+            if (t.art == PzArt::Klasse || t.art == PzArt::Nummer)
+                return t.n != 1;
+            if (t.zeilenanfang && t.mehrzellig && t.ganz && (t.wert == 1 || t.wert == 13))
+                return t.wert == 13;
+        }
+    return false;
 }
 
-// What the words before a date say of it: the page's draw ("Ziehung vom",
-// "Gewinnzahlen vom", "Quoten vom"), something else (the next draw, the
-// closing time, the print), or nothing.
-enum class PzDatumArt { Ziehung, Andere, Offen };
+// What the words around a date say of it.
+enum class PzDatumArt {
+    Ziehung,     // "Ziehung vom", "Gewinnzahlen vom", "Quoten vom", "Ergebnis vom": the numbers' own
+    ZiehungAm,   // "Ziehung am": the numbers' own only as their heading (a jackpot box says it too)
+    Wort,        // after a word about a draw ("Eurojackpot", "Ziehung:")
+    Bar,         // no words, or a weekday
+    Unklar,      // the box's own "Datum unklar:"
+    Andere,      // another day's: the next draw, a closing time, a print, a bet, a jackpot
+};
 
-PzDatumArt pzDatumArt(std::string_view davor)
+// A date of a line of the page head, and what its words say.
+struct PzKopfdatum {
+    std::string datum;
+    PzDatumArt art = PzDatumArt::Bar;
+};
+struct PzKopfzeile {
+    std::vector<PzKopfdatum> daten;
+    bool zahlen = false;    // a line of the drawn numbers
+    bool ziffern = false;   // it holds digits
+};
+
+bool pzWochentag(std::string_view w)
 {
-    for (const char* wort : {"n\xC3\xA4" "chste", "naechste", "annahmeschluss", "spielschluss", "stand:", "stand ",
-                             "gedruckt", "druckdatum", "abgerufen", "aktualisiert"})
-        if (pzEnthaelt(davor, wort))
-            return PzDatumArt::Andere;
-    for (const char* wort : {"ziehung", "zahlen", "quoten", "ergebnis"})
-        if (pzEnthaelt(davor, wort))
+    while (!w.empty() && (w.back() == '.' || w.back() == ',' || w.back() == ':'))
+        w.remove_suffix(1);
+    for (const char* t : {"montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonntag", "mo", "di",
+                          "mi", "do", "fr", "sa", "so", "den"})
+        if (pzIst(w, t))
+            return true;
+    return false;
+}
+
+// The words before a date (`davor`, from the line's start or the date before
+// it) by what they say of it: only the phrase that ends at the date counts
+// ("Jackpotstand 10 Mio. € · Ziehung vom …" is the draw's). `fremd` tells
+// words about no draw (a date after them is another day's) from none.
+PzDatumArt pzDatumWorte(std::string_view davor, bool& fremd)
+{
+    fremd = false;
+    std::string t(davor);
+    for (const char* trenner : {"\xC2\xB7", "\xE2\x80\xA2", "\xE2\x80\x93", "\xE2\x80\x94", "|", ";", "\t"})
+        t = Replace(t, trenner, " | ");
+    std::vector<std::string_view> w;
+    size_t at = 0;
+    for (std::string_view x = pzWort(t, at); !x.empty(); x = pzWort(t, at))
+        w.push_back(x);
+    while (!w.empty() && (pzWochentag(w.back()) || w.back() == "," || w.back() == ":" || w.back() == "-"))
+        w.pop_back();
+    // the phrase: back to a mark between phrases or a sentence's end
+    size_t von = w.size();
+    while (von > 0) {
+        const std::string_view x = w[von - 1];
+        if (x == "|" || x == "-" || x.back() == '.' || x.back() == '!' || x.back() == '?')
+            break;
+        --von;
+    }
+    const std::vector<std::string_view> phrase(w.begin() + static_cast<std::ptrdiff_t>(von), w.end());
+    if (phrase.empty())
+        return PzDatumArt::Bar;
+    auto irgendeins = [&](std::initializer_list<const char*> worte) {
+        for (std::string_view x : phrase)
+            for (const char* wort : worte)
+                if (pzEnthaelt(x, wort))
+                    return true;
+        return false;
+    };
+    if (irgendeins({"n\xC3\xA4" "chst", "naechst", "kommend", "folge", "tipp", "spiel", "annahme", "schluss", "stand",
+                    "druck", "abgerufen", "aktualisiert", "erstellt", "g\xC3\xBCltig", "jetzt", "uhr", "vorverkauf",
+                    "teilnahme"}) ||
+        std::any_of(phrase.begin(), phrase.end(), [](std::string_view x) {
+            // a jackpot's draw, but not the lottery's name
+            return pzIst(x, "bis") || pzIst(x, "ab") || (pzEnthaelt(x, "jackpot") && !pzEnthaelt(x, "eurojackpot"));
+        }))
+        return PzDatumArt::Andere;
+    if (irgendeins({"unklar"}))
+        return PzDatumArt::Unklar;
+    auto ziehungsWort = [](std::string_view x) {
+        for (const char* wort : {"ziehung", "zahlen", "quoten", "ergebnis", "resultat", "auslosung"})
+            if (pzEnthaelt(x, wort))
+                return true;
+        return false;
+    };
+    if (phrase.size() >= 2 && ziehungsWort(phrase[phrase.size() - 2])) {
+        if (pzIst(phrase.back(), "vom") || pzIst(phrase.back(), "von"))
             return PzDatumArt::Ziehung;
-    return PzDatumArt::Offen;
+        if (pzIst(phrase.back(), "am"))
+            return PzDatumArt::ZiehungAm;
+    }
+    if (std::any_of(phrase.begin(), phrase.end(), ziehungsWort) ||
+        irgendeins({"gewinn", "eurojackpot", "euromillions", "euro", "million", "lotto"}))
+        return PzDatumArt::Wort;
+    if (std::all_of(phrase.begin(), phrase.end(), [](std::string_view x) {
+            return pzIst(x, "datum") || pzIst(x, "datum:") || pzIst(x, "der") || pzIst(x, "vom") || pzIst(x, "am");
+        }))
+        return PzDatumArt::Bar;
+    fremd = true;
+    return PzDatumArt::Andere;
 }
 
-// The draw's date among the dates that may be it: the earliest (a next
-// draw, a closing time or a print date comes later); the others are named
-// in a question before the page is stored.
-void pzDatumWaehlen(const std::vector<std::string>& kandidaten, Ergebnisseite& seite)
+// The dates of a line of the page head by their words; a date at the line's
+// start takes the words of a line of its own before it ("Nächste Ziehung").
+// A time after a date makes it a print's or a closing time's.
+std::vector<PzKopfdatum> pzKopfdaten(std::string_view z, const std::vector<PzDatum>& daten, std::string_view vorige)
 {
-    for (const std::string& d : kandidaten) {
+    std::vector<PzKopfdatum> out;
+    size_t von = 0;
+    for (size_t i = 0; i < daten.size(); ++i) {
+        const PzDatum& d = daten[i];
+        const std::string_view davor = z.substr(von, d.anfang - von);
+        bool fremd = false;
+        PzDatumArt art = pzDatumWorte(davor, fremd);
+        const std::string_view zwischen = vb::TrimBlanks(davor);
+        if (i > 0 && (pzIst(zwischen, "oder") || pzIst(zwischen, "und") || zwischen == ","))
+            art = out.back().art;   // "17.06.2022 oder 21.06.2022"
+        else if (art == PzDatumArt::Bar && von == 0 && !vorige.empty()) {
+            const PzDatumArt label = pzDatumWorte(vorige, fremd);
+            if (!fremd)
+                art = label;
+        }
+        size_t bis = i + 1 < daten.size() ? daten[i + 1].anfang : z.size();
+        std::string_view danach = vb::TrimBlanks(z.substr(std::min(d.ende, bis), bis - std::min(d.ende, bis)));
+        while (!danach.empty() && (danach.front() == ',' || danach.front() == ' ' || danach.front() == '('))
+            danach.remove_prefix(1);
+        const bool zeit = (danach.size() >= 4 && danach[0] >= '0' && danach[0] <= '9' &&
+                           (danach[1] == ':' || (danach[1] >= '0' && danach[1] <= '9' && danach[2] == ':'))) ||
+                          pzWortAn(danach, 0, "uhr");
+        out.push_back({d.datum, zeit ? PzDatumArt::Andere : art});
+        von = d.ende;
+    }
+    return out;
+}
+
+// The draw's date of a page from the lines before its table. A date is the
+// draw's without a question only where the page gives it as the date of
+// these numbers: labelled so, or as the heading directly above the numbers
+// or the table (the nearest dated line, only lines of words between; a bare
+// date stacked on it heads them too). A date other words name is never the
+// draw's. Otherwise the dates that may be it (bare, or after a word about a
+// draw) are asked about: the earliest is taken after a Yes. Dates that are
+// sure but differ are asked about as well.
+void pzZiehungsdatum(const std::vector<PzKopfzeile>& kopf, Ergebnisseite& seite)
+{
+    std::vector<std::vector<bool>> sicher(kopf.size());
+    for (size_t i = 0; i < kopf.size(); ++i) {
+        sicher[i].assign(kopf[i].daten.size(), false);
+        for (size_t j = 0; j < kopf[i].daten.size(); ++j)
+            sicher[i][j] = kopf[i].daten[j].art == PzDatumArt::Ziehung;
+    }
+    auto kopfUeber = [&](size_t anker) {
+        bool naechste = true;
+        for (size_t i = anker; i-- > 0;) {
+            const PzKopfzeile& z = kopf[i];
+            if (z.zahlen || (z.ziffern && z.daten.empty()))
+                break;
+            if (z.daten.empty())
+                continue;
+            for (size_t j = 0; j < z.daten.size(); ++j) {
+                const PzDatumArt art = z.daten[j].art;
+                if (art == PzDatumArt::Bar || (naechste && (art == PzDatumArt::Wort || art == PzDatumArt::ZiehungAm)))
+                    sicher[i][j] = true;
+            }
+            naechste = false;
+        }
+    };
+    const auto zahlen = std::find_if(kopf.begin(), kopf.end(), [](const PzKopfzeile& z) { return z.zahlen; });
+    if (zahlen != kopf.end())
+        kopfUeber(static_cast<size_t>(zahlen - kopf.begin()));
+    kopfUeber(kopf.size());
+    std::vector<std::string> sichere, moegliche;
+    for (size_t i = 0; i < kopf.size(); ++i)
+        for (size_t j = 0; j < kopf[i].daten.size(); ++j) {
+            const PzKopfdatum& d = kopf[i].daten[j];
+            if (sicher[i][j])
+                sichere.push_back(d.datum);
+            else if (d.art != PzDatumArt::Andere)
+                moegliche.push_back(d.datum);
+        }
+    const std::vector<std::string>& daten = sichere.empty() ? moegliche : sichere;
+    for (const std::string& d : daten) {
         if (seite.datum.empty()) {
             seite.datum = d;
             continue;
         }
-        if (d == seite.datum ||
-            std::find(seite.zweifel.begin(), seite.zweifel.end(), d) != seite.zweifel.end())
+        if (d == seite.datum || std::find(seite.zweifel.begin(), seite.zweifel.end(), d) != seite.zweifel.end())
             continue;
         if (*LeseDatum(d) < *LeseDatum(seite.datum))
             std::swap(seite.datum, seite.zweifel.emplace_back(d));
         else
             seite.zweifel.push_back(d);
     }
+    seite.unsicher = !seite.datum.empty() && (sichere.empty() || !seite.zweifel.empty());
 }
 
 } // namespace
@@ -964,12 +1138,9 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
     // depends on the others
     std::vector<std::vector<PzToken>> reihen;
     PzZweitzahlWorte zweitzahlWorte;
-    // the dates before the table by what the page says of them
-    std::vector<std::string> ziehungsDaten, offeneDaten;
-    std::string vorigeText;
-    bool vorigeMitDatum = false;
-    size_t kopfDaten = 0;     // the open dates before the last line with dates
-    bool kopfOffen = false;   // no line with digits since it: it heads the table
+    // the lines before the table, for the draw's date
+    std::vector<PzKopfzeile> kopf;
+    std::string vorigeText;   // the line before, when it holds words only
     int vorige = 0, zahlenZeile = 0;   // the last line that held something, and the last of numbers
     size_t zahlenAnzahl = 0;
     for (size_t i = 0; i < zeilen.size(); ++i) {
@@ -981,32 +1152,19 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
         vorige = nr;
         std::vector<PzToken> tokens;
         if (!inTabelle) {
+            const auto daten = pzDaten(z);
+            for (const PzDatum& d : daten)
+                if (!d.fehler.empty())
+                    return fehler(pzZeilenName(nr) + "\"" + d.datum + "\" ist kein Datum, das gelesen werden kann: " + d.fehler + ".");
+            PzKopfzeile& zeile = kopf.emplace_back();
+            zeile.daten = pzKopfdaten(z, daten, vorigeText);
+            zeile.ziffern = z.find_first_of("0123456789") != std::string::npos;
+            vorigeText = zeile.ziffern ? std::string() : z;
             // a page that shows the numbers sorted and then as drawn: the drawn order
             if (pzEnthaelt(z, "reihenfolge")) {
                 seite.zahlen.clear();
                 continue;
             }
-            const auto daten = pzDaten(z);
-            const size_t offenDavor = offeneDaten.size();
-            size_t von = 0;
-            for (const PzDatum& d : daten) {
-                // the words before the date, or the line before it that names it alone
-                PzDatumArt art = pzDatumArt(std::string_view(z).substr(von, d.anfang - von));
-                if (art == PzDatumArt::Offen && von == 0 && !vorigeMitDatum)
-                    art = pzDatumArt(vorigeText);
-                // a date of something else is never the draw's
-                if (art != PzDatumArt::Andere)
-                    (art == PzDatumArt::Ziehung ? ziehungsDaten : offeneDaten).push_back(d.datum);
-                von = d.ende;
-            }
-            if (!daten.empty()) {
-                kopfDaten = offenDavor;
-                kopfOffen = true;
-            }
-            // a line with digits between the date and the table: no heading
-            const bool ziffern = daten.empty() && z.find_first_of("0123456789") != std::string::npos;
-            vorigeText = z;
-            vorigeMitDatum = !daten.empty();
             // a class name alone ("5 + 2") is no line of numbers
             const auto zahlen = pzNurKlassenName(z) ? std::nullopt : pzZahlenzeile(z);
             if (zahlen && pzEnthaelt(z, "stern"))
@@ -1020,29 +1178,24 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
                 seite.zahlen.insert(seite.zahlen.end(), zahlen->begin(), zahlen->end());
                 zahlenZeile = nr;
                 zahlenAnzahl = zahlen->size();
-                kopfOffen = kopfOffen && !ziffern;
+                zeile.zahlen = true;
                 continue;
             }
             tokens = pzTokens(z, nr, l);
             const bool tabellenzeile =
                 zahlen || std::any_of(tokens.begin(), tokens.end(), [](const PzToken& t) { return t.art != PzArt::Wert; }) ||
                 (!tokens.empty() && tokens.front().mehrzellig && tokens.front().ganz && tokens.size() > 1);
-            if (!tabellenzeile) {
-                kopfOffen = kopfOffen && !ziffern;
+            if (!tabellenzeile)
                 continue;   // a heading or a line of text
-            }
-            // a dated heading of the table names the draw's date
-            if (kopfOffen && kopfDaten < offeneDaten.size()) {
-                ziehungsDaten.insert(ziehungsDaten.end(), offeneDaten.begin() + static_cast<std::ptrdiff_t>(kopfDaten),
-                                     offeneDaten.end());
-                offeneDaten.resize(kopfDaten);
-            }
+            // the table's first row is none of its head
+            kopf.pop_back();
             // a lone number just before the first class name, with the drawn
             // numbers incomplete, is that class's number
             int anfang = nr;
             if (zahlenZeile == davor && zahlenAnzahl == 1 && seite.zahlen.size() != 7 && !tokens.empty() &&
                 tokens.front().art == PzArt::Klasse) {
                 seite.zahlen.pop_back();
+                kopf.pop_back();
                 reihen.push_back(pzTokens(pzZeile(zeilen[static_cast<size_t>(davor - 1)]), davor, l));
                 anfang = davor;
             }
@@ -1056,7 +1209,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
         if (!tokens.empty())
             reihen.push_back(std::move(tokens));
     }
-    pzDatumWaehlen(ziehungsDaten.empty() ? offeneDaten : ziehungsDaten, seite);
+    pzZiehungsdatum(kopf, seite);
     // the classes as the lottery had them on the page's day
     PzTabelle tabelle(SeitenKlassen(l, seite.datum), l, seite);
     // a page of the other lottery, by its name or its classes' words
@@ -1080,7 +1233,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
     // neither EuroMillions nor its stars (else a row is missing)
     const int klassen = static_cast<int>(seite.gewinner.size());
     if (klassen == 12 && l == lotterie::Lotterie::Eurojackpot &&
-        std::any_of(reihen.begin() + static_cast<std::ptrdiff_t>(gelesen), reihen.end(), pzDreizehnteKlasse))
+        pzDreizehnteKlasse(reihen.begin() + static_cast<std::ptrdiff_t>(gelesen), reihen.end()))
         return fehler(pzFremdeSeite(l, "sie hat eine 13. Gewinnklasse"));
     if (klassen == 13 && !eigene && tabelle.NurDieLetzteFehlt())
         return fehler(pzFremdeSeite(l, "ihr fehlt die 13. Gewinnklasse (2+0), die EuroMillions seit dem 10.05.2011 hat"));
@@ -1093,7 +1246,7 @@ std::string BereinigteSeite(const Ergebnisseite& seite, lotterie::Lotterie l)
 {
     std::string out;
     // dates the page does not tell apart stay so, to be asked about
-    if (!seite.zweifel.empty()) {
+    if (seite.unsicher || !seite.zweifel.empty()) {
         out += "Datum unklar: " + seite.datum;
         for (const std::string& d : seite.zweifel)
             out += " oder " + d;

@@ -19,6 +19,8 @@ struct Ergebnisseite {
     // Other dates that may be the draw's: the page does not say which is
     // (the earliest is taken, after a question)
     std::vector<std::string> zweifel;
+    // The page does not give `datum` as its draw's (or gives others too): asked about first
+    bool unsicher = false;
     std::vector<int> zahlen;        // five numbers, then two Euro numbers; empty when none
     std::vector<double> gewinner;   // per class slot 1..n
     std::vector<double> quoten;
@@ -29,9 +31,11 @@ struct Ergebnisseite {
 int SeitenKlassen(lotterie::Lotterie l, std::string_view datum);
 
 // Reads a pasted page. The date is the one the page gives for its draw
-// ("Ziehung vom …", "Gewinnzahlen vom …", "Quoten vom …", a dated heading of
-// the table), never that of the next draw, a closing time or a print; else
-// the one date before the table, or the earliest of several (`zweifel`),
+// ("Ziehung vom …", "Gewinnzahlen vom …", "Quoten vom …", the heading
+// directly above the numbers or the table), never one other words name (the
+// next draw, a closing time, a print, a bet, a jackpot); else, `unsicher`,
+// the one date that may be it, or the earliest of several (`zweifel`); a
+// date whose year is not of four digits is refused, naming it;
 // the numbers the lines of numbers alone (after a "Gezogene Reihenfolge"
 // heading those that follow it), the table's rows each a class, named by
 // its hits ("5 Richtige + 2 Eurozahlen", "4 Zahlen + 1 Stern", "5+2") or its

@@ -147,6 +147,18 @@ TEST_F(DrawRecordsE2E, ATextWithABadDrawIsNamedAndChangesNothing)
         << r.log;
     EXPECT_NE(r.log.find(text()), std::string::npos) << r.log;
     EXPECT_EQ(ReadFile(record()), before);
+
+    // a year of five digits is named, never cut to the draw's own 2020
+    std::string jahr = GermanDrawsText(draws, 12);
+    ASSERT_NE(jahr.find("1;09.10.2020;"), std::string::npos);
+    jahr.replace(jahr.find("1;09.10.2020;"), 13, "1;09.10.67556;");
+    WriteFile(text(), jahr);
+    r = start({}, {"msgbox OK"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Ziehung 1, Feld \"Datum\": \"09.10.67556\" ist kein gültiges Datum: das Jahr hat nicht vier Ziffern."),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(ReadFile(record()), before);
 }
 
 // What lies at a name the start reads and is no file, or is larger than a

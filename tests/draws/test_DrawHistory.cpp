@@ -401,6 +401,9 @@ TEST_F(DrawOrder, APastedPageGoesByItsDate)
          {"Die eingefügte Seite ist vom 07.05.2022: Keine gespeicherte Ziehung ist vom 07.05.2022, und eine neue "
           "Ziehung muss nach der Ziehung 101 vom 17.06.2022 liegen."}},
         {"", 0, {"Die eingefügte Seite nennt kein Datum"}},
+        // a year before the draws began
+        {"Freitag, 18.06.1999", 0,
+         {"Die eingefügte Seite ist vom 18.06.1999: Das Jahr 1999 liegt außerhalb der Jahre der Ziehungen (2004 bis 2022)."}},
     };
     const std::string vorher = ReadFile(text());
     for (const bool neueZeile : {false, true})

@@ -139,6 +139,130 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
     EXPECT_EQ(modZiehungsDaten::BereinigePaste(ejDrawnOrder(), lotterie::Lotterie::Eurojackpot).substr(0, kopf.size()), kopf);
 }
 
+// The draw's date is the one the page gives its numbers, by where it stands
+// and what its words say; a date other words name is never it; dates that
+// leave doubt are kept for a question, and the box's short lines keep all of it.
+TEST(ResultPage, TheDrawsDateIsTheOneThePageGivesItsNumbers)
+{
+    const std::string zahlen = "5 12 23 34 45\n3 7\n";
+    const std::string tabelle = ejTableCopy().substr(ejTableCopy().find("Gewinnklasse\t"));
+    const std::string bar = "Freitag, 17.06.2022\n";
+    struct Case {
+        const char* what;
+        std::string kopf;   // the page's lines before the numbers
+        const char* datum;
+        std::vector<std::string> zweifel;
+        bool unsicher;
+    } cases[] = {
+        // another word for the next draw, above the bare heading
+        {"a coming draw", "Kommende Ziehung: Dienstag, 21.06.2022\n" + bar, "17.06.2022", {}, false},
+        {"the following draw", "Folgeziehung: Di., 21.06.2022\n" + bar, "17.06.2022", {}, false},
+        {"a jackpot box", "Jackpot\nca. 10 Mio. \xE2\x82\xAC\nZiehung am Dienstag, 21.06.2022\n" + bar, "17.06.2022", {}, false},
+        {"a jackpot box with lines between", "Ziehung am Dienstag, 21.06.2022\nJackpot: 10 Mio. \xE2\x82\xAC\n" + bar,
+         "17.06.2022", {}, false},
+        {"a bet invitation", "Jetzt tippen f\xC3\xBCr die Ziehung am Dienstag, 21.06.2022\n" + bar, "17.06.2022", {}, false},
+        {"the next draw after the label on one line",
+         "Gewinnzahlen vom 17.06.2022 \xE2\x80\x93 n\xC3\xA4" "chste Ziehung am 21.06.2022\n", "17.06.2022", {}, false},
+        // the labelled date after other words
+        {"after the jackpot's amount", "Aktueller Jackpotstand 10 Mio. \xE2\x82\xAC \xC2\xB7 Ziehung vom Freitag, 17.06.2022\n",
+         "17.06.2022", {}, false},
+        {"after the jackpot's amount without a mark", "Aktueller Jackpotstand 10 Mio. Ziehung vom Freitag, 17.06.2022\n",
+         "17.06.2022", {}, false},
+        {"the label on a line of its own", "Ziehung vom\nFreitag, 17.06.2022\nAlle Angaben ohne Gew\xC3\xA4hr 2022\n",
+         "17.06.2022", {}, false},
+        // forms nobody listed
+        {"the closing time and a short year", "Spielschluss: Di., 21.06.2022, 18:30 Uhr\nFr., 17.06.22\n", "17.06.2022", {}, false},
+        {"a print date after the results' date", "Ergebnis vom 17. Juni 2022\nGedruckt am 22.06.2022\n", "17.06.2022", {}, false},
+        {"a stamp with a time", "22.06.2022 10:15\n" + bar, "17.06.2022", {}, false},
+        {"the next draw in a sentence", "Die n\xC3\xA4" "chste Ausspielung findet am Dienstag, 21.06.2022 statt.\n" + bar,
+         "17.06.2022", {}, false},
+        {"a Swiss result label", "Resultate vom 17.06.2022\nTeilnahmeschluss 21.06.2022\n", "17.06.2022", {}, false},
+        {"the lottery's name as the heading", "Eurojackpot 17.06.2022\n", "17.06.2022", {}, false},
+        {"a word about a draw as the heading", "Ziehung am Freitag, 17.06.2022\n", "17.06.2022", {}, false},
+        // doubt: asked about
+        {"a bare date and a draw's date, neither the heading",
+         "17.06.2022\nJackpot 10 Mio. \xE2\x82\xAC\nZiehung am Dienstag, 21.06.2022\nSpieleinsatz 57 Mio. \xE2\x82\xAC\n",
+         "17.06.2022", {"21.06.2022"}, true},
+        {"a draw's date away from the numbers alone", "Ziehung am Dienstag, 21.06.2022\nJackpot: 10 Mio. \xE2\x82\xAC\n",
+         "21.06.2022", {}, true},
+        {"two bare dates stacked", "21.06.2022\n" + bar, "17.06.2022", {"21.06.2022"}, true},
+        {"two labelled dates that differ", "Ziehung vom 17.06.2022\nQuoten vom 14.06.2022\n", "14.06.2022", {"17.06.2022"},
+         true},
+        // no date of its draw at all
+        {"only the next draw's", "N\xC3\xA4" "chste Ziehung: 21.06.2022\nJackpot 10 Mio. \xE2\x82\xAC\n", "", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto l = modZiehungsDaten::LeseErgebnisseite(c.kopf + zahlen + tabelle, lotterie::Lotterie::Eurojackpot);
+        ASSERT_TRUE(l.seite) << l.fehler;
+        const auto kurz = modZiehungsDaten::LeseErgebnisseite(
+            modZiehungsDaten::BereinigteSeite(*l.seite, lotterie::Lotterie::Eurojackpot), lotterie::Lotterie::Eurojackpot);
+        ASSERT_TRUE(kurz.seite) << kurz.fehler;
+        for (const auto* seite : {&*l.seite, &*kurz.seite}) {
+            EXPECT_EQ(seite->datum, c.datum);
+            EXPECT_EQ(seite->zweifel, c.zweifel);
+            EXPECT_EQ(seite->unsicher, c.unsicher);
+            EXPECT_EQ(seite->zahlen, (std::vector<int>{5, 12, 23, 34, 45, 3, 7}));
+        }
+    }
+}
+
+// A year of other than four digits is named, never cut to one: the page
+// is refused, and a page's short year is of this century.
+TEST(ResultPage, AYearOfOtherThanFourDigitsIsNamed)
+{
+    const std::string rest = "5 12 23 34 45\n3 7\n" + ejTableCopy().substr(ejTableCopy().find("Gewinnklasse\t"));
+    struct Case {
+        const char* kopf;
+        const char* datum;
+        const char* fehler;
+    } cases[] = {
+        {"Ziehung vom 24.06.67558\n", "", "Zeile 1: \"24.06.67558\" ist kein Datum, das gelesen werden kann: das Jahr hat nicht vier Ziffern."},
+        {"Gewinnzahlen vom 24.06.202\n", "", "Zeile 1: \"24.06.202\" ist kein Datum, das gelesen werden kann: das Jahr hat nicht vier Ziffern."},
+        {"Ziehung vom 24.06.22\n", "24.06.2022", ""},
+        {"Ziehung vom 24.06.2022\n", "24.06.2022", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kopf);
+        const auto l = modZiehungsDaten::LeseErgebnisseite(c.kopf + rest, lotterie::Lotterie::Eurojackpot);
+        EXPECT_EQ(l.fehler, c.fehler);
+        EXPECT_EQ(l.seite ? l.seite->datum : "", c.datum);
+    }
+    for (const char* d : {"24.06.67558", "24.06.202", "24.06.22", "67558-06-24"})
+        EXPECT_FALSE(modZiehungsDaten::LeseDatum(d).has_value()) << d;
+}
+
+// A page of the last two draws, each with its numbers and its classes, is
+// read as its first draw in both lotteries' views.
+TEST(ResultPage, APageOfTheLastTwoDrawsIsItsFirst)
+{
+    auto zweite = [](std::string page) {
+        page = vb::Replace(page, "\n5\n12\n23\n34\n45\n", "\n1\n2\n3\n4\n6\n");
+        return vb::Replace(page, "5 - 12 - 23 - 34 - 45", "1 - 2 - 3 - 4 - 6");
+    };
+    struct Case {
+        lotterie::Lotterie l;
+        std::string page;
+        const char* datum;
+    } cases[] = {
+        {lotterie::Lotterie::Eurojackpot, ejTableCopy("Freitag, 17.06.2022") + zweite(ejTableCopy("Dienstag, 14.06.2022")),
+         "17.06.2022"},
+        {lotterie::Lotterie::EuroMillions,
+         emSwissTable() + zweite(vb::Replace(emSwissTable(), "Dienstag 21.06.2022", "Freitag 17.06.2022")), "21.06.2022"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(lotterie::Von(c.l).name);
+        ASSERT_NE(zweite(c.page), c.page) << "the second draw differs";
+        const auto l = modZiehungsDaten::LeseErgebnisseite(c.page, c.l);
+        ASSERT_TRUE(l.seite) << l.fehler;
+        EXPECT_EQ(l.seite->datum, c.datum);
+        EXPECT_TRUE(l.seite->zweifel.empty());
+        EXPECT_EQ(l.seite->zahlen, (std::vector<int>{5, 12, 23, 34, 45, 3, 7}));
+        for (size_t k = 1; k <= l.seite->gewinner.size(); ++k)
+            EXPECT_EQ(l.seite->gewinner[k - 1], winnersOf(static_cast<int>(k))) << "class " << k;
+    }
+}
+
 // Pages as operators print them in other shapes: cells apart by blanks,
 // amounts grouped by blanks of every kind, one cell a line after class-number
 // lines, the numbers on one line after their labels, dates in words.

@@ -317,7 +317,17 @@ TEST_F(PasteBox, EveryPageShapeBecomesTheNewDraw)
             QApplication::clipboard()->setText(QString::fromStdString(page));
             mitStrg(Qt::Key_V);
             EXPECT_TRUE(mainwin::txtPaste(*f_)->toPlainText().contains("\n1;0;0,00\n")) << "the short lines";
+            // every shape gives the same numbers: from the second on they are
+            // the draw stored before's, and a Yes stores them again
+            const bool wieder = ReadFile(datei).find(";05;12;23;34;45;03;07;") != std::string::npos;
+            if (wieder)
+                TestResponder::Push("msgbox Yes");
+            fs::remove(tmp("modal.log"));
             mainwin::cmdPaste(*f_)->click();
+            EXPECT_EQ(ReadFile(tmp("modal.log")).find("sind die der gespeicherten Ziehung " + std::to_string(nr - 1)) !=
+                          std::string::npos,
+                      wieder)
+                << ReadFile(tmp("modal.log"));
             std::string zeile = std::to_string(nr) + ";" + datum + ";05;12;23;34;45;03;07";
             for (int k = 1; k <= (euroMillions ? 13 : 12); ++k)
                 zeile += ";" + std::to_string(winnersOf(k)) + ";" + germanQuota(k);
@@ -388,7 +398,9 @@ TEST_F(PasteOverDraws, OverAStoredDrawOnlyAfterAYes)
          "fehlt die Ziehung vom 21.06.2022", text, 101, true},
         {"the last draw's own page, Yes", testenv::seiten::ejTableCopy("Freitag, 17. Juni 2022"), "Yes", frage.c_str(),
          ohneLetzte + pageLine(101, "17.06.2022"), 101, false},
-        {"the next draw day's page", testenv::seiten::ejTableCopy("Dienstag, 21.06.2022"), "", nullptr,
+        // its numbers are now draw 101's: stored as the next draw only after a Yes
+        {"the next draw day's page", testenv::seiten::ejTableCopy("Dienstag, 21.06.2022"), "Yes",
+         "sind die der gespeicherten Ziehung 101 vom 17.06.2022; die Seite ist vom 21.06.2022.",
          ohneLetzte + pageLine(101, "17.06.2022") + pageLine(102, "21.06.2022"), 102, false},
     };
     for (const auto& c : cases) {
@@ -428,6 +440,72 @@ TEST_F(PasteOverDraws, AStoredDrawReplacedFromTheNewRowBringsNoBox)
     EXPECT_EQ(g.CurrentRow(), 101) << "the replaced draw is shown";
     EXPECT_TRUE(f_->Ziehungen().History().NeueZeile());
     EXPECT_FALSE(mainwin::txtPaste(*f_)->isVisible());
+}
+
+// After the 101 real draws a page's draw is the one its numbers and their
+// heading show: a date other words name never makes it a new draw, and the
+// numbers of a stored draw are never stored again as the next draw unasked;
+// a "Nein" leaves every file as it was.
+TEST_F(PasteOverDraws, ThePagesDrawIsTheOneItsNumbersShow)
+{
+    using testenv::seiten::ejTableCopy;
+    const std::string text = ReadFile(home() + "/QXZQ2.TXT");
+    const std::string records = ReadFile(gZiehungsDatei);
+    const std::string tabelle = ejTableCopy().substr(ejTableCopy().find("Gewinnklasse\t"));
+    const std::string zahlen = "05 12 23 34 45\n03 07\n";
+    const std::string bar = "Freitag, 17.06.2022\n";
+    // draw 101's own numbers under the next draw day's date
+    const std::string zahlen101 =
+        vb::Replace(vb::Replace(ejTableCopy("Dienstag, 21.06.2022"), "5 aus 50\n5\n12\n23\n34\n45\n", "5 aus 50\n1\n2\n23\n43\n45\n"),
+                    "2 aus 12\n3\n7\n", "2 aus 12\n1\n9\n");
+    const std::string gespeichert = "Die Ziehung 101 vom 17.06.2022 ist bereits gespeichert";
+    struct Case {
+        const char* what;
+        std::string page;
+        const char* worte;
+    } cases[] = {
+        {"a coming draw above the bare date", "Kommende Ziehung: Dienstag, 21.06.2022\n" + bar + zahlen + tabelle, gespeichert.c_str()},
+        {"the following draw", "Folgeziehung: Di., 21.06.2022\n" + bar + zahlen + tabelle, gespeichert.c_str()},
+        {"a jackpot box", "Jackpot: ca. 10 Mio. \xE2\x82\xAC\nZiehung am Dienstag, 21.06.2022\n" + bar + zahlen + tabelle,
+         gespeichert.c_str()},
+        {"a bet invitation", "Jetzt tippen f\xC3\xBCr die Ziehung am Dienstag, 21.06.2022\n" + bar + zahlen + tabelle,
+         gespeichert.c_str()},
+        {"draw 101's numbers as the next draw's", zahlen101,
+         "Die Zahlen der eingef\xC3\xBCgten Seite (01 02 23 43 45 / 01 09) sind die der gespeicherten Ziehung 101 vom "
+         "17.06.2022; die Seite ist vom 21.06.2022."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string log = paste(c.page, "No");
+        EXPECT_NE(log.find(c.worte), std::string::npos) << log;
+        EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text);
+        EXPECT_EQ(ReadFile(gZiehungsDatei), records);
+        EXPECT_EQ(mainwin::ZQGrid(*f_)->Rows(), 101);
+    }
+}
+
+// The EuroMillions view likewise: a stored draw's seven numbers under the
+// next draw day's date are asked about, and "Nein" stores nothing.
+TEST_F(PasteOverDraws, TheEuroMillionsViewNeverStoresADrawsNumbersAgainUnasked)
+{
+    f_.reset();
+    gSpielscheinTyp = "Österreich";
+    gZiehungsDatei = home() + "/DAT/RZ5_50_2_12.dat";
+    const std::string em = ReadFile(std::string(TIRVO_FIXTURES_DIR) + "/draws/RZZQ.TXT");
+    WriteFile(home() + "/RZZQ.TXT", em);
+    zeigeZiehungen(f_);
+    const int rows = mainwin::ZQGrid(*f_)->Rows();
+    const std::string letzte = platform::SplitLines(em).back();
+    ASSERT_EQ(letzte.substr(0, 34), std::to_string(rows) + ";14.01.2022;05;10;15;20;25;03;04;");
+    const std::string page = vb::Replace(vb::Replace(testenv::seiten::emSwissTable(), "21.06.2022", "18.01.2022"),
+                                         "5 - 12 - 23 - 34 - 45\nSterne: 3 - 7", "5 - 10 - 15 - 20 - 25\nSterne: 3 - 4");
+    const std::string log = paste(page, "No");
+    EXPECT_NE(log.find("(05 10 15 20 25 / 03 04) sind die der gespeicherten Ziehung " + std::to_string(rows) +
+                       " vom 14.01.2022; die Seite ist vom 18.01.2022."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), em);
+    EXPECT_EQ(mainwin::ZQGrid(*f_)->Rows(), rows);
 }
 
 } // namespace

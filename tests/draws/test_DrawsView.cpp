@@ -252,6 +252,13 @@ TEST_F(DrawsViewTest, ATypedDateGoesByTheDrawDays)
         {6, "20.11.2020", "msgbox No", "13.11.2020", "fehlt die Ziehung vom 13.11.2020"},
         {6, "11.11.2020", "msgbox No", "13.11.2020", "Der 11.11.2020 ist ein Mittwoch; an diesem Tag gibt es keine Ziehung"},
         {6, "12.11.2020", "msgbox Yes", "12.11.2020", "Der 12.11.2020 ist ein Donnerstag"},
+        // a year of other than four digits is named, never cut to one
+        {6, "24.06.67558", "msgbox OK", "12.11.2020",
+         "Das Datum 24.06.67558 kann nicht übernommen werden: das Jahr hat nicht vier Ziffern."},
+        {6, "13.11.20", "msgbox OK", "12.11.2020", "Das Datum 13.11.20 kann nicht übernommen werden: das Jahr hat nicht vier Ziffern."},
+        // nor a day before the draws began, even for the first draw
+        {1, "09.10.1998", "msgbox OK", "09.10.2020",
+         "Das Datum 09.10.1998 kann nicht übernommen werden:\\nDas Jahr 1998 liegt außerhalb der Jahre der Ziehungen (2004 bis 2022)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -319,7 +326,7 @@ TEST_F(DrawsViewTest, ATypedDateInTheNewRowIsTakenWithoutABox)
         const char* shown;
     } cases[] = {
         {"20.11.2020", nullptr, "20.11.2020"},   // the proposed date
-        {"20.11.20", nullptr, "20.11.2020"},
+        {"20.11.20", "msgbox OK", "20.11.2020"},   // a year of two digits: named, the proposed date kept
         {"27.11.2020", "msgbox Yes", "27.11.2020"},
         {"27.11.2020", "msgbox No", "20.11.2020"},
     };

@@ -197,6 +197,10 @@ TEST_F(ZiehungsDatenTest, UnconvertibleCellStopsWithDrawAndField)
     } cases[] = {
         {2, "31.02.2021", "Ziehung 3, Feld \"Datum\": \"31.02.2021\" ist kein gültiges Datum."},
         {2, "", "Ziehung 3, Feld \"Datum\""},
+        // a year is four digits, never cut to one
+        {2, "23.10.67556", "Ziehung 3, Feld \"Datum\": \"23.10.67556\" ist kein gültiges Datum: das Jahr hat nicht vier Ziffern."},
+        {2, "23.10.20", "Ziehung 3, Feld \"Datum\": \"23.10.20\" ist kein gültiges Datum: das Jahr hat nicht vier Ziffern."},
+        {2, "2020-10-230", "Ziehung 3, Feld \"Datum\": \"2020-10-230\" ist kein gültiges Datum."},
         {5, "300", "Ziehung 3, Feld \"Z3\": \"300\" liegt außerhalb"},
         {5, "51", "Ziehung 3, Feld \"Z3\": \"51\" liegt außerhalb"},
         {3, "0", "Ziehung 3, Feld \"Z1\": die Zahl fehlt."},
@@ -372,9 +376,11 @@ TEST_F(ZiehungsDatenTest, DateTextUnderCommaGroupingLocaleIsADateThoughNoNumber)
     gDezimalTrenner = ".";
     Zeile row(kSpalten);
     EXPECT_FALSE(IstZahl("12.03.2021"));
-    const auto datum = PruefeEingabe(row, 1, 2, "12.03.21", "01.01.2021", false);
+    const auto datum = PruefeEingabe(row, 1, 2, "12.03.2021", "01.01.2021", false);
     EXPECT_TRUE(datum.gueltig);
     EXPECT_EQ(datum.zellText, "12.03.2021");
+    // a year of two digits is no date there (nor a number)
+    EXPECT_FALSE(PruefeEingabe(row, 1, 2, "12.03.21", "01.01.2021", false).gueltig);
     EXPECT_FALSE(PruefeEingabe(row, 1, 2, "12.03.x", "01.01.2021", false).gueltig);
     EXPECT_TRUE(IstZahl("1,234.50"));
     EXPECT_EQ(FormatBetrag(1234567.8), "1,234,567.80");
