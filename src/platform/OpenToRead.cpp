@@ -42,8 +42,9 @@ int OpenToRead(const std::string& path, uint64_t maxBytes, int flags, mode_t mod
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes)
 {
     // links followed as the system follows them, another user's in a shared
-    // folder not; a link put at the name since is not followed either
-    const FileAt at = WhatLiesAt(path);
+    // folder not; a link put at the name since is not followed either. A
+    // caller that follows none (O_NOFOLLOW) opens the name itself
+    const FileAt at = flags & O_NOFOLLOW ? FileAt{path, FileKind::Regular} : WhatLiesAt(path);
     if (at.kind == FileKind::ForeignLink) {
         errno = EACCES;
         return -1;

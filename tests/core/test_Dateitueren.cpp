@@ -124,6 +124,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
 
     // exceptions
     {"src/platform/TestLog.cpp", "platform::AppendTestLog(std::string_view, std::string_view, std::string_view)", "fopen", "the test driver's own log, named by the test"},
+    {"src/platform/ui/TestScript.cpp", "ui::(anonymous namespace)::haltAtPipe(std::string const&)", "open", "the test driver waits on the test's own pipe, where the test kills the program"},
     {"src/platform/TestLog.cpp", "platform::AppendTestLogLine(std::string_view)", "fopen", "the test driver's own log, named by the test"},
     {"src/platform/TestLog.cpp", "platform::(anonymous namespace)::FileLog::note(std::string const&)", "fopen", "the test driver's file log, named by the test"},
     {"src/platform/VolumeLabels.cpp", "platform::DriveEntries()", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
