@@ -122,7 +122,7 @@ inline std::string Unlesbar(const std::string& path, int err, uint64_t most)
 inline std::optional<std::string> TipplisteVerweigert(const std::string& path)
 {
     const uint64_t most = kTippliste;
-    const int why = platform::ReadRefusal(path, most);
+    const int why = platform::OpenRefusal(path, most);
     if (why == 0 || why == ENOENT)
         return std::nullopt;
     return Unlesbar(path, why, most);

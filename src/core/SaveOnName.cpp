@@ -58,11 +58,11 @@ Target Decide(const std::string& path, const Kind& kind)
         t.existing.push_back(*f);
         std::string why;
         // a folder or a pipe is no file to ask about nor to replace
-        struct stat st;
-        if (t.refused.empty() && ::stat(f->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const platform::FileKind at = platform::WhatLiesAt(*f).kind;
+        if (t.refused.empty() && platform::KindRefusal(at) != 0) {
             t.refused = *f;
             t.noFile = true;
-            t.folder = S_ISDIR(st.st_mode);
+            t.folder = at == platform::FileKind::Folder;
         } else if (t.refused.empty() && !platform::MayRewrite(*f, &why)) {
             t.refused = *f;
             t.why = why;
@@ -84,7 +84,7 @@ std::string Refusal(const Target& t)
     if (t.noFile) {
         if (t.folder)
             return "Dort liegt ein Ordner, keine Datei; er wird nicht ersetzt.";
-        const std::string kind = platform::SpecialKind(t.refused);
+        const std::string kind = platform::KindWords(platform::WhatLiesAt(t.refused).kind);
         return "Dort liegt keine gewöhnliche Datei, sondern " +
                (kind.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : kind) +
                "; es wird nicht ersetzt.";

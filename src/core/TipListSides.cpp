@@ -161,10 +161,10 @@ std::string Refusal(const std::string& side, const std::string& listPath)
 
 std::string SpecialFileText(const std::string& side, const std::string& listPath)
 {
-    struct stat st;
-    if (side.empty() || ::stat(side.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    const int refused = side.empty() ? 0 : platform::KindRefusal(platform::WhatLiesAt(side).kind);
+    if (refused == 0)
         return {};
-    return FileErrorBox::Text(side, S_ISDIR(st.st_mode) ? EISDIR : platform::kNotRegular,
+    return FileErrorBox::Text(side, refused,
                               "Das Programm braucht diesen Namen für die Tippliste " + listPath +
                                   ". Es bleibt unverändert; bitte benennen Sie es um oder verschieben Sie es.");
 }

@@ -204,17 +204,15 @@ void SetPreadForTests(PreadFn fn)
 ListRows CountRows(const std::string& path)
 {
     ListRows out;
-    if (const int why = platform::ReadRefusal(path, lesegrenzen::kTippliste); why != 0) {
-        out.err = why;
-        return out;
-    }
+    // measured on the opened file: what took the name since is not it
+    const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    if (fd < 0 || ::fstat(fd, &st) != 0)
         out.err = errno;
-    else if (!S_ISREG(st.st_mode))   // replaced since it was looked at
-        out.err = S_ISDIR(st.st_mode) ? EISDIR : platform::kNotRegular;
     else
         out.rows = static_cast<int64_t>(st.st_size) / kRow;
+    if (fd >= 0)
+        ::close(fd);
     return out;
 }
 
@@ -508,8 +506,9 @@ bool ReplaceByRename(const std::string& work, const std::string& target, std::st
 {
     // a link at the target's name stays: the file it names takes the rows;
     // a pipe, device or folder there stays what it is
-    const std::string real = platform::LinkTarget(target);
-    if (const int special = platform::SpecialFileAt(real)) {
+    const platform::FileAt at = platform::WhatLiesAt(target);
+    const std::string& real = at.path;
+    if (const int special = platform::KindRefusal(at.kind)) {
         errno = special;
         if (err)
             *err = errno;

@@ -21,6 +21,7 @@
 #include "draws/Entries.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -193,9 +194,21 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
     if (a.code == 0 && text)
         a.ziehungen = a.zeilen.size();
     // nor one that drops or changes a draw the user has, unless asked
+    // read as it is opened, whatever lies there: what cannot be read (a pipe,
+    // a folder, a file closed to the user) is named and kept, never taken
+    // for a first download; a file too large or long-lined for any draws
+    // text is replaced as before
     std::optional<std::string> lokal;
-    if (a.code == 0 && fs::exists(target, ec))
-        lokal = text ? platform::ReadTextFile(target, lesegrenzen::kZiehungsText) : platform::ReadBounded(target, lesegrenzen::kZiehungsSaetze);
+    if (a.code == 0) {
+        int err = 0;
+        const platform::ReadBound bound = text ? lesegrenzen::kZiehungsText : lesegrenzen::kZiehungsSaetze;
+        lokal = text ? platform::ReadTextFile(target, bound, &err) : platform::ReadBounded(target, bound, &err);
+        if (!lokal && err != ENOENT && err != platform::kTooLarge && err != platform::kLineTooLong) {
+            a.code = kSpeicherFehler;
+            a.grund = lesegrenzen::Unlesbar(target, err, bound.bytes);
+            return a;
+        }
+    }
     if (a.code == 0 && text) {
         // the draws it adds go by their dates, as a pasted page does; a first
         // download adds every draw

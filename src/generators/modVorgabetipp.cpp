@@ -475,7 +475,7 @@ std::optional<int32_t> HaengeAn(const std::string& liste, const std::vector<uint
     bool gestoppt = false;
     // the whole rows of the list first (a partial last record is overwritten,
     // as a record write behind the last whole row would)
-    if (platform::ReadRefusal(liste, lesegrenzen::kTippliste) != 0)
+    if (platform::OpenRefusal(liste, lesegrenzen::kTippliste) != 0)
         return fail("Die Tippliste kann nicht geöffnet werden: " + liste);
     const int64_t alt = std::max<int64_t>(0, TipListStream::CountRows(liste).rows);
     const int64_t alle = alt + ZaehleMarken(marken);

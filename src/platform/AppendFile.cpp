@@ -16,11 +16,11 @@ namespace platform {
 int OpenAppend(const std::string& path, AppendStart start)
 {
     // O_NONBLOCK: a pipe at the name without a reader must not hold the program
-    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC |
                       (start == AppendStart::Empty ? O_TRUNC : 0);
     // a link at a log's name stays: the file it names is written
     // a log grows as long as it is kept; it is not read back
-    return OpenRegularFile(LinkTarget(path), flags, 0644, UINT64_MAX);
+    return OpenRegularFile(path, flags, 0644, UINT64_MAX);
 }
 
 std::FILE* OpenAppendStream(const std::string& path, AppendStart start)

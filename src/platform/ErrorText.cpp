@@ -1,5 +1,6 @@
 #include "platform/ErrorText.h"
 
+#include "platform/FileAt.h"
 #include "platform/TextFile.h"
 
 #include <cerrno>
@@ -84,30 +85,16 @@ std::string ErrorReason(int err)
     return deutsch + " (" + system + ")";
 }
 
-std::string SpecialKind(const std::string& path)
-{
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0)
-        return {};
-    if (S_ISFIFO(st.st_mode))
-        return "eine Pipe";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return "ein Gerät";
-    if (S_ISSOCK(st.st_mode))
-        return "ein Socket";
-    if (S_ISDIR(st.st_mode))
-        return "ein Ordner";
-    return {};
-}
-
 std::string ErrorText(const std::string& path, int err)
 {
     std::string reason = ErrorReason(err);
-    // a refusal for what lies there says what it is, when it still lies there
-    const std::string alle = kErrorTextSonderobjekt;
-    if ((err == ENOTSUP || err == ENXIO) && reason.starts_with(alle))
-        if (const std::string kind = SpecialKind(path); !kind.empty())
-            reason = "Keine gewöhnliche Datei, sondern " + kind + reason.substr(alle.size());
+    // a refusal for what lies there says what it is, when it still lies there,
+    // and another user's link the program does not follow says so
+    if (err == ENOTSUP || err == ENXIO || err == EACCES) {
+        const FileKind kind = WhatLiesAt(path).kind;
+        if ((err == EACCES) == (kind == FileKind::ForeignLink) && !KindWords(kind).empty())
+            reason = "Keine gewöhnliche Datei, sondern " + KindWords(kind) + " (" + ToUtf8(std::strerror(err)) + ")";
+    }
     return ToUtf8(path) + "\r\n" + reason;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/MoveFile.h"
 #include "platform/ErrorText.h"
 
+#include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 
 #include <cerrno>
@@ -26,11 +27,17 @@ bool MoveFileFailed(std::string* error, int* err, const std::string& why, int nr
 
 } // namespace
 
-bool CopyIntoPlace(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error, int* err)
+namespace {
+
+// Each copy made from its source's open descriptor: a pipe put at the name
+// is refused at once, never waited on; with `limitMode` the copy is no more
+// open than its source.
+bool copyInto(const std::vector<std::pair<std::string, std::string>>& fromTo, bool limitMode, std::string* error,
+              int* err)
 {
     std::vector<std::unique_ptr<WorkFile>> outs;
     for (const auto& [from, to] : fromTo) {
-        const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+        const int in = OpenRegularFile(from, O_RDONLY, 0, kCopiedBytes);
         struct stat st;
         if (in < 0 || ::fstat(in, &st) != 0) {
             const int nr = errno;
@@ -39,6 +46,8 @@ bool CopyIntoPlace(const std::vector<std::pair<std::string, std::string>>& fromT
             return MoveFileFailed(error, err, ErrorText(from, nr), nr);
         }
         auto& out = *outs.emplace_back(std::make_unique<WorkFile>(to));
+        if (limitMode)
+            out.LimitMode(st.st_mode);
         const int64_t copied = out.CopyFrom(in, from, 0, static_cast<int64_t>(st.st_size));
         ::close(in);
         if (!out.Ok())
@@ -62,14 +71,32 @@ bool CopyIntoPlace(const std::vector<std::pair<std::string, std::string>>& fromT
     return true;
 }
 
+} // namespace
+
+bool CopyIntoPlace(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error, int* err)
+{
+    return copyInto(fromTo, false, error, err);
+}
+
+bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error)
+{
+    return CopyFilesAtomic({{from, to}}, error);
+}
+
+bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error, int* err)
+{
+    return copyInto(fromTo, true, error, err);
+}
+
 namespace {
 
 bool MoveFileVia(const std::string& from, const std::string& toGiven, bool replace, std::string* error, int* err)
 {
     // a link at a name replaced stays: the file it names is replaced
-    const std::string to = replace ? LinkTarget(toGiven) : toGiven;
+    const FileAt at = replace ? WhatLiesAt(toGiven) : FileAt{toGiven, FileKind::Nothing};
+    const std::string& to = at.path;
     // a pipe, device or folder there stays what it is
-    if (const int special = replace ? SpecialFileAt(to) : 0)
+    if (const int special = KindRefusal(at.kind))
         return MoveFileFailed(error, err, ErrorText(to, special), special);
     const int done = replace ? ::rename(from.c_str(), to.c_str())
                              : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);

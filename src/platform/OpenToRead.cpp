@@ -1,6 +1,7 @@
 #include "platform/OpenToRead.h"
 
 #include "platform/ErrorText.h"
+#include "platform/FileAt.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,8 +41,17 @@ int OpenToRead(const std::string& path, uint64_t maxBytes, int flags, mode_t mod
 
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes)
 {
+    // links followed as the system follows them, another user's in a shared
+    // folder not; a link put at the name since is not followed either. A
+    // caller that follows none (O_NOFOLLOW) opens the name itself
+    const FileAt at = flags & O_NOFOLLOW ? FileAt{path, FileKind::Regular} : WhatLiesAt(path);
+    if (at.kind == FileKind::ForeignLink) {
+        errno = EACCES;
+        return -1;
+    }
     // O_NONBLOCK: opening a pipe without a writer returns at once
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    const std::string& real = at.kind == FileKind::LinkLoop ? path : at.path;
+    const int fd = ::open(real.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         return -1;
     struct stat st {};
@@ -69,14 +79,6 @@ size_t LongLineAt(const char* data, size_t from, size_t to, size_t line, size_t*
     // what is left may still end within the bound
     *rest = x;
     return std::string::npos;
-}
-
-int ReadRefusal(const std::string& path, uint64_t maxBytes)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return errno;
-    return otrCheck(st, maxBytes);
 }
 
 int OpenRefusal(const std::string& path, uint64_t maxBytes)
@@ -187,10 +189,14 @@ std::optional<std::string> ReadStart(const std::string& path, size_t bytes, int*
 std::string RefusalText(const std::string& path, int err, uint64_t maxBytes)
 {
     switch (err) {
+    case EACCES:
+        if (WhatLiesAt(path).kind != FileKind::ForeignLink)
+            return {};
+        [[fallthrough]];
     case kNotRegular:
     case EISDIR:
         // one wording for whatever lies there, a folder included
-        if (const std::string kind = SpecialKind(path); !kind.empty())
+        if (const std::string kind = KindWords(WhatLiesAt(path).kind); !kind.empty())
             return "Das ist keine gewöhnliche Datei, sondern " + kind + ".";
         if (err == EISDIR)
             return "Das ist keine gewöhnliche Datei, sondern ein Ordner.";

@@ -12,7 +12,7 @@
 // Reading: every file at a fixed name or opened by the user goes through `platform::OpenToRead`
 // (regular files within the bounds of `core/Lesegrenzen.h`); a pipe, device or folder there is
 // named and refused at once. No reader has a bound by default: every call names its kind's
-// (`ReadBounded`, `ReadTextFile`, `OpenToRead`, `ReadRefusal`), so no file is read whole
+// (`ReadBounded`, `ReadTextFile`, `OpenToRead`, `OpenRefusal`), so no file is read whole
 // unbounded. The registry's store is read within the settings' bound and, when it cannot be
 // read, named in the start's box of unreadable settings and never written. The main settings and the note of made files are checked at start
 // against `lesegrenzen::kEinstellungen` (16 MB): one that cannot be read is named in one box
@@ -24,6 +24,8 @@
 // and left as it is: the run notes its work files in no log. A list's journal is read within
 // `lesegrenzen::kJournal` (128 MB), and none larger is written: a swap whose companion exceeds a
 // quarter of it (`kBegleiterImJournal`) does not start.
+#include "platform/FileAt.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -60,6 +62,15 @@ inline constexpr ReadBound kDesktopEntry{uint64_t{4} << 20, 0};
 // none.
 inline constexpr ReadBound kPicture{uint64_t{16} << 20, 0};
 
+// A file copied whole through a work file (a backup, a list put back): it
+// streams, so its size costs no memory; none of the program's files comes
+// near 64 GB (a list of every row the format can number is 48 GB).
+inline constexpr uint64_t kCopiedBytes = uint64_t{64} << 30;
+
+// A component library loaded by the program (`DLL/*.so`): a few
+// megabytes; 64 MB is none.
+inline constexpr uint64_t kLibraryBytes = uint64_t{64} << 20;
+
 // The reasons of a refusal, as errno values beside the system's own.
 inline constexpr int kNotRegular = ENOTSUP;   // a pipe, a device, a socket at the name
 inline constexpr int kTooLarge = EFBIG;       // larger than the bound
@@ -75,10 +86,6 @@ int OpenToRead(const std::string& path, uint64_t maxBytes, int flags = O_RDONLY,
 // The same check for any opening (a log opened to append to): `flags` as
 // open() takes them.
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes);
-
-// The same check by name, without opening: 0 when the file may be read,
-// else the reason (ENOENT for nothing at the name).
-int ReadRefusal(const std::string& path, uint64_t maxBytes);
 
 // The same check by opening for reading (so a file closed to the program
 // is refused as well) and closing again: 0 or the reason.

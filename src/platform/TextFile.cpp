@@ -205,7 +205,7 @@ bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes,
 {
     if (!bytes) {
         // a pipe, device or folder put there since is no file the program made
-        const int special = SpecialFileAt(path);
+        const int special = KindRefusal(WhatLiesAt(path).kind);
         if (special == 0 && (::unlink(path.c_str()) == 0 || errno == ENOENT))
             return true;
         const int e = special != 0 ? special : errno;

@@ -1,5 +1,6 @@
 #include "platform/WorkFile.h"
 #include "platform/ErrorText.h"
+#include "platform/FileAt.h"
 
 #include <cerrno>
 #include <cstring>
@@ -20,16 +21,18 @@ namespace platform {
 
 WorkFile::WorkFile(std::string target) : WorkFile(LinkTarget(target), PathFor(target)) {}
 
-WorkFile::WorkFile(std::string target, std::string workPath)
-    : target_(LinkTarget(target)), work_(std::move(workPath))
+WorkFile::WorkFile(std::string target, std::string workPath) : work_(std::move(workPath))
 {
+    const FileAt at = WhatLiesAt(target);
+    target_ = at.path;
     if (work_.empty() || work_ == target_) {
         error_ = "no work file beside " + target_;
         failed_ = target_;
         return;
     }
-    // a pipe, device or folder at the target stays what it is
-    if (const int special = SpecialFileAt(target_)) {
+    // a pipe, device or folder at the target stays what it is, and another
+    // user's link in a shared folder leads nowhere
+    if (const int special = KindRefusal(at.kind)) {
         error_ = ErrorText(target_, errno_ = special);
         failed_ = target_;
         return;
@@ -114,31 +117,7 @@ std::string WorkTargetOf(const std::string& path)
 
 std::string LinkTarget(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    fs::path p(path);
-    // as the system follows links, with its bound on a circle of them
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec)
-            break;
-        const fs::path to = fs::read_symlink(p, ec);
-        if (ec)
-            break;
-        p = to.is_absolute() ? to : (p.parent_path() / to).lexically_normal();
-    }
-    return p.string();
-}
-
-int SpecialFileAt(const std::string& target)
-{
-    struct stat st;
-    if (target.empty() || ::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode))
-        return 0;
-    // a link left at the end of the chain names nothing the program can
-    // follow: the rename replaces the link, as it did
-    if (S_ISLNK(st.st_mode))
-        return 0;
-    return S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+    return WhatLiesAt(path).path;
 }
 
 void SetLeftoverHook(LeftoverHook hook)
@@ -250,6 +229,13 @@ bool WorkFile::fail()
     return false;
 }
 
+void WorkFile::LimitMode(unsigned mode)
+{
+    struct stat st;
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && (st.st_mode & 07777 & ~mode) != 0)
+        ::fchmod(fd_, st.st_mode & 07777 & mode);
+}
+
 bool WorkFile::Write(const void* data, size_t size)
 {
     if (!Ok())
@@ -357,7 +343,7 @@ bool WorkFile::Commit()
     if (committed_ || !error_.empty())
         return committed_;
     // target_ is a link's target already: the link stays
-    if (const int special = SpecialFileAt(target_)) {
+    if (const int special = KindRefusal(WhatLiesAt(target_).kind)) {
         errno = special;
         return fail();
     }
@@ -432,11 +418,15 @@ bool MayRewrite(const std::string& path, std::string* why)
         return no(systemGrund(errno));
     if (!(st.st_mode & S_IWUSR))
         return no("schreibgeschützt");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
         int attr = 0;
-        // a file system without such flags has none set
-        const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &attr) == 0 && (attr & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+        // asked of a regular file only: a device put there since would take
+        // the request as one of its own; a file system without such flags
+        // has none set
+        struct stat opened;
+        const bool fixed = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                           ::ioctl(fd, FS_IOC_GETFLAGS, &attr) == 0 && (attr & (FS_IMMUTABLE_FL | FS_APPEND_FL));
         ::close(fd);
         if (fixed)
             return no("unveränderlich");
@@ -444,60 +434,6 @@ bool MayRewrite(const std::string& path, std::string* why)
     if (::access(path.c_str(), W_OK) != 0)
         return no(systemGrund(errno));
     return true;
-}
-
-bool CopyFileAtomic(const std::string& from, const std::string& to, std::string* error)
-{
-    return CopyFilesAtomic({{from, to}}, error);
-}
-
-bool CopyFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fromTo, std::string* error, int* err)
-{
-    auto fail = [&](const std::string& why, int number) {
-        if (error)
-            *error = why;
-        if (err)
-            *err = number;
-        return false;
-    };
-    std::vector<std::unique_ptr<WorkFile>> outs;
-    std::vector<char> buf(size_t{1} << 20);
-    for (const auto& [from, to] : fromTo) {
-        int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0) {
-            const int number = errno;
-            return fail(ErrorText(from, number), number);
-        }
-        auto& out = *outs.emplace_back(std::make_unique<WorkFile>(to));
-        for (;;) {
-            ssize_t n = ::read(in, buf.data(), buf.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                const int number = errno;
-                std::string why = ErrorText(from, number);
-                ::close(in);
-                return fail(why, number);
-            }
-            if (n == 0)
-                break;
-            if (!out.Write(buf.data(), static_cast<size_t>(n)))
-                break;
-        }
-        ::close(in);
-        if (!out.Ok())
-            return fail(out.Error(), out.ErrorNumber());
-    }
-    std::vector<WorkFile*> batch;
-    for (auto& out : outs)
-        batch.push_back(out.get());
-    std::string why;
-    if (CommitAll(batch, &why))
-        return true;
-    for (const WorkFile* out : batch)
-        if (out->ErrorNumber() != 0)
-            return fail(why, out->ErrorNumber());
-    return fail(why, 0);
 }
 
 std::string RewriteRefusal(const std::string& path)

@@ -13,8 +13,9 @@
 // replaced nor removed), swapped in when complete; growing logs through `platform::OpenAppend`. A
 // link at any name the program rewrites stays a link: the byte door writes the file it names
 // (`platform::LinkTarget`, in `WorkFile`, `OpenAppend`, `TipListStream::ReplaceByRename`,
-// `MoveMadeFile`), and only where that is a regular file or nothing (`platform::SpecialFileAt`:
-// a device, pipe, socket or folder is named and left as it is). The note of made files is
+// `MoveMadeFile`), and only where that is a regular file or nothing (`platform::WhatLiesAt`:
+// a device, pipe, socket or folder is named and left as it is; another user's link in a folder
+// others may write to is not followed). A copy is never more open than the file it copies. The note of made files is
 // watched before the start writes its first byte. A start takes `TIRVO2022.lock`, then removes what a killed run left through the
 // one sweep, `MadeFiles::Sweep` (called again at the end, in `frmMain::Form_Unload`): it goes by
 // the note alone, wherever the files lie, never by a name's ending, and passes over a file another
@@ -24,6 +25,7 @@
 // box.
 #include <cstddef>
 #include <cstdint>
+#include "platform/FileAt.h"
 #include <string>
 #include <string_view>
 #include <utility>
@@ -72,6 +74,10 @@ public:
     // The file that failure concerns as the user knows it: the target for a
     // failed write (never the work file), the source for a failed read.
     const std::string& FailedFile() const { return failed_; }
+
+    // Takes away what `mode` lacks of the new file's permissions: a copy is
+    // never more open than its source.
+    void LimitMode(unsigned mode);
 
     // The work file's name (see PathFor).
     const std::string& WorkPath() const { return work_; }
@@ -124,15 +130,10 @@ bool DiscardWorkFile(const std::string& workPath);
 std::string WorkTargetOf(const std::string& path);
 
 // The file a link at `path` names, followed as the system follows links (a
-// chain of them too; a relative one from its own folder); `path` itself when
-// no link lies there. A missing target is still the one named.
+// chain of them too; a relative one from the folder it really lies in):
+// `WhatLiesAt(path).path`. `path` itself when no link lies there; a missing
+// target is still the one named.
 std::string LinkTarget(const std::string& path);
-
-// Why nothing may be renamed over `target` (a link's target already): 0 for
-// a regular file or nothing there, EISDIR for a folder, ENOTSUP for a pipe,
-// a device or a socket. Such a file is named and left as it is, also where
-// the system would let the rename through (root over a device).
-int SpecialFileAt(const std::string& target);
 
 // Whether what lies at the work name `path` is a work file the program made
 // and left (asked of the note of made files): only such a file may be

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -17,10 +18,11 @@ namespace {
 
 bool syncFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
@@ -57,8 +59,8 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
         return WorkbookResult::Failed;
     };
     // a pipe, device or folder at the name (or where its link points) stays
-    if (const int special = SpecialFileAt(LinkTarget(path)))
-        return fail(ErrorText(LinkTarget(path), special), special);
+    if (const FileAt at = WhatLiesAt(path); const int special = KindRefusal(at.kind))
+        return fail(ErrorText(at.path, special), special);
     // a folder that takes no new file is known before any row is made
     if (const int fd = CreateFresh(work); fd < 0)
         return fail("cannot create " + work, errno);

@@ -2,9 +2,11 @@
 #include "platform/WorkFile.h"
 
 #include "platform/ComAbi.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -108,9 +110,13 @@ std::shared_ptr<Object> CreateObject(std::string_view progId)
         return fail("ungültiger Name");
 
     std::string path = LibraryPath(library);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    // the kind asked of the opened file, never of the name: a pipe there is
+    // refused at once. The loader takes the library by its name (it knows a
+    // loaded library by that name, so no descriptor's name stands in)
+    const int fd = OpenToRead(path, kLibraryBytes);
+    if (fd < 0)
         return fail(path + " nicht vorhanden");
+    ::close(fd);
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();

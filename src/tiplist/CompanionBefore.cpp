@@ -47,7 +47,7 @@ bool CompanionBefore::PutBack(const std::string& path, std::string* why)
     if (k.putBack)
         return true;   // the first put-back tells its failure
     if (!k.copy.known)
-        k.putBack = platform::ReadRefusal(path, lesegrenzen::kBegleiter.bytes) == ENOENT;   // unread before: back only when gone
+        k.putBack = platform::WhatLiesAt(path).kind == platform::FileKind::Nothing;   // unread before: back only when gone
     else {
         k.putBack = platform::PutBackFile(path, k.copy.bytes ? std::optional<std::string_view>(*k.copy.bytes)
                                                              : std::nullopt,

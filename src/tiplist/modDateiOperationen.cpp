@@ -3,6 +3,7 @@
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/Zahlenwahl.h"
+#include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/SaveOnName.h"
@@ -11,6 +12,7 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modSubroutinen.h"
+#include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
@@ -291,7 +293,9 @@ std::optional<TippSatz> zeileAus(const std::string& text)
 // The row's number, or -1 with errno set.
 int64_t anhaengen(const std::string& listPath, const TippSatz& row)
 {
-    const int fd = ::open(listPath.c_str(), O_WRONLY | O_CLOEXEC);
+    // the kind asked of the opened file: a pipe put at the list's name is
+    // refused, never waited on
+    const int fd = platform::OpenRegularFile(listPath, O_WRONLY, 0, lesegrenzen::kTippliste);
     if (fd < 0)
         return -1;
     struct stat st;

@@ -44,8 +44,8 @@ protected:
         return found;
     }
 
-    // Kills the program `pid` once it waits on the pipe `halt` (a script
-    // step copying from it, which no one writes). False when it ended first.
+    // Kills the program `pid` once it waits on the pipe `halt` (the script
+    // step `halt`, on a pipe no one writes). False when it ended first.
     bool killedAtHalt(pid_t pid, const std::string& halt)
     {
         if (pid <= 0)

@@ -14,6 +14,7 @@
 #include "core/Zahlnotation.h"
 #include "platform/TextFile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace test_DrawTransferE2E_cases {
 namespace {
@@ -389,6 +391,74 @@ TEST_F(DrawTransferE2E, ALinkAtTheDrawsTextStaysAndItsFileTakesTheDraws)
             EXPECT_EQ(after, fixture("QXZQ2.TXT"));
         for (const auto& e : fs::directory_iterator(tmp("Sync")))
             EXPECT_EQ(e.path().filename(), "QXZQ2.TXT") << "nothing else left beside it";
+    }
+}
+
+// What lies at the draws text's name is asked of the opened file, and the
+// download writes nothing through it: a pipe put there while the text is
+// fetched, and another user's link there in a program folder others may
+// write to, are each named in one box (the link also in the start's, which
+// reads the draws before the click); the download ends (the other
+// lottery's text is taken), the pipe or link stays, the user's file behind
+// the link keeps its bytes, and no work file is left. Nothing waits on the
+// pipe.
+TEST_F(DrawTransferE2E, WhatLiesAtTheDrawsTextIsAskedOfTheOpenedFile)
+{
+    struct Case {
+        const char* what;
+        bool pipeWhileFetching;   // else another user's link, put there before
+        const char* words;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"a pipe put there during the download", true, "sondern eine Pipe", 1},
+        {"another user's link in a shared folder", false, "Verknüpfung eines anderen Benutzers", 2},
+    };
+    WriteFile(tmp("www/acceuro/RZZQ.TXT"), fixture("RZZQ.TXT"));
+    WriteFile(tmp("www/acceuro/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home());
+        fs::remove_all(tmp("Eigen"));
+        usePreparedProgramFolder();
+        const std::string text = home() + "/QXZQ2.TXT", eigen = tmp("Eigen/QXZQ2.TXT");
+        const std::string alt = firstLines(fixture("QXZQ2.TXT"), 2);
+        testenv::PipePlantingHttpServer http(tmp("www"), c.pipeWhileFetching ? "QXZQ2.TXT" : "-", text);
+        ASSERT_TRUE(http.running());
+        WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http.url("/acceuro/") + "\r\n");
+        WriteFile(home() + "/RZZQ.TXT", firstLines(fixture("RZZQ.TXT"), 2));
+        if (c.pipeWhileFetching) {
+            WriteFile(text, alt);
+        } else {
+            WriteFile(eigen, alt);
+            fs::remove(text);
+            fs::create_symlink(eigen, text);
+            ASSERT_EQ(::lchown(text.c_str(), 65534, 65534), 0) << std::strerror(errno);
+            ASSERT_EQ(::chmod(home().c_str(), 01777), 0);
+        }
+        Result r = run({"click Coolbar1/btnWeels", "click cmdButton(3)"},
+                       std::vector<std::string>(static_cast<size_t>(c.boxes), "msgbox OK"));
+        http.Stop();
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        int boxes = 0;
+        for (const std::string& line : platform::SplitLines(r.log))
+            if (line.starts_with("msgbox\t")) {
+                ++boxes;
+                EXPECT_NE(line.find("QXZQ2.TXT"), std::string::npos) << line;
+                EXPECT_NE(line.find(c.words), std::string::npos) << line;
+            }
+        EXPECT_EQ(boxes, c.boxes) << r.log;
+        if (c.pipeWhileFetching) {
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(text))) << "the pipe stays";
+        } else {
+            EXPECT_TRUE(fs::is_symlink(text)) << "the link stays";
+            EXPECT_EQ(ReadFile(eigen), alt) << "written through another user's link";
+        }
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        for (const std::string& folder : {home(), home() + "/Save"})
+            for (const auto& e : fs::directory_iterator(folder))
+                EXPECT_FALSE(e.path().string().ends_with(".~wrk")) << e.path() << " left";
+        ASSERT_EQ(::chmod(home().c_str(), 0755), 0);
     }
 }
 

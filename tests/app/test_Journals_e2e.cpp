@@ -66,9 +66,7 @@ protected:
     bool killedAtStep(const std::string& path, int step, const std::string& click)
     {
         return killedAtHalt(launch({path}, {},
-                                   {script({"during frmMain step " + std::to_string(step) + " copy " + halt + " " +
-                                                tmp("nie.txt"),
-                                            click})}),
+                                   {script({"during frmMain step " + std::to_string(step) + " halt " + halt, click})}),
                             halt);
     }
 

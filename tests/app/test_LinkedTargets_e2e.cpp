@@ -24,7 +24,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testenv;
 
-class LinkedTargetsE2E : public WriterRunsE2E {};
+class LinkedTargetsE2E : public WriterRunsE2E {
+protected:
+    // The boxes of a run's log, each checked to name `file` and `what`.
+    static int boxesNaming(const std::string& log, const std::string& file, const std::string& what)
+    {
+        int boxes = 0;
+        for (const std::string& line : platform::SplitLines(log)) {
+            if (!line.starts_with("msgbox\t"))
+                continue;
+            ++boxes;
+            EXPECT_NE(line.find(file), std::string::npos) << line;
+            EXPECT_NE(line.find(what), std::string::npos) << line;
+        }
+        return boxes;
+    }
+};
 
 // ZF02's count cache, a list's companion and a result at a fixed name, each
 // a link to a device made with mknod: one box for each step that meets it
@@ -65,14 +80,8 @@ TEST_F(LinkedTargetsE2E, ADeviceAtALinksEndIsNamedOnceAndStaysADevice)
         const RunResult res = runLogged(r);
         EXPECT_EQ(res.result.exitCode, 0) << res.result.log;
         // each box (its answer taken, none more) names the file and what it is
-        int boxes = 0;
-        for (const std::string& line : platform::SplitLines(res.result.log)) {
-            if (!line.starts_with("msgbox\t"))
-                continue;
-            ++boxes;
-            EXPECT_NE(line.find(fs::path(c.name).filename().string()), std::string::npos) << line;
-            EXPECT_NE(line.find("eine gewöhnliche Datei, sondern ein Gerät"), std::string::npos) << line;
-        }
+        const int boxes = boxesNaming(res.result.log, fs::path(c.name).filename().string(),
+                                      "eine gewöhnliche Datei, sondern ein Gerät");
         EXPECT_EQ(boxes, std::count_if(c.answers.begin(), c.answers.end(),
                                        [](const std::string& a) { return a.starts_with("msgbox"); }));
         struct stat st {};
@@ -143,6 +152,98 @@ TEST_F(LinkedTargetsE2E, AListOnAnotherDiskIsShortenedFilteredAndPutBack)
         for (std::string_view ending : TipListSides::Endings())
             EXPECT_FALSE(fs::exists(list() + std::string(ending))) << ending << " beside the link";
     }
+}
+
+// The tip folder is a link to a folder elsewhere and the list in it the
+// relative link "../ziel/Woche.qxt": the system takes ".." in the folder the
+// link really lies in, so the list is the one beside that folder. A user's
+// file at the place the link's text names from the tip folder's path (the
+// program folder's "ziel") is no list of the program's: each step leaves it
+// byte for byte and changes the real list.
+TEST_F(LinkedTargetsE2E, ARelativeLinkIsFollowedFromTheFolderItReallyLiesIn)
+{
+    struct Case {
+        const char* was;
+        std::vector<std::string> script;
+        size_t rows;   // the real list's at the end (0: changed)
+    };
+    const Case cases[] = {
+        {"shortened", {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten"}, 12},
+        {"ZF01", runNamed("ZF01").script, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.was);
+        fs::remove_all(home());
+        fs::remove_all(tmp("Anderswo"));
+        prepareFolder();
+        const std::string anderswo = tmp("Anderswo"), real = anderswo + "/ziel/Woche.qxt";
+        fs::create_directories(anderswo + "/ziel");
+        fs::rename(tips(), anderswo + "/Tipps");
+        fs::create_symlink(anderswo + "/Tipps", tips());
+        fs::rename(anderswo + "/Tipps/Woche.qxt", real);
+        fs::create_symlink("../ziel/Woche.qxt", list());
+        // the user's file where the link's text leads from the tip folder's path
+        const std::string lexical = fs::path(tips()).parent_path().string() + "/ziel/Woche.qxt";
+        fs::create_directories(fs::path(lexical).parent_path());
+        const std::string users = "des Benutzers eigene Datei, keine Liste\r\n";
+        WriteFile(lexical, users);
+        const std::string before = ReadFile(real);
+        WriterRun r = runNamed("FilterShortenAndReset");
+        r.script = c.script;
+        const RunResult res = runLogged(r);
+        EXPECT_EQ(res.result.exitCode, 0) << res.result.log;
+        EXPECT_EQ(ReadFile(lexical), users) << "the user's file is replaced";
+        EXPECT_EQ(fs::read_symlink(list()), "../ziel/Woche.qxt") << "the link stays";
+        if (c.rows > 0)
+            EXPECT_EQ(fs::file_size(real), c.rows * sizeof(TippSatz));
+        else
+            EXPECT_NE(ReadFile(real), before) << "the real list is not filtered";
+        for (const auto& e : fs::directory_iterator(fs::path(lexical).parent_path()))
+            EXPECT_EQ(e.path(), lexical) << "made beside the user's file";
+    }
+}
+
+// A folder others may write to (1777) holds the list, and at its
+// companion's name another user's link to the user's own file elsewhere
+// (0600): the program does not follow it, as the system would not where it
+// guards shared folders. The filter's click, the first step of a shortening
+// and one that writes the companion, names the link in one box and leaves
+// the list as it was (no marks to shorten by); the user's file gets no byte
+// and gives none: no backup or side file holds its bytes.
+TEST_F(LinkedTargetsE2E, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    prepareFolder();
+    const std::string geheim = eigene() + "/Geheim.ini", ini = tips() + "/Woche.ini";
+    const std::string inhalt = "[DATEI]\r\nName=" + list() + "\r\n[GEHEIM]\r\nWort=Schwertfisch\r\n";
+    WriteFile(geheim, inhalt);
+    ASSERT_EQ(::chmod(geheim.c_str(), 0600), 0);
+    fs::remove(ini);
+    fs::create_symlink(geheim, ini);
+    // the link another user's, the folder open to all and not theirs
+    ASSERT_EQ(::lchown(ini.c_str(), 65534, 65534), 0) << std::strerror(errno);
+    ASSERT_EQ(::chmod(tips().c_str(), 01777), 0);
+    struct stat was {};
+    ASSERT_EQ(::stat(geheim.c_str(), &was), 0);
+    WriterRun r = runNamed("FilterShortenAndReset");
+    r.script = {"header Grid1 4"};
+    r.answers = {"msgbox OK"};
+    const RunResult res = runLogged(r);
+    EXPECT_EQ(res.result.exitCode, 0) << res.result.log;
+    EXPECT_EQ(boxesNaming(res.result.log, "Woche.ini", "Verknüpfung eines anderen Benutzers"), 1);
+    EXPECT_EQ(fs::file_size(list()), 13 * sizeof(TippSatz)) << "the list changed without its companion";
+    struct stat now {};
+    ASSERT_EQ(::stat(geheim.c_str(), &now), 0);
+    EXPECT_EQ(ReadFile(geheim), inhalt) << "written into the user's file";
+    EXPECT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+    EXPECT_EQ(now.st_mode & 07777, 0600u);
+    EXPECT_TRUE(fs::is_symlink(ini)) << "the link stays";
+    for (const std::string& root : {home(), eigene()})
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            if (e.is_regular_file() && !e.is_symlink() && e.path() != geheim) {
+                EXPECT_EQ(ReadFile(e.path().string()).find("Schwertfisch"), std::string::npos)
+                    << e.path() << " holds the user's bytes";
+            }
+        }
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(MakroStopE2E, AKilledMacroRunOrStopEndsAsBeforeTheClickOrAsAfterTheWholeM
     ASSERT_NE(nachherIni.find("NAME="), std::string::npos) << nachherIni;
     // eleven steps a filter: F01 1..11, F07 12..22; a stop's putting back
     // goes on counting
-    const std::string wait = "copy " + halt + " " + tmp("nie.txt");
+    const std::string wait = "halt " + halt;
     const struct {
         const char* was;
         std::vector<std::string> steps;

@@ -202,6 +202,38 @@ s.serve_forever()
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
 };
 
+// Serves the files of `root` over HTTP; when the file `name` is asked for,
+// it first puts a pipe at `pipeAt` in place of what lay there (the user's
+// file swapped while the program fetches).
+class PipePlantingHttpServer : public LocalServer {
+public:
+    PipePlantingHttpServer(const std::string& root, const std::string& name, const std::string& pipeAt)
+    {
+        start(R"(import functools, http.server, os, sys, threading
+root, name, pipe_at, port_file = sys.argv[1:5]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *a):
+        pass
+    def do_GET(self):
+        if self.path.endswith('/' + name):
+            try:
+                os.remove(pipe_at)
+            except FileNotFoundError:
+                pass
+            os.mkfifo(pipe_at)
+        return super().do_GET()
+s = http.server.HTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=root))
+threading.Timer(300, os._exit, [0]).start()
+with open(port_file + '.tmp', 'w') as f:
+    f.write(str(s.server_port))
+os.rename(port_file + '.tmp', port_file)
+s.serve_forever()
+)",
+              {root, name, pipeAt});
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
+};
+
 // An FTP server with one account whose root is `root`. With tls, it offers
 // explicit FTPS only (a plain login is refused) under a self-signed
 // certificate for 127.0.0.1 made at its start and written to CertFile(),

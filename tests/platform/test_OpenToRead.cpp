@@ -40,7 +40,7 @@ template <class... A>
 concept OpensWith = requires(A... a) { platform::OpenToRead(a...); };
 static_assert(!OpensWith<std::string> && OpensWith<std::string, uint64_t>);
 template <class... A>
-concept RefusesWith = requires(A... a) { platform::ReadRefusal(a...); };
+concept RefusesWith = requires(A... a) { platform::OpenRefusal(a...); };
 static_assert(!RefusesWith<std::string> && RefusesWith<std::string, uint64_t>);
 template <class... A>
 concept ReadsTextWith = requires(A... a) { platform::ReadTextFile(a...); };
@@ -105,7 +105,7 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
              ::close(fd);
              return 0;
          }},
-        {"ReadRefusal", [](const std::string& p) { return platform::ReadRefusal(p, 1 << 20); }},
+        {"OpenRefusal", [](const std::string& p) { return platform::OpenRefusal(p, 1 << 20); }},
     };
     for (const Plant& plant : plants)
         for (const Reader& reader : readers) {

@@ -1,11 +1,16 @@
 #include "SmallDisk.h"
 #include "TestEnv.h"
+#include "platform/AppendFile.h"
 #include "platform/MoveFile.h"
+#include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <functional>
 #include <sys/socket.h>
@@ -276,12 +281,17 @@ TEST_F(WorkFileTest, ALinkAtTheNameStaysAndItsFileIsWritten)
     struct Link {
         const char* what;
         bool chain, relative, targetThere;
+        // the name reached through a link to its folder one level deeper: a
+        // user's file lies where the link's text leads from that path
+        bool throughFolder = false;
     };
     const Link links[] = {
         {"a link", false, false, true},
         {"a relative link", false, true, true},
         {"a link to a link", true, true, true},
         {"a link to a free name", false, false, false},
+        {"a relative link in a linked folder", false, true, true, true},
+        {"a relative chain in a linked folder", true, true, true, true},
     };
     testenv::WriteFile(quelle, "kopiert");
     int round = 0;
@@ -291,7 +301,8 @@ TEST_F(WorkFileTest, ALinkAtTheNameStaysAndItsFileIsWritten)
             const std::string hier = tmp("Programm" + std::to_string(++round)), dort = tmp("Sync" + std::to_string(round));
             fs::create_directories(hier);
             fs::create_directories(dort);
-            const std::string name = hier + "/QXZQ2.TXT", ziel = dort + "/QXZQ2.TXT";
+            std::string name = hier + "/QXZQ2.TXT";
+            const std::string ziel = dort + "/QXZQ2.TXT";
             if (l.targetThere) {
                 testenv::WriteFile(ziel, "[S]\r\nK=alt\r\n");
                 fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -303,7 +314,19 @@ TEST_F(WorkFileTest, ALinkAtTheNameStaysAndItsFileIsWritten)
             } else {
                 fs::create_symlink(l.relative ? rel : ziel, name);
             }
+            const std::string zugang = tmp("Zugang" + std::to_string(round)),
+                              lexikalisch = zugang + "/Sync" + std::to_string(round) + "/QXZQ2.TXT";
+            if (l.throughFolder) {
+                fs::create_directories(fs::path(lexikalisch).parent_path());
+                testenv::WriteFile(lexikalisch, "fremd");
+                fs::create_symlink(hier, zugang + "/Ort");
+                name = zugang + "/Ort/QXZQ2.TXT";
+            }
             ASSERT_TRUE(w.write(name));
+            if (l.throughFolder) {
+                EXPECT_EQ(testenv::ReadFile(lexikalisch), "fremd") << "the link's text joined to the path";
+                EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(lexikalisch).parent_path()), {}), 1);
+            }
             EXPECT_TRUE(fs::is_symlink(name)) << "the link stays";
             EXPECT_EQ(testenv::ReadFile(ziel), w.bytes);
             if (l.targetThere && w.keepsMode)
@@ -394,6 +417,150 @@ TEST_F(WorkFileTest, WhatIsNoFileAtTheTargetStaysWhatItIs)
                     for (const auto& e : fs::directory_iterator(folder))
                         EXPECT_EQ(platform::WorkTargetOf(e.path().string()), "") << e.path() << " left";
             }
+}
+
+// Another user's link in a folder others may write to leads nowhere: no
+// writer writes through it, no reader or copy reads through it, each says
+// why, and the user's file it names keeps its bytes and gives none. The
+// user's own link there, and another's in a folder only its owner writes
+// to, are followed as before (the system's rule for shared folders).
+TEST_F(WorkFileTest, AnotherUsersLinkInASharedFolderLeadsNowhere)
+{
+    struct Door {
+        const char* what;
+        std::function<bool(const std::string& name, std::string* why)> use;
+    };
+    const std::string quelle = tmp("quelle.txt"), kopie = tmp("Kopie/kopie.txt");
+    testenv::WriteFile(quelle, "kopiert");
+    fs::create_directories(tmp("Kopie"));
+    const std::vector<Door> doors = {
+        {"a work file",
+         [](const std::string& n, std::string* why) {
+             platform::WorkFile f(n);
+             const bool ok = f.Write("neu", 3) && f.Commit();
+             *why = f.Error();
+             return ok;
+         }},
+        {"a copy onto it", [&](const std::string& n, std::string* why) { return platform::CopyFileAtomic(quelle, n, why); }},
+        {"a made file moved onto it",
+         [&](const std::string& n, std::string* why) {
+             testenv::WriteFile(tmp("gemacht.txt"), "bewegt");
+             return platform::MoveMadeFile(tmp("gemacht.txt"), n, why);
+         }},
+        {"an append", [](const std::string& n, std::string* why) { return platform::AppendToFile(n, "neu", why); }},
+        {"a copy of it", [&](const std::string& n, std::string* why) { return platform::CopyFileAtomic(n, kopie, why); }},
+        {"a read",
+         [](const std::string& n, std::string* why) {
+             return platform::ReadBounded(n, platform::kTestDriverFile, nullptr, why).has_value();
+         }},
+    };
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another's link in a folder open to all", 01777, 65534, false},
+        {"another's link in a folder its group writes to", 0775, 65534, false},
+        {"the user's own link in a folder open to all", 01777, ::geteuid(), true},
+        {"another's link in a folder only its owner writes to", 0755, 65534, true},
+    };
+    int round = 0;
+    for (const Door& d : doors)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(d.what) + ", " + c.what);
+            const std::string geteilt = tmp("Geteilt" + std::to_string(++round)), eigen = tmp("Eigen" + std::to_string(round));
+            fs::create_directories(geteilt);
+            fs::create_directories(eigen);
+            fs::remove(kopie);
+            const std::string name = geteilt + "/L.ini", datei = eigen + "/Geheim.ini";
+            testenv::WriteFile(datei, "Schwertfisch");
+            ASSERT_EQ(::chmod(datei.c_str(), 0600), 0);
+            fs::create_symlink(datei, name);
+            ASSERT_EQ(::lchown(name.c_str(), c.linkOwner, c.linkOwner), 0) << std::strerror(errno);
+            ASSERT_EQ(::chmod(geteilt.c_str(), c.folderMode), 0);
+            std::string why;
+            const bool ok = d.use(name, &why);
+            EXPECT_TRUE(fs::is_symlink(name)) << "the link stays";
+            for (const std::string& folder : {geteilt, eigen})
+                for (const auto& e : fs::directory_iterator(folder))
+                    EXPECT_EQ(platform::WorkTargetOf(e.path().string()), "") << e.path() << " left";
+            if (c.followed) {
+                EXPECT_TRUE(ok) << why;
+                continue;
+            }
+            EXPECT_FALSE(ok);
+            EXPECT_NE(why.find("Verknüpfung eines anderen Benutzers"), std::string::npos) << why;
+            EXPECT_EQ(testenv::ReadFile(datei), "Schwertfisch") << "written through";
+            EXPECT_FALSE(fs::exists(kopie)) << "its bytes copied";
+        }
+}
+
+// A copy is never more open than the file it copies: a backup of a file
+// only its owner may read is no more readable to others, and one of an
+// open file keeps the mode a new file gets. A pipe as the source is
+// refused at once, never waited on, and leaves no work file.
+TEST_F(WorkFileTest, ACopyIsNoMoreOpenThanItsSourceAndNeverWaitsOnAPipe)
+{
+    struct Case {
+        const char* what;
+        mode_t source;
+        std::optional<mode_t> target;   // an old copy there and its mode
+        mode_t want;
+    };
+    const Case cases[] = {
+        {"a private file, copied anew", 0600, std::nullopt, 0600},
+        {"a private file over an open copy", 0600, 0644, 0600},
+        {"an open file over a private copy", 0644, 0600, 0600},
+        {"a file its group may write, copied anew", 0664, std::nullopt, 0644},
+    };
+    const mode_t mask = ::umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string von = tmp("Woche.ini"), nach = tmp("Woche.qxt.~in0");
+        fs::remove(nach);
+        testenv::WriteFile(von, "[DATEI]\r\n");
+        ASSERT_EQ(::chmod(von.c_str(), c.source), 0);
+        if (c.target) {
+            testenv::WriteFile(nach, "alt");
+            ASSERT_EQ(::chmod(nach.c_str(), *c.target), 0);
+        }
+        std::string why;
+        ASSERT_TRUE(platform::CopyFilesAtomic({{von, nach}}, &why)) << why;
+        EXPECT_EQ(testenv::ReadFile(nach), "[DATEI]\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(nach.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.want);
+    }
+    ::umask(mask);
+
+    const std::string pipe = tmp("Pipe/QXZQ2.TXT"), ziel = tmp("Save/QXZQ2.TXT");
+    fs::create_directories(tmp("Pipe"));
+    fs::create_directories(tmp("Save"));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // should the copy wait on the pipe after all, a writer lets it go on so
+    // that the check below fails instead of the test hanging
+    std::atomic<bool> done{false};
+    std::thread loesen([&] {
+        for (int i = 0; i < 500 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!done) {
+            const int fd = ::open(pipe.c_str(), O_RDWR);
+            (void)!::write(fd, "x", 1);
+            ::close(fd);
+        }
+    });
+    std::string why;
+    int err = 0;
+    EXPECT_FALSE(platform::CopyFilesAtomic({{pipe, ziel}}, &why, &err));
+    done = true;
+    loesen.join();
+    EXPECT_EQ(err, platform::kNotRegular);
+    EXPECT_NE(why.find("sondern eine Pipe"), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists(ziel));
+    for (const auto& e : fs::directory_iterator(tmp("Save")))
+        ADD_FAILURE() << e.path() << " left";
 }
 
 // A file put back as it was: its bytes again, or no file where it had none.

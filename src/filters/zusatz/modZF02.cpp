@@ -129,10 +129,9 @@ FileState CreateCombinationFile(const std::string& path, int k, std::string* err
 {
     // a file of another size is made anew; what is no file of the program's
     // (a folder, a pipe, a device) is named and left as it is
-    const int refused = platform::ReadRefusal(path, UINT64_MAX);
-    if (refused != 0 && refused != ENOENT) {
+    if (const int refused = platform::KindRefusal(platform::WhatLiesAt(path).kind)) {
         if (error)
-            *error = lesegrenzen::Unlesbar(path, refused, UINT64_MAX);
+            *error = lesegrenzen::Unlesbar(path, refused, lesegrenzen::kKombinationsZaehlung);
         return FileState::Failed;
     }
     std::error_code ec;

@@ -44,7 +44,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include "platform/ErrorText.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -558,6 +563,20 @@ const QStringList kActs = {"click",  "set",  "key",  "typekeys", "select", "hove
 
 QString performLine(QWidget* window, const QString& line, bool& unseen);
 
+// Waits on the test's own pipe, which no one writes: the test kills the
+// program at this point of a run. Out of line, as its open is the driver's.
+[[gnu::noinline]] QString haltAtPipe(const std::string& pipe)
+{
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromStdString(platform::ErrorText(pipe, errno));
+    char c;
+    while (::read(fd, &c, 1) > 0) {
+    }
+    ::close(fd);
+    return {};
+}
+
 // Ends the program with exit code 6 when nothing happened for too long: no
 // script step, no step of a run, no modal coming or going. It watches from a
 // thread of its own, so a program stuck outside its event loop ends too.
@@ -918,6 +937,12 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
         if (!platform::CopyFileAtomic(paths[0].toStdString(), paths[1].toStdString(), &error))
             return QString::fromStdString(error);
         return {};
+    }
+    if (verb == "halt") {
+        // the run held here until the test kills the program
+        if (rest.isEmpty() || rest.contains(' '))
+            return "halt PIPE expected";
+        return haltAtPipe(rest.toStdString());
     }
     if (verb == "xkey") {
         // a key through the X server, to the window and control it sends keys to
