@@ -267,6 +267,11 @@ public:
     bool ShorteningBackup() const;
     // What a RESET would undo besides the backup's change (ListChanges).
     std::vector<std::string> LaterChanges() const;
+    // A change of the open list that is about to take rows from it (its
+    // rows waiting in `rows`) backs up first, unless it did already: the
+    // document decides by the change, whoever started it. False with the
+    // backup's failure in `failure`; true outside a change or for another list.
+    bool BackupBeforeRemoving(const std::string& list, const std::string& rows, std::string* failure);
     // The backup pair of the open list was made, or put back or dropped.
     void BackupMade();
     void BackupGone(const std::string& list, bool putBack);
