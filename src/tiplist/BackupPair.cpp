@@ -368,15 +368,13 @@ bool BackupMove(const std::string& from, const std::string& to, std::string* why
     return true;
 }
 
-// The pair copied over the list and its companion: both copies complete and
-// flushed before either name is replaced. Without the companion's backup
-// the companion stays as it is.
-bool BackupCopyBack(const TipListSides::Sides& s, std::string* why)
-{
-    if (!BackupExists(s.in0))
-        return platform::CopyFileAtomic(s.bak, s.list, why);
-    return platform::CopyFilesAtomic({{s.bak, s.list}, {s.in0, s.ini}}, why);
-}
+// The pair put back over the list and its companion (a RESET, or the end of
+// one a kill stopped): both copies complete and flushed before either name
+// is replaced, then its record goes first, the journal, the halves. Without
+// the companion's backup the companion stays as it is; without the list's
+// the copies are done already. False with the reason when the copies
+// failed: then nothing of the pair goes.
+bool BackupPairBack(const TipListSides::Sides& s, std::string* why);
 
 // The earlier pair back in place of the change's: the change's record goes
 // first, then its list backup; the earlier record comes last, so no step
@@ -411,15 +409,20 @@ void BackupRemove(const TipListSides::Sides& s)
     MadeFiles::RemoveOwn(s.in0);
 }
 
-// A RESET's end, once list and companion are back: its record goes first,
-// then its journal, then the halves.
-void BackupPutBackDone(const TipListSides::Sides& s)
+bool BackupPairBack(const TipListSides::Sides& s, std::string* why)
 {
+    if (BackupExists(s.bak)) {
+        const bool copied = BackupExists(s.in0) ? platform::CopyFilesAtomic({{s.bak, s.list}, {s.in0, s.ini}}, why)
+                                                : platform::CopyFileAtomic(s.bak, s.list, why);
+        if (!copied)
+            return false;
+    }
     MadeFiles::RemoveOwn(s.bel);
     TipListJournal::Remove(s.list);
     MadeFiles::RemoveOwn(s.bak);
     MadeFiles::RemoveOwn(s.in0);
     BackupMark(s, false);
+    return true;
 }
 
 // Halves no record proves that the program wrote and someone changed since
@@ -542,7 +545,7 @@ bool BackupPair::PutBack(int16_t reload, std::string* failure)
     // replaced, so the list never goes with the wrong companion
     std::string why;
     bool ok = TipListJournal::Write(s.list, {TipListJournal::kReset, {}}, &why, s.bak);
-    if (ok && !BackupCopyBack(s, &why)) {
+    if (ok && !BackupPairBack(s, &why)) {
         ok = false;
         if (BackupSameBytes(s.bak, s.list)) {
             // the list is back, its companion not: the journal stays until
@@ -562,7 +565,6 @@ bool BackupPair::PutBack(int16_t reload, std::string* failure)
         return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + why + "\nDie Sicherungskopie " + s.bak +
                     " bleibt erhalten.");
     }
-    BackupPutBackDone(s);
     doc_.BackupGone(s.list, true);
     DoEvents();
     if (reload != 0 && reload_)
@@ -691,20 +693,19 @@ bool BackupPair::FinishPutBack(const std::string& list, const std::string& compa
         return false;
     }
     const TipListSides::Sides s = TipListSides::Of(list, companion);
-    std::string why = s.error;
+    if (!s.ok()) {
+        if (error)
+            *error = s.error;
+        return false;
+    }
     // without the backup the journal outlived the restore: both files are back
-    if (s.ok() && BackupExists(s.bak) && !BackupCopyBack(s, &why)) {
+    std::string why;
+    if (!BackupPairBack(s, &why)) {
         if (error)
             *error = "Die Tippliste " + list + " konnte nicht vollständig rückgesichert werden.\nDie "
                      "Sicherungskopie " + s.bak + " bleibt erhalten.\n" + why;
         return false;
     }
-    if (!s.ok()) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    BackupPutBackDone(s);
     return true;
 }
 
