@@ -993,6 +993,48 @@ TEST_F(BackupLifeTest, EveryChangeThatRemovesRowsBacksUpThroughTheDocument)
     }
 }
 
+// What a kill at the close may leave of a shortening's pair from 10 to 9
+// rows, whichever half the close removed first, and a pair written before
+// records were: half a pair is never offered, and RESET asked for says so
+// in one box and leaves list and companion of after the shortening; both
+// halves without their record are the pair as before and bring back both
+// of before.
+TEST_F(BackupLifeTest, HalfAPairIsNeverUsedAndAWholeOneWithoutRecordIs)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string TipListSides::Sides::*> gone;
+        bool offered;
+    } cases[] = {
+        {"the list's half alone", {&TipListSides::Sides::bel, &TipListSides::Sides::in0}, false},
+        {"the companion's half alone", {&TipListSides::Sides::bel, &TipListSides::Sides::bak}, false},
+        {"the record alone", {&TipListSides::Sides::in0, &TipListSides::Sides::bak}, false},
+        {"both halves without their record", {&TipListSides::Sides::bel}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const State before = now();
+        shortening();
+        const State after = now();
+        for (auto side : c.gone)
+            fs::remove(sides.*side);
+        nextStart();
+        ASSERT_EQ(tiplist::Document::Instance().ResetOffered(), c.offered);
+        if (c.offered) {
+            ASSERT_TRUE(tiplist::entries::PutBackTipList(0));
+            EXPECT_TRUE(now() == before) << "both of before";
+            continue;
+        }
+        const size_t boxes = log().size();
+        platform::modal::TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(tiplist::entries::PutBackTipList(0));
+        ASSERT_EQ(log().size(), boxes + 1) << "one box";
+        EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos) << log().back();
+        EXPECT_TRUE(now() == after) << "both of after";
+    }
+}
+
 // Each half of the pair and of the pair set aside damaged by hand between
 // a kill and the next start: cut to half, grown, swapped with another
 // list's, holding other bytes. RESET is not offered; asked for, it is
@@ -1023,6 +1065,14 @@ TEST_F(BackupLifeTest, AHalfDamagedByHandIsRefusedAndTheListKept)
              std::string b = testenv::ReadFile(h);
              b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x5a);
              testenv::WriteFile(h, b);
+         }},
+        {"holding other bytes, its time put back",
+         [](const std::string& h, const std::string&) {
+             const auto time = fs::last_write_time(h);
+             std::string b = testenv::ReadFile(h);
+             b[b.size() / 3] = static_cast<char>(b[b.size() / 3] ^ 0x21);
+             testenv::WriteFile(h, b);
+             fs::last_write_time(h, time);
          }},
     };
     struct Half {
