@@ -87,21 +87,29 @@ int32_t RunOnFullList(benchmark::State& state, modZusatzfilter::RunOptions& o,
     return r.kept;
 }
 
+// A fresh full list open, untimed, and ZF01's options for it.
+modZusatzfilter::RunOptions FreshZF01(benchmark::State& state, const std::string& list, const std::string& ini)
+{
+    state.PauseTiming();
+    FreshWorkList(list, ini);
+    tiplist::Document::Instance().Name(list, ini);
+    tiplist::Document::Instance().Backup().Drop(list, ini);
+    gFilterTempDatei.clear();
+    state.ResumeTiming();
+    modZusatzfilter::RunOptions o;
+    o.list = list;
+    o.companion = ini;
+    o.key = "ZF01";
+    o.settings = [] { return modZF01::SettingsText("2", "3"); };
+    return o;
+}
+
 void BM_ZF01FullList(benchmark::State& state)
 {
     const std::string list = Dir() + "/liste.qxt", ini = Dir() + "/liste.ini";
     int64_t kept = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        FreshWorkList(list, ini);
-        tiplist::Document::Instance().Name(list, ini);
-        gFilterTempDatei.clear();
-        state.ResumeTiming();
-        modZusatzfilter::RunOptions o;
-        o.list = list;
-        o.companion = ini;
-        o.key = "ZF01";
-        o.settings = [] { return modZF01::SettingsText("2", "3"); };
+        modZusatzfilter::RunOptions o = FreshZF01(state, list, ini);
         kept = RunOnFullList(state, o, modZF01::Folgereihe(2, 3));
     }
     state.counters["kept"] = static_cast<double>(kept);
@@ -131,8 +139,40 @@ void BM_ZF07FullList(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
 
+// A run over the whole list that keeps every row, as its window starts it
+// through the document: without the take-back's pair (argument 0, the
+// baseline) and with it (1), made before the pass and settled after it by
+// the pair record's checksums. Every row judged and kept, the list as it
+// was.
+void BM_ZF01KeepsEveryRow(benchmark::State& state)
+{
+    const bool backup = state.range(0) != 0;
+    const std::string list = Dir() + "/bleiben.qxt", ini = Dir() + "/bleiben.ini";
+    int64_t kept = 0;
+    for (auto _ : state) {
+        modZusatzfilter::RunOptions o = FreshZF01(state, list, ini);
+        o.backup = backup;
+        o.sichern = [] {
+            std::string failure;
+            return tiplist::Document::Instance().Backup().Make(&failure);
+        };
+        o.checkWahlzahlen = false;
+        const auto r = modZusatzfilter::RunFilter([](const TippSatz&) { return true; }, o);
+        std::error_code ec;
+        if (r.outcome != modZusatzfilter::Outcome::Done || r.before != 2118760 || r.kept != r.before ||
+            fs::file_size(list, ec) != 50850240 || ec) {
+            state.SkipWithError(("the run did not keep every row of the whole list: " + r.error).c_str());
+            break;
+        }
+        kept = r.kept;
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
+}
+
 BENCHMARK(BM_CopyAndRewriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZF01FullList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZF07FullList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZF01KeepsEveryRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -38,6 +38,8 @@ inline constexpr uint64_t kMakro = platform::kProfileBytes;
 // A note of what a derived file was made from (`DAT/<stem>.quelle`): seven
 // short lines; 64 KB is none.
 inline constexpr platform::ReadBound kQuelle{uint64_t{64} << 10, 0};
+// The record proving a backup pair: a few short lines and the list's name.
+inline constexpr platform::ReadBound kSicherungsbeleg{uint64_t{64} << 10, 0};
 
 // A text shown or printed whole: a note (`.nfo`), a protocol or log, a
 // result a tool wrote as text, a rich text. 16 MB is more than any window

@@ -32,10 +32,10 @@ namespace {
 // versions' notes, the endings those gave in place of the list's; what is
 // noted now goes by the name's rule (a list's side, a work list) or by the
 // writer's announcement
-constexpr std::array<std::string_view, 24> kMadeFilesEndings = {
+constexpr std::array<std::string_view, 26> kMadeFilesEndings = {
     TipListSides::kBak, TipListSides::kIn0, TipListSides::kRst, TipListSides::kFlt, TipListSides::kTmp,
     TipListSides::kMix, TipListSides::kStr, TipListSides::kJrn, TipListSides::kZur, TipListSides::kVorBak,
-    TipListSides::kVorIn0,
+    TipListSides::kVorIn0, TipListSides::kBeleg, TipListSides::kVorBeleg,
     ".bak", ".in0", ".rst", ".flt", ".tmp", ".mix", ".str", ".$$$", ".lst", ".taf", ".hit", ".qx$", ".new"};
 constexpr const char* kMadeFilesSection = "Dateien";
 
@@ -492,6 +492,7 @@ bool RemoveOwn(const std::string& path)
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return false;
     Forget(path);
+    platform::NoteRemovedFile(path);
     return true;
 }
 
@@ -540,6 +541,23 @@ bool Complete(const std::string& path)
     return !noted.empty() && noted.front() == 'F' && MadeFilesIdentity(path, true) == noted;
 }
 
+bool Claim(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
+        if (g_madeFilesRegister.empty())
+            return true;
+        if (platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256).empty())
+            return false;
+    }
+    if (!ByProgram(path))
+        MadeFilesNoteAs(path, true);
+    return ByProgram(path);
+}
+
 bool Foreign(const std::string& path)
 {
     struct stat st;
@@ -577,6 +595,27 @@ bool MadeFilesRemoveUnheld(const std::string& path, const std::function<bool()>&
     if (removed)
         Forget(path);
     return removed;
+}
+
+// The names the note's and its log's work files take (WorkFile::PathFor),
+// where something lies.
+std::vector<std::string> MadeFilesOwnWorkFiles()
+{
+    std::vector<std::string> targets, found;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
+        targets = {g_madeFilesRegister, g_workLog};
+    }
+    for (const std::string& t : targets) {
+        if (t.empty())
+            continue;
+        for (const std::string& w : platform::WorkFile::NamesFor(t)) {
+            struct stat st;
+            if (::lstat(w.c_str(), &st) == 0)
+                found.push_back(w);
+        }
+    }
+    return found;
 }
 
 // Whether nothing lies at `path` any more (a missing folder included).
@@ -625,6 +664,15 @@ std::vector<std::string> Sweep()
         if (gelesen)
             noted = std::move(*gelesen);
     }
+    // the note's own work files and those of its log, which no note can
+    // name: a kill while either was written leaves one, and the next write
+    // would take a second name beside it
+    for (const std::string& own : MadeFilesOwnWorkFiles())
+        if (MadeFilesRemoveUnheld(own, [&] {
+                struct stat st;
+                return ::lstat(own.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+            }))
+            removed.push_back(own);
     // the work files a killed run was filling (one being filled now is
     // held: a WorkFile locks its file)
     std::map<std::string, std::string> stay;

@@ -85,6 +85,12 @@ bool ByProgram(const std::string& path);
 // note (a module tested alone) goes by the file being there.
 bool Complete(const std::string& path);
 
+// A file at a name the note knows that changed since it was noted (a
+// backup half cut or swapped by hand, which its pair's record refuses):
+// noted as the program's as it lies now, so that it goes like one. False
+// when the note knows nothing of the name (a user's file stays the user's).
+bool Claim(const std::string& path);
+
 // Whether something lies at `path` that the program did not make: it is the
 // user's, never written over nor removed. False without a note kept.
 bool Foreign(const std::string& path);

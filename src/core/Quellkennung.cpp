@@ -1,6 +1,7 @@
 #include "core/Quellkennung.h"
 
 #include "core/Lesegrenzen.h"
+#include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
 
 #include <cerrno>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <unistd.h>
+#include <vector>
 
 #include <xxhash.h>
 #if defined(__x86_64__)
@@ -59,6 +62,34 @@ Summe::~Summe() { XXH3_freeState(static_cast<XXH3_state_t*>(state_)); }
 void Summe::Add(const void* data, size_t n) { XXH3_64bits_update(static_cast<XXH3_state_t*>(state_), data, n); }
 
 uint64_t Summe::Wert() const { return XXH3_64bits_digest(static_cast<const XXH3_state_t*>(state_)); }
+
+std::optional<Dateisumme> SummeDerDatei(const std::string& pfad, uint64_t hoechstens, int* err)
+{
+    const int fd = platform::OpenToRead(pfad, hoechstens);
+    if (fd < 0) {
+        if (err)
+            *err = errno;
+        if (errno == ENOENT)
+            return Dateisumme{};
+        return std::nullopt;
+    }
+    Summe summe;
+    std::vector<char> stueck(size_t{1} << 20);
+    int64_t laenge = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, stueck.data(), stueck.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0 && err)
+                *err = errno;
+            ::close(fd);
+            return n == 0 ? std::optional(Dateisumme{laenge, summe.Wert()}) : std::nullopt;
+        }
+        summe.Add(stueck.data(), static_cast<size_t>(n));
+        laenge += n;
+    }
+}
 
 Kennung VonQuelle(std::string quelle, std::string_view bytes, std::string lesart)
 {

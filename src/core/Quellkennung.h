@@ -33,6 +33,17 @@ private:
     void* state_;
 };
 
+// A file's length and XXH3 (Summe), read in pieces of a megabyte so that a
+// list of every row costs no memory of its size; laenge -1 when nothing lies
+// at the name. nullopt with the reason in `err` when it cannot be read
+// (larger than `hoechstens`, a folder, a pipe).
+struct Dateisumme {
+    int64_t laenge = -1;
+    uint64_t summe = 0;
+    bool operator==(const Dateisumme&) const = default;
+};
+std::optional<Dateisumme> SummeDerDatei(const std::string& pfad, uint64_t hoechstens, int* err = nullptr);
+
 struct Kennung {
     std::string quelle;        // the source's file name (what it was made from)
     int64_t quelleLaenge = 0;

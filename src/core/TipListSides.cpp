@@ -142,7 +142,7 @@ Sides Of(const std::string& listPath, const std::string& iniPath)
     const std::pair<std::string*, std::string_view> sides[] = {
         {&s.bak, kBak}, {&s.in0, kIn0}, {&s.flt, kFlt}, {&s.tmp, kTmp},
         {&s.mix, kMix}, {&s.str, kStr}, {&s.jrn, kJrn}, {&s.rst, kRst}, {&s.zur, kZur},
-        {&s.vbak, kVorBak}, {&s.vin0, kVorIn0}};
+        {&s.vbak, kVorBak}, {&s.vin0, kVorIn0}, {&s.bel, kBeleg}, {&s.vbel, kVorBeleg}};
     // beside the file a link at the list's name points to: the pass's rows
     // are renamed over it, which works only on its own file system
     const std::string beside = platform::LinkTarget(listPath);
@@ -186,7 +186,8 @@ std::string ListOfSide(const std::string& sidePath)
 
 std::span<const std::string_view> Endings()
 {
-    static constexpr std::string_view kAll[] = {kBak, kIn0, kFlt, kTmp, kMix, kStr, kJrn, kRst, kZur, kVorBak, kVorIn0};
+    static constexpr std::string_view kAll[] = {kBak, kIn0, kFlt, kTmp, kMix, kStr, kJrn, kRst, kZur, kVorBak, kVorIn0,
+                                                kBeleg, kVorBeleg};
     return kAll;
 }
 

@@ -8,7 +8,7 @@
 //
 // The program folder is the user's: side files of a list take the list's whole name plus a program
 // ending (`TipListSides::Of`: `.~bak`, `.~in0`, `.~flt`, `.~tmp`, `.~mix`, `.~str`, `.~jrn`,
-// `.~rst`, `.~zur`, `.~vbak`, `.~vin0`); work lists are hidden `.TIRVO-<purpose>.qx$`
+// `.~rst`, `.~zur`, `.~vbak`, `.~vin0`, `.~bel`, `.~vbel`); work lists are hidden `.TIRVO-<purpose>.qx$`
 // (`core/WorkLists`). `MadeFiles` notes what the program made (by inode, size, time) in
 // `INI/GemachteDateien.ini`; only noted files are overwritten or removed; a user's file at such a
 // name is refused by name.
@@ -36,6 +36,10 @@ inline constexpr std::string_view kZur = ".~zur";   // what a stopped pass puts 
 // the earlier backup pair, held aside while a change that made a new one runs
 inline constexpr std::string_view kVorBak = ".~vbak";
 inline constexpr std::string_view kVorIn0 = ".~vin0";
+// the record that proves a backup pair (each half's length and checksum),
+// and that of the pair set aside
+inline constexpr std::string_view kBeleg = ".~bel";
+inline constexpr std::string_view kVorBeleg = ".~vbel";
 // the companion of a list whose companion name another list owns
 inline constexpr std::string_view kOwnIni = ".~ini";
 
@@ -61,6 +65,8 @@ struct Sides {
     std::string zur;    // the rows' flags and the companion a stopped pass puts back, with the journal
     std::string vbak;   // the earlier backup pair while a change that backed up anew runs: back
     std::string vin0;   // in place when that change stops or fails
+    std::string bel;    // the record proving bak and in0, written last, removed first
+    std::string vbel;   // the same for vbak and vin0
     std::string error;  // set (in German, for a message) when a name could not be made safely
     bool ok() const { return error.empty(); }
 };

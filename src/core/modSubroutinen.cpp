@@ -161,6 +161,7 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
         if (fs::remove(p, e)) {
             removed.push_back(p.string());
             MadeFiles::Forget(p.string());
+            platform::NoteRemovedFile(p.string());
         }
     };
     // a side file goes only when the program wrote it and nobody changed it
@@ -215,6 +216,12 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
             if (fs::is_regular_file(ziel + std::string(ending), ec))
                 files.push_back(ziel + std::string(ending));
     }
+    // a backup pair's record goes before its halves: a kill in between
+    // leaves no record beside half a pair
+    std::stable_partition(files.begin(), files.end(), [](const fs::path& p) {
+        const std::string name = p.filename().string();
+        return CleanEndetMit(name, TipListSides::kBeleg) || CleanEndetMit(name, TipListSides::kVorBeleg);
+    });
     // only the program's own files: by the names it gives them and what it
     // noted when it wrote them
     for (const fs::path& p : files) {
@@ -229,12 +236,19 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
         // the sides of a list: its whole name and the program's own ending
         if (const std::string liste = TipListSides::ListOfSide(p.string()); !liste.empty()) {
             // a journal stays: it finishes or names a change at the next opening
-            if (!CleanIstDatei(liste) || !made(p) || CleanEndetMit(name, TipListSides::kJrn))
+            // a half of a pair changed by hand since the program wrote it is
+            // still the program's: no RESET uses it
+            const bool paarTeil = CleanEndetMit(name, TipListSides::kBak) || CleanEndetMit(name, TipListSides::kIn0) ||
+                                  CleanEndetMit(name, TipListSides::kVorBak) ||
+                                  CleanEndetMit(name, TipListSides::kVorIn0);
+            if (!CleanIstDatei(liste) || !(made(p) || (paarTeil && MadeFiles::Claim(p.string()))) ||
+                CleanEndetMit(name, TipListSides::kJrn))
                 continue;
             // a journal, or a RESET that failed, still needs the backup pair
             // of its list; the mark of a failed RESET lives as long as the pair
             const TipListSides::Sides seiten = TipListSides::Of(liste);
-            const bool paar = CleanEndetMit(name, TipListSides::kBak) || CleanEndetMit(name, TipListSides::kIn0);
+            const bool paar = CleanEndetMit(name, TipListSides::kBak) || CleanEndetMit(name, TipListSides::kIn0) ||
+                              CleanEndetMit(name, TipListSides::kBeleg);
             // and a swap or a putting back that a kill cut off needs its
             // survivors or its values
             const bool mitJournal = MadeFiles::PassLeftover(p.string());

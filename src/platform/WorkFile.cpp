@@ -57,6 +57,7 @@ WorkFile::WorkFile(std::string target, std::string workPath) : work_(std::move(w
 namespace {
 std::atomic<MadeFileHook> g_madeFileHook{nullptr};
 std::atomic<WorkGoneHook> g_workGoneHook{nullptr};
+std::atomic<RemovedFileHook> g_removedFileHook{nullptr};
 std::atomic<KeepHook> g_keepHook{nullptr};
 std::atomic<LeftoverHook> g_leftoverHook{nullptr};
 
@@ -75,25 +76,28 @@ bool WorkNameFree(const std::string& path)
 }
 } // namespace
 
+std::vector<std::string> WorkFile::NamesFor(const std::string& target)
+{
+    const std::string real = LinkTarget(target);
+    std::vector<std::string> names = {real + std::string(kEnding)};
+    const size_t slash = real.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : real.substr(0, slash + 1);
+    const std::string name = real.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (int n = 1; n <= kWorkHiddenNames; ++n)
+        names.push_back(folder + std::string(kWorkHidden) + std::to_string(n) + "." + name + std::string(kEnding));
+    return names;
+}
+
 std::string WorkFile::PathFor(const std::string& target)
 {
     if (target.empty())
         return std::string(kEnding);
-    const std::string real = LinkTarget(target);
-    const std::string first = real + std::string(kEnding);
-    if (WorkNameFree(first))
-        return first;
-    const size_t slash = real.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : real.substr(0, slash + 1);
-    const std::string name = real.substr(slash == std::string::npos ? 0 : slash + 1);
-    for (int n = 1; n <= kWorkHiddenNames; ++n) {
-        const std::string other =
-            folder + std::string(kWorkHidden) + std::to_string(n) + "." + name + std::string(kEnding);
-        if (WorkNameFree(other))
-            return other;
-    }
+    const std::vector<std::string> names = NamesFor(target);
+    for (const std::string& n : names)
+        if (WorkNameFree(n))
+            return n;
     // every name taken by the user's files: the first, which creating refuses
-    return first;
+    return names.front();
 }
 
 std::string WorkTargetOf(const std::string& path)
@@ -156,6 +160,20 @@ void NoteMadeFile(const std::string& path, bool complete)
 {
     if (const MadeFileHook hook = g_madeFileHook.load())
         hook(path, complete);
+}
+
+void SetRemovedFileHook(RemovedFileHook hook)
+{
+    g_removedFileHook.store(hook);
+}
+
+void NoteRemovedFile(const std::string& path)
+{
+    if (const RemovedFileHook hook = g_removedFileHook.load()) {
+        const int saved = errno;
+        hook(path);
+        errno = saved;
+    }
 }
 
 void SetWorkGoneHook(WorkGoneHook hook)

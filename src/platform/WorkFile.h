@@ -90,6 +90,8 @@ public:
     // of the program's own beside it, ".TIRVO-<n>.<name>.~wrk", that is free
     // or the program's. A user's file at a work name is never taken.
     static std::string PathFor(const std::string& target);
+    // Every name PathFor may give for `target`, the first first.
+    static std::vector<std::string> NamesFor(const std::string& target);
 
 private:
     friend bool CommitAll(const std::vector<WorkFile*>&, std::string*);
@@ -161,6 +163,12 @@ void NoteMadeFile(const std::string& path, bool complete);
 using WorkGoneHook = void (*)(const std::string& workPath);
 void SetWorkGoneHook(WorkGoneHook hook);
 void NoteWorkGone(const std::string& workPath);
+// Told after the program removed one of its own files (a side file of a
+// list going at its name): a step on the disk like a file made. Safe on any
+// thread, must not throw.
+using RemovedFileHook = void (*)(const std::string& path);
+void SetRemovedFileHook(RemovedFileHook hook);
+void NoteRemovedFile(const std::string& path);
 // Whether the file at `path` may be rewritten: false with the reason when
 // its owner's write permission is off (root could write through such a mode;
 // the program keeps to it) or it is marked immutable or append-only.

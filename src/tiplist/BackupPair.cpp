@@ -5,15 +5,25 @@
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
 #include "core/MadeFiles.h"
+#include "core/Quellkennung.h"
 #include "core/TipListJournal.h"
 #include "core/TipListSides.h"
 #include "platform/MoveFile.h"
+#include "platform/OpenToRead.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "tiplist/Document.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -71,23 +81,274 @@ bool BackupSameSize(const std::string& a, const std::string& b)
     return !ea && !eb && sa == sb;
 }
 
-// A pair is there for a RESET only as one whole: the list's backup written
-// last and noted complete, and the companion's backup, when there is one,
-// noted complete as well.
+// A file's length and checksum; length -1: nothing at the name.
+using BackupSum = quellkennung::Dateisumme;
+
+std::optional<BackupSum> BackupSumOf(const std::string& path)
+{
+    return quellkennung::SummeDerDatei(path, lesegrenzen::kTippliste);
+}
+
+// The record beside a pair: the list it belongs to (its file name) and each
+// half's length and checksum, closed by the checksum of every byte before.
+constexpr std::string_view kBelegKopf = "TIRVO-SICHERUNGSPAAR 1";
+
+struct BackupRecord {
+    std::string liste;
+    BackupSum bak, in0;
+};
+
+std::string BackupHex(uint64_t v)
+{
+    static constexpr char kZiffern[] = "0123456789abcdef";
+    std::string t(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4)
+        t[static_cast<size_t>(i)] = kZiffern[v & 15];
+    return t;
+}
+
+std::string BackupSumText(const BackupSum& s)
+{
+    return s.laenge < 0 ? std::string("-") : std::to_string(s.laenge) + " " + BackupHex(s.summe);
+}
+
+uint64_t BackupTextSum(std::string_view text)
+{
+    quellkennung::Summe summe;
+    summe.Add(text);
+    return summe.Wert();
+}
+
+std::string BackupRecordText(const BackupRecord& r)
+{
+    const std::string text = std::string(kBelegKopf) + "\r\nLISTE=" + r.liste + "\r\nBAK=" + BackupSumText(r.bak) +
+                             "\r\nIN0=" + BackupSumText(r.in0) + "\r\n";
+    return text + "SUMME=" + BackupHex(BackupTextSum(text)) + "\r\n";
+}
+
+bool BackupParseSum(std::string_view t, BackupSum& s)
+{
+    if (t == "-") {
+        s = {};
+        return true;
+    }
+    const size_t blank = t.find(' ');
+    if (blank == std::string_view::npos || t.size() - blank - 1 != 16)
+        return false;
+    const std::string_view l = t.substr(0, blank), h = t.substr(blank + 1);
+    return std::from_chars(l.data(), l.data() + l.size(), s.laenge).ptr == l.data() + l.size() && s.laenge >= 0 &&
+           std::from_chars(h.data(), h.data() + h.size(), s.summe, 16).ptr == h.data() + h.size();
+}
+
+// The record at `path`: nullopt with `why` empty when nothing lies there,
+// with the reason when what lies there is no whole record.
+std::optional<BackupRecord> BackupRecordRead(const std::string& path, std::string& why)
+{
+    int err = 0;
+    std::string satz;
+    const auto text = platform::ReadBounded(path, lesegrenzen::kSicherungsbeleg, &err, &satz);
+    if (!text) {
+        if (err != ENOENT)
+            why = FileErrorBox::Describe(path, satz.empty() ? err : 0, satz);
+        return std::nullopt;
+    }
+    const size_t schluss = text->rfind("SUMME=");
+    BackupRecord r;
+    uint64_t eigen = 0;
+    const std::string_view rest = schluss == std::string::npos ? std::string_view() : std::string_view(*text).substr(schluss + 6);
+    const bool summeOk = rest.size() == 18 && rest.substr(16) == "\r\n" &&
+                         std::from_chars(rest.data(), rest.data() + 16, eigen, 16).ptr == rest.data() + 16 &&
+                         eigen == BackupTextSum(std::string_view(*text).substr(0, schluss));
+    const auto zeilen = platform::SplitLines(std::string_view(*text).substr(0, summeOk ? schluss : 0));
+    bool ok = summeOk && zeilen.size() == 4 && zeilen[0] == kBelegKopf;
+    for (size_t i = 1; ok && i < zeilen.size(); ++i) {
+        const std::string& z = zeilen[i];
+        if (i == 1 && z.starts_with("LISTE="))
+            r.liste = z.substr(6);
+        else if (i == 2 && z.starts_with("BAK="))
+            ok = BackupParseSum(std::string_view(z).substr(4), r.bak) && r.bak.laenge >= 0;
+        else if (i == 3 && z.starts_with("IN0="))
+            ok = BackupParseSum(std::string_view(z).substr(4), r.in0);
+        else
+            ok = false;
+    }
+    if (!ok) {
+        why = "Ihr Beleg " + path + " ist beschädigt.";
+        return std::nullopt;
+    }
+    return r;
+}
+
+// The halves of the pair in place, or of the pair set aside.
+struct BackupHalves {
+    const std::string& bak;
+    const std::string& in0;
+    const std::string& bel;
+};
+BackupHalves BackupInPlace(const TipListSides::Sides& s) { return {s.bak, s.in0, s.bel}; }
+BackupHalves BackupAside(const TipListSides::Sides& s) { return {s.vbak, s.vin0, s.vbel}; }
+
+std::string BackupListName(const std::string& list) { return fs::path(list).filename().string(); }
+
+// What the halves are worth: proven by their record, written before any
+// record was (both halves noted complete, the companion's there exactly
+// when the list has a companion), or nothing a RESET may use (`grund` says
+// why when there is something).
+struct BackupProof {
+    enum class Art { Keins, Belegt, Alt, Verworfen } art = Art::Keins;
+    std::string grund;
+    BackupRecord beleg;
+    bool Usable() const { return art == Art::Belegt || art == Art::Alt; }
+};
+
+std::string BackupHalfFault(const std::string& path, const BackupSum& belegt, const std::optional<BackupSum>& ist)
+{
+    if (!ist)
+        return path + " kann nicht gelesen werden.";
+    if (ist->laenge < 0)
+        return path + " fehlt.";
+    if (belegt.laenge < 0)
+        return path + " gehört zu keiner Sicherung.";
+    if (ist->laenge != belegt.laenge)
+        return path + " ist " + (ist->laenge < belegt.laenge ? "kürzer" : "länger") + " als beim Sichern.";
+    if (ist->summe != belegt.summe)
+        return path + " hat einen anderen Inhalt als beim Sichern.";
+    return {};
+}
+
+// Checking sums every half: a pair checked once is known by what the
+// system tells of its three files until one of them changes.
+struct BackupStamp {
+    bool da = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtime = 0, ctime = 0;
+    bool operator==(const BackupStamp&) const = default;
+};
+BackupStamp BackupStampOf(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+            st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+BackupProof BackupProve(const TipListSides::Sides& s, const BackupHalves& h)
+{
+    struct Cached {
+        std::array<BackupStamp, 3> stamps;
+        std::string list;
+        BackupProof proof;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Cached> cache;
+    const std::array<BackupStamp, 3> stamps{BackupStampOf(h.bak), BackupStampOf(h.in0), BackupStampOf(h.bel)};
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto at = cache.find(h.bel);
+        if (at != cache.end() && at->second.stamps == stamps && at->second.list == s.list &&
+            at->second.proof.art == BackupProof::Art::Belegt)
+            return at->second.proof;
+    }
+    // a change after this moment gives a file a later change time than
+    // any it has now (the system stamps files from the same coarse clock)
+    struct timespec jetzt {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
+    const int64_t ab = jetzt.tv_sec * 1000000000LL + jetzt.tv_nsec;
+    BackupProof p;
+    std::string why;
+    const auto beleg = BackupRecordRead(h.bel, why);
+    if (!beleg && why.empty()) {
+        // no record: a pair an earlier version wrote, or one a kill cut
+        // off before or after its record
+        if (!BackupExists(h.bak) && !BackupExists(h.in0))
+            return p;
+        const bool in0Da = BackupExists(h.in0);
+        if (MadeFiles::Complete(h.bak) && (in0Da ? MadeFiles::Complete(h.in0) : !BackupExists(s.ini))) {
+            p.art = BackupProof::Art::Alt;
+            return p;
+        }
+        p.art = BackupProof::Art::Verworfen;
+        p.grund = !BackupExists(h.bak)   ? h.bak + " fehlt."
+                  : !in0Da               ? h.in0 + " fehlt."
+                  : !MadeFiles::Complete(h.bak) ? h.bak + " wurde nicht vollständig geschrieben oder seither geändert."
+                                         : h.in0 + " wurde nicht vollständig geschrieben oder seither geändert.";
+        return p;
+    }
+    p.art = BackupProof::Art::Verworfen;
+    if (!beleg) {
+        p.grund = why;
+        return p;
+    }
+    if (beleg->liste != BackupListName(s.list)) {
+        p.grund = "Ihr Beleg " + h.bel + " gehört zur Tippliste " + beleg->liste + ".";
+        return p;
+    }
+    p.grund = BackupHalfFault(h.bak, beleg->bak, BackupSumOf(h.bak));
+    if (p.grund.empty()) {
+        const auto in0 = BackupSumOf(h.in0);
+        if (beleg->in0.laenge >= 0 || !in0 || in0->laenge >= 0)
+            p.grund = BackupHalfFault(h.in0, beleg->in0, in0);
+    }
+    if (!p.grund.empty())
+        return p;
+    p.art = BackupProof::Art::Belegt;
+    p.beleg = *beleg;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (std::all_of(stamps.begin(), stamps.end(), [ab](const BackupStamp& st) { return st.ctime < ab; }))
+        cache[h.bel] = {stamps, s.list, p};
+    else
+        cache.erase(h.bel);
+    return p;
+}
+
+// The record of the pair in place, written last: both halves are whole and
+// flushed by then.
+bool BackupRecordWrite(const TipListSides::Sides& s, std::string* why)
+{
+    const auto bak = BackupSumOf(s.bak), in0 = BackupSumOf(s.in0);
+    if (!bak || !in0 || bak->laenge < 0) {
+        *why = s.bak + " kann nicht gelesen werden.";
+        return false;
+    }
+    return platform::WriteFileAtomic(s.bel, BackupRecordText({BackupListName(s.list), *bak, *in0}), why);
+}
+
+// A pair nobody may use goes, its record first; halves changed by hand
+// since the program wrote them are claimed as its own when it noted them.
+void BackupDiscard(const BackupHalves& h)
+{
+    for (const std::string* f : {&h.bel, &h.in0, &h.bak}) {
+        MadeFiles::Claim(*f);
+        MadeFiles::RemoveOwn(*f);
+    }
+}
+
+// A pair is there for a RESET only as one whole: proven by its record, or
+// one written before records were.
 bool BackupWhole(const TipListSides::Sides& s)
 {
-    if (!s.ok() || !MadeFiles::Complete(s.bak))
-        return false;
-    return !BackupExists(s.in0) || MadeFiles::Complete(s.in0);
+    return s.ok() && BackupProve(s, BackupInPlace(s)).Usable();
 }
 
 // Whether list or companion differ from what the pair holds: a pair without
-// the companion's backup brings back the rows only.
+// the companion's backup brings back the rows only. A proven pair is
+// compared by its record's checksums (the list read once, in pieces).
 bool BackupChangedSince(const TipListSides::Sides& s)
 {
-    if (!BackupSameBytes(s.list, s.bak))
+    const BackupProof p = BackupProve(s, BackupInPlace(s));
+    if (p.art != BackupProof::Art::Belegt) {
+        if (!BackupSameBytes(s.list, s.bak))
+            return true;
+        return BackupExists(s.in0) && !BackupSameBytes(s.ini, s.in0);
+    }
+    std::error_code ec;
+    const auto laenge = fs::file_size(s.list, ec);
+    if (ec || static_cast<int64_t>(laenge) != p.beleg.bak.laenge || BackupSumOf(s.list) != p.beleg.bak)
         return true;
-    return BackupExists(s.in0) && !BackupSameBytes(s.ini, s.in0);
+    return p.beleg.in0.laenge >= 0 && BackupSumOf(s.ini) != p.beleg.in0;
 }
 
 // A backup file moved to another side name, its note with it: the pair
@@ -107,35 +368,71 @@ bool BackupMove(const std::string& from, const std::string& to, std::string* why
     return true;
 }
 
-// The pair copied over the list and its companion: both copies complete and
-// flushed before either name is replaced. Without the companion's backup
-// the companion stays as it is.
-bool BackupCopyBack(const TipListSides::Sides& s, std::string* why)
-{
-    if (!BackupExists(s.in0))
-        return platform::CopyFileAtomic(s.bak, s.list, why);
-    return platform::CopyFilesAtomic({{s.bak, s.list}, {s.in0, s.ini}}, why);
-}
+// The pair put back over the list and its companion (a RESET, or the end of
+// one a kill stopped): both copies complete and flushed before either name
+// is replaced, then its record goes first, the journal, the halves. Without
+// the companion's backup the companion stays as it is; without the list's
+// the copies are done already. False with the reason when the copies
+// failed: then nothing of the pair goes.
+bool BackupPairBack(const TipListSides::Sides& s, std::string* why);
 
-// The earlier pair back in place of the change's: the change's list backup
-// goes first, the earlier one's comes last, so no step shows a list backup
-// beside a companion backup of another time. `ownIn0` says that a `.~in0`
-// there is the change's even without an earlier one set aside (a kill
-// leaves that open: it may be the earlier one moved back).
+// The earlier pair back in place of the change's: the change's record goes
+// first, then its list backup; the earlier record comes last, so no step
+// shows a record beside halves of another time. `ownIn0` says that a
+// `.~in0` there is the change's even without an earlier one set aside (a
+// kill leaves that open: it may be the earlier one moved back).
 void BackupHeldBack(const TipListSides::Sides& s, bool ownIn0)
 {
+    MadeFiles::RemoveOwn(s.bel);
     MadeFiles::RemoveOwn(s.bak);
     if (ownIn0 || BackupExists(s.vin0))
         BackupMove(s.vin0, s.in0, nullptr);
     BackupMove(s.vbak, s.bak, nullptr);
+    BackupMove(s.vbel, s.bel, nullptr);
 }
 
-// The earlier pair set aside goes: the change's pair replaced it. The
-// companion's first: a `.~vbak` alone still says a change was running.
+// The earlier pair set aside goes: the change's pair replaced it. Its
+// record first, then the companion's: a `.~vbak` alone still says a change
+// was running.
 void BackupHeldGone(const TipListSides::Sides& s)
 {
+    MadeFiles::RemoveOwn(s.vbel);
     MadeFiles::RemoveOwn(s.vin0);
     MadeFiles::RemoveOwn(s.vbak);
+}
+
+// The pair in place goes, its record first.
+void BackupRemove(const TipListSides::Sides& s)
+{
+    MadeFiles::RemoveOwn(s.bel);
+    MadeFiles::RemoveOwn(s.bak);
+    MadeFiles::RemoveOwn(s.in0);
+}
+
+bool BackupPairBack(const TipListSides::Sides& s, std::string* why)
+{
+    if (BackupExists(s.bak)) {
+        const bool copied = BackupExists(s.in0) ? platform::CopyFilesAtomic({{s.bak, s.list}, {s.in0, s.ini}}, why)
+                                                : platform::CopyFileAtomic(s.bak, s.list, why);
+        if (!copied)
+            return false;
+    }
+    MadeFiles::RemoveOwn(s.bel);
+    TipListJournal::Remove(s.list);
+    MadeFiles::RemoveOwn(s.bak);
+    MadeFiles::RemoveOwn(s.in0);
+    BackupMark(s, false);
+    return true;
+}
+
+// Halves no record proves that the program wrote and someone changed since
+// are its own again, so that they go like its own.
+void BackupClaimRefused(const TipListSides::Sides& s)
+{
+    for (const BackupHalves& h : {BackupInPlace(s), BackupAside(s)})
+        if (BackupProve(s, h).art == BackupProof::Art::Verworfen)
+            for (const std::string* f : {&h.bel, &h.in0, &h.bak})
+                MadeFiles::Claim(*f);
 }
 
 } // namespace
@@ -158,39 +455,39 @@ bool BackupPair::Make(std::string* failureText)
     if (!s.ok())
         return failure(s.error);   // nothing deleted
     gFilterTempDatei = s.flt;
-    for (const std::string* side : {&s.bak, &s.in0, &s.flt, &s.vbak, &s.vin0})
+    BackupClaimRefused(s);
+    for (const std::string* side : {&s.bel, &s.bak, &s.in0, &s.flt, &s.vbel, &s.vbak, &s.vin0})
         if (const std::string refusal = TipListSides::Refusal(*side, s.list); !refusal.empty())
             return failure(refusal);   // nothing deleted
     if (doc_.InPass() && !BackupExists(s.vbak) && BackupWhole(s)) {
-        // the companion's backup first, so that no moment shows the list's
-        // backup beside a companion backup of another time; its mark stays
-        // with it
+        // the record first, then the companion's backup, so that no moment
+        // shows a record or the list's backup beside halves of another time
         std::string why;
-        if (!BackupMove(s.in0, s.vin0, &why) || !BackupMove(s.bak, s.vbak, &why)) {
+        if (!BackupMove(s.bel, s.vbel, &why) || !BackupMove(s.in0, s.vin0, &why) ||
+            !BackupMove(s.bak, s.vbak, &why)) {
             BackupMove(s.vin0, s.in0, nullptr);
+            BackupMove(s.vbel, s.bel, nullptr);
             return failure(why);
         }
         held = true;
     } else {
-        // the old pair goes first, the list's backup before the companion's
-        MadeFiles::RemoveOwn(s.bak);
-        MadeFiles::RemoveOwn(s.in0);
+        // the old pair goes first, its record before its halves
+        BackupRemove(s);
         if (!BackupExists(s.vbak))
             BackupMark(s, false);
         doc_.BackupGone(s.list, false);
     }
     DoEvents();
-    if (BackupExists(s.bak))
-        return failure(s.bak + " kann nicht entfernt werden.");
-    if (BackupExists(s.in0))
-        return failure(s.in0 + " kann nicht entfernt werden.");
+    for (const std::string* side : {&s.bel, &s.bak, &s.in0})
+        if (BackupExists(*side))
+            return failure(*side + " kann nicht entfernt werden.");
     MadeFiles::RemoveOwn(s.flt);
     DoEvents();
     if (BackupExists(s.flt))
         return failure(s.flt + " kann nicht entfernt werden.");
     // one change: both copies complete and flushed, then the companion's
-    // backup takes its name and the list's last, so a list backup is there
-    // only with the companion's beside it
+    // backup takes its name and the list's last; the record that proves
+    // them comes after both
     std::vector<std::pair<std::string, std::string>> copies;
     if (BackupExists(s.ini))
         copies.emplace_back(s.ini, s.in0);
@@ -198,16 +495,18 @@ bool BackupPair::Make(std::string* failureText)
     std::string why;
     int err = 0;
     if (!platform::CopyFilesAtomic(copies, &why, &err)) {
-        MadeFiles::RemoveOwn(s.in0);
-        MadeFiles::RemoveOwn(s.bak);
+        BackupRemove(s);
         // the copies are the list's hidden side files: the user knows the list
         return failure(err != 0 ? FileErrorBox::Text(s.list, err) : why);
     }
     // a RESET must bring back every row: a copy that lost bytes is no backup
     if (!BackupSameSize(s.list, s.bak)) {
-        MadeFiles::RemoveOwn(s.bak);
-        MadeFiles::RemoveOwn(s.in0);
+        BackupRemove(s);
         return failure(s.bak + " ist unvollständig.");
+    }
+    if (!BackupRecordWrite(s, &why)) {
+        BackupRemove(s);
+        return failure(why);
     }
     // the pair is the change's that runs now
     doc_.BackupMade();
@@ -226,9 +525,17 @@ bool BackupPair::PutBack(int16_t reload, std::string* failure)
     if (!s.ok())
         return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + s.error);
     gFilterTempDatei = s.flt;
-    if (!BackupWhole(s)) {
+    if (const BackupProof p = BackupProve(s, BackupInPlace(s)); !p.Usable()) {
         // no RESET can use it: the shortening's button shortens again
         doc_.BackupGone(s.list, false);
+        if (p.art == BackupProof::Art::Verworfen) {
+            BackupClaimRefused(s);
+            BackupRemove(s);
+            BackupMark(s, false);
+            return fail("Die Tippliste konnte nicht rückgesichert werden: ihre Sicherungskopie ist nicht mehr "
+                        "die, die das Programm geschrieben hat.\n" + p.grund +
+                        "\nDie Tippliste bleibt unverändert; die Sicherungskopie wird entfernt.");
+        }
         return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + FileErrorBox::Describe(s.bak, ENOENT, "") +
                     "\nDie Sicherungskopie entsteht beim Kürzen, bei F30 und den Zusatzfiltern "
                     "und gilt bis zum Programmende.");
@@ -238,7 +545,7 @@ bool BackupPair::PutBack(int16_t reload, std::string* failure)
     // replaced, so the list never goes with the wrong companion
     std::string why;
     bool ok = TipListJournal::Write(s.list, {TipListJournal::kReset, {}}, &why, s.bak);
-    if (ok && !BackupCopyBack(s, &why)) {
+    if (ok && !BackupPairBack(s, &why)) {
         ok = false;
         if (BackupSameBytes(s.bak, s.list)) {
             // the list is back, its companion not: the journal stays until
@@ -258,10 +565,6 @@ bool BackupPair::PutBack(int16_t reload, std::string* failure)
         return fail("Die Tippliste konnte nicht rückgesichert werden!\n" + why + "\nDie Sicherungskopie " + s.bak +
                     " bleibt erhalten.");
     }
-    TipListJournal::Remove(s.list);
-    MadeFiles::RemoveOwn(s.bak);
-    MadeFiles::RemoveOwn(s.in0);
-    BackupMark(s, false);
     doc_.BackupGone(s.list, true);
     DoEvents();
     if (reload != 0 && reload_)
@@ -276,7 +579,7 @@ bool BackupPair::Settle(const std::string& list, const std::string& companion)
         return true;
     if (BackupWhole(s) && BackupChangedSince(s)) {
         // the change's pair replaces the earlier one, mark and all
-        if (BackupExists(s.vbak) || BackupExists(s.vin0)) {
+        if (BackupExists(s.vbak) || BackupExists(s.vin0) || BackupExists(s.vbel)) {
             BackupHeldGone(s);
             BackupMark(s, false);
         }
@@ -288,8 +591,7 @@ bool BackupPair::Settle(const std::string& list, const std::string& companion)
         BackupHeldBack(s, true);
         return false;
     }
-    MadeFiles::RemoveOwn(s.bak);
-    MadeFiles::RemoveOwn(s.in0);
+    BackupRemove(s);
     BackupMark(s, false);
     return false;
 }
@@ -309,21 +611,30 @@ void BackupPair::Recover(const std::string& list, const std::string& companion)
             // its `.~in0` is its own while the earlier one is still aside
             BackupHeldBack(s, false);
         }
-        return;
-    }
-    if (BackupExists(s.vin0)) {
+    } else if (BackupExists(s.vin0)) {
         // cut between setting aside the companion's backup and the list's
         if (!BackupExists(s.in0))
             BackupMove(s.vin0, s.in0, nullptr);
         else
             MadeFiles::RemoveOwn(s.vin0);
+        BackupMove(s.vbel, s.bel, nullptr);
+    } else if (BackupExists(s.vbel)) {
+        // cut right after setting aside the record
+        if (!BackupExists(s.bel))
+            BackupMove(s.vbel, s.bel, nullptr);
+        else
+            MadeFiles::RemoveOwn(s.vbel);
+    }
+    const BackupProof p = BackupProve(s, BackupInPlace(s));
+    if (p.art == BackupProof::Art::Verworfen) {
+        // half a pair, or one changed by hand: not offered, and the program's
+        // own for the clean-up; a RESET asked for names it
+        BackupClaimRefused(s);
         return;
     }
     // the pair of a change a kill cut off before it changed anything
-    if (BackupWhole(s) && !BackupChangedSince(s) && !BackupExists(s.rst)) {
-        MadeFiles::RemoveOwn(s.bak);
-        MadeFiles::RemoveOwn(s.in0);
-    }
+    if (p.Usable() && !BackupChangedSince(s) && !BackupExists(s.rst))
+        BackupRemove(s);
 }
 
 bool BackupPair::CompanionOfPairRows(const std::string& list, const std::string& companion, std::string* why)
@@ -356,8 +667,7 @@ void BackupPair::Drop(const std::string& list, const std::string& companion)
     const TipListSides::Sides s = TipListSides::Of(list, companion);
     if (!s.ok())
         return;
-    MadeFiles::RemoveOwn(s.bak);
-    MadeFiles::RemoveOwn(s.in0);
+    BackupRemove(s);
     BackupMark(s, false);
     doc_.BackupGone(s.list, false);
 }
@@ -383,23 +693,19 @@ bool BackupPair::FinishPutBack(const std::string& list, const std::string& compa
         return false;
     }
     const TipListSides::Sides s = TipListSides::Of(list, companion);
-    std::string why = s.error;
+    if (!s.ok()) {
+        if (error)
+            *error = s.error;
+        return false;
+    }
     // without the backup the journal outlived the restore: both files are back
-    if (s.ok() && BackupExists(s.bak) && !BackupCopyBack(s, &why)) {
+    std::string why;
+    if (!BackupPairBack(s, &why)) {
         if (error)
             *error = "Die Tippliste " + list + " konnte nicht vollständig rückgesichert werden.\nDie "
                      "Sicherungskopie " + s.bak + " bleibt erhalten.\n" + why;
         return false;
     }
-    if (!s.ok()) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    TipListJournal::Remove(list);
-    MadeFiles::RemoveOwn(s.bak);
-    MadeFiles::RemoveOwn(s.in0);
-    BackupMark(s, false);
     return true;
 }
 

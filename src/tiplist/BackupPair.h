@@ -1,6 +1,9 @@
 #pragma once
 // The backup pair of the open list: `.~bak` with its companion's `.~in0`
-// (TipListSides), one change a RESET undoes. The document owns it
+// (TipListSides), one change a RESET undoes, proven by its record `.~bel`
+// (each half's length and checksum and the list's name, with a checksum of
+// its own), written last and removed first; the pair set aside has its own
+// (`.~vbel`). The document owns it
 // (`Document::Backup()`): it makes the pair before a change removes rows,
 // sets the earlier pair aside as `.~vbak`/`.~vin0` while that change runs,
 // settles the two at the change's end, keeps a pair past the program's end
@@ -66,9 +69,12 @@ public:
     // Removes the pair of `list` and its mark.
     void Drop(const std::string& list, const std::string& companion);
 
-    // Whether `list` has a pair a RESET may use: written whole (the list's
-    // backup after the companion's, both noted complete).
-    static bool Complete(const std::string& list, const std::string& companion = {});
+    // Whether `list` (with `companion`) has a pair a RESET may use: its
+    // record, written after both halves, names the list and agrees with each
+    // half's length and checksum (a pair written before records were: both
+    // halves there, noted complete, the companion's exactly when the list
+    // has a companion).
+    static bool Complete(const std::string& list, const std::string& companion);
     // The same for the open list.
     bool Offered() const;
 

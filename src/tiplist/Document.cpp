@@ -517,6 +517,22 @@ std::vector<std::string> Document::LaterChanges() const
     return changes_.LaterChanges(Path(), Companion());
 }
 
+bool Document::BackupBeforeRemoving(const std::string& list, const std::string& rows, std::string* failure)
+{
+    if (!inPass_ || backupInPass_ || !IsOpenList(list))
+        return true;
+    // the backup clears the survivor file's name: rows waiting there are
+    // a filter's, which backs up before its run
+    const TipListSides::Sides sides = TipListSides::Of(list, Companion());
+    if (TipListSides::SameName(sides.flt, rows))
+        return true;
+    std::string why;
+    if (backup_.Make(&why) || why.empty())
+        return true;
+    *failure = why;
+    return false;
+}
+
 void Document::BackupMade()
 {
     backupInPass_ = backupInPass_ || inPass_;

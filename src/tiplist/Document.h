@@ -36,8 +36,12 @@
 // (`RowSwap::result`: written after the companion, gone when the change is undone). A kill then
 // ends as before the click or as after the whole run.
 //
-// Backup and RESET: the pair `.~bak`/`.~in0` is one change, offered for RESET only while
-// `MadeFiles` marks it complete (`Document::ResetOffered`); the shorten button reads "RESET"
+// Backup and RESET: the pair `.~bak`/`.~in0` is one change, offered for RESET only while its
+// record `.~bel` (each half's length and XXH3, the list's name, a checksum of its own; written
+// after both halves, removed before either) agrees with both halves (`Document::ResetOffered`;
+// a pair without a record, as earlier versions wrote it, only whole and noted complete by
+// `MadeFiles`); a change that takes rows from the open list backs up first, the document deciding
+// at the swap (`Document::BackupBeforeRemoving`) unless the change did already; the shorten button reads "RESET"
 // exactly while the pair is the shortening's (`Document::ShorteningResetOffered`, from the
 // shortening's own pass, `Pass::shortening`, as the document noted it; no window reads it from a
 // caption). The pair is the document's `BackupPair` (`Document::Backup()`), whose `Make` tells the
@@ -267,6 +271,11 @@ public:
     bool ShorteningBackup() const;
     // What a RESET would undo besides the backup's change (ListChanges).
     std::vector<std::string> LaterChanges() const;
+    // A change of the open list that is about to take rows from it (its
+    // rows waiting in `rows`) backs up first, unless it did already: the
+    // document decides by the change, whoever started it. False with the
+    // backup's failure in `failure`; true outside a change or for another list.
+    bool BackupBeforeRemoving(const std::string& list, const std::string& rows, std::string* failure);
     // The backup pair of the open list was made, or put back or dropped.
     void BackupMade();
     void BackupGone(const std::string& list, bool putBack);

@@ -1,4 +1,6 @@
 #include "tiplist/RowSwap.h"
+
+#include "tiplist/Document.h"
 #include "tiplist/CompanionBefore.h"
 
 #include "core/FileErrorBox.h"
@@ -34,26 +36,10 @@ std::string rowSwapSumText(uint64_t v)
 // XXH3 of a file's bytes; nullopt when it cannot be read.
 std::optional<uint64_t> rowSwapSumOf(const std::string& path)
 {
-    const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
-    if (fd < 0)
+    const auto s = quellkennung::SummeDerDatei(path, lesegrenzen::kTippliste);
+    if (!s || s->laenge < 0)
         return std::nullopt;
-    quellkennung::Summe summe;
-    std::vector<char> buf(size_t{1} << 20);
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf.data(), buf.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        summe.Add(buf.data(), static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    return summe.Wert();
+    return s->summe;
 }
 
 // The companion's bytes, or "" for none (a journal's "-").
@@ -100,6 +86,13 @@ bool SwapIn(const RowSwap& s, std::string* error)
         return fail("Die Datei " + s.result + " ist schon vorhanden.");
     }
     const bool listThere = ::stat(s.list.c_str(), &st) == 0;
+    // rows the change takes from the open list: the document backs it up
+    // first, so that a RESET brings them back
+    if (struct stat rs; listThere && ::stat(s.rows.c_str(), &rs) == 0 && rs.st_size < st.st_size &&
+                        !Document::Instance().BackupBeforeRemoving(s.list, s.rows, &why)) {
+        dropRows();
+        return fail(why);
+    }
     // a new list has nothing a kill could mix up with the new companion
     TipListJournal::Entry entry;
     if (listThere) {

@@ -5,6 +5,7 @@
 #include "ListRows.h"
 #include "TestEnv.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -134,6 +135,46 @@ TEST_F(CloseAndResetE2E, DiscardingADamagedJournalKeepsTheBackupForAReset)
     EXPECT_TRUE(Ids(ReadRows(list)) == Ids(rows)) << "every row of before the shortening";
     EXPECT_EQ(ReadFile(ini), ReadFile(tmp("vor.ini")));
     EXPECT_FALSE(fs::exists(list + ".~bak"));
+}
+
+// "Mehrfachreihen Löschen" (one of each kept) and a sort on a list with
+// repeated rows: each backs up like any change that takes rows, and the
+// menu's RESET brings back every row of before, byte for byte, with its
+// companion.
+TEST_F(CloseAndResetE2E, ResetBringsBackTheRepeatedRowsAChangeTook)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> steps, answers;
+    } cases[] = {
+        {"Mehrfachreihen Löschen", {"key frmMain Escape", "click mnuEdit(6)"}, {"msgbox Yes"}},
+        {"sorting", {"cell Grid1 1 5 right", "click mnuMainGridKontext(1)", "key frmMain Escape"},
+         {"msgbox OK", "msgbox OK"}},
+    };
+    std::vector<TippSatz> repeated = rows;
+    repeated.insert(repeated.begin() + 4, rows[9]);
+    repeated.push_back(rows[2]);
+    repeated.push_back(rows[2]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ini);
+        WriteRows(list, repeated);
+        const std::string before = ReadFile(list);
+        std::vector<std::string> steps = {"copy " + ini + " " + tmp("vor.ini")};
+        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        // each case shows the menus once (Escape)
+        steps.insert(steps.end(), {"copy " + list + " " + tmp("ohne.qxt"), "click mnuZusatzfilter(0)"});
+        Result r = start({list}, c.answers, {script(steps)});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        auto kept = Ids(ReadRows(tmp("ohne.qxt"))), each = Ids(rows);
+        std::sort(kept.begin(), kept.end());
+        std::sort(each.begin(), each.end());
+        EXPECT_TRUE(kept == each) << "one of each kept";
+        EXPECT_TRUE(boxes(r.log, "RESET-Fehler").empty()) << r.log;
+        EXPECT_TRUE(ReadFile(list) == before) << "RESET: the rows of before, byte for byte";
+        EXPECT_EQ(ReadFile(ini), ReadFile(tmp("vor.ini")));
+        EXPECT_FALSE(fs::exists(list + ".~bak") || fs::exists(list + ".~bel"));
+    }
 }
 
 // Datei -> "Schließen" after a shortening: caption, grid, count list and

@@ -43,12 +43,21 @@ inline void KillAtFileStepHook(const std::string& path, bool complete)
     if (!MadeFiles::WritingNote())
         NoteAroundKill(path, complete, ++FileStepsSeen() == FileStepToKillAt());
 }
-// Arms the kill at step `step` (0: none) of the process.
-inline void KillAtFileStep(int step)
+// A removal of one of the program's files as a step of its own: the kill
+// comes right after the file is gone.
+inline void KillAtRemovalHook(const std::string&)
+{
+    if (!MadeFiles::WritingNote() && ++FileStepsSeen() == FileStepToKillAt())
+        ::raise(SIGKILL);
+}
+// Arms the kill at step `step` (0: none) of the process; with `removals`
+// each removal is a step as well.
+inline void KillAtFileStep(int step, bool removals = false)
 {
     FileStepsSeen() = 0;
     FileStepToKillAt() = step;
     platform::SetMadeFileHook(&KillAtFileStepHook);
+    platform::SetRemovedFileHook(removals ? &KillAtRemovalHook : nullptr);
 }
 
 // Runs `child` in a forked process; true when it was killed.
@@ -68,13 +77,13 @@ inline bool KilledInChild(const std::function<void()>& child)
 // `run` killed at that step in a child, then `check(killed)` on what the
 // next start finds; up to the first step the run outlives.
 inline void KillAtEachFileStep(const std::function<void()>& reset, const std::function<void()>& run,
-                               const std::function<void(bool killed)>& check)
+                               const std::function<void(bool killed)>& check, bool removals = false)
 {
     for (int step = 1;; ++step) {
         SCOPED_TRACE("file step " + std::to_string(step));
         reset();
         const bool killed = KilledInChild([&] {
-            KillAtFileStep(step);
+            KillAtFileStep(step, removals);
             run();
         });
         check(killed);

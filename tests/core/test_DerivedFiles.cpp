@@ -38,12 +38,18 @@ const std::map<std::string, Identity>& Known()
     static const std::map<std::string, Identity> known = {
         // beside a list
         {".ini", {"a list's companion", "TipListSides::Companion: [DATEI] Name names the list", "none is used"}},
-        {".~bak", {"backup of a list", "noted by MadeFiles when written (inode, size, time)", "not offered for RESET"}},
-        {".~in0", {"backup of a companion", "noted by MadeFiles when written (inode, size, time)", "the user's: stays"}},
-        {".~vbak", {"the earlier backup of a list while a change runs", "noted by MadeFiles when moved aside "
-                    "(inode, size, time)", "not put back"}},
-        {".~vin0", {"the earlier backup of a companion while a change runs", "noted by MadeFiles when moved aside "
-                    "(inode, size, time)", "the user's: stays"}},
+        {".~bak", {"backup of a list", "its length and checksum in the pair's record `.~bel`",
+                   "not offered; RESET names it in one box; the clean-up removes it"}},
+        {".~in0", {"backup of a companion", "its length and checksum in the pair's record `.~bel`",
+                   "not offered; RESET names it in one box; the clean-up removes it"}},
+        {".~bel", {"the record proving a backup pair", "the list's name and a checksum of its own",
+                   "the pair is not offered"}},
+        {".~vbak", {"the earlier backup of a list while a change runs", "its length and checksum in the record "
+                    "`.~vbel` set aside with it", "put back, then not offered"}},
+        {".~vin0", {"the earlier backup of a companion while a change runs", "its length and checksum in the record "
+                    "`.~vbel` set aside with it", "put back, then not offered"}},
+        {".~vbel", {"the record of the pair set aside", "the list's name and a checksum of its own",
+                    "the pair is not offered"}},
         {".~rst", {"mark of a failed RESET", "noted by MadeFiles when made (inode)", "the user's: stays"}},
         {".~jrn", {"a list's journal", "the list's identity recorded in the journal", "refused with one box"}},
         {".~zur", {"a stopped pass's flags and companion", "its journal's length and checksum",

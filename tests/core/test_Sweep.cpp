@@ -6,6 +6,7 @@
 #include "core/MadeFiles.h"
 #include "platform/WorkFile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -399,6 +400,58 @@ TEST_F(SweepTest, AKilledRunsHiddenWorkFileGoesTheUsersStays)
     EXPECT_EQ(platform::WorkTargetOf(tmp("QX/.TIRVO-Eurozahlen.qx$.~wrk")), tmp("QX/.TIRVO-Eurozahlen.qx$"));
     EXPECT_EQ(platform::CreateFresh(hidden), -1) << "the user's file at the hidden name is not replaced either";
     EXPECT_EQ(ReadFile(hidden), "auch vom Nutzer");
+}
+
+// A kill while the note itself is written leaves its work file, which no
+// note names: the next start takes it as the program's, and later writes of
+// the note add no second, hidden work file beside it.
+int gNoteKillSeen = 0;
+void KillAtTheNotesWorkFile(const std::string& path, bool complete)
+{
+    if (!complete && path.ends_with("gemacht.ini.~wrk") && ++gNoteKillSeen == 1)
+        ::raise(SIGKILL);
+    MadeFiles::Note(path, complete);
+}
+
+TEST_F(SweepTest, TheNotesOwnWorkFileAKillLeftGoesAtTheNextStart)
+{
+    const std::string note = tmp("gemacht.ini");
+    const std::string work = note + ".~wrk", hidden = tmp(".TIRVO-1.gemacht.ini.~wrk");
+    auto workFiles = [&] {
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(tmp("")))
+            if (e.path().string().ends_with(".~wrk"))
+                left.push_back(e.path().filename().string());
+        return left;
+    };
+    for (int kills = 1; kills <= 2; ++kills) {
+        SCOPED_TRACE(std::to_string(kills) + " kills in a row");
+        for (int k = 0; k < kills; ++k) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                platform::SetMadeFileHook(&KillAtTheNotesWorkFile);
+                finished(tmp("Woche.qxt.taf"), "eigen " + std::to_string(k));
+                std::_Exit(0);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "killed while the note was written";
+            MadeFiles::Watch(note);   // the next start
+        }
+        ASSERT_FALSE(workFiles().empty()) << "the kill left the note's work file";
+        const auto removed = MadeFiles::Sweep();
+        EXPECT_NE(std::find(removed.begin(), removed.end(), work), removed.end());
+        EXPECT_TRUE(workFiles().empty()) << workFiles().front();
+        // the note is written again at its own work name, and nothing stays
+        finished(tmp("Woche.qxt.hit"), "eigen");
+        EXPECT_TRUE(workFiles().empty()) << workFiles().front();
+        EXPECT_FALSE(fs::exists(hidden));
+        EXPECT_TRUE(MadeFiles::ByProgram(tmp("Woche.qxt.hit")));
+    }
+    // a file of the user's at the note's work name that is a link stays
+    fs::create_symlink(tmp("Woche.qxt.hit"), work);
+    MadeFiles::Sweep();
+    EXPECT_TRUE(fs::is_symlink(work));
 }
 
 } // namespace

@@ -11,16 +11,24 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/WorkFile.h"
+#include "tiplist/modConstanten.h"
+#include "tiplist/RowSwap.h"
+#include "core/modTipplistsort.h"
+#include "core/TipListStream.h"
 #include "tiplist/Entries.h"
+#include "tiplist/Journals.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/Document.h"
 #include "tiplist/modShorten.h"
+#include "tiplist/modTippliste.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -802,6 +810,328 @@ TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
         EXPECT_EQ(left, (std::vector<std::string>{"Voll.ini", "Voll.qxt"}));
     }
     EXPECT_GE(killed, 4) << "the backup's two files and the shortening's work file";
+}
+
+// A list of ten rows, nine of them marked, shortened to nine as the
+// shortening's button does it: the backup pair's whole life killed at each
+// of its steps on the disk (files made, renamed and removed): the
+// shortening, the close, the drop, a second shortening that keeps every row
+// (the pair set aside and settled back) and RESET itself. After the next
+// start the list and its companion are from one state; RESET, where it is
+// offered, brings back exactly the state before the last finished change.
+class BackupLifeTest : public SideFilesTest {
+protected:
+    void SetUp() override
+    {
+        SideFilesTest::SetUp();
+        list = tips + "/Zehn.qxt";
+        ini = tips + "/Zehn.ini";
+        sides = TipListSides::Of(list, ini);
+    }
+    void fresh()
+    {
+        for (const auto& e : fs::directory_iterator(tips))
+            fs::remove(e.path());
+        std::vector<TippSatz> rows;
+        for (int i = 0; i < 10; ++i) {
+            TippSatz r = Row({1 + i, 20, 30, 40, 50});
+            r.Markiert = i != 4;
+            rows.push_back(r);
+        }
+        WriteRows(list, rows);
+        testenv::WriteFile(ini, "[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" + std::string(104, ' ') + "10\r\n");
+        testenv::NameOpenList(list, ini);
+    }
+    void shortening()
+    {
+        // the same slip numbers every time
+        modTippliste::ScheinNrVergabe::Random().seed(145);
+        const auto r = tiplist::Document::Instance().Replace(
+            {.run = [&](const std::string& l,
+                        std::string*) { return tiplist::entries::BackupTipList() && modShorten::ShortenToMarked(l, 1, ini).ok; },
+             .counts = tiplist::Document::Counts::Unchanged,
+             .shortening = true});
+        ASSERT_TRUE(r.ok) << r.error;
+    }
+    struct State {
+        std::string rows, companion;
+        bool operator==(const State&) const = default;
+    };
+    State now() const { return {testenv::ReadFile(list), testenv::ReadFile(ini)}; }
+    // the next start: what the note knows a kill left swept, the list opened
+    void nextStart()
+    {
+        tiplist::Document::Instance().Forget();
+        MadeFiles::Watch(tmp("gemacht.ini"));
+        MadeFiles::Sweep();
+        const auto o = tiplist::journals::FinishInterrupted(list, ini);
+        EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing ||
+                    o.art == tiplist::journals::Outcome::Art::Done)
+            << o.text;
+        testenv::NameOpenList(list, ini);
+    }
+    std::string list, ini;
+    TipListSides::Sides sides;
+};
+
+TEST_F(BackupLifeTest, AKillAtEachStepLeavesResetToTheLastFinishedChange)
+{
+    fresh();
+    const State before = now();
+    shortening();
+    const State after = now();
+    ASSERT_EQ(fs::file_size(list), 9 * sizeof(TippSatz));
+    struct Step {
+        const char* what;
+        std::function<void()> prepare, run;
+        int leastKills;
+    };
+    const Step steps[] = {
+        {"the shortening", [] {}, [&] { shortening(); }, 4},
+        {"the close", [&] { shortening(); }, [] { modSubroutinen::CleanTippOrdner(); }, 3},
+        {"the drop", [&] { shortening(); },
+         [&] { tiplist::Document::Instance().Backup().Drop(list, ini); }, 3},
+        {"a second shortening keeping every row", [&] { shortening(); }, [&] { shortening(); }, 6},
+        {"RESET", [&] { shortening(); }, [] { tiplist::entries::PutBackTipList(0); }, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // the step run through, and what RESET then brings back
+        fresh();
+        step.prepare();
+        step.run();
+        nextStart();
+        const State end = now();
+        const std::optional<State> endReset =
+            tiplist::Document::Instance().ResetOffered() && tiplist::entries::PutBackTipList(0) ? std::optional(now())
+                                                                                                : std::nullopt;
+        int kills = 0, halfPair = 0;
+        testenv::KillAtEachFileStep(
+            [&] {
+                fresh();
+                step.prepare();
+            },
+            step.run,
+            [&](bool killed) {
+                kills += killed;
+                halfPair += killed && fs::exists(sides.bak) != fs::exists(sides.in0);
+                nextStart();
+                const State found = now();
+                ASSERT_TRUE(found == before || found == after || found == end) << found.companion;
+                if (!tiplist::Document::Instance().ResetOffered())
+                    return;
+                EXPECT_FALSE(found == before) << "a pair beside the rows of before brings back nothing";
+                ASSERT_TRUE(tiplist::entries::PutBackTipList(0)) << (log().empty() ? "" : log().back());
+                const State reset = now();
+                EXPECT_TRUE(reset == before || (found == end && endReset && reset == *endReset))
+                    << "RESET: both of before the last finished change\n" << reset.companion;
+                EXPECT_FALSE(tiplist::Document::Instance().ResetOffered());
+            },
+            true);
+        EXPECT_GE(kills, step.leastKills);
+        if (std::string_view(step.what) == "the close")
+            EXPECT_GE(halfPair, 1) << "killed the moment one half of the pair was gone";
+    }
+}
+
+// A change that takes rows from the open list backs up through the document
+// whoever started it (the removal of repeated rows, a sort that drops
+// some): RESET brings back the rows and companion of before, byte for byte.
+// A sort that keeps every row takes none and makes no pair.
+TEST_F(BackupLifeTest, EveryChangeThatRemovesRowsBacksUpThroughTheDocument)
+{
+    auto sortAsTheMenuDoes = [&] {
+        return [&](const std::string& l, std::string*) {
+            return modTipplistsort::SortTipList(
+                       l, {},
+                       [&](const std::string& work, int64_t rows, std::string* error) {
+                           if (rows == TipListStream::CountRows(l).rows)
+                               return TipListStream::ReplaceByRename(work, l, error);
+                           return tiplist::SwapIn({l, ini, work, std::nullopt,
+                                                   [&](const std::string&, std::string* why) {
+                                                       return WriteRowCounts(ini, rows, why);
+                                                   }},
+                                                  error);
+                       })
+                .sorted;
+        };
+    };
+    const struct {
+        const char* what;
+        bool repeats;
+        tiplist::Document::PassFn run;
+        bool backsUp;
+    } cases[] = {
+        {"repeated rows removed, one kept", true,
+         [&](const std::string& l, std::string*) {
+             return !modConstanten::DeleteMehrfachTippreihen(l, true, [](const std::string&) { return true; }, nullptr, ini)
+                         .empty();
+         },
+         true},
+        {"a sort dropping repeated rows", true, sortAsTheMenuDoes(), true},
+        {"a sort keeping every row", false, sortAsTheMenuDoes(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        std::vector<TippSatz> rows = testenv::ReadRows(list);
+        std::reverse(rows.begin(), rows.end());
+        if (c.repeats) {
+            rows.push_back(rows[2]);
+            rows.insert(rows.begin() + 5, rows[7]);
+        }
+        WriteRows(list, rows);
+        const State before = now();
+        const auto r = tiplist::Document::Instance().Replace({.run = c.run, .counts = tiplist::Document::Counts::Unknown});
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(testenv::ReadRows(list).size(), 10u);
+        ASSERT_EQ(tiplist::Document::Instance().ResetOffered(), c.backsUp);
+        if (!c.backsUp)
+            continue;
+        ASSERT_TRUE(tiplist::entries::RestoreTipList(0)) << (log().empty() ? "" : log().back());
+        EXPECT_TRUE(now() == before) << "RESET: the rows of before, byte for byte";
+    }
+}
+
+// What a kill at the close may leave of a shortening's pair from 10 to 9
+// rows, whichever half the close removed first, and a pair written before
+// records were: half a pair is never offered, and RESET asked for says so
+// in one box and leaves list and companion of after the shortening; both
+// halves without their record are the pair as before and bring back both
+// of before.
+TEST_F(BackupLifeTest, HalfAPairIsNeverUsedAndAWholeOneWithoutRecordIs)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string TipListSides::Sides::*> gone;
+        bool offered;
+    } cases[] = {
+        {"the list's half alone", {&TipListSides::Sides::bel, &TipListSides::Sides::in0}, false},
+        {"the companion's half alone", {&TipListSides::Sides::bel, &TipListSides::Sides::bak}, false},
+        {"the record alone", {&TipListSides::Sides::in0, &TipListSides::Sides::bak}, false},
+        {"both halves without their record", {&TipListSides::Sides::bel}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const State before = now();
+        shortening();
+        const State after = now();
+        for (auto side : c.gone)
+            fs::remove(sides.*side);
+        nextStart();
+        ASSERT_EQ(tiplist::Document::Instance().ResetOffered(), c.offered);
+        if (c.offered) {
+            ASSERT_TRUE(tiplist::entries::PutBackTipList(0));
+            EXPECT_TRUE(now() == before) << "both of before";
+            continue;
+        }
+        const size_t boxes = log().size();
+        platform::modal::TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(tiplist::entries::PutBackTipList(0));
+        ASSERT_EQ(log().size(), boxes + 1) << "one box";
+        EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos) << log().back();
+        EXPECT_TRUE(now() == after) << "both of after";
+    }
+}
+
+// Each half of the pair and of the pair set aside damaged by hand between
+// a kill and the next start: cut to half, grown, swapped with another
+// list's, holding other bytes. RESET is not offered; asked for, it is
+// refused in one box naming the half, the list and its companion stay as
+// they are, and the half goes like the program's own: the next backup is
+// made.
+TEST_F(BackupLifeTest, AHalfDamagedByHandIsRefusedAndTheListKept)
+{
+    const std::string other = tips + "/Andere.qxt", otherIni = tips + "/Andere.ini";
+    const TipListSides::Sides otherSides = TipListSides::Of(other, otherIni);
+    struct Damage {
+        const char* what;
+        std::function<void(const std::string& half, const std::string& otherHalf)> apply;
+    };
+    const Damage damages[] = {
+        {"cut to half",
+         [](const std::string& h, const std::string&) {
+             fs::resize_file(h, fs::file_size(h) / 2);
+         }},
+        {"grown",
+         [](const std::string& h, const std::string&) {
+             std::ofstream(h, std::ios::app | std::ios::binary) << std::string(sizeof(TippSatz), '\1');
+         }},
+        {"swapped with another list's",
+         [](const std::string& h, const std::string& o) { fs::copy_file(o, h, fs::copy_options::overwrite_existing); }},
+        {"holding other bytes",
+         [](const std::string& h, const std::string&) {
+             std::string b = testenv::ReadFile(h);
+             b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x5a);
+             testenv::WriteFile(h, b);
+         }},
+        {"holding other bytes, its time put back",
+         [](const std::string& h, const std::string&) {
+             const auto time = fs::last_write_time(h);
+             std::string b = testenv::ReadFile(h);
+             b[b.size() / 3] = static_cast<char>(b[b.size() / 3] ^ 0x21);
+             testenv::WriteFile(h, b);
+             fs::last_write_time(h, time);
+         }},
+    };
+    struct Half {
+        const char* what;
+        const std::string TipListSides::Sides::* path;
+        bool setAside;
+    };
+    const Half halves[] = {
+        {".~bak", &TipListSides::Sides::bak, false},
+        {".~in0", &TipListSides::Sides::in0, false},
+        {".~vbak", &TipListSides::Sides::vbak, true},
+        {".~vin0", &TipListSides::Sides::vin0, true},
+    };
+    for (const Half& half : halves)
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(half.what) + " " + damage.what);
+            // another list with its own pair, of the same size
+            fresh();
+            fs::copy_file(list, other, fs::copy_options::overwrite_existing);
+            testenv::WriteFile(otherIni, "[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=" + std::string(104, ' ') + "99\r\n");
+            testenv::NameOpenList(other, otherIni);
+            std::vector<TippSatz> otherRows = testenv::ReadRows(other);
+            otherRows[0].FilterFlags = 7;
+            WriteRows(other, otherRows);
+            ASSERT_TRUE(tiplist::entries::BackupTipList());
+            testenv::NameOpenList(list, ini);
+            shortening();
+            const State after = now();
+            if (half.setAside) {
+                // a later change set the pair aside and was killed then
+                for (auto [from, to] : {std::pair{&TipListSides::Sides::bel, &TipListSides::Sides::vbel},
+                                        std::pair{&TipListSides::Sides::in0, &TipListSides::Sides::vin0},
+                                        std::pair{&TipListSides::Sides::bak, &TipListSides::Sides::vbak}}) {
+                    MadeFiles::NoteMove(sides.*from, sides.*to);
+                    fs::rename(sides.*from, sides.*to);
+                }
+            }
+            const std::string otherHalf = half.setAside ? (half.path == &TipListSides::Sides::vbak ? otherSides.bak : otherSides.in0)
+                                                        : otherSides.*half.path;
+            damage.apply(sides.*half.path, otherHalf);
+            nextStart();
+            EXPECT_FALSE(tiplist::Document::Instance().ResetOffered());
+            const size_t boxes = log().size();
+            platform::modal::TestResponder::Push("msgbox OK");
+            EXPECT_FALSE(tiplist::entries::PutBackTipList(0));
+            ASSERT_EQ(log().size(), boxes + 1) << "one box";
+            EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos) << log().back();
+            // a half set aside is back at its place when the start settled it
+            const std::string& named = !half.setAside                         ? sides.*half.path
+                                       : half.path == &TipListSides::Sides::vbak ? sides.bak
+                                                                                 : sides.in0;
+            EXPECT_NE(log().back().find(named), std::string::npos) << log().back();
+            EXPECT_TRUE(now() == after) << "the list untouched";
+            // no half of it is left to a RESET, and a new backup is made
+            for (const std::string* f : {&sides.bak, &sides.in0, &sides.bel, &sides.vbak, &sides.vin0, &sides.vbel})
+                EXPECT_FALSE(fs::exists(*f)) << *f;
+            EXPECT_TRUE(tiplist::entries::BackupTipList()) << (log().empty() ? "" : log().back());
+            EXPECT_TRUE(tiplist::Document::Instance().ResetOffered());
+        }
 }
 
 TEST_F(BackupTest, NoCurrentListDoesNothing)
