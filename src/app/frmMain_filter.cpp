@@ -435,7 +435,7 @@ void frmMain::ShortenTippliste()
                      "Spalte 4 der gewünschten Tippreihe erfolgen.\r\n"
                      "Durch einen Linksklick auf den Bezeichner der Spalte 4 werden alle Tippreihen als gewählt markiert.\r\n"
                      "Ein Rechtsklick auf den Bezeichner der Spalte 4 löscht die Auswahl aller Tippreihen.\r\n"
-                     "Tippreihen die in Spalte 4 nicht ausgewählt sind werden während des Kürzungsvorganges verworfen.\r\n"
+                     "Tippreihen, die in Spalte 4 nicht ausgewählt sind, werden während des Kürzungsvorganges verworfen.\r\n"
                      "Die Tippliste wird vorher gesichert: dieselbe Schaltfläche heißt danach \"RESET\" und stellt die "
                      "ungekürzte Tippliste wieder her, bis zur nächsten Sicherung oder zum Programmende.\r\n"
                      "Die Spielscheine der gekürzten Tippliste erhalten neue Spielscheinnummern; eigene Nummern "
