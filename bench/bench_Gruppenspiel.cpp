@@ -5,6 +5,7 @@
 // list, with the companion keys), each beside its floor.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "analysis/modWMQGruppen.h"
 #include "core/modGruppenspiel.h"
 
@@ -76,8 +77,12 @@ void BM_Gruppenspiel50_Baseline(benchmark::State& state)
     const std::vector<TippSatz> rows = AllRows();
     const std::string target = folder().dir + "/plain.qxt";
     for (auto _ : state)
-        if (!gruppenspielPlainWrite(rows, target, false))
+        if (!gruppenspielPlainWrite(rows, target, false)) {
             state.SkipWithError("write failed");
+            break;
+        } else if (!WholeList(state, target)) {
+            break;
+        }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
 }
 
@@ -89,8 +94,12 @@ void BM_WMQGruppenspiel50_Baseline(benchmark::State& state)
     const std::string list = folder().dir + "/wmqplain.qxt";
     const std::string work = list + ".work";
     for (auto _ : state) {
-        if (!gruppenspielPlainWrite(rows, work, true))
+        if (!gruppenspielPlainWrite(rows, work, true)) {
             state.SkipWithError("write failed");
+            break;
+        } else if (!WholeList(state, work)) {
+            break;
+        }
         std::filesystem::rename(work, list);
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(list));
