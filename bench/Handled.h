@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // The rows of the full base list.
 inline constexpr int64_t kAlleReihen = 2118760;
@@ -47,4 +49,12 @@ int64_t Marked(const Marks& mark)
     for (const auto m : mark)
         n += m != 0;
     return n;
+}
+
+// The bytes of a file; -1 when there is none.
+inline int64_t SizeOf(const std::string& path)
+{
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    return ec ? -1 : static_cast<int64_t>(n);
 }

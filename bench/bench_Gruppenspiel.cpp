@@ -36,7 +36,7 @@ void BM_Gruppenspiel50(benchmark::State& state)
         if (r.written != 2118760)
             state.SkipWithError("not every row written");
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+    state.counters["bytes"] = static_cast<double>(SizeOf(target));
     state.counters["progress"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
 
@@ -53,7 +53,7 @@ void BM_WMQGruppenspiel50(benchmark::State& state)
         if (!lauf.ok || lauf.ergebnis.written != 2118760)
             state.SkipWithError("not every row written");
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(list));
+    state.counters["bytes"] = static_cast<double>(SizeOf(list));
 }
 
 // The rows' bytes written in blocks of 8192 rows; flushed to disk when asked.
@@ -83,7 +83,7 @@ void BM_Gruppenspiel50_Baseline(benchmark::State& state)
         } else if (!WholeList(state, target)) {
             break;
         }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+    state.counters["bytes"] = static_cast<double>(SizeOf(target));
 }
 
 // The overview's floor: the same bytes into a work file, flushed to disk and
@@ -102,7 +102,7 @@ void BM_WMQGruppenspiel50_Baseline(benchmark::State& state)
         }
         std::filesystem::rename(work, list);
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(list));
+    state.counters["bytes"] = static_cast<double>(SizeOf(list));
 }
 
 } // namespace
