@@ -430,7 +430,7 @@ void frmMain::ShortenTippliste()
         for (size_t p; (p = caption.find("& ")) != std::string::npos;)
             caption.erase(p, 2);
         const int antwort = modSevMsgbox::ShowComponentMsgBox(
-                     "Bei Kürzen der Tippliste werden alle - in Spalte 4 (#) gewählten - Tippreihen übernommen\r\n"
+                     "Beim Kürzen der Tippliste werden alle – in Spalte 4 (#) gewählten – Tippreihen übernommen.\r\n"
                      "Die An-/Abwahl einzelner Tippreihen kann per Mausklick des entsprechenden Kontrollkästchens in der "
                      "Spalte 4 der gewünschten Tippreihe erfolgen.\r\n"
                      "Durch einen Linksklick auf den Bezeichner der Spalte 4 werden alle Tippreihen als gewählt markiert.\r\n"
