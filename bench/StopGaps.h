@@ -4,6 +4,7 @@
 // and the measure of one run's event-loop turns, with or without a stop.
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 
 #include "app/frmMain.h"
 
@@ -310,6 +311,13 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
 {
     constexpr bool fromMenu = std::is_invocable_v<Click&, StopGapWatch&>;
     const int64_t stopAt = state.range(0);
+    // the folder's inputs whole: a cut list or draw file makes every run shorter
+    std::error_code ec;
+    if (!WholeList(state, stopGapFolder().list) ||
+        !Handled(state, "draws",
+                 static_cast<int64_t>(std::filesystem::file_size(stopGapFolder().draws, ec) / sizeof(ZiehungSatz)),
+                 BaseListDraws::kZiehungen))
+        return;
     double longest = 0, stopToEnd = 0, afterStop = 0, stopToAnswer = 0, opening = 0, before = 0;
     int64_t longestAt = 0;
     // the steps of a run follow its work, not its speed: the same in every iteration

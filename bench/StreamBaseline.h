@@ -1,6 +1,8 @@
 #pragma once
 // The plain baseline of a whole-list pass: the list streamed once in blocks,
 // each row touched.
+#include "Handled.h"
+
 #include "core/TipListStream.h"
 
 #include <benchmark/benchmark.h>
@@ -10,15 +12,18 @@
 inline void StreamListOnce(benchmark::State& state, const std::string& list)
 {
     for (auto _ : state) {
-        int64_t sum = 0;
-        TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
+        int64_t sum = 0, rows = 0;
+        TipListStream::ReadBlocks(list, [&](const TippSatz* r, int64_t n, int64_t) {
             for (int64_t k = 0; k < n; ++k)
-                sum += rows[k].Zahlen[0];
+                sum += r[k].Zahlen[0];
+            rows += n;
             return true;
         });
         benchmark::DoNotOptimize(sum);
+        if (!Handled(state, "rows streamed", rows, kAlleReihen))
+            break;
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kAlleReihen);
 }
 
 // The plain baseline of a pass that writes a list: the list copied once.
@@ -27,5 +32,7 @@ inline void CopyListOnce(benchmark::State& state, const std::string& source, con
     for (auto _ : state) {
         const int64_t n = TipListStream::CopyRows(source, target, [](TippSatz&, int64_t) { return true; });
         benchmark::DoNotOptimize(n);
+        if (!Handled(state, "rows copied", n, kAlleReihen))
+            break;
     }
 }

@@ -4,6 +4,7 @@
 // filter (the same bytes read and written, nothing computed), and against
 // that stream with the small files the format flushes around a pass.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "core/Basefile.h"
 #include "core/Globals.h"
 #include "core/Records.h"
@@ -68,6 +69,15 @@ const Setup& setup()
     return s;
 }
 
+// Both inputs whole: a cut one would make every pass shorter.
+bool whole(benchmark::State& state, const Setup& s)
+{
+    std::error_code ec;
+    return WholeList(state, s.list) &&
+           Handled(state, "bytes of FILTER.DAT", static_cast<int64_t>(std::filesystem::file_size(s.filterDat, ec)),
+                   kRecords * 30);
+}
+
 // The list's companion as the passes leave it (a small INI file).
 std::string ReadCompanion(const Setup& s)
 {
@@ -79,6 +89,8 @@ std::string ReadCompanion(const Setup& s)
 void BM_ApplyFilter_FullList(benchmark::State& state)
 {
     const Setup& s = setup();
+    if (!whole(state, s))
+        return;
     // two macros in turn, so that every run changes rows of every block
     const std::string makro[2] = {s.home + "/Makro/A.mak", s.home + "/Makro/B.mak"};
     int64_t i = 0;
@@ -94,6 +106,8 @@ BENCHMARK(BM_ApplyFilter_FullList)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_ApplyFilter_ThroughDocument(benchmark::State& state)
 {
     const Setup& s = setup();
+    if (!whole(state, s))
+        return;
     const std::string makro[2] = {s.home + "/Makro/A.mak", s.home + "/Makro/B.mak"};
     auto& doc = tiplist::Document::Instance();
     doc.Open(s.list);
@@ -125,7 +139,7 @@ void streamListAndColumn(const Setup& s, benchmark::State& state)
     constexpr size_t kBlock = static_cast<size_t>(TipListStream::kBlockRows);
     static std::vector<TippSatz> rows(kBlock);
     static std::vector<FilterSatz> werte(kBlock);
-    int64_t sum = 0;
+    int64_t sum = 0, taken = 0;
     int fl = ::open(s.list.c_str(), O_RDWR);
     off_t at = 0;
     for (ssize_t got; (got = ::pread(fl, rows.data(), kBlock * sizeof(TippSatz), at)) > 0; at += got) {
@@ -136,10 +150,12 @@ void streamListAndColumn(const Setup& s, benchmark::State& state)
     ::close(fl);
     int ff = ::open(s.filterDat.c_str(), O_RDONLY);
     for (ssize_t got; (got = ::read(ff, werte.data(), kBlock * sizeof(FilterSatz))) > 0;)
-        for (ssize_t k = 0; k < got / 30; ++k)
+        for (ssize_t k = 0; k < got / 30; ++k, ++taken)
             sum += werte[static_cast<size_t>(k)].Wert[kFilter - 1];
     ::close(ff);
     benchmark::DoNotOptimize(sum);
+    Handled(state, "rows written back", at / static_cast<off_t>(sizeof(TippSatz)), kRecords - 1);
+    Handled(state, "filter values taken", taken, kRecords);
 }
 
 // The journal a pass writes before its first row changes, alone: its
@@ -148,6 +164,8 @@ void streamListAndColumn(const Setup& s, benchmark::State& state)
 void BM_JournalBeforeAPass(benchmark::State& state)
 {
     const Setup& s = setup();
+    if (!whole(state, s))
+        return;
     const TipListJournal::Entry filter{"FILTER", {{"NR", "7"}, {"ANWENDEN", "1"}, {"WERTE", "101"}}};
     for (auto _ : state)
         if (!TipListJournal::Write(s.list, filter))
@@ -160,6 +178,8 @@ BENCHMARK(BM_JournalBeforeAPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PlainRead_List(benchmark::State& state)
 {
     const Setup& s = setup();
+    if (!whole(state, s))
+        return;
     constexpr size_t kBlock = static_cast<size_t>(TipListStream::kBlockRows);
     std::vector<TippSatz> rows(kBlock);
     for (auto _ : state) {
@@ -168,6 +188,8 @@ void BM_PlainRead_List(benchmark::State& state)
         for (ssize_t got; (got = ::pread(fl, rows.data(), kBlock * sizeof(TippSatz), at)) > 0; at += got)
             benchmark::DoNotOptimize(rows[0]);
         ::close(fl);
+        if (!Handled(state, "rows read", at / static_cast<off_t>(sizeof(TippSatz)), kRecords - 1))
+            break;
     }
     state.SetItemsProcessed(state.iterations() * (kRecords - 1));
 }
@@ -177,6 +199,8 @@ BENCHMARK(BM_PlainRead_List)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PlainStream_ListAndColumn(benchmark::State& state)
 {
     const Setup& s = setup();
+    if (!whole(state, s))
+        return;
     for (auto _ : state)
         streamListAndColumn(s, state);
     state.SetItemsProcessed(state.iterations() * (kRecords - 1));
@@ -190,6 +214,8 @@ BENCHMARK(BM_PlainStream_ListAndColumn)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_Floor_StreamWriteBackAndFlush(benchmark::State& state)
 {
     const Setup& s = setup();
+    if (!whole(state, s))
+        return;
     const std::string companion = ReadCompanion(s);
     const std::string journal(320, 'J');
     const std::string ini = s.home + "/Boden.ini", jrn = s.home + "/Boden.jrn";

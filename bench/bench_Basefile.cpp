@@ -3,6 +3,7 @@
 // file, as on a first start: the old one is removed untimed), and the
 // combination index over all rows against plain walks of the same data.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "core/Basefile.h"
 #include "core/Globals.h"
 #include "core/modGetID.h"
@@ -48,8 +49,12 @@ void BM_Basefile_Generate(benchmark::State& state)
         state.PauseTiming();
         std::filesystem::remove(path);
         state.ResumeTiming();
-        if (!Basefile::Generate(path))
+        if (!Basefile::Generate(path)) {
             state.SkipWithError("generation failed");
+            break;
+        }
+        if (!Handled(state, "bytes of the base", static_cast<int64_t>(std::filesystem::file_size(path)), Basefile::kLaenge))
+            break;
     }
     state.SetBytesProcessed(state.iterations() * Basefile::kLaenge);
     std::filesystem::remove(path);
@@ -65,11 +70,14 @@ void BM_Basefile_PlainWrite(benchmark::State& state)
         std::filesystem::remove(path);
         state.ResumeTiming();
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int64_t written = 0;
         for (const auto& b : blocks)
-            if (::write(fd, b.data(), b.size()) != static_cast<ssize_t>(b.size()))
-                state.SkipWithError("write failed");
+            if (::write(fd, b.data(), b.size()) == static_cast<ssize_t>(b.size()))
+                written += static_cast<int64_t>(b.size());
         ::fsync(fd);
         ::close(fd);
+        if (!Handled(state, "bytes written", written, Basefile::kLaenge))
+            break;
     }
     state.SetBytesProcessed(state.iterations() * Basefile::kLaenge);
     std::filesystem::remove(path);

@@ -2,6 +2,7 @@
 // rows, against the plain safe rewrite of the 50,850,240 bytes it writes:
 // read, work file, flush, rename.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
@@ -59,7 +60,8 @@ void BM_PlainSafeRewrite(benchmark::State& state)
     WriteLists();
     const std::string source = Dir() + "/neu.qxt", target = Dir() + "/ziel.qxt", work = target + ".new";
     for (auto _ : state)
-        SafeRewrite(source, work, target);
+        if (!Handled(state, "bytes rewritten", SafeRewrite(source, work, target), kRows * 24))
+            break;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kRows * 24);
 }
 BENCHMARK(BM_PlainSafeRewrite)->Unit(benchmark::kMillisecond);
@@ -70,13 +72,18 @@ void BM_ConvertTipList(benchmark::State& state)
 {
     WriteLists();
     const std::string old = Dir() + "/alt.qxt", target = Dir() + "/ziel.qxt";
+    if (!Handled(state, "bytes of the old list", static_cast<int64_t>(fs::file_size(old)),
+                 kRows * static_cast<int64_t>(sizeof(TippSatzAlt))))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove(target);
         fs::create_hard_link(old, target);
         state.ResumeTiming();
-        if (std::string failure; !ModConvertTipp::ConvertTipList(target, &failure) || fs::file_size(target) != kRows * 24)
+        if (std::string failure; !ModConvertTipp::ConvertTipList(target, &failure) || fs::file_size(target) != kRows * 24) {
             state.SkipWithError("conversion failed");
+            break;
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kRows * 24);
 }

@@ -2,6 +2,7 @@
 // bytes plainly, and a rebuild over the old file (which keeps the bytes the
 // mask does not select) against copying the file plainly, in the same run.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "core/Globals.h"
 #include "filters/modGetFilterFile.h"
 
@@ -30,6 +31,13 @@ const std::string& Ordner()
     }();
     (void)eingerichtet;
     return ordner.dir;
+}
+
+// The file a build left holds every record.
+bool builtWhole(benchmark::State& state)
+{
+    std::error_code ec;
+    return Handled(state, "bytes of FILTER.DAT", static_cast<int64_t>(fs::file_size(FilterDateiPfad(), ec)), kDateiLaenge);
 }
 
 void BM_PlainWrite(benchmark::State& state)
@@ -87,8 +95,12 @@ void BM_BuildFilterFile(benchmark::State& state)
     if (!BuildFilterFile(kStandardMaske))
         std::abort();
     for (auto _ : state)
-        if (!BuildFilterFile(kStandardMaske))
+        if (!BuildFilterFile(kStandardMaske)) {
             state.SkipWithError("build failed");
+            break;
+        } else if (!builtWhole(state)) {
+            break;
+        }
     state.SetBytesProcessed(state.iterations() * kDateiLaenge);
 }
 
@@ -101,8 +113,12 @@ void BM_BuildNewFilterFile(benchmark::State& state)
         state.PauseTiming();
         fs::remove(FilterDateiPfad());
         state.ResumeTiming();
-        if (!BuildFilterFile(kStandardMaske))
+        if (!BuildFilterFile(kStandardMaske)) {
             state.SkipWithError("build failed");
+            break;
+        }
+        if (!builtWhole(state))
+            break;
     }
     state.SetBytesProcessed(state.iterations() * kDateiLaenge);
 }

@@ -6,6 +6,7 @@
 // writing the same bytes plainly (also flushed to disk).
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "EchteZiehungen.h"
 
 #include "analysis/FormGEWINNE.h"
@@ -50,15 +51,38 @@ Daten& daten()
     return d;
 }
 
+// The inputs whole: every row of the base and every draw.
+bool whole(benchmark::State& state, const Daten& d)
+{
+    std::error_code ec;
+    return WholeList(state, d.list) &&
+           Handled(state, "draws", static_cast<int64_t>(std::filesystem::file_size(d.draws, ec) / sizeof(ZiehungSatz)),
+                   kZiehungen);
+}
+
+// Every row's winnings record in the file a pass wrote.
+bool everyRowWritten(benchmark::State& state, const std::string& hit)
+{
+    std::error_code ec;
+    return Handled(state, "winnings records", static_cast<int64_t>(std::filesystem::file_size(hit, ec) / sizeof(GewinnSatz)),
+                   kAlleReihen);
+}
+
 void BM_WinningsIndexed(benchmark::State& state)
 {
     Daten& d = daten();
     modGewinne::Lauf lauf;
     lauf.threads = static_cast<unsigned>(state.range(0));
+    if (!whole(state, d))
+        return;
     for (auto _ : state) {
         const auto r = modGewinne::ComputeWinnings(d.list, d.draws, 1, kZiehungen, lotterie::Lotterie::Eurojackpot, d.folder.dir + "/Basis.hit", lauf);
-        if (r.ergebnis != modGewinne::Ergebnis::Fertig)
+        if (r.ergebnis != modGewinne::Ergebnis::Fertig) {
             state.SkipWithError(r.error.c_str());
+            break;
+        }
+        if (!Handled(state, "rows", r.rows, kAlleReihen) || !everyRowWritten(state, d.folder.dir + "/Basis.hit"))
+            break;
     }
 }
 BENCHMARK(BM_WinningsIndexed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -69,10 +93,16 @@ void BM_WinningsIndexed101(benchmark::State& state)
     Daten& d = daten();
     modGewinne::Lauf lauf;
     lauf.threads = static_cast<unsigned>(state.range(0));
+    if (!whole(state, d))
+        return;
     for (auto _ : state) {
         const auto r = modGewinne::ComputeWinnings(d.list, d.echte, 1, d.anzEchte, lotterie::Lotterie::Eurojackpot, d.folder.dir + "/Basis.hit", lauf);
-        if (r.ergebnis != modGewinne::Ergebnis::Fertig)
+        if (r.ergebnis != modGewinne::Ergebnis::Fertig) {
             state.SkipWithError(r.error.c_str());
+            break;
+        }
+        if (!Handled(state, "rows", r.rows, kAlleReihen) || !everyRowWritten(state, d.folder.dir + "/Basis.hit"))
+            break;
     }
     state.counters["draws"] = d.anzEchte;
 }
@@ -145,6 +175,8 @@ BENCHMARK(BM_WinningsEuroMillionsBefore2011)->Arg(0)->Arg(1)->Unit(benchmark::kM
 void BM_WinningsEveryDrawBaseline(benchmark::State& state)
 {
     Daten& d = daten();
+    if (!whole(state, d))
+        return;
     for (auto _ : state) {
         const PlainDrawTables plain(d.ziehungen);
         const std::string out = d.folder.dir + "/plain.hit";
@@ -172,6 +204,8 @@ void BM_WinningsEveryDrawBaseline(benchmark::State& state)
         std::fflush(f);
         ::fsync(fileno(f));
         std::fclose(f);
+        if (!everyRowWritten(state, out))
+            break;
     }
 }
 BENCHMARK(BM_WinningsEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -182,6 +216,8 @@ void BM_WinningsRowByRow(benchmark::State& state)
 {
     Daten& d = daten();
     const auto bereich = modGewinne::Bereich::Lade(d.draws, 1, kZiehungen, lotterie::Lotterie::Eurojackpot);
+    if (!whole(state, d))
+        return;
     for (auto _ : state) {
         FILE* f = std::fopen((d.folder.dir + "/rows.hit").c_str(), "wb");
         std::vector<GewinnSatz> buf;
@@ -204,10 +240,7 @@ void BM_WinningsRowByRow(benchmark::State& state)
         std::fclose(f);
     }
     // a winnings record for every row of the list
-    std::error_code ec;
-    if (std::filesystem::file_size(d.folder.dir + "/rows.hit", ec) !=
-        static_cast<uintmax_t>(TipListStream::CountRows(d.list).rows) * sizeof(GewinnSatz))
-        state.SkipWithError("not every row's winnings written");
+    everyRowWritten(state, d.folder.dir + "/rows.hit");
 }
 BENCHMARK(BM_WinningsRowByRow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -216,6 +249,8 @@ BENCHMARK(BM_WinningsRowByRow)->Unit(benchmark::kMillisecond)->Iterations(3);
 void WinningsFloor(benchmark::State& state, const std::string& draws)
 {
     Daten& d = daten();
+    if (!whole(state, d))
+        return;
     for (auto _ : state) {
         std::ifstream(draws, std::ios::binary).ignore(std::numeric_limits<std::streamsize>::max());
         const std::string out = d.folder.dir + "/floor.hit";
@@ -233,6 +268,8 @@ void WinningsFloor(benchmark::State& state, const std::string& draws)
         std::fflush(f);
         ::fsync(fileno(f));
         std::fclose(f);
+        if (!everyRowWritten(state, out))
+            break;
     }
 }
 void BM_WinningsStreamAndWriteBaseline(benchmark::State& state)
@@ -284,6 +321,8 @@ Fenster& fenster()
 void BM_OverviewReportHtml(benchmark::State& state)
 {
     Fenster& f = fenster();
+    if (!Handled(state, "rows in the overview", f.w->findChild<ui::Grid*>("sevGrid1")->Rows(), kAlleReihen))
+        return;
     for (auto _ : state)
         if (!f.w->WriteReport(true))
             state.SkipWithError("report not written");
@@ -296,6 +335,8 @@ BENCHMARK(BM_OverviewReportHtml)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_OverviewReportBytesBaseline(benchmark::State& state)
 {
     Fenster& f = fenster();
+    if (!Handled(state, "rows in the overview", f.w->findChild<ui::Grid*>("sevGrid1")->Rows(), kAlleReihen))
+        return;
     if (!std::filesystem::exists(f.report))
         f.w->WriteReport(true);
     std::string bytes;

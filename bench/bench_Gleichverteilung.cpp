@@ -3,6 +3,7 @@
 // baseline of copying the base once. Both should stay within 2x of it.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "StreamBaseline.h"
 
 #include "core/TipListStream.h"
@@ -51,6 +52,8 @@ void BM_LoadBase(benchmark::State& state)
 {
     const auto& f = Folder();
     gv::Basis b;
+    if (!WholeList(state, f.dir + "/Basis.qxt"))
+        return;
     for (auto _ : state) {
         const auto r = gv::LoadBase(f.dir + "/Basis.qxt", f.dir + "/Ziel.qxt", Alle50(), b);
         if (r.ablehnung != gv::Ablehnung::Keine)
@@ -63,11 +66,15 @@ void BM_WriteRestOfBase(benchmark::State& state)
 {
     const auto& f = Folder();
     gv::Basis b;
+    if (!WholeList(state, f.dir + "/Basis.qxt"))
+        return;
     gv::LoadBase(f.dir + "/Basis.qxt", f.dir + "/Ziel.qxt", Alle50(), b);
     for (auto _ : state) {
         const auto r = gv::WriteRestOfBase(b, f.dir + "/Ziel.qxt");
-        if (r.status != gv::RestErgebnis::Ok)
+        if (r.status != gv::RestErgebnis::Ok) {
             state.SkipWithError("no rest list");
+            break;
+        }
         state.PauseTiming();
         std::remove(r.path.c_str());
         std::remove((r.path.substr(0, r.path.size() - 4) + ".ini").c_str());

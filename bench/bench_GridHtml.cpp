@@ -2,6 +2,7 @@
 // quotas) against the same cell texts written as plain TAB-separated lines
 // in the same run. Both read every cell once and stream the rows.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridHtml.h"
 
@@ -60,7 +61,7 @@ void BM_GridHtmlReport(benchmark::State& state)
     for (auto _ : state)
         if (ui::ExportHtml(*t.grid, r) != ui::GridHtmlResult::Written)
             state.SkipWithError("report not written");
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(r.path));
+    state.counters["bytes"] = static_cast<double>(SizeOf(r.path));
 }
 
 void BM_GridHtmlReport_PlainTabBaseline(benchmark::State& state)
@@ -69,6 +70,7 @@ void BM_GridHtmlReport_PlainTabBaseline(benchmark::State& state)
     const std::string path = t.folder.dir + "/plain.txt";
     std::string text;
     for (auto _ : state) {
+        int64_t made = 0;
         FILE* f = std::fopen(path.c_str(), "wb");
         for (int r = 1; r <= kRows; ++r) {
             for (int c = 1; c <= kCols; ++c) {
@@ -79,15 +81,19 @@ void BM_GridHtmlReport_PlainTabBaseline(benchmark::State& state)
             text += '\n';
             if (text.size() > 65536) {
                 std::fwrite(text.data(), 1, text.size(), f);
+                made += static_cast<int64_t>(text.size());
                 text.clear();
             }
         }
         std::fwrite(text.data(), 1, text.size(), f);
+        made += static_cast<int64_t>(text.size());
         text.clear();
         std::fflush(f);
         std::fclose(f);
+        if (!Handled(state, "bytes written", SizeOf(path), made))
+            break;
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["bytes"] = static_cast<double>(SizeOf(path));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // overview of the same list sorted by an amount and by the numbers.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "EchteZiehungen.h"
 #include "analysis/FormGEWINNE.h"
 #include "analysis/modGewinne.h"
@@ -88,7 +89,9 @@ void expectSorted(benchmark::State& state, const HitsGrid& h, int col, int mode)
 {
     const int rows = h.grid->Rows();
     auto value = [&h, col](int shown) { return h.table.rows[static_cast<size_t>(h.grid->DataRow(shown) - 1)][static_cast<size_t>(7 - col)]; };
-    bool ordered = rows == static_cast<int>(h.table.rows.size());
+    if (!Handled(state, "rows in the grid", rows, kAlleReihen))
+        return;
+    bool ordered = true;
     for (int r = 1; ordered && r < rows; ++r)
         ordered = mode == 2 ? value(r) >= value(r + 1) : value(r) <= value(r + 1);
     if (!ordered)
@@ -187,6 +190,8 @@ void BM_StableSortPairsBaseline(benchmark::State& state)
 {
     HitsGrid& h = Hits();
     const size_t n = h.table.rows.size();
+    if (!Handled(state, "rows of the list", static_cast<int64_t>(n), kAlleReihen))
+        return;
     std::vector<std::pair<double, int>> pairs(n);
     for (auto _ : state) {
         for (int pass = 0; pass < 2; ++pass) {

@@ -5,6 +5,7 @@
 // list, with the companion keys), each beside its floor.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "analysis/modWMQGruppen.h"
 #include "core/modGruppenspiel.h"
 
@@ -35,7 +36,7 @@ void BM_Gruppenspiel50(benchmark::State& state)
         if (r.written != 2118760)
             state.SkipWithError("not every row written");
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+    state.counters["bytes"] = static_cast<double>(SizeOf(target));
     state.counters["progress"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
 
@@ -52,7 +53,7 @@ void BM_WMQGruppenspiel50(benchmark::State& state)
         if (!lauf.ok || lauf.ergebnis.written != 2118760)
             state.SkipWithError("not every row written");
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(list));
+    state.counters["bytes"] = static_cast<double>(SizeOf(list));
 }
 
 // The rows' bytes written in blocks of 8192 rows; flushed to disk when asked.
@@ -76,9 +77,13 @@ void BM_Gruppenspiel50_Baseline(benchmark::State& state)
     const std::vector<TippSatz> rows = AllRows();
     const std::string target = folder().dir + "/plain.qxt";
     for (auto _ : state)
-        if (!gruppenspielPlainWrite(rows, target, false))
+        if (!gruppenspielPlainWrite(rows, target, false)) {
             state.SkipWithError("write failed");
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+            break;
+        } else if (!WholeList(state, target)) {
+            break;
+        }
+    state.counters["bytes"] = static_cast<double>(SizeOf(target));
 }
 
 // The overview's floor: the same bytes into a work file, flushed to disk and
@@ -89,11 +94,15 @@ void BM_WMQGruppenspiel50_Baseline(benchmark::State& state)
     const std::string list = folder().dir + "/wmqplain.qxt";
     const std::string work = list + ".work";
     for (auto _ : state) {
-        if (!gruppenspielPlainWrite(rows, work, true))
+        if (!gruppenspielPlainWrite(rows, work, true)) {
             state.SkipWithError("write failed");
+            break;
+        } else if (!WholeList(state, work)) {
+            break;
+        }
         std::filesystem::rename(work, list);
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(list));
+    state.counters["bytes"] = static_cast<double>(SizeOf(list));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // read and ready rows written), and the join beside a plain copy.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "platform/HugeArray.h"
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
@@ -64,6 +65,8 @@ const std::string& ExportText()
 
 void BM_WriteTextBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string text = *platform::ReadBounded(ExportText(), {uint64_t{1} << 30, 0});
     const std::string target = Folder().dir + "/kopie.txt";
     for (auto _ : state) {
@@ -77,6 +80,8 @@ void BM_WriteTextBaseline(benchmark::State& state)
 
 void BM_ExportAllColumns(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string& list = FullList();
     const std::vector<uint8_t> ticks(kRows, 1);
     const std::string target = Folder().dir + "/export.txt";
@@ -114,6 +119,8 @@ void ReadInto(const std::string& path, HugeArray<char>& buffer)
 // written. It reads no line, so it is below any import.
 void BM_ReadTextWriteListBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string& text = ExportText();
     const std::vector<TippSatz> rows = AllRows();
     const std::string target = Folder().dir + "/basis.qxt";
@@ -139,6 +146,8 @@ void BM_ReadTextWriteListBaseline(benchmark::State& state)
 // with the IdNr of its sorted numbers and written through the same writer.
 void BM_ParseTextWriteListBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string& text = ExportText();
     const std::string target = Folder().dir + "/zeilen.qxt";
     HugeArray<char> buffer;
@@ -211,6 +220,8 @@ void BM_ParseTextWriteListBaseline(benchmark::State& state)
 // its buffer too); with a fresh preview each run, the first text of a window.
 void BM_ImportText(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string& text = ExportText();
     const std::string target = Folder().dir + "/import.qxt";
     const bool frisch = state.range(0) != 0;
@@ -239,6 +250,8 @@ void BM_ImportText(benchmark::State& state)
 
 void BM_CopyListBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string& list = FullList();
     const std::string target = Folder().dir + "/kopie.qxt";
     for (auto _ : state) {
@@ -253,6 +266,8 @@ void BM_CopyListBaseline(benchmark::State& state)
 
 void BM_JoinFullList(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string& list = FullList();
     const std::string work = Folder().dir + "/Unbenannt.qxt";
     for (auto _ : state) {

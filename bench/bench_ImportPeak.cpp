@@ -5,6 +5,7 @@
 // floor: the same text read into one buffer (kept from run to run) and the
 // list written from it.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "core/Globals.h"
 #include "core/Records.h"
 #include "core/TipListStream.h"
@@ -123,6 +124,8 @@ void BM_ReadTextWriteListFloor(benchmark::State& state)
     // one buffer for every run, as the import keeps its blocks: a fresh one
     // would pay its page faults again each time
     std::string bytes(static_cast<size_t>(std::filesystem::file_size(text)), '\0');
+    if (!Handled(state, "bytes of the text", static_cast<int64_t>(bytes.size()), kZeilen * 16))
+        return;
     MeasurePeak(state, [&] {
         int fd = ::open(text.c_str(), O_RDONLY);
         struct stat st {};
@@ -140,7 +143,7 @@ void BM_ReadTextWriteListFloor(benchmark::State& state)
         benchmark::DoNotOptimize(bytes.data());
         TippSatz row{};
         int64_t at = 0;
-        TipListStream::WriteRows(target, [&](TippSatz* buf, int64_t cap) {
+        const int64_t written = TipListStream::WriteRows(target, [&](TippSatz* buf, int64_t cap) {
             const int64_t k = std::min<int64_t>(cap, kZeilen - at);
             for (int64_t i = 0; i < k; ++i) {
                 const char* l = bytes.data() + (at + i) * 16;
@@ -151,6 +154,7 @@ void BM_ReadTextWriteListFloor(benchmark::State& state)
             at += k;
             return k;
         });
+        Handled(state, "rows written", written, kZeilen);
     });
 }
 
@@ -163,8 +167,7 @@ void BM_ImportWithoutWindow(benchmark::State& state)
         modImpExp::Vorschau v;
         v.LadeDatei(text);
         const auto e = modImpExp::ImportiereListe(v, std::vector<bool>(5, true), target);
-        if (e.geschrieben == 0)
-            state.SkipWithError("the import wrote no row");
+        Handled(state, "rows imported", e.geschrieben, kZeilen);
     });
 }
 

@@ -3,6 +3,7 @@
 // beside the plain baseline of streaming the same list once.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "StreamBaseline.h"
 #include "core/Globals.h"
 #include "core/TipListStream.h"
@@ -40,6 +41,8 @@ void BM_CountAllCombinations(benchmark::State& state)
 {
     const std::string& list = FullList();
     modZF02::Zaehler z;
+    if (!WholeList(state, list))
+        return;
     for (auto _ : state) {
         if (!modZF02::CountKombinationen(list, {false, false, true, true, true}, z)) {
             state.SkipWithError("the count failed");

@@ -3,6 +3,7 @@
 // size, also flushed to disk), and indexing that listing for the preview
 // against a plain read of the file once.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "core/Basefile.h"
 #include "platform/LineIndex.h"
 #include "tiplist/modTipp2Log.h"
@@ -48,14 +49,18 @@ constexpr size_t kBlock = size_t{1} << 20;
 
 void BM_Listing_Write(benchmark::State& state)
 {
+    if (!WholeList(state, fullList()))
+        return;
     const std::string list = fullList();
     const std::string out = benchFolder() + "/Neu.lst";
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(out);
         state.ResumeTiming();
-        if (!modTipp2Log::WriteTipplisting(list, out, 5, "."))
+        if (!modTipp2Log::WriteTipplisting(list, out, 5, ".")) {
             state.SkipWithError("listing failed");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(out)));
 }
@@ -64,6 +69,8 @@ BENCHMARK(BM_Listing_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Baseline: the same bytes written in the same blocks and flushed.
 void BM_Listing_PlainWrite(benchmark::State& state)
 {
+    if (!WholeList(state, fullList()))
+        return;
     std::vector<std::string> blocks;
     {
         const int fd = ::open(listing().c_str(), O_RDONLY);
@@ -80,13 +87,13 @@ void BM_Listing_PlainWrite(benchmark::State& state)
         state.ResumeTiming();
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         bytes = 0;
-        for (const auto& b : blocks) {
-            if (::write(fd, b.data(), b.size()) != static_cast<ssize_t>(b.size()))
-                state.SkipWithError("write failed");
-            bytes += static_cast<int64_t>(b.size());
-        }
+        for (const auto& b : blocks)
+            if (::write(fd, b.data(), b.size()) == static_cast<ssize_t>(b.size()))
+                bytes += static_cast<int64_t>(b.size());
         ::fsync(fd);
         ::close(fd);
+        if (!Handled(state, "bytes written", bytes, static_cast<int64_t>(std::filesystem::file_size(listing()))))
+            break;
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
@@ -95,6 +102,8 @@ BENCHMARK(BM_Listing_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Opening the listing in the preview: every line start indexed once.
 void BM_Listing_Index(benchmark::State& state)
 {
+    if (!WholeList(state, fullList()))
+        return;
     const std::string path = listing();
     for (auto _ : state) {
         platform::LineIndex index;
@@ -109,6 +118,8 @@ BENCHMARK(BM_Listing_Index)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Baseline: reading the file once.
 void BM_Listing_PlainRead(benchmark::State& state)
 {
+    if (!WholeList(state, fullList()))
+        return;
     const std::string path = listing();
     std::string b(kBlock, '\0');
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 // numbers from it against reading it once, with the scan and the flush of
 // its small result each on its own.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "SafeRewrite.h"
 #include "core/Basefile.h"
 #include "core/Records.h"
@@ -69,7 +70,8 @@ void BM_SafeRewriteBaseline(benchmark::State& state)
     const std::string work = WorkList(), tmp = Folder() + "/arbeit.tmp";
     for (auto _ : state) {
         Fresh(state);
-        SafeRewrite(work, tmp);
+        if (!Handled(state, "bytes rewritten", SafeRewrite(work, tmp), Basefile::kLaenge))
+            break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
 }
@@ -77,11 +79,15 @@ BENCHMARK(BM_SafeRewriteBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_SortTipListDescending(benchmark::State& state)
 {
+    if (!WholeList(state, DescendingList()))
+        return;
     for (auto _ : state) {
         Fresh(state);
         auto r = modTipplistsort::SortTipList(WorkList(), [](const std::string&) {});
-        if (!r.sorted || r.after != Basefile::kZeilen)
+        if (!r.sorted || r.after != Basefile::kZeilen) {
             state.SkipWithError("sort failed");
+            break;
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
 }
@@ -89,19 +95,28 @@ BENCHMARK(BM_SortTipListDescending)->Unit(benchmark::kMillisecond);
 
 void BM_MixTipplisteOnePass(benchmark::State& state)
 {
+    if (!WholeList(state, DescendingList()))
+        return;
     for (auto _ : state) {
         Fresh(state);
         int err = 0;
         std::string why;
-        if (modDateiOperationen::MixTippliste(WorkList(), 1, err, why) != 1)
+        if (modDateiOperationen::MixTippliste(WorkList(), 1, err, why) != 1) {
             state.SkipWithError("mix failed");
+            break;
+        }
+        state.PauseTiming();
+        const int64_t rows = RowsOf(WorkList());
+        state.ResumeTiming();
+        if (!Handled(state, "rows mixed", rows, Basefile::kZeilen))
+            break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
 }
 BENCHMARK(BM_MixTipplisteOnePass)->Unit(benchmark::kMillisecond);
 
-// The list read once in blocks.
-void ReadOnce(std::vector<char>& buf)
+// The list read once in blocks; the bytes read.
+int64_t ReadOnce(std::vector<char>& buf)
 {
     FILE* f = std::fopen(DescendingList().c_str(), "rb");
     size_t total = 0, n;
@@ -109,13 +124,15 @@ void ReadOnce(std::vector<char>& buf)
         total += n;
     std::fclose(f);
     benchmark::DoNotOptimize(total);
+    return static_cast<int64_t>(total);
 }
 
 void BM_StreamBaseline(benchmark::State& state)
 {
     std::vector<char> buf(16384 * sizeof(TippSatz));
     for (auto _ : state)
-        ReadOnce(buf);
+        if (!Handled(state, "bytes read", ReadOnce(buf), Basefile::kLaenge))
+            break;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Basefile::kLaenge);
 }
 BENCHMARK(BM_StreamBaseline)->Unit(benchmark::kMillisecond);
@@ -123,6 +140,8 @@ BENCHMARK(BM_StreamBaseline)->Unit(benchmark::kMillisecond);
 void BM_ExtractTenNumbers(benchmark::State& state)
 {
     const std::string target = Folder() + "/auszug.qxt";
+    if (!WholeList(state, DescendingList()))
+        return;
     for (auto _ : state) {
         auto r = modTippExtraktion::Extract(DescendingList(), target, {}, "01 02 03 04 05 06 07 08 09 10", "",
                                             modTippExtraktion::Mode::SystemOnly);
@@ -138,6 +157,8 @@ BENCHMARK(BM_ExtractTenNumbers)->Unit(benchmark::kMillisecond);
 void BM_ExtractScanOnly(benchmark::State& state)
 {
     const std::string target = Folder() + "/auszug.qxt";
+    if (!WholeList(state, DescendingList()))
+        return;
     for (auto _ : state) {
         auto r = modTippExtraktion::Extract(DescendingList(), target, {}, "01 02 03 04", "",
                                             modTippExtraktion::Mode::SystemOnly);
@@ -159,8 +180,10 @@ void BM_ExtractFlushFloor(benchmark::State& state)
     std::vector<char> buf(16384 * sizeof(TippSatz));
     for (auto _ : state) {
         state.PauseTiming();
-        ReadOnce(buf);
+        const int64_t read = ReadOnce(buf);
         state.ResumeTiming();
+        if (!Handled(state, "bytes read", read, Basefile::kLaenge))
+            break;
         const int64_t n = TipListStream::WriteRows(work, [done = false](TippSatz* rows, int64_t) mutable {
             if (done)
                 return int64_t{0};
@@ -168,8 +191,10 @@ void BM_ExtractFlushFloor(benchmark::State& state)
             std::fill(rows, rows + 252, TippSatz{});
             return int64_t{252};
         });
-        if (n != 252 || !TipListStream::ReplaceByRename(work, target))
+        if (n != 252 || !TipListStream::ReplaceByRename(work, target)) {
             state.SkipWithError("write failed");
+            break;
+        }
     }
 }
 BENCHMARK(BM_ExtractFlushFloor)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 // same run; and the repeat check over all 264,845 slips of eight rows.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
 #include "tiplist/modScheinNrVergabe.h"
@@ -56,7 +57,8 @@ void BM_SafeRewriteOfTheListBytes(benchmark::State& state)
     const std::string& p = List();
     const std::string tmp = p + ".plain";
     for (auto _ : state)
-        SafeRewrite(p, tmp);
+        if (!Handled(state, "bytes rewritten", SafeRewrite(p, tmp), kRows * 24))
+            break;
     state.SetBytesProcessed(state.iterations() * kRows * 24);
 }
 BENCHMARK(BM_SafeRewriteOfTheListBytes)->Unit(benchmark::kMillisecond);
@@ -77,13 +79,22 @@ BENCHMARK(BM_LoadSlipNumbers)->Unit(benchmark::kMillisecond);
 void BM_SaveSlipNumbers(benchmark::State& state)
 {
     const std::string& p = List();
+    if (!WholeList(state, p, kRows))
+        return;
     std::vector<std::string> numbers(264845);
     for (size_t k = 0; k < numbers.size(); ++k)
         numbers[k] = ns::Seven(static_cast<long>(k + 1));
     for (auto _ : state) {
         auto r = ns::SaveSlipNumbers(p, numbers, kTipsPerSlip, [](int64_t, int64_t) { return true; });
-        if (!r.ok)
+        if (!r.ok) {
             state.SkipWithError(r.error.c_str());
+            break;
+        }
+        state.PauseTiming();
+        const int64_t rows = RowsOf(p);
+        state.ResumeTiming();
+        if (!Handled(state, "rows numbered", rows, kRows))
+            break;
     }
     state.SetBytesProcessed(state.iterations() * kRows * 24);
 }

@@ -4,6 +4,7 @@
 // file, flush, rename) in the same run.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "SafeRewrite.h"
 #include "core/Records.h"
 #include "generators/modSternEditor.h"
@@ -46,7 +47,8 @@ void BM_SafeRewriteOfTheListBytes(benchmark::State& state)
     const std::string& p = List();
     const std::string work = p + ".plain";
     for (auto _ : state)
-        SafeRewrite(p, work);
+        if (!Handled(state, "bytes rewritten", SafeRewrite(p, work), kRows * 24))
+            break;
     state.SetBytesProcessed(state.iterations() * kRows * 24);
 }
 BENCHMARK(BM_SafeRewriteOfTheListBytes)->Unit(benchmark::kMillisecond);
@@ -67,10 +69,14 @@ BENCHMARK(BM_EuroNumbersInTurn)->Unit(benchmark::kMillisecond);
 void BM_SequenceThroughTheWorkCopy(benchmark::State& state)
 {
     const std::string& p = List();
+    if (!WholeList(state, p, kRows))
+        return;
     for (auto _ : state) {
         const auto r = se::InsertSequence(p, "3,8 2,9 4,7 5,10 8,1", 12, [](int64_t, int64_t) { return true; });
-        if (!r.ok)
+        if (!r.ok) {
             state.SkipWithError(r.error.c_str());
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * kRows * 24);
 }

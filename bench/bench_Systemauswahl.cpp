@@ -3,6 +3,7 @@
 // the same run: the safe rewrite of the same bytes (work file, flush,
 // rename), and for the random rows also 1,000,000 shuffles of 50 numbers.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "SafeRewrite.h"
 #include "core/Globals.h"
 #include "core/Records.h"
@@ -61,7 +62,7 @@ void BM_Vollsystem50(benchmark::State& state)
         done = done && ModTippAufbauen::BuildVollsystem(tiplist::Document::Instance(), a, target, wahl) ==
                            ModTippAufbauen::Ergebnis::Fertig;
     systemsCheck(state, done, target, 2118760);
-    state.counters["rows"] = static_cast<double>(fs::file_size(target) / 24);
+    state.counters["rows"] = static_cast<double>(SizeOf(target) / 24);
 }
 
 void BM_Vollsystem50_Baseline(benchmark::State& state)

@@ -3,6 +3,7 @@
 // complement's 618,760 rows written once.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "core/TipListInvert.h"
 #include "core/TipListStream.h"
 
@@ -62,12 +63,15 @@ void BM_StreamListAndWriteComplement(benchmark::State& state)
     const std::string out = Folder().dir + "/plain.tmp";
     int64_t written = 0;
     for (auto _ : state) {
-        int64_t sum = 0;
+        int64_t sum = 0, read = 0;
         TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
             for (int64_t k = 0; k < n; ++k)
                 sum += rows[k].Zahlen[0];
+            read += n;
             return true;
         });
+        if (!Handled(state, "rows streamed", read, kRows))
+            break;
         int64_t left = kComplement;
         const int64_t n = TipListStream::WriteRows(out, [&](TippSatz* buf, int64_t cap) {
             const int64_t k = std::min(cap, left);

@@ -4,6 +4,7 @@
 // of the list into the window beside streaming it once.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "analysis/tiprowcompare/TipRowTable.h"
 #include "core/Klassenzaehler.h"
 #include "core/TipListStream.h"
@@ -91,6 +92,8 @@ int64_t streamOnce(const std::string& path)
 
 void BM_StreamListBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     FullList();
     for (auto _ : state)
         benchmark::DoNotOptimize(streamOnce(FullList()));
@@ -98,6 +101,8 @@ void BM_StreamListBaseline(benchmark::State& state)
 
 void BM_StreamBothFilesBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()) || !WholeList(state, PseudoList()))
+        return;
     FullList();
     PseudoList();
     for (auto _ : state) {
@@ -109,6 +114,8 @@ void BM_StreamBothFilesBaseline(benchmark::State& state)
 // Every row against every draw: one mask, one popcount per pair.
 void BM_PlainCount2000DrawsBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const auto& t = Loaded();
     const auto draws = Draws(2000);
     std::vector<modTrefferzaehlung::Klassen> out(static_cast<size_t>(t.Rows()));
@@ -128,6 +135,8 @@ void BM_PlainCount2000DrawsBaseline(benchmark::State& state)
 
 void BM_Count2000Draws(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     tr::TipRowTable t = Loaded();
     const auto draws = Draws(2000);
     int32_t after = 0;
@@ -145,6 +154,8 @@ void BM_Count2000Draws(benchmark::State& state)
 // subset counters and every row's counts.
 void BM_CountAgainstItselfAsPseudo(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()) || !WholeList(state, PseudoList()))
+        return;
     tr::TipRowTable t = Loaded();
     PseudoList();
     for (auto _ : state) {
@@ -176,6 +187,8 @@ const tr::TipRowTable& Counted()
 
 void BM_CheckpointWrite(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const tr::TipRowTable& t = Counted();
     const std::string path = Folder().dir + "/alle.win";
     int asked = 0;
@@ -190,6 +203,8 @@ void BM_CheckpointWrite(benchmark::State& state)
 
 void BM_CheckpointWriteBytesBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const tr::TipRowTable& t = Counted();
     const std::string path = Folder().dir + "/plain.win";
     const size_t bytes = static_cast<size_t>(t.Rows()) * 3 * sizeof(int32_t) + 64;
@@ -205,6 +220,8 @@ void BM_CheckpointWriteBytesBaseline(benchmark::State& state)
 
 void BM_LoadIntoWindow(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     FullList();
     int32_t rows = 0;
     for (auto _ : state) {
@@ -223,6 +240,8 @@ void BM_LoadIntoWindow(benchmark::State& state)
 // same counts.
 void BM_SortCountedTable(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     tr::TipRowTable t = Counted();
     for (auto _ : state) {
         t.Sort(static_cast<int>(tr::TipColumn::Hits3), 2);
@@ -244,6 +263,8 @@ void BM_SortCountedTable(benchmark::State& state)
 
 void BM_SortCountedPairsBaseline(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const tr::TipRowTable& t = Counted();
     std::vector<std::pair<double, int>> pairs(static_cast<size_t>(t.Rows()));
     for (auto _ : state)

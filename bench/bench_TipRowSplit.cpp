@@ -3,6 +3,7 @@
 // beside copying the list once plainly.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "StreamBaseline.h"
 #include "analysis/tiprowcompare/TipRowJoin.h"
 #include "analysis/tiprowcompare/TipRowTable.h"
@@ -42,11 +43,21 @@ const std::vector<int32_t>& GridOrder()
 void BM_SplitInGridOrder(benchmark::State& state)
 {
     const auto& records = GridOrder();
+    if (!Handled(state, "rows in the grid", static_cast<int64_t>(records.size()), kAlleReihen))
+        return;
     for (auto _ : state) {
-        if (!tr::SplitRows(FullList(), records, 10, Folder().dir, "teil")) {
+        std::vector<std::string> parts;
+        if (!tr::SplitRows(FullList(), records, 10, Folder().dir, "teil", &parts)) {
             state.SkipWithError("the split failed");
             break;
         }
+        state.PauseTiming();
+        int64_t split = 0;
+        for (const std::string& part : parts)
+            split += RowsOf(part);
+        state.ResumeTiming();
+        if (!Handled(state, "rows in the parts", split, kAlleReihen))
+            break;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }

@@ -3,6 +3,7 @@
 // the range 0-0 (every combination the list lacks) with its sorts.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "core/TipListStream.h"
 #include "tools/modTippAnalyser.h"
 
@@ -32,13 +33,16 @@ void BM_StreamListBaseline(benchmark::State& state)
 {
     const std::string& list = FullList();
     for (auto _ : state) {
-        int64_t sum = 0;
+        int64_t sum = 0, read = 0;
         TipListStream::ReadBlocks(list, [&](const TippSatz* rows, int64_t n, int64_t) {
             for (int64_t k = 0; k < n; ++k)
                 sum += rows[k].IdNr;
+            read += n;
             return true;
         });
         benchmark::DoNotOptimize(sum);
+        if (!Handled(state, "rows streamed", read, kAlleReihen))
+            break;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);
 }
@@ -46,6 +50,8 @@ void BM_StreamListBaseline(benchmark::State& state)
 void BM_CountFullList(benchmark::State& state)
 {
     const std::string& list = FullList();
+    if (!WholeList(state, list))
+        return;
     for (auto _ : state) {
         ta::Zaehlung z;
         if (!ta::Zaehle(list, z)) {

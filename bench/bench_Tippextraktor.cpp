@@ -42,13 +42,20 @@ void Split(benchmark::State& state, const tx::Optionen& o)
 {
     const auto& f = Folder();
     std::vector<uint8_t> mark;
+    if (!WholeList(state, f.dir + "/Basis.qxt"))
+        return;
     for (auto _ : state) {
-        if (tx::MarkiereOptionen(f.dir + "/Basis.qxt", kN, o, mark, {}) != tx::Ende::Fertig)
+        if (tx::MarkiereOptionen(f.dir + "/Basis.qxt", kN, o, mark, {}) != tx::Ende::Fertig) {
             state.SkipWithError("split failed");
-        if (tx::KopiereMarkierte(f.dir + "/Basis.qxt", f.dir + "/Split.qxt", mark, 1, {}) < 0) {
+            break;
+        }
+        const int64_t copied = tx::KopiereMarkierte(f.dir + "/Basis.qxt", f.dir + "/Split.qxt", mark, 1, {});
+        if (copied < 0) {
             state.SkipWithError("the split list was not written");
             break;
         }
+        if (!Handled(state, "rows in the split list", copied, Marked(mark)) || !Handled(state, "marks", static_cast<int64_t>(mark.size()), kN + 1))
+            break;
     }
 }
 
@@ -100,10 +107,13 @@ void BM_RestOfBlockSplit(benchmark::State& state)
     std::vector<uint8_t> mark;
     tx::MarkiereOptionen(f.dir + "/Basis.qxt", kN, Option(0), mark, {});
     for (auto _ : state) {
-        if (tx::SchreibeRest(f.dir + "/Basis.qxt", f.dir + "/Basis-01.qxt", mark, {}) <= 0) {
+        const int64_t rest = tx::SchreibeRest(f.dir + "/Basis.qxt", f.dir + "/Basis-01.qxt", mark, {});
+        if (rest <= 0) {
             state.SkipWithError("the rest list was not written");
             break;
         }
+        if (!Handled(state, "rows in the rest list", rest, kN - Marked(mark)))
+            break;
     }
 }
 BENCHMARK(BM_RestOfBlockSplit)->Unit(benchmark::kMillisecond);
@@ -111,6 +121,8 @@ BENCHMARK(BM_RestOfBlockSplit)->Unit(benchmark::kMillisecond);
 void BM_ChosenNumbers12(benchmark::State& state)
 {
     const auto& f = Folder();
+    if (!WholeList(state, f.dir + "/Basis.qxt"))
+        return;
     for (auto _ : state)
         if (tx::WahlzahlSplit(f.dir + "/Basis.qxt", 12, 2, {}).ende != tx::Ende::Fertig)
             state.SkipWithError("split failed");
@@ -120,6 +132,8 @@ BENCHMARK(BM_ChosenNumbers12)->Unit(benchmark::kMillisecond);
 void BM_Cascade10x2(benchmark::State& state)
 {
     const auto& f = Folder();
+    if (!WholeList(state, f.dir + "/Basis.qxt"))
+        return;
     for (auto _ : state)
         if (tx::KaskadenSplit(f.dir + "/Basis.qxt", 10, 2, false, {}).ende != tx::Ende::Fertig)
             state.SkipWithError("cascade failed");

@@ -5,6 +5,7 @@
 // them once.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 
 #include "analysis/tiplistcompare/modTipplistenVerbinden.h"
 #include "core/TipListStream.h"
@@ -49,12 +50,17 @@ std::string Target(const std::string& name)
 void BM_CopyListsBaseline(benchmark::State& state)
 {
     const auto& lists = Lists();
-    for (auto _ : state)
+    for (auto _ : state) {
+        int64_t copied = 0;
         for (size_t k = 0; k < lists.size(); ++k) {
             const int64_t n = TipListStream::CopyRows(lists[k], Target("Kopie" + std::to_string(k) + ".qxt"),
                                                       [](TippSatz&, int64_t) { return true; });
             benchmark::DoNotOptimize(n);
+            copied += n;
         }
+        if (!Handled(state, "rows copied", copied, kAlle))
+            break;
+    }
 }
 BENCHMARK(BM_CopyListsBaseline)->Unit(benchmark::kMillisecond);
 
@@ -79,14 +85,17 @@ void BM_StreamListsBaseline(benchmark::State& state)
 {
     const auto& lists = Lists();
     for (auto _ : state) {
-        int64_t sum = 0;
+        int64_t sum = 0, read = 0;
         for (const auto& l : lists)
             TipListStream::ReadBlocks(l, [&](const TippSatz* rows, int64_t n, int64_t) {
                 for (int64_t k = 0; k < n; ++k)
                     sum += rows[k].Zahlen[0];
+                read += n;
                 return true;
             });
         benchmark::DoNotOptimize(sum);
+        if (!Handled(state, "rows streamed", read, kAlle))
+            break;
     }
 }
 BENCHMARK(BM_StreamListsBaseline)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 // of each row's numbers and pairs alone.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "analysis/modTippvergleich.h"
 #include "core/Binom50.h"
 #include "core/TipListStream.h"
@@ -36,6 +37,19 @@ const BenchFolder& Folder()
     static const BenchFolder folder("tippvergleich");
     return folder;
 }
+
+const std::string& HalfList();
+
+// every input list whole: a cut one would make every pass shorter
+bool wholeLists(benchmark::State& state, std::initializer_list<const std::string*> lists)
+{
+    for (const std::string* list : lists)
+        if (!WholeList(state, *list, list == &HalfList() ? 1059400 : kAlleReihen))
+            return false;
+    return true;
+}
+
+bool manyListsWhole(benchmark::State& state);
 
 // every combination with Euro numbers spread over 1..12
 std::vector<TippSatz> Rows()
@@ -115,6 +129,8 @@ std::vector<EuroZiehung> Draws(int n)
 
 void BM_PlainMaskPopcount(benchmark::State& state)
 {
+    if (!wholeLists(state, {&FullList()}))
+        return;
     const auto draws = Draws(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         modTrefferzaehlung::Klassenhistogramm hist{};
@@ -136,6 +152,8 @@ void BM_PlainMaskPopcount(benchmark::State& state)
 
 void TableCount(benchmark::State& state, const std::string& list)
 {
+    if (!WholeList(state, list))
+        return;
     const auto draws = Draws(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const modTippvergleich::Ziehungen t(draws);
@@ -164,6 +182,8 @@ void BM_TableCountNoEuro(benchmark::State& state)
 // written to a file and flushed to disk.
 void BM_StreamListAndWriteLineBaseline(benchmark::State& state)
 {
+    if (!wholeLists(state, {&FullList()}))
+        return;
     const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
     for (auto _ : state) {
         int64_t sum = 0;
@@ -313,6 +333,8 @@ void ZeileSchreiben(const std::string& out, const std::string& list, int64_t sum
 template <typename Tabellen>
 void FullListFloor(benchmark::State& state)
 {
+    if (!wholeLists(state, {&FullList()}))
+        return;
     const Tabellen t(Draws(static_cast<int>(state.range(0))));
     const std::string out = Folder().dir + "/" + modTippvergleich::kErgebnisDatei;
     for (auto _ : state)
@@ -333,6 +355,8 @@ void BM_PairCountsFloor(benchmark::State& state)
 // The same with the pseudo list streamed once as well (its rows are the draws).
 void BM_PseudoSubsetRanksFloor(benchmark::State& state)
 {
+    if (!wholeLists(state, {&FullList(), &HalfList()}))
+        return;
     std::vector<EuroZiehung> draws;
     modTippvergleich::LadePseudoListe(HalfList(), 12, draws);
     const Teiltabellen t(draws);
@@ -351,6 +375,8 @@ void BM_PseudoSubsetRanksFloor(benchmark::State& state)
 
 void BM_StreamBothListsBaseline(benchmark::State& state)
 {
+    if (!wholeLists(state, {&FullList(), &HalfList()}))
+        return;
     for (auto _ : state) {
         int64_t sum = 0;
         for (const std::string* list : {&HalfList(), &FullList()})
@@ -367,6 +393,8 @@ void BM_StreamBothListsBaseline(benchmark::State& state)
 // row pass over tables built beforehand.
 void BM_PseudoDrawTables(benchmark::State& state)
 {
+    if (!wholeLists(state, {&FullList(), &HalfList()}))
+        return;
     for (auto _ : state) {
         std::vector<EuroZiehung> draws;
         if (!modTippvergleich::LadePseudoListe(HalfList(), 12, draws) || draws.empty()) {
@@ -380,6 +408,8 @@ void BM_PseudoDrawTables(benchmark::State& state)
 
 void BM_PseudoDrawRowPass(benchmark::State& state)
 {
+    if (!wholeLists(state, {&FullList(), &HalfList()}))
+        return;
     std::vector<EuroZiehung> draws;
     if (!modTippvergleich::LadePseudoListe(HalfList(), 12, draws) || draws.empty())
         return state.SkipWithError("the list was not read as draws");
@@ -398,6 +428,8 @@ void BM_PseudoDrawRowPass(benchmark::State& state)
 
 void BM_TipListAsPseudoDraws(benchmark::State& state)
 {
+    if (!wholeLists(state, {&FullList(), &HalfList()}))
+        return;
     FullList();
     for (auto _ : state) {
         std::vector<EuroZiehung> draws;
@@ -434,8 +466,18 @@ const std::vector<std::string>& ManyLists()
     return paths;
 }
 
+bool manyListsWhole(benchmark::State& state)
+{
+    for (const std::string& list : ManyLists())
+        if (!WholeList(state, list, 10000))
+            return false;
+    return Handled(state, "lists", static_cast<int64_t>(ManyLists().size()), 200);
+}
+
 void BM_ManyLists(benchmark::State& state)
 {
+    if (!manyListsWhole(state))
+        return;
     const modTippvergleich::Ziehungen t(Draws(101));
     modTippvergleich::Lauf lauf;
     lauf.ordner = Folder().dir;
@@ -453,6 +495,8 @@ void BM_ManyLists(benchmark::State& state)
 template <typename Tabellen>
 void ManyListsFloor(benchmark::State& state)
 {
+    if (!manyListsWhole(state))
+        return;
     const Tabellen t(Draws(101));
     for (auto _ : state) {
         platform::WorkFile out(Folder().dir + "/" + modTippvergleich::kErgebnisDatei);
@@ -478,6 +522,8 @@ void BM_ManyListsPairCountsFloor(benchmark::State& state)
 
 void BM_ManyListsStreamAndWriteBaseline(benchmark::State& state)
 {
+    if (!manyListsWhole(state))
+        return;
     for (auto _ : state) {
         platform::WorkFile out(Folder().dir + "/" + modTippvergleich::kErgebnisDatei);
         for (const std::string& list : ManyLists()) {

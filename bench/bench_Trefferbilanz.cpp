@@ -8,6 +8,7 @@
 // streaming with the evaluation's output written plainly.
 #include "BaseListDraws.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "EchteZiehungen.h"
 
 #include "analysis/modTrefferbilanz.h"
@@ -51,9 +52,23 @@ Daten& daten()
     return d;
 }
 
+// The inputs whole: every row of the base in the list and its balance file,
+// every draw.
+bool whole(benchmark::State& state)
+{
+    const Daten& d = daten();
+    std::error_code ec;
+    return WholeList(state, d.list) &&
+           Handled(state, "balance records", RecordFile<BilanzSatz>(d.taf, true).Count(), kAlleReihen) &&
+           Handled(state, "draws", static_cast<int64_t>(std::filesystem::file_size(d.draws, ec) / sizeof(ZiehungSatz)),
+                   kZiehungen);
+}
+
 void HitBalance(benchmark::State& state, const std::string& draws, int32_t bis)
 {
     Daten& d = daten();
+    if (!whole(state))
+        return;
     modTrefferbilanz::Auswertung a;
     a.ziehungsDatei = draws;
     a.bilanzDatei = d.taf;
@@ -81,6 +96,8 @@ BENCHMARK(BM_HitBalanceIndexed)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_HitBalanceEveryDrawBaseline(benchmark::State& state)
 {
     Daten& d = daten();
+    if (!whole(state))
+        return;
     for (auto _ : state) {
         const PlainDrawTables plain(d.ziehungen);
         RecordFile<BilanzSatz> in(d.taf, true);
@@ -141,6 +158,8 @@ BENCHMARK(BM_HitBalanceEveryDrawBaseline)->Unit(benchmark::kMillisecond)->Iterat
 void HitBalanceFloor(benchmark::State& state, const std::string& draws)
 {
     Daten& d = daten();
+    if (!whole(state))
+        return;
     const auto gewonnen = static_cast<int64_t>(std::filesystem::exists(d.hits) ? std::filesystem::file_size(d.hits) / sizeof(HitSatz) : 0);
     for (auto _ : state) {
         std::ifstream(draws, std::ios::binary).ignore(std::numeric_limits<std::streamsize>::max());
@@ -215,6 +234,8 @@ Pseudo& pseudo()
 void BM_PseudoHitBalance(benchmark::State& state)
 {
     Daten& d = daten();
+    if (!whole(state) || !WholeList(state, pseudo().list, TipListInvert::kRatsamAb))
+        return;
     modTrefferbilanz::PseudoAuswertung a;
     a.pseudoListe = pseudo().list;
     a.bilanzDatei = d.taf;
@@ -238,6 +259,8 @@ void StreamBoth(benchmark::State& state, bool write)
 {
     Daten& d = daten();
     const std::string list = pseudo().list;
+    if (!whole(state) || !WholeList(state, list, TipListInvert::kRatsamAb))
+        return;
     for (auto _ : state) {
         int64_t sum = 0;
         RecordFile<BilanzSatz> in(d.taf, true);

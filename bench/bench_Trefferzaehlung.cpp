@@ -4,6 +4,7 @@
 // subset look-ups, not one comparison per draw.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "StreamBaseline.h"
 #include "core/TipListStream.h"
 #include "core/modTrefferzaehlung.h"
@@ -65,6 +66,8 @@ void BM_AnalyseWholeHistory(benchmark::State& state)
             state.SkipWithError("the analysis failed");
             break;
         }
+        if (!Handled(state, "rows analysed", static_cast<int64_t>(table.rows.size()), kAlleReihen))
+            break;
         benchmark::DoNotOptimize(table.rows.data());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2118760);

@@ -3,6 +3,7 @@
 // values formatted, written safely (work file, flush, rename) into two
 // files and read back.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "core/Globals.h"
 #include "core/Records.h"
 #include "systems/modNormalverteilung.h"
@@ -45,9 +46,19 @@ void prepare()
     done = true;
 }
 
+// The draws file whole: a cut one makes a shorter forecast.
+bool drawsWhole(benchmark::State& state)
+{
+    std::error_code ec;
+    return Handled(state, "draws",
+                   static_cast<int64_t>(std::filesystem::file_size(gZiehungsDatei, ec) / sizeof(ZiehungSatz)), kDraws);
+}
+
 void BM_Vorhersage2000(benchmark::State& state)
 {
     prepare();
+    if (!drawsWhole(state))
+        return;
     for (auto _ : state)
         if (!modNormalverteilung::CreateVorhersage()) {
             state.SkipWithError("no forecast");
@@ -56,7 +67,8 @@ void BM_Vorhersage2000(benchmark::State& state)
     state.counters["values"] = 100.0 * kDraws + 5;
 }
 
-void writeAndRead(const std::string& path, const std::vector<double>& values)
+// The values read back.
+int64_t writeAndRead(const std::string& path, const std::vector<double>& values)
 {
     std::string text;
     text.reserve(values.size() * 20);
@@ -77,18 +89,22 @@ void writeAndRead(const std::string& path, const std::vector<double>& values)
     std::ifstream in(path, std::ios::binary);
     std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     double sum = 0;
+    int64_t read = 0;
     const char* end = back.data() + back.size();
-    for (const char* p = back.data(); p < end;) {
+    for (const char* p = back.data(); p < end; ++read) {
         double v = 0;
         p = std::from_chars(p, end, v).ptr + 2;
         sum += v;
     }
     benchmark::DoNotOptimize(sum);
+    return read;
 }
 
 void BM_Vorhersage2000_Baseline(benchmark::State& state)
 {
     prepare();
+    if (!drawsWhole(state))
+        return;
     std::mt19937_64 gen(1);
     std::uniform_real_distribution<double> d(0.0, 50.0);
     std::vector<double> a(50 * kDraws), b(50 * kDraws + 5);
@@ -97,8 +113,9 @@ void BM_Vorhersage2000_Baseline(benchmark::State& state)
     for (double& v : b)
         v = d(gen);
     for (auto _ : state) {
-        writeAndRead(folder().dir + "/plain1.txt", a);
-        writeAndRead(folder().dir + "/plain2.txt", b);
+        const int64_t read = writeAndRead(folder().dir + "/plain1.txt", a) + writeAndRead(folder().dir + "/plain2.txt", b);
+        if (!Handled(state, "values read back", read, static_cast<int64_t>(a.size() + b.size())))
+            break;
     }
     state.counters["values"] = 100.0 * kDraws + 5;
 }

@@ -7,6 +7,7 @@
 // bytes from memory through a flushed work file, to show what that part costs.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "StreamBaseline.h"
 #include "analysis/distribution/modAngleichen.h"
 #include "analysis/distribution/modWZSuche.h"
@@ -32,7 +33,7 @@ const std::string& FullList()
     return path;
 }
 
-// An extract of every 2,000th combination (1,059 rows).
+// An extract of every 2,000th combination (1,060 rows).
 const std::string& Extract()
 {
     static const std::string path = [] {
@@ -73,6 +74,8 @@ void BM_StreamListBaseline(benchmark::State& state)
 
 void BM_GroupSearch(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     // eight rare numbers, three hits, one tabu number: 45,920 rows found
     const auto k = modWZSuche::LiesKriterien("03 09 14 22 27 31 38 44", "50", 3);
     const std::string out = Folder().dir + "/WZV.qxt";
@@ -88,18 +91,24 @@ void BM_GroupSearch(benchmark::State& state)
 
 void BM_FlushedWriteOfTheSearchResult(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string out = Folder().dir + "/WZV.qxt";
     modWZSuche::Suche(FullList(), out, modWZSuche::LiesKriterien("03 09 14 22 27 31 38 44", "50", 3));
     const std::vector<TippSatz> rows = ReadRows(out);
+    if (!Handled(state, "rows found", static_cast<int64_t>(rows.size()), 45920))
+        return;
     WriteFlushed(state, rows, Folder().dir + "/Floor.qxt");
 }
 
 void BM_ShortenByExtract(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string out = Folder().dir + "/Alle[K1].qxt";
     for (auto _ : state) {
         const auto e = modWZSuche::Kuerzen(FullList(), Extract(), out);
-        if (e.status != modWZSuche::KuerzenErgebnis::Ok || e.n != 2118760) {
+        if (e.status != modWZSuche::KuerzenErgebnis::Ok || e.n != 2118760 || e.k != 2118760 - 1060) {
             state.SkipWithError("the list was not shortened");
             break;
         }
@@ -109,14 +118,21 @@ void BM_ShortenByExtract(benchmark::State& state)
 
 void BM_FlushedWriteOfTheShortenedList(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string out = Folder().dir + "/Alle[K1].qxt";
     modWZSuche::Kuerzen(FullList(), Extract(), out);
     const std::vector<TippSatz> rows = ReadRows(out);
+    if (!WholeList(state, Extract(), 1060) ||
+        !Handled(state, "rows of the shortened list", static_cast<int64_t>(rows.size()), kAlleReihen - 1060))
+        return;
     WriteFlushed(state, rows, Folder().dir + "/Floor.qxt");
 }
 
 void BM_BaseField(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     for (auto _ : state) {
         const auto e = modAngleichen::ErzeugeBasisfeld(FullList());
         if (!e.feld || e.zeilen != 2118760) {

@@ -4,6 +4,7 @@
 // step list of 104 end draws and one optimiser pass over 104 periods (the
 // largest range a run takes without asking) are measured against it too.
 #include "BenchFolder.h"
+#include "Handled.h"
 
 #include "analysis/modOptimierer.h"
 #include "analysis/modStepliste.h"
@@ -61,6 +62,12 @@ std::vector<ZiehungSatz> readAll(const std::string& path)
     return d;
 }
 
+// The draw file holds every draw asked for: a cut one scores a shorter history.
+bool allDraws(benchmark::State& state, const std::string& path)
+{
+    return Handled(state, "draws", static_cast<int64_t>(readAll(path).size()), state.range(0));
+}
+
 void BM_ReadDraws(benchmark::State& state)
 {
     const std::string& path = drawFile(static_cast<int>(state.range(0)));
@@ -78,6 +85,8 @@ BENCHMARK(BM_ReadDraws)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
 void BM_Wertung(benchmark::State& state)
 {
     const std::string& path = drawFile(static_cast<int>(state.range(0)));
+    if (!allDraws(state, path))
+        return;
     zf::Parameter p;
     p.ranking.fill(true);
     for (auto& r : p.punkte)
@@ -106,6 +115,8 @@ BENCHMARK(BM_Wertung)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
 void BM_Stepliste(benchmark::State& state)
 {
     const std::string& path = drawFile(static_cast<int>(state.range(0)));
+    if (!allDraws(state, path))
+        return;
     zf::Parameter p;
     for (auto& r : p.punkte)
         r = {"0", "0", "0", "0", "0"};
@@ -127,6 +138,8 @@ BENCHMARK(BM_Stepliste)->Arg(1500)->Unit(benchmark::kMillisecond);
 void BM_OptimiererPass(benchmark::State& state)
 {
     const std::string& path = drawFile(static_cast<int>(state.range(0)));
+    if (!allDraws(state, path))
+        return;
     const auto kombis = modOptimierer::KombiZeilen("50,40,30,20,10");
     size_t counted = 0;
     for (auto _ : state) {

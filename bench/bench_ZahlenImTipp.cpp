@@ -3,6 +3,7 @@
 // about one and a half times the baseline.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "StreamBaseline.h"
 #include "analysis/distribution/modZahlenImTipp.h"
 
@@ -31,6 +32,8 @@ void BM_StreamListBaseline(benchmark::State& state)
 
 void BM_CountAndSplit(benchmark::State& state)
 {
+    if (!WholeList(state, FullList()))
+        return;
     const std::string& list = FullList();
     for (auto _ : state) {
         const auto z = modZahlenImTipp::ZaehleListe(list);

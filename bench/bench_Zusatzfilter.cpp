@@ -2,6 +2,7 @@
 // 2,118,760 rows, backup and swap included, against the plain baseline of copying the list once and
 // rewriting it once through a work file.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "AllRows.h"
 #include "SafeRewrite.h"
 #include "core/Globals.h"
@@ -62,7 +63,8 @@ void BM_CopyAndRewriteBaseline(benchmark::State& state)
         FreshWorkList(list, ini);
         state.ResumeTiming();
         fs::copy_file(list, Dir() + "/basis.bak", fs::copy_options::overwrite_existing);
-        SafeRewrite(list, Dir() + "/basis.flt");
+        if (!Handled(state, "bytes rewritten", SafeRewrite(list, Dir() + "/basis.flt"), 50850240))
+            break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
@@ -82,8 +84,10 @@ int32_t RunOnFullList(benchmark::State& state, modZusatzfilter::RunOptions& o,
     std::error_code ec;
     const auto size = fs::file_size(o.list, ec);
     if (r.outcome != modZusatzfilter::Outcome::Done || r.before != 2118760 || r.kept <= 0 ||
-        r.kept >= r.before || ec || size != static_cast<uintmax_t>(r.kept) * sizeof(TippSatz))
+        r.kept >= r.before || ec || size != static_cast<uintmax_t>(r.kept) * sizeof(TippSatz)) {
         state.SkipWithError("the filter did not run over the whole list");
+        return -1;
+    }
     return r.kept;
 }
 
@@ -111,6 +115,8 @@ void BM_ZF01FullList(benchmark::State& state)
     for (auto _ : state) {
         modZusatzfilter::RunOptions o = FreshZF01(state, list, ini);
         kept = RunOnFullList(state, o, modZF01::Folgereihe(2, 3));
+        if (kept < 0)
+            break;
     }
     state.counters["kept"] = static_cast<double>(kept);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
@@ -134,6 +140,8 @@ void BM_ZF07FullList(benchmark::State& state)
         o.key = "ZF07";
         o.settings = [&] { return " " + modZF07::SettingsText(ticks); };
         kept = RunOnFullList(state, o, modZF07::Kolonnen(ticks));
+        if (kept < 0)
+            break;
     }
     state.counters["kept"] = static_cast<double>(kept);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);

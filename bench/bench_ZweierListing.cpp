@@ -4,6 +4,7 @@
 // most twice the plain pass, Beste 2 less than that.
 #include "AllRows.h"
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "analysis/tiprowcompare/modZweierListing.h"
 #include "core/TipListStream.h"
 
@@ -43,6 +44,16 @@ const std::vector<std::string>& Packs()
     return paths;
 }
 
+// The packs together hold the whole base list.
+bool packsWhole(benchmark::State& state)
+{
+    int64_t rows = 0;
+    for (const std::string& p : Packs())
+        if (!p.empty())
+            rows += RowsOf(p);
+    return Handled(state, "rows of the packs", rows, kAlleReihen);
+}
+
 void BM_StreamPacksBaseline(benchmark::State& state)
 {
     const auto& packs = Packs();
@@ -68,6 +79,8 @@ void BM_StreamPacksBaseline(benchmark::State& state)
 void BM_PairTable(benchmark::State& state)
 {
     const auto& packs = Packs();
+    if (!packsWhole(state))
+        return;
     int lists = 0, columns = 0;
     for (auto _ : state) {
         modZweierListing::Tabelle t;
@@ -84,6 +97,8 @@ void BM_PairTable(benchmark::State& state)
 
 void BM_BesteZwei(benchmark::State& state)
 {
+    if (!packsWhole(state))
+        return;
     modZweierListing::Tabelle t;
     t.Aufbauen(Packs());
     t.Neuzaehlen();

@@ -4,6 +4,7 @@
 // and the opening of a list that is already clean and numbered, which reads
 // the list and writes nothing.
 #include "BenchFolder.h"
+#include "Handled.h"
 #include "AllRows.h"
 #include "SafeRewrite.h"
 #include "StreamBaseline.h"
@@ -61,6 +62,8 @@ void StreamBytes(benchmark::State& state, const std::string& p)
             total += n;
         std::fclose(f);
         benchmark::DoNotOptimize(total);
+        if (!Handled(state, "bytes read", static_cast<int64_t>(total), 50850240))
+            break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
@@ -81,7 +84,8 @@ void BM_RewriteBaseListBytes(benchmark::State& state)
         state.PauseTiming();
         fs::copy_file(p, work, fs::copy_options::overwrite_existing);
         state.ResumeTiming();
-        SafeRewrite(work, tmp);
+        if (!Handled(state, "bytes rewritten", SafeRewrite(work, tmp), 50850240))
+            break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
@@ -97,8 +101,10 @@ void BM_CleanTipplisteBaseList(benchmark::State& state)
         fs::copy_file(PristineList(), work, fs::copy_options::overwrite_existing);
         state.ResumeTiming();
         auto r = modTippliste::CleanTippliste(work, static_cast<int>(state.range(0)), 12);
-        if (!r.ok || r.kept != 2118760 || r.numbered != 2118760)
+        if (!r.ok || r.kept != 2118760 || r.numbered != 2118760) {
             state.SkipWithError(r.error.c_str());
+            break;
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }

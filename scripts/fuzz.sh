@@ -6,13 +6,17 @@
 #   scripts/fuzz.sh --regress   run every target once over fuzz/corpus/<target>
 #   scripts/fuzz.sh --build-only
 #   FUZZ_TARGETS="a b" limits the run to those targets.
+#   TIRVO_WERROR=1     warnings are errors (as CI builds)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TIRVO_FUZZ_BUILD_DIR:-$here/build-fuzz}
 mode=${1:-60}
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DTIRVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+werror=OFF
+[ "${TIRVO_WERROR:-0}" != 0 ] && werror=ON
+if [ ! -f "$build/build.ninja" ] ||
+   ! grep -qx "TIRVO_WERROR:BOOL=$werror" "$build/CMakeCache.txt" 2>/dev/null; then
+  cmake -S "$here" -B "$build" -G Ninja -DTIRVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DTIRVO_WERROR="$werror" >/dev/null
 fi
 cmake --build "$build" -j "${TIRVO_JOBS:-$(nproc)}"
 [ "$mode" = "--build-only" ] && exit 0

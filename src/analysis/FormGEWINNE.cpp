@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/Lesegrenzen.h"
 #include "core/Lotterie.h"
+#include "core/modLAND.h"
 #include "core/ModTools_progress.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -164,7 +165,7 @@ double sekundenSeit(std::chrono::steady_clock::time_point start)
 
 bool r13Sichtbar()
 {
-    return gSpielscheinTyp == "Österreich" || gSpielscheinTyp == "Schweiz - SWISSLOS";
+    return modLAND::IsEuroMillions(gSpielscheinTyp);
 }
 
 } // namespace
@@ -519,8 +520,7 @@ void FormGEWINNE::setupOverview(bool r13Always)
     sevGrid1->SetTitle(q(platform::FileNamePart(quellDatei_)) + u(" - Gewinnübersicht ") + rangeText());
     ui::AddColumns(sevGrid1, kGewinneUebersichtSpalten);
     // the Euro numbers by the lottery's own word
-    if (lotterie::Aktuell() == lotterie::Lotterie::EuroMillions)
-        sevGrid1->SetColumnCaption(ui::col(GewU::Sterne), u("Sterne"));
+    sevGrid1->SetColumnCaption(ui::col(GewU::Sterne), q(lotterie::Zweitzahlen()));
     r13Shown_ = r13Always || r13Sichtbar();
     sevGrid1->SetColumnVisible(ui::col(FormGEWINNEUebersicht::LetzteKlasse), r13Shown_);
 }

@@ -3,6 +3,7 @@
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
@@ -377,7 +378,9 @@ void Ziehungsverlauf::buildNumberSearch()
         const int left = k < 5 ? 120 + 450 * k : 2520 + 450 * (k - 5);
         QLineEdit* e = verlaufZahlFeld(f3, ui::ElementName("txtSeekNumber", k), "", k < 5 ? 99 : 99, TwipsRect(left, 640, 420, 330));
         if (k >= 5)
-            e->setToolTip(QString::fromUtf8("Eurozahl 1 bis %1").arg(gAnzStars > 0 ? gAnzStars : 12));
+            e->setToolTip(QString::fromUtf8("%1 1 bis %2")
+                             .arg(lotterie::Zweitzahlen(lotterie::Wort::Einzahl))
+                             .arg(gAnzStars > 0 ? gAnzStars : 12));
         e->installEventFilter(this);
         txtSeekNumber.push_back(e);
     }

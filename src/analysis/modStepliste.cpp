@@ -1,6 +1,7 @@
 #include "analysis/modStepliste.h"
 
 #include "core/VbRuntime.h"
+#include "core/modLAND.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace modStepliste {
 
 std::string Dateiname(std::string_view spielscheinTyp)
 {
-    return spielscheinTyp == "Österreich" || spielscheinTyp == "Schweiz - SWISSLOS" ? "Step_RZ.txt" : "Step_QX.txt";
+    return modLAND::IsEuroMillions(spielscheinTyp) ? "Step_RZ.txt" : "Step_QX.txt";
 }
 
 std::string Schluessel(int32_t index)

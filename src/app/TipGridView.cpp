@@ -3,6 +3,7 @@
 
 #include "app/TipGridColumns.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "core/RecordFile.h"
 #include "core/Records.h"
@@ -186,7 +187,7 @@ QString TipGridView::ColumnToolTip(int c, int row) const
     if (c >= kColZahl1 && c < kColEuro1)
         return "Zahlen";
     if (c == kColEuro1 || c == kColEuro2)
-        return QString::fromUtf8("€Zahlen\nRechtsklick zeigt den Eurozahlen-Editor");
+        return QString::fromUtf8("€Zahlen\nRechtsklick zeigt den %1").arg(lotterie::Zweitzahlen(lotterie::Wort::Editor));
     if (c >= kColFilter1 && c <= kColFilterLast)
         return FilterCaption(FilterOfColumn(c)) + "\nLinksklick zur manuellen Filteranwendung\nRechtsklick zeigt das Filterfenster";
     return {};
@@ -204,8 +205,8 @@ QString TipGridView::CellToolTip(int, int c) const
         return QString("%1. Zahl").arg(c - kColZahl1 + 1)
             + (mHervorheben ? "\nGewinnzahlen der letzten Ziehung sind rot hinterlegt" : "");
     if (c == kColEuro1 || c == kColEuro2)
-        return QString("%1. Eurozahl").arg(c - kColEuro1 + 1)
-            + (mHervorheben ? QString::fromUtf8("\nEuro-Gewinnzahlen der letzten Ziehung sind grün hinterlegt")
+        return QString("%1. %2").arg(c - kColEuro1 + 1).arg(lotterie::Zweitzahlen(lotterie::Wort::Einzahl))
+            + (mHervorheben ? QString::fromUtf8("\n%1 der letzten Ziehung sind grün hinterlegt").arg(lotterie::Zweitzahlen())
                             : QString());
     if (c >= kColFilter1 && c <= kColFilterLast)
         return FilterCaption(FilterOfColumn(c)) + "\nRechtsklick zeigt das Filterfenster";

@@ -430,12 +430,12 @@ void frmMain::ShortenTippliste()
         for (size_t p; (p = caption.find("& ")) != std::string::npos;)
             caption.erase(p, 2);
         const int antwort = modSevMsgbox::ShowComponentMsgBox(
-                     "Bei Kürzen der Tippliste werden alle - in Spalte 4 (#) gewählten - Tippreihen übernommen\r\n"
+                     "Beim Kürzen der Tippliste werden alle – in Spalte 4 (#) gewählten – Tippreihen übernommen.\r\n"
                      "Die An-/Abwahl einzelner Tippreihen kann per Mausklick des entsprechenden Kontrollkästchens in der "
                      "Spalte 4 der gewünschten Tippreihe erfolgen.\r\n"
                      "Durch einen Linksklick auf den Bezeichner der Spalte 4 werden alle Tippreihen als gewählt markiert.\r\n"
                      "Ein Rechtsklick auf den Bezeichner der Spalte 4 löscht die Auswahl aller Tippreihen.\r\n"
-                     "Tippreihen die in Spalte 4 nicht ausgewählt sind werden während des Kürzungsvorganges verworfen.\r\n"
+                     "Tippreihen, die in Spalte 4 nicht ausgewählt sind, werden während des Kürzungsvorganges verworfen.\r\n"
                      "Die Tippliste wird vorher gesichert: dieselbe Schaltfläche heißt danach \"RESET\" und stellt die "
                      "ungekürzte Tippliste wieder her, bis zur nächsten Sicherung oder zum Programmende.\r\n"
                      "Die Spielscheine der gekürzten Tippliste erhalten neue Spielscheinnummern; eigene Nummern "

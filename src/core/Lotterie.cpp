@@ -27,6 +27,20 @@ const Daten& Von(Lotterie l)
     return kLotterien[static_cast<size_t>(l)];
 }
 
+const char* Zweitzahlen(Wort w, Lotterie l)
+{
+    static constexpr const char* kWorte[2][4] = {
+        {"Eurozahlen", "Eurozahl", "Eine Eurozahl", "Eurozahlen-Editor"},
+        {"Sterne", "Stern", "Ein Stern", "Sterne-Editor"},
+    };
+    return kWorte[static_cast<size_t>(l)][static_cast<size_t>(w)];
+}
+
+const char* Zweitzahlen(Wort w)
+{
+    return Zweitzahlen(w, aktuell);
+}
+
 Lotterie VonSchein(std::string_view slipType)
 {
     return modLAND::IsEuroMillions(slipType) ? Lotterie::EuroMillions : Lotterie::Eurojackpot;

@@ -18,6 +18,17 @@ struct Daten {
 };
 
 const Daten& Von(Lotterie l);
+
+// The lottery's own word for its second numbers, in every text the program
+// writes itself: Eurojackpot's "Eurozahlen", EuroMillions' "Sterne".
+enum class Wort {
+    Mehrzahl,        // "Eurozahlen" / "Sterne"
+    Einzahl,         // "Eurozahl" / "Stern"
+    EineEinzahl,     // a sentence's start: "Eine Eurozahl" / "Ein Stern"
+    Editor,          // the window that sets them: "Eurozahlen-Editor" / "Sterne-Editor"
+};
+const char* Zweitzahlen(Wort w = Wort::Mehrzahl);
+const char* Zweitzahlen(Wort w, Lotterie l);
 // EuroMillions for its slip types, else Eurojackpot.
 Lotterie VonSchein(std::string_view slipType);
 

@@ -64,7 +64,8 @@ const Land* Find(std::string_view slipType)
 
 bool IsEuroMillions(std::string_view slipType)
 {
-    return slipType == "Österreich" || slipType == "Schweiz - SWISSLOS";
+    const Land* l = Find(slipType);
+    return l && l->euroMillions;
 }
 
 void FillLandCombo(std::vector<std::string>& combo, bool mitLaendern, bool mitEuroMillions)

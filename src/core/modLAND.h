@@ -22,7 +22,8 @@ const std::vector<Land>& Tabelle();
 // The entry of a slip type (exact, case-sensitive), or nullptr.
 const Land* Find(std::string_view slipType);
 
-// Exactly "Österreich" and "Schweiz - SWISSLOS" play EuroMillions.
+// The table's word: exactly "Österreich" and "Schweiz - SWISSLOS" play
+// EuroMillions.
 bool IsEuroMillions(std::string_view slipType);
 
 // The entries of the slip-type list: the 16 states, then (when asked) the

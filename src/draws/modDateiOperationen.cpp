@@ -2,6 +2,7 @@
 
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/RecordFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -46,7 +47,8 @@ bool SchreibeSortiert(const std::string& sortiertPfad, std::vector<ZiehungSatz> 
     const auto bytes = SortiertBytes(std::move(recs));
     if (!bytes) {
         if (grund)
-            *grund = "Eine Ziehung hat nicht fünf verschiedene Zahlen von 1 bis 50 und zwei verschiedene Eurozahlen.";
+            *grund = std::string("Eine Ziehung hat nicht fünf verschiedene Zahlen von 1 bis 50 und zwei verschiedene ") +
+                     lotterie::Zweitzahlen() + ".";
         return false;
     }
     std::string why;

@@ -482,7 +482,7 @@ bool pzNurKlassenName(std::string_view s)
 // The drawn numbers a page of the lottery gives, in the user's words.
 std::string pzZiehungszahlen(lotterie::Lotterie l)
 {
-    return l == lotterie::Lotterie::EuroMillions ? "fünf Gewinnzahlen und zwei Sterne" : "fünf Gewinnzahlen und zwei Eurozahlen";
+    return std::string("fünf Gewinnzahlen und zwei ") + lotterie::Zweitzahlen(lotterie::Wort::Mehrzahl, l);
 }
 
 // The first class name of s: the earliest place where one begins.
@@ -846,7 +846,6 @@ std::optional<std::string> pzRichtigeAlsZahl(std::vector<PzToken>& reihe, bool o
 // quotas readable.
 std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr, lotterie::Lotterie l)
 {
-    const bool em = l == lotterie::Lotterie::EuroMillions;
     const int sterne = gAnzStars > 0 ? gAnzStars : 12;
     std::set<double> zahlen, euro;
     for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c) {
@@ -855,9 +854,10 @@ std::optional<std::string> pruefeZeile(const Zeile& row, int zeileNr, lotterie::
         const double v = HatFuehrendeZahl(t) ? FuehrendeZahl(t) : 0;
         if (v < 1 || v > (haupt ? 50 : sterne))
             return haupt ? "Die Gewinnzahlen müssen zwischen 1 und 50 liegen."
-                         : std::string(em ? "Die Sterne" : "Die Eurozahlen") + " müssen zwischen 1 und " + std::to_string(sterne) + " liegen.";
+                         : std::string("Die ") + lotterie::Zweitzahlen(lotterie::Wort::Mehrzahl, l) + " müssen zwischen 1 und " + std::to_string(sterne) + " liegen.";
         if (!(haupt ? zahlen : euro).insert(v).second)
-            return haupt ? "Eine Gewinnzahl kommt doppelt vor." : em ? "Ein Stern kommt doppelt vor." : "Eine Eurozahl kommt doppelt vor.";
+            return haupt ? std::string("Eine Gewinnzahl kommt doppelt vor.")
+                         : std::string(lotterie::Zweitzahlen(lotterie::Wort::EineEinzahl, l)) + " kommt doppelt vor.";
     }
     ZiehungSatz satz;
     if (auto f = draws::ZeileZuSatz(row, zeileNr, satz, l))
@@ -1258,7 +1258,7 @@ std::string BereinigteSeite(const Ergebnisseite& seite, lotterie::Lotterie l)
         out += "Gewinnzahlen:";
         for (size_t j = 0; j < 5; ++j)
             out += " " + Zweistellig(seite.zahlen[j]);
-        out += l == lotterie::Lotterie::EuroMillions ? "\r\nSterne:" : "\r\nEurozahlen:";
+        out += std::string("\r\n") + lotterie::Zweitzahlen(lotterie::Wort::Mehrzahl, l) + ":";
         for (size_t j = 5; j < 7; ++j)
             out += " " + Zweistellig(seite.zahlen[j]);
         out += "\r\n";

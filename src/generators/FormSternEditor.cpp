@@ -4,6 +4,7 @@
 #include "core/MadeFiles.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/ModTools_progress.h"
 #include "core/FileErrorBox.h"
 #include "core/SaveOnName.h"
@@ -52,6 +53,7 @@
 
 namespace fs = std::filesystem;
 namespace se = modSternEditor;
+using lotterie::Wort, lotterie::Zweitzahlen;
 using modSevMsgbox::ShowMsgBox;
 
 namespace {
@@ -281,15 +283,17 @@ void FormSternEditor::Form_Load()
         tips_->ToolTipTextColor(0);
         tips_->Create(this, true, true);
         tips_->AddControl(sevFrame1,
-                          u("Die hier gewählten Eurozahlen werden in jede Tippreihe der Tippliste geschrieben.\n"
+                          q(std::string("Die hier gewählten ") + Zweitzahlen() +
+                            " werden in jede Tippreihe der Tippliste geschrieben.\n"
                             "direkt: zwei Zahlen, jede Tippreihe erhält dieses Paar.\n"
                             "zufällig: jede Tippreihe erhält ein zufälliges Paar der gewählten Zahlen.\n"
                             "fortlaufend: die Tippreihen erhalten alle Paare der gewählten Zahlen der Reihe nach."));
         tips_->AddControl(sevFrame3,
-                          u("Die Bank-Eurozahl steht in jeder Tippreihe, gepaart mit einer der übrigen gewählten "
+                          u("Die Bank steht in jeder Tippreihe, gepaart mit einer der übrigen gewählten "
                             "Zahlen.\nEin Klick auf die Überschrift dieses Rahmens löscht die Bank."));
         tips_->AddControl(sevFrame4,
-                          u("Die Sequenz der Eurozahlen-Paare wird bis zum Ende der Tippliste wiederholt.\n"
+                          q(std::string("Die Sequenz der ") + Zweitzahlen() +
+                            "-Paare wird bis zum Ende der Tippliste wiederholt.\n"
                             "Format: Paare durch Leerzeichen getrennt, z.B. 3;8 2;9 4;7 5;10 8;1\n"
                             "Bei gewählter Sequenz sind alle anderen Optionen inaktiv."));
     }
@@ -530,17 +534,17 @@ void FormSternEditor::Einsetzen()
 void FormSternEditor::showRunFailure(const std::string& list, const std::string& error, bool refused)
 {
     hourglass(false);
-    StatusBar1->SetText(2, u("Eurozahlen wurden NICHT ersetzt!"));
+    StatusBar1->SetText(2, q(std::string(Zweitzahlen()) + " wurden NICHT ersetzt!"));
     if (refused) {
         ShowMsgBox(error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
         return;
     }
     // a reason that names the list already is not put behind its name again
     const std::string text = error.find(list) != std::string::npos
-                                 ? "Die Eurozahlen konnten nicht ersetzt werden:\r\n" + error
-                                 : "Die Eurozahlen der Tippliste\r\n" + list + "\r\nkonnten nicht ersetzt werden (" +
-                                       error + ").";
-    ShowMsgBox(text + "\r\nDie Tippliste blieb unverändert.", modSevMsgbox::vbCritical, "Eurozahlen-Editor");
+                                 ? std::string("Die ") + Zweitzahlen() + " konnten nicht ersetzt werden:\r\n" + error
+                                 : std::string("Die ") + Zweitzahlen() + " der Tippliste\r\n" + list +
+                                       "\r\nkonnten nicht ersetzt werden (" + error + ").";
+    ShowMsgBox(text + "\r\nDie Tippliste blieb unverändert.", modSevMsgbox::vbCritical, Zweitzahlen(Wort::Editor));
 }
 
 bool FormSternEditor::ReplaceEuroNumbers(const std::string& list)
@@ -568,7 +572,7 @@ bool FormSternEditor::ReplaceEuroNumbers(const std::string& list)
     });
     hourglass(false);
     if (r.stopped) {
-        StatusBar1->SetText(2, u("Abgebrochen: Eurozahlen wurden NICHT ersetzt!"));
+        StatusBar1->SetText(2, q(std::string("Abgebrochen: ") + Zweitzahlen() + " wurden NICHT ersetzt!"));
         return false;
     }
     if (!r.ok) {
@@ -613,7 +617,7 @@ bool FormSternEditor::writeSequence(const std::string& sequence, const std::stri
     });
     hourglass(false);
     if (r.stopped) {
-        StatusBar1->SetText(2, u("Abgebrochen: Eurozahlen-Sequenz wurde NICHT eingesetzt!"));
+        StatusBar1->SetText(2, q(std::string("Abgebrochen: ") + Zweitzahlen() + "-Sequenz wurde NICHT eingesetzt!"));
         return false;
     }
     if (r.faultyPair) {

@@ -452,6 +452,11 @@ void FormVORGABETIPP::Ermittle5erKombinationen()
                              ModTools::FormatDuration(static_cast<double>(start_.secsTo(QDateTime::currentDateTime()))) +
                              " : " + ModTools::FormatAnzahl(markiert) + " Kombinationen"));
     ui::at(cmdButton, Button::Erzeugen)->setEnabled(true);
+    if (markiert == 0) {
+        modSevMsgbox::MsgBox("Es wurden keine 5er-Kombinationen gefunden: es gibt keine Tippreihen zu erzeugen.",
+                             modSevMsgbox::vbInformation, "Information");
+        return;
+    }
     modSevMsgbox::MsgBox("Sie können nun die Tippreihen erzeugen.", modSevMsgbox::vbInformation, "Information");
 }
 
@@ -461,6 +466,13 @@ void FormVORGABETIPP::TippreihenErzeugen()
         modSevMsgbox::ShowMsgBox(
             "Es ist keine Tippliste geöffnet, an die die Tippreihen angehängt werden können.",
             modSevMsgbox::vbExclamation, "Tippreihen erzeugen");
+        return;
+    }
+    // nothing marked: the list is not rewritten for no row
+    if (modVorgabetipp::ZaehleMarken(marken_) == 0) {
+        modSevMsgbox::MsgBox("Es wurden keine Tippreihen angehängt: die Analyse hat keine 5er-Kombinationen "
+                             "gefunden.\r\nDie Tippliste blieb unverändert.",
+                             modSevMsgbox::vbInformation, "Tippreihen erzeugen");
         return;
     }
     std::string why;

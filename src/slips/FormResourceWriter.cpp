@@ -1,4 +1,5 @@
 #include "slips/FormResourceWriter.h"
+#include "core/Lotterie.h"
 #include "platform/ui/QtText.h"
 
 #include "platform/Paths.h"
@@ -69,11 +70,16 @@ const Group kGroups[] = {
     {"txtTagOben", "Ziehungstage oben"},     {"txtTagLinks", "Ziehungstage links"},
 };
 
-const char* captionOf(const std::string& array)
+// the Euro-number boxes by the lottery's own word
+std::string captionOf(const std::string& array)
 {
     for (const auto& g : kGroups)
-        if (array == g.array)
-            return g.caption;
+        if (array == g.array) {
+            std::string c = g.caption;
+            if (const size_t at = c.find("Eurozahlen"); at != std::string::npos)
+                c.replace(at, 10, lotterie::Zweitzahlen());
+            return c;
+        }
     return "";
 }
 
@@ -136,7 +142,7 @@ FormResourceWriter::FormResourceWriter(bool atStart, QWidget* parent) : ui::Form
     int row = 0;
     constexpr int kPerLine = 10;
     for (const auto& a : ms::PositionArrays()) {
-        grid->addWidget(new QLabel(u(captionOf(a.name)), page), row, 0);
+        grid->addWidget(new QLabel(ui::q(captionOf(a.name)), page), row, 0);
         for (int i = 0; i < a.count; ++i) {
             QLineEdit* box = makeBox(ms::Element(a.name, i));
             box->setToolTip(q(ms::Element(a.name, i)));

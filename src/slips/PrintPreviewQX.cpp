@@ -3,6 +3,7 @@
 #include "platform/ui/QtText.h"
 
 #include "core/FileErrorBox.h"
+#include "core/Lotterie.h"
 #include "core/Globals.h"
 #include "core/SaveOnName.h"
 #include "core/TipListStream.h"
@@ -376,8 +377,10 @@ bool PrintPreviewQX::trotzOhneEurozahlen(const std::string& titel, const std::st
     });
     if (!ohne)
         return true;
-    if (modSevMsgbox::ShowMsgBox("Die Tippliste hat Reihen ohne Eurozahlen (00): ihre Spielscheine lassen sich so "
-                                 "nicht spielen.\r\nGeben Sie die Eurozahlen zuerst im Eurozahlen-Editor ein.\r\n\r\n" +
+    using lotterie::Wort, lotterie::Zweitzahlen;
+    if (modSevMsgbox::ShowMsgBox(std::string("Die Tippliste hat Reihen ohne ") + Zweitzahlen() +
+                                     " (00): ihre Spielscheine lassen sich so nicht spielen.\r\nGeben Sie die " +
+                                     Zweitzahlen() + " zuerst im " + Zweitzahlen(Wort::Editor) + " ein.\r\n\r\n" +
                                      frage,
                                  modSevMsgbox::vbYesNo + modSevMsgbox::vbExclamation + modSevMsgbox::vbDefaultButton2,
                                  titel) == modSevMsgbox::vbYes)

@@ -5,6 +5,7 @@
 #include "core/VbRuntime.h"
 #include "platform/TextFile.h"
 #include "platform/profile.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
 #include <set>
@@ -39,14 +40,14 @@ int Wert(std::string_view part)
     return v > 0 && v <= 50 ? static_cast<int>(v) : 0;
 }
 
-std::string Pad(std::string s, size_t width, bool left)
+std::string PadRight(std::string s, size_t width)
 {
     size_t chars = 0;
     for (unsigned char c : s)
         chars += (c & 0xC0) != 0x80;
     if (chars >= width)
         return s;
-    return left ? std::string(width - chars, ' ') + s : s + std::string(width - chars, ' ');
+    return s + std::string(width - chars, ' ');
 }
 
 } // namespace
@@ -154,9 +155,9 @@ bool SchreibeIni(const std::string& iniPath, const std::string& listPath, const 
     if (!keep)
         ini.Set("VERWENDET", "FILTER", kKeineFilter);
     ini.Set("SYSTEMAUSWAHL", "PATH", std::string(vb::Trim(row.pfad)));
-    ini.Set("SYSTEMAUSWAHL", "SYSTEM", Pad(row.name, 106, false) + "ERZEUGT");
-    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", Pad(count, 108, true));
-    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", Pad(count, 99, true));
+    ini.Set("SYSTEMAUSWAHL", "SYSTEM", PadRight(row.name, 106) + "ERZEUGT");
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", modDateiOperationen::TippAnzahlValue(count));
+    ini.Set("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", modDateiOperationen::NachFilterungValue(count));
     if (ini.Commit())
         return true;
     if (error)

@@ -181,14 +181,24 @@ bool WriteTipplisteIni(const std::string& iniPath, const std::string& systemText
     return false;
 }
 
+std::string TippAnzahlValue(std::string_view count)
+{
+    return PadLeft(std::string(count), 108);
+}
+
 std::string TippAnzahlValue(int64_t rows)
 {
-    return PadLeft(ModTools::FormatAnzahl(rows), 108);
+    return TippAnzahlValue(ModTools::FormatAnzahl(rows));
+}
+
+std::string NachFilterungValue(std::string_view count)
+{
+    return PadLeft(std::string(count), 99);
 }
 
 std::string NachFilterungValue(int64_t rows)
 {
-    return PadLeft(ModTools::FormatAnzahl(rows), 99);
+    return NachFilterungValue(ModTools::FormatAnzahl(rows));
 }
 
 bool WriteRowCounts(const std::string& iniPath, int64_t rows, std::string* error, const std::string& listPath)

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace modDateiOperationen {
 
@@ -59,9 +60,12 @@ Direktuebernahme DirektAlsTippreihe(const std::string& listPath, const std::stri
 bool FinishInterruptedTransfer(const std::string& listPath, const std::string& iniPath, std::string* error);
 
 // The aligned values of [SYSTEMAUSWAHL] TIPP-ANZAHL and "TIPPS NACH
-// FILTERUNG" for a row count.
+// FILTERUNG": of a row count, or of a count as a system's name states it
+// ("2.345"). Every writer of a companion's counts takes them from here.
 std::string TippAnzahlValue(int64_t rows);
+std::string TippAnzahlValue(std::string_view count);
 std::string NachFilterungValue(int64_t rows);
+std::string NachFilterungValue(std::string_view count);
 // Both of them set to `rows` in one write of the companion `iniPath`, with
 // "DATEI " "Name " = `listPath` when one is given; every other key stays.
 // For a change that leaves the list with other rows than its companion

@@ -11,6 +11,7 @@
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/RowSwap.h"
+#include "tiplist/modDateiOperationen.h"
 
 #include <algorithm>
 #include <atomic>
@@ -307,7 +308,7 @@ bool WriteCompanionKeys(const std::string& companion, const std::string& basePat
 {
     platform::profile::Document ini(companion);
     ini.Set("SYSTEMAUSWAHL", "SYSTEM", SystemValue(basePath, kept));
-    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", AnzahlValue(kept));
+    ini.Set("SYSTEMAUSWAHL", "TIPP-ANZAHL", modDateiOperationen::TippAnzahlValue(kept));
     ini.Set("SYSTEMAUSWAHL", "PATH", PathValue(basePath));
     ini.Delete("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG");
     if (ini.Commit())
@@ -338,12 +339,6 @@ std::string SystemValue(const std::string& basePath, int64_t kept)
     const std::string head = "Tippextraktion aus " + basePath.substr(basePath.find_last_of("/\\") + 1);
     const std::string count = ModTools::FormatAnzahl(kept);
     return head + blanks(113 - chars(head) - chars(count)) + count;
-}
-
-std::string AnzahlValue(int64_t kept)
-{
-    const std::string count = ModTools::FormatAnzahl(kept);
-    return blanks(108 - chars(count)) + count;
 }
 
 std::string PathValue(const std::string& basePath)

@@ -48,7 +48,6 @@ std::string MatchReport(const Result& r, int k);
 
 // Companion-file values after an extraction of `kept` rows from `basePath`.
 std::string SystemValue(const std::string& basePath, int64_t kept);   // 113 characters when it fits
-std::string AnzahlValue(int64_t kept);                                 // right-aligned in 108
 std::string PathValue(const std::string& basePath);                    // padded to 108, then "ERZEUGT"
 
 } // namespace modTippExtraktion

@@ -639,8 +639,9 @@ TEST_F(WinningsWindow, AStopWhileTheFileGoesToTheDiskKeepsTheEarlierFile)
     bool atFlush = false;
     ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
         // said at once, and no later step of the stopped run takes the word back
-        if (atFlush)
+        if (atFlush) {
             EXPECT_EQ(status->Text(4), "Wird abgebrochen …");
+        }
         if (atFlush || status->Text(4) != "ermittle Gewinne der Tippreihe 301/301, bitte warten...")
             return;
         atFlush = true;

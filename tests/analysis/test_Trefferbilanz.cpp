@@ -215,8 +215,9 @@ TEST_F(HitBalanceWindow, AnEuroMillionsHistoryBeforeTenthOfMay2011CountsNoTwoPlu
             zeilenMit13 += !grid(*w, 1)->CellText(r, 24).isEmpty();
         EXPECT_EQ(zeilenMit13, std::string(c.r13) == "0" ? 0 : 4);
         // the quota of a class the draw did not have is never paid
-        if (std::string(c.r13) == "0")
+        if (std::string(c.r13) == "0") {
             EXPECT_EQ(box(*w, "Text2", 14)->text(), "0,00");
+        }
         w->close();
     }
 }

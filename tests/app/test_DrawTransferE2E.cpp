@@ -387,8 +387,9 @@ TEST_F(DrawTransferE2E, ALinkAtTheDrawsTextStaysAndItsFileTakesTheDraws)
         EXPECT_EQ(fs::read_symlink(home() + "/QXZQ2.TXT"), sync);
         const std::string after = ReadFile(sync);
         EXPECT_NE(after, before) << "the linked file took the draw";
-        if (c.download)
+        if (c.download) {
             EXPECT_EQ(after, fixture("QXZQ2.TXT"));
+        }
         for (const auto& e : fs::directory_iterator(tmp("Sync")))
             EXPECT_EQ(e.path().filename(), "QXZQ2.TXT") << "nothing else left beside it";
     }
@@ -715,8 +716,9 @@ TEST_F(DrawTransferE2E, AFirstDownloadIntoANewFolderIsCheckedLikeEveryOther)
         EXPECT_TRUE(!fs::exists(saetze) || fs::file_size(saetze) == 0) << "no draw recorded";
         EXPECT_FALSE(fs::exists(home() + "/Save/RZZQ.TXT"));
         EXPECT_EQ(fs::exists(home() + "/QXZQ2.TXT"), c.qxTaken);
-        if (c.qxTaken)
+        if (c.qxTaken) {
             EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), fixture("QXZQ2.TXT"));
+        }
     }
 }
 

@@ -464,6 +464,12 @@ TEST_F(FilterWorkflowTest, ResetFollowsTheBackupNotTheLastWindow)
     const auto lines = log.Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("\"RESET\" und stellt die ungekürzte Tippliste wieder her"), std::string::npos) << lines[0];
+    // the question's sentences as German punctuation has them
+    for (const char* sentence : {"Beim Kürzen der Tippliste werden alle – in Spalte 4 (#) gewählten – Tippreihen "
+                                 "übernommen.\\n",
+                                 "Tippreihen, die in Spalte 4 nicht ausgewählt sind, werden während"}) {
+        EXPECT_NE(lines[0].find(sentence), std::string::npos) << sentence << "\n" << lines[0];
+    }
     EXPECT_EQ(lines[0].find("nicht rückgängig"), std::string::npos) << lines[0];
     const size_t kurz = ReadRows(list).size();
     ASSERT_EQ(kurz, rows.size() - 1);
@@ -618,8 +624,9 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
             EXPECT_TRUE(number && percent > lastPercent && percent < 100) << said.toStdString();
             lastPercent = percent;
         }
-        if (c.large)
+        if (c.large) {
             EXPECT_GE(puttingBack.size(), 2u);
+        }
         EXPECT_TRUE(ReadFile(list) == rowsBefore);
         EXPECT_EQ(ReadFile(ini), companionBefore);
         EXPECT_FALSE(fs::exists(list + ".~jrn"));

@@ -300,8 +300,9 @@ TEST_F(InTheWayE2E, AFullOrProtectedDiskIsNamedOnceAndNothingChanges)
         const std::string named = c.names ? folder + "/" + c.names : target;
         for (const std::string& l : giving)
             EXPECT_NE(l.find(named + "\\n"), std::string::npos) << "not named: " << named << "\n" << l;
-        if (c.cause == Protected)
+        if (c.cause == Protected) {
             EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, readOnly) << "made writable";
+        }
         EXPECT_EQ(RegularFiles(folder), before) << "a file of the folder changed";
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_FALSE(e.path().string().ends_with(".~wrk")) << e.path() << " left";
@@ -371,8 +372,9 @@ TEST_F(InTheWayE2E, ADiskFullAtAnyFileOfTheStepLeavesTheFolderAsBeforeOrComplete
                 ends_.emplace_back(k, after);
                 EXPECT_EQ(full, after == before ? 1 : 0) << r.result.log;
                 // files as they were: no box claims one could not be put back
-                if (after == before)
+                if (after == before) {
                     EXPECT_EQ(r.result.log.find("konnte nicht zurückgesetzt"), std::string::npos) << r.result.log;
+                }
             }
             for (const auto& e : fs::directory_iterator(folder)) {
                 const std::string name = e.path().filename().string();
@@ -453,8 +455,9 @@ TEST_F(InTheWayE2E, AFailedMixingLeavesResetAsItWas)
         fs::remove_all(home());
         prepareFolder();
         const std::string vorher = ReadFile(list());
-        if (c.atMix)
+        if (c.atMix) {
             ASSERT_EQ(plant(*c.atMix, list() + ".~mix"), "");
+        }
         WriterRun run = runNamed("Mischen");
         run.script = {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten", "copy " + list() + " " + tmp("kurz.qxt"),
                       "cell Grid1 2 6 right", "click mnuMainGridKontext(0)", "click cmdShorten"};
@@ -463,8 +466,9 @@ TEST_F(InTheWayE2E, AFailedMixingLeavesResetAsItWas)
         EXPECT_EQ(r.result.exitCode, 0) << r.result.log;
         EXPECT_LT(fs::file_size(tmp("kurz.qxt")), vorher.size()) << "not shortened";
         EXPECT_EQ(ReadFile(list()) == vorher, c.back) << r.result.log;
-        if (c.atMix)
+        if (c.atMix) {
             EXPECT_EQ(fate(*c.atMix, list() + ".~mix"), "");
+        }
     }
 }
 

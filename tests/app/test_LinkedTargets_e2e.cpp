@@ -136,11 +136,13 @@ TEST_F(LinkedTargetsE2E, AListOnAnotherDiskIsShortenedFilteredAndPutBack)
         const RunResult res = runLogged(r);
         EXPECT_EQ(res.result.exitCode, 0) << res.result.log;
         for (const std::string& line : platform::SplitLines(res.result.log))
-            if (line.starts_with("msgbox\t"))
+            if (line.starts_with("msgbox\t")) {
                 EXPECT_NE(line.find("QXZF06.dat"), std::string::npos) << "a box: " << line;
+            }
         EXPECT_EQ(fs::read_symlink(list()), ziel) << "the link stays";
-        if (c.rowsAtTheCopy > 0)
+        if (c.rowsAtTheCopy > 0) {
             EXPECT_EQ(fs::file_size(gekuerzt), c.rowsAtTheCopy * sizeof(TippSatz)) << "shortened";
+        }
         EXPECT_EQ(fs::file_size(ziel), c.rowsAtTheEnd * sizeof(TippSatz));
         for (const std::string& folder : {tips(), anderswo})
             for (const auto& e : fs::directory_iterator(folder))

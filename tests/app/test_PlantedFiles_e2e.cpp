@@ -384,10 +384,12 @@ TEST_F(UsersWorkNamesE2E, AUsersFileAtAResultsWorkNameStays)
             EXPECT_TRUE(fs::is_symlink(name)) << name;
         for (const std::string& name : folders)
             EXPECT_TRUE(fs::is_directory(name + "/innen")) << name;
-        if (!c.result.empty())
+        if (!c.result.empty()) {
             EXPECT_TRUE(fs::exists(c.result)) << "the result is written all the same";
-        if (!c.result.empty() && std::string(c.run) != "FilterShortenAndReset")
+        }
+        if (!c.result.empty() && std::string(c.run) != "FilterShortenAndReset") {
             EXPECT_NE(ReadFile(c.result), before);
+        }
         // no work file of the program's is left beside them
         for (const auto& entry : fs::directory_iterator(fs::path(c.names.front()).parent_path()))
             EXPECT_FALSE(entry.path().filename().string().rfind(".TIRVO-", 0) == 0 &&
@@ -444,11 +446,13 @@ TEST_F(UsersWorkNamesE2E, TheStartsOwnWorkNamesKeepTheUsersFilesFromTheFirstStar
                 SCOPED_TRACE(p.name);
                 ASSERT_EQ(fs::is_symlink(p.name), p.art == kLink);
                 EXPECT_EQ(ReadFile(p.name), p.bytes);
-                if (p.art == kLink)
+                if (p.art == kLink) {
                     EXPECT_EQ(fs::read_symlink(p.name), p.target);
-                if (p.art == kProtected)
+                }
+                if (p.art == kProtected) {
                     EXPECT_EQ(fs::status(p.name).permissions() & fs::perms::all,
                               fs::perms::owner_read | fs::perms::group_read);
+                }
             }
         }
     }

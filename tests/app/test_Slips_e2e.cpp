@@ -149,6 +149,43 @@ TEST_F(SlipsE2E, AFirstStartAsksForTheSlipTypeAndRestartsWithIt)
     EXPECT_FALSE(contains(startLog(), "zeige Optionen-Dialog"));
 }
 
+// Rows without Euro numbers before a PDF: the question names them and the
+// window that sets them in the lottery's own words, and "Nein" writes nothing.
+TEST_F(SlipsE2E, TheQuestionAboutRowsWithoutEuroNumbersSpeaksTheLotterysWords)
+{
+    usePreparedProgramFolder();
+    const struct {
+        const char* slip;
+        const char* folder;   // the slip type's tip folder
+        const char* words;
+        const char* editor;
+        const char* other;    // the other lottery's word, nowhere in the box
+    } cases[] = {
+        {"Österreich", "/Österreich/RZ5aus50_2aus12", "ohne Sterne (00)", "zuerst im Sterne-Editor ein", "Eurozahl"},
+        {"Bayern", "/Bayern/QX5aus50_2aus12", "ohne Eurozahlen (00)", "zuerst im Eurozahlen-Editor ein", "Stern"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slip);
+        slipType = c.slip;
+        testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=" + std::string(c.slip) + "\r\n[FRMMAIN]\r\nDontAscSave=1\r\n");
+        const std::string folder = home() + c.folder;
+        fs::create_directories(folder);
+        const std::string list = folder + "/Ohne.qxt", pdf = tmp("ohne.pdf"), script = tmp("script.txt");
+        testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2), testenv::Row({6, 7, 8, 9, 10}, 0, 0)});
+        testenv::WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuSpielschein",
+                                                       "click cmdButton(2)", "click cmdButton(0)"}));
+        Result r = start({list}, {"msgbox No"}, {"TIRVO_TEST_SCRIPT=" + script});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const size_t at = r.log.find("msgbox\tSpielscheine als PDF speichern\tDie Tippliste hat Reihen " +
+                                     std::string(c.words));
+        ASSERT_NE(at, std::string::npos) << r.log;
+        const std::string box = r.log.substr(at, r.log.find('\n', at) - at);
+        EXPECT_NE(box.find(c.editor), std::string::npos) << box;
+        EXPECT_EQ(box.find(c.other), std::string::npos) << box;
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+}
+
 // Schweiz's slip has seven tip fields: a stored 7 and a stored 8 (mended to 7
 // at the start, with its line in the start log) both show the seven tips of
 // slip 1, every chosen number in its field where the slip's layout has it.

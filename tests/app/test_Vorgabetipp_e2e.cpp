@@ -136,6 +136,30 @@ TEST_F(VorgabetippE2E, CreatingWithoutAListWritesNothing)
         << r.log;
 }
 
+// An analysis that finds no combination says so, and creating then appends
+// nothing: the list and its companion stay byte for byte.
+TEST_F(VorgabetippE2E, AnAnalysisThatFindsNothingSaysSoAndAppendsNothing)
+{
+    WriteEurojackpotDrawFiles(home(), VierZiehungen());
+    WriteRows(list, {Row({10, 20, 30, 40, 50}, 1, 2, "0000001")});
+    WriteFile(ini, "[DATEI ]\r\nName =" + list + "\r\n");
+    const std::string rows = ReadFile(list), companion = ReadFile(ini);
+    // none of 11 to 16 was drawn
+    Result r = start({list}, {"msgbox OK", "msgbox OK"},
+                     {script({"click Coolbar1/btnAnalyse:10", "set txtWahlzahlen 11 12 13 14 15 16",
+                              "click cmdButton(3)", "click cmdButton(4)", "click cmdButton(0)"})});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_NE(r.log.find("Information\tEs wurden keine 5er-Kombinationen gefunden: es gibt keine Tippreihen zu "
+                         "erzeugen."),
+              std::string::npos)
+        << r.log;
+    EXPECT_NE(r.log.find("Tippreihen erzeugen\tEs wurden keine Tippreihen angehängt"), std::string::npos) << r.log;
+    for (const char* said : {"Sie können nun", "Fertig!"})
+        EXPECT_EQ(r.log.find(said), std::string::npos) << said << "\n" << r.log;
+    EXPECT_TRUE(ReadFile(list) == rows);
+    EXPECT_EQ(ReadFile(ini), companion);
+}
+
 // The user's combination file is kept byte for byte when the question is
 // answered No, read-only or not; the analysis then lists nothing. The
 // program's own file of an analysis is replaced by the next one without a

@@ -181,8 +181,9 @@ TEST_F(HelpWindow, EveryWindowsSectionIsInTheShippedHelpAndOpensAtItsHeading)
         EXPECT_EQ(f.windowTitle().toStdString(), std::string("Hilfe - ") + s->heading);
         // the heading stands at the top, unless the text ends before the view does
         const QScrollBar* bar = view->verticalScrollBar();
-        if (bar->value() < bar->maximum())
+        if (bar->value() < bar->maximum()) {
             EXPECT_EQ(topBlock(view).toStdString(), s->heading);
+        }
         EXPECT_EQ(view->textCursor().block().text().toStdString(), s->heading);
     }
     // a window the help does not name: the beginning, under the plain title
@@ -202,9 +203,10 @@ TEST_F(HelpWindow, EveryLinkOfTheShippedHelpLeadsToOneOfItsHeadings)
     std::set<std::string> anchors;
     int links = 0;
     for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
-        if (b.blockFormat().headingLevel() > 0)
+        if (b.blockFormat().headingLevel() > 0) {
             EXPECT_TRUE(anchors.insert(helpfiles::HeadingAnchor(b.text().toStdString())).second)
                 << "two headings lead to one anchor: " << b.text().toStdString();
+        }
     }
     for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {

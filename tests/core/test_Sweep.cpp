@@ -353,8 +353,9 @@ TEST_F(SweepTest, AUserFileAtAWorkNameIsNeverTaken)
                 ASSERT_TRUE(f.Write("Ergebnis", 8)) << f.Error();
                 EXPECT_EQ(f.WorkPath() != atName, c.userKept) << f.WorkPath();
                 EXPECT_EQ(platform::WorkTargetOf(f.WorkPath()), target);
-                if (c.userKept)
+                if (c.userKept) {
                     EXPECT_FALSE(platform::DiscardWorkFile(atName)) << "a user's file discarded";
+                }
                 ASSERT_TRUE(f.Commit()) << f.Error();
                 MadeFiles::Unexpect(target);
             }
@@ -368,8 +369,9 @@ TEST_F(SweepTest, AUserFileAtAWorkNameIsNeverTaken)
             ASSERT_EQ(::lstat(atName.c_str(), &after), 0) << "removed";
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_mode, before.st_mode);
-            if (S_ISREG(after.st_mode))
+            if (S_ISREG(after.st_mode)) {
                 EXPECT_EQ(ReadFile(atName), S_ISREG(before.st_mode) && before.st_size ? "vom Nutzer" : "");
+            }
             EXPECT_EQ(ReadFile(elsewhere), "des Nutzers Ziel");
             EXPECT_TRUE(MadeFiles::Sweep().empty());
             EXPECT_TRUE(fs::exists(atName) || fs::is_symlink(atName));

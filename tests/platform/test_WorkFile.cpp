@@ -329,9 +329,10 @@ TEST_F(WorkFileTest, ALinkAtTheNameStaysAndItsFileIsWritten)
             }
             EXPECT_TRUE(fs::is_symlink(name)) << "the link stays";
             EXPECT_EQ(testenv::ReadFile(ziel), w.bytes);
-            if (l.targetThere && w.keepsMode)
+            if (l.targetThere && w.keepsMode) {
                 EXPECT_EQ(fs::status(ziel).permissions() & fs::perms::all,
                           fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+            }
             for (const std::string& folder : {hier, dort})
                 for (const auto& e : fs::directory_iterator(folder))
                     EXPECT_EQ(platform::WorkTargetOf(e.path().string()), "") << e.path() << " left";
@@ -411,8 +412,9 @@ TEST_F(WorkFileTest, WhatIsNoFileAtTheTargetStaysWhatItIs)
                 EXPECT_EQ(nach.st_mode, vor.st_mode);
                 EXPECT_EQ(nach.st_ino, vor.st_ino);
                 EXPECT_EQ(nach.st_rdev, vor.st_rdev);
-                if (linked)
+                if (linked) {
                     EXPECT_EQ(fs::read_symlink(name), ziel) << "the link stays";
+                }
                 for (const std::string& folder : {hier, dort})
                     for (const auto& e : fs::directory_iterator(folder))
                         EXPECT_EQ(platform::WorkTargetOf(e.path().string()), "") << e.path() << " left";

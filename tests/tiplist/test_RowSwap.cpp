@@ -337,8 +337,9 @@ TEST_F(RowSwapTest, DiscardingACutJournalLeavesListAndCompanionFromOneState)
         for (int step = 1; step < 20 && !found; ++step) {
             Restore();
             std::string failure;
-            if (c.backup)
+            if (c.backup) {
                 ASSERT_TRUE(tiplist::Document::Instance().Backup().Make(&failure)) << failure;
+            }
             testenv::KilledInChild([&] {
                 testenv::KillAtFileStep(step);
                 c.run();

@@ -3,6 +3,7 @@
 #include "TipRows.h"
 #include "core/TipListBlocks.h"
 #include "core/TipListStream.h"
+#include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTippExtraktion.h"
 
 #include <array>
@@ -291,7 +292,7 @@ TEST_F(TippExtraktion, CompanionValuesKeepTheirWidths)
     EXPECT_EQ(SystemValue("/tips/Basis.qxt", 1234).size(), 113u);
     EXPECT_EQ(SystemValue("/tips/Basis.qxt", 1234).substr(0, 30), "Tippextraktion aus Basis.qxt  ");
     EXPECT_EQ(SystemValue("/tips/Basis.qxt", 1234).substr(108), "1.234");
-    EXPECT_EQ(AnzahlValue(1234), std::string(103, ' ') + "1.234");
+    EXPECT_EQ(modDateiOperationen::TippAnzahlValue(1234), std::string(103, ' ') + "1.234");
     EXPECT_EQ(PathValue("/tips/Basis.qxt"), "/tips/Basis.qxt" + std::string(93, ' ') + "ERZEUGT");
     const std::string longName = "/t/" + std::string(120, 'x') + ".qxt";
     EXPECT_EQ(SystemValue(longName, 5), "Tippextraktion aus " + std::string(120, 'x') + ".qxt5") << "no blanks, none lost";
