@@ -140,11 +140,13 @@ protected:
                      {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt"),
                       "TIRVO_SHELL_LOG=" + tmp("shell.log")});
     }
-    Result runList(const XDesktop& x, const std::string& list, const std::vector<std::string>& script)
+    Result runList(const XDesktop& x, const std::string& list, const std::vector<std::string>& script,
+                   const std::vector<std::string>& answers = {})
     {
         testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
-        return start({list}, {},
-                     {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        return start({list}, answers,
+                     {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt"),
+                      "TIRVO_TEST_LOG_RUNS=1"});
     }
     // the stored place of the main window, in pixels
     QRect savedFrame()
@@ -322,6 +324,121 @@ TEST_F(DesktopE2E, ASpaceDuringARunARealClickStartedStartsNothingAgain)
         if (e.path().extension() == ".pdf")
             pdfs.push_back(e.path().filename().string());
     EXPECT_EQ(pdfs, std::vector<std::string>{"scheine.pdf"});
+}
+
+// Input a person makes while a run goes, through the X server at 0.05, 0.2,
+// 0.4 and 0.6 s after the click that started it, read by the window whenever
+// it reads input (at a yield of the run or only after it): a Space or a
+// Return on the button that started the run, a click on it, starts nothing
+// again, and no tool-bar menu opens. The full list is the open list; the
+// program logs each run a window starts.
+class RunInputE2E : public DesktopE2E {
+protected:
+    static constexpr int kOffsetsMs[] = {50, 200, 400, 600};
+
+    static size_t count(const std::string& log, const std::string& prefix)
+    {
+        size_t n = 0;
+        for (const std::string& l : platform::SplitLines(log))
+            n += l.rfind(prefix, 0) == 0;
+        return n;
+    }
+    // the lines of one run started by `start` in `window`, with `input` made
+    // at each offset (a click at one offset a run, as it may stop the run)
+    static std::vector<std::string> runsWith(const std::string& window, const std::string& start,
+                                             const std::string& input, size_t& runs)
+    {
+        std::vector<std::string> lines;
+        const bool click = input.rfind("xclick", 0) == 0;
+        for (int ms : kOffsetsMs) {
+            lines.push_back("during " + window + " " + std::to_string(ms) + " " + input);
+            if (click) {
+                lines.push_back(start);
+                ++runs;
+            }
+        }
+        if (!click) {
+            lines.push_back(start);
+            ++runs;
+        }
+        return lines;
+    }
+    std::string fullOpenList()
+    {
+        usePreparedProgramFolder();
+        testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+        fs::create_directories(tipFolder());
+        const std::string voll = tipFolder() + "/Voll.qxt";
+        fs::copy_file(home() + "/DAT/5aus50.da0", voll);
+        return voll;
+    }
+};
+
+TEST_F(RunInputE2E, EinsetzenRunsOncePerClickWhateverIsTypedOrClickedDuringIt)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string voll = fullOpenList();
+    const std::string start = "xclick cmdButton(1)";
+    size_t runs = 0;
+    std::vector<std::string> script = {"header Grid1 10 right", "click chkSTAR(2)", "click chkSTAR(7)"};
+    // "direkt" with two numbers, "zufällig" with three, each with every input
+    for (const char* random : {"", "click chkSTAR(9)"}) {
+        if (*random)
+            script.insert(script.end(), {random, "click optVerteilungsart(1)"});
+        for (const char* input : {"xkey space", "xkey Return", "xclick cmdButton(1)"}) {
+            const auto lines = runsWith("FormSternEditor", start, input, runs);
+            script.insert(script.end(), lines.begin(), lines.end());
+        }
+    }
+    // "zufällig" with seven and ten numbers, a Space 0.3 s after the click
+    for (const char* more : {"chkSTAR(0)", "chkSTAR(3)", "chkSTAR(4)", "chkSTAR(5)", "chkSTAR(6)", "chkSTAR(8)",
+                             "chkSTAR(1)"}) {
+        script.push_back(std::string("click ") + more);
+        if (std::string(more) == "chkSTAR(5)" || std::string(more) == "chkSTAR(1)") {
+            script.insert(script.end(), {"click optVerteilungsart(1)", "during FormSternEditor 300 xkey space", start});
+            ++runs;
+        }
+    }
+    script.push_back("click cmdButton(0)");
+    Result r = runList(x, voll, script);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(count(r.log, "run\tFormSternEditor\t"), runs) << r.log;
+    EXPECT_EQ(count(r.log, "menu\t"), 0u) << r.log;
+    EXPECT_EQ(fs::file_size(voll), 2118760u * sizeof(TippSatz));
+}
+
+// "Ja" to the shortening of the full list, then RESET: a Space, a Return or
+// a click on the button meanwhile neither runs either again nor opens a menu
+// of the tool bar. After the shortening the focus is back on its button,
+// where a Space puts the list back.
+TEST_F(RunInputE2E, ShorteningAndResetRunOnceAndOpenNoMenu)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string voll = fullOpenList();
+    const std::vector<std::string> marks = {"header Grid1 4", "cell Grid1 1 4"};
+    for (const char* input : {"xkey space", "xkey Return", "xclick cmdShorten"}) {
+        SCOPED_TRACE(input);
+        std::vector<std::string> during;
+        for (int ms : kOffsetsMs)
+            during.push_back("during frmMain " + std::to_string(ms) + " " + std::string(input));
+        std::vector<std::string> script = marks;
+        script.insert(script.end(), during.begin(), during.end());
+        script.insert(script.end(), {"xclick cmdShorten", "dump cmdShorten " + tmp("kurz.txt"), "xkey space",
+                                     "dump cmdShorten " + tmp("zurueck.txt")});
+        script.insert(script.end(), marks.begin(), marks.end());
+        script.push_back("xclick cmdShorten");
+        script.insert(script.end(), during.begin(), during.end());
+        script.insert(script.end(), {"xclick cmdShorten", "dump frmMain " + tmp("titel.txt")});
+        Result r = runList(x, voll, script, {"msgbox Yes", "msgbox Yes"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(count(r.log, "menu\t"), 0u) << r.log;
+        EXPECT_EQ(count(r.log, "msgbox\tTippliste k"), 2u) << "each shortening asked once: " << r.log;
+        EXPECT_EQ(testenv::ReadFile(tmp("kurz.txt")), "RESET\r\n") << "no second run put the list back";
+        EXPECT_EQ(testenv::ReadFile(tmp("zurueck.txt")), "Tippliste kürzen\r\n") << "the Space went to RESET";
+        EXPECT_EQ(fs::file_size(voll), 2118760u * sizeof(TippSatz)) << "every row back";
+    }
 }
 
 } // namespace
