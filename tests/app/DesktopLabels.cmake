@@ -4,4 +4,5 @@ set_tests_properties(DesktopE2E.TheKeptWindowPlaceComesBackWhollyOnTheScreen
                      DesktopE2E.ResetStaysOnTheScreenAfterAToolWindow
                      DesktopE2E.ASpaceDuringARunARealClickStartedStartsNothingAgain
                      RunInputE2E.EinsetzenRunsOncePerClickWhateverIsTypedOrClickedDuringIt
-                     RunInputE2E.ShorteningAndResetRunOnceAndOpenNoMenu PROPERTIES LABELS desktop)
+                     RunInputE2E.ShorteningAndResetRunOnceAndOpenNoMenu
+                     RunInputE2E.EvaluationsAndTheSlipPdfRunOncePerClick PROPERTIES LABELS desktop)

@@ -441,5 +441,61 @@ TEST_F(RunInputE2E, ShorteningAndResetRunOnceAndOpenNoMenu)
     }
 }
 
+// The hit balance, the winnings and the slip PDF of a list short enough that
+// input at 0.6 s may come after the run's work (read only after it): a run
+// started by a real click, then a Space, a Return or a click on the start at
+// each offset (one run for each), starts once for each click and opens no
+// menu; the PDF asks once for its name a run.
+TEST_F(RunInputE2E, EvaluationsAndTheSlipPdfRunOncePerClick)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string voll = fullOpenList();
+    testenv::WriteFile(home() + "/DAT/QX5_50_2_12.dat", testenv::RecordBytes(testenv::GewinnZiehungen()));
+    const std::string klein = tipFolder() + "/Klein.qxt";
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 2584; ++i)
+        rows.push_back(testenv::Row({i % 40 + 1, 42, 44, 46, 48}, 11, 12, std::to_string(1000001 + i / 2)));
+    testenv::WriteRows(klein, rows);
+    struct Case {
+        const char* window;
+        std::string list;
+        std::vector<std::string> open;
+        const char* start;
+        std::vector<std::string> opened;       // answers of the window's opening
+        size_t openingRuns;                    // its runs
+        std::vector<std::string> first, again; // answers of the first run and of each later one
+    };
+    const std::string pdf = "save " + tmp("scheine.pdf");
+    const Case cases[] = {
+        {"PrintPreviewQX", klein, {"key frmMain Escape", "click mnuSpielschein"}, "cmdButton(2)", {}, 0, {pdf},
+         {pdf, "msgbox Yes"}},
+        // the hit balance reads the open list in a run as it opens
+        {"Trefferbilanz", klein, {"key frmMain Escape", "click mnuGewinne(3)", "set cmbVON F.12/2022", "set cmbBIS F.14/2022"},
+         "cmdButton(3)", {}, 1, {}, {}},
+        {"FormGEWINNE", klein, {"key frmMain Escape", "click mnuGewinne(2)", "set cmbVON D.13/2022", "set cmbBIS D.14/2022"},
+         "cmdButton(3)", {}, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::vector<std::string> script = c.open, answers = c.opened;
+        size_t runs = c.openingRuns;
+        for (const std::string& input :
+             {std::string("xkey space"), std::string("xkey Return"), "xclick " + std::string(c.start)}) {
+            for (int ms : kOffsetsMs)
+                script.push_back("during " + std::string(c.window) + " " + std::to_string(ms) + " " + input);
+            script.push_back("xclick " + std::string(c.start));
+            const auto& more = runs == c.openingRuns ? c.first : c.again;
+            answers.insert(answers.end(), more.begin(), more.end());
+            ++runs;
+        }
+        script.push_back("click cmdButton(0)");
+        Result r = runList(x, c.list, script, answers);
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(count(r.log, "run\t" + std::string(c.window) + "\t"), runs) << r.log;
+        EXPECT_EQ(count(r.log, "menu\t"), 0u) << r.log;
+    }
+}
+
 } // namespace
 } // namespace test_Desktop_e2e_cases

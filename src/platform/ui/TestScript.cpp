@@ -671,6 +671,9 @@ public:
             if (!timedWindow_.isEmpty() && w->objectName() == timedWindow_) {
                 timedWindow_.clear();
                 XWaitTimed();
+                // the window system stamps whole, coarse milliseconds: the run
+                // ends clearly after the last input, not in the same tick
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
         QCoreApplication::instance()->installEventFilter(new MenuShownLog(this));
