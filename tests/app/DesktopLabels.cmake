@@ -2,4 +2,7 @@
 # that `ctest -L desktop` runs them alone.
 set_tests_properties(DesktopE2E.TheKeptWindowPlaceComesBackWhollyOnTheScreen
                      DesktopE2E.ResetStaysOnTheScreenAfterAToolWindow
-                     DesktopE2E.ASpaceDuringARunARealClickStartedStartsNothingAgain PROPERTIES LABELS desktop)
+                     DesktopE2E.ASpaceDuringARunARealClickStartedStartsNothingAgain
+                     RunInputE2E.EinsetzenRunsOncePerClickWhateverIsTypedOrClickedDuringIt
+                     RunInputE2E.ShorteningAndResetRunOnceAndOpenNoMenu
+                     RunInputE2E.EvaluationsAndTheSlipPdfRunOncePerClick PROPERTIES LABELS desktop)

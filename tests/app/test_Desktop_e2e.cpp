@@ -140,11 +140,13 @@ protected:
                      {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt"),
                       "TIRVO_SHELL_LOG=" + tmp("shell.log")});
     }
-    Result runList(const XDesktop& x, const std::string& list, const std::vector<std::string>& script)
+    Result runList(const XDesktop& x, const std::string& list, const std::vector<std::string>& script,
+                   const std::vector<std::string>& answers = {})
     {
         testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
-        return start({list}, {},
-                     {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        return start({list}, answers,
+                     {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt"),
+                      "TIRVO_TEST_LOG_RUNS=1"});
     }
     // the stored place of the main window, in pixels
     QRect savedFrame()
@@ -322,6 +324,177 @@ TEST_F(DesktopE2E, ASpaceDuringARunARealClickStartedStartsNothingAgain)
         if (e.path().extension() == ".pdf")
             pdfs.push_back(e.path().filename().string());
     EXPECT_EQ(pdfs, std::vector<std::string>{"scheine.pdf"});
+}
+
+// Input a person makes while a run goes, through the X server at 0.05, 0.2,
+// 0.4 and 0.6 s after the click that started it, read by the window whenever
+// it reads input (at a yield of the run or only after it): a Space or a
+// Return on the button that started the run, a click on it, starts nothing
+// again, and no tool-bar menu opens. The full list is the open list; the
+// program logs each run a window starts.
+class RunInputE2E : public DesktopE2E {
+protected:
+    static constexpr int kOffsetsMs[] = {50, 200, 400, 600};
+
+    static size_t count(const std::string& log, const std::string& prefix)
+    {
+        size_t n = 0;
+        for (const std::string& l : platform::SplitLines(log))
+            n += l.rfind(prefix, 0) == 0;
+        return n;
+    }
+    // the lines of one run started by `start` in `window`, with `input` made
+    // at each offset (a click at one offset a run, as it may stop the run)
+    static std::vector<std::string> runsWith(const std::string& window, const std::string& start,
+                                             const std::string& input, size_t& runs)
+    {
+        std::vector<std::string> lines;
+        const bool click = input.rfind("xclick", 0) == 0;
+        for (int ms : kOffsetsMs) {
+            lines.push_back("during " + window + " " + std::to_string(ms) + " " + input);
+            if (click) {
+                lines.push_back(start);
+                ++runs;
+            }
+        }
+        if (!click) {
+            lines.push_back(start);
+            ++runs;
+        }
+        return lines;
+    }
+    std::string fullOpenList()
+    {
+        usePreparedProgramFolder();
+        testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+        fs::create_directories(tipFolder());
+        const std::string voll = tipFolder() + "/Voll.qxt";
+        fs::copy_file(home() + "/DAT/5aus50.da0", voll);
+        return voll;
+    }
+};
+
+TEST_F(RunInputE2E, EinsetzenRunsOncePerClickWhateverIsTypedOrClickedDuringIt)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string voll = fullOpenList();
+    const std::string start = "xclick cmdButton(1)";
+    size_t runs = 0;
+    std::vector<std::string> script = {"header Grid1 10 right", "click chkSTAR(2)", "click chkSTAR(7)"};
+    // "direkt" with two numbers, "zufällig" with three, each with every input
+    for (const char* random : {"", "click chkSTAR(9)"}) {
+        if (*random)
+            script.insert(script.end(), {random, "click optVerteilungsart(1)"});
+        for (const char* input : {"xkey space", "xkey Return", "xclick cmdButton(1)"}) {
+            const auto lines = runsWith("FormSternEditor", start, input, runs);
+            script.insert(script.end(), lines.begin(), lines.end());
+        }
+    }
+    // "zufällig" with seven and ten numbers, a Space 0.3 s after the click
+    for (const char* more : {"chkSTAR(0)", "chkSTAR(3)", "chkSTAR(4)", "chkSTAR(5)", "chkSTAR(6)", "chkSTAR(8)",
+                             "chkSTAR(1)"}) {
+        script.push_back(std::string("click ") + more);
+        if (std::string(more) == "chkSTAR(5)" || std::string(more) == "chkSTAR(1)") {
+            script.insert(script.end(), {"click optVerteilungsart(1)", "during FormSternEditor 300 xkey space", start});
+            ++runs;
+        }
+    }
+    script.push_back("click cmdButton(0)");
+    Result r = runList(x, voll, script);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(count(r.log, "run\tFormSternEditor\t"), runs) << r.log;
+    EXPECT_EQ(count(r.log, "menu\t"), 0u) << r.log;
+    EXPECT_EQ(fs::file_size(voll), 2118760u * sizeof(TippSatz));
+}
+
+// "Ja" to the shortening of the full list, then RESET: a Space, a Return or
+// a click on the button meanwhile neither runs either again nor opens a menu
+// of the tool bar. After the shortening the focus is back on its button,
+// where a Space puts the list back.
+TEST_F(RunInputE2E, ShorteningAndResetRunOnceAndOpenNoMenu)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string voll = fullOpenList();
+    const std::vector<std::string> marks = {"header Grid1 4", "cell Grid1 1 4"};
+    for (const char* input : {"xkey space", "xkey Return", "xclick cmdShorten"}) {
+        SCOPED_TRACE(input);
+        std::vector<std::string> during;
+        for (int ms : kOffsetsMs)
+            during.push_back("during frmMain " + std::to_string(ms) + " " + std::string(input));
+        std::vector<std::string> script = marks;
+        script.insert(script.end(), during.begin(), during.end());
+        script.insert(script.end(), {"xclick cmdShorten", "dump cmdShorten " + tmp("kurz.txt"), "xkey space",
+                                     "dump cmdShorten " + tmp("zurueck.txt")});
+        script.insert(script.end(), marks.begin(), marks.end());
+        script.push_back("xclick cmdShorten");
+        script.insert(script.end(), during.begin(), during.end());
+        script.insert(script.end(), {"xclick cmdShorten", "dump frmMain " + tmp("titel.txt")});
+        Result r = runList(x, voll, script, {"msgbox Yes", "msgbox Yes"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(count(r.log, "menu\t"), 0u) << r.log;
+        EXPECT_EQ(count(r.log, "msgbox\tTippliste k"), 2u) << "each shortening asked once: " << r.log;
+        EXPECT_EQ(testenv::ReadFile(tmp("kurz.txt")), "RESET\r\n") << "no second run put the list back";
+        EXPECT_EQ(testenv::ReadFile(tmp("zurueck.txt")), "Tippliste kürzen\r\n") << "the Space went to RESET";
+        EXPECT_EQ(fs::file_size(voll), 2118760u * sizeof(TippSatz)) << "every row back";
+    }
+}
+
+// The hit balance, the winnings and the slip PDF of a list short enough that
+// input at 0.6 s may come after the run's work (read only after it): a run
+// started by a real click, then a Space, a Return or a click on the start at
+// each offset (one run for each), starts once for each click and opens no
+// menu; the PDF asks once for its name a run.
+TEST_F(RunInputE2E, EvaluationsAndTheSlipPdfRunOncePerClick)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string voll = fullOpenList();
+    testenv::WriteFile(home() + "/DAT/QX5_50_2_12.dat", testenv::RecordBytes(testenv::GewinnZiehungen()));
+    const std::string klein = tipFolder() + "/Klein.qxt";
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 2584; ++i)
+        rows.push_back(testenv::Row({i % 40 + 1, 42, 44, 46, 48}, 11, 12, std::to_string(1000001 + i / 2)));
+    testenv::WriteRows(klein, rows);
+    struct Case {
+        const char* window;
+        std::string list;
+        std::vector<std::string> open;
+        const char* start;
+        std::vector<std::string> opened;       // answers of the window's opening
+        size_t openingRuns;                    // its runs
+        std::vector<std::string> first, again; // answers of the first run and of each later one
+    };
+    const std::string pdf = "save " + tmp("scheine.pdf");
+    const Case cases[] = {
+        {"PrintPreviewQX", klein, {"key frmMain Escape", "click mnuSpielschein"}, "cmdButton(2)", {}, 0, {pdf},
+         {pdf, "msgbox Yes"}},
+        // the hit balance reads the open list in a run as it opens
+        {"Trefferbilanz", klein, {"key frmMain Escape", "click mnuGewinne(3)", "set cmbVON F.12/2022", "set cmbBIS F.14/2022"},
+         "cmdButton(3)", {}, 1, {}, {}},
+        {"FormGEWINNE", klein, {"key frmMain Escape", "click mnuGewinne(2)", "set cmbVON D.13/2022", "set cmbBIS D.14/2022"},
+         "cmdButton(3)", {}, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::vector<std::string> script = c.open, answers = c.opened;
+        size_t runs = c.openingRuns;
+        for (const std::string& input :
+             {std::string("xkey space"), std::string("xkey Return"), "xclick " + std::string(c.start)}) {
+            for (int ms : kOffsetsMs)
+                script.push_back("during " + std::string(c.window) + " " + std::to_string(ms) + " " + input);
+            script.push_back("xclick " + std::string(c.start));
+            const auto& more = runs == c.openingRuns ? c.first : c.again;
+            answers.insert(answers.end(), more.begin(), more.end());
+            ++runs;
+        }
+        script.push_back("click cmdButton(0)");
+        Result r = runList(x, c.list, script, answers);
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(count(r.log, "run\t" + std::string(c.window) + "\t"), runs) << r.log;
+        EXPECT_EQ(count(r.log, "menu\t"), 0u) << r.log;
+    }
 }
 
 } // namespace

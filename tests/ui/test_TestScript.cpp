@@ -147,6 +147,8 @@ TEST_F(TestDriver, AStepDuringARunIsPerformedOnceAtTheProgressStepAsked)
         {"during frmTest step 5 click cmdStop", {3, 10}, {{1, 5}}},
         // a time of 0 ms has passed at the first step
         {"during frmTest 0 click cmdStop", {10}, {{0, 1}}},
+        // a time the run did not last is left undone, not carried to a later run
+        {"during frmTest 600000 click cmdStop", {3}, {}},
     };
     for (const Case& c : cases) {
         DriverWindow w;
@@ -156,7 +158,7 @@ TEST_F(TestDriver, AStepDuringARunIsPerformedOnceAtTheProgressStepAsked)
             lines.push_back("click cmdStart");
         run(w, lines);
         EXPECT_EQ(w.stops, c.stops) << c.during;
-        EXPECT_EQ(w.presses, 1) << c.during;
+        EXPECT_EQ(w.presses, static_cast<int>(c.stops.size())) << c.during;
     }
 }
 

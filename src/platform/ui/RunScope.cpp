@@ -1,5 +1,6 @@
 #include "platform/ui/RunScope.h"
 
+#include "platform/TestLog.h"
 #include "platform/Turning.h"
 #include "platform/ui/DeliverKey.h"
 #include "platform/ui/Form.h"
@@ -10,12 +11,16 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace ui {
 
@@ -32,7 +37,78 @@ struct RunScopeEntry {
     // the window has painted since its controls were locked: input from
     // then on was made on controls that looked locked
     bool shown = false;
+    // when the input that started the run and the first paint of the lock
+    // were made, in the input clock (-1: not known)
+    int64_t startMade = -1;
+    int64_t shownAt = -1;
 };
+
+// When a key or click was made, in the program's steady clock (ms): the
+// window system stamps each event in its own clock, which is mapped onto
+// ours by the smallest gap seen between a stamp and its reading (an event is
+// never read before it is made). Without stamps (no window system, or input
+// the program makes itself) it is not known, and input counts as it is read.
+class InputClock {
+public:
+    static int64_t Now()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    std::optional<int64_t> MadeAt(const QInputEvent* e)
+    {
+        if (!e->spontaneous() || e->timestamp() == 0 || !stamped())
+            return std::nullopt;
+        const auto stamp = static_cast<int64_t>(e->timestamp());
+        const int64_t gap = Now() - stamp;
+        // the window system's clock wraps (32 bits of milliseconds): anew then
+        if (!known_ || gap < gap_ || gap > gap_ + (int64_t(1) << 31)) {
+            gap_ = gap;
+            known_ = true;
+        }
+        return stamp + gap_;
+    }
+
+private:
+    static bool stamped()
+    {
+        // the test platforms make stamps of their own, in no clock
+        static const bool real = QGuiApplication::platformName() == "xcb" ||
+                                 QGuiApplication::platformName().startsWith("wayland");
+        return real;
+    }
+    int64_t gap_ = 0;
+    bool known_ = false;
+};
+
+InputClock& runScopeInputClock()
+{
+    static InputClock c;
+    return c;
+}
+
+// The made-time of the last key or click the program read: a run that
+// starts now was started by it.
+int64_t& runScopeLastMade()
+{
+    static int64_t t = -1;
+    return t;
+}
+
+// Runs that have ended, with when the input that started them was made and
+// when they ended: input made in between and read only now is dropped.
+struct EndedRun {
+    QPointer<QWidget> window;
+    int64_t startMade = -1;
+    int64_t end = -1;
+};
+
+std::vector<EndedRun>& runScopeEnded()
+{
+    static std::vector<EndedRun> v;
+    return v;
+}
 
 std::vector<RunScopeEntry>& runScopeWindows()
 {
@@ -43,6 +119,12 @@ std::vector<RunScopeEntry>& runScopeWindows()
 RunScope::StepWatcher& runScopeStepWatcher()
 {
     static RunScope::StepWatcher w;
+    return w;
+}
+
+RunScope::EndWatcher& runScopeEndWatcher()
+{
+    static RunScope::EndWatcher w;
     return w;
 }
 
@@ -96,6 +178,51 @@ public:
     }
 };
 
+// The control a run took the focus from that could not take it back at the
+// run's end (the code that ended the run shows or enables it only then):
+// the window keeps the focus itself, so that its first tool button does not
+// get it, and hands it on once the control can take it.
+std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& runScopeFocusBacks()
+{
+    static std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> v;
+    return v;
+}
+
+QWidget* runScopeFocusBack(const QWidget* window)
+{
+    for (const auto& [w, control] : runScopeFocusBacks())
+        if (w == window)
+            return control;
+    return nullptr;
+}
+
+void runScopeGiveFocusBackLater(QWidget* window, QWidget* control)
+{
+    auto& backs = runScopeFocusBacks();
+    std::erase_if(backs, [window](const auto& b) { return !b.first || b.first == window; });
+    backs.emplace_back(window, control);
+}
+
+// Hands the focus back to a control that can take it now, `changed` having
+// been enabled or shown; a run that came meanwhile gives it back at its end.
+void runScopeTryFocusBack(const QWidget* changed)
+{
+    auto& backs = runScopeFocusBacks();
+    for (auto it = backs.begin(); it != backs.end(); ++it) {
+        QWidget* window = it->first;
+        QWidget* control = it->second;
+        if (!window || !control || (changed != control && !changed->isAncestorOf(control)))
+            continue;
+        if (RunScope::Active(window) || !control->isEnabled() || !control->isVisible())
+            return;
+        QWidget* now = window->focusWidget();
+        backs.erase(it);
+        if (!now || now == window)
+            control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
 // A user's input meant for a control a run locked counts as the control
 // looked when the input was made: a click or a key made while it still
 // looked free (the window had not painted the lock yet) is carried out once
@@ -141,6 +268,17 @@ void runScopeNoteAct(QWidget* w)
     acts.emplace_back(w);
 }
 
+// The control the user acted on last, in a window still shown: the one
+// whose click or key started a run that starts now.
+QWidget* runScopeLastActed()
+{
+    const auto& acts = runScopeActs();
+    for (auto it = acts.rbegin(); it != acts.rend(); ++it)
+        if (*it && (*it)->window()->isVisible())
+            return *it;
+    return nullptr;
+}
+
 QWidget* runScopeStartedBy(QWidget* focus)
 {
     if (!qobject_cast<QAbstractButton*>(focus))
@@ -156,8 +294,10 @@ void runScopeMarkShown(const QWidget* painted)
 {
     const QWidget* top = painted->window();
     for (RunScopeEntry& e : runScopeWindows())
-        if (e.window == top)
+        if (e.window == top && !e.shown) {
             e.shown = true;
+            e.shownAt = InputClock::Now();
+        }
 }
 
 // True when `w` is the button whose run is going: a start button that turns
@@ -177,12 +317,51 @@ bool runScopeShown(const QWidget* w)
                        [top](const RunScopeEntry& e) { return e.window == top && e.shown; });
 }
 
-// Input on `aimed` (a control of `window`, or null) that no run may carry
-// out: the window showed its lock when it was made, or it is on the button
-// whose run is going.
-bool runScopeDrops(const QWidget* window, const QWidget* aimed)
+// Input on `aimed` (a control of `window`, or null) made before the input
+// that started the run, which no run may carry out: the window showed its
+// lock when it was made, or it is on the button whose run is going. Without
+// the time it was made, the window's look when it is read counts.
+bool runScopeDrops(const QWidget* window, const QWidget* aimed, std::optional<int64_t> made)
 {
-    return runScopeShown(window) || (aimed && runScopeStartedHere(aimed));
+    return (!made && runScopeShown(window)) || (aimed && runScopeStartedHere(aimed));
+}
+
+// Whether input to `top` made at `made` was made during a run of it (after
+// the input that started the run, before its end): 1 a run still going,
+// 0 one that has ended, -1 none.
+int runScopeMadeDuring(const QWidget* top, int64_t made)
+{
+    for (const RunScopeEntry& e : runScopeWindows())
+        if (e.window == top) {
+            if (e.startMade >= 0 && made > e.startMade)
+                return 1;
+            break;
+        }
+    for (const EndedRun& r : runScopeEnded())
+        if (r.window == top && made > r.startMade && made <= r.end)
+            return 0;
+    return -1;
+}
+
+// Input made during a going run that is aimed at its stop: Esc (the window
+// says what it does), a key on the stop button that has the focus, a click
+// on the stop (on a start that turned into it, once the window showed the
+// stop's word). A key on the start button was meant for the start.
+bool runScopeAimedAtStop(QWidget* w, const QEvent* e, int64_t made)
+{
+    const QWidget* top = w->window();
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        if (static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            return true;
+        const QWidget* to = w->isWindow() ? w->focusWidget() : w;
+        return to && to != top && to->isEnabled() && !runScopeStartedHere(to);
+    }
+    if (w->isWindow() || !w->isEnabled())
+        return false;
+    for (const RunScopeEntry& e : runScopeWindows())
+        if (e.window == top && e.scope && e.scope->StopButton() && runScopeHolds(e.scope->StopButton(), w))
+            return !runScopeStartedHere(w) || (e.shownAt >= 0 && made > e.shownAt);
+    return false;
 }
 
 std::vector<HeldInputs>& runScopeHeldInputs()
@@ -219,8 +398,18 @@ public:
         auto* w = static_cast<QWidget*>(o);
         if (t == QEvent::FocusIn && static_cast<const QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
             runScopeNoteAct(w);
+        std::optional<int64_t> made;
+        if (key || mouse) {
+            made = runScopeInputClock().MadeAt(static_cast<const QInputEvent*>(e));
+            if (dropsMadeDuring(w, e, made))
+                return true;
+            if (made)
+                runScopeLastMade() = std::max(runScopeLastMade(), *made);
+        }
         if ((key || mouse) && w->isEnabled() && !w->isWindow())
             runScopeNoteAct(w);
+        if ((t == QEvent::EnabledChange || t == QEvent::ShowToParent) && !runScopeFocusBacks().empty())
+            runScopeTryFocusBack(w);
         if (runScopeWindows().empty()) {
             // a press or key whose release never came in a run is no longer held
             pressesHeld_.clear();
@@ -232,7 +421,7 @@ public:
             return false;
         }
         if (key)
-            return holdKey(w, static_cast<const QKeyEvent*>(e));
+            return holdKey(w, static_cast<const QKeyEvent*>(e), made);
         if (!mouse || w->isWindow() || !RunScope::Active(w))
             return false;
         // a start that turned into the stop: a click made while it still
@@ -253,7 +442,7 @@ public:
         const bool pressHeld = std::find(pressesHeld_.begin(), pressesHeld_.end(), w) != pressesHeld_.end();
         if (t == QEvent::MouseButtonRelease && pressHeld)
             pressesHeld_.erase(std::remove(pressesHeld_.begin(), pressesHeld_.end(), w), pressesHeld_.end());
-        else if (runScopeDrops(w, w))
+        else if (runScopeDrops(w, w, made))
             return true;
         else if (t == QEvent::MouseButtonPress)
             pressesHeld_.emplace_back(w);
@@ -264,7 +453,42 @@ public:
     }
 
 private:
-    bool holdKey(QWidget* w, const QKeyEvent* k)
+    // Input made after the input that started a run of its window and
+    // before the run's end acts only on the run's stop and is dropped
+    // elsewhere, however late the window reads it. A release goes as its
+    // press went.
+    bool dropsMadeDuring(QWidget* w, const QEvent* e, std::optional<int64_t> made)
+    {
+        const QEvent::Type t = e->type();
+        const bool key = t == QEvent::KeyPress || t == QEvent::KeyRelease;
+        if (t == QEvent::KeyRelease || t == QEvent::MouseButtonRelease) {
+            if (key) {
+                const int code = static_cast<const QKeyEvent*>(e)->key();
+                auto it = std::find(keysDropped_.begin(), keysDropped_.end(), code);
+                if (it == keysDropped_.end())
+                    return false;
+                keysDropped_.erase(it);
+                return true;
+            }
+            auto it = std::find(pressesDropped_.begin(), pressesDropped_.end(), w);
+            if (it == pressesDropped_.end())
+                return false;
+            pressesDropped_.erase(it);
+            return true;
+        }
+        if (!made)
+            return false;
+        const int during = runScopeMadeDuring(w->window(), *made);
+        if (during < 0 || (during > 0 && runScopeAimedAtStop(w, e, *made)))
+            return false;
+        if (key)
+            keysDropped_.push_back(static_cast<const QKeyEvent*>(e)->key());
+        else
+            pressesDropped_.emplace_back(w);
+        return true;
+    }
+
+    bool holdKey(QWidget* w, const QKeyEvent* k, std::optional<int64_t> made)
     {
         // Esc closes or stops as the window says, at once
         if (k->key() == Qt::Key_Escape || !RunScope::Active(w))
@@ -284,7 +508,7 @@ private:
         const bool pressHeld = std::find(keysHeld_.begin(), keysHeld_.end(), k->key()) != keysHeld_.end();
         if (k->type() == QEvent::KeyRelease && pressHeld)
             keysHeld_.erase(std::remove(keysHeld_.begin(), keysHeld_.end(), k->key()), keysHeld_.end());
-        else if (runScopeDrops(w, aimed))
+        else if (runScopeDrops(w, aimed, made))
             return true;
         else if (k->type() == QEvent::KeyPress && !k->isAutoRepeat())
             keysHeld_.push_back(k->key());
@@ -298,6 +522,9 @@ private:
     // presses and keys held, whose release is held with them
     std::vector<QPointer<QWidget>> pressesHeld_;
     std::vector<int> keysHeld_;
+    // presses and keys made during a run and dropped, whose release is dropped too
+    std::vector<QPointer<QWidget>> pressesDropped_;
+    std::vector<int> keysDropped_;
 };
 
 void runScopeReplayKey(QWidget* window, const HeldInput& k)
@@ -424,24 +651,43 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
     }
     RunScopeEntry e{window_, 0, {}};
     e.since.start();
+    bool outermost = true;
     for (auto it = runScopeWindows().rbegin(); it != runScopeWindows().rend(); ++it)
         if (it->window == window_) {
             e = *it;
+            outermost = false;
             break;
         }
+    // the test driver counts the runs a window starts
+    static const bool logRuns = qEnvironmentVariableIsSet("TIRVO_TEST_LOG_RUNS");
+    if (outermost && window_ && logRuns && platform::TestLogActive())
+        platform::AppendTestLog("run", window_->objectName().toStdString(), "");
+    if (outermost)
+        e.startMade = runScopeLastMade();
     e.scope = this;
     runScopeWindows().push_back(e);
     // The lock (or the window's activation) would hand the focus on to the
     // next control that can act, the stop button at last, and keys typed
     // ahead would stop the run: the window itself keeps it while it runs and
     // gives it back after.
-    startedBy_ = runScopeStartedBy(window_ ? window_->focusWidget() : nullptr);
-    if (QWidget* f = window_ ? window_->focusWidget() : nullptr;
-        window_ && f != window_ && (!f || f != stopButton) &&
+    QWidget* f = window_ ? window_->focusWidget() : nullptr;
+    // the start locked its own control before the run (the focus then moved
+    // on to the next one, the first tool button at last): it is the
+    // control the focus goes back to
+    if (QWidget* acted = runScopeLastActed(); window_ && acted && acted != f && acted->window() == window_ &&
+                                              acted != stopButton && (acted->focusPolicy() & Qt::ClickFocus) &&
+                                              (!acted->isEnabled() || !acted->isVisible()))
+        f = acted;
+    startedBy_ = runScopeStartedBy(f);
+    if (window_ && f != window_ && (!f || f != stopButton) &&
         !(f && stopButton && (runScopeHolds(stopButton, f) || runScopeHolds(f, stopButton)))) {
         focusTaken_ = f;
         tookFocus_ = true;
         window_->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* back = runScopeFocusBack(window_); window_ && f == window_ && back) {
+        // a run right after one whose control is not back yet gives it back at its end
+        focusTaken_ = back;
+        tookFocus_ = true;
     }
     // locked once the run is known: a stop-only button may then turn live
     if (window_)
@@ -450,6 +696,10 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
 
 RunScope::~RunScope()
 {
+    if (window_ && runScopeEndWatcher() &&
+        std::count_if(runScopeWindows().begin(), runScopeWindows().end(),
+                      [this](const RunScopeEntry& e) { return e.window == window_; }) == 1)
+        runScopeEndWatcher()(window_);
     // a stopped run leaves no panel saying it still runs or still stops
     if (*stopped_ && window_)
         for (StatusBar* bar : window_->findChildren<StatusBar*>())
@@ -463,6 +713,8 @@ RunScope::~RunScope()
     if (tookFocus_ && window_ && (!window_->focusWidget() || window_->focusWidget() == window_)) {
         if (focusTaken_ && focusTaken_->isEnabled() && focusTaken_->isVisible())
             focusTaken_->setFocus(Qt::OtherFocusReason);
+        else if (focusTaken_)
+            runScopeGiveFocusBackLater(window_, focusTaken_);
         else
             window_->clearFocus();
     }
@@ -470,8 +722,16 @@ RunScope::~RunScope()
         QObject::disconnect(stopConnection_);
     auto& open = runScopeWindows();
     auto it = std::find_if(open.rbegin(), open.rend(), [this](const RunScopeEntry& e) { return e.scope == this; });
+    const int64_t startMade = it != open.rend() ? it->startMade : -1;
     if (it != open.rend())
         open.erase(std::next(it).base());
+    if (window_ && !Active(window_) && startMade >= 0) {
+        auto& ended = runScopeEnded();
+        std::erase_if(ended, [](const EndedRun& r) { return !r.window; });
+        if (ended.size() >= 16)
+            ended.erase(ended.begin());
+        ended.push_back({window_, startMade, InputClock::Now()});
+    }
     // a stop-only button stays live while an outer run still holds it
     if (stop_ && stop_->property(kRunScopeStopOnly).toBool() && !runScopeHoldsStop(stop_))
         stop_->setEnabled(false);
@@ -531,6 +791,11 @@ void RunScope::YieldStep()
 void RunScope::SetStepWatcher(StepWatcher watcher)
 {
     runScopeStepWatcher() = std::move(watcher);
+}
+
+void RunScope::SetEndWatcher(EndWatcher watcher)
+{
+    runScopeEndWatcher() = std::move(watcher);
 }
 
 RunProgress RunScope::Progress(QProgressBar* bar, std::function<void(int64_t, int64_t)> each)

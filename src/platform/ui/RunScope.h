@@ -6,13 +6,17 @@
 // button handed to it stops the run, and the run learns of it only through
 // Progress() (a window asks Stopped()). At the end each control and the
 // cursor are as they were before; a run inside another one has a stop of its
-// own, so the outer run keeps its state. Clicks and keys meant for a locked
-// control count as the control looked when they were made: made before the
-// window painted its lock, they are held and reach it after the run, in the
-// order the user made them; made on a control that looked locked, or on the
-// button whose run is going, they are dropped as input to a disabled control
-// is. The focus the run took goes back to its control (Esc still goes to the
-// window at once: it closes or stops as the window says).
+// own, so the outer run keeps its state. A click or key made after the input
+// that started the run and before its end (by the window system's stamp on
+// it, however late the window reads it) acts only on the run's stop (Esc
+// goes to the window at once: it closes or stops as the window says) and is
+// dropped elsewhere. Input made before, read during the run, counts as the
+// control looked when it was made: held and carried out after the run, in
+// the order the user made it, unless it is on the button whose run is going.
+// Without stamps (input the program makes itself) the window's look when it
+// is read counts. The focus the run took goes back to its control, also to
+// the control that started the run when the start had locked it, once it
+// can take it again.
 #include "platform/RunProgress.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -79,6 +83,11 @@ public:
     // The test driver acts here, at a point of the run and not at a time.
     using StepWatcher = std::function<void(QWidget* window, int64_t steps, int64_t ms)>;
     static void SetStepWatcher(StepWatcher watcher);
+    // Told when the outermost run of a window is about to end, while it
+    // still holds the window (the test driver lets a person's timed input
+    // be made before the end).
+    using EndWatcher = std::function<void(QWidget* window)>;
+    static void SetEndWatcher(EndWatcher watcher);
 
     // The control that had the focus of `window` (or the window it sits in)
     // when a run now holding it took the focus away; null when none did.

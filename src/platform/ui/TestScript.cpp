@@ -39,6 +39,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -659,6 +660,20 @@ private:
     std::_Exit(code);
 }
 
+// A menu a person's input opened (a tool button's, the menu bar's), which
+// no step opens itself: logged as `menu<TAB>NAME`.
+class MenuShownLog : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* m = qobject_cast<QMenu*>(o))
+                platform::AppendTestLog("menu", m->objectName().toStdString(), plainText(m->title()).toStdString());
+        return false;
+    }
+};
+
 // Runs the lines one after the other. A step that opens a modal window
 // blocks inside that window's event loop; the next line then runs there.
 class Runner : public QObject {
@@ -671,6 +686,16 @@ public:
             describe();
         }
         RunScope::SetStepWatcher([this](QWidget* w, int64_t steps, int64_t ms) { runStep(w, steps, ms); });
+        RunScope::SetEndWatcher([this](QWidget* w) {
+            if (!timedWindow_.isEmpty() && w->objectName() == timedWindow_) {
+                timedWindow_.clear();
+                XWaitTimed();
+                // the window system stamps whole, coarse milliseconds: the run
+                // ends clearly after the last input, not in the same tick
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        QCoreApplication::instance()->installEventFilter(new MenuShownLog(this));
         QTimer::singleShot(10, this, &Runner::tick);
     }
     static inline bool running = false;
@@ -727,6 +752,7 @@ private:
                 scriptFailed(line, err);
             return;
         }
+        anchorDuring();
         running_.push_back(modal);
         bool unseen = false;
         QString err = TestScript::Perform(window, line, &unseen);
@@ -819,7 +845,67 @@ private:
         int64_t at = 0;
         QString step;
         QString line;
+        // a step at a time counts from the start of the line after it (the
+        // one that starts the run); what that line's runs did not reach by
+        // then stays undone: a person's input after the run is no input made
+        // during it
+        int64_t anchor = -1;
     };
+
+    static int64_t nowMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // before the next line: time-based steps the line before left undone are
+    // dropped, those just given count from now; a key or click through the
+    // X server at a time is made then, whatever the program does, and the
+    // first run of its window to end waits for it
+    void anchorDuring()
+    {
+        XWaitTimed();
+        timedWindow_.clear();
+        std::vector<XTimedInput> timed;
+        for (auto it = during_.begin(); it != during_.end();) {
+            const QString verb = it->step.section(' ', 0, 0), arg = it->step.section(' ', 1);
+            if (it->bySteps || it->anchor >= 0 || (verb != "xkey" && verb != "xclick")) {
+                ++it;
+                continue;
+            }
+            XTimedInput in{nowMs() + it->at, {}, {}};
+            if (verb == "xkey") {
+                in.key = arg.trimmed();
+            } else {
+                QWidget* top = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == it->window && w->isVisible())
+                        top = w;
+                auto* target = qobject_cast<QWidget*>(findNamed(top, arg.trimmed()));
+                if (!target)
+                    scriptFailed(it->line, "unknown name " + arg.trimmed());
+                in.at = target->mapToGlobal(target->rect().center());
+            }
+            timedWindow_ = it->window;
+            timed.push_back(in);
+            it = during_.erase(it);
+        }
+        std::sort(timed.begin(), timed.end(), [](const XTimedInput& a, const XTimedInput& b) { return a.atMs < b.atMs; });
+        if (!timed.empty())
+            if (QString err = XSendTimed(std::move(timed)); !err.isEmpty())
+                scriptFailed(lines_[next_ - 1], err);
+        for (auto it = during_.begin(); it != during_.end();) {
+            if (!it->bySteps && it->anchor >= 0) {
+                platform::AppendTestLog("during-missed", it->line.toStdString(), "the run ended sooner");
+                it = during_.erase(it);
+            } else {
+                if (!it->bySteps)
+                    it->anchor = nowMs();
+                ++it;
+            }
+        }
+    }
 
     QString addDuring(const QString& line)
     {
@@ -843,8 +929,11 @@ private:
     {
         touch();
         std::vector<DuringStep> due;
+        (void)ms;
+        const int64_t now = nowMs();
         for (auto it = during_.begin(); it != during_.end();) {
-            if (it->window == window->objectName() && (it->bySteps ? steps >= it->at : ms >= it->at)) {
+            if (it->window == window->objectName() &&
+                (it->bySteps ? steps >= it->at : it->anchor >= 0 && now - it->anchor >= it->at)) {
                 due.push_back(*it);
                 it = during_.erase(it);
             } else {
@@ -866,6 +955,8 @@ private:
         done_ = true;
         running = false;
         RunScope::SetStepWatcher({});
+        RunScope::SetEndWatcher({});
+        XWaitTimed();
         watchdog_.reset();
         deleteLater();
     }
@@ -873,6 +964,7 @@ private:
     void finish()
     {
         // a step meant for a run that never came that far is a failed step
+        anchorDuring();
         if (!during_.empty())
             scriptFailed(during_.front().line, "no run in " + during_.front().window + " came that far");
         QPointer<QWidget> w = main_();
@@ -889,6 +981,8 @@ private:
     qsizetype next_ = 0;
     std::vector<QPointer<QWidget>> running_;
     std::vector<DuringStep> during_;
+    // the window whose run's end waits for the keys and clicks made at a time
+    QString timedWindow_;
     std::unique_ptr<ScriptWatchdog> watchdog_;
     QPointer<QWidget> seenModal_;
     size_t seenPending_ = 0;

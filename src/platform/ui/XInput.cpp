@@ -1,11 +1,16 @@
 #include "platform/ui/XInput.h"
 
+#include "platform/ui/RunScope.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <chrono>
 #include <dlfcn.h>
+#include <memory>
+#include <thread>
 #include <type_traits>
 
 struct _XDisplay;
@@ -67,6 +72,12 @@ XInputLib& xInputLib()
     return lib;
 }
 
+std::unique_ptr<std::thread>& xTimedThread()
+{
+    static std::unique_ptr<std::thread> t;
+    return t;
+}
+
 // Waits until the window system has handed the program an event of `type`
 // it made (not one the program sent itself).
 class XInputArrival : public QObject {
@@ -80,6 +91,10 @@ public:
     }
     QString Wait()
     {
+        // made while a run goes, it is read whenever the window reads it, as
+        // a person's input is: the run's own yields, or its end
+        if (RunScope::Depth() > 0)
+            return {};
         // a bound for a server that never answers, not a point of the test
         QElapsedTimer since;
         since.start();
@@ -130,6 +145,50 @@ QString XKey(const QString& keyName)
     x.fakeKey(x.display, code, 0, 0);
     x.sync(x.display, 0);
     return release.Wait();
+}
+
+QString XSendTimed(std::vector<XTimedInput> inputs)
+{
+    if (QString why = xInputReady(); !why.isEmpty())
+        return why;
+    XWaitTimed();
+    XInputLib& x = xInputLib();
+    for (XTimedInput& in : inputs)
+        if (!in.key.isEmpty()) {
+            const unsigned long sym = x.stringToKeysym(in.key.toLatin1().constData());
+            if (!sym || !x.keysymToKeycode(x.display, sym))
+                return "unknown X key " + in.key;
+        }
+    xTimedThread() = std::make_unique<std::thread>([inputs = std::move(inputs)] {
+        XInputLib& x = xInputLib();
+        // a connection of this thread's own: Xlib's are not shared between threads
+        XInputLib::Display* d = x.openDisplay(nullptr);
+        if (!d)
+            return;
+        for (const XTimedInput& in : inputs) {
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::milliseconds(in.atMs)));
+            if (!in.key.isEmpty()) {
+                const unsigned char code = x.keysymToKeycode(d, x.stringToKeysym(in.key.toLatin1().constData()));
+                x.fakeKey(d, code, 1, 0);
+                x.fakeKey(d, code, 0, 0);
+            } else {
+                x.fakeMotion(d, -1, in.at.x(), in.at.y(), 0);
+                x.fakeButton(d, 1, 1, 0);
+                x.fakeButton(d, 1, 0, 0);
+            }
+            x.sync(d, 0);
+        }
+        x.closeDisplay(d);
+    });
+    return {};
+}
+
+void XWaitTimed()
+{
+    if (auto& t = xTimedThread(); t) {
+        t->join();
+        t.reset();
+    }
 }
 
 } // namespace ui
