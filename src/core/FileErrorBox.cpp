@@ -3,6 +3,7 @@
 #include "core/modSevMsgbox.h"
 #include "platform/ErrorText.h"
 #include "platform/OpenToRead.h"
+#include "platform/Printer.h"
 #include "platform/TextFile.h"
 #include "platform/Turning.h"
 #include "platform/WorkFile.h"
@@ -104,5 +105,11 @@ void ReportSettingsWrites()
     });
 }
 
+void ReportPrintFiles()
+{
+    platform::printer::SetFileReport([](const std::string& path, int err, const std::string& detail) {
+        platform::InWindow([&] { Show("Drucken", path, err, detail); });
+    });
+}
 
 } // namespace FileErrorBox

@@ -22,6 +22,12 @@ DeviceFactory& deviceFactory()
     static DeviceFactory f;
     return f;
 }
+FileReport& fileReport()
+{
+    static FileReport r;
+    return r;
+}
+bool gTold = false;
 
 // The dialog's answer: a queued test answer, else the installed dialog.
 DialogReply askPrinterDialog(const DialogRequest& request)
@@ -93,9 +99,32 @@ DeviceFactory SetDeviceFactory(DeviceFactory factory)
 
 std::unique_ptr<Device> Open()
 {
+    JobStarts();
     if (!deviceFactory())
         return nullptr;
     return deviceFactory()(Current());
+}
+
+void SetFileReport(FileReport report)
+{
+    fileReport() = std::move(report);
+}
+
+void ReportFile(const std::string& path, int err, const std::string& detail)
+{
+    gTold = true;
+    if (fileReport())
+        fileReport()(path, err, detail);
+}
+
+void JobStarts()
+{
+    gTold = false;
+}
+
+bool Told()
+{
+    return gTold;
 }
 
 bool Printer::SetFont(const std::string& family, double points)

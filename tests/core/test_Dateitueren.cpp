@@ -26,7 +26,8 @@
 // and, as a kind of its own, a curl option that names a file such as `CURLOPT_COOKIEJAR`, also
 // one held in a variable; `std::filesystem`'s writers; the file streams; Qt's
 // `QFile`, `QSaveFile`, `QDir::remove*`, `QPrinter::setOutputFileName`, `QPdfWriter`,
-// `QImage::save`, `QSettings`, the picture and font readers given a name, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
+// `QImage::save`, `QImageWriter`, `QPicture::save`, `QTextDocumentWriter`, `QSettings`, `QLockFile`, the picture,
+// font, translation, resource and file-type readers given a name, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
 // local class or compiler's clone counts as its function; a function folded into another's code
 // shares its calls). It fails on any such call outside a door or an exception, naming the
 // function, the call and the object. Doors and exceptions stand by function in one table,
@@ -124,6 +125,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/core/TipListJournal.cpp", "TipListJournal::Remove(std::string const&)", "unlink", "the journal of a list change, gone when it is done"},
 
     // exceptions
+    {"src/platform/ui/QtTranslations.cpp", "ui::InstallQtTranslations(QLocale const&)", "QTranslator::load", "Qt's own translations from the system's folder for them, never the user's"},
     {"src/platform/TestLog.cpp", "platform::AppendTestLog(std::string_view, std::string_view, std::string_view)", "fopen", "the test driver's own log, named by the test"},
     {"src/platform/TestLog.cpp", "platform::AppendTestLogLine(std::string_view)", "fopen", "the test driver's own log, named by the test"},
     {"src/platform/TestLog.cpp", "platform::(anonymous namespace)::FileLog::note(std::string const&)", "fopen", "the test driver's file log, named by the test"},
@@ -145,7 +147,8 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/net.cpp", "platform::net::FtpSession::ChangeDir(std::string const&)", "curl_easy_setopt", "a folder on the server"},
     {"src/platform/net.cpp", "platform::net::FtpSession::List(std::string const&, std::vector<std::string>*)", "curl_easy_setopt", "the server's names into memory"},
     {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&, unsigned long)", "curl_easy_setopt", "uploads from a file opened through the doors"},
-    {"src/platform/ui/Printer.cpp", "ui::ApplySettings(QPrinter&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
+    {"src/platform/ui/Printer.cpp", "ui::PrintJob::PrintJob(platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into its work file, by that file's own descriptor"},
+    {"src/platform/ui/Printer.cpp", "ui::(anonymous namespace)::showDialog(platform::printer::DialogRequest const&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the dialog shows the PDF file chosen last; its printer prints nothing"},
     {"src/tiplist/SaveList.cpp", "tiplist::SaveListRows(SaveOnName::Target const&, std::function<bool (std::string const&, std::string*)> const&)", "unlink", "the save door's target: the companion went into the trash with it"},
     {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::(anonymous namespace)::anhaengen(std::string const&, TippSatz const&)", "open,ftruncate", "one row rewritten in place under the list's journal"},
     {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::FinishInterruptedTransfer(std::string const&, std::string const&, std::string*)", "truncate", "a cut-off last row dropped under the list's journal"},
@@ -357,6 +360,10 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "QPixmap::QPixmap(QString const&", "QPixmap::load"},
     {Muster::Anfang, "QPixmap::load(", "QPixmap::load"},
     {Muster::Anfang, "QImageReader::QImageReader(QString const&", "QImageReader"},
+    {Muster::Anfang, "QPicture::load(QString const&", "QPicture::load"},
+    {Muster::Anfang, "QTranslator::load(", "QTranslator::load"},
+    {Muster::Anfang, "QResource::registerResource(QString const&", "QResource::registerResource"},
+    {Muster::Anfang, "QMimeDatabase::mimeTypeForFile(", "QMimeDatabase::mimeTypeForFile"},
     {Muster::Anfang, "QImageReader::setFileName(", "QImageReader"},
     {Muster::Anfang, "QMovie::QMovie(QString const&", "QMovie"},
     {Muster::Anfang, "QMovie::setFileName(", "QMovie"},
@@ -1320,6 +1327,17 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::QtReadsByName", "QMovie"},
         {"rawforms::QtReadsByName", "QIcon"},
         {"rawforms::QtReadsByName", "QFontDatabase::addApplicationFont"},
+        {"rawforms::QtWritesByName", "QImageWriter"},
+        {"rawforms::QtWritesByName", "QTextDocumentWriter"},
+        {"rawforms::QtWritesByName", "QPicture::save"},
+        {"rawforms::LockFileOnAName", "QLockFile"},
+        {"rawforms::SettingsOfTheDesktop", "QSettings"},
+        {"rawforms::QtOpensToReadByName", "QPicture::load"},
+        {"rawforms::QtOpensToReadByName", "QTranslator::load"},
+        {"rawforms::QtOpensToReadByName", "QResource::registerResource"},
+        {"rawforms::QtOpensToReadByName", "QMimeDatabase::mimeTypeForFile"},
+        {"rawforms::QFileOpenedWithItsPermissions", "QFile"},
+        {"rawforms::QFileOpenedWithItsPermissions", "QFile::open"},
         // an exception lets only its own kind through
         {"rawforms::OwnException", "fopen"},
         // a door inlined into its caller is the caller's call
