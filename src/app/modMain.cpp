@@ -491,7 +491,6 @@ int Run(int argc, char** argv)
     ui::KeepToolTipsOnScreen();
     ui::InstallModalHandlers();
     FileErrorBox::ReportSettingsWrites();
-    FileErrorBox::ReportPrintFiles();
     // a run's DoEvents() is one of its progress steps
     SetDoEventsHook([] { ui::RunScope::YieldStep(); });
     slips::entries::CreateOrdner = &CreateOrdner;

@@ -3,7 +3,6 @@
 #include "core/modSevMsgbox.h"
 #include "platform/ErrorText.h"
 #include "platform/OpenToRead.h"
-#include "platform/Printer.h"
 #include "platform/TextFile.h"
 #include "platform/Turning.h"
 #include "platform/WorkFile.h"
@@ -102,13 +101,6 @@ void ReportSettingsWrites()
     platform::profile::SetWriteFailureReport([](const std::string& path, int err, const std::string& error) {
         // a write on a run's helper thread is told on the window's thread
         platform::InWindow([&] { Show("Einstellungen speichern", path, err, err != 0 ? std::string() : error); });
-    });
-}
-
-void ReportPrintFiles()
-{
-    platform::printer::SetFileReport([](const std::string& path, int err, const std::string& detail) {
-        platform::InWindow([&] { Show("Drucken", path, err, detail); });
     });
 }
 

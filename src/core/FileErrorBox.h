@@ -91,9 +91,4 @@ void ShowFiles(const std::string& operation, const std::string& intro, const std
 // titled "Einstellungen speichern", once per file.
 void ReportSettingsWrites();
 
-// From now on a PDF file a printout cannot have (a pipe, device, socket or
-// folder at its name, a write-protected file, a failed write) is shown in
-// this box, titled "Drucken", before anything is printed.
-void ReportPrintFiles();
-
 } // namespace FileErrorBox

@@ -1,6 +1,8 @@
 #include "platform/Printer.h"
 
+#include "platform/ErrorText.h"
 #include "platform/Modal.h"
+#include "platform/TextFile.h"
 
 #include <utility>
 
@@ -21,11 +23,6 @@ DeviceFactory& deviceFactory()
 {
     static DeviceFactory f;
     return f;
-}
-FileReport& fileReport()
-{
-    static FileReport r;
-    return r;
 }
 bool gTold = false;
 
@@ -105,16 +102,14 @@ std::unique_ptr<Device> Open()
     return deviceFactory()(Current());
 }
 
-void SetFileReport(FileReport report)
-{
-    fileReport() = std::move(report);
-}
-
 void ReportFile(const std::string& path, int err, const std::string& detail)
 {
     gTold = true;
-    if (fileReport())
-        fileReport()(path, err, detail);
+    platform::modal::MessageRequest box;
+    box.prompt = err != 0 ? ErrorText(path, err) : ToUtf8(path) + "\r\n" + detail;
+    box.buttons = 16;   // OK, critical icon
+    box.title = "Drucken";
+    platform::modal::ShowMessage(box);
 }
 
 void JobStarts()

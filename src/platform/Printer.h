@@ -55,11 +55,9 @@ void SetCancelNotice(CancelNotice notice);
 DialogReply ShowDialog(const DialogRequest& request);
 
 // --- a PDF file as the printer ---
-// How a PDF file a printout cannot have is told: one box naming the file
-// and why (the window side installs it: FileErrorBox::ReportPrintFiles).
-using FileReport = std::function<void(const std::string& path, int err, const std::string& detail)>;
-void SetFileReport(FileReport report);
-// Tells it for the job now being made (see Told).
+// Tells a PDF file the job now being made cannot have (see Told): one box,
+// titled "Drucken", naming the file and the reason for the system error
+// `err`, or `detail` where there is none.
 void ReportFile(const std::string& path, int err, const std::string& detail);
 // A job is being made: Told() is false again.
 void JobStarts();

@@ -6,9 +6,7 @@
 #include "platform/TextFile.h"
 
 #include <filesystem>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -182,15 +180,10 @@ TEST_F(PrintoutsE2E, PrintingIntoAFileGoesThroughTheDoor)
             ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
             fs::create_symlink(target, name);
             break;
-        case Kind::Socket: {
-            sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un a {};
-            a.sun_family = AF_UNIX;
-            ASSERT_LT(name.size(), sizeof a.sun_path);
-            std::copy(name.begin(), name.end(), a.sun_path);
-            ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        case Kind::Socket:
+            sock = testenv::BindSocket(name);
+            ASSERT_GE(sock, 0);
             break;
-        }
         case Kind::WriteProtected:
             testenv::WriteFile(name, "eigene Bytes");
             ::chmod(name.c_str(), 0444);
