@@ -66,6 +66,8 @@ namespace {
 
 bool MoveFileVia(const std::string& from, const std::string& toGiven, bool replace, std::string* error, int* err)
 {
+    if (!WritesAllowed())
+        return MoveFileFailed(error, err, ErrorText(from, EBUSY), EBUSY);
     // a link at a name replaced stays: the file it names is replaced
     const std::string to = replace ? LinkTarget(toGiven) : toGiven;
     // a pipe, device or folder there stays what it is

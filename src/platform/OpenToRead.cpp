@@ -1,4 +1,5 @@
 #include "platform/OpenToRead.h"
+#include "platform/WorkFile.h"
 
 #include "platform/ErrorText.h"
 
@@ -40,6 +41,9 @@ int OpenToRead(const std::string& path, uint64_t maxBytes, int flags, mode_t mod
 
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes)
 {
+    // a write waits for the note of made files (HoldWritesUntilNoted)
+    if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0 && !WritesAllowed())
+        return -1;
     // O_NONBLOCK: opening a pipe without a writer returns at once
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0)
