@@ -864,7 +864,8 @@ void FormWMQ::PrintUebersicht()
     }
     // the printer chosen before the printout is the program's printer again
     pp::Current() = noted;
-    if (!ok)
+    // a PDF file the printer could not have was named in its own box
+    if (!ok && !pp::Told())
         ShowMsgBox("Der Ausdruck konnte nicht durchgeführt werden.\r\nPrüfen Sie bitte ob Ihr Drucker eingeschaltet ist",
                    modSevMsgbox::vbInformation, "Druckerfehler");
 }

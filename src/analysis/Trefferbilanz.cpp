@@ -1435,7 +1435,8 @@ void Trefferbilanz::PrintReport()
     std::string error;
     const bool ok = modWYSIWYG_RTF::PrintRichText(rtbBilanz, 1440, 1440, 1024, 1024, &error);
     ui::at(cmdButton, TrefferbilanzButton::Drucken)->setEnabled(true);
-    if (!ok)
+    // an empty reason: the PDF file's box was shown
+    if (!ok && !error.empty())
         ShowMsgBox("Die Trefferbilanz konnte nicht gedruckt werden.\r\n" + error, vbInformation, "Fehler beim Drucken");
 }
 

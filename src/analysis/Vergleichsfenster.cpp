@@ -11,6 +11,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "platform/Printer.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -177,7 +178,9 @@ bool ProtokollMenue(int item, const Protokoll& p)
                            mb::vbExclamation, "Protokollierung inaktiv");
             return true;
         }
-        if (modPrintTextFile::PrintTextFile(*p.datei, 6, 20) == modPrintTextFile::Ausdruck::Fehler)
+        // a PDF file the printer could not have was named in its own box
+        if (modPrintTextFile::PrintTextFile(*p.datei, 6, 20) == modPrintTextFile::Ausdruck::Fehler &&
+            !platform::printer::Told())
             mb::ShowMsgBox(modPrintTextFile::kDruckFehler, mb::vbCritical, modPrintTextFile::kDruckFehlerTitel);
         return true;
     case 5: {

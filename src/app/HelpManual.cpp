@@ -88,14 +88,9 @@ Manual ReadManual(const std::string& path)
         m.text = std::move(*text);
         return m;
     }
-    if (err == ENOENT)
-        m.error = "Die Hilfe fehlt: " + path;
-    else if (err == platform::kTooLarge || err == platform::kLineTooLong)
-        m.error = "Die Hilfe ist zu groß: " + path;
-    else if (err == platform::kNotRegular || err == EISDIR)
-        m.error = "Die Hilfe ist keine gewöhnliche Datei: " + path;
-    else
-        m.error = FileErrorBox::Unreadable("Die Hilfe", path, err, kManualBound);
+    // one sentence with its reason: missing, too large, no regular file or
+    // closed to the program
+    m.error = FileErrorBox::Unreadable("Die Hilfe", path, err, kManualBound, why);
     return m;
 }
 

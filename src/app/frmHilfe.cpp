@@ -3,6 +3,7 @@
 #include "app/HelpManual.h"
 #include "app/helpdoc/HelpFiles.h"
 #include "app/helpdoc/HelpText.h"
+#include "core/modSevMsgbox.h"
 #include "platform/Paths.h"
 #include "platform/shell.h"
 #include "platform/ui/ToolHost.h"
@@ -55,8 +56,12 @@ frmHilfe::frmHilfe(const std::string& text, const std::string& document, const s
     if (m.error.empty()) {
         helpfiles::Render(*txtHilfe->document(), QString::fromStdString(m.text));
         txtHilfe->moveCursor(QTextCursor::Start);
-    } else
+    } else {
         txtHilfe->setPlainText(QString::fromStdString(m.error + "\n\nDie Hilfe als PDF: " + document));
+        // the window's text alone would leave a user who looked for help
+        // with no word why: one box with the reason
+        modSevMsgbox::ShowMsgBox(m.error, modSevMsgbox::vbExclamation, "Hilfe");
+    }
     if (!section_.empty() && GoTo(helpfiles::HeadingAnchor(section_)))
         setWindowTitle(QString::fromStdString("Hilfe - " + section_));
     else

@@ -26,6 +26,7 @@
 #include "platform/ShippedFile.h"
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
+#include "platform/WorkFile.h"
 #include "platform/FolderLock.h"
 #include "platform/com.h"
 #include "platform/profile.h"
@@ -189,17 +190,14 @@ void FindDataFolder(const std::string& exe)
     }
 }
 
-// out of line, so the check of file calls finds its exception by this name
-[[gnu::noinline]] void BeginStartLog(const std::string& exe)
+void BeginStartLog(const std::string& exe)
 {
     // 4
     gStartLogDatei = platform::ProgPath("PROGRAMMSTART.LOG");
     std::string installDate;
-    if (exists(gStartLogDatei)) {
+    if (exists(gStartLogDatei))
         installDate = modFunktionen::GetInstallationsDatum(gStartLogDatei);
-        std::error_code ec;
-        fs::remove(gStartLogDatei, ec);
-    }
+    // emptied, not removed: a link there stays, its file is written
     OpenStartLog(false);
     WriteStartLog("");
     WriteStartLog(exe + " " + gVersion + " Startprotokoll");
@@ -482,6 +480,9 @@ bool Main(const std::string& commandLine)
 
 int Run(int argc, char** argv)
 {
+    // nothing is written before the note of made files watches (Main), in
+    // whatever order the start's steps come
+    platform::HoldWritesUntilNoted();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(ExeName()));
     // every window and message box without an icon of its own shows the program icon

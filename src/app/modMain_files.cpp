@@ -79,8 +79,6 @@ void CreateBasefile()
                              modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly, kProgramName);
     ui::WaitCursor hourglass;
     if (Basefile::Generate(pristinePath())) {
-        std::error_code ec;
-        std::filesystem::remove(workingPath(), ec);
         WriteStartLog("BASEFILE erzeugt", true);
         return;
     }
@@ -92,11 +90,14 @@ void CreateBasefile()
 
 void PrepareBasefiles()
 {
-    if (!Basefile::IsComplete(pristinePath()))
+    const bool made = !Basefile::IsComplete(pristinePath());
+    if (made)
         CreateBasefile();
     std::string dat = workingPath();
     std::error_code ec;
-    if (!std::filesystem::exists(dat, ec) && platform::CopyFileAtomic(pristinePath(), dat))
+    // a base made anew replaces the working copy through its door: a link
+    // there stays, its file is written
+    if ((made || !std::filesystem::exists(dat, ec)) && platform::CopyFileAtomic(pristinePath(), dat))
         WriteStartLog((gBasefileDat.empty() ? dat : gBasefileDat) + " erzeugt", true);
 }
 

@@ -197,9 +197,10 @@ ComponentCheck CheckComponents(const std::vector<Component>& table, std::string*
     std::string text = platform::JoinCrLf(lines);
     if (logText)
         *logText = text;
-    // the old log goes even when the new one cannot be written
-    fs::remove(logPath, ec);
-    platform::WriteFileAtomic(logPath, text);
+    // the old log goes even when the new one cannot be written; a link there
+    // stays, its regular file is written
+    if (!platform::WriteFileAtomic(logPath, text))
+        platform::PutBackFile(logPath, std::nullopt);
     if (failed)
         return {false, "Beim Prüfen der Laufzeitbibliotheken ist ein Fehler aufgetreten."};
     return {allPresent, {}};

@@ -104,5 +104,4 @@ void ReportSettingsWrites()
     });
 }
 
-
 } // namespace FileErrorBox

@@ -175,8 +175,8 @@ bool Schreibe(const std::string& abgeleitet, const Kennung& k, std::string* erro
 
 void Entferne(const std::string& abgeleitet)
 {
-    std::error_code ec;
-    std::filesystem::remove(SeitenPfad(abgeleitet), ec);
+    // only a regular file of that name: a link, pipe or socket there stays
+    platform::PutBackFile(SeitenPfad(abgeleitet), std::nullopt);
 }
 
 } // namespace quellkennung

@@ -265,9 +265,10 @@ std::string ExpandSystemPakete(const std::string& commandLine)
     lines.push_back(ExpanderLogLine("Entpack-Dauer: " + std::to_string(seconds) + " Sec.", timeText(localNow())));
     lines.push_back(rule);
     std::string log = platform::ProgPath("EXPANDER.LOG");
-    std::error_code ec;
-    fs::remove(log, ec);
-    platform::WriteFileAtomic(log, platform::JoinCrLf(lines));
+    // a link there stays, its regular file is written; an old log goes
+    // even when the new one cannot be written
+    if (!platform::WriteFileAtomic(log, platform::JoinCrLf(lines)))
+        platform::PutBackFile(log, std::nullopt);
     if (reasons.empty())
         return {};
     std::string text = "Folgende Systempakete konnten nicht entpackt werden:";

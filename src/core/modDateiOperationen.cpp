@@ -149,10 +149,11 @@ std::string ReadTextFile(const std::string& path, const platform::ReadBound& bou
     auto file = regularFile(path);
     if (!file)
         return {};
-    auto text = platform::ReadTextFile(file->string(), bound);
+    int err = 0;
+    auto text = platform::ReadTextFile(file->string(), bound, &err);
     if (!text) {
         if (error)
-            *error = "Die Datei " + platform::ToUtf8(file->string()) + " kann nicht gelesen werden.";
+            *error = FileErrorBox::Unreadable("Die Datei", file->string(), err, bound.bytes);
         return {};
     }
     return *text;

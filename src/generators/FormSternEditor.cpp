@@ -882,7 +882,8 @@ void FormSternEditor::PrintSequenceTable()
     std::string error;
     const bool ok = device && se::PrintSequenceTable(*device, zeilen_.Records(), &error);
     hourglass(false);
-    if (!ok)
+    // a PDF file the printer could not have was named in its own box
+    if (!ok && !platform::printer::Told())
         ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
                    "Der Ausdruck konnte nicht erstellt werden!",
                    modSevMsgbox::vbCritical, "Fehler in der Druckprozedur");

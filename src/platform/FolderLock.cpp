@@ -47,7 +47,7 @@ int ReplaceReadOnlyLockFile(const std::string& path, int openErrno)
     } else if (::fstat(old, &held) == 0 && ::lstat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
                held.st_ino == now.st_ino && S_ISREG(now.st_mode)) {
         if (::unlink(path.c_str()) == 0)
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             err = errno == ENOENT || errno == EACCES || errno == EPERM || errno == EROFS ? openErrno : errno;
     } else {
@@ -61,16 +61,60 @@ int ReplaceReadOnlyLockFile(const std::string& path, int openErrno)
     return fd;
 }
 
+// Set when the lock file belongs to another user and stays: the start names
+// that, never "running already" (another user's file is no copy of ours).
+int gForeignLockStays = 0;
+
+// Another user's lock file is never taken for a running copy of this user's:
+// it goes where the folder lets the user remove it, else it stays and the
+// start is told whose it is. -1 with errno when it stays.
+int ReplaceForeignLockFile(const std::string& path, const struct stat& seen)
+{
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) == 0 && (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino)) {
+        // replaced meanwhile (another start of this user): its file decides
+        return ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        gForeignLockStays = errno;
+        return -1;
+    }
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+}
+
 int OpenFolderLockFile(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    gForeignLockStays = 0;
+    // 0600: a lock file others may open is one they may lock, which would
+    // keep this user's start out
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0 && errno == ELOOP) {
         // a link at the lock's name is removed, never followed
         ::unlink(path.c_str());
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    } else if (fd < 0 && errno == EACCES) {
-        fd = ReplaceReadOnlyLockFile(path, errno);
+        return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     }
+    struct stat st {};
+    const int openErrno = errno;
+    if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::lstat(path.c_str(), &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        errno = openErrno;
+        return -1;
+    }
+    if (st.st_uid != ::geteuid()) {
+        if (fd >= 0)
+            ::close(fd);
+        return ReplaceForeignLockFile(path, st);
+    }
+    if (fd < 0 && openErrno == EACCES)
+        return ReplaceReadOnlyLockFile(path, openErrno);
+    if (fd < 0) {
+        errno = openErrno;
+        return -1;
+    }
+    // a lock file of an earlier version was open to everyone to read
+    if ((st.st_mode & 077) != 0 && S_ISREG(st.st_mode))
+        ::fchmod(fd, st.st_mode & 0700);
     return fd;
 }
 
@@ -100,7 +144,8 @@ FolderLockResult LockFolder(const std::string& folder, std::string* why)
         return FolderLockResult::HeldElsewhere;
     if (fd < 0) {
         if (why)
-            *why = ErrorText(path, errno);
+            *why = gForeignLockStays ? ErrorText(path, gForeignLockStays) + "\r\nDie Sperrdatei gehört einem anderen Benutzer."
+                                     : ErrorText(path, errno);
         return FolderLockResult::Failed;
     }
     struct flock l = WholeFileLock(F_WRLCK);
@@ -112,6 +157,14 @@ FolderLockResult LockFolder(const std::string& folder, std::string* why)
         if (why)
             *why = ErrorText(path, e);
         return FolderLockResult::Failed;
+    }
+    // another start may have put a new file at the name meanwhile: the one
+    // at the name decides
+    struct stat mine {}, named {};
+    if (::fstat(fd, &mine) != 0 || ::lstat(path.c_str(), &named) != 0 || mine.st_dev != named.st_dev ||
+        mine.st_ino != named.st_ino) {
+        ::close(fd);
+        return FolderLockResult::HeldElsewhere;
     }
     held[path] = fd;
     return FolderLockResult::Taken;

@@ -2,6 +2,9 @@
 // One running copy of the program per program folder: a write lock on a file
 // in the folder, held until the process ends. The kernel lets go of it when
 // the process dies in any way, so a killed copy leaves nothing to take over.
+// The lock file is the user's alone (0600): nobody else can open it to lock
+// it. A lock file of another user is no copy of this user's program: it is
+// replaced where the folder lets the user, else the start is told whose it is.
 #include <string>
 
 namespace platform {

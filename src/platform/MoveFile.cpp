@@ -92,6 +92,8 @@ namespace {
 
 bool MoveFileVia(const std::string& from, const std::string& toGiven, bool replace, std::string* error, int* err)
 {
+    if (!WritesAllowed())
+        return MoveFileFailed(error, err, ErrorText(from, EBUSY), EBUSY);
     // a link at a name replaced stays: the file it names is replaced
     const FileAt at = replace ? WhatLiesAt(toGiven) : FileAt{toGiven, FileKind::Nothing};
     const std::string& to = at.path;

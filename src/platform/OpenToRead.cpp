@@ -1,4 +1,5 @@
 #include "platform/OpenToRead.h"
+#include "platform/WorkFile.h"
 
 #include "platform/ErrorText.h"
 #include "platform/FileAt.h"
@@ -41,6 +42,9 @@ int OpenToRead(const std::string& path, uint64_t maxBytes, int flags, mode_t mod
 
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes)
 {
+    // a write waits for the note of made files (HoldWritesUntilNoted)
+    if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0 && !WritesAllowed())
+        return -1;
     // links followed as the system follows them, another user's in a shared
     // folder not; a link put at the name since is not followed either. A
     // caller that follows none (O_NOFOLLOW) opens the name itself

@@ -1,6 +1,8 @@
 #include "platform/Printer.h"
 
+#include "platform/ErrorText.h"
 #include "platform/Modal.h"
+#include "platform/TextFile.h"
 
 #include <utility>
 
@@ -22,6 +24,7 @@ DeviceFactory& deviceFactory()
     static DeviceFactory f;
     return f;
 }
+bool gTold = false;
 
 // The dialog's answer: a queued test answer, else the installed dialog.
 DialogReply askPrinterDialog(const DialogRequest& request)
@@ -93,9 +96,30 @@ DeviceFactory SetDeviceFactory(DeviceFactory factory)
 
 std::unique_ptr<Device> Open()
 {
+    JobStarts();
     if (!deviceFactory())
         return nullptr;
     return deviceFactory()(Current());
+}
+
+void ReportFile(const std::string& path, int err, const std::string& detail)
+{
+    gTold = true;
+    platform::modal::MessageRequest box;
+    box.prompt = err != 0 ? ErrorText(path, err) : ToUtf8(path) + "\r\n" + detail;
+    box.buttons = 16;   // OK, critical icon
+    box.title = "Drucken";
+    platform::modal::ShowMessage(box);
+}
+
+void JobStarts()
+{
+    gTold = false;
+}
+
+bool Told()
+{
+    return gTold;
 }
 
 bool Printer::SetFont(const std::string& family, double points)

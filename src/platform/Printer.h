@@ -54,6 +54,17 @@ void SetCancelNotice(CancelNotice notice);
 // file as the printer, "cancel" cancels.
 DialogReply ShowDialog(const DialogRequest& request);
 
+// --- a PDF file as the printer ---
+// Tells a PDF file the job now being made cannot have (see Told): one box,
+// titled "Drucken", naming the file and the reason for the system error
+// `err`, or `detail` where there is none.
+void ReportFile(const std::string& path, int err, const std::string& detail);
+// A job is being made: Told() is false again.
+void JobStarts();
+// Whether the job made last had its PDF file told in a box already: the
+// printout then shows no box of its own about the failure.
+bool Told();
+
 // --- print jobs ---
 // One print job. The job opens with the first output; positions are twips
 // from the paper's top left corner, text is UTF-8.
@@ -83,7 +94,8 @@ public:
 using DeviceFactory = std::function<std::unique_ptr<Device>(const Settings&)>;
 // Installs a factory and returns the one it replaces.
 DeviceFactory SetDeviceFactory(DeviceFactory factory);
-// A job on the current printer; nullptr when there is no printer.
+// A job on the current printer; nullptr when there is no printer, or when
+// its PDF file was refused (told in a box, Told()).
 std::unique_ptr<Device> Open();
 
 // A device that prints nothing and only counts pages: a printout run on it

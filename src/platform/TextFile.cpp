@@ -203,12 +203,37 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 
 bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes, std::string* error, int* err)
 {
+    if (!WritesAllowed()) {
+        if (error)
+            *error = ErrorText(path, EBUSY);
+        if (err)
+            *err = EBUSY;
+        return false;
+    }
     if (!bytes) {
-        // a pipe, device or folder put there since is no file the program made
-        const int special = KindRefusal(WhatLiesAt(path).kind);
-        if (special == 0 && (::unlink(path.c_str()) == 0 || errno == ENOENT))
+        // only a regular file goes, decided on the file itself (opened
+        // without following a link, waiting for a pipe or needing the right
+        // to read it): a link, pipe, device, socket or folder put there since
+        // is no file the program made
+        const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
             return true;
-        const int e = special != 0 ? special : errno;
+        struct stat held {}, now {};
+        int e = 0;
+        if (fd < 0 || ::fstat(fd, &held) != 0)
+            e = errno;
+        else if (S_ISLNK(held.st_mode))
+            e = EEXIST;
+        else if (!S_ISREG(held.st_mode))
+            e = S_ISDIR(held.st_mode) ? EISDIR : ENOTSUP;
+        else if (::lstat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino)
+            e = EEXIST;   // another file took the name meanwhile
+        else if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            e = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (e == 0)
+            return true;
         if (error)
             *error = ErrorText(path, e);
         if (err)

@@ -151,9 +151,29 @@ bool KeptForUser(const std::string& path)
     return keep && keep(path);
 }
 
+namespace {
+std::atomic<bool> g_writesHeld{false};
+}
+
+void HoldWritesUntilNoted()
+{
+    if (!g_madeFileHook.load())
+        g_writesHeld.store(true);
+}
+
+bool WritesAllowed()
+{
+    if (!g_writesHeld.load())
+        return true;
+    errno = EBUSY;
+    return false;
+}
+
 void SetMadeFileHook(MadeFileHook hook)
 {
     g_madeFileHook.store(hook);
+    if (hook)
+        g_writesHeld.store(false);
 }
 
 void NoteMadeFile(const std::string& path, bool complete)
@@ -192,6 +212,8 @@ void NoteWorkGone(const std::string& workPath)
 
 int CreateFresh(const std::string& path, int mode)
 {
+    if (!WritesAllowed())
+        return -1;
     if (KeptForUser(path)) {
         errno = EEXIST;
         return -1;
@@ -214,6 +236,8 @@ int CreateFresh(const std::string& path, int mode)
 
 bool DiscardWorkFile(const std::string& workPath)
 {
+    if (!WritesAllowed())
+        return false;
     if (WorkTargetOf(workPath).empty())
         return false;
     struct stat st;
@@ -227,6 +251,8 @@ bool DiscardWorkFile(const std::string& workPath)
 
 int CreateNew(const std::string& path, int mode)
 {
+    if (!WritesAllowed())
+        return -1;
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 

@@ -157,6 +157,14 @@ bool KeptForUser(const std::string& path);
 // file). The hook must be safe on any thread and must not throw.
 using MadeFileHook = void (*)(const std::string& path, bool complete);
 void SetMadeFileHook(MadeFileHook hook);
+// The program's start calls this before anything else: from then on every
+// door refuses to make, write, move or remove a file (EBUSY) until a
+// made-file hook is set (the note watches), so no order of the start's
+// steps can write a byte the note would not know. Modules tested alone, who
+// never call it, write at once.
+void HoldWritesUntilNoted();
+// False with errno EBUSY while the writes are held: the doors ask it first.
+bool WritesAllowed();
 void NoteMadeFile(const std::string& path, bool complete);
 // Told when a work file is gone from its name: renamed over its target or
 // removed unfinished. Safe on any thread, must not throw.

@@ -449,14 +449,19 @@ void FormResourceWriter::Probedruck()
         modDruckerKontext::AusdruckAbgebrochen(StatusBar1);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    ui::ApplySettings(printer, platform::printer::Current());
+    // a PDF file the printer cannot have is named in its box
+    ui::PrintJob job(platform::printer::Current());
+    if (!job.Ready())
+        return;
+    QPrinter& printer = job.printer();
     const auto rows = ms::SlipRows(tiplist::Document::Instance().Path(), 1, perSlip);
     QString error;
     if (!slips::PrintSlips(printer, 1, 1, [&](int) { return ms::LayoutSlip(fields, rows, -1, 1, 1); }, &error)) {
         StatusBar1->SetText(1, error);
         return;
     }
+    if (!job.Finish())
+        return;
     StatusBar1->SetText(1, u("Probedruck gedruckt"));
 }
 

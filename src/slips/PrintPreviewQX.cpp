@@ -434,13 +434,18 @@ void PrintPreviewQX::PrintSlips()
         from = std::max(1, std::atoi(range.c_str()));
         to = std::min(to, std::atoi(range.c_str() + comma + 1));
     }
-    QPrinter printer(QPrinter::HighResolution);
-    ui::ApplySettings(printer, platform::printer::Current());
+    // a PDF file the printer cannot have is named in its box
+    ui::PrintJob job(platform::printer::Current());
+    if (!job.Ready())
+        return;
+    QPrinter& printer = job.printer();
     QString error;
     if (!slips::PrintSlips(printer, from, to, [this](int s) { return PageOf(s); }, &error)) {
         StatusBar1->SetText(2, error);
         return;
     }
+    if (!job.Finish())
+        return;
     StatusBar1->SetText(2, u("Spielscheine %1 bis %2 gedruckt").arg(from).arg(to));
 }
 

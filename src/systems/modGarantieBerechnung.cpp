@@ -203,7 +203,7 @@ std::optional<std::string> readBytes(const std::string& path, ReadOutcome& r)
     std::string why;
     auto bytes = platform::ReadBounded(path, lesegrenzen::kSystemText, &r.err, &why);
     if (!bytes)
-        r.error = why.empty() ? "Die Datei kann nicht gelesen werden: " + FileErrorBox::Reason(r.err) : why;
+        r.error = FileErrorBox::Unreadable("Die Datei", path, r.err, lesegrenzen::kSystemText.bytes, why);
     return bytes;
 }
 
@@ -252,9 +252,9 @@ ReadOutcome ReadSystemText(const std::string& path)
 ReadOutcome ReadRowFile(const std::string& path, const RunProgress& progress)
 {
     ReadOutcome r;
-    auto unreadable = [&r](int err) {
+    auto unreadable = [&r, &path](int err) {
         r.err = err != 0 ? err : EIO;
-        r.error = "Die Datei kann nicht gelesen werden: " + FileErrorBox::Reason(r.err);
+        r.error = FileErrorBox::Unreadable("Die Datei", path, r.err, 0);
         r.rows.clear();
         return r;
     };

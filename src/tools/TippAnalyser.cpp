@@ -330,7 +330,8 @@ void TippAnalyser::PrintResult()
     const bool ok = device && ta::Drucke(*device, titel, listung_.Eintraege(), State().mAnzStellen);
     if (!ok && device)
         device->KillDoc();
-    if (!ok)
+    // a PDF file the printer could not have was named in its own box
+    if (!ok && !platform::printer::Told())
         modSevMsgbox::ShowMsgBox("Beim Erstellen des Druckauftrages ist ein Fehler aufgetreten.\r\n"
                                  "Der Ausdruck konnte nicht erstellt werden!",
                                  modSevMsgbox::vbCritical, "Fehler in der Druckprozedur");

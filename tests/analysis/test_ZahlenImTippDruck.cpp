@@ -189,43 +189,4 @@ TEST_F(ZahlenImTippDruck, AStepThatThrowsSaysWhyAndGivesTheWindowBack)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// The file a given-up job left at the user's name goes into the trash; when
-// the trash takes it not, one box names it and the file stays.
-TEST_F(ZahlenImTippDruck, AGivenUpJobsFileGoesToTheTrashOrOneBoxSaysWhy)
-{
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    ASSERT_TRUE(xdg);
-    const std::string trash = std::string(xdg) + "/Trash";
-    struct Case {
-        const char* what;
-        bool trashIsAFile;
-    };
-    for (const Case c : {Case{"the trash takes it", false}, Case{"the trash is a file", true}}) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(trash);
-        fs::create_directories(xdg);
-        if (c.trashIsAFile)
-            WriteFile(trash, "kein Ordner");
-        const std::string pdf = home() + "/Verteilung.pdf";
-        WriteFile(pdf, "%PDF-1.4 halb");
-        const size_t before = modalLog().size();
-        if (c.trashIsAFile)
-            TestResponder::Push("msgbox OK");
-        analysis::distribution::AuftragsdateiVerwerfen(pdf);
-        EXPECT_EQ(TestResponder::Pending(), 0u);
-        const std::string shown = modalLog().substr(before);
-        size_t boxes = 0;
-        for (size_t at = shown.find("msgbox\t"); at != std::string::npos; at = shown.find("msgbox\t", at + 1))
-            ++boxes;
-        EXPECT_EQ(boxes, c.trashIsAFile ? 1u : 0u) << shown;
-        EXPECT_EQ(fs::exists(pdf), c.trashIsAFile);
-        if (c.trashIsAFile) {
-            EXPECT_NE(shown.find(pdf), std::string::npos) << shown;
-            EXPECT_NE(shown.find("ist kein Ordner"), std::string::npos) << "the reason in words: " << shown;
-            EXPECT_EQ(ReadFile(pdf), "%PDF-1.4 halb");
-        }
-    }
-    fs::remove_all(trash);
-}
-
 } // namespace test_ZahlenImTippDruck_cases

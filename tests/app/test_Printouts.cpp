@@ -6,6 +6,8 @@
 #include "platform/TextFile.h"
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -140,6 +142,105 @@ TEST_F(PrintoutsE2E, WithoutAListThePreviewIsEmptyAndCannotPrint)
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_NE(r.log.find("click cmdButton(1)\tdisabled"), std::string::npos) << r.log;
     EXPECT_EQ(testenv::ReadFile(tmp("listing.txt")), "");
+}
+
+// The print dialog's file takes the PDF through the door: the pages go into
+// a work file that takes the name once complete, a link there stays and its
+// regular file is written; a pipe, socket or write-protected file there is
+// named in one box before anything is printed and left as it is, and no
+// work file stays behind.
+TEST_F(PrintoutsE2E, PrintingIntoAFileGoesThroughTheDoor)
+{
+    const std::string list = writeList("Samstag.qxt", 6);
+    testenv::WriteFile(folder + "/Samstag.ini",
+                       platform::JoinCrLf({"[PROGRAMM]", "VERSION=22.1.0", "[DATEI]", "Name=" + list}));
+    enum class Kind { LinkToPipe, Socket, WriteProtected, LinkToFile };
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* boxSays;   // nullptr: printed
+    };
+    const Case cases[] = {
+        {"a link to a pipe", Kind::LinkToPipe, "eine Pipe"},
+        {"a socket", Kind::Socket, "ein Socket"},
+        {"a write-protected file", Kind::WriteProtected, "schreibgeschützt"},
+        {"a link to a file", Kind::LinkToFile, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = tmp("Ausgabe"), real = tmp("Ziel");
+        fs::remove_all(out);
+        fs::remove_all(real);
+        fs::create_directories(out);
+        fs::create_directories(real);
+        const std::string name = out + "/protokoll.pdf", target = real + "/wirklich.pdf";
+        int sock = -1;
+        switch (c.kind) {
+        case Kind::LinkToPipe:
+            ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+            fs::create_symlink(target, name);
+            break;
+        case Kind::Socket:
+            sock = testenv::BindSocket(name);
+            ASSERT_GE(sock, 0);
+            break;
+        case Kind::WriteProtected:
+            testenv::WriteFile(name, "eigene Bytes");
+            ::chmod(name.c_str(), 0444);
+            break;
+        case Kind::LinkToFile:
+            testenv::WriteFile(target, "alt");
+            fs::create_symlink(target, name);
+            break;
+        }
+        std::vector<std::string> answers = {"printer " + name};
+        if (c.boxSays)
+            answers.push_back("msgbox OK");
+        Result r = start({list}, answers, {script({"click Coolbar1/btnFile:8", "dump StatusBar1 " + tmp("status.txt")})});
+        if (sock >= 0)
+            ::close(sock);
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+
+        size_t boxes = 0;
+        for (const std::string& l : platform::SplitLines(r.log))
+            boxes += l.rfind("msgbox\t", 0) == 0;
+        struct stat st {};
+        ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+        if (c.boxSays) {
+            EXPECT_EQ(boxes, 1u) << r.log;
+            EXPECT_NE(r.log.find("msgbox\tDrucken\t" + name), std::string::npos) << r.log;
+            EXPECT_NE(r.log.find(c.boxSays), std::string::npos) << r.log;
+            EXPECT_EQ(lines(tmp("status.txt")).at(0), "Ausdruck abgebrochen!");
+        } else {
+            EXPECT_EQ(boxes, 0u) << r.log;
+        }
+        switch (c.kind) {
+        case Kind::LinkToPipe: {
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+            struct stat p {};
+            ASSERT_EQ(::lstat(target.c_str(), &p), 0);
+            EXPECT_TRUE(S_ISFIFO(p.st_mode)) << "the pipe stays a pipe";
+            break;
+        }
+        case Kind::Socket:
+            EXPECT_TRUE(S_ISSOCK(st.st_mode));
+            break;
+        case Kind::WriteProtected:
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(testenv::ReadFile(name), "eigene Bytes");
+            break;
+        case Kind::LinkToFile:
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+            EXPECT_EQ(fs::read_symlink(name), target);
+            EXPECT_NE(testenv::PdfText(target).find("Protokoll von: Samstag.qxt"), std::string::npos);
+            break;
+        }
+        for (const std::string& dir : {out, real})
+            for (const auto& e : fs::directory_iterator(dir)) {
+                const std::string n = e.path().filename().string();
+                EXPECT_TRUE(n == "protokoll.pdf" || n == "wirklich.pdf") << "left behind: " << e.path();
+            }
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -223,7 +224,7 @@ TEST_F(ProgramFolderE2E, FirstStartFollowsNoLinkAtAWorkFileName)
 {
     fs::remove_all(home());
     std::vector<std::string> names = {"DAT/FILTER.DAT.~wrk", "DAT/5aus50.da0.~wrk", "DAT/5aus50.dat.~wrk",
-                                      "INI/TIRVO2022.ini.~wrk", "TIRVO2022.lock", "PROGRAMMSTART.LOG"};
+                                      "INI/TIRVO2022.ini.~wrk", "TIRVO2022.lock"};
     for (const auto& e : fs::directory_iterator(std::string(TIRVO_SHARE_DIR) + "/DLL")) {
         const std::string lib = "DLL/" + e.path().filename().string();
         names.push_back(lib + ".part");
@@ -243,6 +244,89 @@ TEST_F(ProgramFolderE2E, FirstStartFollowsNoLinkAtAWorkFileName)
     }
     EXPECT_TRUE(fs::is_regular_file(home() + "/DAT/FILTER.DAT"));
     EXPECT_FALSE(fs::is_symlink(home() + "/DAT/FILTER.DAT"));
+}
+
+// What the start finds at the names it writes: a link at its logs or at the
+// base file's working copy stays a link and the regular file it names is
+// written (the first start makes the base file, so it replaces that copy);
+// a pipe, a socket or a link to a pipe at a derived file's source note is
+// no file of the program's and stays as it is, start after start.
+TEST_F(ProgramFolderE2E, TheStartKeepsLinksAndRemovesOnlyItsOwnRegularFiles)
+{
+    enum class Kind { LinkToFile, Pipe, Socket, LinkToPipe };
+    struct Plant {
+        const char* name;
+        Kind kind;
+    };
+    const std::string quelle = "DAT/QX5_50_2_12.quelle";
+    // the first start's, then one start each
+    const std::vector<std::vector<Plant>> starts = {
+        {{"PROGRAMMSTART.LOG", Kind::LinkToFile},
+         {"LADEFEHLER.LOG", Kind::LinkToFile},
+         {"DAT/5aus50.dat", Kind::LinkToFile},
+         {quelle.c_str(), Kind::Pipe}},
+        {{quelle.c_str(), Kind::Socket}},
+        {{quelle.c_str(), Kind::LinkToPipe}},
+    };
+    fs::remove_all(home());
+    for (size_t s = 0; s < starts.size(); ++s) {
+        SCOPED_TRACE("start " + std::to_string(s + 1));
+        std::vector<int> sockets;
+        for (size_t i = 0; i < starts[s].size(); ++i) {
+            const Plant& p = starts[s][i];
+            const std::string path = home() + "/" + p.name, outside = tmp("aussen/" + std::to_string(s) + "-" + std::to_string(i));
+            fs::create_directories(fs::path(path).parent_path());
+            fs::create_directories(tmp("aussen"));
+            fs::remove(path);
+            switch (p.kind) {
+            case Kind::LinkToFile:
+                WriteFile(outside, "alt");
+                fs::create_symlink(outside, path);
+                break;
+            case Kind::Pipe:
+                ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+                break;
+            case Kind::Socket:
+                sockets.push_back(BindSocket(path));
+                ASSERT_GE(sockets.back(), 0);
+                break;
+            case Kind::LinkToPipe:
+                ASSERT_EQ(::mkfifo(outside.c_str(), 0644), 0);
+                fs::create_symlink(outside, path);
+                break;
+            }
+        }
+        Result r = start({}, s == 0 ? firstStartAnswers : std::vector<std::string>{});
+        for (const int sock : sockets)
+            ::close(sock);
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        for (size_t i = 0; i < starts[s].size(); ++i) {
+            const Plant& p = starts[s][i];
+            SCOPED_TRACE(p.name);
+            const std::string path = home() + "/" + p.name, outside = tmp("aussen/" + std::to_string(s) + "-" + std::to_string(i));
+            struct stat st {}, t {};
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0) << "removed";
+            switch (p.kind) {
+            case Kind::LinkToFile:
+                EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+                EXPECT_NE(ReadFile(outside), "alt") << "the file it names is written";
+                break;
+            case Kind::Pipe:
+                EXPECT_TRUE(S_ISFIFO(st.st_mode));
+                break;
+            case Kind::Socket:
+                EXPECT_TRUE(S_ISSOCK(st.st_mode));
+                break;
+            case Kind::LinkToPipe:
+                EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+                ASSERT_EQ(::lstat(outside.c_str(), &t), 0);
+                EXPECT_TRUE(S_ISFIFO(t.st_mode));
+                break;
+            }
+        }
+    }
+    EXPECT_NE(ReadFile(tmp("aussen/0-0")).find("Startprotokoll"), std::string::npos);
+    EXPECT_EQ(fs::file_size(tmp("aussen/0-2")), fs::file_size(home() + "/DAT/5aus50.da0"));
 }
 
 // The logs and result files that grow line by line, each written as its

@@ -7,6 +7,7 @@
 
 #include "app/HelpManual.h"
 #include "app/frmHilfe.h"
+#include "platform/Modal.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -18,14 +19,17 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace test_frmHilfe_cases {
@@ -33,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testenv;
+using platform::modal::TestResponder;
 
 class HelpWindow : public ProgramFolderTest {
 protected:
@@ -265,13 +270,46 @@ TEST_F(HelpWindow, TheHelpWindowAndTheHelpDocumentSayTheSame)
         EXPECT_FALSE(shown.join(' ').contains(developer)) << developer;
 }
 
+// A manual that cannot be read is told in one box with the true reason, and
+// the window names it with the document: a folder, a pipe or a file too
+// large at its name, or none there.
 TEST_F(HelpWindow, AManualThatCannotBeReadIsNamedWithTheDocument)
 {
-    fs::create_directories(manual());
-    frmHilfe f(manual(), document());
-    const QString shown = ctl::Named<QTextBrowser>(f, "txtHilfe")->toPlainText();
-    EXPECT_TRUE(shown.contains(QString::fromStdString("keine gewöhnliche Datei: " + manual()))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QString::fromStdString(document())));
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }, "Ordner"},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "Pipe"},
+        {"a file too large",
+         [](const std::string& p) {
+             WriteFile(p, "# Hilfe\n");
+             fs::resize_file(p, uint64_t{64} << 20);
+         },
+         "MB"},
+        {"nothing", [](const std::string&) {}, "nicht gefunden"},
+    };
+    ::setenv("TIRVO_TEST_LOG", tmp("modals.log").c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(manual());
+        fs::remove(tmp("modals.log"));
+        c.plant(manual());
+        TestResponder::Push("msgbox OK");
+        frmHilfe f(manual(), document());
+        EXPECT_EQ(TestResponder::Pending(), 0u) << "the box was shown";
+        const std::string boxes = ReadFile(tmp("modals.log"));
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+        EXPECT_NE(boxes.find(c.reason), std::string::npos) << boxes;
+        const QString shown = ctl::Named<QTextBrowser>(f, "txtHilfe")->toPlainText();
+        EXPECT_TRUE(shown.contains(QString::fromStdString("Die Hilfe " + manual() + " kann nicht gelesen werden.")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromStdString(document())));
+    }
+    fs::remove_all(manual());
+    ::unsetenv("TIRVO_TEST_LOG");
 }
 
 // The desktop's PDF viewer is looked up while the window answers and started

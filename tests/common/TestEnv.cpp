@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -36,6 +39,21 @@ TempDir::~TempDir()
         return;
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+int BindSocket(const std::string& path)
+{
+    sockaddr_un a {};
+    if (path.size() >= sizeof a.sun_path)
+        return -1;
+    a.sun_family = AF_UNIX;
+    path.copy(a.sun_path, path.size());
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sock >= 0 && ::bind(sock, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes)

@@ -25,6 +25,9 @@ private:
 // Writes bytes to a file (creating parent folders).
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+// A socket bound at `path`, so a socket file lies there while the
+// descriptor it returns is open; -1 when none can be made.
+int BindSocket(const std::string& path);
 // "01 02 ff" -> bytes
 std::string Hex(const std::string& spaced);
 // bytes -> "01 02 ff"

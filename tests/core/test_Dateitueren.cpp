@@ -26,7 +26,8 @@
 // and, as a kind of its own, a curl option that names a file such as `CURLOPT_COOKIEJAR`, also
 // one held in a variable; `std::filesystem`'s writers; the file streams; Qt's
 // `QFile`, `QSaveFile`, `QDir::remove*`, `QPrinter::setOutputFileName`, `QPdfWriter`,
-// `QImage::save`, `QSettings`, the picture and font readers given a name, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
+// `QImage::save`, `QImageWriter`, `QPicture::save`, `QTextDocumentWriter`, `QSettings`, `QLockFile`, the picture,
+// font, translation, resource and file-type readers given a name, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
 // local class or compiler's clone counts as its function; a function folded into another's code
 // shares its calls). It fails on any such call outside a door or an exception, naming the
 // function, the call and the object. Doors and exceptions stand by function in one table,
@@ -123,6 +124,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/core/TipListJournal.cpp", "TipListJournal::Remove(std::string const&)", "unlink", "the journal of a list change, gone when it is done"},
 
     // exceptions
+    {"src/platform/ui/QtTranslations.cpp", "ui::InstallQtTranslations(QLocale const&)", "QTranslator::load", "Qt's own translations from the system's folder for them, never the user's"},
     {"src/platform/TestLog.cpp", "platform::AppendTestLog(std::string_view, std::string_view, std::string_view)", "fopen", "the test driver's own log, named by the test"},
     {"src/platform/ui/TestScript.cpp", "ui::(anonymous namespace)::haltAtPipe(std::string const&)", "open", "the test driver waits on the test's own pipe, where the test kills the program"},
     {"src/platform/TestLog.cpp", "platform::AppendTestLogLine(std::string_view)", "fopen", "the test driver's own log, named by the test"},
@@ -146,7 +148,8 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/net.cpp", "platform::net::FtpSession::ChangeDir(std::string const&)", "curl_easy_setopt", "a folder on the server"},
     {"src/platform/net.cpp", "platform::net::FtpSession::List(std::string const&, std::vector<std::string>*)", "curl_easy_setopt", "the server's names into memory"},
     {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&, unsigned long)", "curl_easy_setopt", "uploads from a file opened through the doors"},
-    {"src/platform/ui/Printer.cpp", "ui::ApplySettings(QPrinter&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into the PDF file the print dialog or the test driver named"},
+    {"src/platform/ui/Printer.cpp", "ui::PrintJob::PrintJob(platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into its work file, by that file's own descriptor"},
+    {"src/platform/ui/Printer.cpp", "ui::(anonymous namespace)::showDialog(platform::printer::DialogRequest const&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the dialog shows the PDF file chosen last; its printer prints nothing"},
     {"src/tiplist/SaveList.cpp", "tiplist::SaveListRows(SaveOnName::Target const&, std::function<bool (std::string const&, std::string*)> const&)", "unlink", "the save door's target: the companion went into the trash with it"},
     {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::(anonymous namespace)::anhaengen(std::string const&, TippSatz const&)", "ftruncate", "one row rewritten in place under the list's journal"},
     {"src/tiplist/modDateiOperationen.cpp", "modDateiOperationen::FinishInterruptedTransfer(std::string const&, std::string const&, std::string*)", "truncate", "a cut-off last row dropped under the list's journal"},
@@ -154,13 +157,9 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/filters/zusatz/modZusatzfilter.cpp", "modZusatzfilter::(anonymous namespace)::ZusatzfilterPasses(std::vector<std::function<bool (TippSatz const&)>> const&, modZusatzfilter::RunOptions const&, std::function<void (unsigned long, modZusatzfilter::RunResult const*)> const&)", "unlink", "a file the pass made, taken back after a failure"},
     {"src/core/modSubroutinen.cpp", "modSubroutinen::CleanTippOrdner(std::vector<std::string> const&, std::vector<std::string> const&, std::vector<std::string> const&)", "std::filesystem::remove", "the tip-folder clean-up: only what the note knows and the run's own new empty lists"},
     {"src/core/modDateiOperationen.cpp", "modDateiOperationen::ShellDeleteFile(std::string, bool, std::function<bool (std::string const&)> const&, std::string*, int*)", "std::filesystem::remove", "a delete for good only after the question naming the file; unasked it goes into the trash"},
-    {"src/core/SystemPakete.cpp", "modMain::ExpandSystemPakete(std::string const&)", "std::filesystem::rename,std::filesystem::remove", "an unpacked system package marked done, and EXPANDER.LOG, in the program's own folder"},
-    {"src/core/CheckComponents.cpp", "modMain::CheckComponents(std::vector<modMain::Component> const&, std::string*)", "std::filesystem::remove", "the program's own component log"},
-    {"src/core/Quellkennung.cpp", "quellkennung::Entferne(std::string const&)", "std::filesystem::remove", "a derived file's source note"},
+    {"src/core/SystemPakete.cpp", "modMain::ExpandSystemPakete(std::string const&)", "std::filesystem::rename", "an unpacked system package marked done, in the program's own folder"},
     {"src/draws/modACCOUNT_Transfer.cpp", "modACCOUNT::RestartTransferLog()", "std::filesystem::remove", "the transfer log in the program's own folder"},
     {"src/draws/modZiehungsDaten.cpp", "modZiehungsDaten::SchreibeZiehungsDatei(std::string const&, std::vector<ZiehungSatz> const&, std::string*)", "std::filesystem::remove,std::filesystem::permissions", "the old draw file's index, rebuilt from the draws: made writable and removed"},
-    {"src/app/modMain.cpp", "modMain::(anonymous namespace)::BeginStartLog(std::string const&)", "std::filesystem::remove", "the start log, written anew at every start"},
-    {"src/app/modMain_files.cpp", "modMain::CreateBasefile()", "std::filesystem::remove", "the base file's working copy, made anew from the pristine one"},
     {"src/app/frmMain_files.cpp", "frmMain::mnuSpeichernUnter_Click()", "std::filesystem::remove", "a companion the save door let go with the list saved over it"},
     {"src/tools/Tippextraktor.cpp", "tools::(anonymous namespace)::removeQuietly(std::string const&)", "std::filesystem::remove", "a split list it was making when stopped, and the free name it takes"},
     {"src/tools/modTippSplits.cpp", "modTippextraktor::(anonymous namespace)::Begleitdatei(std::string const&, std::string const&, std::string*, modTippextraktor::Fehlerstelle&, modTippextraktor::Haeufigkeiten const*)", "std::filesystem::remove", "the companion of a part the split has just made"},
@@ -358,6 +357,10 @@ constexpr Roh kRoheAufrufe[] = {
     {Muster::Anfang, "QPixmap::QPixmap(QString const&", "QPixmap::load"},
     {Muster::Anfang, "QPixmap::load(", "QPixmap::load"},
     {Muster::Anfang, "QImageReader::QImageReader(QString const&", "QImageReader"},
+    {Muster::Anfang, "QPicture::load(QString const&", "QPicture::load"},
+    {Muster::Anfang, "QTranslator::load(", "QTranslator::load"},
+    {Muster::Anfang, "QResource::registerResource(QString const&", "QResource::registerResource"},
+    {Muster::Anfang, "QMimeDatabase::mimeTypeForFile(", "QMimeDatabase::mimeTypeForFile"},
     {Muster::Anfang, "QImageReader::setFileName(", "QImageReader"},
     {Muster::Anfang, "QMovie::QMovie(QString const&", "QMovie"},
     {Muster::Anfang, "QMovie::setFileName(", "QMovie"},
@@ -1321,6 +1324,17 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
         {"rawforms::QtReadsByName", "QMovie"},
         {"rawforms::QtReadsByName", "QIcon"},
         {"rawforms::QtReadsByName", "QFontDatabase::addApplicationFont"},
+        {"rawforms::QtWritesByName", "QImageWriter"},
+        {"rawforms::QtWritesByName", "QTextDocumentWriter"},
+        {"rawforms::QtWritesByName", "QPicture::save"},
+        {"rawforms::LockFileOnAName", "QLockFile"},
+        {"rawforms::SettingsOfTheDesktop", "QSettings"},
+        {"rawforms::QtOpensToReadByName", "QPicture::load"},
+        {"rawforms::QtOpensToReadByName", "QTranslator::load"},
+        {"rawforms::QtOpensToReadByName", "QResource::registerResource"},
+        {"rawforms::QtOpensToReadByName", "QMimeDatabase::mimeTypeForFile"},
+        {"rawforms::QFileOpenedWithItsPermissions", "QFile"},
+        {"rawforms::QFileOpenedWithItsPermissions", "QFile::open"},
         // an exception lets only its own kind through
         {"rawforms::OwnException", "fopen"},
         // a door inlined into its caller is the caller's call

@@ -4,6 +4,9 @@
 #include "NotedFolder.h"
 #include "TestEnv.h"
 #include "core/MadeFiles.h"
+#include "platform/AppendFile.h"
+#include "platform/MoveFile.h"
+#include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
 #include <algorithm>
@@ -454,6 +457,61 @@ TEST_F(SweepTest, TheNotesOwnWorkFileAKillLeftGoesAtTheNextStart)
     fs::create_symlink(tmp("Woche.qxt.hit"), work);
     MadeFiles::Sweep();
     EXPECT_TRUE(fs::is_symlink(work));
+}
+
+// The start holds every door until the note watches, whatever order its
+// steps come in: a door used before refuses and leaves nothing at the name
+// (no file, no work file); once the note watches, the same write is made and
+// known as the program's.
+class StartOrder : public testenv::ProgramFolderTest {};
+
+TEST_F(StartOrder, DoorsWriteNothingBeforeTheNoteWatches)
+{
+    const std::string moved = tmp("schon-da.txt");
+    WriteFile(moved, "alt");
+    struct Door {
+        const char* name;
+        std::string path;
+        std::function<bool(const std::string&)> write;
+    };
+    const Door doors[] = {
+        {"a whole file", tmp("INI/TIRVO2022.ini"),
+         [](const std::string& p) {
+             platform::WorkFile f(p);
+             return f.Write("[A]\r\n", 5) && f.Commit();
+         }},
+        {"a file made anew", tmp("neu.~wrk"),
+         [](const std::string& p) {
+             const int fd = platform::CreateFresh(p);
+             return fd >= 0 && ::close(fd) == 0;
+         }},
+        {"a log appended", tmp("PROGRAMMSTART.LOG"),
+         [](const std::string& p) { return platform::AppendToFile(p, "Zeile\r\n"); }},
+        {"a made file moved", tmp("verschoben.txt"),
+         [moved](const std::string& p) { return platform::MoveMadeFile(moved, p); }},
+        {"a file put back", tmp("zurueck.txt"),
+         [](const std::string& p) { return platform::PutBackFile(p, std::string_view("alt")); }},
+    };
+    fs::create_directories(tmp("INI"));
+    platform::SetMadeFileHook(nullptr);
+    platform::HoldWritesUntilNoted();
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.name);
+        EXPECT_FALSE(d.write(d.path));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(d.path)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(platform::WorkFile::PathFor(d.path))));
+    }
+    EXPECT_EQ(ReadFile(moved), "alt");
+
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.name);
+        EXPECT_TRUE(d.write(d.path));
+    }
+    EXPECT_EQ(ReadFile(tmp("verschoben.txt")), "alt");
+    const std::string log = ReadFile(tmp("gemacht-Arbeit.log"));
+    EXPECT_NE(log.find("TIRVO2022.ini.~wrk"), std::string::npos) << "the work file was noted as it was made";
+    MadeFiles::Watch("");
 }
 
 } // namespace

@@ -39,22 +39,42 @@ ino_t InodeOf(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// A read-only lock file (a restored backup) in a folder the user may write
-// is replaced; one a running copy holds, or one in a folder the user may not
-// write, stays, and the start is told why.
-TEST(FolderLock, ReadOnlyLockFileIsReplacedUnlessHeldOrTheFolderIsReadOnly)
+// The user whose start the cases take (LockAsUser) and another one.
+constexpr uid_t kUser = 65534;
+constexpr uid_t kOther = 0;
+
+// What a start does with what lies at the lock's name: a read-only lock file
+// of the user's (a restored backup) in a folder the user may write is
+// replaced; one the user's running copy holds, or one in a folder the user
+// may not write, stays, and the start is told why. The lock file is the
+// user's alone (0600), so nobody else can open it to hold a lock that keeps
+// the user out; another user's lock file, whatever lock it carries, is no
+// running copy of the user's: it is replaced where the folder lets the user,
+// else the start is told whose it is.
+TEST(FolderLock, OnlyTheUsersOwnRunningCopyKeepsTheStartOut)
 {
     struct Case {
         const char* name;
-        bool heldByRunningCopy;
+        bool exists;
+        uid_t owner;
+        mode_t mode;
+        short heldLock;   // F_WRLCK, F_RDLCK or kNone
         mode_t folderMode;
         int expected;
         bool replaced;
+        const char* whyHolds;
     };
+    constexpr short kNone = -1;
     const Case cases[] = {
-        {"left read-only in a writable folder", false, 0777, 0, true},
-        {"held by a running copy", true, 0777, 1, false},
-        {"in a folder the user may not write", false, 0555, 2, false},
+        {"none yet", false, kUser, 0, kNone, 0777, 0, true, nullptr},
+        {"the user's, left read-only in a writable folder", true, kUser, 0444, kNone, 0777, 0, true, nullptr},
+        {"the user's, held by the user's running copy", true, kUser, 0600, F_WRLCK, 0777, 1, false, nullptr},
+        {"the user's, read-only in a folder the user may not write", true, kUser, 0444, kNone, 0555, 2, false, nullptr},
+        {"the user's of an earlier version, open to all", true, kUser, 0644, kNone, 0777, 0, false, nullptr},
+        {"another user's, read-locked by that user", true, kOther, 0644, F_RDLCK, 0777, 0, true, nullptr},
+        {"another user's, write-locked by that user", true, kOther, 0600, F_WRLCK, 0777, 0, true, nullptr},
+        {"another user's in a folder others may only add to", true, kOther, 0644, F_RDLCK, 01777, 2, false,
+         "anderen Benutzer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,33 +83,40 @@ TEST(FolderLock, ReadOnlyLockFileIsReplacedUnlessHeldOrTheFolderIsReadOnly)
         fs::create_directories(folder);
         ::chmod(dir.path().c_str(), 0777);
         const std::string lock = platform::FolderLockPath(folder);
-        testenv::WriteFile(lock, "");
-        // a running copy's lock, as the program takes it (not through this
-        // process's table, which the child would inherit)
-        const int running = c.heldByRunningCopy ? ::open(lock.c_str(), O_RDWR | O_CLOEXEC) : -1;
-        if (c.heldByRunningCopy) {
-            struct flock l {};
-            l.l_type = F_WRLCK;
-            l.l_whence = SEEK_SET;
-            ASSERT_EQ(::fcntl(running, F_SETLK, &l), 0);
+        int held = -1;
+        if (c.exists) {
+            testenv::WriteFile(lock, "");
+            ASSERT_EQ(::chown(lock.c_str(), c.owner, c.owner), 0);
+            // a lock as its holder takes it (not through this process's
+            // table, which the child would inherit)
+            if (c.heldLock != kNone) {
+                held = ::open(lock.c_str(), (c.heldLock == F_WRLCK ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+                struct flock l {};
+                l.l_type = c.heldLock;
+                l.l_whence = SEEK_SET;
+                ASSERT_EQ(::fcntl(held, F_SETLK, &l), 0);
+            }
+            ::chmod(lock.c_str(), c.mode);
         }
-        ::chmod(lock.c_str(), 0444);
         ::chmod(folder.c_str(), c.folderMode);
         const ino_t before = InodeOf(lock);
 
         EXPECT_EQ(LockAsUser(folder, why), c.expected);
         EXPECT_EQ(InodeOf(lock) != before, c.replaced);
-        if (c.replaced) {
-            struct stat st {};
-            ASSERT_EQ(::lstat(lock.c_str(), &st), 0);
-            EXPECT_TRUE(S_ISREG(st.st_mode));
-            EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+        struct stat st {};
+        ASSERT_EQ(::lstat(lock.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        if (c.expected == 0) {
+            EXPECT_EQ(st.st_uid, kUser);
+            EXPECT_EQ(st.st_mode & 07777, 0600u);
         }
         if (c.expected == 2) {
             EXPECT_EQ(testenv::ReadFile(why).rfind(lock + "\r\n", 0), 0u) << testenv::ReadFile(why);
+            if (c.whyHolds)
+                EXPECT_NE(testenv::ReadFile(why).find(c.whyHolds), std::string::npos) << testenv::ReadFile(why);
         }
-        if (running >= 0)
-            ::close(running);
+        if (held >= 0)
+            ::close(held);
         ::chmod(folder.c_str(), 0755);
     }
 }

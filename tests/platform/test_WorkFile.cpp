@@ -589,6 +589,13 @@ TEST_F(WorkFileTest, AFilePutBackIsAsItWas)
          false},
         {"a device where none was: named",
          [](const std::string& p) { ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }, std::nullopt, false, false},
+        // decided on what lies there, not on what a link there names
+        {"a link to a file where none was: named, the link and its file kept",
+         [this](const std::string& p) {
+             testenv::WriteFile(tmp("aussen.txt"), "draußen");
+             fs::create_symlink(tmp("aussen.txt"), p);
+         },
+         std::nullopt, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

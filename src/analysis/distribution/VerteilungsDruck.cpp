@@ -1,5 +1,4 @@
 #include "analysis/distribution/VerteilungsDruck.h"
-#include "core/modDateiOperationen.h"
 
 #include "core/modDruckerKontext.h"
 #include "core/modSevMsgbox.h"
@@ -26,39 +25,43 @@ DruckAuftrag::~DruckAuftrag()
 bool DruckAuftrag::Beginne(int orientation)
 {
     schritte_.clear();
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    ui::ApplySettings(*printer_, pp::Current());
-    // the chart's drawing time grows with the resolution; 300 dpi is fine on paper
-    printer_->setResolution(300);
-    printer_->setPageOrientation(orientation == pp::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!printer_->isValid()) {
-        printer_.reset();
+    job_ = std::make_unique<ui::PrintJob>(pp::Current());
+    if (!job_->Ready()) {
+        job_.reset();
         return false;
     }
-    mm_ = printer_->resolution() / 25.4;
+    QPrinter& printer = job_->printer();
+    // the chart's drawing time grows with the resolution; 300 dpi is fine on paper
+    printer.setResolution(300);
+    printer.setPageOrientation(orientation == pp::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!printer.isValid()) {
+        job_.reset();
+        return false;
+    }
+    mm_ = printer.resolution() / 25.4;
     Schrift(10, false);
     return true;
 }
 
 int DruckAuftrag::Ausrichtung() const
 {
-    if (!printer_)
+    if (!job_)
         return 0;
-    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? pp::kLandscape : pp::kPortrait;
+    return job_->printer().pageLayout().orientation() == QPageLayout::Landscape ? pp::kLandscape : pp::kPortrait;
 }
 
 void DruckAuftrag::Schrift(double points, bool bold)
 {
     QFont f = ui::PrintFont("Courier New", points);
     f.setBold(bold);
-    if (printer_)
+    if (job_)
         schritte_.push_back([f](QPainter& p) { p.setFont(f); });
     zeile_ = points * 25.4 / 72.0;
 }
 
 bool DruckAuftrag::Zeile(const std::string& text)
 {
-    if (!printer_)
+    if (!job_)
         return false;
     const QPointF at(x * mm_, y * mm_);
     schritte_.push_back([at, t = QString::fromStdString(text)](QPainter& p) {
@@ -70,7 +73,7 @@ bool DruckAuftrag::Zeile(const std::string& text)
 
 bool DruckAuftrag::Bild(ui::Graph* graph, const QRectF& mm)
 {
-    if (!printer_ || !graph)
+    if (!job_ || !graph)
         return false;
     const QRectF r(mm.x() * mm_, mm.y() * mm_, mm.width() * mm_, mm.height() * mm_);
     schritte_.push_back([graph, r](QPainter& p) { graph->Render(&p, r); });
@@ -79,44 +82,34 @@ bool DruckAuftrag::Bild(ui::Graph* graph, const QRectF& mm)
 
 bool DruckAuftrag::Ende()
 {
-    if (!printer_)
+    if (!job_)
         return false;
     // the job starts on the device only now, with every part of it known
-    bool ok = painter_.begin(printer_.get());
+    bool ok = painter_.begin(&job_->printer());
     if (ok) {
         for (const auto& s : schritte_)
             s(painter_);
-        ok = painter_.end();
+        ok = painter_.end() && job_->Finish();
     }
     if (!ok)
         Abbruch();
     schritte_.clear();
-    printer_.reset();
+    job_.reset();
     return ok;
 }
 
 void DruckAuftrag::Abbruch()
 {
     schritte_.clear();
-    if (!printer_)
+    if (!job_)
         return;
     if (painter_.isActive()) {
-        // an engine that cannot drop a started job (a PDF file) ends it; the
-        // file of a job given up goes into the trash then, as it lies at a
-        // name the user chose
-        const bool verworfen = printer_->abort();
+        // a PDF job given up leaves its work file, which goes with the job:
+        // the name the user chose keeps what it held
+        job_->printer().abort();
         painter_.end();
-        if (!verworfen && !printer_->outputFileName().isEmpty())
-            AuftragsdateiVerwerfen(printer_->outputFileName().toStdString());
     }
-    printer_.reset();
-}
-
-void AuftragsdateiVerwerfen(const std::string& datei)
-{
-    if (const auto stayed = modDateiOperationen::TrashFiles({datei}); !stayed.empty())
-        FileErrorBox::ShowFiles("Fehler beim Drucken",
-                                "Die Datei des abgebrochenen Ausdrucks konnte nicht gelöscht werden:", stayed);
+    job_.reset();
 }
 
 bool DruckerWaehlen(std::string& druckerAuswahl)
@@ -140,6 +133,9 @@ int Frage(const std::string& prompt, const std::string& title, const std::string
 
 void DruckFehler()
 {
+    // a PDF file the job could not have was named in its own box
+    if (pp::Told())
+        return;
     modSevMsgbox::ShowMsgBox("Beim Ausdruck ist ein Fehler aufgetreten\r\nPrüfen Sie ob der Drucker eingeschaltet ist\r\n"
                              "und ob genügend Papier im Drucker ist\r\n\r\nStarten Sie danach den Ausdruck erneut.",
                              modSevMsgbox::vbCritical | modSevMsgbox::vbOKCancel, "Fehler beim Drucken");

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-class QPrinter;
-
 namespace ui {
 class Graph;
 class Grid;
+class PrintJob;
 } // namespace ui
 
 namespace analysis::distribution {
@@ -41,16 +40,12 @@ public:
     double x = 0, y = 0;   // millimetres
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<ui::PrintJob> job_;
     QPainter painter_;
     std::vector<std::function<void(QPainter&)>> schritte_;
     double mm_ = 1;
     double zeile_ = 3.53;
 };
-
-// The file a job given up left at the name the user chose goes into the
-// trash; one that stays is named in one box.
-void AuftragsdateiVerwerfen(const std::string& datei);
 
 // The printer choice of a window: the dialog when none was chosen yet or the
 // last one was cancelled; false when it is cancelled now.

@@ -1,4 +1,5 @@
 #include "filters/dialogs/F30.h"
+#include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
 #include "platform/ui/QtText.h"
 
@@ -365,7 +366,9 @@ bool F30::LoadZiehungsMatrix()
     StatusBar1->SetText(4, "lade Ziehungsdaten, bitte warten...");
     std::string error;
     Ziehungen = modTrefferzaehlung::LadeZiehungen(gZiehungsDatei, &error);
-    StatusBar1->SetText(4, Ziehungen ? QString() : q("Die Ziehungsdatei kann nicht gelesen werden: " + error));
+    StatusBar1->SetText(4, Ziehungen ? QString()
+                                     : q(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0,
+                                                                  lesegrenzen::kZiehungsSaetze.bytes, error)));
     return Ziehungen.has_value();
 }
 

@@ -37,10 +37,15 @@ GraphArea GraphPrintArea(double printableWidth, double printableHeight, int orie
 namespace {
 
 
-bool PrintPage(ui::Graph* graph, const std::string& title, int orientation)
+// `told`: the PDF file's failure was named in its box already.
+bool PrintPage(ui::Graph* graph, const std::string& title, int orientation, bool& told)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    ui::ApplySettings(printer, pp::Current());
+    ui::PrintJob job(pp::Current());
+    if (!job.Ready()) {
+        told = true;
+        return false;
+    }
+    QPrinter& printer = job.printer();
     // the chart's drawing time grows with the resolution: 300 dpi is fine on
     // paper, the printer's full resolution takes seconds a page
     printer.setResolution(300);
@@ -62,7 +67,10 @@ bool PrintPage(ui::Graph* graph, const std::string& title, int orientation)
     const GraphArea a = GraphPrintArea(printable.width(), printable.height(), orientation);
     if (a.w > 0 && a.h > 0)
         graph->Render(&painter, QRectF(a.x * mm, a.y * mm, a.w * mm, a.h * mm));
-    return painter.end();
+    if (!painter.end())
+        return false;
+    told = !job.Finish();
+    return !told;
 }
 
 } // namespace
@@ -81,18 +89,20 @@ PrintOutcome PrintGraph(ui::Graph* graph, const std::string& title, QPushButton*
     if (answer != modSevMsgbox::vbYes && answer != modSevMsgbox::vbNo)
         return PrintOutcome::Cancelled;
     bool ok;
+    bool told = false;
     {
         ui::WaitCursor busy;
         DoEvents();
-        ok = PrintPage(graph, title, answer == modSevMsgbox::vbYes ? pp::kPortrait : pp::kLandscape);
+        ok = PrintPage(graph, title, answer == modSevMsgbox::vbYes ? pp::kPortrait : pp::kLandscape, told);
     }
     if (ok)
         return PrintOutcome::Printed;
     if (printButton)
         printButton->setEnabled(true);
-    modSevMsgbox::ShowMsgBox("Beim Ausdruck ist ein Fehler aufgetreten\r\nPrüfen Sie ob der Drucker eingeschaltet ist\r\n"
-                             "und ob genügend Papier im Drucker ist\r\n\r\nStarten Sie danach den Ausdruck erneut.",
-                             modSevMsgbox::vbCritical | modSevMsgbox::vbOKCancel, "Fehler beim Drucken");
+    if (!told)
+        modSevMsgbox::ShowMsgBox("Beim Ausdruck ist ein Fehler aufgetreten\r\nPrüfen Sie ob der Drucker eingeschaltet ist\r\n"
+                                 "und ob genügend Papier im Drucker ist\r\n\r\nStarten Sie danach den Ausdruck erneut.",
+                                 modSevMsgbox::vbCritical | modSevMsgbox::vbOKCancel, "Fehler beim Drucken");
     return PrintOutcome::Failed;
 }
 

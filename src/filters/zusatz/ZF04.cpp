@@ -168,7 +168,8 @@ void ZF04::CountJahrestrend()
     ShowPeriodStatus();
     std::string error;
     if (!modZF04::CountJahrestrend(gZiehungsDatei, ZhgVon, ZhgBis, Zahlenzaehler, &error))
-        StatusBar1->SetText(4, q("Die Ziehungsdatei kann nicht gelesen werden: " + error));
+        StatusBar1->SetText(4, q(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0,
+                                                          lesegrenzen::kZiehungsSaetze.bytes, error)));
     DrawJahrestrend();
     UpdatePeriodButtons();
 }

@@ -434,8 +434,7 @@ void ZF06::CountModulationHits()
     wait.reset();
     StatusBar1->SetText(4, {});
     if (!r.unlesbar.empty())
-        modSevMsgbox::ShowMsgBox("Die Datei kann nicht gelesen werden:\r\n" + r.unlesbar +
-                                     "\r\n\r\nDie Treffer wurden gezählt; die Datei bleibt, wie sie ist.",
+        modSevMsgbox::ShowMsgBox(r.unlesbar + "\r\n\r\nDie Treffer wurden gezählt; die Datei bleibt, wie sie ist.",
                                  modSevMsgbox::vbExclamation, "Dateifehler");
     if (!r.error.empty())
         modSevMsgbox::ShowMsgBox("Die Datei konnte nicht geschrieben werden:\r\n" + r.error,

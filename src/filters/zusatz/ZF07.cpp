@@ -2,6 +2,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/QtText.h"
 
+#include "core/FileErrorBox.h"
 #include "core/DoEvents.h"
 #include "core/TipListStream.h"
 #include "core/Globals.h"
@@ -291,7 +292,8 @@ void ZF07::LoadZiehungGrid()
     Grid2->SetTitle(" " + cmbVON->currentText() + "-" + cmbBis->currentText());
     std::string error;
     if (!modZF07::ReadZiehungen(gZiehungsDateiSortiert, ZhgVon, ZhgBis, draws_, &error))
-        StatusBar1->SetText(4, q("Die Ziehungsdatei kann nicht gelesen werden: " + error));
+        StatusBar1->SetText(4, q(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0,
+                                                          lesegrenzen::kZiehungsSaetze.bytes, error)));
     const QColor face = palette().color(QPalette::Button);
     for (size_t i = 0; i < draws_.size(); ++i) {
         const ZiehungSatz& z = draws_[i];

@@ -176,7 +176,7 @@ CacheState ReadCache(const std::string& path, Treffer& out, std::string* grund)
         return CacheState::Damaged;
     if (!gelesen) {
         if (grund)
-            *grund = lesegrenzen::Unlesbar(path, err, static_cast<uint64_t>(kCacheBytes));
+            *grund = FileErrorBox::Unreadable("Die Datei", path, err, static_cast<uint64_t>(kCacheBytes));
         return CacheState::Refused;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(gelesen->data());

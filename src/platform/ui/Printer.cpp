@@ -1,5 +1,6 @@
 #include "platform/ui/Printer.h"
 #include "platform/Modal.h"
+#include "platform/WorkFile.h"
 #include "platform/sound.h"
 #include "platform/ui/QtText.h"
 
@@ -83,6 +84,9 @@ pp::DialogReply showDialog(const pp::DialogRequest& r, const pp::Settings& curre
     pp::DialogReply reply;
     QPrinter printer(QPrinter::HighResolution);
     ApplySettings(printer, current);
+    // the dialog shows the file chosen last; this printer prints nothing
+    if (!current.outputFile.empty())
+        printer.setOutputFileName(q(current.outputFile));
     QPrintDialog dlg(&printer, QApplication::activeWindow());
     dlg.setObjectName("PrinterDialog");
     if (!r.title.empty())
@@ -125,7 +129,6 @@ void ApplySettings(QPrinter& p, const pp::Settings& s)
 {
     if (!s.outputFile.empty()) {
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(q(s.outputFile));
     } else {
         p.setOutputFormat(QPrinter::NativeFormat);
         if (!s.deviceName.empty())
@@ -159,16 +162,59 @@ void InstallPrinter()
     pp::SetDialogHandler(showDialog);
     pp::SetCancelNotice(tellPrinterCancelled);
     pp::SetDeviceFactory([](const pp::Settings& s) -> std::unique_ptr<pp::Device> {
-        return std::make_unique<PrinterDevice>(s);
+        auto device = std::make_unique<PrinterDevice>(s);
+        if (!device->Ready())
+            return nullptr;   // its box is shown
+        return device;
     });
 }
 
 // ------------------------------------------------------------ print jobs
 
-PrinterDevice::PrinterDevice(const pp::Settings& settings)
-    : own_(std::make_unique<QPrinter>(QPrinter::HighResolution)), printer_(own_.get())
+PrintJob::PrintJob(const pp::Settings& settings)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), target_(settings.outputFile)
 {
+    pp::JobStarts();
     ApplySettings(*printer_, settings);
+    if (target_.empty())
+        return;
+    // a write-protected file at the name is kept, as every rewrite keeps it
+    const std::string linked = platform::LinkTarget(target_);
+    if (const std::string refusal = platform::RewriteRefusal(linked); !refusal.empty()) {
+        refused_ = true;
+        pp::ReportFile(target_, 0, refusal);
+        return;
+    }
+    pdf_ = std::make_unique<platform::WorkFile>(target_);
+    if (!pdf_->Ok()) {
+        refused_ = true;
+        pp::ReportFile(target_, pdf_->ErrorNumber(), pdf_->ErrorNumber() != 0 ? std::string() : pdf_->Error());
+        pdf_.reset();
+        return;
+    }
+    // Qt opens its output by a name: the work file's own descriptor's, so
+    // the pages land in the file made above whatever lies at any name now
+    printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(pdf_->Descriptor()));
+}
+
+PrintJob::~PrintJob() = default;
+
+bool PrintJob::Finish()
+{
+    if (refused_)
+        return false;
+    if (!pdf_)
+        return true;
+    const bool ok = pdf_->Commit();
+    if (!ok)
+        pp::ReportFile(target_, pdf_->ErrorNumber(), pdf_->ErrorNumber() != 0 ? std::string() : pdf_->Error());
+    pdf_.reset();
+    return ok;
+}
+
+PrinterDevice::PrinterDevice(const pp::Settings& settings)
+    : own_(std::make_unique<PrintJob>(settings)), printer_(&own_->printer())
+{
     paperSize_ = settings.paperSize;
     orientation_ = settings.orientation;
     font_ = PrintFont("Courier New", 10);
@@ -199,6 +245,8 @@ bool PrinterDevice::begin()
     if (started_)
         return painter_.isActive();
     started_ = true;
+    if (!Ready())
+        return false;
     if (own_)
         printing_.set(true);
     applyPaper();
@@ -274,7 +322,9 @@ bool PrinterDevice::EndDoc()
     printing_.restore();
     if (!painter_.isActive())
         return false;
-    return painter_.end();
+    if (!painter_.end())
+        return false;
+    return !own_ || own_->Finish();
 }
 
 void PrinterDevice::KillDoc()
@@ -414,13 +464,16 @@ bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin
     };
     if (!box)
         return fail("Es gibt nichts zu drucken.");
-    QPrinter printer(QPrinter::HighResolution);
-    ui::ApplySettings(printer, platform::printer::Current());
+    ui::PrintJob job(platform::printer::Current());
+    if (!job.Ready())
+        return fail({});   // its box is shown
+    QPrinter& printer = job.printer();
+    const std::string device = platform::printer::Current().outputFile.empty()
+                                   ? printer.printerName().toStdString()
+                                   : platform::printer::Current().outputFile;
     QPainter painter;
     if (!painter.begin(&printer))
-        return fail("Der Drucker \"" +
-                    (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()).toStdString() +
-                    "\" nimmt keinen Druckauftrag an.");
+        return fail("Der Drucker \"" + device + "\" nimmt keinen Druckauftrag an.");
     const double dpi = printer.resolution();
     auto px = [dpi](int twips) { return twips * dpi / 1440.0; };
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
@@ -454,5 +507,5 @@ bool modWYSIWYG_RTF::PrintRichText(QTextEdit* box, int leftMargin, int topMargin
         painter.drawText(QPointF(body.left(), body.top() + QFontMetricsF(painter.font(), &printer).ascent()), " ");
     if (!painter.end())
         return fail("Der Druckauftrag konnte nicht abgeschlossen werden.");
-    return true;
+    return job.Finish() || fail({});
 }

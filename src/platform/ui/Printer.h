@@ -15,15 +15,48 @@ class QPrinter;
 class QPrintPreviewWidget;
 class QTextEdit;
 
+namespace platform {
+class WorkFile;
+}
+
 namespace ui {
 
 // Installs the Qt printer dialog, its cancel notice and print device (once,
 // at application start; InstallModalHandlers does it).
 void InstallPrinter();
 
-// Gives a QPrinter the settings (device or PDF file, copies, orientation,
+// Gives a QPrinter the settings (device or PDF output, copies, orientation,
 // colour, duplex, paper, quality); settings the device refuses are ignored.
+// The PDF file's name is no part of it: only a PrintJob writes a file.
 void ApplySettings(QPrinter& printer, const platform::printer::Settings& settings);
+
+// A printer with the settings, for a printout that draws on it itself.
+// A PDF file is never opened by its name: the pages go into a work file
+// beside it, through that file's own descriptor, which takes the name once
+// the job is finished (Finish), as every whole file is written: a link there
+// stays a link and its regular target is written. A pipe, device, socket or
+// folder at the name, or a write-protected file, is named in one box before
+// anything is drawn (Ready false) and left as it is; a job never finished
+// leaves nothing.
+class PrintJob {
+public:
+    explicit PrintJob(const platform::printer::Settings& settings);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+    QPrinter& printer() { return *printer_; }
+    // False when the PDF file was refused (its box shown).
+    bool Ready() const { return !refused_; }
+    // After the painter ended: the PDF takes its name. False, after its box,
+    // when it cannot; true at once for a device.
+    bool Finish();
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<platform::WorkFile> pdf_;
+    std::string target_;
+    bool refused_ = false;
+};
 
 // The font of a printout: the family where it is installed, else the
 // system's fixed-pitch font, at the size given.
@@ -50,11 +83,13 @@ public:
     int PageWidth() const override;
     int PageHeight() const override;
     std::string Error() const override { return error_; }
+    // False when its PDF file was refused (its box shown).
+    bool Ready() const { return !own_ || own_->Ready(); }
 
 private:
     bool begin();
     void applyPaper();
-    std::unique_ptr<QPrinter> own_;
+    std::unique_ptr<PrintJob> own_;
     QPrinter* printer_;
     QPainter painter_;
     QFont font_;
@@ -92,7 +127,8 @@ namespace modWYSIWYG_RTF {
 
 // Prints the whole content of a rich-text box on the current printer, page
 // by page inside the margins (twips from the paper's edges). An empty box
-// prints one empty page. False with a reason when the printer refuses.
+// prints one empty page. False with a reason when the printer refuses; with
+// none when its PDF file was refused and named in a box already.
 bool PrintRichText(QTextEdit* richTextBox, int leftMargin, int topMargin, int rightMargin, int bottomMargin,
                    std::string* error = nullptr);
 

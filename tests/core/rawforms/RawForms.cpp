@@ -14,15 +14,24 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLibrary>
+#include <QLocale>
+#include <QLockFile>
+#include <QMimeDatabase>
 #include <QMovie>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPixmap>
 #include <QPrinter>
 #include <QProcess>
+#include <QResource>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTranslator>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -135,6 +144,45 @@ void SettingsFile(const QString& name)
 {
     QSettings settings(name, QSettings::IniFormat);
     settings.setValue("a", 1);
+}
+
+// Qt's other classes that open a file by the name they are given: writers,
+// a lock file, settings under the desktop's folder, readers of a file's
+// bytes, and a file opened with the permissions it is made with
+bool QtWritesByName(const QString& name, const QImage& image, const QPicture& picture, const QTextDocument& text)
+{
+    QImageWriter writer(name);
+    QImageWriter second;
+    second.setFileName(name);
+    QTextDocumentWriter textWriter(name);
+    QPicture copy = picture;
+    return writer.write(image) && second.write(image) && textWriter.write(&text) && copy.save(name);
+}
+
+bool LockFileOnAName(const QString& name)
+{
+    QLockFile lock(name);
+    return lock.tryLock();
+}
+
+void SettingsOfTheDesktop()
+{
+    QSettings settings("TIRVO", "TIRVO2022");
+    settings.setValue("a", 1);
+}
+
+bool QtOpensToReadByName(const QString& name, QTranslator& translator)
+{
+    QPicture picture;
+    const QMimeDatabase types;
+    return picture.load(name) && translator.load(QLocale(), "qt", "_", name) && QResource::registerResource(name) &&
+           types.mimeTypeForFile(name).isValid();
+}
+
+bool QFileOpenedWithItsPermissions(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 int FunctionPointer(const char* p)

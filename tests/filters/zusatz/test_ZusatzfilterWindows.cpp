@@ -888,12 +888,20 @@ TEST_F(KolonnenWindow, BothWindowsPrintTheirTitleAndChart)
     ctl::At<QPushButton>(z8, "cmdButton", 4)->click();
     EXPECT_FALSE(fs::exists(pdf));
 
-    // a printer that cannot print: the error box, the button stays usable
+    // a PDF file that cannot be made: one box with its reason, the button
+    // stays usable
     TestResponder::Push("printer " + tmp("fehlt/x.pdf"));
     TestResponder::Push("msgbox Yes");
     TestResponder::Push("msgbox OK");
+    const size_t before = log().size();
     ctl::At<QPushButton>(z8, "cmdButton", 4)->click();
-    EXPECT_EQ(log().back().substr(0, 27), "msgbox\tFehler beim Drucken\t");
+    const auto shown = log();
+    ASSERT_GT(shown.size(), before);
+    EXPECT_EQ(std::count_if(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end(),
+                            [](const std::string& l) { return l.rfind("msgbox\t", 0) == 0; }),
+              2)
+        << "the orientation's question and one box";
+    EXPECT_EQ(shown.back().rfind("msgbox\tDrucken\t" + tmp("fehlt/x.pdf"), 0), 0u) << shown.back();
     EXPECT_TRUE(ctl::At<QPushButton>(z8, "cmdButton", 4)->isEnabled());
     EXPECT_EQ(TestResponder::Pending(), 0u);
 }
