@@ -2,11 +2,14 @@
 #include "platform/ErrorText.h"
 
 #include <cerrno>
+#include <charconv>
+#include <string_view>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -65,15 +68,61 @@ int ReplaceReadOnlyLockFile(const std::string& path, int openErrno)
 // that, never "running already" (another user's file is no copy of ours).
 int gForeignLockStays = 0;
 
+// Whether a process holds a write lock on the file, as a running copy does,
+// asked of the kernel's table of locks: another user's lock file is closed to this user, so its record
+// lock cannot be asked through a descriptor.
+[[gnu::noinline]] bool LockHeldOn(const struct stat& file)
+{
+    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    std::string table;
+    char buf[65536];
+    constexpr std::size_t kBound = 16u << 20;   // far more locks than a machine holds
+    for (ssize_t n; table.size() < kBound && (n = ::read(fd, buf, sizeof buf)) > 0;)
+        table.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    // "1: POSIX  ADVISORY  WRITE 1234 08:01:56789 0 EOF": major and minor in
+    // hex, the inode in decimal
+    char id[64];
+    char* p = id;
+    *p++ = ' ';
+    auto hex2 = [&p, &id](unsigned v) {
+        if (v < 16)
+            *p++ = '0';
+        p = std::to_chars(p, id + sizeof id, v, 16).ptr;
+    };
+    hex2(major(file.st_dev));
+    *p++ = ':';
+    hex2(minor(file.st_dev));
+    *p++ = ':';
+    p = std::to_chars(p, id + sizeof id - 1, static_cast<unsigned long long>(file.st_ino)).ptr;
+    *p++ = ' ';
+    const std::string_view key(id, static_cast<std::size_t>(p - id));
+    // a write lock is what a running copy holds; a read lock is nobody's copy
+    for (std::size_t at = table.find(key); at != std::string::npos; at = table.find(key, at + 1)) {
+        const std::size_t from = table.rfind('\n', at) + 1;
+        if (std::string_view(table).substr(from, at - from).find(" WRITE ") != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 // Another user's lock file is never taken for a running copy of this user's:
 // it goes where the folder lets the user remove it, else it stays and the
-// start is told whose it is. -1 with errno when it stays.
+// start is told whose it is. -1 with errno when it stays. While a process
+// holds a write lock on it, another user's copy runs on this folder: the
+// start is kept out as by a copy of its own, so two copies never share it.
 int ReplaceForeignLockFile(const std::string& path, const struct stat& seen)
 {
     struct stat now {};
     if (::lstat(path.c_str(), &now) == 0 && (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino)) {
         // replaced meanwhile (another start of this user): its file decides
         return ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (LockHeldOn(seen)) {
+        errno = EAGAIN;
+        return -1;
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         gForeignLockStays = errno;

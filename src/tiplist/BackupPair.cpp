@@ -316,16 +316,6 @@ bool BackupRecordWrite(const TipListSides::Sides& s, std::string* why)
     return platform::WriteFileAtomic(s.bel, BackupRecordText({BackupListName(s.list), *bak, *in0}), why);
 }
 
-// A pair nobody may use goes, its record first; halves changed by hand
-// since the program wrote them are claimed as its own when it noted them.
-void BackupDiscard(const BackupHalves& h)
-{
-    for (const std::string* f : {&h.bel, &h.in0, &h.bak}) {
-        MadeFiles::Claim(*f);
-        MadeFiles::RemoveOwn(*f);
-    }
-}
-
 // A pair is there for a RESET only as one whole: proven by its record, or
 // one written before records were.
 bool BackupWhole(const TipListSides::Sides& s)

@@ -104,6 +104,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/MoveFile.cpp", "platform::(anonymous namespace)::MoveFileVia(std::string const&, std::string const&, bool, std::string*, int*)", "", "MoveMadeFile: made files moved, never over a file"},
     {"src/platform/FolderLock.cpp", "platform::LockFolder(std::string const&, std::string*)", "", "the program folder's lock file"},
     {"src/platform/FolderLock.cpp", "platform::FolderLockHolder(std::string const&)", "", "reads who holds the lock file"},
+    {"src/platform/FolderLock.cpp", "platform::(anonymous namespace)::LockHeldOn(stat const&)", "", "asks the kernel's table of locks whether a copy holds another user's lock file"},
     {"src/platform/Workbook.cpp", "platform::WriteWorkbook(std::string const&, platform::WorkbookTable const&, std::string*, int*)", "", "the spreadsheet writer's work file, renamed when complete"},
     {"src/platform/Paths.cpp", "platform::EnsureFolder(std::string const&, int*)", "", "folders made where missing"},
     {"src/platform/TextFile.cpp", "platform::PutBackFile(std::string const&, std::optional<std::string_view>, std::string*, int*)", "", "a file put back as it was: its bytes, or gone when it had none"},

@@ -72,7 +72,7 @@ TEST(FolderLock, OnlyTheUsersOwnRunningCopyKeepsTheStartOut)
         {"the user's, read-only in a folder the user may not write", true, kUser, 0444, kNone, 0555, 2, false, nullptr},
         {"the user's of an earlier version, open to all", true, kUser, 0644, kNone, 0777, 0, false, nullptr},
         {"another user's, read-locked by that user", true, kOther, 0644, F_RDLCK, 0777, 0, true, nullptr},
-        {"another user's, write-locked by that user", true, kOther, 0600, F_WRLCK, 0777, 0, true, nullptr},
+        {"another user's, held by that user's running copy", true, kOther, 0600, F_WRLCK, 0777, 1, false, nullptr},
         {"another user's in a folder others may only add to", true, kOther, 0644, F_RDLCK, 01777, 2, false,
          "anderen Benutzer"},
     };
@@ -112,8 +112,9 @@ TEST(FolderLock, OnlyTheUsersOwnRunningCopyKeepsTheStartOut)
         }
         if (c.expected == 2) {
             EXPECT_EQ(testenv::ReadFile(why).rfind(lock + "\r\n", 0), 0u) << testenv::ReadFile(why);
-            if (c.whyHolds)
+            if (c.whyHolds) {
                 EXPECT_NE(testenv::ReadFile(why).find(c.whyHolds), std::string::npos) << testenv::ReadFile(why);
+            }
         }
         if (held >= 0)
             ::close(held);

@@ -929,8 +929,9 @@ TEST_F(BackupLifeTest, AKillAtEachStepLeavesResetToTheLastFinishedChange)
             },
             true);
         EXPECT_GE(kills, step.leastKills);
-        if (std::string_view(step.what) == "the close")
+        if (std::string_view(step.what) == "the close") {
             EXPECT_GE(halfPair, 1) << "killed the moment one half of the pair was gone";
+        }
     }
 }
 
