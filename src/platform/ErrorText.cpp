@@ -92,8 +92,12 @@ std::string ErrorText(const std::string& path, int err)
     // and another user's link the program does not follow says so
     if (err == ENOTSUP || err == ENXIO || err == EACCES) {
         const FileKind kind = WhatLiesAt(path).kind;
-        if ((err == EACCES) == (kind == FileKind::ForeignLink) && !KindWords(kind).empty())
-            reason = "Keine gewöhnliche Datei, sondern " + KindWords(kind) + " (" + ToUtf8(std::strerror(err)) + ")";
+        if ((err == EACCES) == (kind == FileKind::ForeignLink) && !KindWords(kind).empty()) {
+            // the system's own words stay in their brackets, as ErrorReason gave them
+            const std::size_t system = reason.rfind(" (");
+            reason = "Keine gewöhnliche Datei, sondern " + KindWords(kind) +
+                     (system == std::string::npos ? std::string() : reason.substr(system));
+        }
     }
     return ToUtf8(path) + "\r\n" + reason;
 }

@@ -84,21 +84,19 @@ int gForeignLockStays = 0;
     ::close(fd);
     // "1: POSIX  ADVISORY  WRITE 1234 08:01:56789 0 EOF": major and minor in
     // hex, the inode in decimal
-    char id[64];
-    char* p = id;
-    *p++ = ' ';
-    auto hex2 = [&p, &id](unsigned v) {
-        if (v < 16)
-            *p++ = '0';
-        p = std::to_chars(p, id + sizeof id, v, 16).ptr;
+    std::string key = " ";
+    auto number = [&key](unsigned long long v, int base, std::size_t least) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v, base).ptr;
+        key.append(least > static_cast<std::size_t>(end - digits) ? least - static_cast<std::size_t>(end - digits) : 0, '0');
+        key.append(digits, end);
     };
-    hex2(major(file.st_dev));
-    *p++ = ':';
-    hex2(minor(file.st_dev));
-    *p++ = ':';
-    p = std::to_chars(p, id + sizeof id - 1, static_cast<unsigned long long>(file.st_ino)).ptr;
-    *p++ = ' ';
-    const std::string_view key(id, static_cast<std::size_t>(p - id));
+    number(major(file.st_dev), 16, 2);
+    key += ':';
+    number(minor(file.st_dev), 16, 2);
+    key += ':';
+    number(file.st_ino, 10, 1);
+    key += ' ';
     // a write lock is what a running copy holds; a read lock is nobody's copy
     for (std::size_t at = table.find(key); at != std::string::npos; at = table.find(key, at + 1)) {
         const std::size_t from = table.rfind('\n', at) + 1;
