@@ -149,9 +149,8 @@ void BM_ZF07FullList(benchmark::State& state)
 
 // A run over the whole list that keeps every row, as its window starts it
 // through the document: without the take-back's pair (argument 0, the
-// baseline) and with it (1), made before the pass and settled after it by
-// the pair record's checksums. Every row judged and kept, the list as it
-// was.
+// baseline) and with it (1), which the run makes only once it is about to
+// take rows. Every row judged and kept, the list as it was.
 void BM_ZF01KeepsEveryRow(benchmark::State& state)
 {
     const bool backup = state.range(0) != 0;

@@ -471,10 +471,14 @@ bool BackupPair::Make(std::string* failureText)
     for (const std::string* side : {&s.bel, &s.bak, &s.in0})
         if (BackupExists(*side))
             return failure(*side + " kann nicht entfernt werden.");
-    MadeFiles::RemoveOwn(s.flt);
-    DoEvents();
-    if (BackupExists(s.flt))
-        return failure(s.flt + " kann nicht entfernt werden.");
+    // the survivor file's name is cleared for the run, unless the change's
+    // rows wait there already
+    if (!TipListSides::SameName(s.flt, waiting_)) {
+        MadeFiles::RemoveOwn(s.flt);
+        DoEvents();
+        if (BackupExists(s.flt))
+            return failure(s.flt + " kann nicht entfernt werden.");
+    }
     // one change: both copies complete and flushed, then the companion's
     // backup takes its name and the list's last; the record that proves
     // them comes after both

@@ -36,6 +36,20 @@ public:
     // file exists.
     bool Make(std::string* failure);
 
+    // While it lives, the rows a change has waiting to replace the list
+    // (its survivor file) stay through a Make: a change that backs up only
+    // once it is about to take rows makes the pair beside them.
+    class RowsWaiting {
+    public:
+        RowsWaiting(BackupPair& pair, std::string rows) : pair_(pair) { pair_.waiting_ = std::move(rows); }
+        ~RowsWaiting() { pair_.waiting_.clear(); }
+        RowsWaiting(const RowsWaiting&) = delete;
+        RowsWaiting& operator=(const RowsWaiting&) = delete;
+
+    private:
+        BackupPair& pair_;
+    };
+
     // Puts the pair back over the open list and its companion (RESET);
     // reload (-1) tells the main window. The pair goes only after both files
     // are back; false with the text of the kResetTitel box in `failure`
@@ -92,6 +106,7 @@ private:
 
     Document& doc_;
     std::function<void()> reload_;
+    std::string waiting_;   // RowsWaiting
 };
 
 } // namespace tiplist

@@ -521,8 +521,8 @@ bool Document::BackupBeforeRemoving(const std::string& list, const std::string& 
 {
     if (!inPass_ || backupInPass_ || !IsOpenList(list))
         return true;
-    // the backup clears the survivor file's name: rows waiting there are
-    // a filter's, which backs up before its run
+    // rows waiting at the survivor file's name are a filter's, which backs
+    // up itself (as its options say) just before its swap
     const TipListSides::Sides sides = TipListSides::Of(list, Companion());
     if (TipListSides::SameName(sides.flt, rows))
         return true;

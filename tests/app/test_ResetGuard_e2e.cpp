@@ -141,8 +141,9 @@ TEST_F(ResetGuardE2E, AStoppedRunLeavesTheShorteningsResetAsItWas)
         // the shortening's backup: the list as the click found it (its marks too)
         ASSERT_TRUE(ReadFile(tmp("kurz.bak")) == ReadFile(tmp("markiert.qxt")));
         ASSERT_EQ(ReadFile(tmp("kurz.in0")), ReadFile(tmp("markiert.ini")));
-        // the run got as far as its own backup: it held the shortening's aside
-        EXPECT_NE(ReadFile(fileLog).find("Reihen.qxt.~vbak"), std::string::npos) << ReadFile(fileLog);
+        // stopped before it took rows, the run copied nothing: it never even
+        // set the shortening's pair aside
+        EXPECT_EQ(ReadFile(fileLog).find("Reihen.qxt.~vbak"), std::string::npos) << ReadFile(fileLog);
         EXPECT_TRUE(ReadFile(tmp("gestoppt.qxt")) == ReadFile(tmp("kurz.qxt"))) << "the stop kept every row";
         EXPECT_EQ(ReadFile(tmp("gestoppt.ini")), ReadFile(tmp("kurz.ini")));
         EXPECT_TRUE(ReadFile(tmp("gestoppt.bak")) == ReadFile(tmp("kurz.bak"))) << "the shortening's backup stays";

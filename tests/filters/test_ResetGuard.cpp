@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace testenv;
@@ -403,7 +404,16 @@ TEST_F(ResetGuard, AFinishedRunThatKeepsEveryRowLeavesResetAsItWas)
             ASSERT_TRUE(doc.ResetOffered());
             const std::string listAfter = ReadFile(list), iniAfter = ReadFile(ini);
             const std::string bak = ReadFile(sides.bak), in0 = ReadFile(sides.in0);
+            struct stat bakBefore {};
+            ::stat(sides.bak.c_str(), &bakBefore);
             run.keepingAll();
+            // taking no rows, the run copies nothing: the pair is not even set aside
+            struct stat bakAfter {};
+            ::stat(sides.bak.c_str(), &bakAfter);
+            EXPECT_EQ(bakAfter.st_ino, bakBefore.st_ino);
+            EXPECT_TRUE(bakAfter.st_ctim.tv_sec == bakBefore.st_ctim.tv_sec &&
+                        bakAfter.st_ctim.tv_nsec == bakBefore.st_ctim.tv_nsec)
+                << "the pair was moved";
             EXPECT_TRUE(ReadFile(list) == listAfter) << "every row stayed";
             EXPECT_EQ(ReadFile(ini), iniAfter);
             EXPECT_TRUE(doc.ResetOffered());

@@ -203,6 +203,9 @@ TEST_F(ZusatzfilterRun, NothingOrEverythingFailingLeavesTheListAndRemovesTheKey)
         EXPECT_EQ(platform::profile::GetString("SYSTEMAUSWAHL", "TIPPS NACH FILTERUNG", "", ini), "alt");
         EXPECT_EQ(panels.text[2], "gelöscht: 0");
         EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt")));
+        // no rows taken, so no pair made: RESET stays as it was
+        for (const char* side : {".~bak", ".~in0", ".~bel"})
+            EXPECT_FALSE(fs::exists(list + side)) << side;
     }
 }
 
@@ -250,7 +253,9 @@ TEST_F(ZusatzfilterRun, StopLeavesListAndCompanionAsTheyWere)
     EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~in0")));
 }
 
-TEST_F(ZusatzfilterRun, FailedBackupStopsBeforeAnythingIsTouched)
+// The pair is made once the run is about to take rows; when it fails, the
+// survivors go and list and companion stay as they were.
+TEST_F(ZusatzfilterRun, FailedBackupLeavesListAndCompanionUntouched)
 {
     const auto rows = FiveRows();
     WriteRows(list, rows);
@@ -258,12 +263,13 @@ TEST_F(ZusatzfilterRun, FailedBackupStopsBeforeAnythingIsTouched)
     fs::create_directories(tmp("Liste.qxt.~bak/voll"));
     const std::string iniBefore = ReadFile(ini);
     platform::modal::TestResponder::Push("msgbox OK");
-    bool judged = false;
-    auto r = run([&judged](const TippSatz&) { return judged = true, false; });
+    auto r = run([](const TippSatz& t) { return t.Zahlen[2] != 8; });
     EXPECT_EQ(r.outcome, Outcome::NoBackup);
-    EXPECT_FALSE(judged);
+    EXPECT_FALSE(r.replaced);
     EXPECT_EQ(ReadFile(list), Bytes(rows));
     EXPECT_EQ(ReadFile(ini), iniBefore);
+    EXPECT_FALSE(fs::exists(tmp("Liste.qxt.~flt"))) << "the survivors go";
+    EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak/voll")));
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().substr(0, 20), "msgbox\tBackup-Fehler");
 }

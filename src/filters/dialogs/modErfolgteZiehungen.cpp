@@ -125,10 +125,6 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         max[i] = *hi;
     }
     res.before = res.rows = static_cast<int32_t>(rows0);
-    if (!(o.sichern && o.sichern())) {
-        res.outcome = Outcome::NoBackup;
-        return res;
-    }
     res.outcome = Outcome::Done;
     res.settings = " ";
     // the ticked classes with a period, each one pass over the survivors of
@@ -160,7 +156,8 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
     ro.companion = o.companion;
     ro.status = o.status;
     ro.progress = o.progress;
-    ro.backup = false;
+    // backed up at the swap, once the passes take rows
+    ro.sichern = o.sichern;
     ro.wahlzahlBericht = o.wahlzahlen;
     const std::string& settings = settingsAfter.back();
     ro.protocol = [&](const modZusatzfilter::RunResult& run, std::string* error) {
@@ -188,6 +185,10 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
         res.outcome = Outcome::Aborted;
         if (o.status)
             ModTools::ShowFilterProgress(*o.status, res.before, run.current, res.before, -1, true, 0);
+        return res;
+    }
+    if (run.outcome == modZusatzfilter::Outcome::NoBackup) {
+        res.outcome = Outcome::NoBackup;
         return res;
     }
     if (run.outcome != modZusatzfilter::Outcome::Done) {

@@ -304,7 +304,10 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
         r.error = FileErrorBox::Text(iniPath, 0, ini.why);
         return r;
     }
-    if (o.backup && !(o.sichern && o.sichern())) {
+    // the open list's pair is made at its swap, once the run takes rows: a
+    // run that keeps every row copies nothing and leaves RESET as it was
+    const bool backupAtSwap = o.backup && o.targetPath.empty();
+    if (o.backup && !backupAtSwap && !(o.sichern && o.sichern())) {
         r.outcome = Outcome::NoBackup;
         return r;
     }
@@ -378,6 +381,17 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
                 pruefung = modDateiOperationen::CheckWahlzahlen(rows, o.companion);
             return true;
         };
+        if (replacing && backupAtSwap) {
+            // the list is still as it was: the pair is made beside the rows waiting
+            const tiplist::BackupPair::RowsWaiting waiting(tiplist::Document::Instance().Backup(), result->Path());
+            if (!(o.sichern && o.sichern())) {
+                result->Drop();
+                r.replaced = false;
+                r.kept = r.before;
+                r.outcome = Outcome::NoBackup;
+                return r;
+            }
+        }
         // rows and companion are one change
         const bool swapped = replacing ? tiplist::SwapIn({list, o.companion, result->Path(), result->Summe(),
                                                           companionWritten},

@@ -130,20 +130,25 @@ TEST_F(KombiWindow, ZF02OnAFullTipFolderTellsTheListInOneBoxAndKeepsEveryFile)
         size_t leave;
         const char* first;   // the box's first words
     };
-    for (const Case& c : {Case{"no room for the backup", 0, "Es konnte keine Sicherungskopie der Tippliste erstellt"},
-                          Case{"room for the backup only", viele.size() * sizeof(TippSatz) + (32 << 10),
-                               "Beim Filtern ist ein Dateifehler aufgetreten"}}) {
+    // the survivors are written first; this run keeps every row, so it
+    // needs no backup and, with room for them, ends without a box
+    for (const Case& c : {Case{"no room for the survivors", 0, "Beim Filtern ist ein Dateifehler aufgetreten"},
+                          Case{"room for the survivors only", viele.size() * sizeof(TippSatz) + (32 << 10), nullptr}}) {
         SCOPED_TRACE(c.what);
         const size_t seen = log().size();
         disk.Fill(c.leave);
-        TestResponder::Push("msgbox OK");
+        if (c.first)
+            TestResponder::Push("msgbox OK");
         ctl::At<ui::MenuButton>(w, "cmdButton", zusatzfilter::ZF02Button::Run)->ChooseItem(2);
         const auto all = log();
-        ASSERT_EQ(all.size(), seen + 1) << (all.empty() ? "" : all.back());
-        EXPECT_NE(all.back().find(c.first), std::string::npos) << all.back();
-        EXPECT_NE(all.back().find(voll + "\\nKein Speicherplatz mehr auf dem Datenträger"), std::string::npos)
-            << all.back();
-        EXPECT_EQ(all.back().find(".~"), std::string::npos) << all.back();
+        ASSERT_EQ(all.size(), seen + (c.first ? 1 : 0)) << (all.empty() ? "" : all.back());
+        if (c.first) {
+            EXPECT_NE(all.back().find(c.first), std::string::npos) << all.back();
+            EXPECT_NE(all.back().find(voll + "\\nKein Speicherplatz mehr auf dem Datenträger"), std::string::npos)
+                << all.back();
+            EXPECT_EQ(all.back().find(".~"), std::string::npos) << all.back();
+        }
+        EXPECT_FALSE(fs::exists(voll + ".~bak"));
         disk.Free();
         EXPECT_EQ(testenv::FolderFiles(tmp("voll")), before);
     }
