@@ -5,4 +5,5 @@ set_tests_properties(DesktopE2E.TheKeptWindowPlaceComesBackWhollyOnTheScreen
                      DesktopE2E.ASpaceDuringARunARealClickStartedStartsNothingAgain
                      RunInputE2E.EinsetzenRunsOncePerClickWhateverIsTypedOrClickedDuringIt
                      RunInputE2E.ShorteningAndResetRunOnceAndOpenNoMenu
-                     RunInputE2E.EvaluationsAndTheSlipPdfRunOncePerClick PROPERTIES LABELS desktop)
+                     RunInputE2E.EvaluationsAndTheSlipPdfRunOncePerClick
+                     RunInputE2E.AFilterPassRunsOnceAndShowsNoBox PROPERTIES LABELS desktop)

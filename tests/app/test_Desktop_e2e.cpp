@@ -497,5 +497,34 @@ TEST_F(RunInputE2E, EvaluationsAndTheSlipPdfRunOncePerClick)
     }
 }
 
+// A pass of an additional filter over the full list, taken back after each
+// run: a Space, a Return or a click on its start made during the pass (the
+// take-back lies where the start was) neither runs it again nor takes it
+// back, and no box or menu shows; the full list is back at the end.
+TEST_F(RunInputE2E, AFilterPassRunsOnceAndShowsNoBox)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string voll = fullOpenList();
+    const std::string start = "xclick cmdButton(2)", takeBack = "click cmdButton(3)";
+    std::vector<std::string> script = {"key frmMain Escape", "click mnuZusatzfilter(2)", "set txtVal(0) 2",
+                                       "set txtVal(1) 3"};
+    size_t runs = 0;
+    for (const char* input : {"xkey space", "xkey Return", "xclick cmdButton(2)"}) {
+        for (const std::string& line : runsWith("ZF01", start, input, runs)) {
+            script.push_back(line);
+            if (line == start)
+                script.push_back(takeBack);
+        }
+    }
+    script.push_back("click cmdButton(0)");
+    Result r = runList(x, voll, script);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(count(r.log, "run\tZF01\t"), runs) << r.log;
+    EXPECT_EQ(count(r.log, "msgbox"), 0u) << r.log;
+    EXPECT_EQ(count(r.log, "menu\t"), 0u) << r.log;
+    EXPECT_EQ(fs::file_size(voll), 2118760u * sizeof(TippSatz)) << "every pass taken back";
+}
+
 } // namespace
 } // namespace test_Desktop_e2e_cases

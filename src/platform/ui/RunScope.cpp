@@ -97,9 +97,9 @@ int64_t& runScopeLastMade()
 }
 
 // Runs that have ended, with when the input that started them was made and
-// when they ended: input made in between and read only now is dropped.
+// when they ended: input made in between and read only now is dropped, in
+// whatever window reads it (the window of the run may have closed since).
 struct EndedRun {
-    QPointer<QWidget> window;
     int64_t startMade = -1;
     int64_t end = -1;
 };
@@ -110,10 +110,25 @@ std::vector<EndedRun>& runScopeEnded()
     return v;
 }
 
+// Windows shown while a run went (a box or dialog of the run), with when:
+// input made on them after that is theirs.
+std::vector<std::pair<QPointer<QWidget>, int64_t>>& runScopeShownDuring()
+{
+    static std::vector<std::pair<QPointer<QWidget>, int64_t>> v;
+    return v;
+}
+
 std::vector<RunScopeEntry>& runScopeWindows()
 {
     static std::vector<RunScopeEntry> v;
     return v;
+}
+
+void runScopeNoteShown(QWidget* window)
+{
+    auto& shown = runScopeShownDuring();
+    std::erase_if(shown, [window](const auto& s) { return !s.first || s.first == window; });
+    shown.emplace_back(window, InputClock::Now());
 }
 
 RunScope::StepWatcher& runScopeStepWatcher()
@@ -326,19 +341,32 @@ bool runScopeDrops(const QWidget* window, const QWidget* aimed, std::optional<in
     return (!made && runScopeShown(window)) || (aimed && runScopeStartedHere(aimed));
 }
 
-// Whether input to `top` made at `made` was made during a run of it (after
-// the input that started the run, before its end): 1 a run still going,
-// 0 one that has ended, -1 none.
+// True when `top` was shown after the input that started a run and before
+// `made` (and the run's end): the run showed it, and input made on it then
+// is its own.
+bool runScopeShownBy(const QWidget* top, int64_t startMade, int64_t end, int64_t made)
+{
+    return std::any_of(runScopeShownDuring().begin(), runScopeShownDuring().end(), [&](const auto& s) {
+        return s.first == top && s.second > startMade && s.second <= end && s.second < made;
+    });
+}
+
+// Whether input to `top` made at `made` was made during a run (after the
+// input that started it, before its end), whichever window the run held:
+// 1 a run of `top` still going (its stop may take it, also while a run it
+// started holds another window), 0 a run that drops it, -1 none.
 int runScopeMadeDuring(const QWidget* top, int64_t made)
 {
-    for (const RunScopeEntry& e : runScopeWindows())
-        if (e.window == top) {
-            if (e.startMade >= 0 && made > e.startMade)
-                return 1;
-            break;
-        }
+    const auto& open = runScopeWindows();
+    auto covers = [made](const RunScopeEntry& e) { return e.window && e.startMade >= 0 && made > e.startMade; };
+    if (std::any_of(open.begin(), open.end(), [&](const RunScopeEntry& e) { return e.window == top && covers(e); }))
+        return 1;
+    const int64_t now = InputClock::Now();
+    for (const RunScopeEntry& e : open)
+        if (covers(e) && !runScopeShownBy(top, e.startMade, now, made))
+            return 0;
     for (const EndedRun& r : runScopeEnded())
-        if (r.window == top && made > r.startMade && made <= r.end)
+        if (made > r.startMade && made <= r.end && !runScopeShownBy(top, r.startMade, r.end, made))
             return 0;
     return -1;
 }
@@ -408,6 +436,8 @@ public:
         }
         if ((key || mouse) && w->isEnabled() && !w->isWindow())
             runScopeNoteAct(w);
+        if (t == QEvent::Show && w->isWindow() && !runScopeWindows().empty())
+            runScopeNoteShown(w);
         if ((t == QEvent::EnabledChange || t == QEvent::ShowToParent) && !runScopeFocusBacks().empty())
             runScopeTryFocusBack(w);
         if (runScopeWindows().empty()) {
@@ -727,10 +757,9 @@ RunScope::~RunScope()
         open.erase(std::next(it).base());
     if (window_ && !Active(window_) && startMade >= 0) {
         auto& ended = runScopeEnded();
-        std::erase_if(ended, [](const EndedRun& r) { return !r.window; });
         if (ended.size() >= 16)
             ended.erase(ended.begin());
-        ended.push_back({window_, startMade, InputClock::Now()});
+        ended.push_back({startMade, InputClock::Now()});
     }
     // a stop-only button stays live while an outer run still holds it
     if (stop_ && stop_->property(kRunScopeStopOnly).toBool() && !runScopeHoldsStop(stop_))

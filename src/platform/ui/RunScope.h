@@ -10,13 +10,15 @@
 // that started the run and before its end (by the window system's stamp on
 // it, however late the window reads it) acts only on the run's stop (Esc
 // goes to the window at once: it closes or stops as the window says) and is
-// dropped elsewhere. Input made before, read during the run, counts as the
-// control looked when it was made: held and carried out after the run, in
-// the order the user made it, unless it is on the button whose run is going.
-// Without stamps (input the program makes itself) the window's look when it
-// is read counts. The focus the run took goes back to its control, also to
-// the control that started the run when the start had locked it, once it
-// can take it again.
+// dropped elsewhere, in whatever window reads it (the main window once a tool
+// window has closed, a window shown after the run); a box or dialog the run
+// showed takes what was made on it once shown. Input made before, read
+// during the run, counts as the control looked when it was made: held and
+// carried out after the run, in the order the user made it, unless it is
+// on the button whose run is going. Without stamps (input the program makes
+// itself) the window's look when it is read counts. The focus the run took
+// goes back to its control, also to the control that started the run when
+// the start had locked it, once it can take it again.
 #include "platform/RunProgress.h"
 #include "platform/ui/WaitCursor.h"
 
