@@ -526,7 +526,7 @@ bool BackupPair::PutBack(int16_t reload, std::string* failure)
             BackupClaimRefused(s);
             BackupRemove(s);
             BackupMark(s, false);
-            return fail("Die Tippliste konnte nicht rückgesichert werden: ihre Sicherungskopie ist nicht mehr "
+            return fail("Die Tippliste konnte nicht rückgesichert werden!\nIhre Sicherungskopie ist nicht mehr "
                         "die, die das Programm geschrieben hat.\n" + p.grund +
                         "\nDie Tippliste bleibt unverändert; die Sicherungskopie wird entfernt.");
         }

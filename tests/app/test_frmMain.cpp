@@ -9,6 +9,7 @@
 #include "TipRows.h"
 #include "KeyDrive.h"
 #include "app/frmMain.h"
+#include "app/helpdoc/HelpFiles.h"
 #include "app/modMain.h"
 #include "core/Globals.h"
 #include "core/modSubroutinen.h"
@@ -354,7 +355,10 @@ TEST_F(MainWindow, MenuKeysWorkWhileTheBarIsHidden)
         const std::string log = testenv::ReadFile(modalLog);
         EXPECT_EQ(log.rfind("open", 0), 0u) << log;
         EXPECT_NE(log.find("\nmsgbox"), std::string::npos) << log;
-        // F1: the help window, at once, without the desktop's viewer
+        // F1: the help window, at once, without the desktop's viewer (the
+        // start copies the help text into a folder that lacks it)
+        std::filesystem::create_directories(platform::ProgPath("Hilfe"));
+        testenv::WriteFile(platform::ProgPath(helpfiles::kText), "# Hilfe\n\nDas Hauptfenster.\n");
         platform::modal::TestResponder::Push("window frmHilfe close");
         testenv::keyFromKeyboard(focus, Qt::Key_F1);
         EXPECT_EQ(platform::modal::TestResponder::Pending(), 0u) << barShown;
