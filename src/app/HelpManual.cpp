@@ -1,5 +1,6 @@
 #include "app/HelpManual.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -11,8 +12,6 @@
 namespace helpfiles {
 
 namespace {
-// the shipped help is some 60 KB; a file far larger is no help text
-constexpr uint64_t kManualBound = 8u << 20;
 
 // by the windows' object names; the headings are the menu items that open them
 constexpr WindowSection kSections[] = {
@@ -83,7 +82,7 @@ Manual ReadManual(const std::string& path)
     Manual m;
     int err = 0;
     std::string why;
-    auto text = platform::ReadTextFile(path, {kManualBound, 0}, &err, &why);
+    auto text = platform::ReadTextFile(path, lesegrenzen::kHilfe, &err, &why);
     if (text) {
         m.text = std::move(*text);
         return m;
@@ -95,7 +94,7 @@ Manual ReadManual(const std::string& path)
     else if (err == platform::kNotRegular || err == EISDIR)
         m.error = "Die Hilfe ist keine gewöhnliche Datei: " + path;
     else
-        m.error = FileErrorBox::Unreadable("Die Hilfe", path, err, kManualBound);
+        m.error = FileErrorBox::Unreadable("Die Hilfe", path, err, lesegrenzen::kHilfe);
     return m;
 }
 
