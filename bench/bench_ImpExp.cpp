@@ -67,7 +67,7 @@ void BM_WriteTextBaseline(benchmark::State& state)
 {
     if (!WholeList(state, FullList()))
         return;
-    const std::string text = *platform::ReadBounded(ExportText(), {uint64_t{1} << 30, 0});
+    const std::string text = *platform::ReadBounded(ExportText(), platform::ReadBound::Kind(uint64_t{1} << 30));
     const std::string target = Folder().dir + "/kopie.txt";
     for (auto _ : state) {
         platform::WorkFile out(target);

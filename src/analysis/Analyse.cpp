@@ -372,7 +372,7 @@ bool Analyse::lesePeriode(modAnalyse::Periode& p)
     std::string fehler;
     if (modAnalyse::LesePeriode(gZiehungsDatei, VonPos, BisPos, p, &fehler))
         return true;
-    meldeFehler(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0, lesegrenzen::kZiehungsSaetze.bytes,
+    meldeFehler(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0, lesegrenzen::kZiehungsSaetze,
                                          fehler));
     return false;
 }

@@ -581,7 +581,7 @@ void FormWMQ::Auswerten()
     std::string fehler;
     const std::vector<ZiehungSatz> draws = ziehungsverlauf::LeseZiehungen(gZiehungsDatei, &fehler);
     if (draws.empty() && !fehler.empty()) {
-        ShowMsgBox(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0, lesegrenzen::kZiehungsSaetze.bytes,
+        ShowMsgBox(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0, lesegrenzen::kZiehungsSaetze,
                                             fehler),
                    modSevMsgbox::vbCritical,
                    "Wochen-/ Monate-/ Quartalsübersicht");

@@ -582,7 +582,7 @@ void ZahlenFinder::testeSchrift()
             if (!IsFont(kZahlenFinderErsatzFont))
                 modSevMsgbox::MsgBox(!bytes && fehler != ENOENT
                                          ? "Die Schriftart Almanac MT konnte nicht geladen werden.\r\n" +
-                                               lesegrenzen::Unlesbar(datei, fehler, lesegrenzen::kSchrift.bytes) +
+                                               lesegrenzen::Unlesbar(datei, fehler, lesegrenzen::kSchrift) +
                                                "\r\nOhne sie können die Tierkreis-Symbole nicht angezeigt werden."
                                          : std::string("Die Schriftart Almanac MT konnte nicht gefunden werden.\r\n"
                                                        "almanac.ttf muß entweder im Fonts-Ordner des Systems,\r\n"

@@ -451,9 +451,9 @@ void ZahlenFinder::RunTrefferanalyse(const std::string& stepliste, const std::st
     const auto text = platform::ReadTextFile(stepliste, lesegrenzen::kSystemText);
     const auto alle = AlleZiehungen();
     if (fehler.empty() && (stepliste.empty() || !text))
-        fehler = FileErrorBox::Unreadable("Die Stepliste", stepliste, 0, lesegrenzen::kSystemText.bytes);
+        fehler = FileErrorBox::Unreadable("Die Stepliste", stepliste, 0, lesegrenzen::kSystemText);
     if (fehler.empty() && !alle)
-        fehler = FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0, lesegrenzen::kZiehungsSaetze.bytes);
+        fehler = FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0, lesegrenzen::kZiehungsSaetze);
     if (!fehler.empty()) {
         msg::ShowMsgBox(fehler + "\r\nDie Trefferanalyse wird nicht durchgeführt.", msg::vbExclamation, "Zahlenfinder");
         cmd(T::Analyse)->setEnabled(true);

@@ -112,7 +112,7 @@ Geladen LoadPseudoList(const std::string& path, Liste& out, std::string* error,
     if (!text) {
         if (err == ENOENT)
             return Geladen::Missing;
-        fail(error, FileErrorBox::Unreadable("Die Pseudo-Ziehungsliste", path, err, lesegrenzen::kImportText.bytes));
+        fail(error, FileErrorBox::Unreadable("Die Pseudo-Ziehungsliste", path, err, lesegrenzen::kImportText));
         return Geladen::Failed;
     }
     if (text->empty())

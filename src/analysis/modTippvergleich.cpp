@@ -423,7 +423,7 @@ bool LadeZiehungen(const std::string& ziehungsDatei, int32_t von, int32_t bis, l
         if (f.ReadBlock(von, block.data(), static_cast<int64_t>(block.size())) != static_cast<int64_t>(block.size())) {
             if (error)
                 *error = FileErrorBox::Unreadable("Die Ziehungsdatei", ziehungsDatei, 0,
-                                                  lesegrenzen::kZiehungsSaetze.bytes, f.Error());
+                                                  lesegrenzen::kZiehungsSaetze, f.Error());
             return false;
         }
         for (const ZiehungSatz& z : block) {

@@ -153,7 +153,7 @@ std::string Bericht(const Zaehlung& z, const std::string& vonText, const std::st
 
 std::string OhneZiehungen(const std::string& pfad, const std::string& lesefehler)
 {
-    const uint64_t most = lesegrenzen::kZiehungsSaetze.bytes;
+    const platform::ReadBound& most = lesegrenzen::kZiehungsSaetze;
     const int err = platform::OpenRefusal(pfad, most);
     struct stat st {};
     const bool leer =

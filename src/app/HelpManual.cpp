@@ -1,5 +1,6 @@
 #include "app/HelpManual.h"
 #include "core/FileErrorBox.h"
+#include "core/Lesegrenzen.h"
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -11,8 +12,6 @@
 namespace helpfiles {
 
 namespace {
-// the shipped help is some 60 KB; a file far larger is no help text
-constexpr uint64_t kManualBound = 8u << 20;
 
 // by the windows' object names; the headings are the menu items that open them
 constexpr WindowSection kSections[] = {
@@ -83,14 +82,14 @@ Manual ReadManual(const std::string& path)
     Manual m;
     int err = 0;
     std::string why;
-    auto text = platform::ReadTextFile(path, {kManualBound, 0}, &err, &why);
+    auto text = platform::ReadTextFile(path, lesegrenzen::kHilfe, &err, &why);
     if (text) {
         m.text = std::move(*text);
         return m;
     }
     // one sentence with its reason: missing, too large, no regular file or
     // closed to the program
-    m.error = FileErrorBox::Unreadable("Die Hilfe", path, err, kManualBound, why);
+    m.error = FileErrorBox::Unreadable("Die Hilfe", path, err, lesegrenzen::kHilfe, why);
     return m;
 }
 

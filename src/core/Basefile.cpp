@@ -1,5 +1,6 @@
 #include "core/Basefile.h"
 
+#include "core/Lesegrenzen.h"
 #include "platform/OpenToRead.h"
 #include "platform/WorkFile.h"
 
@@ -82,10 +83,12 @@ ssize_t bfLies(int fd, char* out, size_t size)
     return static_cast<ssize_t>(got);
 }
 
+static_assert(lesegrenzen::kBasisliste.bytes == static_cast<uint64_t>(kLaenge));
+
 struct BfDatei {
     int fd;
     // a pipe at the name is refused, not waited on; a larger file is no base file
-    explicit BfDatei(const std::string& path) : fd(platform::OpenToRead(path, kLaenge)) {}
+    explicit BfDatei(const std::string& path) : fd(platform::OpenToRead(path, lesegrenzen::kBasisliste)) {}
     ~BfDatei()
     {
         if (fd >= 0)

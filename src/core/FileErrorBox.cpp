@@ -55,7 +55,7 @@ std::string Text(const std::exception& e)
     return e.what();
 }
 
-std::string Unreadable(const std::string& noun, const std::string& path, int err, uint64_t most,
+std::string Unreadable(const std::string& noun, const std::string& path, int err, const platform::ReadBound& most,
                        const std::string& detail)
 {
     if (err == 0)

@@ -20,6 +20,8 @@
 // read is told in one sentence with its reason, `FileErrorBox::Unreadable` (a list's
 // `TipListStream::Unreadable`); a list is counted only with the reason it cannot be
 // (`TipListStream::CountRows`), so every reader has the reason to name.
+#include "platform/OpenToRead.h"
+
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -62,7 +64,7 @@ std::string Text(const std::exception& e);
 // system's reason for `err`. A caller that knows no reason (err 0) gets the
 // one the reader meets there now; `detail` (a read's own words) follows when
 // there is none.
-std::string Unreadable(const std::string& noun, const std::string& path, int err, uint64_t most,
+std::string Unreadable(const std::string& noun, const std::string& path, int err, const platform::ReadBound& most,
                        const std::string& detail = {});
 
 // The same for a caller that holds the reason as text as well: the system

@@ -164,7 +164,7 @@ std::optional<std::map<std::string, std::string>> MadeFilesReadWorkLog(const std
 {
     std::map<std::string, std::string> noted;
     int e = 0;
-    const auto bytes = platform::ReadBounded(log, {lesegrenzen::kArbeitsLog, 0}, &e);
+    const auto bytes = platform::ReadBounded(log, lesegrenzen::kArbeitsLog, &e);
     if (err)
         *err = e == ENOENT ? 0 : e;
     if (!bytes && e != ENOENT)

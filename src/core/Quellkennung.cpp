@@ -63,7 +63,7 @@ void Summe::Add(const void* data, size_t n) { XXH3_64bits_update(static_cast<XXH
 
 uint64_t Summe::Wert() const { return XXH3_64bits_digest(static_cast<const XXH3_state_t*>(state_)); }
 
-std::optional<Dateisumme> SummeDerDatei(const std::string& pfad, uint64_t hoechstens, int* err)
+std::optional<Dateisumme> SummeDerDatei(const std::string& pfad, const platform::ReadBound& hoechstens, int* err)
 {
     const int fd = platform::OpenToRead(pfad, hoechstens);
     if (fd < 0) {

@@ -4,6 +4,8 @@
 // the derived file's own length and checksum as written. A derived file is
 // used only while both still match; names and file times decide nothing, so
 // a copy, a restore with its old time or an edit of the source is noticed.
+#include "platform/OpenToRead.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,7 +44,7 @@ struct Dateisumme {
     uint64_t summe = 0;
     bool operator==(const Dateisumme&) const = default;
 };
-std::optional<Dateisumme> SummeDerDatei(const std::string& pfad, uint64_t hoechstens, int* err = nullptr);
+std::optional<Dateisumme> SummeDerDatei(const std::string& pfad, const platform::ReadBound& hoechstens, int* err = nullptr);
 
 struct Kennung {
     std::string quelle;        // the source's file name (what it was made from)

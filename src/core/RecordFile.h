@@ -43,7 +43,7 @@ public:
         error_.clear();
         // only a regular file no larger than the most records of its kind:
         // a pipe or a device at the name is refused at once
-        fd_ = platform::OpenToRead(path, static_cast<uint64_t>(RecordSize() * lesegrenzen::kHoechstSaetze<T>),
+        fd_ = platform::OpenToRead(path, lesegrenzen::kSatzDatei<T>,
                                    readOnly ? O_RDONLY : O_RDWR | O_CREAT);
         if (fd_ < 0)
             return fail();

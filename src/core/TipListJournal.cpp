@@ -436,7 +436,7 @@ Entry journalLesen(const std::string& jrn)
     e.grund = kJournalUnvollstaendig;
     int err = 0;
     std::string why;
-    const auto text = platform::ReadBounded(jrn, {lesegrenzen::kJournal, 0}, &err, &why);
+    const auto text = platform::ReadBounded(jrn, lesegrenzen::kJournal, &err, &why);
     if (!text) {
         e.grund = journalLeseGrund(err, why);
         return e;
@@ -602,7 +602,7 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     uint64_t groesse = entry.kind.size() + 2;
     for (const auto& [k, v] : entry.values)
         groesse += k.size() + v.size() + 3;
-    if (groesse > lesegrenzen::kJournal)
+    if (groesse > lesegrenzen::kJournal.bytes)
         return zuGross();
     struct stat st;
     if (::stat(listPath.c_str(), &st) != 0)
@@ -648,7 +648,7 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     for (const auto& [k, v] : e.values)
         text += k + "=" + v + "\r\n";
     text += journalSummeZeile(text);
-    if (text.size() > lesegrenzen::kJournal)
+    if (text.size() > lesegrenzen::kJournal.bytes)
         return zuGross();
     platform::WorkFile f(s.jrn);
     if (f.Write(text.data(), text.size()) && f.Commit())

@@ -153,7 +153,7 @@ std::string ReadTextFile(const std::string& path, const platform::ReadBound& bou
     auto text = platform::ReadTextFile(file->string(), bound, &err);
     if (!text) {
         if (error)
-            *error = FileErrorBox::Unreadable("Die Datei", file->string(), err, bound.bytes);
+            *error = FileErrorBox::Unreadable("Die Datei", file->string(), err, bound);
         return {};
     }
     return *text;

@@ -103,7 +103,7 @@ private:
             return false;
         }
         StatusText("Übertrage Datei...");
-        const bool ok = ftp_.Put(path, folder, name, lesegrenzen::kZiehungsText.bytes);
+        const bool ok = ftp_.Put(path, folder, name, lesegrenzen::kZiehungsText);
         WriteTransferLog("FTP-UPLOAD DATEI: " + name + " = " + (ok ? "1" : "0"));
         GetStatus();
         if (!ok) {

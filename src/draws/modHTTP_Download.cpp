@@ -205,7 +205,7 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
         lokal = text ? platform::ReadTextFile(target, bound, &err) : platform::ReadBounded(target, bound, &err);
         if (!lokal && err != ENOENT && err != platform::kTooLarge && err != platform::kLineTooLong) {
             a.code = kSpeicherFehler;
-            a.grund = lesegrenzen::Unlesbar(target, err, bound.bytes);
+            a.grund = lesegrenzen::Unlesbar(target, err, bound);
             return a;
         }
     }

@@ -20,7 +20,7 @@ int OpenAppend(const std::string& path, AppendStart start)
                       (start == AppendStart::Empty ? O_TRUNC : 0);
     // a link at a log's name stays: the file it names is written
     // a log grows as long as it is kept; it is not read back
-    return OpenRegularFile(path, flags, 0644, UINT64_MAX);
+    return OpenRegularFile(path, flags, 0644, kAnySize);
 }
 
 std::FILE* OpenAppendStream(const std::string& path, AppendStart start)

@@ -107,7 +107,7 @@ bool LineIndex::Open(const std::string& path, std::string* error)
             *error = ErrorText(path, e);
         return false;
     };
-    const int fd = OpenToRead(path, (uint64_t{1} << 32) - 1);
+    const int fd = OpenToRead(path, kIndexedText);
     if (fd < 0)
         return fail(-1);
     struct stat st {};

@@ -37,7 +37,7 @@ bool copyInto(const std::vector<std::pair<std::string, std::string>>& fromTo, bo
 {
     std::vector<std::unique_ptr<WorkFile>> outs;
     for (const auto& [from, to] : fromTo) {
-        const int in = OpenRegularFile(from, O_RDONLY, 0, kCopiedBytes);
+        const int in = OpenRegularFile(from, O_RDONLY, 0, kCopied);
         struct stat st;
         if (in < 0 || ::fstat(in, &st) != 0) {
             const int nr = errno;

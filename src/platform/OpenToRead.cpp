@@ -35,12 +35,12 @@ std::string otrGroesse(uint64_t bytes)
 
 } // namespace
 
-int OpenToRead(const std::string& path, uint64_t maxBytes, int flags, mode_t mode)
+int OpenToRead(const std::string& path, const ReadBound& bound, int flags, mode_t mode)
 {
-    return OpenRegularFile(path, flags, mode, maxBytes);
+    return OpenRegularFile(path, flags, mode, bound);
 }
 
-int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t maxBytes)
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, const ReadBound& bound)
 {
     // a write waits for the note of made files (HoldWritesUntilNoted)
     if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0 && !WritesAllowed())
@@ -59,7 +59,7 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, uint64_t ma
     if (fd < 0)
         return -1;
     struct stat st {};
-    const int why = ::fstat(fd, &st) != 0 ? errno : otrCheck(st, maxBytes);
+    const int why = ::fstat(fd, &st) != 0 ? errno : otrCheck(st, bound.bytes);
     if (why != 0) {
         ::close(fd);
         errno = why;
@@ -85,9 +85,9 @@ size_t LongLineAt(const char* data, size_t from, size_t to, size_t line, size_t*
     return std::string::npos;
 }
 
-int OpenRefusal(const std::string& path, uint64_t maxBytes)
+int OpenRefusal(const std::string& path, const ReadBound& bound)
 {
-    const int fd = OpenToRead(path, maxBytes);
+    const int fd = OpenToRead(path, bound);
     if (fd < 0)
         return errno;
     ::close(fd);
@@ -102,10 +102,10 @@ std::optional<std::string> ReadBounded(const std::string& path, const ReadBound&
     auto refuse = [&](int reason, std::string text) -> std::optional<std::string> {
         e = reason;
         if (why)
-            *why = text.empty() ? RefusalText(path, reason, bound.bytes) : std::move(text);
+            *why = text.empty() ? RefusalText(path, reason, bound) : std::move(text);
         return std::nullopt;
     };
-    const int fd = OpenToRead(path, bound.bytes);
+    const int fd = OpenToRead(path, bound);
     if (fd < 0)
         return refuse(errno, {});
     struct Closer {
@@ -165,7 +165,7 @@ std::optional<std::string> ReadStart(const std::string& path, size_t bytes, int*
     int& e = err ? *err : dummy;
     e = 0;
     // a file of any size: no more than `bytes` of it is read
-    const int fd = OpenToRead(path, UINT64_MAX);
+    const int fd = OpenToRead(path, kAnySize);
     if (fd < 0) {
         e = errno;
         return std::nullopt;
@@ -190,7 +190,7 @@ std::optional<std::string> ReadStart(const std::string& path, size_t bytes, int*
     return data;
 }
 
-std::string RefusalText(const std::string& path, int err, uint64_t maxBytes)
+std::string RefusalText(const std::string& path, int err, const ReadBound& bound)
 {
     switch (err) {
     case EACCES:
@@ -206,9 +206,9 @@ std::string RefusalText(const std::string& path, int err, uint64_t maxBytes)
             return "Das ist keine gewöhnliche Datei, sondern ein Ordner.";
         return "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt.";
     case kTooLarge:
-        return maxBytes == 0 || maxBytes == UINT64_MAX
+        return bound.bytes == UINT64_MAX
                    ? std::string("Die Datei ist zu groß.")
-                   : "Die Datei ist größer, als eine solche Datei sein kann (höchstens " + otrGroesse(maxBytes) + ").";
+                   : "Die Datei ist größer, als eine solche Datei sein kann (höchstens " + otrGroesse(bound.bytes) + ").";
     default:
         return {};
     }

@@ -243,7 +243,7 @@ bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes,
     // one that never changed may not be writable: it is back already
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes->size())
-        if (const auto now = ReadBounded(path, {bytes->size(), 0}); now && *now == *bytes)
+        if (const auto now = ReadBounded(path, kCopied.Within(bytes->size())); now && *now == *bytes)
             return true;
     return WriteFileAtomic(path, *bytes, error, err);
 }

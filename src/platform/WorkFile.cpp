@@ -48,9 +48,31 @@ WorkFile::WorkFile(std::string target, std::string workPath) : work_(std::move(w
         failed_ = target_;
         return;
     }
+    // the folder as the work file was made in it: the commit renames there
+    const std::filesystem::path work(work_), into(target_);
+    if (work.parent_path() == into.parent_path()) {
+        const std::string folder = work.has_parent_path() ? work.parent_path().string() : ".";
+        folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        workName_ = work.filename().string();
+        targetName_ = into.filename().string();
+        struct stat made, here;
+        // another folder put at the name before it was opened holds no such file
+        if (folder_ < 0 || ::fstat(fd_, &made) != 0 ||
+            ::fstatat(folder_, workName_.c_str(), &here, AT_SYMLINK_NOFOLLOW) != 0 || made.st_dev != here.st_dev ||
+            made.st_ino != here.st_ino) {
+            if (folder_ >= 0) {
+                ::close(folder_);
+                folder_ = -1;
+                errno = ENOENT;
+            }
+            fail();
+            return;
+        }
+    }
     // the rewritten file keeps the mode the user gave the old one
     struct stat st;
-    if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if ((folder_ >= 0 ? ::fstatat(folder_, targetName_.c_str(), &st, 0) : ::stat(target_.c_str(), &st)) == 0 &&
+        S_ISREG(st.st_mode))
         ::fchmod(fd_, st.st_mode & 07777);
 }
 
@@ -260,8 +282,12 @@ WorkFile::~WorkFile()
 {
     if (fd_ >= 0)
         ::close(fd_);
-    if (created_ && !committed_ && ::unlink(work_.c_str()) == 0)
+    // the work file where it was made, not one at its name in a folder put there since
+    if (created_ && !committed_ &&
+        (folder_ >= 0 ? ::unlinkat(folder_, workName_.c_str(), 0) : ::unlink(work_.c_str())) == 0)
         NoteWorkGone(work_);
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 bool WorkFile::fail()
@@ -391,7 +417,8 @@ bool WorkFile::Commit()
         errno = special;
         return fail();
     }
-    if (::rename(work_.c_str(), target_.c_str()) != 0)
+    if ((folder_ >= 0 ? ::renameat(folder_, workName_.c_str(), folder_, targetName_.c_str())
+                      : ::rename(work_.c_str(), target_.c_str())) != 0)
         return fail();
     committed_ = true;
     NoteWorkGone(work_);

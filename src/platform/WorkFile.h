@@ -53,8 +53,10 @@ public:
     // since. The bytes appended: fewer than `length` when the source ends
     // early, -1 on a failure (Error() tells why).
     int64_t CopyFrom(int source, const std::string& sourceName, int64_t offset, int64_t length);
-    // Flushes, closes and renames the work file over the target; on failure
-    // the work file is removed and the target left alone.
+    // Flushes, closes and renames the work file over the target, inside the
+    // folder the work file was made in (held open since): a folder put at
+    // that folder's name meanwhile is not written into. On failure the work
+    // file is removed and the target left alone.
     bool Commit();
     // The first half of Commit: the bytes are on the disk and the work file
     // closed, the target still untouched.
@@ -99,6 +101,10 @@ private:
     void wrote(size_t size);
     std::string target_, work_, error_, failed_;
     int fd_ = -1, errno_ = 0;
+    // the folder of the work file and the target, opened when the work file
+    // was made (-1: they lie in different folders, renamed by their names)
+    int folder_ = -1;
+    std::string workName_, targetName_;
     // bytes written, and how many of them the disk was asked to take already
     size_t written_ = 0, started_ = 0;
     bool flushed_ = false;

@@ -113,7 +113,7 @@ std::shared_ptr<Object> CreateObject(std::string_view progId)
     // the kind asked of the opened file, never of the name: a pipe there is
     // refused at once. The loader takes the library by its name (it knows a
     // loaded library by that name, so no descriptor's name stands in)
-    const int fd = OpenToRead(path, kLibraryBytes);
+    const int fd = OpenToRead(path, kLibrary);
     if (fd < 0)
         return fail(path + " nicht vorhanden");
     ::close(fd);

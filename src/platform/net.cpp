@@ -316,13 +316,13 @@ bool FtpSession::List(const std::string& folder, std::vector<std::string>* names
 }
 
 bool FtpSession::Put(const std::string& localPath, const std::string& folder, const std::string& remoteName,
-                     uint64_t maxBytes)
+                     const ReadBound& bound)
 {
     if (!impl_->c)
         return false;
     // the draws text the user may have replaced: a regular file within its
     // kind's bound, or nothing
-    const int fd = OpenToRead(localPath, maxBytes);
+    const int fd = OpenToRead(localPath, bound);
     FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         if (fd >= 0)

@@ -3,6 +3,7 @@
 // come from the caller (settings), never from code. Every transfer is bounded
 // in time; nothing is retried.
 #include "platform/RunProgress.h"
+#include "platform/OpenToRead.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,7 +75,7 @@ public:
     // The names in `folder`.
     bool List(const std::string& folder, std::vector<std::string>* names = nullptr);
     // Stores the local file under `remoteName` in `folder`.
-    bool Put(const std::string& localPath, const std::string& folder, const std::string& remoteName, uint64_t maxBytes);
+    bool Put(const std::string& localPath, const std::string& folder, const std::string& remoteName, const ReadBound& bound);
     void Close();
     bool Connected() const { return connected_; }
 

@@ -170,7 +170,7 @@ std::optional<std::vector<std::string>> profileReadLines(const std::string& path
 {
     // a pipe or a device at the name is refused at once, and a file larger
     // than any INI (long lines keep only their heads, but each byte is read)
-    const int fd = OpenToRead(path, kProfileBytes);
+    const int fd = OpenToRead(path, kProfile);
     if (fd < 0) {
         *err = errno;
         return std::nullopt;
@@ -260,7 +260,7 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
                        std::vector<std::string>& written, std::string* error, int* err)
 {
     WorkFile out(path);
-    const int src = OpenToRead(path, kProfileBytes);
+    const int src = OpenToRead(path, kProfile);
     // made only for the first long line's rest: most files have none
     std::vector<char> buf;
     struct NewTail {
@@ -414,11 +414,11 @@ void SetWriteFailureReport(WriteFailureReport report)
     g_profileReported.clear();
 }
 
-int KeepInMemoryUnlessReadable(const std::string& iniPath, uint64_t maxBytes)
+int KeepInMemoryUnlessReadable(const std::string& iniPath, const ReadBound& bound)
 {
     const std::string path = ResolveCase(iniPath);
     int err = 0;
-    if (const int fd = OpenToRead(path, maxBytes); fd >= 0)
+    if (const int fd = OpenToRead(path, bound); fd >= 0)
         ::close(fd);
     else if (errno != ENOENT)
         err = errno;

@@ -23,6 +23,8 @@
 // Settings: INIs only through `platform::profile` (cached; const methods write nothing); paths
 // inside the program folder are stored relative (`platform::StoredPath`/`FromStoredPath`), so a
 // copied folder works on its own files.
+#include "platform/OpenToRead.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -117,12 +119,12 @@ public:
 
 // For a settings file the program reads at every start (its main settings,
 // the note of made files): when what lies at `iniPath` cannot be read as a
-// file of at most `maxBytes` bytes (a larger one, a folder, a pipe, one it
+// file of at most `bound.bytes` bytes (a larger one, a folder, a pipe, one it
 // may not read), the run keeps that file's settings in memory, starting
 // empty, and never writes the file, so the user's bytes stay as they are.
 // Returns the reason (an errno value; platform::kTooLarge over the bound),
 // or 0 when the file is read and written as usual (also when none is there).
-int KeepInMemoryUnlessReadable(const std::string& iniPath, uint64_t maxBytes);
+int KeepInMemoryUnlessReadable(const std::string& iniPath, const ReadBound& bound);
 
 // How often an INI file was read from disk in this run: a file is read once
 // and kept until it changes on disk or the program writes it.

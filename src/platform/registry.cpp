@@ -85,7 +85,7 @@ Store load()
 {
     Store st;
     int err = 0;
-    auto text = ReadTextFile(StorePath(), {kSettingsBytes, 0}, &err);
+    auto text = ReadTextFile(StorePath(), kSettings, &err);
     if (!text) {
         st.readable = err == ENOENT;
         return st;
@@ -172,7 +172,7 @@ std::string settingKey(std::string_view app, std::string_view section)
 
 int Refusal()
 {
-    const int err = OpenRefusal(StorePath(), kSettingsBytes);
+    const int err = OpenRefusal(StorePath(), kSettings);
     return err == ENOENT ? 0 : err;
 }
 

@@ -203,7 +203,7 @@ std::optional<std::string> readBytes(const std::string& path, ReadOutcome& r)
     std::string why;
     auto bytes = platform::ReadBounded(path, lesegrenzen::kSystemText, &r.err, &why);
     if (!bytes)
-        r.error = FileErrorBox::Unreadable("Die Datei", path, r.err, lesegrenzen::kSystemText.bytes, why);
+        r.error = FileErrorBox::Unreadable("Die Datei", path, r.err, lesegrenzen::kSystemText, why);
     return bytes;
 }
 
@@ -254,7 +254,7 @@ ReadOutcome ReadRowFile(const std::string& path, const RunProgress& progress)
     ReadOutcome r;
     auto unreadable = [&r, &path](int err) {
         r.err = err != 0 ? err : EIO;
-        r.error = FileErrorBox::Unreadable("Die Datei", path, r.err, 0);
+        r.error = FileErrorBox::Unreadable("Die Datei", path, r.err, lesegrenzen::kTippliste);
         r.rows.clear();
         return r;
     };

@@ -138,13 +138,10 @@ double LeseWert(std::string_view line)
     return r.ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
-// A sample: a value of at most 20 bytes a line, 50 and five more a draw.
-constexpr platform::ReadBound kStichprobe{
-    uint64_t{22} * (50 * static_cast<uint64_t>(lesegrenzen::kHoechstSaetze<ZiehungSatz>) + 5), 0};
 
 bool CountKlassen(const std::string& pfad, int spalte)
 {
-    const auto text = platform::ReadBounded(pfad, kStichprobe);
+    const auto text = platform::ReadBounded(pfad, lesegrenzen::kStichprobe);
     if (!text)
         return false;
     std::vector<double> werte;

@@ -33,6 +33,9 @@ namespace tiplist {
 
 namespace {
 
+// A list kept whole for a rollback: no larger than a snapshot may be.
+constexpr platform::ReadBound kKeptList = lesegrenzen::kTippliste.Within(Document::kSnapshotMaxBytes);
+
 // One file as it was before a pass: its bytes, or that it was not there. A
 // file that could not be read (or was too large to keep) is not put back.
 struct DocumentFileBefore {
@@ -40,14 +43,16 @@ struct DocumentFileBefore {
     bool kept = false;
     bool existed = false;
     const std::string* bytes = nullptr;
+    const platform::ReadBound* kind = &lesegrenzen::kBegleiter;
 
     // The bytes go into `into`, whose room is kept from pass to pass: fresh
     // pages for a whole list cost more than reading it.
-    static DocumentFileBefore Of(const std::string& path, int64_t maxBytes, std::string& into)
+    static DocumentFileBefore Of(const std::string& path, const platform::ReadBound& kind, std::string& into)
     {
         DocumentFileBefore f;
         f.path = path;
         f.bytes = &into;
+        f.kind = &kind;
         struct stat st;
         if (path.empty()) {
             f.kept = true;   // nothing there to put back
@@ -57,11 +62,11 @@ struct DocumentFileBefore {
             f.kept = errno == ENOENT;
             return f;
         }
-        if (!S_ISREG(st.st_mode) || st.st_size > maxBytes)
+        if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kind.bytes)
             return f;
         // read at its known length in one go: a whole list is kept on every
         // in-place pass
-        const int fd = platform::OpenToRead(path, static_cast<uint64_t>(maxBytes));
+        const int fd = platform::OpenToRead(path, kind);
         if (fd < 0)
             return f;
         into.resize(static_cast<size_t>(st.st_size));
@@ -99,7 +104,7 @@ struct DocumentFileBefore {
             return false;
         // one grown past what was kept has changed: it is not read
         int err = 0;
-        auto now = platform::ReadBounded(path, {existed ? bytes->size() : 0, 0}, &err);
+        auto now = platform::ReadBounded(path, kind->Within(existed ? bytes->size() : 0), &err);
         if (!now)
             return existed || err != ENOENT;
         return !existed || *now != *bytes;
@@ -591,7 +596,7 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     const std::string laengeText = j.Value("DATEN_LAENGE");
     uint64_t laenge = 0;
     std::from_chars(laengeText.data(), laengeText.data() + laengeText.size(), laenge);
-    const auto daten = platform::ReadBounded(datei, {laenge, 0}, &err, &grund);
+    const auto daten = platform::ReadBounded(datei, lesegrenzen::kGemachteDatei.Within(laenge), &err, &grund);
     if (!daten)
         return fail(FileErrorBox::Text(datei, grund.empty() ? err : 0, grund));
     quellkennung::Summe summe;
@@ -778,12 +783,12 @@ Document::Result Document::Replace(const Pass& pass)
         if (pass.flagsOnly) {
             before->flags.emplace();
             // no path: the list's bytes are not kept, its flags are
-            before->list = DocumentFileBefore::Of({}, 0, listBytes_);
+            before->list = DocumentFileBefore::Of({}, kKeptList, listBytes_);
             before->list.kept = before->flags->Start(list, kSnapshotMaxBytes, flagBytes_);
         } else
-            before->list = DocumentFileBefore::Of(list, kSnapshotMaxBytes, listBytes_);
+            before->list = DocumentFileBefore::Of(list, kKeptList, listBytes_);
         before->companion = DocumentFileBefore::Of(before_.Of(Companion()));
-        before->journal = DocumentFileBefore::Of(sides.ok() ? sides.jrn : std::string(), kSnapshotMaxBytes,
+        before->journal = DocumentFileBefore::Of(sides.ok() ? sides.jrn : std::string(), lesegrenzen::kJournal,
                                                  before->journalBytes);
         before->filter = filter_;
     }
@@ -882,9 +887,9 @@ std::string Document::SideRefusal(const std::string& list, const std::string& co
                                                     list + ". Die Tippliste wurde nicht verändert.");
     // nor a companion that cannot be read (larger than any, closed to the
     // program): the pass writes its protocol there and could not put it back
-    if (const int err = companion.empty() ? 0 : platform::OpenRefusal(companion, lesegrenzen::kBegleiter.bytes);
+    if (const int err = companion.empty() ? 0 : platform::OpenRefusal(companion, lesegrenzen::kBegleiter);
         err != 0 && err != ENOENT)
-        return lesegrenzen::Unlesbar(companion, err, lesegrenzen::kBegleiter.bytes) +
+        return lesegrenzen::Unlesbar(companion, err, lesegrenzen::kBegleiter) +
                "\nDie Tippliste wurde nicht verändert.";
     return {};
 }

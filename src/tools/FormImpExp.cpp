@@ -594,7 +594,7 @@ void FormImpExp::OpenSourceFile()
         ParseImportText();
     } else {
         // a pipe or a device at the name is named as such
-        const std::string warum = platform::RefusalText(mQuellDatei, platform::OpenRefusal(mQuellDatei, lesegrenzen::kImportText.bytes), lesegrenzen::kImportText.bytes);
+        const std::string warum = platform::RefusalText(mQuellDatei, platform::OpenRefusal(mQuellDatei, lesegrenzen::kImportText), lesegrenzen::kImportText);
         ShowMsgBox(mQuellDatei + "\r\n kann nicht geladen werden." + (warum.empty() ? "" : "\r\n\r\n" + warum),
                    modSevMsgbox::vbCritical, "Fehler");
         txtImport->setVisible(true);

@@ -960,7 +960,7 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
     constexpr size_t kKlein = size_t{8} << 20;
     // only a regular file no larger than any list's text; its lines are
     // bounded as they are read below
-    constexpr uint64_t kHoechstens = lesegrenzen::kImportText.bytes;
+    constexpr const platform::ReadBound& kHoechstens = lesegrenzen::kImportText;
     auto nein = [&](int err) {
         if (error)
             *error = platform::RefusalText(path, err, kHoechstens);
@@ -972,7 +972,7 @@ Vorschau::Laden Vorschau::LadeDatei(const std::string& path, std::string* error)
     auto klein = [&](bool gross) {
         int err = 0;
         std::string warum;
-        auto roh = platform::ReadBounded(path, {kHoechstens, gross ? lesegrenzen::kImportText.line : 0}, &err, &warum);
+        auto roh = platform::ReadBounded(path, gross ? lesegrenzen::kImportText : lesegrenzen::kImportTextKlein, &err, &warum);
         if (!roh) {
             if (error)
                 *error = warum;

@@ -55,7 +55,7 @@ protected:
         w->show();
         return w;
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     std::string listPath(const std::string& name) { return gTipplistenOrdner + "/" + name; }
     std::vector<ZiehungSatz> draws;
 };

@@ -47,7 +47,7 @@ protected:
         w->EnsureLoaded();
         return w;
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     // rows of the extract as their draw numbers
     static std::vector<int> extractRows(const Ziehungsverlauf& w)
     {

@@ -65,7 +65,7 @@ protected:
         w->Form_QueryUnload(cancel);
         w.reset();
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     static std::vector<std::string> entries(const ui::ListBox* l)
     {
         std::vector<std::string> out;

@@ -81,7 +81,7 @@ protected:
         return w;
     }
     static QRect rect(QWidget* w) { return w->geometry(); }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     std::string reportFolder()
     {
         const std::time_t t = std::time(nullptr);

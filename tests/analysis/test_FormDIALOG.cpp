@@ -90,7 +90,7 @@ protected:
             return false;
         };
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     static ui::Grid& grid(const FormDIALOG& w) { return *ctl::Named<ui::Grid>(w, "Grid1"); }
     static ui::StatusBar& status(const FormDIALOG& w) { return *ctl::Named<ui::StatusBar>(w, "StatusBar1"); }
     static QPushButton* button(const FormDIALOG& w, int i) { return ctl::At<QPushButton>(w, "cmdButton", i); }

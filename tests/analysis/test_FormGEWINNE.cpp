@@ -108,7 +108,7 @@ protected:
         range(*w);
         return w;
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     static QStringList line(const ui::Grid* g, int row)
     {
         QStringList out;

@@ -70,7 +70,7 @@ protected:
         w->Form_Activate();
         return w;
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     static ui::ListBox* list(const FormWMQ& w, int n) { return ctl::Named<ui::ListBox>(w, QString("List%1").arg(n)); }
     static ui::Graph* graph(const FormWMQ& w) { return ctl::Named<ui::Graph>(w, "Graph1"); }
     static std::vector<std::string> lines(const ui::ListBox* l)

@@ -40,7 +40,7 @@ protected:
         TestResponder::Clear();
         ProgramFolderTest::TearDown();
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     std::string trashed(const std::string& name) { return tmp("xdg-data") + "/Trash/files/" + name; }
 
     // written as the evaluations write: through a work file, while the door

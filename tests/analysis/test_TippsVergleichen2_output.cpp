@@ -256,7 +256,7 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
     ctl::Named<ui::Grid>(*w, "Grid1")->SelectRow(3);
     w->ButtonClick(5);
     ASSERT_TRUE(w->ProtocolOn());
-    std::string head = platform::ReadTextFile(protocol, {uint64_t{1} << 30, 0}).value_or("");
+    std::string head = platform::ReadTextFile(protocol, platform::ReadBound::Kind(uint64_t{1} << 30)).value_or("");
     ASSERT_EQ(std::count(head.begin(), head.end(), '\n'), 3) << head;
     EXPECT_EQ(head.substr(0, head.find("\r\n")), "Tippreihenvergleich Summen-Protokoll: " + protocol);
 
@@ -275,7 +275,7 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
     }
     EXPECT_TRUE(fs::exists(gTipplistenOrdner + "/Auswahl.ini"));
     EXPECT_NE(modalLog().find("Tipps erfolgreich verbunden"), std::string::npos);
-    const std::string text = platform::ReadTextFile(protocol, {uint64_t{1} << 30, 0}).value_or("");
+    const std::string text = platform::ReadTextFile(protocol, platform::ReadBound::Kind(uint64_t{1} << 30)).value_or("");
     EXPECT_EQ(text.substr(head.size()),
               "AUSWAHL-BEZEICHNER         Tippanzahl 5+0 4+0   3+0  Gewinne\r\n" + std::string(60, '-') + "\r\n" +
                   std::string(36, ' ') + "2   1  12 1.203    1.216\r\n\r\n");
@@ -285,7 +285,7 @@ TEST_F(TipRowOutput, SumsGoToTheProtocolBeforeTheJoinAndTheSplitFollowsTheGrid)
     TestResponder::Push("msgbox OK");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(5);
     ASSERT_FALSE(w->ProtocolOn());
-    EXPECT_NE(platform::ReadTextFile(tmp("shell.log"), {uint64_t{1} << 30, 0}).value_or("").find("trash " + protocol + "\n"), std::string::npos)
+    EXPECT_NE(platform::ReadTextFile(tmp("shell.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or("").find("trash " + protocol + "\n"), std::string::npos)
         << "into the trash, not gone for good";
     TestResponder::Push("input ../weg");
     TestResponder::Push("msgbox OK");
@@ -342,7 +342,7 @@ TEST_F(TipRowOutput, ProtocolMenuShowsPrintsToPdfAndDeletes)
     TestResponder::Push("msgbox Yes");
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(1);
     EXPECT_TRUE(w->ProtocolOn());
-    EXPECT_EQ(platform::ReadTextFile(path, {uint64_t{1} << 30, 0}).value_or(""), text);
+    EXPECT_EQ(platform::ReadTextFile(path, platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""), text);
 
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Protokoll)->ChooseItem(2);
     EXPECT_TRUE(ctl::Named<QPlainTextEdit>(*w, "txtProtokoll")->isVisible());
@@ -393,13 +393,13 @@ TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].substr(0, 13), "A  Vergleich ");
     EXPECT_EQ(files[0].size(), 13 + 19 + 4);
-    const std::string html = platform::ReadTextFile(folder + "/" + files[0], {uint64_t{1} << 30, 0}).value_or("");
+    const std::string html = platform::ReadTextFile(folder + "/" + files[0], platform::ReadBound::Kind(uint64_t{1} << 30)).value_or("");
     EXPECT_NE(html.find("<title>"), std::string::npos);
     EXPECT_NE(html.find("A  vom: "), std::string::npos);
     EXPECT_NE(html.find("Auswertungszeitraum: "), std::string::npos);
     EXPECT_NE(html.find("<td>01 02 03 04 10 </td><td>4/1</td><td>1</td><td>2</td><td>3</td><td>6</td>"),
               std::string::npos);
-    EXPECT_EQ(platform::ReadTextFile(tmp("shell.log"), {uint64_t{1} << 30, 0}).value_or(""), "open " + folder + "/" + files[0] + "\n");
+    EXPECT_EQ(platform::ReadTextFile(tmp("shell.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""), "open " + folder + "/" + files[0] + "\n");
 
     // listed and emptied through the menu: unasked, so into the trash (the
     // desktop's, from here on), a report of the user's too
@@ -410,7 +410,7 @@ TEST_F(TipRowOutput, ReportIsWrittenIntoTheReportFolderAndOpened)
     ctl::At<ui::MenuButton>(*w, "cmdButton", analysis::VergleichButton::Report)->ChooseItem(3);
     EXPECT_EQ(ctl::Named<ui::FileList>(*w, "File1")->ListCount(), 0);
     EXPECT_TRUE(fs::is_empty(folder));
-    EXPECT_EQ(platform::ReadTextFile(tmp("xdg-data/Trash/files/" + files[0]), {uint64_t{1} << 30, 0}).value_or(""), html);
+    EXPECT_EQ(platform::ReadTextFile(tmp("xdg-data/Trash/files/" + files[0]), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""), html);
     EXPECT_EQ(ReadFile(tmp("xdg-data/Trash/files/Eigener.htm")), "<p>eigen</p>");
 }
 

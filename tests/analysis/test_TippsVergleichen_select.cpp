@@ -98,7 +98,7 @@ protected:
         return w;
     }
     std::string path(const std::string& name) const { return gTipplistenOrdner + "/" + name; }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     static QStringList names(const TippsVergleichen& w)
     {
         QStringList out;

@@ -112,7 +112,7 @@ protected:
         details(w)->click();
         return grid(w, 2);
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     static QStringList line(const ui::Grid* g, int row)
     {
         QStringList out;
@@ -881,7 +881,7 @@ TEST_F(HitBalanceWindow, OnlyAPseudoListOfMoreThanHalfOfAllCombinationsBringsThe
     fs::create_directories(home() + "/Tipps/Ordner.qxt");
     ASSERT_EQ(::mkfifo((home() + "/Tipps/Rohr.qxt").c_str(), 0644), 0);
     WriteFile(home() + "/Tipps/Riesig.qxt", "x");
-    fs::resize_file(home() + "/Tipps/Riesig.qxt", lesegrenzen::kTippliste + 24);   // sparse
+    fs::resize_file(home() + "/Tipps/Riesig.qxt", lesegrenzen::kTippliste.bytes + 24);   // sparse
     for (const auto& [pfad, grund] : unlesbar) {
         fs::remove(tmp("modal.log"));
         TestResponder::Push("open " + pfad);

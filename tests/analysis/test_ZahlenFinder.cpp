@@ -143,7 +143,7 @@ TEST_F(NumberFinderWindow, AFontThatCannotBeReadIsAsNone)
     for (const char* k : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                           "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"})
         if (fs::exists(k))
-            kopf = platform::ReadBounded(k, {uint64_t{64} << 20, 0}).value_or("x");
+            kopf = platform::ReadBounded(k, lesegrenzen::kKombinationsdatei).value_or("x");
     struct Fall {
         const char* was;
         const char* worte;   // what the box says of it

@@ -55,7 +55,7 @@ protected:
     std::string zf(const std::string& name) { return home() + "/ZAHLENFINDER/" + name; }
     std::vector<std::string> lines(const std::string& path)
     {
-        return platform::SplitLines(platform::ReadTextFile(path, {uint64_t{1} << 30, 0}).value_or(""));
+        return platform::SplitLines(platform::ReadTextFile(path, platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""));
     }
     // A step list over the last ten end draws, made current for the panel.
     void analyse(ZahlenFinder& w, const char* wz)
@@ -88,7 +88,7 @@ TEST_F(NumberFinderResults, OptimiserWritesItsThreeFilesAndTheLoaderTakesTheBloc
 
     // the block as the module gives it for the same tables
     modOptimierer::Pass p;
-    p.standard = modStepliste::Standardwerte(platform::ReadTextFile(zf("Step_QX.txt"), {uint64_t{1} << 30, 0}).value_or(""), 10);
+    p.standard = modStepliste::Standardwerte(platform::ReadTextFile(zf("Step_QX.txt"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""), 10);
     const auto kombis = modOptimierer::KombiZeilen("50,40,30,20,10");
     for (const std::string& k : kombis) {
         const auto t = QString::fromStdString(k).split(',');
@@ -121,9 +121,9 @@ TEST_F(NumberFinderResults, OptimiserWritesItsThreeFilesAndTheLoaderTakesTheBloc
     EXPECT_TRUE(ctl::Named<ui::StatusBar>(*w, "StatusBar1")->Text(5).startsWith("Optimierungs-Dauer: 00:00:"));
 
     // a second run takes every step-list line over
-    const std::string vorher = platform::ReadTextFile(zf("Step_QX.txt"), {uint64_t{1} << 30, 0}).value_or("");
+    const std::string vorher = platform::ReadTextFile(zf("Step_QX.txt"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or("");
     ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
-    EXPECT_EQ(platform::ReadTextFile(zf("Step_QX.txt"), {uint64_t{1} << 30, 0}).value_or(""), vorher);
+    EXPECT_EQ(platform::ReadTextFile(zf("Step_QX.txt"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""), vorher);
 
     // the result file back: WOCHEN's list and its first entry in the inputs
     w->ShowOptimierungsDatei(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt"));
@@ -189,7 +189,7 @@ TEST_F(NumberFinderResults, HitGridRowsFootersAndStatusOfARowsDraw)
     EXPECT_FALSE(g->ColumnVisible(g->ColumnIndex("trf6")));
     EXPECT_EQ(g->Column(12).caption, "01.");
     EXPECT_EQ(g->Title(), "Trefferanalyse der Standardwerte im Eurojackpot");
-    const auto rows = modTrefferanalyse::Analysieren(platform::ReadTextFile(w->Stepliste(), {uint64_t{1} << 30, 0}).value_or(""), draws, 20, 0,
+    const auto rows = modTrefferanalyse::Analysieren(platform::ReadTextFile(w->Stepliste(), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""), draws, 20, 0,
                                                      "X", "Y");
     ASSERT_EQ(ctl::Named<ui::ListBox>(*w, "List4")->count(), 10);
     for (int r = 1; r <= 10; ++r)
@@ -391,7 +391,7 @@ TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlo
     SetDoEventsHook({});
     EXPECT_TRUE(gesperrt) << "during the run only the cancel button takes clicks";
     EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
-    EXPECT_EQ(platform::ReadTextFile(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt"), {uint64_t{1} << 30, 0}).value_or("x"), frueher);
+    EXPECT_EQ(platform::ReadTextFile(zf("ZF_Eu_25_10_3_ [50,40,30,20,10].txt"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or("x"), frueher);
     EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdOptimizer")->isEnabled());
     EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdHalt")->isHidden());
     EXPECT_FALSE(w->IsBusy());
@@ -409,7 +409,7 @@ TEST_F(NumberFinderResults, OptimiserStopsAtItsCancelButtonAndWritesNoRankingBlo
     ctl::Named<QPushButton>(*w, "cmdOptimizer")->click();
     SetDoEventsHook({});
     EXPECT_GE(schritte, 2) << "the ranking was under way";
-    EXPECT_EQ(platform::ReadTextFile(datei, {uint64_t{1} << 30, 0}).value_or("x"), frueher);
+    EXPECT_EQ(platform::ReadTextFile(datei, platform::ReadBound::Kind(uint64_t{1} << 30)).value_or("x"), frueher);
     EXPECT_THAT(modalLog(), Not(HasSubstr("beendet")));
     EXPECT_TRUE(ctl::Named<QPushButton>(*w, "cmdOptimizer")->isEnabled());
     EXPECT_FALSE(w->IsBusy());

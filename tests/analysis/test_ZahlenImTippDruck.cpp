@@ -51,7 +51,7 @@ protected:
         ::unsetenv("TIRVO_TEST_LOG");
         ProgramFolderTest::TearDown();
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     static void drucke(analysis::ZahlenImTipp& w, int item)
     {
         ctl::At<ui::MenuButton>(w, "cmdButton", 5)->ChooseItem(item);

@@ -47,7 +47,7 @@ protected:
         ::unsetenv("TIRVO_SHELL_LOG");
         DrawHistoryWindow::TearDown();
     }
-    std::string shellLog() { return platform::ReadTextFile(tmp("shell.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string shellLog() { return platform::ReadTextFile(tmp("shell.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     std::string reportPath(const std::string& name)
     {
         return home() + "/REPORT/" + QDate::currentDate().toString("ddMMyyyy").toStdString() + "/" + name;

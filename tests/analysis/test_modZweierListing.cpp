@@ -47,7 +47,7 @@ protected:
         testenv::WriteRows(p, rows);
         return p;
     }
-    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), {uint64_t{1} << 30, 0}).value_or(""); }
+    std::string modalLog() { return platform::ReadTextFile(tmp("modal.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""); }
     // one table row per pair of `t` as "label anz"
     static std::vector<std::string> Anz(const Tabelle& t)
     {

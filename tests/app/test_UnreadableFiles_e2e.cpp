@@ -141,7 +141,7 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
          {"click Coolbar1/btnAnalyse:9", "click cmdButton(2)", "click cmdButton(0)"}, "Permission", true, {}, false,
          {"open " + eigene() + "/Basis.qxt", "msgbox OK"}},
         {"the analysed list larger than any list", [&] { return eigene() + "/Basis.qxt"; }, Art::Gross,
-         lesegrenzen::kTippliste + 24, {list()},
+         lesegrenzen::kTippliste.bytes + 24, {list()},
          {"click Coolbar1/btnAnalyse:9", "click cmdButton(2)", "click cmdButton(0)"}, "Permission", true, {}, false,
          {"open " + eigene() + "/Basis.qxt", "msgbox OK"}},
         {"ZF02's combinations as a pipe", [&] { return home() + "/DAT/K2.dat"; }, Art::Pipe, 0, {list()},

@@ -95,7 +95,7 @@ TEST_F(UnreadableOpenList, EachWindowNamesWhatLiesThereInOneBox)
                 break;
             case Art::Gross:
                 testenv::WriteFile(list, "x");
-                fs::resize_file(list, lesegrenzen::kTippliste + 24);   // sparse
+                fs::resize_file(list, lesegrenzen::kTippliste.bytes + 24);   // sparse
                 break;
             }
             // each case as the window opens first: no choice kept from the last

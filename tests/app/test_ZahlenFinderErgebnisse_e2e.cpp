@@ -29,7 +29,7 @@ class ZahlenFinderErgebnisseE2E : public testenv::ProgramE2E {};
 
 std::vector<std::string> zeilen(const std::string& path)
 {
-    return platform::SplitLines(platform::ReadTextFile(path, {uint64_t{1} << 30, 0}).value_or(""));
+    return platform::SplitLines(platform::ReadTextFile(path, platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""));
 }
 
 TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver)
@@ -82,7 +82,7 @@ TEST_F(ZahlenFinderErgebnisseE2E, OptimisesAnalysesExcludesAndTakesTheChoiceOver
 
     // the grid of the 24 best numbers per end draw, "6 T." and "7 T." hidden
     const auto grid = platform::SplitLines(ReadFile(tmp("grid.txt")));
-    const auto rows = modTrefferanalyse::Analysieren(platform::ReadTextFile(zf + "Step_QX.txt", {uint64_t{1} << 30, 0}).value_or(""), draws, 24,
+    const auto rows = modTrefferanalyse::Analysieren(platform::ReadTextFile(zf + "Step_QX.txt", platform::ReadBound::Kind(uint64_t{1} << 30)).value_or(""), draws, 24,
                                                      0, "X", "Y");
     ASSERT_EQ(rows.size(), 10u);
     ASSERT_GE(grid.size(), 3u);

@@ -100,7 +100,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/WorkFile.cpp", "platform::DiscardWorkFile(std::string const&)", "", "a work file of the program's own"},
     {"src/platform/WorkFile.cpp", "platform::MayRewrite(std::string const&, std::string*)", "", "asks the file system whether a file may be rewritten"},
     {"src/platform/FileAt.cpp", "platform::WhatLiesAt(std::string const&)", "", "what lies at a name: each folder on the way opened as a path only, for its links to be read there"},
-    {"src/platform/OpenToRead.cpp", "platform::OpenRegularFile(std::string const&, int, unsigned int, unsigned long)", "", "the bounded opener behind OpenToRead and OpenAppend"},
+    {"src/platform/OpenToRead.cpp", "platform::OpenRegularFile(std::string const&, int, unsigned int, platform::ReadBound const&)", "", "the bounded opener behind OpenToRead and OpenAppend"},
     {"src/platform/MoveFile.cpp", "platform::(anonymous namespace)::MoveFileVia(std::string const&, std::string const&, bool, std::string*, int*)", "", "MoveMadeFile: made files moved, never over a file"},
     {"src/platform/FolderLock.cpp", "platform::LockFolder(std::string const&, std::string*)", "", "the program folder's lock file"},
     {"src/platform/FolderLock.cpp", "platform::FolderLockHolder(std::string const&)", "", "reads who holds the lock file"},
@@ -134,7 +134,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/Volumes.cpp", "platform::MountedVolumes()", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
     {"src/platform/VolumeLabels.cpp", "platform::SystemVolumeFacts()", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
     {"src/platform/Paths.cpp", "platform::(anonymous namespace)::entryIgnoringCase(std::filesystem::path const&, std::string const&)", "open", "a folder opened to read its names, for a name whatever its case"},
-    {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod", "the work file it opened takes the mode the user gave the file it replaces"},
+    {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod,open", "the work file it opened takes the mode the user gave the file it replaces; its folder held (a path only) for the commit to rename inside it"},
     {"src/platform/WorkFile.cpp", "platform::WorkFile::LimitMode(unsigned int)", "fchmod", "a copy's work file made no more open than the file it copies"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy, the sound player): none of them is given a file of the program's to move, remove or write"},
     {"src/platform/filetimes.cpp", "platform::filetimes::Set(std::string const&, long, long)", "utimes", "a converted list's times, so it no longer counts as one of the old format"},
@@ -148,7 +148,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/net.cpp", "platform::net::FtpSession::perform()", "curl_easy_setopt", "the server's replies into memory"},
     {"src/platform/net.cpp", "platform::net::FtpSession::ChangeDir(std::string const&)", "curl_easy_setopt", "a folder on the server"},
     {"src/platform/net.cpp", "platform::net::FtpSession::List(std::string const&, std::vector<std::string>*)", "curl_easy_setopt", "the server's names into memory"},
-    {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&, unsigned long)", "curl_easy_setopt", "uploads from a file opened through the doors"},
+    {"src/platform/net.cpp", "platform::net::FtpSession::Put(std::string const&, std::string const&, std::string const&, platform::ReadBound const&)", "curl_easy_setopt", "uploads from a file opened through the doors"},
     {"src/platform/ui/Printer.cpp", "ui::PrintJob::PrintJob(platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the printout into its work file, by that file's own descriptor"},
     {"src/platform/ui/Printer.cpp", "ui::(anonymous namespace)::showDialog(platform::printer::DialogRequest const&, platform::printer::Settings const&)", "QPrinter::setOutputFileName", "the dialog shows the PDF file chosen last; its printer prints nothing"},
     {"src/tiplist/SaveList.cpp", "tiplist::SaveListRows(SaveOnName::Target const&, std::function<bool (std::string const&, std::string*)> const&)", "unlink", "the save door's target: the companion went into the trash with it"},
@@ -1587,6 +1587,51 @@ TEST(Fehlerworte, InlinedWordsAreFoundInTheSources)
             funde.push_back(rel + ":" + f);
     });
     EXPECT_TRUE(funde.empty()) << "pass the error up and let FileErrorBox::Text name it:\n"
+                               << ::testing::PrintToString(funde);
+}
+
+
+// The lines of `text` that make a read's bound from numbers (`ReadBound::Kind`,
+// by any spelling or alias), comments left out.
+std::vector<int> GrenzenAusZahlen(const std::string& text)
+{
+    static const std::regex kForm(R"(\bKind\s*\()");
+    std::vector<int> funde;
+    std::istringstream in(text);
+    int nr = 0;
+    for (std::string zeile; std::getline(in, zeile);) {
+        ++nr;
+        if (std::regex_search(testenv::WithoutLineComment(zeile), kForm))
+            funde.push_back(nr);
+    }
+    return funde;
+}
+
+// A read is bounded by a kind of file: the kinds are made in the two headers
+// that name them, and nowhere else a number becomes a bound (a number does not
+// convert to one at all: the reader's own test holds that at compile time).
+TEST(Lesegrenzen, EveryBoundIsAKindNamedWhereTheKindsAre)
+{
+    const std::vector<std::pair<std::string, std::vector<int>>> faelle = {
+        {"    auto r = platform::ReadBounded(p, platform::ReadBound::Kind(size, 0));\n", {1}},
+        {"x;\n    using B = platform::ReadBound;\n    OpenToRead(p, B :: Kind (n));\n", {3}},
+        {"    // not ReadBound::Kind(n): a kind\n    OpenToRead(p, lesegrenzen::kTippliste);\n", {}},
+        {"    ReadBounded(p, lesegrenzen::kJournal.Within(laenge));\n", {}},
+    };
+    for (const auto& [text, erwartet] : faelle)
+        EXPECT_EQ(GrenzenAusZahlen(text), erwartet) << text;
+
+    const fs::path src = fs::path(TIRVO_FIXTURES_DIR).parent_path().parent_path() / "src";
+    ASSERT_TRUE(fs::is_directory(src)) << src;
+    std::vector<std::string> funde;
+    testenv::ForEachSource(src, [&](const std::string& rel, const std::string& text) {
+        if (rel == "core/Lesegrenzen.h" || rel == "platform/OpenToRead.h")
+            return;
+        for (const int nr : GrenzenAusZahlen(text))
+            funde.push_back(rel + ":" + std::to_string(nr));
+    });
+    EXPECT_TRUE(funde.empty()) << "name the kind of file in core/Lesegrenzen.h (or the platform's in "
+                                  "platform/OpenToRead.h) and read by it:\n"
                                << ::testing::PrintToString(funde);
 }
 

@@ -251,7 +251,7 @@ TEST_F(FileErrorWords, AListIsCountedWithTheReasonWhyItCannotBe)
         {"larger than any list (sparse)",
          [&] {
              WriteFile(list, "x");
-             fs::resize_file(list, lesegrenzen::kTippliste + 24);
+             fs::resize_file(list, lesegrenzen::kTippliste.bytes + 24);
          },
          -1, platform::kTooLarge, platform::RefusalText(list, platform::kTooLarge, lesegrenzen::kTippliste)},
         // counted; its reading names why it fails

@@ -24,7 +24,7 @@ protected:
         ::unsetenv("TIRVO_SHELL_LOG");
         ProgramFolderTest::TearDown();
     }
-    std::vector<std::string> opened() { return platform::SplitLines(platform::ReadTextFile(tmp("shell.log"), {uint64_t{1} << 30, 0}).value_or("")); }
+    std::vector<std::string> opened() { return platform::SplitLines(platform::ReadTextFile(tmp("shell.log"), platform::ReadBound::Kind(uint64_t{1} << 30)).value_or("")); }
 };
 
 TEST_F(ShellOpenFile, HandsOnOnlyExistingReportsAndNoPrograms)

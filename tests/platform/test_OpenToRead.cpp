@@ -38,10 +38,20 @@ class OpenToReadTest : public testenv::ProgramFolderTest {};
 static_assert(!std::is_default_constructible_v<platform::ReadBound>);
 template <class... A>
 concept OpensWith = requires(A... a) { platform::OpenToRead(a...); };
-static_assert(!OpensWith<std::string> && OpensWith<std::string, uint64_t>);
+static_assert(!OpensWith<std::string> && !OpensWith<std::string, uint64_t> && OpensWith<std::string, platform::ReadBound>);
 template <class... A>
 concept RefusesWith = requires(A... a) { platform::OpenRefusal(a...); };
-static_assert(!RefusesWith<std::string> && RefusesWith<std::string, uint64_t>);
+static_assert(!RefusesWith<std::string> && !RefusesWith<std::string, uint64_t> && RefusesWith<std::string, platform::ReadBound>);
+// A read's bound is a kind of file, named where the kinds are: no number a
+// caller works out or writes makes one, braced or not.
+static_assert(!std::is_constructible_v<platform::ReadBound, uint64_t, size_t>);
+static_assert(!std::is_convertible_v<uint64_t, platform::ReadBound>);
+template <class B>
+concept BracedBound = requires(uint64_t b, size_t l) { B{b, l}; };
+static_assert(!BracedBound<platform::ReadBound>);
+template <class... A>
+concept ReadsWith = requires(const std::string& p, A... a) { platform::ReadBounded(p, {a...}); };
+static_assert(!ReadsWith<uint64_t, size_t> && !ReadsWith<uint64_t>);
 template <class... A>
 concept ReadsTextWith = requires(A... a) { platform::ReadTextFile(a...); };
 static_assert(!ReadsTextWith<std::string> && !ReadsTextWith<std::string, int*>);
@@ -71,14 +81,14 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
     const std::vector<Reader> readers = {
         {"ReadBounded", [](const std::string& p) {
              int err = -1;
-             const auto r = platform::ReadBounded(p, {uint64_t{1} << 30, 0}, &err);
+             const auto r = platform::ReadBounded(p, platform::ReadBound::Kind(uint64_t{1} << 30), &err);
              return r ? (*r == "[A]\r\nb=c\r\n" ? 0 : -2) : err;
          }},
         {"ReadTextFile within bounds", [](const std::string& p) {
              int err = -1;
              std::string why;
-             const auto r = platform::ReadTextFile(p, {1 << 20, 100}, &err, &why);
-             if (!r && why != platform::RefusalText(p, err, 1 << 20))
+             const auto r = platform::ReadTextFile(p, platform::ReadBound::Kind(1 << 20, 100), &err, &why);
+             if (!r && why != platform::RefusalText(p, err, platform::ReadBound::Kind(1 << 20)))
                  return -3;
              return r ? (*r == "[A]\r\nb=c\r\n" ? 0 : -2) : err;
          }},
@@ -99,13 +109,13 @@ TEST_F(OpenToReadTest, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
              return d.Get("A", "b", "") == "c" ? 0 : -2;
          }},
         {"OpenToRead", [](const std::string& p) {
-             const int fd = platform::OpenToRead(p, 1 << 20);
+             const int fd = platform::OpenToRead(p, platform::ReadBound::Kind(1 << 20));
              if (fd < 0)
                  return errno;
              ::close(fd);
              return 0;
          }},
-        {"OpenRefusal", [](const std::string& p) { return platform::OpenRefusal(p, 1 << 20); }},
+        {"OpenRefusal", [](const std::string& p) { return platform::OpenRefusal(p, platform::ReadBound::Kind(1 << 20)); }},
     };
     for (const Plant& plant : plants)
         for (const Reader& reader : readers) {
@@ -140,20 +150,20 @@ TEST_F(OpenToReadTest, BoundsRefuseBeforeTheRestIsRead)
         int err;
         const char* why;
     } cases[] = {
-        {"lines up to the bound", line + std::string(98, 'y') + "\r\n" + line, {1 << 20, 100}, 0, ""},
-        {"a last line without its end at the bound", line + std::string(100, 'y'), {1 << 20, 100}, 0, ""},
+        {"lines up to the bound", line + std::string(98, 'y') + "\r\n" + line, platform::ReadBound::Kind(1 << 20, 100), 0, ""},
+        {"a last line without its end at the bound", line + std::string(100, 'y'), platform::ReadBound::Kind(1 << 20, 100), 0, ""},
         {"a CR alone is no line end", line + std::string(60, 'y') + "\r" + std::string(60, 'z') + "\n",
-         {1 << 20, 100}, platform::kLineTooLong, "Zeile 2 ist länger"},
-        {"the third line too long", line + line + std::string(300, 'y') + "\r\n" + line, {1 << 20, 100},
+         platform::ReadBound::Kind(1 << 20, 100), platform::kLineTooLong, "Zeile 2 ist länger"},
+        {"the third line too long", line + line + std::string(300, 'y') + "\r\n" + line, platform::ReadBound::Kind(1 << 20, 100),
          platform::kLineTooLong, "Zeile 3 ist länger, als eine Zeile dieser Datei sein kann (mehr als 100 Zeichen)."},
-        {"the last line too long, without its end", line + std::string(102, 'y'), {1 << 20, 100},
+        {"the last line too long, without its end", line + std::string(102, 'y'), platform::ReadBound::Kind(1 << 20, 100),
          platform::kLineTooLong, "Zeile 2 ist länger"},
-        {"a long line far into the file", std::string(200000, '\n') + std::string(5000, 'y'), {1 << 20, 4096},
+        {"a long line far into the file", std::string(200000, '\n') + std::string(5000, 'y'), platform::ReadBound::Kind(1 << 20, 4096),
          platform::kLineTooLong, "Zeile 200001 ist länger"},
-        {"at the size bound", std::string(2048, '\n'), {2048, 100}, 0, ""},
-        {"a byte over the size bound", std::string(2049, '\n'), {2048, 100}, platform::kTooLarge,
+        {"at the size bound", std::string(2048, '\n'), platform::ReadBound::Kind(2048, 100), 0, ""},
+        {"a byte over the size bound", std::string(2049, '\n'), platform::ReadBound::Kind(2048, 100), platform::kTooLarge,
          "Die Datei ist größer, als eine solche Datei sein kann (höchstens 2048 Bytes)."},
-        {"over the size bound, lines unbounded", std::string(3 << 20, 'a'), {2 << 20, 0}, platform::kTooLarge,
+        {"over the size bound, lines unbounded", std::string(3 << 20, 'a'), platform::ReadBound::Kind(2 << 20, 0), platform::kTooLarge,
          "(höchstens 2 MB)"},
     };
     for (const Case& c : cases) {
@@ -201,7 +211,7 @@ TEST_F(OpenToReadTest, AHugeLineCostsOnlyItsFirstPieces)
             const uint64_t before = testenv::BytesRead();
             int err = 0;
             std::string why;
-            const auto r = platform::ReadBounded(name, {uint64_t{1} << 30, 4096}, &err, &why);
+            const auto r = platform::ReadBounded(name, platform::ReadBound::Kind(uint64_t{1} << 30, 4096), &err, &why);
             const uint64_t read = testenv::BytesRead() - before;
             std::_Exit(r ? 2 : err != c.err ? 3 : read > (uint64_t{4} << 20) ? 4 : 0);
         }

@@ -177,7 +177,7 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverReplaced)
 // that is fine is read and written as usual.
 TEST_F(ProfileTest, ASettingsFileBeyondReachIsKeptInMemoryAndNeverWritten)
 {
-    constexpr uint64_t kBound = 16u << 20;
+    static constexpr platform::ReadBound kBound = platform::kSettings;
     struct Case {
         const char* what;
         std::function<void(const std::string&)> make;
@@ -187,7 +187,7 @@ TEST_F(ProfileTest, ASettingsFileBeyondReachIsKeptInMemoryAndNeverWritten)
         {"larger than the bound",
          [](const std::string& p) {
              WriteFile(p, "[S]\r\nK=alt\r\n");
-             std::filesystem::resize_file(p, kBound + 1);   // sparse: costs no disk
+             std::filesystem::resize_file(p, kBound.bytes + 1);   // sparse: costs no disk
          },
          platform::kTooLarge},
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, EISDIR},

@@ -31,6 +31,54 @@ namespace {
 
 class WorkFileTest : public testenv::ProgramFolderTest {};
 
+// A work file lands in the folder it was made in: a folder put at that
+// folder's name while it is written (renamed away and another made there,
+// or a link to another folder) gets no byte and loses none, whether the
+// work file is committed or dropped.
+TEST_F(WorkFileTest, AFolderSwappedInWhileItIsWrittenIsNotWrittenInto)
+{
+    struct Swap {
+        const char* what;
+        std::function<void(const std::string& folder, const std::string& other)> put;
+    };
+    const std::vector<Swap> swaps = {
+        {"another folder at its name", [](const std::string& folder, const std::string& other) {
+             fs::rename(other, folder);
+         }},
+        {"a link to another folder at its name", [](const std::string& folder, const std::string& other) {
+             fs::create_directory_symlink(other, folder);
+         }},
+    };
+    for (const Swap& swap : swaps)
+        for (const bool commit : {true, false}) {
+            SCOPED_TRACE(std::string(swap.what) + (commit ? ", committed" : ", dropped"));
+            fs::remove_all(tmp("Tipps"));
+            fs::remove_all(tmp("Tipps.alt"));
+            fs::remove_all(tmp("Fremd"));
+            fs::create_directories(tmp("Tipps"));
+            fs::create_directories(tmp("Fremd"));
+            const std::string target = tmp("Tipps/L.txt");
+            testenv::WriteFile(target, "alt");
+            // the other folder holds files at both names the write uses
+            testenv::WriteFile(tmp("Fremd/L.txt"), "fremd");
+            testenv::WriteFile(tmp("Fremd/L.txt.~wrk"), "fremd-wrk");
+            {
+                platform::WorkFile w(target);
+                ASSERT_TRUE(w.Write("neu", 3)) << w.Error();
+                ASSERT_EQ(fs::path(w.WorkPath()).filename(), "L.txt.~wrk");
+                fs::rename(tmp("Tipps"), tmp("Tipps.alt"));
+                swap.put(tmp("Tipps"), tmp("Fremd"));
+                if (commit) {
+                    EXPECT_TRUE(w.Commit()) << w.Error();
+                }
+            }
+            EXPECT_EQ(testenv::ReadFile(tmp("Tipps/L.txt")), "fremd");
+            EXPECT_EQ(testenv::ReadFile(tmp("Tipps/L.txt.~wrk")), "fremd-wrk");
+            EXPECT_EQ(testenv::ReadFile(tmp("Tipps.alt/L.txt")), commit ? "neu" : "alt");
+            EXPECT_FALSE(fs::exists(tmp("Tipps.alt/L.txt.~wrk")));
+        }
+}
+
 // A scratch file (not waited for on the disk) still shows its name only
 // complete.
 TEST_F(WorkFileTest, TargetChangesOnlyOnCommit)

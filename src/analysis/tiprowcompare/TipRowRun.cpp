@@ -39,7 +39,7 @@ bool RangeDraws(const std::string& drawFile, int32_t from, int32_t to, DrawSet& 
     RecordFile<ZiehungSatz> f;
     if (!f.Open(drawFile, true)) {
         if (error)
-            *error = FileErrorBox::Unreadable("Die Ziehungsdatei", drawFile, 0, lesegrenzen::kZiehungsSaetze.bytes,
+            *error = FileErrorBox::Unreadable("Die Ziehungsdatei", drawFile, 0, lesegrenzen::kZiehungsSaetze,
                                               f.Error());
         return false;
     }
@@ -53,7 +53,7 @@ bool RangeDraws(const std::string& drawFile, int32_t from, int32_t to, DrawSet& 
     std::vector<ZiehungSatz> block(static_cast<size_t>(to - from + 1));
     if (f.ReadBlock(from, block.data(), static_cast<int64_t>(block.size())) != static_cast<int64_t>(block.size())) {
         if (error)
-            *error = FileErrorBox::Unreadable("Die Ziehungsdatei", drawFile, 0, lesegrenzen::kZiehungsSaetze.bytes,
+            *error = FileErrorBox::Unreadable("Die Ziehungsdatei", drawFile, 0, lesegrenzen::kZiehungsSaetze,
                                               f.Error());
         return false;
     }

@@ -368,7 +368,7 @@ bool F30::LoadZiehungsMatrix()
     Ziehungen = modTrefferzaehlung::LadeZiehungen(gZiehungsDatei, &error);
     StatusBar1->SetText(4, Ziehungen ? QString()
                                      : q(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0,
-                                                                  lesegrenzen::kZiehungsSaetze.bytes, error)));
+                                                                  lesegrenzen::kZiehungsSaetze, error)));
     return Ziehungen.has_value();
 }
 

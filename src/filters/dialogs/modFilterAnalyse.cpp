@@ -304,8 +304,8 @@ namespace {
 std::optional<quellkennung::Kennung> cacheKennung(const DialogDef& d, const std::string& ziehungsDatei)
 {
     const auto draws = platform::ReadBounded(ziehungsDatei, lesegrenzen::kZiehungsSaetze);
-    const auto soll = platform::ReadBounded(CachePfad(d, true), {lesegrenzen::kFeldDatei, 0});
-    const auto ist = platform::ReadBounded(CachePfad(d, false), {lesegrenzen::kFeldDatei, 0});
+    const auto soll = platform::ReadBounded(CachePfad(d, true), lesegrenzen::kFeldDatei);
+    const auto ist = platform::ReadBounded(CachePfad(d, false), lesegrenzen::kFeldDatei);
     if (!draws || !soll || !ist)
         return std::nullopt;
     auto k = quellkennung::VonQuelle(platform::FileNamePart(ziehungsDatei), *draws);

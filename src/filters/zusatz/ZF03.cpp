@@ -274,7 +274,7 @@ void ZF03::AnalyseSegmente()
     if (!modZF03::AnalyseSegmente(gZiehungsDatei, ZhgVon, ZhgBis, segmentGroesse(), chkSort->isChecked(), Segmente,
                                   &error))
         modSevMsgbox::ShowMsgBox(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0,
-                                                           lesegrenzen::kZiehungsSaetze.bytes, error),
+                                                           lesegrenzen::kZiehungsSaetze, error),
                                  modSevMsgbox::vbCritical, "Segment-Filter");
     // the protocol names the range this table was counted over
     Segmente.vonText = cmbVON->currentText().trimmed().toStdString();

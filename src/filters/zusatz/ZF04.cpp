@@ -169,7 +169,7 @@ void ZF04::CountJahrestrend()
     std::string error;
     if (!modZF04::CountJahrestrend(gZiehungsDatei, ZhgVon, ZhgBis, Zahlenzaehler, &error))
         StatusBar1->SetText(4, q(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0,
-                                                          lesegrenzen::kZiehungsSaetze.bytes, error)));
+                                                          lesegrenzen::kZiehungsSaetze, error)));
     DrawJahrestrend();
     UpdatePeriodButtons();
 }

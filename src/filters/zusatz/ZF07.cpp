@@ -293,7 +293,7 @@ void ZF07::LoadZiehungGrid()
     std::string error;
     if (!modZF07::ReadZiehungen(gZiehungsDateiSortiert, ZhgVon, ZhgBis, draws_, &error))
         StatusBar1->SetText(4, q(FileErrorBox::Unreadable("Die Ziehungsdatei", gZiehungsDatei, 0,
-                                                          lesegrenzen::kZiehungsSaetze.bytes, error)));
+                                                          lesegrenzen::kZiehungsSaetze, error)));
     const QColor face = palette().color(QPalette::Button);
     for (size_t i = 0; i < draws_.size(); ++i) {
         const ZiehungSatz& z = draws_[i];

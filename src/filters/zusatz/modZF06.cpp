@@ -22,6 +22,7 @@ namespace {
 constexpr char kSymbols[3] = {'0', '-', '+'};
 constexpr int kRecords = kModulations + 1;
 constexpr int kCacheBytes = kRecords * 4;
+static_assert(lesegrenzen::kModulationsTabelle.bytes == kCacheBytes);
 
 int Pow3(int e)
 {
@@ -167,7 +168,7 @@ CacheState ReadCache(const std::string& path, Treffer& out, std::string* grund)
 {
     out = Treffer{};
     int err = 0;
-    const auto gelesen = platform::ReadBounded(path, {static_cast<uint64_t>(kCacheBytes), 0}, &err);
+    const auto gelesen = platform::ReadBounded(path, lesegrenzen::kModulationsTabelle, &err);
     if (!gelesen && err == ENOENT)
         return CacheState::Missing;
     // a cache too large is a damaged one of the program's; anything else is
@@ -176,7 +177,7 @@ CacheState ReadCache(const std::string& path, Treffer& out, std::string* grund)
         return CacheState::Damaged;
     if (!gelesen) {
         if (grund)
-            *grund = FileErrorBox::Unreadable("Die Datei", path, err, static_cast<uint64_t>(kCacheBytes));
+            *grund = lesegrenzen::Unlesbar(path, err, lesegrenzen::kModulationsTabelle);
         return CacheState::Refused;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(gelesen->data());
@@ -240,7 +241,7 @@ constexpr const char* kZF06Quelle = "Modulationen der Ziehungen";
 bool zf06Passt(const std::string& cachePath, const Treffer& t, const DrawCodes& draws)
 {
     const auto k = quellkennung::Lies(cachePath);
-    const auto bytes = platform::ReadBounded(cachePath, {static_cast<uint64_t>(kCacheBytes), 0});
+    const auto bytes = platform::ReadBounded(cachePath, lesegrenzen::kModulationsTabelle);
     if (!k || !bytes)
         return false;
     auto soll = *k;
@@ -279,7 +280,7 @@ CountResult CountModulationHits(const std::string& cachePath, const DrawCodes& d
         k.quelle = kZF06Quelle;
         k.quelleLaenge = rows;
         k.quelleSumme = Fingerabdruck(draws, rows);
-        const auto bytes = r.written ? platform::ReadBounded(cachePath, {static_cast<uint64_t>(kCacheBytes), 0}) : std::nullopt;
+        const auto bytes = r.written ? platform::ReadBounded(cachePath, lesegrenzen::kModulationsTabelle) : std::nullopt;
         if (bytes)
             quellkennung::MitDatei(k, *bytes);
         if (!bytes || !quellkennung::Schreibe(cachePath, k))

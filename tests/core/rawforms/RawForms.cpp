@@ -607,7 +607,7 @@ bool OwnException(const std::string& p)
 bool ThroughTheDoors(const std::string& p)
 {
     platform::WorkFile out(p);
-    const int fd = platform::OpenToRead(p, 1);
+    const int fd = platform::OpenToRead(p, platform::ReadBound::Kind(1));
     return fd >= 0 && out.Write("x", 1) && out.Commit() && platform::DiscardWorkFile(p + ".~wrk");
 }
 
