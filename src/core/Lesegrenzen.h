@@ -116,9 +116,11 @@ inline constexpr platform::ReadBound kTipplisteGanz = kTippliste;
 inline constexpr platform::ReadBound kZiehungsSaetze = platform::ReadBound::Kind(
     static_cast<uint64_t>(sizeof(ZiehungSatz)) * static_cast<uint64_t>(kHoechstSaetze<ZiehungSatz>));
 // A record file of records `T`: as many as its format numbers, no more.
+// (narrowed from the kind without a bound: a compiler may not take a
+// consteval call in a variable template's initialiser)
 template <class T>
 inline constexpr platform::ReadBound kSatzDatei =
-    platform::ReadBound::Kind(static_cast<uint64_t>(sizeof(T)) * static_cast<uint64_t>(kHoechstSaetze<T>));
+    platform::kAnySize.Within(static_cast<uint64_t>(sizeof(T)) * static_cast<uint64_t>(kHoechstSaetze<T>));
 
 // The base list (`5aus50.dat`): every combination once, no more.
 inline constexpr platform::ReadBound kBasisliste =

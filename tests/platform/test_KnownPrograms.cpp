@@ -38,7 +38,11 @@ protected:
     std::string bin() const { return tmp("bin"); }
 
     // Children of this process that ended and were not collected.
-    static int Zombies()
+    static int Zombies() { return Children(true); }
+
+    // Children of this process, ended or still running (a program that has
+    // written its last mark may not have ended yet).
+    static int Children(bool endedOnly = false)
     {
         int n = 0;
         for (const auto& e : fs::directory_iterator("/proc")) {
@@ -52,7 +56,7 @@ protected:
                 continue;
             char state = 0;
             long ppid = 0;
-            if (std::sscanf(stat.c_str() + zu + 1, " %c %ld", &state, &ppid) == 2 && state == 'Z' &&
+            if (std::sscanf(stat.c_str() + zu + 1, " %c %ld", &state, &ppid) == 2 && (state == 'Z' || !endedOnly) &&
                 ppid == ::getpid())
                 ++n;
         }
@@ -85,7 +89,7 @@ TEST_F(KnownPrograms, OnesOnThePathRunWithTheirArgumentsAndAreCollected)
         EXPECT_EQ(testenv::ReadFile(done), "/a b/Ton.oga|zwei|");
         // collected once it has ended; a loaded machine may take its time
         const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Zombies() > 0 && std::chrono::steady_clock::now() < bis)
+        while (Children() > 0 && std::chrono::steady_clock::now() < bis)
             std::this_thread::yield();
         EXPECT_EQ(Zombies(), 0);
         fs::remove(stub);
