@@ -175,7 +175,7 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
     // a fetch that is no draws file (an error page, a cut-off transfer)
     // never replaces the file the user has
     if (a.code == 0 && text)
-        if (auto f = ZiehungsTextFehler(geholt)) {
+        if (auto f = ZiehungsTextFehler(geholt, l)) {
             a.code = kKeinZiehungsText;
             a.grund = *f;
         }

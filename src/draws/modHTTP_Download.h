@@ -94,8 +94,9 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress = {}, const 
 // notation the draws view reads (the last one with or without its line end).
 bool IstZiehungsText(std::string_view text);
 // Why `text` is no draws text: line, field and reason; also draws out of date
-// order and more draws than kMaxZiehungen. None when it is one.
-std::optional<std::string> ZiehungsTextFehler(std::string_view text);
+// order and more draws than kMaxZiehungen. None when it is one. The second
+// numbers' fields are named in the words of `l`.
+std::optional<std::string> ZiehungsTextFehler(std::string_view text, lotterie::Lotterie l);
 
 // The question to ask before `geholt` replaces `lokal`: when it holds fewer
 // draws, or changes a draw older than the local file's last (numbers, date,

@@ -40,24 +40,28 @@ bool betrag(std::string_view s)
     return b && !b->minus && vb::TrimBlanks(s).front() != '+';
 }
 
-const char* dlFeldName(size_t i)
+// A field's name in the lottery's own words ("2. Stern" on EuroMillions).
+std::string dlFeldName(size_t i, lotterie::Lotterie l)
 {
     static const char* const names[] = {"Ziehungsnummer", "Datum", "1. Gewinnzahl", "2. Gewinnzahl", "3. Gewinnzahl",
-                                        "4. Gewinnzahl", "5. Gewinnzahl", "1. Eurozahl",  "2. Eurozahl"};
+                                        "4. Gewinnzahl", "5. Gewinnzahl"};
     if (i < std::size(names))
         return names[i];
+    if (i < 9)
+        return std::to_string(i - 6) + ". " + lotterie::Zweitzahlen(lotterie::Wort::Einzahl, l);
     return (i - 9) % 2 == 0 ? "Anzahl der Gewinner" : "Quote";
 }
 
 // Why a line is no draws line, naming its field; none when it is one.
-std::optional<std::string> dlZeilenFehler(std::string_view line, const std::vector<std::string>& f)
+std::optional<std::string> dlZeilenFehler(std::string_view line, const std::vector<std::string>& f,
+                                          lotterie::Lotterie l)
 {
     // 33 fields end a Eurojackpot line; a final ";" adds an empty field
     if (f.size() < 33 || f.size() > 36 || (f.size() == 36 && !f[35].empty()))
         return std::to_string(f.size()) + " Felder statt 33 bis 35" +
                (line.size() > 40 ? std::string() : " (\"" + std::string(line) + "\")");
     auto feld = [&](size_t i, const char* why) {
-        return "Feld " + std::to_string(i + 1) + " (" + dlFeldName(i) + ", \"" + f[i] + "\") " + why;
+        return "Feld " + std::to_string(i + 1) + " (" + dlFeldName(i, l) + ", \"" + f[i] + "\") " + why;
     };
     if (!digitsOnly(f[0], 1, 6))
         return feld(0, "ist keine Zahl");
@@ -177,7 +181,7 @@ std::optional<std::string> dlRueckschritt(std::string_view lokal, std::string_vi
 
 } // namespace
 
-std::optional<std::string> ZiehungsTextFehler(std::string_view text)
+std::optional<std::string> ZiehungsTextFehler(std::string_view text, lotterie::Lotterie l)
 {
     if (text.empty())
         return std::string("Die Datei ist leer.");
@@ -206,7 +210,7 @@ std::optional<std::string> ZiehungsTextFehler(std::string_view text)
         std::vector<std::string> f;
         for (auto x : vb::Split(line, ';'))
             f.emplace_back(vb::TrimBlanks(x));
-        if (auto why = dlZeilenFehler(line, f))
+        if (auto why = dlZeilenFehler(line, f, l))
             return "Zeile " + std::to_string(nr) + ": " + *why + ".";
         if (!vorherText.empty())
             if (auto folge = draws::FolgeFehler(vorherText, f[1]))
@@ -220,7 +224,8 @@ std::optional<std::string> ZiehungsTextFehler(std::string_view text)
 
 bool IstZiehungsText(std::string_view text)
 {
-    return !ZiehungsTextFehler(text);
+    // the lottery names fields only in the reason, which is not asked here
+    return !ZiehungsTextFehler(text, lotterie::Lotterie::Eurojackpot);
 }
 
 std::optional<std::string> Rueckschritt(std::string_view lokal, std::string_view geholt, int klassen)

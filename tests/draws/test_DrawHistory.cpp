@@ -697,7 +697,7 @@ TEST_F(DrawOrder, TheStartTheViewAndTheDownloadRefuseTheSameText)
     EXPECT_EQ(f->zeile, 42);
     EXPECT_NE(f->meldung.find(grund), std::string::npos) << f->meldung;
 
-    const auto dl = modHTTP_Download::ZiehungsTextFehler(ReadFile(text()));
+    const auto dl = modHTTP_Download::ZiehungsTextFehler(ReadFile(text()), lotterie::Lotterie::Eurojackpot);
     ASSERT_TRUE(dl);
     EXPECT_NE(dl->find("Zeile 42: " + grund), std::string::npos) << *dl;
     const auto zeilenFehler = draws::PruefeZeilen(draws::ParseZQText(ReadFile(text()), 12), lotterie::Lotterie::Eurojackpot);

@@ -1127,11 +1127,21 @@ TEST(DrawsText, ARefusedTextNamesLineFieldAndReason)
     std::string huge;
     for (int i = 0; i < modHTTP_Download::kMaxZiehungen + 1; ++i)
         huge += lines[0] + "\r\n";
+    const std::string rz = fixture("RZZQ.TXT");
+    const std::string rzStern = platform::SplitLines(rz)[0];
+    const std::string rzFeld9(vb::Split(rzStern, ';')[8]);
+    const std::string ejFeld9(vb::Split(lines[0], ';')[8]);
     struct Case {
         const char* what;
         std::string text;
         const char* says;
+        lotterie::Lotterie l = lotterie::Lotterie::Eurojackpot;
     } cases[] = {
+        // the second numbers in the words of the lottery whose file it is
+        {"a letter in a Euro number", vb::Replace(ej, lines[0], vb::Replace(lines[0], ";" + ejFeld9 + ";", ";x;")),
+         "Zeile 1: Feld 9 (2. Eurozahl, \"x\")"},
+        {"a letter in a star", vb::Replace(rz, rzStern, vb::Replace(rzStern, ";" + rzFeld9 + ";", ";x;")),
+         "Zeile 1: Feld 9 (2. Stern, \"x\")", lotterie::Lotterie::EuroMillions},
         {"a letter in a quota", vb::Replace(ej, "209,98", "2O9,98"), "Zeile 1: Feld 17 (Quote, \"2O9,98\") ist kein Betrag."},
         {"30 February", vb::Replace(ej, "16.10.2020", "30.02.2021"), "Zeile 2: Feld 2 (Datum, \"30.02.2021\") ist kein Datum."},
         {"a letter in a number", vb::Replace(ej, ";35;", ";3x;"), "Zeile 2: Feld 5 (3. Gewinnzahl, \"3x\")"},
@@ -1146,14 +1156,14 @@ TEST(DrawsText, ARefusedTextNamesLineFieldAndReason)
     gTausenderTrenner = ".";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto why = modHTTP_Download::ZiehungsTextFehler(c.text);
+        const auto why = modHTTP_Download::ZiehungsTextFehler(c.text, c.l);
         ASSERT_TRUE(why.has_value());
         EXPECT_NE(why->find(c.says), std::string::npos) << *why;
     }
-    EXPECT_FALSE(modHTTP_Download::ZiehungsTextFehler(ej).has_value());
+    EXPECT_FALSE(modHTTP_Download::ZiehungsTextFehler(ej, lotterie::Lotterie::Eurojackpot).has_value());
     // the counts shown follow the locale's grouping
     gTausenderTrenner = "'";
-    EXPECT_NE(modHTTP_Download::ZiehungsTextFehler(huge).value_or("").find("Sie hat 10'001 Zeilen"), std::string::npos);
+    EXPECT_NE(modHTTP_Download::ZiehungsTextFehler(huge, lotterie::Lotterie::Eurojackpot).value_or("").find("Sie hat 10'001 Zeilen"), std::string::npos);
     gTausenderTrenner = tausender;
 }
 

@@ -128,7 +128,7 @@ protected:
         EXPECT_EQ(saetzeVon(gezeigt), soll) << "the draws view";
 
         const std::string text = ReadFile(pfad);
-        const auto dl = modHTTP_Download::ZiehungsTextFehler(text);
+        const auto dl = modHTTP_Download::ZiehungsTextFehler(text, lotterie::Lotterie::EuroMillions);
         EXPECT_FALSE(dl) << "the download's check: " << *dl;
 
         // the evaluations read the record file: its highest quota per class
@@ -318,7 +318,7 @@ TEST_F(Notationen, TheDownloadsCheckTakesWhatTheViewLoads)
     for (const auto& s : kSchreibweisen) {
         SCOPED_TRACE(s.name);
         const std::string text = zeile(zs[0], 1, s.n) + zeile(zs[1], 2, s.n);
-        EXPECT_FALSE(modHTTP_Download::ZiehungsTextFehler(text));
+        EXPECT_FALSE(modHTTP_Download::ZiehungsTextFehler(text, lotterie::Lotterie::EuroMillions));
         EXPECT_FALSE(draws::PruefeZQText(text, lotterie::Lotterie::EuroMillions));
     }
     const std::string gut = zeile(zs[0], 1, zahlnotation::kDeutsch);
@@ -326,7 +326,7 @@ TEST_F(Notationen, TheDownloadsCheckTakesWhatTheViewLoads)
         SCOPED_TRACE(schlecht);
         const std::string text = vb::Replace(gut, ";0,26;", std::string(";") + schlecht + ";");
         ASSERT_NE(text, gut);
-        EXPECT_TRUE(modHTTP_Download::ZiehungsTextFehler(text));
+        EXPECT_TRUE(modHTTP_Download::ZiehungsTextFehler(text, lotterie::Lotterie::EuroMillions));
         EXPECT_TRUE(draws::PruefeZQText(text, lotterie::Lotterie::EuroMillions) || std::string(schlecht).front() == '+')
             << "the view refuses it as well";
     }
