@@ -246,6 +246,7 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
         const std::string inhalt = c.art == Art::Verschlossen ? ReadFile(name) : std::string();
         closedFilesStayClosed = c.art == Art::Verschlossen;
         const RunResult r = runLogged(run);
+        closedFilesStayClosed = false;
         // one answer: a second box would find none (exit 3)
         ASSERT_EQ(r.result.exitCode, 0) << r.result.log;
         const std::vector<std::string> boxes = boxLines(r.result.log);
