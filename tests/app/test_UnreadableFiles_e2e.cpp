@@ -209,6 +209,16 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
          {"open " + eigene() + "/Basis.qxt", "msgbox OK"}},
         {"ZF02's combinations as a pipe", [&] { return home() + "/DAT/K2.dat"; }, Art::Pipe, 0, {list()},
          {esc, "click mnuZusatzfilter(3)", "click cmdButton(4)", "click cmdButton(0)"}, "Permission"},
+        // complete, as the program made it: only its reading is refused
+        {"ZF02's combinations", [&] { return home() + "/DAT/K2.dat"; }, Art::Verschlossen, 0, {list()},
+         {esc, "click mnuZusatzfilter(3)", "click cmdButton(4)", "click cmdButton(0)"}, "unvollständig", true,
+         [&] {
+             std::string paare;
+             for (int a = 1; a <= 50; ++a)
+                 for (int b = a + 1; b <= 50; ++b)
+                     paare += (a < 10 ? "0" : "") + std::to_string(a) + (b < 10 ? " 0" : " ") + std::to_string(b);
+             WriteFile(home() + "/DAT/K2.dat", paare);
+         }},
     };
     // the even distribution's list keeps its chosen numbers in its
     // companion: named when a base is loaded, not taken for a list without
