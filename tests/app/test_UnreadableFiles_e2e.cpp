@@ -275,11 +275,13 @@ TEST_F(UnreadableFilesE2E, EachIsNamedInOneBoxAsWhatItIsAndLeftAsItIs)
             }
             // nothing beside a list either
             const bool eineListe = fs::path(name).extension() == ".qxt";
-            const std::string rel = (eineListe ? fs::path(name).replace_extension(".") : fs::path(name))
-                                        .lexically_relative(home())
-                                        .string();
+            const fs::path stamm = eineListe ? fs::path(name).replace_extension(".") : fs::path(name);
+            const std::string rel = stamm.lexically_relative(home()).string();
             for (const std::string& w : r.written)
                 EXPECT_NE(w.rfind(rel, 0), 0u) << w << " written";
+            // and in the user's folder
+            for (const std::string& w : r.seen)
+                EXPECT_NE(w.rfind(stamm.string(), 0), 0u) << w << " written";
         } else
             EXPECT_LT(fs::file_size(name), 4096u) << "made anew as the program's";
         fs::remove_all(name);
