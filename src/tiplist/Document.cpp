@@ -892,8 +892,8 @@ std::string Document::CompanionRefusal(const std::string& list, const std::strin
 {
     if (std::string special = TipListSides::SpecialFileText(companion, list); !special.empty())
         return special + "\nDie Tippliste wurde nicht verändert.";
-    // nor a companion that cannot be read (larger than any, closed to the
-    // program): the pass writes its protocol there and could not put it back
+    // a companion that cannot be read (larger than any, closed to the
+    // program): a pass writes its protocol there and could not put it back
     if (const int err = companion.empty() ? 0 : platform::OpenRefusal(companion, lesegrenzen::kBegleiter);
         err != 0 && err != ENOENT)
         return lesegrenzen::Unlesbar(companion, err, lesegrenzen::kBegleiter) +
