@@ -11,6 +11,9 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
 # a real X display with a window manager for the window-placement tests, and
 # the X test extension through which the driver's xclick and xkey send input
 pkgs+=(xvfb openbox x11-utils libxtst6)
+# setpriv: the end-to-end tests start the program without root's reach past
+# file permissions, so a file closed to the user is closed to it
+pkgs+=(util-linux)
 # one query for all of them: a set-up machine answers in a blink even when busy
 declare -A installed=()
 while read -r p status; do

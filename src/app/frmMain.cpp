@@ -150,6 +150,10 @@ void filterWerteBauen(const std::optional<modGetFilterFile::Neubau>& neubau)
     if (!neubau)
         return;
     constexpr const char* kProgramm = "TIRVO2022";
+    if (!neubau->unlesbar.empty()) {
+        modSevMsgbox::ShowMsgBox(neubau->unlesbar, modSevMsgbox::vbCritical, kProgramm);
+        return;
+    }
     if (!neubau->neuerFilter.empty())
         modSevMsgbox::ShowMsgBox(neubau->neuerFilter, modSevMsgbox::vbInformation, modGetFilterFile::kNeuerFilterTitel);
     if (!neubau->layout.empty()) {

@@ -131,6 +131,9 @@ private:
 
     // --- tip-list document (frmMain_tiplist.cpp) ---
     void OpenTipplisteFromCommand(const std::string& path);
+    // Something at `path` that cannot be opened as a list (a pipe, a folder,
+    // a file the user may not read) named in its box: true, nothing opened.
+    bool KeineListeGenannt(const std::string& path);
     // What the window does when the open list changes: it lets go of the
     // rows before a rewrite, binds them again once (at the row it showed,
     // when that row is still there) and clears its view when the list closes.

@@ -497,6 +497,9 @@ void frmMain::OpenRecent(const QAction* item)
     // the entry is stored in UTF-8; the file may be spelt otherwise on disk
     const std::string entry = ui::Tag(item).toStdString();
     const std::string path = platform::ResolveCase(entry);
+    // a list there that may not be read stays in the entries, unopened
+    if (KeineListeGenannt(path))
+        return;
     if (!FileExists(path)) {
         ShowMsgBox("Datei " + entry + " wurde gelöscht.", modSevMsgbox::vbInformation | modSevMsgbox::vbOKOnly,
                    "Datei nicht gefunden");

@@ -207,14 +207,20 @@ bool frmMain::ListeAenderbar()
     return false;
 }
 
+bool frmMain::KeineListeGenannt(const std::string& path)
+{
+    const auto refused = lesegrenzen::TipplisteVerweigert(path);
+    if (refused)
+        ShowMsgBox(*refused, modSevMsgbox::vbExclamation, "Tippliste öffnen");
+    return refused.has_value();
+}
+
 void frmMain::OpenTipplisteFromCommand(const std::string& path)
 {
-    // something at the name that is no list (a pipe, a folder, a device) is
-    // named as it is, as the open dialog does, and nothing is opened
-    if (const auto refused = lesegrenzen::TipplisteVerweigert(path)) {
-        ShowMsgBox(*refused, modSevMsgbox::vbExclamation, "Tippliste öffnen");
+    // something at the name that is no list (a pipe, a folder, a device, a
+    // file closed to the user) is named as it is, as the open dialog does
+    if (KeineListeGenannt(path))
         return;
-    }
     // on top of the recent files, once
     RemoveRecentFile(path, mRecentSection);
     AddRecentFile(path, mRecentSection);

@@ -3,6 +3,7 @@
 #include "filters/modGetFilterFile_internal.h"
 
 #include "core/DoEvents.h"
+#include "core/FileErrorBox.h"
 #include "core/Globals.h"
 #include "core/ModTools_progress.h"
 #include "core/StatusHook.h"
@@ -49,13 +50,17 @@ std::string LayoutDateiPfad()
     return platform::ReplaceExtension(FilterDateiPfad(), ".ini");
 }
 
-// Record 1 of the file, and how many records it holds.
-bool LiesSatz1(FilterSatz& satz, int64_t& saetze)
+// Record 1 of the file, and how many records it holds; false with why it
+// could not be opened in `err` (0: opened, but record 1 is not there).
+bool LiesSatz1(FilterSatz& satz, int64_t& saetze, int& err)
 {
     saetze = 0;
+    err = 0;
     const int fd = platform::OpenToRead(FilterDateiPfad(), lesegrenzen::kKombinationsZaehlung);
-    if (fd < 0)
+    if (fd < 0) {
+        err = errno;
         return false;
+    }
     struct stat st;
     if (::fstat(fd, &st) == 0)
         saetze = static_cast<int64_t>(st.st_size) / 30;
@@ -64,12 +69,13 @@ bool LiesSatz1(FilterSatz& satz, int64_t& saetze)
     return ok;
 }
 
-// A build that failed in this run: the automatic check does not try (and
-// report) it again on every activation of the main window.
-bool& filterBauFehlgeschlagen()
+// A build that failed in this run, or a file found unreadable: the
+// automatic check does not try (and report) it again on every activation of
+// the main window.
+bool& filterDateiGemeldet()
 {
-    static bool fehlgeschlagen = false;
-    return fehlgeschlagen;
+    static bool gemeldet = false;
+    return gemeldet;
 }
 
 } // namespace
@@ -119,30 +125,38 @@ std::string LayoutHinweis()
 
 std::optional<Neubau> CheckFilterVersion(int filterNr, int value)
 {
-    if (gBuildLaeuft || filterNr < 1 || filterNr > 30 || filterBauFehlgeschlagen())
+    if (gBuildLaeuft || filterNr < 1 || filterNr > 30 || filterDateiGemeldet())
         return std::nullopt;
     FilterSatz satz;
     int64_t saetze = 0;
-    if (!LiesSatz1(satz, saetze))
-        return Neubau{{}, LayoutHinweis()};
+    if (int err = 0; !LiesSatz1(satz, saetze, err)) {
+        // a file there that may not be read (closed to the user, a pipe, a
+        // folder) is no damaged file: a build could not read it either
+        if (err != 0 && err != ENOENT) {
+            filterDateiGemeldet() = true;
+            return Neubau{{}, {}, FileErrorBox::Unreadable("Die Filterwert-Datei", FilterDateiPfad(), err,
+                                                           lesegrenzen::kKombinationsZaehlung)};
+        }
+        return Neubau{{}, LayoutHinweis(), {}};
+    }
     if (satz.Wert[filterNr - 1] != value)
         return Neubau{Zeilen({"Der Filter F" + std::to_string(filterNr) + " ist neu hinzugekommen!",
                               "Damit Sie mit diesem neuen Filter arbeiten können, muss die",
                               "Datei 'FILTER.DAT' gelöscht und danach neu erzeugt werden.",
                               "Der gesamte Vorgang dauert ca. 5 Minuten.",
                               "Bitte unterbrechen Sie diesen Vorgang nicht."}),
-                      LayoutHinweis()};
+                      LayoutHinweis(), {}};
     // a file cut short (by a crash of an older version, a full disk) would
     // fail the look-ups of the combinations it lacks
     if (saetze < kSaetze)
-        return Neubau{{}, LayoutHinweis()};
+        return Neubau{{}, LayoutHinweis(), {}};
     // F10 and F12 follow the number field of the slip that is set now; the
     // rebuild computes all fifteen standard filters (it takes well under a
     // second), so the mask record keeps meaning "all standard filters current"
     if (layoutHook())
         layoutHook()();
     if (GebautesLayout(10) != gTippfeldLayout || GebautesLayout(12) != gTippfeldLayout)
-        return Neubau{{}, LayoutHinweis()};
+        return Neubau{{}, LayoutHinweis(), {}};
     return std::nullopt;
 }
 
@@ -150,12 +164,12 @@ std::optional<Neubau> LayoutNeubau()
 {
     if (gBuildLaeuft)
         return std::nullopt;
-    return Neubau{{}, LayoutHinweis()};
+    return Neubau{{}, LayoutHinweis(), {}};
 }
 
 bool FilterDateiGenannt()
 {
-    return filterBauFehlgeschlagen();
+    return filterDateiGemeldet();
 }
 
 std::optional<std::string> RebuildLayoutFilters()
@@ -164,8 +178,8 @@ std::optional<std::string> RebuildLayoutFilters()
         return std::nullopt;
     DoEvents();
     std::string fehler;
-    filterBauFehlgeschlagen() = !BuildFilterFile(kStandardMaske, &fehler);
-    if (!filterBauFehlgeschlagen())
+    filterDateiGemeldet() = !BuildFilterFile(kStandardMaske, &fehler);
+    if (!filterDateiGemeldet())
         return std::nullopt;
     return Zeilen({"Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.", fehler,
                    "Die bisherige Datei bleibt unverändert."});

@@ -47,18 +47,21 @@ int FilterValueReserved(const uint8_t z[5]);
 int FilterValue(int n, const uint8_t z[5], int32_t idNr);
 
 // A rebuild of F01 to F15 that is due, with what the window tells before it
-// (each "" when there is nothing to tell).
+// (each "" when there is nothing to tell); or, with `unlesbar`, the file
+// that is there and cannot be read, named instead of a build.
 struct Neubau {
     std::string neuerFilter;   // a filter the program added: the file is made anew
     std::string layout;        // the slip's layout changed: F10 and F12 follow it
+    std::string unlesbar;      // the file and why it cannot be read; no build
 };
 inline constexpr const char* kNeuerFilterTitel = "Neuer Standard-Filter wird hinzufügt";
 
 // Byte n of record 1 against the expected value: a rebuild of F01 to F15 is
 // due when they differ, when the file is missing or short, or when the
 // slip's layout type differs from the one F10 and F12 were built with. None
-// while a build runs, after a build failed in this run, or when the file
-// is current. The window tells the notices, then calls RebuildLayoutFilters.
+// while a build runs, after a build failed or the file was named unreadable
+// in this run, or when the file is current. The window tells the notices,
+// then calls RebuildLayoutFilters.
 std::optional<Neubau> CheckFilterVersion(int filterNr, int value);
 
 // (Re)creates the file as 2,118,761 zero records. False on a write failure,
@@ -164,8 +167,9 @@ std::string MakroFehlt(const std::string& makro);
 // there is none, else the file and what lies there (a folder, a pipe, a file
 // too large, no permission); "" when it can be read.
 std::string MakroNichtLesbar(const std::string& makro);
-// Whether this run's rebuild of FILTER.DAT failed: its box (the start's)
-// named the file and why, so a use of the file does not name it again.
+// Whether this run's rebuild of FILTER.DAT failed or the check found it
+// unreadable: its box (the start's) named the file and why, so a use of the
+// file does not name it again.
 bool FilterDateiGenannt();
 // Clears flag n in every row, recounts as above and records the filter as
 // no longer used (the macro only names itself in the status bar).

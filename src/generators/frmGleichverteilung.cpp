@@ -365,6 +365,16 @@ void frmGleichverteilung::LoadBaseList()
 {
     if (IsBusy() || File1->FileName().isEmpty())
         return;
+    // the chosen numbers stand in the list's companion: one that is there
+    // and cannot be read (a pipe, a folder, closed to the user) is named,
+    // not taken for a list without chosen numbers
+    if (const std::string list = tiplist::Document::Instance().Path(); !list.empty())
+        if (const std::string refusal =
+                tiplist::Document::CompanionRefusal(list, modDateiOperationen::TipplisteIniPath(list));
+            !refusal.empty()) {
+            ShowMsgBox(refusal, modSevMsgbox::vbCritical, "Tipp aus Vorgabe-Tippliste");
+            return;
+        }
     verteiler_.reset();
     File1->setEnabled(false);
     ui::at(cmdButton, Button::Abbrechen)->setEnabled(true);

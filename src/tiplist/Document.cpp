@@ -877,16 +877,23 @@ std::string Document::SideRefusal(const std::string& list, const std::string& co
     // a pipe or folder where the pass writes its journal or protocol: no
     // pass starts, so nothing of the list changes
     const TipListSides::Sides sides = TipListSides::Of(list, companion);
-    for (const std::string& side : {sides.ok() ? sides.jrn : std::string(), companion})
-        if (std::string special = TipListSides::SpecialFileText(side, list); !special.empty())
-            return special + "\nDie Tippliste wurde nicht verändert.";
+    if (std::string special = TipListSides::SpecialFileText(sides.ok() ? sides.jrn : std::string(), list);
+        !special.empty())
+        return special + "\nDie Tippliste wurde nicht verändert.";
     // a file at the journal's name that cannot be read (too large, closed
     // to the program) could not be put back after a failed pass either
     if (const std::string grund = TipListJournal::LeseHindernis(list); !grund.empty())
         return FileErrorBox::Text(sides.jrn, 0, grund + "\nDas Programm braucht diesen Namen für die Tippliste " +
                                                     list + ". Die Tippliste wurde nicht verändert.");
-    // nor a companion that cannot be read (larger than any, closed to the
-    // program): the pass writes its protocol there and could not put it back
+    return CompanionRefusal(list, companion);
+}
+
+std::string Document::CompanionRefusal(const std::string& list, const std::string& companion)
+{
+    if (std::string special = TipListSides::SpecialFileText(companion, list); !special.empty())
+        return special + "\nDie Tippliste wurde nicht verändert.";
+    // a companion that cannot be read (larger than any, closed to the
+    // program): a pass writes its protocol there and could not put it back
     if (const int err = companion.empty() ? 0 : platform::OpenRefusal(companion, lesegrenzen::kBegleiter);
         err != 0 && err != ENOENT)
         return lesegrenzen::Unlesbar(companion, err, lesegrenzen::kBegleiter) +

@@ -217,6 +217,9 @@ public:
     // The refusal of a pipe, device or folder at the list's journal or
     // companion name, or "".
     static std::string SideRefusal(const std::string& list, const std::string& companion);
+    // The same for the companion alone: a pipe, device, socket or folder
+    // there, or a file that cannot be read (closed to the user), or "".
+    static std::string CompanionRefusal(const std::string& list, const std::string& companion);
     bool InPass() const { return inPass_; }
     // Tells the observers that the rows were rewritten by a pass that ran
     // outside Replace (a tool window's restore); inside a pass it waits for

@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -82,6 +83,11 @@ protected:
     // The closing main window asks whether to keep its place; the runs of
     // these tests are told not to ask unless a test wants the question.
     bool askWindowPosition = false;
+    // Started without the capabilities that let root pass a file's
+    // permissions, so a file the test closes (mode 000, a folder without x)
+    // is closed to the program as to a user; the program folder stays the
+    // test's, so all else goes as before. A test run as a user has none.
+    bool closedFilesStayClosed = false;
     // Without a slip type the main window's load shows the slip options; the
     // runs get this one unless their main INI names another. A test that
     // wants the first-start options sets it empty.
@@ -145,13 +151,16 @@ protected:
         env.insert(env.end(), set.begin(), set.end());
         // a program that hangs fails the test instead of the whole run
         std::vector<std::string> argv = {"timeout", "120", TIRVO_EXE};
+        if (closedFilesStayClosed && ::geteuid() == 0)
+            argv.insert(argv.begin(), {"setpriv", "--bounding-set", "-dac_override,-dac_read_search,-fowner",
+                                       "--inh-caps=-all"});
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> a = CStrings(argv), e = CStrings(env);
         pid_t pid;
         posix_spawnattr_t attr;
         posix_spawnattr_init(&attr);
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);   // pgroup 0: its own group
-        const int failed = posix_spawnp(&pid, "timeout", nullptr, &attr, a.data(), e.data());
+        const int failed = posix_spawnp(&pid, argv[0].c_str(), nullptr, &attr, a.data(), e.data());
         posix_spawnattr_destroy(&attr);
         if (!failed)
             launchedHome_[pid] = homeDir;
