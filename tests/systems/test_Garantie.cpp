@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <sys/stat.h>
 
 namespace test_Garantie_cases {
 namespace g = modGarantieBerechnung;
@@ -446,6 +448,42 @@ TEST_F(GarantieTest, RowFilesAreCheckedRecordByRecord)
         EXPECT_EQ(r.badLine, c.badLine);
         EXPECT_EQ(r.rows.size(), c.rows);
         EXPECT_EQ(testenv::ReadFile(p), c.bytes);
+    }
+}
+
+// What lies at a row file's name that is no file is named as what it is,
+// never read as a file of no rows or of a cut record; a pipe is not waited on.
+TEST_F(GarantieTest, WhatIsNoRowFileIsNamedAsSuch)
+{
+    const std::string p = home() + "/tipps/LISTE.qxt";
+    const std::string away = home() + "/anderswo";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* words;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(p); }, "ein Ordner"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "eine Pipe"},
+        {"a link to a pipe",
+         [&] {
+             std::filesystem::create_directories(away);
+             ASSERT_EQ(::mkfifo((away + "/pipe").c_str(), 0644), 0);
+             std::filesystem::create_symlink("../anderswo/pipe", p);
+         },
+         "eine Pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(p);
+        std::filesystem::remove_all(away);
+        std::filesystem::create_directories(home() + "/tipps");
+        c.make();
+        const g::ReadOutcome r = g::ReadSystem(p);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.badLine, 0);
+        EXPECT_NE(r.err, 0);
+        EXPECT_NE(r.error.find(std::string("sondern ") + c.words), std::string::npos) << r.error;
+        EXPECT_TRUE(r.rows.empty());
     }
 }
 
