@@ -2,6 +2,7 @@
 // system), a brute-force count of every case compared in every grouping mode
 // with and without bank variations, the percentages, the report lines and
 // the stored file byte for byte, the readers and the result file names.
+#include "NoFileAtName.h"
 #include "SystemsFixture.h"
 
 #include "core/Records.h"
@@ -10,9 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <random>
-#include <sys/stat.h>
 
 namespace test_Garantie_cases {
 namespace g = modGarantieBerechnung;
@@ -457,26 +456,10 @@ TEST_F(GarantieTest, WhatIsNoRowFileIsNamedAsSuch)
 {
     const std::string p = home() + "/tipps/LISTE.qxt";
     const std::string away = home() + "/anderswo";
-    const struct {
-        const char* what;
-        std::function<void()> make;
-        const char* words;
-    } cases[] = {
-        {"a folder", [&] { std::filesystem::create_directories(p); }, "ein Ordner"},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "eine Pipe"},
-        {"a link to a pipe",
-         [&] {
-             std::filesystem::create_directories(away);
-             ASSERT_EQ(::mkfifo((away + "/pipe").c_str(), 0644), 0);
-             std::filesystem::create_symlink("../anderswo/pipe", p);
-         },
-         "eine Pipe"},
-    };
-    for (const auto& c : cases) {
+    std::filesystem::create_directories(home() + "/tipps");
+    for (const auto& c : testenv::NoFilesAt(p, away)) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(p);
-        std::filesystem::remove_all(away);
-        std::filesystem::create_directories(home() + "/tipps");
+        testenv::ClearNoFileAt(p, away);
         c.make();
         const g::ReadOutcome r = g::ReadSystem(p);
         EXPECT_FALSE(r.ok);

@@ -68,7 +68,8 @@ bool ZaehleGeprueft(const std::string& pfad, Zaehlung& z, std::string* fehler)
 
 std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler)
 {
-    if (pfad.empty() || platform::WhatLiesAt(pfad).kind != platform::FileKind::Regular) {
+    // whatever else lies there is named by the reading
+    if (platform::WhatLiesAt(pfad).kind == platform::FileKind::Nothing) {
         if (fehler)
             *fehler = "Die Tippliste " + pfad + " wurde nicht gefunden.";
         return std::nullopt;
@@ -321,7 +322,8 @@ std::string PruefeKopieName(std::string_view antwort, std::string_view name)
 bool KopiereListe(const std::string& quelle, const std::string& ziel, const SaveOnName::Replacing& ersetzt,
                   std::string* fehler)
 {
-    if (platform::WhatLiesAt(quelle).kind != platform::FileKind::Regular) {
+    // whatever else lies there is named by the copy
+    if (platform::WhatLiesAt(quelle).kind == platform::FileKind::Nothing) {
         if (fehler)
             *fehler = "Die Tippliste " + quelle + " wurde nicht gefunden.";
         return false;
