@@ -1,6 +1,7 @@
 #include "analysis/FormGEWINNE.h"
 #include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -472,19 +473,17 @@ bool FormGEWINNE::OpenTipList(const std::string& path)
         chosen = platform::modal::ChooseFile(req).value_or("");
         if (chosen.empty())
             return false;
-        std::error_code ec;
         if (const auto refused = lesegrenzen::TipplisteVerweigert(chosen)) {
             ShowMsgBox(*refused, vbExclamation, "Eingabefehler");
             return true;
         }
-        if (!std::filesystem::is_regular_file(chosen, ec)) {
+        if (platform::WhatLiesAt(chosen).kind != platform::FileKind::Regular) {
             ShowMsgBox("Die gewählte Datei existiert nicht!\r\nBitte öffnen Sie eine vorhandene Tippliste",
                        vbExclamation, "Eingabefehler");
             return true;
         }
     }
-    std::error_code ec;
-    const bool regular = std::filesystem::is_regular_file(chosen, ec);
+    const bool regular = platform::WhatLiesAt(chosen).kind == platform::FileKind::Regular;
     // the memory the grid takes for the whole list before anything changes:
     // a stop meanwhile leaves the window as it was
     if (regular) {

@@ -818,8 +818,7 @@ void FormWMQ::ShowGruppenInfo()
         return;
     }
     const std::string pfad = platform::ProgPath("Dokumente/Grpinstr.rtf");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(pfad, ec) || !RTBA->LoadFile(pfad, lesegrenzen::kAnzeigeText)) {
+    if (!RTBA->LoadFile(pfad, lesegrenzen::kAnzeigeText)) {
         ShowMsgBox("Die Datei \"" + pfad + "\"fehlt.", modSevMsgbox::vbInformation, "Info's zum Gruppenspiel");
         return;
     }

@@ -409,11 +409,10 @@ int64_t PseudoListe::OpenTipList(int panels, const QString& loaded, const std::f
     *s_.file = path;
     if (chosen)
         chosen();
-    const int64_t rows = TipListStream::CountRows(path).rows;
+    const TipListStream::ListRows count = TipListStream::CountRows(path);
+    const int64_t rows = count.rows;
     if (rows < 0) {
-        std::error_code ec;
-        (void)std::filesystem::status(path, ec);
-        modSevMsgbox::ShowMsgBox(std::string(kNichtGeladen) + "\r\n" + FileErrorBox::Describe(path, ec.value(), ""),
+        modSevMsgbox::ShowMsgBox(std::string(kNichtGeladen) + "\r\n" + FileErrorBox::Describe(path, count.err, ""),
                                  0x10, "FEHLER");
         return -1;
     }

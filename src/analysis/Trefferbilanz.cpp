@@ -1,5 +1,6 @@
 #include "analysis/Trefferbilanz.h"
 #include "tiplist/ResultFile.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/TipListStream.h"
@@ -873,8 +874,7 @@ void Trefferbilanz::EvaluateHitBalance(ui::RunScope& run)
 {
     evalFailed_ = false;
     Ergebnis = {};
-    std::error_code ec;
-    if (gZiehungsDatei.empty() || !std::filesystem::is_regular_file(gZiehungsDatei, ec)) {
+    if (gZiehungsDatei.empty() || platform::WhatLiesAt(gZiehungsDatei).kind != platform::FileKind::Regular) {
         evalFailed_ = true;
         ShowMsgBox("Fehlende Ziehungsdaten", vbCritical, "Funktionsabbruch");
         return;
@@ -934,8 +934,7 @@ void Trefferbilanz::finish(bool fillHits, ui::RunScope& run)
     ComputeBalance(0);
     Grid1_fill(BilanzDatei);
     // a run stopped before its first row wrote no winning rows
-    std::error_code ec;
-    if (fillHits && std::filesystem::exists(HitsDatei, ec))
+    if (fillHits && platform::WhatLiesAt(HitsDatei).kind != platform::FileKind::Nothing)
         Grid2_fill(run.Progress(sevProgressBar1));
     btnDetails->setEnabled(Grid2->Rows() > 1);
     sevProgressBar1->setValue(0);

@@ -11,6 +11,7 @@
 #include "draws/ModTools.h"
 #include "draws/ZiehungsZeitraum.h"
 #include "draws/modComboLoader.h"
+#include "platform/FileAt.h"
 #include "platform/Printer.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
@@ -137,8 +138,7 @@ std::string ProtokollWaehlen(const std::string& ordner, const std::string& filte
         const std::optional<std::string> pick = platform::modal::ChooseFile(req);
         if (!pick || vb::Trim(*pick).empty())
             return {};
-        std::error_code ec;
-        if (!std::filesystem::exists(*pick, ec))
+        if (platform::WhatLiesAt(*pick).kind == platform::FileKind::Nothing)
             return *pick;
         const int a = modSevMsgbox::ShowMsgBox("Ein Protkoll mit diesem Namen existiert bereits.\r\n"
                                                "Möchten Sie weitere Summenzeilen zu diesem Protokoll hinzufügen?",
@@ -184,8 +184,7 @@ bool ProtokollMenue(int item, const Protokoll& p)
             mb::ShowMsgBox(modPrintTextFile::kDruckFehler, mb::vbCritical, modPrintTextFile::kDruckFehlerTitel);
         return true;
     case 5: {
-        std::error_code ec;
-        if (!*p.aktiv || !std::filesystem::exists(*p.datei, ec))
+        if (!*p.aktiv || platform::WhatLiesAt(*p.datei).kind == platform::FileKind::Nothing)
             return true;
         // into the trash, a read-only protocol too (its folder decides); one that stays keeps protocolling on
         if (const auto stayed = modDateiOperationen::TrashFiles({*p.datei}); !stayed.empty()) {

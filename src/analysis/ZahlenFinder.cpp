@@ -1,4 +1,5 @@
 #include "analysis/ZahlenFinder.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/modRangfolgen.h"
@@ -708,14 +709,15 @@ void ZahlenFinder::Form_QueryUnload(bool& cancel)
     // empty step lists left behind; a folder that is not there holds none
     std::error_code ec;
     const std::string ordner = platform::ProgPath("ZAHLENFINDER");
-    if (std::filesystem::is_directory(ordner, ec))
+    if (platform::WhatLiesAt(ordner).kind == platform::FileKind::Folder)
         for (const auto& e : std::filesystem::directory_iterator(ordner, ec)) {
             const std::string pfad = e.path().string();
-            if (pfad.size() < 4 || pfad.compare(pfad.size() - 4, 4, ".txt") != 0 || !e.is_regular_file(ec))
+            if (pfad.size() < 4 || pfad.compare(pfad.size() - 4, 4, ".txt") != 0 ||
+                platform::WhatLiesAt(pfad).kind != platform::FileKind::Regular)
                 continue;
             // the program's own, a read-only one too; an empty file the user
             // put there stays
-            if (e.file_size(ec) == 0 && !ec)
+            if (platform::SizeOf(pfad) == 0)
                 tiplist::ResultFile::Remove(pfad);
         }
     for (QLineEdit* t : sevText1)

@@ -3,6 +3,7 @@
 // of its grid, the spreadsheet export and the exclusion lists.
 #include "tiplist/Document.h"
 #include "core/Lesegrenzen.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 #include "analysis/ZahlenFinder.h"
 #include "analysis/modOptimierer.h"
@@ -169,8 +170,7 @@ void ZahlenFinder::ZahlenUebernehmen()
     }
     const std::string liste = TipListSides::TypedList(gTipplistenOrdner, name);
     // the companion of a list the user has keeps its filters unless they say otherwise
-    std::error_code vorhanden;
-    if (std::filesystem::exists(liste, vorhanden) &&
+    if (platform::WhatLiesAt(liste).kind != platform::FileKind::Nothing &&
         msg::ShowMsgBox("Die Tippliste " + platform::FileNamePart(liste) +
                             " existiert bereits.\r\nSoll ihre Begleitdatei mit der neuen Zahlenauswahl "
                             "überschrieben werden?",
@@ -403,7 +403,7 @@ void ZahlenFinder::ShowOptimierungsDatei(const std::string& pfadIn)
 {
     const std::string pfad =
         pfadIn.empty() ? platform::ProgPath("ZAHLENFINDER/" + modStepliste::Dateiname(gSpielscheinTyp)) : pfadIn;
-    if (!std::filesystem::is_regular_file(pfad))
+    if (platform::WhatLiesAt(pfad).kind != platform::FileKind::Regular)
         return;
     const auto geladen = opt::Laden(platform::ReadTextFile(pfad, lesegrenzen::kSystemText).value_or(""));
     if (geladen.bloecke) {
@@ -658,7 +658,6 @@ void ZahlenFinder::gruppenspiel(int row)
         return;
     }
     const std::string ordner = platform::ProgPath("Gruppenspiel");
-    std::error_code ec;
     platform::EnsureFolder(ordner);
     tiplist::ResultFile gruppe(ordnerDatei(ordner, "NONAME.txt"), "Gruppenspiel-Datei erzeugen");
     if (!gruppe)
@@ -679,7 +678,7 @@ void ZahlenFinder::gruppenspiel(int row)
         return;
     }
     std::string ziel = ordnerDatei(ordner, name + ".txt");
-    if (std::filesystem::exists(ziel, ec)) {
+    if (platform::WhatLiesAt(ziel).kind != platform::FileKind::Nothing) {
         const std::string frei = modDateiOperationen::GetFreeFileName(ziel, 0);
         msg::ShowMsgBox("Die Datei " + ziel + " existiert bereits!\r\nDas Gruppenspiel wird wie folgt gespeichert:\r\n" +
                             frei,

@@ -2,6 +2,7 @@
 // lists and the group-play list made from its rows. The searches themselves
 // are modZiehungsverlaufAuszug's; this file reads and paints the cells.
 #include "analysis/Ziehungsverlauf.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 #include "analysis/frmInfoGrid.h"
 #include "analysis/modZiehungsverlaufAuszug.h"
@@ -451,7 +452,7 @@ void Ziehungsverlauf::CreateGroupPlayList()
                                      "Gruppenspiel benennen");
         } else {
             ziel = folder + name + ".txt";
-            if (std::filesystem::exists(ziel)) {
+            if (platform::WhatLiesAt(ziel).kind != platform::FileKind::Nothing) {
                 const std::string frei = modDateiOperationen::GetFreeFileName(ziel, 0);
                 modSevMsgbox::ShowMsgBox("Die Datei " + ziel + " existiert bereits!\r\nDas Gruppenspiel wird wie "
                                          "folgt gespeichert:\r\n" + frei,

@@ -2,6 +2,7 @@
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
+#include "platform/FileAt.h"
 #include "platform/OpenToRead.h"
 
 #include <algorithm>
@@ -155,9 +156,8 @@ std::string OhneZiehungen(const std::string& pfad, const std::string& lesefehler
 {
     const platform::ReadBound& most = lesegrenzen::kZiehungsSaetze;
     const int err = platform::OpenRefusal(pfad, most);
-    struct stat st {};
-    const bool leer =
-        err == 0 && ::stat(pfad.c_str(), &st) == 0 && st.st_size < static_cast<off_t>(sizeof(ZiehungSatz));
+    const int64_t laenge = platform::SizeOf(pfad);
+    const bool leer = err == 0 && laenge >= 0 && laenge < static_cast<int64_t>(sizeof(ZiehungSatz));
     return FileErrorBox::Unreadable("Die Ziehungsdatei", pfad, err, most,
                                     leer ? "Die Datei enthält keine Ziehungen." : lesefehler);
 }

@@ -15,6 +15,7 @@
 #include "core/Gewinnklassen.h"
 #include "draws/modZiehungsDaten_paste.h"
 #include "platform/Paths.h"
+#include "platform/FileAt.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 
@@ -534,14 +535,12 @@ DrawHistory::Laden DrawHistory::Load(lotterie::Lotterie lot, const std::string& 
     nimm(lot, textPfad, ziehungsDatei);
     lesegrund_.clear();
     Laden status = Laden::Geladen;
-    std::error_code ec;
-    if (!std::filesystem::exists(textPfad, ec)) {
-        status = Laden::Fehlt;
-    } else if (auto text = platform::ReadTextFile(textPfad, lesegrenzen::kZiehungsText, nullptr, &lesegrund_)) {
+    int err = 0;
+    if (auto text = platform::ReadTextFile(textPfad, lesegrenzen::kZiehungsText, &err, &lesegrund_)) {
         rows_ = ParseZQText(*text, Klassen());
         geladen_ = true;
     } else {
-        status = Laden::Unlesbar;
+        status = err == ENOENT ? Laden::Fehlt : Laden::Unlesbar;
     }
     melde(Aenderung::Ersetzt);
     return status;
@@ -549,8 +548,8 @@ DrawHistory::Laden DrawHistory::Load(lotterie::Lotterie lot, const std::string& 
 
 bool DrawHistory::NeuBeginnen(lotterie::Lotterie lot, const std::string& textPfad, const std::string& ziehungsDatei)
 {
-    std::error_code ec;
-    if (std::filesystem::exists(textPfad, ec) || ec || RecordFile<ZiehungSatz>::CountOf(ziehungsDatei) != 0)
+    if (platform::WhatLiesAt(textPfad).kind != platform::FileKind::Nothing ||
+        RecordFile<ZiehungSatz>::CountOf(ziehungsDatei) != 0)
         return false;
     lotterie_ = lot;
     textPfad_ = textPfad;
@@ -582,10 +581,9 @@ bool DrawHistory::SchonGemeldet(const std::string& textPfad, const std::string& 
     // says it in other words than the draws view); a changed text is told again
     (void)meldung;
     std::string stand;
-    struct stat st {};
-    if (::stat(textPfad.c_str(), &st) == 0)
-        stand += std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_size) +
-                 ' ' + std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+    if (const auto st = platform::StampOf(textPfad))
+        stand += std::to_string(st->dev) + ' ' + std::to_string(st->ino) + ' ' + std::to_string(st->size) + ' ' +
+                 std::to_string(st->mtimeNs);
     else
         stand += textPfad;
     std::lock_guard lock(m);
@@ -925,8 +923,7 @@ Ergebnis DrawHistory::SpeichereText()
     if (!speicherbar() || !saetze(recs, e))
         return e;
     // no text yet and no draw to put in it: the folder stays as it was
-    std::error_code ec;
-    if (recs.empty() && !geloescht_ && !std::filesystem::exists(textPfad_, ec))
+    if (recs.empty() && !geloescht_ && platform::WhatLiesAt(textPfad_).kind == platform::FileKind::Nothing)
         return e;
     // one notation in the whole text, whatever a row came in
     for (size_t i = 0; i < recs.size(); ++i)

@@ -6,6 +6,7 @@
 #include "draws/modCovertZhgFile.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/FileAt.h"
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/WorkFile.h"
@@ -32,12 +33,6 @@ const char* kFilter = "Eurojackpot (*.TXT)|*.txt|Euromillions (*.csv)|*.csv| ";
 std::string endung(const std::string& path)
 {
     return path.size() >= 4 ? platform::ToLowerAscii(path.substr(path.size() - 4)) : std::string();
-}
-
-bool gleicheDatei(const std::string& a, const std::string& b)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec);
 }
 
 } // namespace
@@ -162,9 +157,9 @@ void FormCovertZhgFile::ChooseTargetFile()
     if (ziel_.empty())
         return;
     const std::string quelle = modCovertZhgFile::Ausgabedatei();
-    if (gleicheDatei(ziel_, quelle))
+    if (platform::SameFile(ziel_, quelle))
         return;   // already where the lines are
-    if (!datei_.empty() && (ziel_ == datei_ || gleicheDatei(ziel_, datei_))) {
+    if (!datei_.empty() && (ziel_ == datei_ || platform::SameFile(ziel_, datei_))) {
         modSevMsgbox::ShowMsgBox("Die geöffnete Ergebnisdatei kann nicht überschrieben werden.\r\n"
                                  "Bitte wählen Sie einen anderen Namen.",
                                  modSevMsgbox::vbExclamation, "Speichern");
@@ -174,11 +169,10 @@ void FormCovertZhgFile::ChooseTargetFile()
     if (!tiplist::entries::MayWrite(t, kind, "Speichern"))
         return;
     std::string err;
-    std::error_code ec;
     SaveOnName::Replacing replacing(t);
     if (tiplist::entries::TrashFailed(replacing, "Speichern"))
         return;
-    if (!std::filesystem::exists(quelle, ec))
+    if (platform::WhatLiesAt(quelle).kind == platform::FileKind::Nothing)
         err = "Es gibt noch keine konvertierten Ziehungen.";
     else if (platform::CopyFileAtomic(quelle, ziel_, &err))
         return replacing.Done();

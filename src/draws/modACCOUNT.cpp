@@ -10,6 +10,7 @@
 #include "platform/WorkFile.h"
 
 #include <filesystem>
+#include <cerrno>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -87,9 +88,6 @@ bool ConvertZiehungenLocale(const std::string& path, std::string* meldung)
 {
     if (!zahlnotation::IstApostroph(gTausenderTrenner))
         return true;
-    std::error_code ec;
-    if (!fs::exists(path, ec))
-        return true;
     // a write-protected text stays as the user has it: the reader takes every
     // notation, so only the marks would have changed
     if (!platform::RewriteRefusal(path).empty())
@@ -104,7 +102,7 @@ bool ConvertZiehungenLocale(const std::string& path, std::string* meldung)
     std::string why;
     auto text = platform::ReadTextFile(path, lesegrenzen::kZiehungsText, &err, &why);
     if (!text)
-        return fehler(path, err, why);
+        return err == ENOENT || fehler(path, err, why);   // no text yet: nothing to convert
     if (!BrauchtKonvertierung(*text))
         return true;
     std::string out;

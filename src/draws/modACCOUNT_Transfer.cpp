@@ -13,6 +13,7 @@
 #include "platform/OpenToRead.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
+#include "platform/FileAt.h"
 #include "platform/net.h"
 
 #include <cstdio>
@@ -63,8 +64,7 @@ public:
     // answer "Ok" over the refusal, so there is none then.
     bool Datei_Senden(const std::string& path, const std::string& folder)
     {
-        std::error_code ec;
-        if (fs::is_regular_file(path, ec)) {
+        if (platform::WhatLiesAt(path).kind == platform::FileKind::Regular) {
             if (!PutFile(path, folder))
                 return false;
             DoEvents();
@@ -169,16 +169,15 @@ void WriteTransferLog(const std::string& text)
 std::string RestartTransferLog()
 {
     const std::string path = logPath();
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(path, ec);
-    if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_symlink(st)) {
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    if (const int err = platform::KindRefusal(at.kind)) {
         // the user's folder or pipe stays; the transfer goes on without its log
-        const int err = fs::is_directory(st) ? EISDIR : platform::kNotRegular;
         return "Das Transfer-Protokoll wird nicht geschrieben:\r\n" +
                FileErrorBox::Text(path, 0, platform::RefusalText(path, err));
     }
     // a link stays, its file starts empty; a read-only log goes: the folder is ours
-    if (!fs::is_symlink(st))
+    std::error_code ec;
+    if (at.kind == platform::FileKind::Regular && at.path == path)
         fs::remove(path, ec);
     platform::AppendToFile(path, {}, nullptr, nullptr, platform::AppendStart::Empty);
     return {};

@@ -13,6 +13,7 @@
 #include "draws/modACCOUNT_Transfer.h"
 #include "draws/DrawHistory.h"
 #include "platform/Paths.h"
+#include "platform/FileAt.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
 #include "platform/net.h"
@@ -48,6 +49,7 @@ std::string folderPart(const std::string& name)
     return "";
 }
 
+bool liegtDa(const std::string& path) { return platform::WhatLiesAt(path).kind != platform::FileKind::Nothing; }
 
 // Save/<stem>_<yyyymmdd-hhmmss><ext>, a free name in `folder`
 std::string dlDatierterName(const std::string& folder, const std::string& name)
@@ -59,9 +61,8 @@ std::string dlDatierterName(const std::string& folder, const std::string& name)
     localtime_r(&now, &t);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
-    std::error_code ec;
     std::string path = folder + "/" + stem + "_" + stamp + ext;
-    for (int n = 2; fs::exists(path, ec); ++n)
+    for (int n = 2; liegtDa(path); ++n)
         path = folder + "/" + stem + "_" + stamp + "_" + std::to_string(n) + ext;
     return path;
 }
@@ -114,7 +115,6 @@ void dlErsetze(Abruf& a, const std::string& name, const std::string& target, con
                const std::string& saveFolder, const std::string& savePath)
 {
     platform::EnsureFolder(saveFolder);
-    std::error_code ec;
     std::string err;
     // a text the user made write-protected is kept as it is
     if (!platform::MayRewriteOrRefuse(target, &err)) {
@@ -126,11 +126,11 @@ void dlErsetze(Abruf& a, const std::string& name, const std::string& target, con
     bool ok = neu.Write(geholt.data(), geholt.size()) && neu.Flush();
     if (!ok) {
         err = neu.Error();
-    } else if (fs::exists(target, ec)) {
+    } else if (liegtDa(target)) {
         // the first copy in Save stays, every later one gets a dated name;
         // the old file is copied, never moved, so the draws file is there at
         // every moment
-        a.sicherung = fs::exists(savePath, ec) ? dlDatierterName(saveFolder, name) : savePath;
+        a.sicherung = liegtDa(savePath) ? dlDatierterName(saveFolder, name) : savePath;
         ok = platform::CopyFileAtomic(target, a.sicherung, &err);
     }
     if (ok && !neu.Commit()) {
@@ -156,7 +156,6 @@ Abruf HttpGetFile(lotterie::Lotterie l, const RunProgress& progress, const Rueck
     const std::string target = platform::ProgPath(part + name);
     const std::string saveFolder = platform::ProgPath(part + "Save");
     const std::string savePath = saveFolder + "/" + name;
-    std::error_code ec;
 
     const std::string adresse = modSubroutinen::ReadIni("TRANSFER", "DownloadAdresse", "", gHauptIni);
     a.code = kKeineAdresse;
@@ -369,7 +368,6 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
         Abruf a = HttpGetFile(reihe[i], schritt, frage);
         const std::string path = platform::ProgPath(folderPart(name) + name);
         const bool gespielt = path == gZQDatei;
-        std::error_code ec;
         if (a.ersetzt) {
             ergebnis.ersetzt.push_back(path);
             ersetztVon.push_back(reihe[i]);
@@ -397,7 +395,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
             behalten.push_back(name);
             bericht.push_back(name + " ist nicht auf dem Server (für " + lotterie::Von(reihe[i]).name +
                               ", das Sie nicht spielen); " +
-                              (fs::exists(path, ec) ? "die bisherige Datei bleibt erhalten." : "es wurde nichts gespeichert."));
+                              (liegtDa(path) ? "die bisherige Datei bleibt erhalten." : "es wurde nichts gespeichert."));
             continue;
         }
         modACCOUNT::WriteTransferLog(name + " = Fehler!");
@@ -419,7 +417,7 @@ Ergebnis DownloadDrawData(const RunProgress& progress, const RueckschrittFrage& 
         }
         ergebnis.fehler = true;
         bericht.push_back("Die Datei <" + name + "> konnte nicht heruntergeladen werden\r\n" +
-                          dlMeldung(a.code, a.grund, fs::exists(path, ec)));
+                          dlMeldung(a.code, a.grund, liegtDa(path)));
         // the played lottery's draws are fetched whatever became of the other
         // lottery's file; without an address nothing can be
         if (gespielt || a.code == kKeineAdresse) {

@@ -9,6 +9,7 @@
 #include "draws/modDateiOperationen.h"
 #include "draws/modSaveRestore.h"
 #include "platform/Paths.h"
+#include "platform/FileAt.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -238,7 +239,8 @@ bool SchreibeZiehungsDatei(const std::string& path, const std::vector<ZiehungSat
         return false;
     std::error_code ec;
     fs::path dax = DaxPfad(path);
-    if (fs::exists(dax, ec)) {
+    // the index is the program's own file; anything else at its name stays
+    if (platform::WhatLiesAt(dax).kind == platform::FileKind::Regular) {
         fs::permissions(dax, fs::perms::owner_write, fs::perm_options::add, ec);
         fs::remove(dax, ec);
     }

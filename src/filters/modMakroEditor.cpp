@@ -9,6 +9,7 @@
 #include "filters/dialogs/FilterDialogTable.h"
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 
@@ -24,14 +25,6 @@ namespace {
 std::string trimmed(std::string_view s)
 {
     return std::string(vb::TrimBlanks(s));
-}
-
-int64_t dateiGroesse(const std::string& pfad)
-{
-    struct stat st;
-    if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    return static_cast<int64_t>(st.st_size);
 }
 
 // The whole-number value of a typed part: its leading number, rounded.
@@ -159,12 +152,12 @@ std::string ZahlenListe(std::string_view text, int lo, int hi, bool trailingBlan
 std::optional<std::string> DateienFehlen(const std::string& filterDat, const std::string& ziehungsDatei,
                                          int64_t ziehungen)
 {
-    const int64_t f = dateiGroesse(filterDat);
+    const int64_t f = platform::SizeOf(filterDat);
     if (f < 0)
         return "Die Datei " + filterDat + " fehlt.";
     if (f < modGetFilterFile::kDateiLaenge)
         return "Die Datei " + filterDat + " ist unvollständig.";
-    const int64_t z = dateiGroesse(ziehungsDatei);
+    const int64_t z = platform::SizeOf(ziehungsDatei);
     if (z < 0)
         return "Die Ziehungsdatei " + ziehungsDatei + " fehlt.";
     if (z / static_cast<int64_t>(sizeof(ZiehungSatz)) < std::max<int64_t>(ziehungen, 1))

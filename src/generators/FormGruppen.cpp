@@ -1,5 +1,6 @@
 #include "generators/FormGruppen.h"
 #include "tiplist/Document.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/MadeFiles.h"
@@ -594,8 +595,7 @@ void FormGruppen::GenerateGroupRows()
 void FormGruppen::SaveGeneratedList()
 {
     const std::string source = WorkListPath();
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
+    if (platform::WhatLiesAt(source).kind != platform::FileKind::Regular) {
         ShowMsgBox("Es wurde noch keine Tippliste erzeugt, die gespeichert werden könnte.", vbExclamation,
                    "Speichern unter...");
         return;

@@ -13,6 +13,7 @@
 #include "core/modMain.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
+#include "platform/FileAt.h"
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/ShippedFile.h"
@@ -466,11 +467,11 @@ void formTippeditor::Form_Load()
     MaxZeilen = te::MaxZeilenAus(modSubroutinen::ReadIni("Tippeditor", "MaxRows", "", gHauptIni, 1024));
     modSubroutinen::WriteIni("Tippeditor", "MaxRows", std::to_string(MaxZeilen), gHauptIni);
 
-    std::error_code ec;
-    menuButton(Button::Oeffnen)->SetItemEnabled(
-        4, std::filesystem::exists(platform::ProgPath("Systeme/Profi/Bank0/ProBank0.da0"), ec));
-    menuButton(Button::Oeffnen)->SetItemEnabled(
-        3, std::filesystem::exists(platform::ProgPath("Systeme/Garantie/Bank0/Bank0.da0"), ec));
+    auto da = [](const char* name) {
+        return platform::WhatLiesAt(platform::ProgPath(name)).kind != platform::FileKind::Nothing;
+    };
+    menuButton(Button::Oeffnen)->SetItemEnabled(4, da("Systeme/Profi/Bank0/ProBank0.da0"));
+    menuButton(Button::Oeffnen)->SetItemEnabled(3, da("Systeme/Garantie/Bank0/Bank0.da0"));
     setWindowTitle(caption());
     txtRnd[1]->setText("50");
 
@@ -616,8 +617,7 @@ void formTippeditor::OpenDokument()
         return;
     Dokument = *chosen;
     Endung = Dokument.size() >= 4 ? Dokument.substr(Dokument.size() - 4) : Dokument;
-    std::error_code ec;
-    neueArbeitskopie(std::filesystem::is_regular_file(Dokument, ec) && std::filesystem::file_size(Dokument, ec) > 0);
+    neueArbeitskopie(platform::SizeOf(Dokument) > 0);
     setWindowTitle(caption(platform::FileNamePart(Dokument)));
     daten_.Clear();
     Grid1->SetRows(0);
@@ -1292,8 +1292,7 @@ void formTippeditor::DiagonalInteraktiv()
     platform::EnsureFolder(folder);
     const std::string name = te::DiagonalName(n, b);
     const std::string path = platform::ResolveCase(folder + "/" + name);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
+    if (platform::WhatLiesAt(path).kind != platform::FileKind::Nothing) {
         ShowMsgBox("Das Diagonalsystem " + name + " existiert bereits im Ordner \r\n" + folder +
                        "/\r\nDie Erzeugung des Diagonalsystems ist deshalb nicht nötig!\r\nIm Anschluß wird das "
                        "gewünschte Diagonalsystem angezeigt,\r\n",

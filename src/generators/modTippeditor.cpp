@@ -12,6 +12,7 @@
 #include "core/modFunktionen.h"
 #include "core/modGetID.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -717,8 +718,7 @@ bool SchreibeDiagonal(int n, int bank, std::string* error)
     const std::string folder = DiagonalOrdner(bank);
     platform::EnsureFolder(folder);
     const std::string path = platform::ResolveCase(folder + "/" + DiagonalName(n, bank));
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec))
+    if (platform::WhatLiesAt(path).kind != platform::FileKind::Nothing)
         return false;
     return platform::WriteFileAtomic(path, platform::JoinCrLf(DiagonalZeilen(n, bank)), error);
 }

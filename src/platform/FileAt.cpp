@@ -110,6 +110,32 @@ FileAt WhatLiesAt(const std::string& path)
     return at;
 }
 
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    const FileAt at = WhatLiesAt(path);
+    if (at.kind != FileKind::Regular)
+        return std::nullopt;
+    // the file the links lead to, not followed further: what took its name
+    // since is no regular file or another one
+    struct stat st {};
+    if (::fstatat(AT_FDCWD, at.path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, static_cast<int64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+int64_t SizeOf(const std::string& path)
+{
+    const std::optional<FileStamp> st = StampOf(path);
+    return st ? st->size : -1;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    const std::optional<FileStamp> x = StampOf(a), y = StampOf(b);
+    return x && y && x->dev == y->dev && x->ino == y->ino;
+}
+
 int KindRefusal(FileKind kind)
 {
     switch (kind) {

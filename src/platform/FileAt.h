@@ -6,6 +6,8 @@
 // folder others may write to is not followed (the kernel's rule for shared
 // folders: only the user's own links and the folder owner's), also where
 // the system would let it through.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -32,6 +34,23 @@ struct FileAt {
 
 // The one answer to "what lies at `path`".
 FileAt WhatLiesAt(const std::string& path);
+
+// Which file lies at `path` and in what state, for telling whether it
+// changed: asked of the regular file the links lead to (as WhatLiesAt
+// follows them), never opened, so a file closed to the user has one too.
+// None where no regular file lies there.
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    int64_t size = 0;
+    int64_t mtimeNs = 0;   // last write, nanoseconds since the epoch
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(const std::string& path);
+// Its size; -1 where no regular file lies there.
+int64_t SizeOf(const std::string& path);
+// Whether one regular file lies at both names.
+bool SameFile(const std::string& a, const std::string& b);
 
 // Why the program may neither read nor replace what lies there: 0 for a
 // regular file or nothing, EISDIR for a folder, ENOTSUP (kNotRegular) for a

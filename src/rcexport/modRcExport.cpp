@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/modLAND.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/profile.h"
 #include "rcexport/RcLibrary.h"
@@ -95,9 +96,8 @@ Ergebnis Do_SAVE_RC(const Snapshot& snapshot, const std::string& date)
     const std::string folder = platform::ProgPath("DLL/LAND");
     const std::string scriptPath = folder + "/" + libraryName + ".RC";
 
-    std::error_code ec;
     std::string error;
-    if (!fs::is_directory(folder, ec)) {
+    if (platform::WhatLiesAt(folder).kind != platform::FileKind::Folder) {
         error = folder + " fehlt";
     } else {
         std::string script =

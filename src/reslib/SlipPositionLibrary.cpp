@@ -1,6 +1,7 @@
 #include "reslib/SlipPositionLibrary.h"
 
 #include "core/modLAND.h"
+#include "platform/FileAt.h"
 #include "platform/com.h"
 
 #include <filesystem>
@@ -14,8 +15,7 @@ std::shared_ptr<platform::com::Object> CreateSlipPositionLibrary(std::string_vie
     if (!land)
         return nullptr;
     const std::string library = std::string("QX_") + land->code;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(platform::com::LibraryPath(library), ec))
+    if (platform::WhatLiesAt(platform::com::LibraryPath(library)).kind != platform::FileKind::Regular)
         return nullptr;
     try {
         return platform::com::CreateObject(library + ".LanguageRes");

@@ -1,5 +1,6 @@
 #include "slips/FormResourceWriter.h"
 #include "core/Lotterie.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "platform/Paths.h"
@@ -348,8 +349,7 @@ void FormResourceWriter::numberRegroupedSlips()
     // slips of another size would share their numbers: the listing, the
     // preview and the PDF show each slip with a number of its own
     const std::string list = tiplist::Document::Instance().Path();
-    std::error_code ec;
-    if (list.empty() || !std::filesystem::is_regular_file(list, ec))
+    if (platform::WhatLiesAt(list).kind != platform::FileKind::Regular)
         return;
     int64_t renumbered = 0;
     std::string why;
@@ -382,8 +382,7 @@ std::shared_ptr<platform::com::Object> FormResourceWriter::positionLibrary(std::
     const std::string library = std::string("QX_") + (land ? land->code : "");
     if (name)
         *name = library;
-    std::error_code ec;
-    if (!land || !std::filesystem::is_regular_file(platform::com::LibraryPath(library), ec))
+    if (!land || platform::WhatLiesAt(platform::com::LibraryPath(library)).kind != platform::FileKind::Regular)
         return nullptr;
     try {
         return platform::com::CreateObject(library + ".LanguageRes");

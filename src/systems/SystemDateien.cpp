@@ -3,6 +3,7 @@
 #include "core/Lesegrenzen.h"
 #include "core/ModTools_progress.h"
 #include "core/VbRuntime.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -75,13 +76,13 @@ std::vector<Eintrag> Auflisten(int gesamt, int bank)
     std::vector<Eintrag> out;
     for (const char* art : kArten) {
         const std::string dir = Ordner(art, bank);
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec))
+        if (platform::WhatLiesAt(dir).kind != platform::FileKind::Folder)
             continue;
+        std::error_code ec;
         std::vector<std::string> names;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (Passt(name, gesamt) && !it->is_directory(ec))
+            if (Passt(name, gesamt) && platform::WhatLiesAt(dir + "/" + name).kind != platform::FileKind::Folder)
                 names.push_back(name);
         }
         std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
@@ -152,9 +153,6 @@ Zeile LeseZeile(std::string_view line, int anzahlZahlen)
 System LeseSystem(const std::string& pfad, int anzahlZahlen)
 {
     System s;
-    std::error_code ec;
-    if (pfad.empty() || !fs::is_regular_file(pfad, ec))
-        return s;
     auto text = platform::ReadBounded(pfad, lesegrenzen::kSystemText);
     if (!text || text->find("\r\n") == std::string::npos)
         return s;

@@ -1,4 +1,5 @@
 #include "systems/Systemauswahl.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/FileErrorBox.h"
@@ -714,8 +715,7 @@ void Systemauswahl::ClearZahlenauswahl()
 
 void Systemauswahl::LoadZahlenauswahl(const std::string& companion)
 {
-    std::error_code ec;
-    if (companion.empty() || !fs::is_regular_file(companion, ec))
+    if (platform::WhatLiesAt(companion).kind != platform::FileKind::Regular)
         return;
     platform::profile::Document ini(companion);
     for (int i = 0; i < 2; ++i) {

@@ -289,8 +289,7 @@ void formLottoGarantie::fileDateiLaden_Click()
         return;
     const std::string result =
         g::ResultFileName(fileDateiLaden->Path().toStdString() + "/" + fileDateiLaden->FileName().toStdString());
-    if (std::filesystem::is_regular_file(result))
-        if (auto text = platform::ReadTextFile(result, lesegrenzen::kAnzeigeText))
+    if (auto text = platform::ReadTextFile(result, lesegrenzen::kAnzeigeText))
             txtGarantie->setPlainText(QString::fromStdString(*text).replace("\r\n", "\n"));
 }
 

@@ -8,6 +8,7 @@
 #include "core/Records.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <numeric>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -258,9 +260,16 @@ ReadOutcome ReadRowFile(const std::string& path, const RunProgress& progress)
         r.rows.clear();
         return r;
     };
+    // measured on the opened file: what took the name since is not it
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return unreadable(errno);
+    const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const int err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return unreadable(err);
+    }
+    ::close(fd);
     const int64_t n = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(sizeof(TippSatz));
     if (st.st_size % static_cast<off_t>(sizeof(TippSatz)) != 0) {
         r.badLine = static_cast<int>(n + 1);
@@ -311,7 +320,8 @@ std::string ResultFileName(const std::string& systemPath)
     const std::string want = IsSystemText(name) ? name.substr(0, name.size() - 4) + ".ini" : name + ".ini";
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(p.parent_path(), ec))
-        if (platform::IEquals(e.path().filename().string(), want) && e.is_regular_file(ec))
+        if (platform::IEquals(e.path().filename().string(), want) &&
+            platform::WhatLiesAt(e.path().string()).kind == platform::FileKind::Regular)
             return e.path().string();
     return (p.parent_path() / want).string();
 }

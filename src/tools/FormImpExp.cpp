@@ -1,5 +1,6 @@
 #include "tools/FormImpExp.h"
 #include "core/Lesegrenzen.h"
+#include "platform/FileAt.h"
 #include "platform/MoveFile.h"
 #include "platform/ui/QtText.h"
 
@@ -575,22 +576,21 @@ void FormImpExp::OpenSourceFile()
     if (!gewaehlt || gewaehlt->empty())
         return;
     mQuellDatei = *gewaehlt;
-    std::error_code ec;
-    const auto laenge = fs::file_size(mQuellDatei, ec);
-    if (!ec && laenge == 0) {
+    const int64_t laenge = platform::SizeOf(mQuellDatei);
+    if (laenge == 0) {
         ShowMsgBox("Die gewählte Datei ist leer!\r\nDer Ladevorgang wurde abgebrochen!", modSevMsgbox::vbCritical,
                    "Laden");
         return;
     }
     modSubroutinen::WriteIni("ALLGEMEIN", key, platform::StoredPath(ordnerVon(mQuellDatei)), gHauptIni);
     const std::string endung = kleineEndung(mQuellDatei);
-    if (!ec && endung == ".qxt") {
+    if (laenge >= 0 && endung == ".qxt") {
         if (InitExportFlags(mQuellDatei)) {
             SetupListGrid(mQuellDatei);
             ShowListInGrid(mQuellDatei);
             Grid1HeaderClick(ui::col(FormImpExpListe::Trenner1), true);
         }
-    } else if (!ec && (endung == ".txt" || endung == ".csv")) {
+    } else if (laenge >= 0 && (endung == ".txt" || endung == ".csv")) {
         ParseImportText();
     } else {
         // a pipe or a device at the name is named as such

@@ -1,6 +1,7 @@
 #include "tools/Tippextraktor.h"
 #include "core/MadeFiles.h"
 #include "core/WorkLists.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/SaveOnName.h"
@@ -94,8 +95,7 @@ ui::Frame* rahmen(QWidget* parent, const char* name, const QString& caption, boo
 
 bool exists(const std::string& p)
 {
-    std::error_code ec;
-    return std::filesystem::exists(p, ec);
+    return platform::WhatLiesAt(p).kind != platform::FileKind::Nothing;
 }
 
 void removeQuietly(const std::string& p)

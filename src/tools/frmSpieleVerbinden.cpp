@@ -1,4 +1,5 @@
 #include "tools/frmSpieleVerbinden.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/MadeFiles.h"
@@ -196,8 +197,8 @@ std::optional<SaveOnName::Target> frmSpieleVerbinden::askJoinTarget()
             continue;
         }
         const std::string ergebnis = SaveOnName::Named(mOrdner, antwort, SaveOnName::kListe);
-        std::error_code ec;
-        if (fs::exists(ergebnis, ec) && !fs::is_regular_file(ergebnis, ec)) {
+        if (const platform::FileKind kind = platform::WhatLiesAt(ergebnis).kind;
+            kind != platform::FileKind::Nothing && kind != platform::FileKind::Regular) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
                        modSevMsgbox::vbInformation, "Datei bereits vorhanden");
             continue;

@@ -4,6 +4,7 @@
 #include "core/ModTools_progress.h"
 #include "core/Lesegrenzen.h"
 #include "core/TipListStream.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/Processors.h"
 #include "platform/TextFile.h"
@@ -1337,8 +1338,7 @@ std::string PruefeWahl(const Vorschau& v, const std::vector<bool>& chosen)
 std::string ImportListeName(const std::string& quelle, const std::string& tipOrdner)
 {
     std::string ziel = verbinde(tipOrdner, platform::ReplaceExtension(platform::FileNamePart(quelle), ".qxt"));
-    std::error_code ec;
-    if (fs::exists(ziel, ec))
+    if (platform::WhatLiesAt(ziel).kind != platform::FileKind::Nothing)
         ziel = modDateiOperationen::GetFreeFileName(ziel, 3);
     return ziel;
 }
@@ -1547,8 +1547,7 @@ SystemErgebnis ImportiereSystem(const Vorschau& v, const std::string& eigeneOrdn
     erg.wz = erg.bz + erg.sz;
 
     const std::string ordner = platform::ResolveCase(verbinde(eigeneOrdner, "Bank" + std::to_string(erg.bz)));
-    std::error_code ec;
-    if (!fs::is_directory(ordner, ec)) {
+    if (platform::WhatLiesAt(ordner).kind != platform::FileKind::Folder) {
         erg.error = "Der Ordner " + ordner + " fehlt.";
         return erg;
     }
@@ -1556,7 +1555,7 @@ SystemErgebnis ImportiereSystem(const Vorschau& v, const std::string& eigeneOrdn
     impExpZweiStellen(name, static_cast<unsigned>(erg.wz));
     name += "_1'1_" + std::to_string(n) + ".txt";
     erg.pfad = verbinde(ordner, name);
-    if (fs::exists(erg.pfad, ec))
+    if (platform::WhatLiesAt(erg.pfad).kind != platform::FileKind::Nothing)
         erg.pfad = modDateiOperationen::GetFreeFileName(erg.pfad, 1);
 
     erg.positionen.reserve(static_cast<size_t>(n));

@@ -1,5 +1,6 @@
 #include "tools/modTippSplits.h"
 
+#include "platform/FileAt.h"
 #include "platform/HugeArray.h"
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
@@ -305,7 +306,8 @@ KaskadenErgebnis KaskadenSplit(const std::string& basis, int64_t s, int64_t D, b
     const std::string herkunft = Herkunft("Caskaden-Splitting aus Basistipp: ", basis);
     // a companion left from an earlier run would describe the old rows
     auto begleitung = [&](const std::string& name) {
-        const bool alt = std::filesystem::exists(modDateiOperationen::TipplisteIniPath(name));
+        const bool alt =
+            platform::WhatLiesAt(modDateiOperationen::TipplisteIniPath(name)).kind != platform::FileKind::Nothing;
         return !(protokoll || alt) || Begleitdatei(name, herkunft, &e.error, e.stelle);
     };
     std::vector<std::string> quellen = KaskadenListen(basis, s, D);

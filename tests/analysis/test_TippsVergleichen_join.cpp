@@ -413,6 +413,18 @@ TEST_F(JoinWindow, FileMenuDeletesAddsAndReadsTheJoinLog)
     TestResponder::Push("msgbox OK");
     w->ApplyFileMenuEntry(3);
     EXPECT_NE(modalLog().find("Die Logdatei zur Tippliste konnte nicht gefunden werden."), std::string::npos);
+    // a log that is there but no file is named as what it is
+    const std::string paketLog = ReadFile(listPath("Paket.ini"));
+    fs::remove(listPath("Paket.ini"));
+    fs::create_directories(listPath("Paket.ini"));
+    fs::remove(tmp("modal.log"));
+    select(*w, {"Paket.qxt"});
+    TestResponder::Push("msgbox OK");
+    w->ApplyFileMenuEntry(3);
+    EXPECT_NE(modalLog().find("Das ist keine gewöhnliche Datei, sondern ein Ordner."), std::string::npos) << modalLog();
+    EXPECT_EQ(modalLog().find("nicht gefunden"), std::string::npos) << modalLog();
+    fs::remove_all(listPath("Paket.ini"));
+    WriteFile(listPath("Paket.ini"), paketLog);
 
     // "Hinzufügen": an empty line before each list's line
     w->ButtonClick(9);

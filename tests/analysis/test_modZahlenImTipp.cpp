@@ -2,6 +2,7 @@
 // distribution, the folder comparison, the list copy and the numbers on one
 // side of the mean as a new choice.
 #include "ListRows.h"
+#include "NoFileAtName.h"
 #include "TestEnv.h"
 
 #include "analysis/distribution/modZahlenImTipp.h"
@@ -175,6 +176,26 @@ TEST_F(DistributionTest, ReadingNeverCreatesTheList)
     EXPECT_FALSE(ZaehleListe(""));
     EXPECT_FALSE(Werte(p));
     EXPECT_FALSE(std::filesystem::exists(p));
+}
+
+// What lies at a list's name and is no file is named as what it is, when
+// counted and when copied: never "nicht gefunden", never waited on.
+TEST_F(DistributionTest, WhatIsNoListIsNamedAsWhatItIs)
+{
+    const std::string p = dir.file("L.qxt"), ziel = dir.file("Kopie.qxt"), anderswo = dir.file("anderswo");
+    for (const auto& c : testenv::NoFilesAt(p, anderswo)) {
+        SCOPED_TRACE(c.what);
+        testenv::ClearNoFileAt(p, anderswo);
+        c.make();
+        std::string why;
+        EXPECT_FALSE(ZaehleListe(p, &why));
+        EXPECT_THAT(why, ::testing::HasSubstr(c.words));
+        why.clear();
+        SaveOnName::Replacing keiner(SaveOnName::Target{});
+        EXPECT_FALSE(KopiereListe(p, ziel, keiner, &why));
+        EXPECT_THAT(why, ::testing::HasSubstr(c.words));
+        EXPECT_FALSE(std::filesystem::exists(ziel));
+    }
 }
 
 // The typed offset as the desktop writes numbers, and the plain point on

@@ -1,6 +1,7 @@
 // The pair table of the 2-combination listing: pair numbering, one bit set
 // per list, the columns and captions, the counts, the two reduction steps and
 // the Beste-2 / Beste-X search with its messages.
+#include "NoFileAtName.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -100,7 +101,18 @@ TEST_F(ZweierListing, AListCoversThePairsOfItsValidRowsOnly)
     EXPECT_EQ(l.zahlen, 0b111110u);
 
     EXPECT_FALSE(LiesListe(home() + "/Tipps/fehlt.qxt").gelesen);
+    EXPECT_EQ(LiesListe(home() + "/Tipps/fehlt.qxt").fehler, "nicht vorhanden");
     EXPECT_FALSE(LiesListe("").gelesen);
+    // what lies there but is no list is there, though it cannot be read
+    const std::string da = home() + "/Tipps/da.qxt", anderswo = home() + "/anderswo";
+    for (const auto& c : testenv::NoFilesAt(da, anderswo)) {
+        SCOPED_TRACE(c.what);
+        testenv::ClearNoFileAt(da, anderswo);
+        c.make();
+        const ListenInhalt n = LiesListe(da);
+        EXPECT_FALSE(n.gelesen);
+        EXPECT_EQ(n.fehler, "nicht lesbar");
+    }
 }
 
 TEST_F(ZweierListing, ManyListsMatchARowByRowCountInColumnOrder)

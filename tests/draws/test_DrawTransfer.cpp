@@ -30,6 +30,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace test_DrawTransfer_cases {
@@ -1500,31 +1502,81 @@ TEST_F(TransferTest, UploadSendsWhatIsThereAndLogsEachPut)
     }
 }
 
-// A folder at the log's name stays: the upload goes on without its log, and
-// its box names the folder.
-TEST_F(TransferTest, AnUploadKeepsAFolderAtTheLogsName)
+// What is no file at the log's name stays, also behind a link: the upload
+// goes on without its log, and its box names what lies there.
+TEST_F(TransferTest, AnUploadKeepsWhatIsNoFileAtTheLogsName)
 {
     const std::string user = "abc1234", password = "Ge4heim9";
-    fs::create_directories(tmp("ftp/html/acceuro"));
-    testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
-    ASSERT_TRUE(ftp.running());
-    uploadTo(ftp, user);
     const std::string log = home() + "/TRANSFER.LOG";
-    fs::create_directories(log);
-    TestResponder::Push("input " + password);
-    TestResponder::Push("msgbox OK");
+    const std::string away = tmp("elsewhere");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* words;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(log); }, "ein Ordner"},
+        {"a link to a folder",
+         [&] {
+             fs::create_directories(away + "/ordner");
+             fs::create_symlink(away + "/ordner", log);
+         },
+         "ein Ordner"},
+        {"a link to a pipe",
+         [&] {
+             fs::create_directories(away);
+             ASSERT_EQ(::mkfifo((away + "/pipe").c_str(), 0644), 0);
+             fs::create_symlink("../elsewhere/pipe", log);
+         },
+         "eine Pipe"},
+        // a folder others may write to: another user's link there is not
+        // followed to the user's own file
+        {"another user's link in a shared folder",
+         [&] {
+             fs::create_directories(away);
+             testenv::WriteFile(away + "/eigen.txt", "privat");
+             fs::permissions(away + "/eigen.txt", fs::perms::owner_read | fs::perms::owner_write);
+             fs::permissions(home(), fs::perms::all | fs::perms::sticky_bit);
+             fs::create_symlink(away + "/eigen.txt", log);
+             ASSERT_EQ(::lchown(log.c_str(), 65534, 65534), 0);
+         },
+         "eine Verknüpfung eines anderen Benutzers"},
+    };
+    const fs::perms homeMode = fs::status(home()).permissions();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(home(), homeMode);
+        fs::remove_all(tmp("ftp"));
+        fs::remove_all(away);
+        fs::remove_all(log);
+        fs::remove(tmp("modal.log"));
+        fs::create_directories(tmp("ftp/html/acceuro"));
+        c.make();
+        const auto before = fs::symlink_status(log).type();
+        testenv::LocalFtpServer ftp(tmp("ftp"), user, password, true);
+        ASSERT_TRUE(ftp.running());
+        uploadTo(ftp, user);
+        TestResponder::Push("input " + password);
+        TestResponder::Push("msgbox OK");
 
-    hochladen();
+        hochladen();
 
-    EXPECT_TRUE(fs::is_directory(log));
-    EXPECT_TRUE(fs::is_empty(log));
-    EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/QXZQ2.TXT")), fixture("QXZQ2.TXT"));
-    EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/RZZQ.TXT")), fixture("RZZQ.TXT"));
-    EXPECT_NE(modalLog().find("Transfer-Protokoll\tDas Transfer-Protokoll wird nicht geschrieben:\\n" + log +
-                              "\\nDas ist keine gewöhnliche Datei, sondern ein Ordner."),
-              std::string::npos)
-        << modalLog();
-    EXPECT_EQ(TestResponder::Pending(), 0u);
+        EXPECT_EQ(fs::symlink_status(log).type(), before);
+        if (fs::exists(away + "/eigen.txt")) {
+            EXPECT_EQ(ReadFile(away + "/eigen.txt"), "privat");
+        }
+        if (fs::is_directory(log)) {
+            EXPECT_TRUE(fs::is_empty(log));
+        }
+        EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/QXZQ2.TXT")), fixture("QXZQ2.TXT"));
+        EXPECT_EQ(ReadFile(tmp("ftp/html/acceuro/RZZQ.TXT")), fixture("RZZQ.TXT"));
+        EXPECT_NE(modalLog().find("Transfer-Protokoll\tDas Transfer-Protokoll wird nicht geschrieben:\\n" + log +
+                                  "\\nDas ist keine gewöhnliche Datei, sondern " + c.words),
+                  std::string::npos)
+            << modalLog();
+        EXPECT_EQ(TestResponder::Pending(), 0u);
+    }
+    fs::permissions(home(), homeMode);
+    fs::remove_all(log);
 }
 
 // A file the server refuses is reported with its answer; no later "Ok"

@@ -11,10 +11,12 @@
 #include "draws/modZiehungsDaten.h"
 #include "platform/Modal.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace test_ZiehungsDaten_cases {
@@ -243,6 +245,32 @@ TEST_F(ZiehungsDatenTest, RecordFileHasOneRecordPerDrawAndDropsDax)
     recs.pop_back();   // the deleted last draw shortens the file
     ASSERT_TRUE(SchreibeZiehungsDatei(gZiehungsDatei, recs, &err));
     EXPECT_EQ(fs::file_size(gZiehungsDatei), 271319u);
+}
+
+// The old index is the program's own file: another user's link at its name
+// in a folder others may write to is not followed, so the user's file it
+// names keeps its write protection and its bytes.
+TEST_F(ZiehungsDatenTest, AnotherUsersLinkAtTheIndexLeavesItsTargetAlone)
+{
+    const std::string dat = home() + "/DAT";
+    const std::string eigen = home() + "/privat.txt";
+    WriteFile(eigen, "privat");
+    fs::permissions(eigen, fs::perms::owner_read);
+    const fs::perms mode = fs::status(dat).permissions();
+    fs::permissions(dat, fs::perms::all | fs::perms::sticky_bit);
+    const std::string dax = DaxPfad(gZiehungsDatei);
+    fs::create_symlink(eigen, dax);
+    ASSERT_EQ(::lchown(dax.c_str(), 65534, 65534), 0) << std::strerror(errno);
+    std::vector<ZiehungSatz> recs(2);
+    std::string err;
+
+    const bool ok = SchreibeZiehungsDatei(gZiehungsDatei, recs, &err);
+
+    fs::permissions(dat, mode);
+    EXPECT_TRUE(ok) << err;
+    EXPECT_EQ(fs::file_size(gZiehungsDatei), 2 * sizeof(ZiehungSatz));
+    EXPECT_EQ(fs::status(eigen).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(ReadFile(eigen), "privat");
 }
 
 TEST_F(ZiehungsDatenTest, FailedWriteIsReported)

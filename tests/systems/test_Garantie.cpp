@@ -2,6 +2,7 @@
 // system), a brute-force count of every case compared in every grouping mode
 // with and without bank variations, the percentages, the report lines and
 // the stored file byte for byte, the readers and the result file names.
+#include "NoFileAtName.h"
 #include "SystemsFixture.h"
 
 #include "core/Records.h"
@@ -446,6 +447,26 @@ TEST_F(GarantieTest, RowFilesAreCheckedRecordByRecord)
         EXPECT_EQ(r.badLine, c.badLine);
         EXPECT_EQ(r.rows.size(), c.rows);
         EXPECT_EQ(testenv::ReadFile(p), c.bytes);
+    }
+}
+
+// What lies at a row file's name that is no file is named as what it is,
+// never read as a file of no rows or of a cut record; a pipe is not waited on.
+TEST_F(GarantieTest, WhatIsNoRowFileIsNamedAsSuch)
+{
+    const std::string p = home() + "/tipps/LISTE.qxt";
+    const std::string away = home() + "/anderswo";
+    std::filesystem::create_directories(home() + "/tipps");
+    for (const auto& c : testenv::NoFilesAt(p, away)) {
+        SCOPED_TRACE(c.what);
+        testenv::ClearNoFileAt(p, away);
+        c.make();
+        const g::ReadOutcome r = g::ReadSystem(p);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.badLine, 0);
+        EXPECT_NE(r.err, 0);
+        EXPECT_NE(r.error.find(std::string("sondern ") + c.words), std::string::npos) << r.error;
+        EXPECT_TRUE(r.rows.empty());
     }
 }
 

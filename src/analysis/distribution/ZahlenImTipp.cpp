@@ -1,4 +1,5 @@
 #include "analysis/distribution/ZahlenImTipp.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/ui/QtText.h"
 
@@ -48,8 +49,7 @@ using ui::u;
 
 bool existiert(const std::string& pfad)
 {
-    std::error_code ec;
-    return !pfad.empty() && std::filesystem::is_regular_file(pfad, ec);
+    return !pfad.empty() && platform::WhatLiesAt(pfad).kind == platform::FileKind::Regular;
 }
 
 constexpr int kPicButtonBreite = 10500;

@@ -6,6 +6,7 @@
 #include "analysis/distribution/VerteilungsFenster.h"
 #include "analysis/distribution/modAngleichen.h"
 #include "analysis/distribution/modZahlenImTipp.h"
+#include "platform/FileAt.h"
 
 #include <QPoint>
 
@@ -115,16 +116,10 @@ private:
     std::optional<modAngleichen::Basisfeld> Basisfeld;
     std::string AuszugPfad;
     bool AuszugGespeichert = false;
-    // What a file is (device, inode, size, time): the extract this window
-    // wrote last is replaced by the next search without a question, any other
-    // file at its name only when asked.
-    struct DateiKennung {
-        uint64_t dev = 0, ino = 0;
-        int64_t size = 0, ns = 0;
-        static std::optional<DateiKennung> Von(const std::string& path);
-        bool Gleich(const std::string& path) const;
-    };
-    std::optional<DateiKennung> auszugVonHier_;
+    // The extract this window wrote last (which file, in what state) is
+    // replaced by the next search without a question, any other file at its
+    // name only when asked.
+    std::optional<platform::FileStamp> auszugVonHier_;
     int WZGruppe = 0;
     std::string DruckerAuswahl;
     int GrafikUndText = 0;

@@ -1,4 +1,5 @@
 #include "analysis/distribution/ZahlenImTippVergleichen.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/VerteilungsAnzeige.h"
@@ -362,8 +363,7 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
         return;
     }
     const std::string ziel = SaveOnName::Named(File1->Path().toStdString(), a, SaveOnName::kListe);
-    std::error_code ec;
-    if (std::filesystem::exists(ziel, ec) && std::filesystem::equivalent(ziel, quelle, ec)) {
+    if (platform::SameFile(ziel, quelle)) {
         modSevMsgbox::ShowMsgBox(mz::kKeinName, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
         return;
     }
@@ -375,7 +375,8 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
     if (tiplist::entries::TrashFailed(replacing, "Tippliste kopieren"))
         return;
     std::string warum;
-    if (mz::KopiereListe(quelle, ziel, replacing, &warum) && std::filesystem::exists(ziel, ec)) {
+    if (mz::KopiereListe(quelle, ziel, replacing, &warum) &&
+        platform::WhatLiesAt(ziel).kind != platform::FileKind::Nothing) {
         replacing.Done();
         File1->Refresh();
         modSevMsgbox::ShowMsgBox("Eine Kopie von " + name + " wurde wie folgt gespeichert:\r\n" + ziel +

@@ -2,6 +2,7 @@
 // or frequent numbers, the search of the list or its base tip, the extract
 // named, joined to the list or cut from it. The work is modWZSuche's.
 #include "analysis/distribution/ZahlenImTipp.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/distribution/modWZSuche.h"
@@ -236,25 +237,6 @@ void ZahlenImTipp::TabuKnopf(int knopf)
         knopf, txtTabu->text().toStdString(), txtWZ[0]->text().toStdString(), txtWZ[1]->text().toStdString())));
 }
 
-std::optional<ZahlenImTipp::DateiKennung> ZahlenImTipp::DateiKennung::Von(const std::string& path)
-{
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    DateiKennung k;
-    k.dev = static_cast<uint64_t>(st.st_dev);
-    k.ino = static_cast<uint64_t>(st.st_ino);
-    k.size = static_cast<int64_t>(st.st_size);
-    k.ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    return k;
-}
-
-bool ZahlenImTipp::DateiKennung::Gleich(const std::string& path) const
-{
-    const auto jetzt = Von(path);
-    return jetzt && jetzt->dev == dev && jetzt->ino == ino && jetzt->size == size && jetzt->ns == ns;
-}
-
 bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehler)
 {
     if (vb::Trim(quelle).empty()) {
@@ -277,7 +259,7 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
     }
     SaveOnName::Target t = SaveOnName::Decide(ziel, SaveOnName::kListe);
     const bool unserer = auszugVonHier_ && t.existing.size() == 1 && t.existing.front() == ziel &&
-                         auszugVonHier_->Gleich(ziel);
+                         auszugVonHier_ == platform::StampOf(ziel);
     if (!unserer && !tiplist::entries::MayWrite(t, SaveOnName::kListe, titel))
         return true;
     if (unserer)
@@ -301,7 +283,7 @@ bool ZahlenImTipp::WZSuche(const std::string& quelle, int gruppe, bool meldeFehl
             if (int err = 0; f == t.companion)
                 replacing.RemoveOld(f, &err);
         replacing.Done();
-        auszugVonHier_ = DateiKennung::Von(AuszugPfad);
+        auszugVonHier_ = platform::StampOf(AuszugPfad);
     }
     lblErgebnis->setText(QString::fromStdString("gefunden: " + ModTools::FormatAnzahl(e.gefunden)));
     AuszugGespeichert = false;
@@ -324,8 +306,7 @@ void ZahlenImTipp::AuszugBenennen()
                        ms::vbOKOnly | ms::vbExclamation, "Fehler beim Speichern");
     };
     const auto ziel = modWZSuche::AuszugZiel(ordnerOhneTrenner(), antwort);
-    std::error_code ec;
-    if (!ziel || !std::filesystem::is_regular_file(AuszugPfad, ec))
+    if (!ziel || platform::WhatLiesAt(AuszugPfad).kind != platform::FileKind::Regular)
         return nichtUmbenannt({});
     // a list there, in any case, is replaced only when asked and allowed
     const SaveOnName::Target t = SaveOnName::Decide(*ziel, SaveOnName::kListe);

@@ -7,6 +7,7 @@
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
 #include "core/modSubroutinen.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
@@ -113,9 +114,8 @@ const PaarTafel& paarTafel()
 BasisErgebnis ErzeugeBasisfeld(const std::string& pfad, const RunProgress& fortschritt)
 {
     BasisErgebnis e;
-    std::error_code ec;
     Basisfeld feld;
-    if (!fs::exists(pfad, ec)) {
+    if (platform::WhatLiesAt(pfad).kind == platform::FileKind::Nothing) {
         e.feld = std::move(feld);
         return e;
     }

@@ -6,6 +6,7 @@
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 
@@ -33,8 +34,7 @@ std::string zwei(int n)
 
 bool existiertDatei(const std::string& p)
 {
-    std::error_code ec;
-    return fs::exists(p, ec);
+    return platform::WhatLiesAt(p).kind != platform::FileKind::Nothing;
 }
 
 // Splits at blanks (commas count as blanks); empty parts dropped.

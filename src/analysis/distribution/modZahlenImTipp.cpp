@@ -7,6 +7,7 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/Zahlnotation.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
@@ -67,8 +68,8 @@ bool ZaehleGeprueft(const std::string& pfad, Zaehlung& z, std::string* fehler)
 
 std::optional<Zaehlung> ZaehleListe(const std::string& pfad, std::string* fehler)
 {
-    std::error_code ec;
-    if (pfad.empty() || !std::filesystem::is_regular_file(pfad, ec)) {
+    // whatever else lies there is named by the reading
+    if (platform::WhatLiesAt(pfad).kind == platform::FileKind::Nothing) {
         if (fehler)
             *fehler = "Die Tippliste " + pfad + " wurde nicht gefunden.";
         return std::nullopt;
@@ -321,8 +322,8 @@ std::string PruefeKopieName(std::string_view antwort, std::string_view name)
 bool KopiereListe(const std::string& quelle, const std::string& ziel, const SaveOnName::Replacing& ersetzt,
                   std::string* fehler)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(quelle, ec)) {
+    // whatever else lies there is named by the copy
+    if (platform::WhatLiesAt(quelle).kind == platform::FileKind::Nothing) {
         if (fehler)
             *fehler = "Die Tippliste " + quelle + " wurde nicht gefunden.";
         return false;
@@ -331,7 +332,7 @@ bool KopiereListe(const std::string& quelle, const std::string& ziel, const Save
     // sits beside the companion file of the list it replaced
     const std::string quellIni = TipListSides::Companion(quelle);
     const std::string zielIni = TipListSides::Companion(ziel);
-    const bool mitIni = std::filesystem::is_regular_file(quellIni, ec);
+    const bool mitIni = platform::WhatLiesAt(quellIni).kind == platform::FileKind::Regular;
     std::vector<std::pair<std::string, std::string>> kopien = {{quelle, ziel}};
     if (mitIni)
         kopien.emplace_back(quellIni, zielIni);
@@ -340,7 +341,8 @@ bool KopiereListe(const std::string& quelle, const std::string& ziel, const Save
     if (!mitIni) {
         // the copy is made either way: a companion that stays is told
         int err = 0;
-        if (std::filesystem::exists(zielIni, ec) && !ersetzt.RemoveOld(zielIni, &err) && fehler)
+        if (platform::WhatLiesAt(zielIni).kind != platform::FileKind::Nothing && !ersetzt.RemoveOld(zielIni, &err) &&
+            fehler)
             *fehler = FileErrorBox::Text(zielIni, err,
                                          err != 0 ? std::string() : "Die Begleitdatei der ersetzten Tippliste bleibt.");
         return true;

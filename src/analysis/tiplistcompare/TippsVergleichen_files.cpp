@@ -20,6 +20,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QAction>
+#include <cerrno>
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -126,13 +127,19 @@ void TippsVergleichen::fitFrequencyColumns()
 void TippsVergleichen::ShowJoinedSourceLists(const std::string& path, bool showPairs)
 {
     const std::string ini = modDateiOperationen::TipplisteIniPath(path);
-    std::error_code ec;
-    if (path.ends_with("/") || !std::filesystem::is_regular_file(ini, ec)) {
+    int err = ENOENT;
+    const auto text = path.ends_with("/") ? std::nullopt : platform::ReadTextFile(ini, lesegrenzen::kBegleiter, &err);
+    if (!text && err == ENOENT) {
         ShowMsgBox("Die Logdatei zur Tippliste konnte nicht gefunden werden.", modSevMsgbox::vbExclamation,
                    "Dateifehler");
         return;
     }
-    const tv::VerbundLog log = tv::LiesVerbundLog(platform::ReadTextFile(ini, lesegrenzen::kBegleiter).value_or(""), File1->Path().toStdString());
+    if (!text) {
+        ShowMsgBox(FileErrorBox::Unreadable("Die Logdatei", ini, err, lesegrenzen::kBegleiter),
+                   modSevMsgbox::vbExclamation, "Dateifehler");
+        return;
+    }
+    const tv::VerbundLog log = tv::LiesVerbundLog(*text, File1->Path().toStdString());
     if (!log.labelZeilen) {
         ShowMsgBox("Keine Angaben zu den verbundenen Tipplisten gefunden!", modSevMsgbox::vbCritical,
                    "Fehlende Daten");

@@ -3,6 +3,7 @@
 // selected lists into a new list.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "core/MadeFiles.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/modVergleichsergebnis.h"
@@ -288,8 +289,7 @@ void TippsVergleichen::JoinSelectedTipLists()
     const std::string folder = File1->Path().toStdString();
     const std::string target = SaveOnName::Named(folder, name, SaveOnName::kListe);
     // a list there is never replaced here
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
+    if (platform::WhatLiesAt(target).kind != platform::FileKind::Nothing) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\n"
                    "Bitte verwenden Sie einen anderen Dateinamen.",
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");
@@ -427,8 +427,7 @@ void TippsVergleichen::CopySelectedListsToNewList()
             continue;
         }
         const std::string target = SaveOnName::Named(imTippOrdner(""), *answer, SaveOnName::kListe);
-        std::error_code ec;
-        if (std::filesystem::exists(target, ec)) {
+        if (platform::WhatLiesAt(target).kind != platform::FileKind::Nothing) {
             ShowMsgBox("Der gewählte Dateiname existiert bereits,\r\nBitte wählen Sie einen neuen Dateinamen.",
                        modSevMsgbox::vbInformation, "Datei bereits vorhanden");
             continue;

@@ -4,6 +4,7 @@
 #include "tiplist/ResultFile.h"
 #include "tiplist/Entries.h"
 #include "core/modDateiOperationen.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/Vergleichsfenster.h"
@@ -192,8 +193,7 @@ void TippsVergleichen::OpenSumProtocol()
     mProtokollDatei = path;
     mProtokollKopf = modVergleichsergebnis::ProtokollKopf(lotterie());
     va::DateiAnlegen(mProtokollDatei);
-    std::error_code ec;
-    if (std::filesystem::file_size(mProtokollDatei, ec) == 0 && !ec)
+    if (platform::SizeOf(mProtokollDatei) == 0)
         for (const std::string& line : va::ProtokollKopfzeilen(mProtokollDatei, jetzt(), lotterie()))
             appendProtocolLine(line);
     mProtokollAktiv = true;

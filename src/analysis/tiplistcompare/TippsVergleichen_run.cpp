@@ -2,6 +2,7 @@
 // results file, the column sums and the chosen-number frequency.
 #include "analysis/tiplistcompare/TippsVergleichen.h"
 #include "core/Lesegrenzen.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "analysis/PseudoListe.h"
@@ -174,9 +175,8 @@ void TippsVergleichen::stopEnds()
     sevProgressBar1->setValue(0);
     StatusBar1->SetText(5, "Gewinnermittlung abgebrochen");
     const std::string results = File1->Path().toStdString() + "/" + tvRun::kErgebnisDatei;
-    std::error_code ec;
     // a user's file of that name holds no results of this run
-    if (std::filesystem::exists(results, ec) && MadeFiles::MayReplace(results))
+    if (platform::WhatLiesAt(results).kind != platform::FileKind::Nothing && MadeFiles::MayReplace(results))
         FillResultGrid(results);
 }
 

@@ -3,6 +3,7 @@
 #include "core/ModTools_progress.h"
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/MoveFile.h"
@@ -50,8 +51,7 @@ bool verbundSchreibfehler(const platform::WorkFile& datei, const std::string& zi
 
 bool existiert(const std::string& pfad)
 {
-    std::error_code ec;
-    return fs::exists(pfad, ec);
+    return platform::WhatLiesAt(pfad).kind != platform::FileKind::Nothing;
 }
 
 std::string ersetze(std::string s, const std::string& was, const std::string& durch)

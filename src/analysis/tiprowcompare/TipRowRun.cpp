@@ -7,6 +7,7 @@
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
 #include "core/VbRuntime.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/Processors.h"
 #include "platform/Turning.h"
@@ -24,11 +25,10 @@ namespace {
 
 std::string fileStamp(const std::string& path)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    const auto st = platform::StampOf(path);
+    if (!st)
         return "?";
-    return std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
-           std::to_string(st.st_mtim.tv_nsec);
+    return std::to_string(st->size) + "/" + std::to_string(st->mtimeNs);
 }
 
 } // namespace

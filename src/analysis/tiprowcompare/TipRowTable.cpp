@@ -1,6 +1,7 @@
 #include "analysis/tiprowcompare/TipRowTable.h"
 
 #include "core/TipListSides.h"
+#include "platform/FileAt.h"
 #include "platform/HugeArray.h"
 #include "platform/KeySort.h"
 #include "core/ModTools_progress.h"
@@ -10,6 +11,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -111,15 +113,15 @@ bool TipRowTable::Load(const std::string& path, const RunProgress& step,
 {
     Clear();
     path_ = path;
-    struct stat st;
     const TipListStream::ListRows count = TipListStream::CountRows(path);
-    if (count.rows < 0 || ::stat(path.c_str(), &st) != 0) {
+    const auto st = platform::StampOf(path);
+    if (count.rows < 0 || !st) {
         if (error)
-            *error = TipListStream::Unreadable("Die Tippliste", path, count.rows < 0 ? count.err : errno);
+            *error = TipListStream::Unreadable("Die Tippliste", path, count.rows < 0 ? count.err : ENOENT);
         return false;
     }
-    length_ = st.st_size;
-    mtime_ = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    length_ = st->size;
+    mtime_ = st->mtimeNs;
     const int64_t rows = length_ / static_cast<int64_t>(sizeof(TippSatz));
     if (rows > INT32_MAX) {
         if (error)

@@ -3,6 +3,7 @@
 // grid as an HTML report.
 #include "analysis/Vergleichsfenster.h"
 #include "core/modDateiOperationen.h"
+#include "platform/FileAt.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 #include "tiplist/ResultFile.h"
@@ -89,8 +90,7 @@ void TippsVergleichen2::JoinSelectedRows()
     }
     const std::string target = SaveOnName::Named(File1->Path().toStdString(), name, SaveOnName::kListe);
     // a list there is never replaced here
-    std::error_code ec;
-    if (fs::exists(target, ec)) {
+    if (platform::WhatLiesAt(target).kind != platform::FileKind::Nothing) {
         ShowMsgBox("Es existiert bereits einen Tippliste mit diesem Namen.\r\nBitte verwenden Sie einen anderen "
                    "Dateinamen.",
                    modSevMsgbox::vbExclamation, "Tipps verbinden abgebrochen!");
@@ -233,8 +233,8 @@ void TippsVergleichen2::OpenSumProtocol()
     if (chosen.empty())
         return;
     ProtocolFile = chosen;
-    std::error_code ec;
-    if (!fs::exists(ProtocolFile, ec) || fs::file_size(ProtocolFile, ec) == 0) {
+    if (platform::WhatLiesAt(ProtocolFile).kind == platform::FileKind::Nothing ||
+        platform::SizeOf(ProtocolFile) == 0) {
         const std::time_t now = std::time(nullptr);
         std::tm tm{};
         localtime_r(&now, &tm);

@@ -1,6 +1,7 @@
 // The tip grid of the comparison window: choosing a list, building or
 // restoring its rows, sorting, and the run that counts the hits.
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
+#include "platform/FileAt.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/QtText.h"
 
@@ -98,8 +99,7 @@ void TippsVergleichen2::ChooseList()
     SavedGrid.reset();
     SavedGrid = std::make_unique<tiplist::ResultFile>(saved, "Tippreihen vergleichen");
     const bool own = SavedGrid->Ok();
-    std::error_code ec;
-    const bool restore = mine && std::filesystem::exists(saved, ec);
+    const bool restore = mine && platform::WhatLiesAt(saved).kind != platform::FileKind::Nothing;
     // one run from the choice to the grid: its steps count on through the
     // build and the restore, and a stop anywhere in it is heard
     std::optional<Lauf> lauf(std::in_place, *this);
@@ -322,8 +322,8 @@ bool TippsVergleichen2::EvaluateTipRows()
     Grid1->SetRedraw(false);
     sevProgressBar1->setMaximum(rows);
     sevProgressBar1->setValue(rows > 0 ? 1 : 0);
-    std::error_code ec;
-    const bool fileExists = !SavedGridPath.empty() && std::filesystem::exists(SavedGridPath, ec);
+    const bool fileExists =
+        !SavedGridPath.empty() && platform::WhatLiesAt(SavedGridPath).kind != platform::FileKind::Nothing;
     const int32_t start = tr::StartRow(Tips, draws.key, fileExists);
     if (start > 1)
         Grid1->SetTopRow(start);

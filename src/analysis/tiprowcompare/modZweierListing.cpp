@@ -5,9 +5,11 @@
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 
+#include "platform/FileAt.h"
 #include "platform/Processors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -79,15 +81,11 @@ std::string KlammerName(const std::string& pfad)
 ListenInhalt LiesListe(const std::string& pfad)
 {
     ListenInhalt out;
-    std::error_code ec;
-    if (pfad.empty() || !std::filesystem::is_regular_file(pfad, ec)) {
-        out.fehler = "nicht vorhanden";
-        return out;
-    }
-    out.reihen = TipListStream::CountRows(pfad).rows;
+    const TipListStream::ListRows count = TipListStream::CountRows(pfad);
+    out.reihen = count.rows;
     if (out.reihen < 0) {
         out.reihen = 0;
-        out.fehler = "nicht lesbar";
+        out.fehler = pfad.empty() || count.err == ENOENT ? "nicht vorhanden" : "nicht lesbar";
         return out;
     }
     // per number the numbers it shares a row with: five ORs per row
@@ -199,8 +197,7 @@ void Tabelle::Aufbauen(const std::vector<std::string>& auswahl,
             else
                 da.wait(0);
         s.inhalt = std::move(inhalte[static_cast<size_t>(k - 1)]);
-        std::error_code ec;
-        if (std::filesystem::exists(s.pfad, ec)) {
+        if (platform::WhatLiesAt(s.pfad).kind != platform::FileKind::Nothing) {
             const std::string name = KlammerName(s.pfad);
             if (!name.empty())
                 s.titel = name;

@@ -1,6 +1,7 @@
 #include "filters/dialogs/F30.h"
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -84,9 +85,7 @@ const char* const kKlasse[4] = {"5er", "4er", "3er", "2er"};
 
 bool ListOpen()
 {
-    std::error_code ec;
-    const std::string& list = tiplist::Document::Instance().Path();
-    return !list.empty() && std::filesystem::is_regular_file(list, ec);
+    return platform::WhatLiesAt(tiplist::Document::Instance().Path()).kind == platform::FileKind::Regular;
 }
 
 } // namespace
@@ -269,9 +268,7 @@ void F30::Form_Load()
     StatusBar1->SetText(4, {});
 
     const std::string nfo = platform::ProgPath("INFO/F30.nfo");
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(nfo, ec))
-        if (auto text = platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText)) {
+    if (auto text = platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText)) {
             txtInfo->setPlainText(q(*text));
             txtInfo->setVisible(true);
             infoFromFile_ = true;

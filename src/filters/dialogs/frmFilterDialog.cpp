@@ -1,4 +1,5 @@
 #include "filters/dialogs/frmFilterDialog.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/FileErrorBox.h"
@@ -213,7 +214,7 @@ void frmFilterDialog::Form_Load()
             SollWerte = c->first;
             IstWerte = c->second;
             DrawGraph();
-        } else if (std::filesystem::exists(modFilterAnalyse::CachePfad(def_, true))) {
+        } else if (platform::WhatLiesAt(modFilterAnalyse::CachePfad(def_, true)).kind != platform::FileKind::Nothing) {
             // counted from other draws (an edit, another history): counted anew
             RunAnalyse();
         }

@@ -109,7 +109,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
     Result res;
     const std::string& list = o.list;
     const int64_t rows0 = list.empty() ? -1 : TipListStream::CountRows(list).rows;
-    if (rows0 < 0 || !std::filesystem::is_regular_file(list))
+    if (rows0 < 0)
         return res;
     std::array<int16_t, 4> min{}, max{};
     for (size_t i = 0; i < 4; ++i) {

@@ -11,6 +11,7 @@
 #include "core/Quellkennung.h"
 #include "filters/modGetFilterFile.h"
 #include "filters/modMAKRO.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/OpenToRead.h"
@@ -188,8 +189,7 @@ Werte CountSollFilterDat(const DialogDef& d, const std::string& pfad, const RunP
 
 bool FilterDatVollstaendig(const std::string& pfad)
 {
-    struct stat st;
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= modGetFilterFile::kDateiLaenge;
+    return platform::SizeOf(pfad) >= modGetFilterFile::kDateiLaenge;
 }
 
 Werte Skaliere(const DialogDef& d, const std::vector<int64_t>& kombi, double ziehungen)

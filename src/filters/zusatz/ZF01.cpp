@@ -118,13 +118,10 @@ void ZF01::Form_Load()
     ui::PlaceInChildArea(this, gChildTop, left, gChildHeight > 0 ? gChildHeight : 7000, width);
     LoadTipGrid(tiplist::Document::Instance().Path());
     const std::string nfo = platform::ProgPath("INFO/ZF01.nfo");
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(nfo, ec)) {
-        if (auto text = platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText)) {
-            txtInfo->setPlainText(q(*text));
-            txtInfo->setReadOnly(true);
-            txtInfo->setVisible(true);
-        }
+    if (auto text = platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText)) {
+        txtInfo->setPlainText(q(*text));
+        txtInfo->setReadOnly(true);
+        txtInfo->setVisible(true);
     }
     layoutControls();
 }

@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF06.h"
+#include "platform/FileAt.h"
 #include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
@@ -397,11 +398,10 @@ void ZF06::CountModulationHits()
 {
     MaxHits = 0;
     const std::string path = modZF06::CachePath(lotterie::Aktuell());
-    std::error_code ec;
     // no cache from a draw grid that could not be filled
     const bool drawsShown = List1->count() == modZF06::kModulations;
     // none is made without the draws: then it is not announced either
-    if (drawsShown && !std::filesystem::exists(path, ec))
+    if (drawsShown && platform::WhatLiesAt(path).kind == platform::FileKind::Nothing)
         modSevMsgbox::ShowMsgBox("Folgende Datei fehlt und muss deshalb neu erzeugt werden.\r\n\r\n" + path +
                                      "\r\n\r\nSie müssen nichts weiter unternehmen, bitte warten...",
                                  modSevMsgbox::vbInformation, "Fehlende Systemdatei");

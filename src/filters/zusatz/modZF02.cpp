@@ -8,6 +8,7 @@
 #include "core/TipListStream.h"
 #include "filters/zusatz/KombiRang.h"
 #include "filters/zusatz/modZF08.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
@@ -23,8 +24,7 @@ namespace {
 
 bool Exists(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec);
+    return platform::WhatLiesAt(path).kind != platform::FileKind::Nothing;
 }
 
 void AppendTwoDigits(std::string& s, int n)
@@ -134,9 +134,7 @@ FileState CreateCombinationFile(const std::string& path, int k, std::string* err
             *error = lesegrenzen::Unlesbar(path, refused, lesegrenzen::kKombinationsZaehlung);
         return FileState::Failed;
     }
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && static_cast<int64_t>(size) == FullSize(k))
+    if (platform::SizeOf(path) == FullSize(k))
         return FileState::Present;
     platform::EnsureFolder(std::filesystem::path(path).parent_path().string());
     platform::WorkFile out(path);

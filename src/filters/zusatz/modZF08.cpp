@@ -6,6 +6,7 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "filters/zusatz/modZusatzfilter.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "tiplist/modDateiOperationen.h"
@@ -244,9 +245,8 @@ RunResult RunFilter(const std::string& openList, const std::string& openIni, con
     if (!trash.ok())
         return fail(trash.file() + ": " + trash.error());
     // the companion first: a list never appears without its own
-    std::error_code ec;
     bool iniOk;
-    if (std::filesystem::exists(openIni, ec)) {
+    if (platform::WhatLiesAt(openIni).kind != platform::FileKind::Nothing) {
         iniOk = platform::CopyFileAtomic(openIni, target.ini, &error);
     } else {
         platform::WorkFile empty(target.ini);
