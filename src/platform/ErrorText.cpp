@@ -87,11 +87,16 @@ std::string ErrorReason(int err)
 
 std::string ErrorText(const std::string& path, int err)
 {
-    std::string reason = ErrorReason(err);
     // a refusal for what lies there says what it is, when it still lies there,
     // and another user's link the program does not follow says so
+    const bool kindMatters = err == ENOTSUP || err == ENXIO || err == EACCES;
+    return ErrorText(path, err, kindMatters ? WhatLiesAt(path).kind : FileKind::Nothing);
+}
+
+std::string ErrorText(const std::string& path, int err, FileKind kind)
+{
+    std::string reason = ErrorReason(err);
     if (err == ENOTSUP || err == ENXIO || err == EACCES) {
-        const FileKind kind = WhatLiesAt(path).kind;
         if ((err == EACCES) == (kind == FileKind::ForeignLink) && !KindWords(kind).empty()) {
             // the system's own words stay in their brackets, as ErrorReason gave them
             const std::size_t system = reason.rfind(" (");

@@ -2,6 +2,8 @@
 // The words for a system error, below every layer so that the platform's own
 // results carry them as FileErrorBox shows them: German words, the system's
 // text in brackets after them. The one place a system error becomes words.
+#include "platform/FileAt.h"
+
 #include <string>
 
 namespace platform {
@@ -12,5 +14,8 @@ std::string ErrorReason(int err);
 
 // "<file>\r\n<reason>": the file as the file system has it, decoded.
 std::string ErrorText(const std::string& path, int err);
+// The same where the caller found what lies there itself (on a descriptor):
+// a refusal for it names `kind`, not what lies at `path` by now.
+std::string ErrorText(const std::string& path, int err, FileKind kind);
 
 } // namespace platform

@@ -100,11 +100,30 @@ bool MoveFileVia(const std::string& from, const std::string& toGiven, bool repla
     // a pipe, device or folder there stays what it is
     if (const int special = KindRefusal(at.kind))
         return MoveFileFailed(error, err, ErrorText(to, special), special);
-    const int done = replace ? ::rename(from.c_str(), to.c_str())
-                             : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-    if (done == 0)
+    int nr = 0;
+    if (replace) {
+        // what lies there asked of its folder at the rename: a pipe or link
+        // put there since is not renamed over
+        std::string name;
+        const int folder = OpenFolderOf(to, &name);
+        if (folder < 0) {
+            const int why = errno;
+            return MoveFileFailed(error, err, ErrorText(from, why), why);
+        }
+        const Placed placed = PlaceInFolder(AT_FDCWD, from, folder, name);
+        ::close(folder);
+        if (placed.err == 0)
+            return true;
+        if (KindRefusal(placed.kind) != 0) {
+            const std::string& there = placed.linkedTo.empty() ? to : placed.linkedTo;
+            return MoveFileFailed(error, err, ErrorText(there, placed.err, placed.kind), placed.err);
+        }
+        nr = placed.err;
+    } else if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
-    int nr = errno;
+    } else {
+        nr = errno;
+    }
     if (!replace && (nr == EINVAL || nr == ENOSYS)) {
         // a file system without the no-replace rename: look first
         struct stat st;

@@ -211,27 +211,24 @@ bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes,
         return false;
     }
     if (!bytes) {
-        // only a regular file goes, decided on the file itself (opened
-        // without following a link, waiting for a pipe or needing the right
-        // to read it): a link, pipe, device, socket or folder put there since
-        // is no file the program made
-        const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
-            return true;
-        struct stat held {}, now {};
+        // only a regular file goes, decided in the folder it lies in on what
+        // lies there (not followed, not opened, so no pipe is waited for and
+        // no right to read it needed): a link, pipe, device, socket or folder
+        // put there since is no file the program made
+        std::string name;
+        const int folder = OpenFolderOf(path, &name);
+        struct stat held {};
         int e = 0;
-        if (fd < 0 || ::fstat(fd, &held) != 0)
-            e = errno;
+        if (folder < 0 || ::fstatat(folder, name.c_str(), &held, AT_SYMLINK_NOFOLLOW) != 0)
+            e = errno == ENOENT || errno == ENOTDIR ? 0 : errno;
         else if (S_ISLNK(held.st_mode))
             e = EEXIST;
         else if (!S_ISREG(held.st_mode))
             e = S_ISDIR(held.st_mode) ? EISDIR : ENOTSUP;
-        else if (::lstat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino)
-            e = EEXIST;   // another file took the name meanwhile
-        else if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        else if (::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT)
             e = errno;
-        if (fd >= 0)
-            ::close(fd);
+        if (folder >= 0)
+            ::close(folder);
         if (e == 0)
             return true;
         if (error)
@@ -241,10 +238,8 @@ bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes,
         return false;
     }
     // one that never changed may not be writable: it is back already
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes->size())
-        if (const auto now = ReadBounded(path, kCopied.Within(bytes->size())); now && *now == *bytes)
-            return true;
+    if (const auto now = ReadBounded(path, kCopied.Within(bytes->size())); now && *now == *bytes)
+        return true;
     return WriteFileAtomic(path, *bytes, error, err);
 }
 

@@ -19,6 +19,10 @@
 
 namespace platform {
 
+namespace {
+int workFileCreateIn(int folder, const std::string& name, const std::string& path, int mode);
+}
+
 WorkFile::WorkFile(std::string target) : WorkFile(LinkTarget(target), PathFor(target)) {}
 
 WorkFile::WorkFile(std::string target, std::string workPath) : work_(std::move(workPath))
@@ -37,47 +41,40 @@ WorkFile::WorkFile(std::string target, std::string workPath) : work_(std::move(w
         failed_ = target_;
         return;
     }
-    fd_ = CreateFresh(work_);
+    // the folder opened first: the work file is made in it and renamed
+    // inside it, whatever is put at its name meanwhile
+    folder_ = OpenFolderOf(target_, &targetName_);
+    if (folder_ < 0) {
+        fail();
+        return;
+    }
+    const size_t slash = work_.rfind('/'), targetSlash = target_.rfind('/');
+    workName_ = work_.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (work_.substr(0, slash == std::string::npos ? 0 : slash) !=
+        target_.substr(0, targetSlash == std::string::npos ? 0 : targetSlash)) {
+        error_ = "no work file beside " + target_;
+        failed_ = target_;
+        return;
+    }
+    fd_ = workFileCreateIn(folder_, workName_, work_, 0644);
     created_ = fd_ >= 0;
-    // held while it is written: a start that clears what killed runs left
-    // passes over a work file another running copy is writing
-    if (fd_ >= 0)
-        ::flock(fd_, LOCK_EX | LOCK_NB);
     if (fd_ < 0) {
         error_ = ErrorText(target_, errno_ = errno);
         failed_ = target_;
         return;
     }
-    // the folder as the work file was made in it: the commit renames there
-    const std::filesystem::path work(work_), into(target_);
-    if (work.parent_path() == into.parent_path()) {
-        const std::string folder = work.has_parent_path() ? work.parent_path().string() : ".";
-        folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        workName_ = work.filename().string();
-        targetName_ = into.filename().string();
-        struct stat made, here;
-        // another folder put at the name before it was opened holds no such file
-        if (folder_ < 0 || ::fstat(fd_, &made) != 0 ||
-            ::fstatat(folder_, workName_.c_str(), &here, AT_SYMLINK_NOFOLLOW) != 0 || made.st_dev != here.st_dev ||
-            made.st_ino != here.st_ino) {
-            if (folder_ >= 0) {
-                ::close(folder_);
-                folder_ = -1;
-                errno = ENOENT;
-            }
-            fail();
-            return;
-        }
-    }
+    // held while it is written: a start that clears what killed runs left
+    // passes over a work file another running copy is writing
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     // the rewritten file keeps the mode the user gave the old one
     struct stat st;
-    if ((folder_ >= 0 ? ::fstatat(folder_, targetName_.c_str(), &st, 0) : ::stat(target_.c_str(), &st)) == 0 &&
-        S_ISREG(st.st_mode))
+    if (::fstatat(folder_, targetName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
         ::fchmod(fd_, st.st_mode & 07777);
 }
 
 namespace {
 std::atomic<MadeFileHook> g_madeFileHook{nullptr};
+std::atomic<MadeFileStep> g_madeFileStep{nullptr};
 std::atomic<WorkGoneHook> g_workGoneHook{nullptr};
 std::atomic<RemovedFileHook> g_removedFileHook{nullptr};
 std::atomic<KeepHook> g_keepHook{nullptr};
@@ -200,8 +197,17 @@ void SetMadeFileHook(MadeFileHook hook)
 
 void NoteMadeFile(const std::string& path, bool complete)
 {
+    const int saved = errno;
     if (const MadeFileHook hook = g_madeFileHook.load())
         hook(path, complete);
+    if (const MadeFileStep step = g_madeFileStep.load(); step && !complete)
+        step(path);
+    errno = saved;
+}
+
+void SetMadeFileStep(MadeFileStep step)
+{
+    g_madeFileStep.store(step);
 }
 
 void SetRemovedFileHook(RemovedFileHook hook)
@@ -232,7 +238,31 @@ void NoteWorkGone(const std::string& workPath)
     }
 }
 
-int CreateFresh(const std::string& path, int mode)
+int OpenFolderOf(const std::string& path, std::string* name)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    *name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name->empty()) {
+        errno = EISDIR;
+        return -1;
+    }
+    return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+namespace {
+
+// The same file at `name` in `folder` as `seen` was.
+bool workFileSame(int folder, const std::string& name, const struct stat& seen)
+{
+    struct stat now;
+    return ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == seen.st_dev &&
+           now.st_ino == seen.st_ino;
+}
+
+// CreateFresh inside the folder open at `folder`; `path` names the file to
+// the note and the hooks.
+[[gnu::noinline]] int workFileCreateIn(int folder, const std::string& name, const std::string& path, int mode)
 {
     if (!WritesAllowed())
         return -1;
@@ -240,20 +270,46 @@ int CreateFresh(const std::string& path, int mode)
         errno = EEXIST;
         return -1;
     }
-    // a work name holding anything but a work file the program left is the user's
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && !WorkTargetOf(path).empty() && !LeftByProgram(path)) {
-        errno = EEXIST;
+    struct stat seen;
+    if (::fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) == 0) {
+        // a work name holding anything but a work file the program left is the user's
+        if (!WorkTargetOf(path).empty() && !LeftByProgram(path)) {
+            errno = EEXIST;
+            return -1;
+        }
+        // only what was asked about goes: a file put there meanwhile stays,
+        // and the exclusive creation below refuses its name
+        if (workFileSame(folder, name, seen))
+            ::unlinkat(folder, name.c_str(), 0);
+    }
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0)
         return -1;
-    }
-    ::unlink(path.c_str());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0) {
-        const int saved = errno;
-        NoteMadeFile(path, false);
-        errno = saved;
-    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    NoteMadeFile(path, false);
     return fd;
+}
+
+struct WorkFileFolder {
+    int fd = -1;
+    ~WorkFileFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+int CreateFresh(const std::string& path, int mode)
+{
+    if (!WritesAllowed())
+        return -1;
+    std::string name;
+    const WorkFileFolder folder{OpenFolderOf(path, &name)};
+    if (folder.fd < 0)
+        return -1;
+    return workFileCreateIn(folder.fd, name, path, mode);
 }
 
 bool DiscardWorkFile(const std::string& workPath)
@@ -262,10 +318,17 @@ bool DiscardWorkFile(const std::string& workPath)
         return false;
     if (WorkTargetOf(workPath).empty())
         return false;
-    struct stat st;
-    if (::lstat(workPath.c_str(), &st) == 0 && !LeftByProgram(workPath))
+    std::string name;
+    const WorkFileFolder folder{OpenFolderOf(workPath, &name)};
+    struct stat seen;
+    bool gone;
+    if (folder.fd < 0 || ::fstatat(folder.fd, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
+        gone = errno == ENOENT;
+    // one the program left, and still that file
+    else if (!LeftByProgram(workPath) || !workFileSame(folder.fd, name, seen))
         return false;
-    const bool gone = ::unlink(workPath.c_str()) == 0 || errno == ENOENT;
+    else
+        gone = ::unlinkat(folder.fd, name.c_str(), 0) == 0 || errno == ENOENT;
     if (gone)
         NoteWorkGone(workPath);
     return gone;
@@ -275,7 +338,11 @@ int CreateNew(const std::string& path, int mode)
 {
     if (!WritesAllowed())
         return -1;
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    // made exclusively: a regular file of its own, whatever lay at the name
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 WorkFile::~WorkFile()
@@ -283,8 +350,7 @@ WorkFile::~WorkFile()
     if (fd_ >= 0)
         ::close(fd_);
     // the work file where it was made, not one at its name in a folder put there since
-    if (created_ && !committed_ &&
-        (folder_ >= 0 ? ::unlinkat(folder_, workName_.c_str(), 0) : ::unlink(work_.c_str())) == 0)
+    if (created_ && !committed_ && ::unlinkat(folder_, workName_.c_str(), 0) == 0)
         NoteWorkGone(work_);
     if (folder_ >= 0)
         ::close(folder_);
@@ -412,18 +478,43 @@ bool WorkFile::Commit()
         return false;
     if (committed_ || !error_.empty())
         return committed_;
-    // target_ is a link's target already: the link stays
-    if (const int special = KindRefusal(WhatLiesAt(target_).kind)) {
-        errno = special;
-        return fail();
+    // what lies at the target asked of the folder the work file lies in, now
+    const Placed placed = PlaceInFolder(folder_, workName_, folder_, targetName_);
+    if (placed.err != 0) {
+        failed_ = placed.linkedTo.empty() ? target_ : placed.linkedTo;
+        error_ = ErrorText(failed_, errno_ = placed.err, placed.kind);
+        return false;
     }
-    if ((folder_ >= 0 ? ::renameat(folder_, workName_.c_str(), folder_, targetName_.c_str())
-                      : ::rename(work_.c_str(), target_.c_str())) != 0)
-        return fail();
     committed_ = true;
     NoteWorkGone(work_);
-    NoteMadeFile(target_, true);
+    NoteMadeFile(placed.linkedTo.empty() ? target_ : placed.linkedTo, true);
     return true;
+}
+
+[[gnu::noinline]] Placed PlaceInFolder(int fromDir, const std::string& fromName, int toDir, const std::string& toName)
+{
+    Placed placed;
+    // the folder's descriptor as a name the one answer to "what lies there" takes
+    const std::string here = "/proc/self/fd/" + std::to_string(toDir) + "/" + toName;
+    const FileAt at = WhatLiesAt(here);
+    placed.kind = at.kind;
+    struct stat st;
+    const bool link = ::fstatat(toDir, toName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    if (link && at.path != here)
+        placed.linkedTo = at.path;
+    if ((placed.err = KindRefusal(at.kind)) != 0)
+        return placed;
+    if (!link) {
+        if (::renameat(fromDir, fromName.c_str(), toDir, toName.c_str()) != 0)
+            placed.err = errno;
+        return placed;
+    }
+    // a link put there: it stays, and the file it leads to takes the bytes
+    std::string name;
+    const WorkFileFolder folder{OpenFolderOf(at.path, &name)};
+    if (folder.fd < 0 || ::renameat(fromDir, fromName.c_str(), folder.fd, name.c_str()) != 0)
+        placed.err = errno;
+    return placed;
 }
 
 bool CommitAll(const std::vector<WorkFile*>& files, std::string* error)

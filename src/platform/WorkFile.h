@@ -101,8 +101,8 @@ private:
     void wrote(size_t size);
     std::string target_, work_, error_, failed_;
     int fd_ = -1, errno_ = 0;
-    // the folder of the work file and the target, opened when the work file
-    // was made (-1: they lie in different folders, renamed by their names)
+    // the folder of the work file and the target, opened before the work
+    // file is made in it: every name after that is asked and changed there
     int folder_ = -1;
     std::string workName_, targetName_;
     // bytes written, and how many of them the disk was asked to take already
@@ -120,12 +120,30 @@ private:
 // a rename itself failed half way.
 bool CommitAll(const std::vector<WorkFile*>& files, std::string* error = nullptr);
 
-// Creates `path` afresh for writing: a work file the program left there is
-// removed first, and the new file is made exclusively without following a
-// link, so a planted link never redirects the write. The descriptor, or -1
-// with errno set. Anything else at a work name (the user's file, link or
-// folder), or a file the keeper hook claims for the user, is left alone: -1
-// with EEXIST.
+// The folder `path` lies in, opened as a path only, for names to be asked
+// and changed inside it whatever is put at its name later; `name` gets the
+// name in it. -1 with errno set.
+int OpenFolderOf(const std::string& path, std::string* name);
+
+// What became of a finished file put in its place.
+struct Placed {
+    int err = 0;                         // 0, or why it stayed where it was
+    FileKind kind = FileKind::Nothing;   // what lay at the place (at a link's end)
+    std::string linkedTo;                // the file a link at the place led to; "" for none
+};
+// Renames `fromName` (in the folder open at `fromDir`, or AT_FDCWD) onto
+// `toName` in the folder open at `toDir`, asking that folder what lies there
+// at this moment: a regular file or nothing is replaced; a link stays, and
+// the file it leads to (followed as WhatLiesAt follows links) is replaced
+// where it is a regular file or nothing; anything else is left as it is.
+Placed PlaceInFolder(int fromDir, const std::string& fromName, int toDir, const std::string& toName);
+
+// Creates `path` afresh for writing, inside its folder's descriptor: a work
+// file the program left there is removed first, and the new file is made
+// exclusively without following a link, so a planted link never redirects
+// the write. The descriptor, or -1 with errno set. Anything else at a work
+// name (the user's file, link or folder), or a file the keeper hook claims
+// for the user, is left alone: -1 with EEXIST.
 int CreateFresh(const std::string& path, int mode = 0644);
 // Removes a work file the caller made and did not rename away (a write that
 // failed or was stopped): only a name with the work ending that holds a
@@ -172,6 +190,10 @@ void HoldWritesUntilNoted();
 // False with errno EBUSY while the writes are held: the doors ask it first.
 bool WritesAllowed();
 void NoteMadeFile(const std::string& path, bool complete);
+// The test driver's hold at a file begun (its script's `made`): told after
+// the note, on the thread that made the file.
+using MadeFileStep = void (*)(const std::string& path);
+void SetMadeFileStep(MadeFileStep step);
 // Told when a work file is gone from its name: renamed over its target or
 // removed unfinished. Safe on any thread, must not throw.
 using WorkGoneHook = void (*)(const std::string& workPath);

@@ -122,11 +122,23 @@ WorkbookResult WriteWorkbook(const std::string& path, const WorkbookTable& t, st
                                : fail(std::string("cannot write ") + path + ": " + lxw_strerror(closed));
     if (!syncFile(work))
         return fail("cannot write " + path);
+    // what lies at the name asked of its folder at the rename: a pipe or
+    // link put there while the rows were written is not renamed over
     const std::string real = LinkTarget(path);
-    if (std::rename(work.c_str(), real.c_str()) != 0)
-        return fail("cannot replace " + path, errno);
+    std::string name;
+    const int folder = OpenFolderOf(real, &name);
+    if (folder < 0) {
+        const int why = errno;
+        return fail("cannot replace " + path, why);
+    }
+    const Placed placed = PlaceInFolder(AT_FDCWD, work, folder, name);
+    ::close(folder);
+    const std::string& there = placed.linkedTo.empty() ? real : placed.linkedTo;
+    if (placed.err != 0)
+        return fail(KindRefusal(placed.kind) != 0 ? ErrorText(there, placed.err, placed.kind) : "cannot replace " + path,
+                    placed.err);
     NoteWorkGone(work);
-    NoteMadeFile(real, true);
+    NoteMadeFile(there, true);
     return WorkbookResult::Written;
 }
 

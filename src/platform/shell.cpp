@@ -683,10 +683,13 @@ bool trashFile(const std::string& pathIn, std::string* why, TrashEntry* keep = n
         return failed("Papierkorb " + trash + "/info");
     const std::string into = trash + "/files/" + name;
     if (keep) {
-        // the file stays: a second name for its bytes, or a copy of them
+        // the file stays: a second name for its bytes, or a copy of them; of
+        // a link, the bytes of the file it leads to, which the save replaces
+        const FileAt at = WhatLiesAt(path);
+        const std::string& bytes = at.kind == FileKind::Regular ? at.path : path;
         std::error_code ec;
-        if (::link(path.c_str(), into.c_str()) == 0 ||
-            (std::filesystem::copy_file(path, into, ec) && !ec)) {
+        if (::link(bytes.c_str(), into.c_str()) == 0 ||
+            (std::filesystem::copy_file(bytes, into, ec) && !ec)) {
             *keep = {into, trash + "/info/" + name + ".trashinfo"};
             return true;
         }

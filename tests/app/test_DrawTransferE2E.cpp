@@ -16,6 +16,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +71,24 @@ protected:
         EXPECT_TRUE(http->running());
         WriteFile(mainIni(), "[TRANSFER]\r\nDownloadAdresse=" + http->url("/acceuro/") + "\r\n");
         return http;
+    }
+    // The boxes of a run's log, each checked to name the draws text and `words`.
+    static int boxesNamingTheDrawsText(const std::string& log, const std::string& words)
+    {
+        int boxes = 0;
+        for (const std::string& line : platform::SplitLines(log))
+            if (line.starts_with("msgbox\t")) {
+                ++boxes;
+                EXPECT_NE(line.find("QXZQ2.TXT"), std::string::npos) << line;
+                EXPECT_NE(line.find(words), std::string::npos) << line;
+            }
+        return boxes;
+    }
+    void expectNoWorkFileLeft()
+    {
+        for (const std::string& folder : {home(), home() + "/Save"})
+            for (const auto& e : fs::directory_iterator(folder))
+                EXPECT_FALSE(e.path().string().ends_with(".~wrk")) << e.path() << " left";
     }
     static std::vector<std::string> fields(const std::string& s)
     {
@@ -441,14 +462,7 @@ TEST_F(DrawTransferE2E, WhatLiesAtTheDrawsTextIsAskedOfTheOpenedFile)
                        std::vector<std::string>(static_cast<size_t>(c.boxes), "msgbox OK"));
         http.Stop();
         ASSERT_EQ(r.exitCode, 0) << r.log;
-        int boxes = 0;
-        for (const std::string& line : platform::SplitLines(r.log))
-            if (line.starts_with("msgbox\t")) {
-                ++boxes;
-                EXPECT_NE(line.find("QXZQ2.TXT"), std::string::npos) << line;
-                EXPECT_NE(line.find(c.words), std::string::npos) << line;
-            }
-        EXPECT_EQ(boxes, c.boxes) << r.log;
+        EXPECT_EQ(boxesNamingTheDrawsText(r.log, c.words), c.boxes) << r.log;
         if (c.pipeWhileFetching) {
             EXPECT_TRUE(fs::is_fifo(fs::symlink_status(text))) << "the pipe stays";
         } else {
@@ -456,10 +470,60 @@ TEST_F(DrawTransferE2E, WhatLiesAtTheDrawsTextIsAskedOfTheOpenedFile)
             EXPECT_EQ(ReadFile(eigen), alt) << "written through another user's link";
         }
         EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
-        for (const std::string& folder : {home(), home() + "/Save"})
-            for (const auto& e : fs::directory_iterator(folder))
-                EXPECT_FALSE(e.path().string().ends_with(".~wrk")) << e.path() << " left";
+        expectNoWorkFileLeft();
         ASSERT_EQ(::chmod(home().c_str(), 0755), 0);
+    }
+}
+
+// A pipe put at the draws text's name after the download has made its work
+// file (before the old text is copied to Save, or once that copy has begun
+// and only the swap into place is left): one box names the pipe, the download
+// ends (the other lottery's text is taken), the pipe stays a pipe that
+// nothing waited on, and no work file is left. The program is held at the
+// moment its work file is made (the script's `made … halt`) while the test
+// puts the pipe there.
+TEST_F(DrawTransferE2E, APipePutAtTheDrawsTextAfterItsWorkFileIsMadeIsNamedAndKept)
+{
+    const char* moments[] = {"QXZQ2.TXT.~wrk", "Save/QXZQ2.TXT.~wrk"};
+    for (const char* made : moments) {
+        SCOPED_TRACE(std::string("when ") + made + " is made");
+        fs::remove_all(home());
+        fs::remove_all(tmp("www"));
+        usePreparedProgramFolder();
+        auto http = serveFixtures();
+        const std::string text = home() + "/QXZQ2.TXT", halt = tmp("halt");
+        WriteFile(text, firstLines(fixture("QXZQ2.TXT"), 2));
+        WriteFile(home() + "/RZZQ.TXT", firstLines(fixture("RZZQ.TXT"), 2));
+        fs::remove(halt);
+        ASSERT_EQ(::mkfifo(halt.c_str(), 0600), 0);
+        WriteFile(tmp("script.txt"), platform::JoinCrLf({std::string("made ") + made + " halt " + halt,
+                                                         "click Coolbar1/btnWeels", "click cmdButton(3)"}));
+        const pid_t pid = launch({}, {"msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        ASSERT_GT(pid, 0);
+        // the pipe opens for writing once the program waits at it
+        int held = -1;
+        for (int i = 0; i < 120000 && held < 0; ++i) {
+            held = ::open(halt.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            siginfo_t info{};
+            if (held < 0 && ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid == pid)
+                break;
+            if (held < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_GE(held, 0) << "the program never made " << made;
+        if (held >= 0) {
+            fs::remove(text);
+            EXPECT_EQ(::mkfifo(text.c_str(), 0644), 0);
+            ::close(held);
+        }
+        const Result r = finish(pid);
+        http->Stop();
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(boxesNamingTheDrawsText(r.log, "sondern eine Pipe"), 1) << r.log;
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(text))) << "the pipe stays";
+        EXPECT_EQ(ReadFile(home() + "/RZZQ.TXT"), fixture("RZZQ.TXT"));
+        expectNoWorkFileLeft();
     }
 }
 

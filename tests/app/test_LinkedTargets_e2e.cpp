@@ -161,22 +161,33 @@ TEST_F(LinkedTargetsE2E, AListOnAnotherDiskIsShortenedFilteredAndPutBack)
 // link really lies in, so the list is the one beside that folder. A user's
 // file at the place the link's text names from the tip folder's path (the
 // program folder's "ziel") is no list of the program's: each step leaves it
-// byte for byte and changes the real list.
+// byte for byte and in place and changes the real list; a result saved at
+// the list's name sends the real list's bytes into the trash, never the
+// user's file.
 TEST_F(LinkedTargetsE2E, ARelativeLinkIsFollowedFromTheFolderItReallyLiesIn)
 {
     struct Case {
         const char* was;
-        std::vector<std::string> script;
+        WriterRun run;
         size_t rows;   // the real list's at the end (0: changed)
+        bool trashed;  // the real list replaced, its bytes in the trash
     };
+    WriterRun shortened = runNamed("FilterShortenAndReset");
+    shortened.script = {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten"};
+    WriterRun zf01 = runNamed("ZF01");
+    // group play's six rows saved over the list, "Kopie erstellen?" No
+    WriterRun gruppen = runNamed("Gruppenspiel");
+    gruppen.answers = {"cancel", "msgbox OK", "save " + list(), "msgbox No"};
     const Case cases[] = {
-        {"shortened", {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten"}, 12},
-        {"ZF01", runNamed("ZF01").script, 0},
+        {"shortened", shortened, 12, false},
+        {"ZF01", zf01, 0, false},
+        {"a group play result saved at the list's name", gruppen, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.was);
         fs::remove_all(home());
         fs::remove_all(tmp("Anderswo"));
+        fs::remove_all(tmp("xdg-data/Trash"));
         prepareFolder();
         const std::string anderswo = tmp("Anderswo"), real = anderswo + "/ziel/Woche.qxt";
         fs::create_directories(anderswo + "/ziel");
@@ -189,17 +200,25 @@ TEST_F(LinkedTargetsE2E, ARelativeLinkIsFollowedFromTheFolderItReallyLiesIn)
         fs::create_directories(fs::path(lexical).parent_path());
         const std::string users = "des Benutzers eigene Datei, keine Liste\r\n";
         WriteFile(lexical, users);
+        struct stat was {};
+        ASSERT_EQ(::stat(lexical.c_str(), &was), 0);
         const std::string before = ReadFile(real);
-        WriterRun r = runNamed("FilterShortenAndReset");
-        r.script = c.script;
-        const RunResult res = runLogged(r);
+        const RunResult res = runLogged(c.run);
         EXPECT_EQ(res.result.exitCode, 0) << res.result.log;
         EXPECT_EQ(ReadFile(lexical), users) << "the user's file is replaced";
+        struct stat now {};
+        EXPECT_EQ(::stat(lexical.c_str(), &now), 0) << "the user's file is gone";
+        EXPECT_EQ(now.st_ino, was.st_ino) << "the user's file is moved";
         EXPECT_EQ(fs::read_symlink(list()), "../ziel/Woche.qxt") << "the link stays";
         if (c.rows > 0)
             EXPECT_EQ(fs::file_size(real), c.rows * sizeof(TippSatz));
         else
             EXPECT_NE(ReadFile(real), before) << "the real list is not filtered";
+        const std::string trashed = tmp("xdg-data/Trash/files/Woche.qxt");
+        if (c.trashed)
+            EXPECT_EQ(ReadFile(trashed), before) << "the real list's bytes are not in the trash" << res.result.log;
+        else
+            EXPECT_FALSE(fs::exists(trashed));
         for (const auto& e : fs::directory_iterator(fs::path(lexical).parent_path()))
             EXPECT_EQ(e.path(), lexical) << "made beside the user's file";
     }

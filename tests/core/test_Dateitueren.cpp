@@ -93,9 +93,10 @@ struct Erlaubnis {
 };
 constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     // the platform's doors
-    {"src/platform/WorkFile.cpp", "platform::WorkFile::Commit()", "", "the work file swapped in when complete"},
+    {"src/platform/WorkFile.cpp", "platform::PlaceInFolder(int, std::string const&, int, std::string const&)", "", "a finished file renamed into place, what lies there asked of its folder"},
+    {"src/platform/WorkFile.cpp", "platform::OpenFolderOf(std::string const&, std::string*)", "", "a file's folder opened as a path only, for names to be asked and changed in it"},
     {"src/platform/WorkFile.cpp", "platform::WorkFile::~WorkFile()", "", "a work file never committed goes"},
-    {"src/platform/WorkFile.cpp", "platform::CreateFresh(std::string const&, int)", "", "a file made anew through its work name"},
+    {"src/platform/WorkFile.cpp", "platform::(anonymous namespace)::workFileCreateIn(int, std::string const&, std::string const&, int)", "", "a file made anew through its work name, inside its folder"},
     {"src/platform/WorkFile.cpp", "platform::CreateNew(std::string const&, int)", "", "a file made only where none is"},
     {"src/platform/WorkFile.cpp", "platform::DiscardWorkFile(std::string const&)", "", "a work file of the program's own"},
     {"src/platform/WorkFile.cpp", "platform::MayRewrite(std::string const&, std::string*)", "", "asks the file system whether a file may be rewritten"},
@@ -134,7 +135,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/Volumes.cpp", "platform::MountedVolumes()", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
     {"src/platform/VolumeLabels.cpp", "platform::SystemVolumeFacts()", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
     {"src/platform/Paths.cpp", "platform::(anonymous namespace)::entryIgnoringCase(std::filesystem::path const&, std::string const&)", "open", "a folder opened to read its names, for a name whatever its case"},
-    {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod,open", "the work file it opened takes the mode the user gave the file it replaces; its folder held (a path only) for the commit to rename inside it"},
+    {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod", "the work file it made takes the mode the user gave the file it replaces"},
     {"src/platform/WorkFile.cpp", "platform::WorkFile::LimitMode(unsigned int)", "fchmod", "a copy's work file made no more open than the file it copies"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy, the sound player): none of them is given a file of the program's to move, remove or write"},
     {"src/platform/filetimes.cpp", "platform::filetimes::Set(std::string const&, long, long)", "utimes", "a converted list's times, so it no longer counts as one of the old format"},

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -76,6 +77,132 @@ TEST_F(WorkFileTest, AFolderSwappedInWhileItIsWrittenIsNotWrittenInto)
             EXPECT_EQ(testenv::ReadFile(tmp("Tipps/L.txt.~wrk")), "fremd-wrk");
             EXPECT_EQ(testenv::ReadFile(tmp("Tipps.alt/L.txt")), commit ? "neu" : "alt");
             EXPECT_FALSE(fs::exists(tmp("Tipps.alt/L.txt.~wrk")));
+        }
+}
+
+// The swap below, planted by a hook of the doors at the moment it names.
+std::function<void()>& PlantedSwap()
+{
+    static std::function<void()> swap;
+    return swap;
+}
+void PlantSwap()
+{
+    if (auto swap = std::exchange(PlantedSwap(), nullptr))
+        swap();
+}
+
+// A work file is made, asked about and renamed in the folder it was begun
+// in, and what lies at the target is asked of that folder when it is
+// renamed, whatever is put at the names meanwhile: the folder's name taken
+// by another folder (whose files at both names stay byte for byte), and in
+// the first folder a pipe, a link to a pipe or a link to a file elsewhere at
+// the target. A pipe is named and stays, a link stays and its regular file
+// takes the bytes, and no work file is left.
+TEST_F(WorkFileTest, WhatIsPutAtTheNamesWhileAWorkFileIsMadeIsAskedOfItsFolder)
+{
+    enum class Moment { AskingAboutALeftover, AtTheNote, BeforeTheCommit };
+    struct When {
+        const char* what;
+        Moment moment;
+    };
+    const When moments[] = {
+        {"while a leftover at the work name is asked about", Moment::AskingAboutALeftover},
+        {"when the work file is noted as made", Moment::AtTheNote},
+        {"before the commit", Moment::BeforeTheCommit},
+    };
+    struct There {
+        const char* what;
+        std::function<void(const std::string& target, const std::string& elsewhere)> put;
+        const char* refusal;   // nullptr: the bytes land
+    };
+    const There theres[] = {
+        {"the file as it was", [](const std::string&, const std::string&) {}, nullptr},
+        {"a pipe",
+         [](const std::string& target, const std::string&) {
+             fs::remove(target);
+             ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+         },
+         "sondern eine Pipe"},
+        {"a link to a pipe",
+         [](const std::string& target, const std::string& elsewhere) {
+             ASSERT_EQ(::mkfifo((elsewhere + "/pipe").c_str(), 0644), 0);
+             fs::remove(target);
+             fs::create_symlink(elsewhere + "/pipe", target);
+         },
+         "sondern eine Pipe"},
+        {"a link to a file elsewhere",
+         [](const std::string& target, const std::string& elsewhere) {
+             testenv::WriteFile(elsewhere + "/L.txt", "woanders");
+             fs::remove(target);
+             fs::create_symlink(elsewhere + "/L.txt", target);
+         },
+         nullptr},
+    };
+    for (const When& when : moments)
+        for (const There& there : theres) {
+            SCOPED_TRACE(std::string(there.what) + " at the target and another folder at its folder's name " + when.what);
+            for (const char* f : {"Tipps", "Tipps.alt", "Fremd", "Woanders"}) {
+                fs::remove_all(tmp(f));
+                fs::create_directories(tmp(f));
+            }
+            const std::string target = tmp("Tipps/L.txt"), first = tmp("Tipps.alt");
+            testenv::WriteFile(target, "alt");
+            testenv::WriteFile(tmp("Fremd/L.txt"), "fremd");
+            testenv::WriteFile(tmp("Fremd/L.txt.~wrk"), "fremd-wrk");
+            PlantedSwap() = [&] {
+                fs::rename(tmp("Tipps"), first);
+                fs::rename(tmp("Fremd"), tmp("Tipps"));
+                there.put(first + "/L.txt", tmp("Woanders"));
+            };
+            int questions = 0;
+            static int* asked = nullptr;
+            asked = &questions;
+            if (when.moment == Moment::AskingAboutALeftover) {
+                // the program's leftover: asked about once when its name is
+                // chosen, again before it is removed
+                testenv::WriteFile(target + ".~wrk", "liegen geblieben");
+                platform::SetLeftoverHook([](const std::string&) {
+                    if (++*asked == 2)
+                        PlantSwap();
+                    return true;
+                });
+            } else if (when.moment == Moment::AtTheNote) {
+                platform::SetMadeFileHook([](const std::string&, bool complete) {
+                    if (!complete)
+                        PlantSwap();
+                });
+            }
+            std::string why;
+            bool ok = false;
+            {
+                platform::WorkFile w(target);
+                platform::SetLeftoverHook(nullptr);
+                platform::SetMadeFileHook(nullptr);
+                ok = w.Write("neu", 3);
+                PlantSwap();
+                ok = ok && w.Commit();
+                why = w.Error();
+            }
+            EXPECT_EQ(PlantedSwap(), nullptr) << "the moment never came";
+            EXPECT_EQ(testenv::ReadFile(tmp("Tipps/L.txt")), "fremd");
+            EXPECT_EQ(testenv::ReadFile(tmp("Tipps/L.txt.~wrk")), "fremd-wrk");
+            EXPECT_EQ(std::distance(fs::directory_iterator(tmp("Tipps")), {}), 2);
+            const std::string landed = first + "/L.txt";
+            if (there.refusal) {
+                EXPECT_FALSE(ok);
+                EXPECT_NE(why.find(there.refusal), std::string::npos) << why;
+                EXPECT_TRUE(fs::is_fifo(fs::status(landed))) << "the pipe stays";
+            } else {
+                EXPECT_TRUE(ok) << why;
+                EXPECT_EQ(testenv::ReadFile(landed), "neu");
+            }
+            if (std::string_view(there.what).starts_with("a link")) {
+                EXPECT_TRUE(fs::is_symlink(landed)) << "the link stays";
+            }
+            for (const std::string& folder : {first, tmp("Woanders")})
+                for (const auto& e : fs::directory_iterator(folder))
+                    EXPECT_EQ(platform::WorkTargetOf(e.path().string()), "") << e.path() << " left";
         }
 }
 

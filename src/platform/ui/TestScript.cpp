@@ -1,6 +1,7 @@
 #include "platform/ui/TestScript.h"
 
 #include "platform/Modal.h"
+#include "platform/Paths.h"
 #include "platform/TestLog.h"
 #include "platform/TextFile.h"
 #include "platform/WorkFile.h"
@@ -578,6 +579,28 @@ QString performLine(QWidget* window, const QString& line, bool& unseen);
     return {};
 }
 
+// `made FILE halt PIPE`: the program halts the moment it begins FILE (its
+// path in the program folder), on whichever thread, until the test closes
+// its end of PIPE: a test changes what lies at a name at that point.
+std::mutex g_madeHaltMutex;
+std::string g_madeHaltFile, g_madeHaltPipe;
+
+void madeHaltStep(const std::string& path)
+{
+    std::string pipe;
+    {
+        std::lock_guard lock(g_madeHaltMutex);
+        std::string folder = platform::ProgramFolder();
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        if (g_madeHaltFile.empty() || path != folder + "/" + g_madeHaltFile)
+            return;
+        pipe = g_madeHaltPipe;
+        g_madeHaltFile.clear();
+    }
+    haltAtPipe(pipe);
+}
+
 // Ends the program with exit code 6 when nothing happened for too long: no
 // script step, no step of a run, no modal coming or going. It watches from a
 // thread of its own, so a program stuck outside its event loop ends too.
@@ -1030,6 +1053,16 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
         std::string error;
         if (!platform::CopyFileAtomic(paths[0].toStdString(), paths[1].toStdString(), &error))
             return QString::fromStdString(error);
+        return {};
+    }
+    if (verb == "made") {
+        const QStringList words = rest.split(' ', Qt::SkipEmptyParts);
+        if (words.size() != 3 || words[1] != "halt")
+            return "made FILE halt PIPE expected";
+        std::lock_guard lock(g_madeHaltMutex);
+        g_madeHaltFile = words[0].toStdString();
+        g_madeHaltPipe = words[2].toStdString();
+        platform::SetMadeFileStep(&madeHaltStep);
         return {};
     }
     if (verb == "halt") {
