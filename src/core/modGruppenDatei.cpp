@@ -1,4 +1,5 @@
 #include "core/modGruppenDatei.h"
+#include "platform/FileAt.h"
 #include "core/Lesegrenzen.h"
 #include "core/Zahlnotation.h"
 
@@ -93,8 +94,7 @@ bool Write(const std::string& path, const std::vector<Zeile>& rows, std::string*
 
 std::optional<std::vector<Zeile>> Read(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (platform::WhatLiesAt(path).kind != platform::FileKind::Regular)
         return std::nullopt;
     auto text = platform::ReadTextFile(path, lesegrenzen::kSystemPaket);
     if (!text)

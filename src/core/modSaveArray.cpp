@@ -1,4 +1,5 @@
 #include "core/modSaveArray.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
@@ -59,13 +60,13 @@ void SaveArray(const std::string& path, const std::vector<int32_t>& values)
 
 std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    if (at.error != 0) {
+        if (at.error == ENOENT)
             return std::nullopt;
-        throw ArrayFileError(FileErrorBox::Text(path, errno));
+        throw ArrayFileError(FileErrorBox::Text(path, at.error));
     }
-    if (!S_ISREG(st.st_mode))
+    if (at.kind != platform::FileKind::Regular)
         throw ArrayFileError(path + ": keine Datei");
     const int fd = platform::OpenToRead(path, lesegrenzen::kFeldDatei);
     std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;

@@ -6,6 +6,8 @@
 // folder others may write to is not followed (the kernel's rule for shared
 // folders: only the user's own links and the folder owner's), also where
 // the system would let it through.
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <sys/types.h>
 
@@ -28,10 +30,42 @@ struct FileAt {
     // the link that was not followed.
     std::string path;
     FileKind kind = FileKind::Nothing;
+
+    // What the system tells of the file found there (all zero where none
+    // was): the file's own, through every link.
+    uint64_t size = 0;
+    uid_t owner = 0;
+    mode_t mode = 0;   // permission bits only
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec accessed{}, modified{}, changed{}, born{};
+    bool hasBirth = false;   // the file system keeps when a file was made
+    // A link lay at the name itself (also one that leads nowhere).
+    bool linked = false;
+    // Marked immutable or append-only: nobody rewrites it, root included.
+    bool fixed = false;
+    // Why no file was found: the system's error (ENOENT, ENOTDIR, EACCES for
+    // a folder on the way closed to the user, ELOOP), EACCES for a ForeignLink;
+    // 0 when a file lies there.
+    int error = 0;
+    // Whether this user may write the file found: 0, or the system's reason
+    // (EACCES, EROFS, EPERM for an immutable one).
+    int writeRefusal = 0;
+    // A regular file this user may run.
+    bool executable = false;
+
+    // Anything at the name itself, a link leading nowhere included.
+    bool Taken() const { return linked || kind != FileKind::Nothing; }
+    // A regular file right at the name, no link on the way there.
+    bool RegularAtName() const { return !linked && kind == FileKind::Regular; }
 };
 
 // The one answer to "what lies at `path`".
 FileAt WhatLiesAt(const std::string& path);
+
+// Whether both names lead to one file that is there (links followed as
+// WhatLiesAt follows them).
+bool SameFileAt(const std::string& a, const std::string& b);
 
 // Why the program may neither read nor replace what lies there: 0 for a
 // regular file or nothing, EISDIR for a folder, ENOTSUP (kNotRegular) for a

@@ -218,7 +218,7 @@ bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes,
         const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
             return true;
-        struct stat held {}, now {};
+        struct stat held {};
         int e = 0;
         if (fd < 0 || ::fstat(fd, &held) != 0)
             e = errno;
@@ -226,7 +226,8 @@ bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes,
             e = EEXIST;
         else if (!S_ISREG(held.st_mode))
             e = S_ISDIR(held.st_mode) ? EISDIR : ENOTSUP;
-        else if (::lstat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino)
+        else if (const FileAt at = WhatLiesAt(path);
+                 !at.Taken() || at.linked || at.device != held.st_dev || at.inode != held.st_ino)
             e = EEXIST;   // another file took the name meanwhile
         else if (::unlink(path.c_str()) != 0 && errno != ENOENT)
             e = errno;
@@ -241,8 +242,7 @@ bool PutBackFile(const std::string& path, std::optional<std::string_view> bytes,
         return false;
     }
     // one that never changed may not be writable: it is back already
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes->size())
+    if (const FileAt at = WhatLiesAt(path); at.RegularAtName() && at.size == bytes->size())
         if (const auto now = ReadBounded(path, kCopied.Within(bytes->size())); now && *now == *bytes)
             return true;
     return WriteFileAtomic(path, *bytes, error, err);

@@ -1,4 +1,5 @@
 #include "tiplist/modProtokoll.h"
+#include "platform/FileAt.h"
 
 #include "core/Lesegrenzen.h"
 #include "core/VbRuntime.h"
@@ -40,8 +41,7 @@ std::string ViewText(const std::vector<std::string>& lines)
 
 std::string LoadViewText(const std::string& iniPath)
 {
-    std::error_code ec;
-    if (iniPath.empty() || !std::filesystem::is_regular_file(iniPath, ec))
+    if (platform::WhatLiesAt(iniPath).kind != platform::FileKind::Regular)
         return {};
     auto text = platform::ReadTextFile(iniPath, lesegrenzen::kBegleiter);
     return text ? ViewText(platform::SplitLines(*text)) : std::string();
