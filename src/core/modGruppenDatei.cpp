@@ -1,5 +1,4 @@
 #include "core/modGruppenDatei.h"
-#include "platform/FileAt.h"
 #include "core/Lesegrenzen.h"
 #include "core/Zahlnotation.h"
 
@@ -94,8 +93,6 @@ bool Write(const std::string& path, const std::vector<Zeile>& rows, std::string*
 
 std::optional<std::vector<Zeile>> Read(const std::string& path)
 {
-    if (platform::WhatLiesAt(path).kind != platform::FileKind::Regular)
-        return std::nullopt;
     auto text = platform::ReadTextFile(path, lesegrenzen::kSystemPaket);
     if (!text)
         return std::nullopt;

@@ -1,5 +1,4 @@
 #include "core/modSaveArray.h"
-#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
@@ -60,15 +59,11 @@ void SaveArray(const std::string& path, const std::vector<int32_t>& values)
 
 std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
 {
-    const platform::FileAt at = platform::WhatLiesAt(path);
-    if (at.error != 0) {
-        if (at.error == ENOENT)
-            return std::nullopt;
-        throw ArrayFileError(FileErrorBox::Text(path, at.error));
-    }
-    if (at.kind != platform::FileKind::Regular)
-        throw ArrayFileError(path + ": keine Datei");
+    // the opened file decides: nothing there is no array kept yet, anything
+    // but a regular file is named for what it is
     const int fd = platform::OpenToRead(path, lesegrenzen::kFeldDatei);
+    if (fd < 0 && errno == ENOENT)
+        return std::nullopt;
     std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         const int err = errno;

@@ -190,7 +190,7 @@ void FormScheinNrVergabe::Form_Load()
     optTippAnzPreset_Click(optTippAnzPreset[1]->isChecked() ? 1 : 0);
 
     const std::string nfo = platform::ProgPath("DOKUMENTE/ScheinNrVergabe.nfo");
-    if (auto text = platform::WhatLiesAt(nfo).kind == platform::FileKind::Regular ? platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText) : std::nullopt) {
+    if (auto text = platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText)) {
         txtInfo->setPlainText(q(*text));
     } else {
         QStringList lines;

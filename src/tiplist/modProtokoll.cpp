@@ -1,5 +1,4 @@
 #include "tiplist/modProtokoll.h"
-#include "platform/FileAt.h"
 
 #include "core/Lesegrenzen.h"
 #include "core/VbRuntime.h"
@@ -41,8 +40,6 @@ std::string ViewText(const std::vector<std::string>& lines)
 
 std::string LoadViewText(const std::string& iniPath)
 {
-    if (platform::WhatLiesAt(iniPath).kind != platform::FileKind::Regular)
-        return {};
     auto text = platform::ReadTextFile(iniPath, lesegrenzen::kBegleiter);
     return text ? ViewText(platform::SplitLines(*text)) : std::string();
 }
