@@ -5,7 +5,10 @@
 // text), and the kind of file found there. A link another user owns in a
 // folder others may write to is not followed (the kernel's rule for shared
 // folders: only the user's own links and the folder owner's), also where
-// the system would let it through.
+// the system would let it through. Whatever else a caller wants to know of
+// the file (its size, owner, mode, times, whether it may be written) comes
+// with the same answer: no second look at the name, which may since lead
+// elsewhere.
 #include <cstdint>
 #include <ctime>
 #include <string>
