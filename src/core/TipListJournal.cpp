@@ -755,7 +755,9 @@ std::optional<Entry> Read(const std::string& listPath, const std::string& compan
     const TipListSides::Sides s = TipListSides::Of(listPath);
     if (!s.ok())
         return std::nullopt;
-    if (platform::WhatLiesAt(s.jrn).error != 0)
+    // nothing there, or links that lead nowhere; another user's link is named below
+    if (const platform::FileKind at = platform::WhatLiesAt(s.jrn).kind;
+        at == platform::FileKind::Nothing || at == platform::FileKind::LinkLoop)
         return journalDesUmbenannten(listPath, companion, s.jrn);
     // a folder, a pipe, a file too large or closed to the program is named
     // before anything is read of it

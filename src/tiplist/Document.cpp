@@ -861,7 +861,7 @@ std::string Document::Refusal(const std::string& list)
 {
     std::string why;
     // a list not there yet is made by the pass
-    if (platform::WhatLiesAt(list).error != 0 || platform::MayRewrite(list, &why))
+    if (platform::WhatLiesAt(list).kind == platform::FileKind::Nothing || platform::MayRewrite(list, &why))
         return {};
     return "Die Tippliste\n" + list + "\nist " + why + " und wird nicht verändert.";
 }
