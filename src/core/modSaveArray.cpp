@@ -64,6 +64,8 @@ std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
     const int fd = platform::OpenToRead(path, lesegrenzen::kFeldDatei);
     if (fd < 0 && errno == ENOENT)
         return std::nullopt;
+    if (fd < 0 && (errno == EISDIR || errno == platform::kNotRegular))
+        throw ArrayFileError(path + ": keine Datei");
     std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         const int err = errno;
