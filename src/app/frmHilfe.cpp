@@ -1,4 +1,5 @@
 #include "app/frmHilfe.h"
+#include "platform/FileAt.h"
 
 #include "app/HelpManual.h"
 #include "app/helpdoc/HelpFiles.h"
@@ -66,8 +67,7 @@ frmHilfe::frmHilfe(const std::string& text, const std::string& document, const s
         setWindowTitle(QString::fromStdString("Hilfe - " + section_));
     else
         section_.clear();
-    std::error_code ec;
-    cmdPdf->setEnabled(std::filesystem::is_regular_file(document, ec));
+    cmdPdf->setEnabled(platform::WhatLiesAt(document).kind == platform::FileKind::Regular);
 
     viewerWatch_ = new QTimer(this);
     viewerWatch_->setInterval(20);

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "platform/FileAt.h"
 
 #include "app/frmHilfe.h"
 #include "core/FileErrorBox.h"
@@ -138,9 +139,8 @@ void frmMainModuleHourglass(bool busy)
 
 long long fileLength(const std::string& path)
 {
-    std::error_code ec;
-    auto n = std::filesystem::file_size(path, ec);
-    return ec ? -1 : static_cast<long long>(n);
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    return at.kind != platform::FileKind::Regular ? -1 : static_cast<long long>(at.size);
 }
 
 // The filter values built as the check or the start found due: its notices
@@ -334,8 +334,7 @@ bool frmMain::loadFilterValues()
     // work and its notices come in one go and in their order
     const bool ohneSchein = gSpielscheinTyp.empty();
     auto filterDateiErzeugen = [] {
-        std::error_code ec;
-        if (!std::filesystem::exists(modGetFilterFile::FilterDateiPfad(), ec)) {
+        if (platform::WhatLiesAt(modGetFilterFile::FilterDateiPfad()).error != 0) {
             WriteStartLog("erzeuge Filterflag-Datei");
             filterWerteBauen(modGetFilterFile::LayoutNeubau());
         }

@@ -2,6 +2,7 @@
 // menu: the own system, mixing, sorting and the highlighting of the latest
 // draw's numbers.
 #include "app/frmMain.h"
+#include "platform/FileAt.h"
 
 #include "app/ActionHandlers.h"
 
@@ -172,9 +173,8 @@ void frmMain::OfferEigensystem()
 {
     if (!ListOpenOrSay())
         return;
-    std::error_code ec;
     const std::string& list = tiplist::Document::Instance().Path();
-    if (!std::filesystem::is_regular_file(list, ec))
+    if (platform::WhatLiesAt(list).kind != platform::FileKind::Regular)
         return;
     const int antwort = ShowMsgBox(
                  "Diese Funktion erzeugt aus der geöffneten Tippliste ein Eigensystem.\n"
@@ -224,8 +224,7 @@ void frmMain::CreateEigensystem()
     SetzeZahlenwahl(Zahlenwahl(modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Systemzahlen", "", doc.Companion(), 1024),
                                modSubroutinen::ReadIni("ZAHLENAUSWAHL", "Bankzahlen", "", doc.Companion(), 1024)));
     // an empty list is refused before its number choice is looked at
-    std::error_code ec;
-    if (std::filesystem::file_size(doc.Path(), ec) == 0 || ec) {
+    if (const platform::FileAt at = platform::WhatLiesAt(doc.Path()); at.kind != platform::FileKind::Regular || at.size == 0) {
         ShowMsgBox("Der aktive Tipp enthält keine Tippreihen!", modSevMsgbox::vbCritical, "Eingabeliste ist leer");
         return;
     }

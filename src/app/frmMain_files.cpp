@@ -2,6 +2,7 @@
 // lists converted on the way), deleting the open list, saving it under a new
 // name, and the draws exported as a list.
 #include "app/frmMain.h"
+#include "platform/FileAt.h"
 
 #include "app/ActionHandlers.h"
 
@@ -59,8 +60,7 @@ std::string Trimmed(const std::string& s)
 
 bool IsFile(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return platform::WhatLiesAt(path).kind == platform::FileKind::Regular;
 }
 
 // A chosen list name: blanks trimmed, ".qxt" added when it has another or no
@@ -79,9 +79,9 @@ bool SameFile(const std::string& a, const std::string& b)
         return false;
     if (a == b)
         return true;
-    std::error_code ec, ec2;
-    if (fs::equivalent(a, b, ec) && !ec)
+    if (platform::SameFileAt(a, b))
         return true;
+    std::error_code ec, ec2;
     const fs::path ca = fs::weakly_canonical(a, ec), cb = fs::weakly_canonical(b, ec2);
     return !ec && !ec2 && ca == cb;
 }

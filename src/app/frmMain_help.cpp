@@ -1,5 +1,6 @@
 // The "?" menu: help document, program information and the update program.
 #include "app/frmMain.h"
+#include "platform/FileAt.h"
 
 #include "app/ActionHandlers.h"
 #include "app/frmHilfe.h"
@@ -70,8 +71,7 @@ void frmMain::StartUpdate()
     const std::string exe = modMain::ExeName();
     const std::string title = exe + " - Updateinfo";
     const std::string updater = platform::shell::PathOf(platform::shell::KnownProgram::Updater);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(updater, ec)) {
+    if (platform::WhatLiesAt(updater).kind == platform::FileKind::Regular) {
         std::string prompt = joinLines({"Diese Funktion startet jetzt das externe Update-Programm.",
                                         exe + " wird währenddessen vorübergehend beendet.",
                                         "Stellen Sie sicher, daß Ihr PC mit dem Internet verbunden ist.", "",

@@ -1,5 +1,6 @@
 // The protocol view of the open list, its printout and the print menu.
 #include "app/frmMain.h"
+#include "platform/FileAt.h"
 
 #include "app/ActionHandlers.h"
 
@@ -19,8 +20,7 @@ namespace {
 bool companionExists()
 {
     const tiplist::Document& doc = tiplist::Document::Instance();
-    std::error_code ec;
-    return !doc.Companion().empty() && std::filesystem::is_regular_file(doc.Companion(), ec);
+    return platform::WhatLiesAt(doc.Companion()).kind == platform::FileKind::Regular;
 }
 } // namespace
 

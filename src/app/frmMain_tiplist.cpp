@@ -1,6 +1,7 @@
 // The open tip list: opening with its clean-up pass, binding the tip grid
 // (TipGridView) to its rows, editing in the grid, the count list.
 #include "app/frmMain.h"
+#include "platform/FileAt.h"
 #include "tiplist/Document.h"
 #include "tiplist/Journals.h"
 #include "filters/modGetFilterFile.h"
@@ -66,8 +67,7 @@ int AnzStars()
 // spelling.
 bool ExactFileExists(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return platform::WhatLiesAt(path).kind == platform::FileKind::Regular;
 }
 
 void Panel(ui::StatusBar* bar, int panel, const QString& text)
@@ -109,8 +109,9 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
         Panel(StatusBar1, 4, ui::q(name) + " wird geladen, bitte warten...");
         DoEvents();
         ui::WaitCursor wait;
-        std::error_code ec;
-        const auto size = fs::file_size(doc.Path(), ec);
+        const platform::FileAt listAt = platform::WhatLiesAt(doc.Path());
+        const bool ohneLaenge = listAt.kind != platform::FileKind::Regular;
+        const uintmax_t size = listAt.size;
         // a list that may not be rewritten is shown as it is, unmended
         const bool aenderbar = platform::MayRewrite(doc.Path(), &nurLesen);
         if (aenderbar)
@@ -122,13 +123,13 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             // second and more of both at its first opening
             ui::RunScope run(this);
             gelesen = !aenderbar || CleanTippliste();
-            if (gelesen && !ec)
+            if (gelesen && !ohneLaenge)
                 mTips->Grid()->ReadyRows(
                     static_cast<int>(std::min<uintmax_t>(size / sizeof(TippSatz), std::numeric_limits<int>::max())));
         }
         // bytes but not one valid row (an empty list is shown with its placeholder row)
         const bool ohneReihen =
-            !ec && size > 0 && (aenderbar ? mCleanErgebnis.kept == 0 : size < sizeof(TippSatz));
+            !ohneLaenge && size > 0 && (aenderbar ? mCleanErgebnis.kept == 0 : size < sizeof(TippSatz));
         if (gelesen && ohneReihen) {
             // nothing to show; the file stays the user's, as it is
             SetListCaption("");

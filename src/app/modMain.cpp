@@ -1,4 +1,5 @@
 #include "app/modMain.h"
+#include "platform/FileAt.h"
 
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -64,8 +65,7 @@ bool gMainWindowWanted = false;
 
 bool exists(const std::string& p)
 {
-    std::error_code ec;
-    return fs::exists(p, ec);
+    return platform::WhatLiesAt(p).error == 0;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/modMain.h"
+#include "platform/FileAt.h"
 
 #include "core/Basefile.h"
 #include "core/Globals.h"
@@ -94,10 +95,9 @@ void PrepareBasefiles()
     if (made)
         CreateBasefile();
     std::string dat = workingPath();
-    std::error_code ec;
     // a base made anew replaces the working copy through its door: a link
     // there stays, its file is written
-    if ((made || !std::filesystem::exists(dat, ec)) && platform::CopyFileAtomic(pristinePath(), dat))
+    if ((made || platform::WhatLiesAt(dat).error != 0) && platform::CopyFileAtomic(pristinePath(), dat))
         WriteStartLog((gBasefileDat.empty() ? dat : gBasefileDat) + " erzeugt", true);
 }
 

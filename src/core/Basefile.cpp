@@ -1,4 +1,5 @@
 #include "core/Basefile.h"
+#include "platform/FileAt.h"
 
 #include "core/Lesegrenzen.h"
 #include "platform/OpenToRead.h"
@@ -60,8 +61,8 @@ bool Generate(const std::string& path, std::string* error)
 
 bool IsComplete(const std::string& path)
 {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == kLaenge;
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    return at.kind == platform::FileKind::Regular && at.size == static_cast<uint64_t>(kLaenge);
 }
 
 namespace {

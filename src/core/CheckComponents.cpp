@@ -1,4 +1,5 @@
 #include "core/CheckComponents.h"
+#include "platform/FileAt.h"
 
 #include "core/Globals.h"
 #include "core/modMain.h"
@@ -141,8 +142,7 @@ ComponentCheck CheckComponents(const std::vector<Component>& table, std::string*
         "System installiert sein müssen.",
     };
     const std::string packages = packageList(table);
-    std::error_code ec;
-    if (fs::is_regular_file(shippedSetup(), ec)) {
+    if (platform::WhatLiesAt(shippedSetup()).kind == platform::FileKind::Regular) {
         lines.insert(lines.end(), {
             "Im Ordner '" + platform::InstalledDataFolder() + "/' befindet sich das Skript 'setup.sh',",
             "das die benötigten Pakete installiert. Führen Sie dieses Skript wie ",

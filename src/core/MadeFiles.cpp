@@ -1,4 +1,5 @@
 #include "core/MadeFiles.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
@@ -82,15 +83,15 @@ struct MadeFilesWriting {
 // "" when the file cannot be looked at.
 std::string MadeFilesIdentity(const std::string& path, bool complete)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    if (!at.RegularAtName())
         return {};
-    const std::string ino = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
-                            std::to_string(static_cast<unsigned long long>(st.st_ino));
+    const std::string ino = std::to_string(static_cast<unsigned long long>(at.device)) + ":" +
+                            std::to_string(static_cast<unsigned long long>(at.inode));
     if (!complete)
         return "W " + ino;
-    const long long ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    return "F " + ino + " " + std::to_string(static_cast<long long>(st.st_size)) + " " + std::to_string(ns);
+    const long long ns = static_cast<long long>(at.modified.tv_sec) * 1000000000LL + at.modified.tv_nsec;
+    return "F " + ino + " " + std::to_string(static_cast<long long>(at.size)) + " " + std::to_string(ns);
 }
 
 // The path as a key the INI file keeps as it is: the characters INI syntax
@@ -475,9 +476,8 @@ bool RemoveOwn(const std::string& path)
 {
     if (path.empty())
         return true;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
+    if (const platform::FileAt at = platform::WhatLiesAt(path); !at.Taken()) {
+        if (at.error != ENOENT && at.error != ENOTDIR)
             return false;
         Forget(path);
         return true;
@@ -500,10 +500,9 @@ bool ByProgram(const std::string& path)
 {
     // a kill between making a side file and noting it leaves it empty: at a
     // name of the program's own ending it holds nothing anyone could lose
-    struct stat st;
-    if (!TipListSides::ListOfSide(path).empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        st.st_size == 0)
-        return true;
+    if (!TipListSides::ListOfSide(path).empty())
+        if (const platform::FileAt at = platform::WhatLiesAt(path); at.RegularAtName() && at.size == 0)
+            return true;
     std::string noted;
     {
         std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
@@ -528,8 +527,7 @@ bool ByProgram(const std::string& path)
 
 bool Complete(const std::string& path)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!platform::WhatLiesAt(path).RegularAtName())
         return false;
     std::string noted;
     {
@@ -543,8 +541,7 @@ bool Complete(const std::string& path)
 
 bool Claim(const std::string& path)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!platform::WhatLiesAt(path).RegularAtName())
         return false;
     {
         std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
@@ -560,8 +557,7 @@ bool Claim(const std::string& path)
 
 bool Foreign(const std::string& path)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
+    if (!platform::WhatLiesAt(path).Taken())
         return false;
     {
         std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
@@ -573,9 +569,8 @@ bool Foreign(const std::string& path)
 
 bool MayReplace(const std::string& path)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
+    if (const platform::FileAt at = platform::WhatLiesAt(path); !at.Taken())
+        return at.error == ENOENT || at.error == ENOTDIR;
     return !Foreign(path);
 }
 
@@ -610,8 +605,7 @@ std::vector<std::string> MadeFilesOwnWorkFiles()
         if (t.empty())
             continue;
         for (const std::string& w : platform::WorkFile::NamesFor(t)) {
-            struct stat st;
-            if (::lstat(w.c_str(), &st) == 0)
+            if (platform::WhatLiesAt(w).Taken())
                 found.push_back(w);
         }
     }
@@ -621,8 +615,8 @@ std::vector<std::string> MadeFilesOwnWorkFiles()
 // Whether nothing lies at `path` any more (a missing folder included).
 bool MadeFilesGone(const std::string& path)
 {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    return !at.Taken() && (at.error == ENOENT || at.error == ENOTDIR);
 }
 
 } // namespace
@@ -638,13 +632,13 @@ bool JournalMayNeed(const std::string& target)
     // a journal's own work file never finished is nothing
     if (target.ends_with(jrn))
         return false;
-    std::error_code ec;
     fs::path list = target;
     list.replace_extension(".qxt");
-    if (fs::exists(list.string() + jrn, ec) || fs::exists(target + jrn, ec))
+    auto there = [](const std::string& p) { return platform::WhatLiesAt(p).error == 0; };
+    if (there(list.string() + jrn) || there(target + jrn))
         return true;
     for (size_t dot = target.find('.', target.rfind('/') + 1); dot != std::string::npos; dot = target.find('.', dot + 1))
-        if (fs::exists(target.substr(0, dot) + jrn, ec))
+        if (there(target.substr(0, dot) + jrn))
             return true;
     return false;
 }
@@ -669,8 +663,8 @@ std::vector<std::string> Sweep()
     // would take a second name beside it
     for (const std::string& own : MadeFilesOwnWorkFiles())
         if (MadeFilesRemoveUnheld(own, [&] {
-                struct stat st;
-                return ::lstat(own.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+                const platform::FileAt at = platform::WhatLiesAt(own);
+                return at.RegularAtName() && at.owner == ::geteuid();
             }))
             removed.push_back(own);
     // the work files a killed run was filling (one being filled now is
@@ -680,10 +674,9 @@ std::vector<std::string> Sweep()
         const std::string& key = entry.first;
         const std::string& identity = entry.second;
         const std::string path = MadeFilesPath(key);
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0) {
+        if (const platform::FileAt at = platform::WhatLiesAt(path); !at.Taken()) {
             // a folder out of reach (a drive not there) may still hold it
-            if (errno != ENOENT && errno != ENOTDIR)
+            if (at.error != ENOENT && at.error != ENOTDIR)
                 stay.emplace(key, identity);
             continue;
         }

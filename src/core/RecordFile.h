@@ -4,6 +4,7 @@
 // count + 1 appends. For single records: whole-list passes go through
 // TipListStream, which reads in blocks with strict errors.
 #include "core/FileErrorBox.h"
+#include "platform/FileAt.h"
 #include "core/Lesegrenzen.h"
 #include "platform/OpenToRead.h"
 
@@ -77,10 +78,7 @@ public:
 
     static int64_t CountOf(const std::string& path)
     {
-        struct stat st;
-        if (::stat(path.c_str(), &st) != 0)
-            return 0;
-        return static_cast<int64_t>(st.st_size) / RecordSize();
+        return static_cast<int64_t>(platform::WhatLiesAt(path).size) / RecordSize();
     }
 
     // Record n (1-based) into `rec`; false past the end and on a failure

@@ -1,4 +1,5 @@
 #include "core/SaveOnName.h"
+#include "platform/FileAt.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -20,8 +21,7 @@ namespace {
 
 bool There(const std::string& path)
 {
-    struct stat st;
-    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+    return platform::WhatLiesAt(path).Taken();
 }
 
 } // namespace

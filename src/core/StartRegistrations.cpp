@@ -1,4 +1,5 @@
 #include "core/StartRegistrations.h"
+#include "platform/FileAt.h"
 
 #include "core/Globals.h"
 #include "core/RecordFile.h"
@@ -128,8 +129,7 @@ void FixDrawWeekLabels()
 {
     for (const char* name : {"RZ5_50_2_12.dat", "RZ5_50_2_12S.dat", "QX5_50_2_12.dat", "QX5_50_2_12S.dat"}) {
         std::string path = platform::ProgPath(std::string("DAT/") + name);
-        std::error_code ec;
-        if (!std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ec))
+        if (platform::WhatLiesAt(std::filesystem::path(path).parent_path().string()).kind != platform::FileKind::Folder)
             return;
         RecordFile<ZiehungSatz> f(path);
         if (!f.IsOpen())

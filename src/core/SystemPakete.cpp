@@ -1,4 +1,5 @@
 #include "core/SystemPakete.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
@@ -92,13 +93,11 @@ bool isPlainFileName(std::string_view name)
 
 bool isFile(const std::string& path)
 {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return platform::WhatLiesAt(path).kind == platform::FileKind::Regular;
 }
 bool exists(const std::string& path)
 {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
+    return platform::WhatLiesAt(path).Taken();
 }
 
 } // namespace
@@ -173,9 +172,8 @@ int32_t UnpackSystemPaket(const std::string& package, const std::string& folder,
         std::string name = platform::IsValidUtf8(e.name) ? e.name : platform::Cp1252ToUtf8(e.name);
         targets.push_back(platform::ResolveCase(dir + "/" + name));
         // a link or folder in the way could lead the files out of the folder
-        std::error_code ec;
-        const auto st = fs::symlink_status(targets.back(), ec);
-        if (fs::is_symlink(st) || (fs::exists(st) && !fs::is_regular_file(st)))
+        const platform::FileAt at = platform::WhatLiesAt(targets.back());
+        if (at.linked || (at.Taken() && at.kind != platform::FileKind::Regular))
             return refused(targets.back(), 0, "An dieser Stelle steht ein Verweis oder Ordner.", -1);
     }
     for (size_t i = 0; i < entries.size(); ++i)
@@ -191,8 +189,7 @@ void CopyShippedSystemPakete()
         for (int j = 0; j <= kMaxBank; ++j) {
             std::string source = shipped + "/" + bankFolder(g, j) + "/" + paketName(g, j) + ".dat";
             std::string folder = platform::ProgPath(bankFolder(g, j));
-            std::error_code ec;
-            if (!isFile(source) || !fs::is_directory(folder, ec))
+            if (!isFile(source) || platform::WhatLiesAt(folder).kind != platform::FileKind::Folder)
                 continue;
             // a package unpacked before (.da0) is not brought back: its files
             // may have been changed since

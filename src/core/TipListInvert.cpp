@@ -1,4 +1,5 @@
 #include "core/TipListInvert.h"
+#include "platform/FileAt.h"
 
 #include "core/Basefile.h"
 #include "core/Binom50.h"
@@ -66,9 +67,9 @@ int64_t markRows(const TippSatz* rows, int64_t n, uint64_t* bits)
 bool sameFile(const std::string& a, const std::string& b)
 {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec))
+    if (platform::SameFileAt(a, b))
         return true;
+    std::error_code ec;
     return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
 }
 

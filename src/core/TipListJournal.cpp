@@ -1,4 +1,5 @@
 #include "core/TipListJournal.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
@@ -313,8 +314,7 @@ uint64_t journalBegleitung(const std::string& companion, const std::string& kind
     // a macro's pass names the macro together with its rows
     const bool makro = kind == kMakro;
     JournalMix mix;
-    std::error_code ec;
-    if (companion.empty() || !std::filesystem::exists(companion, ec))
+    if (platform::WhatLiesAt(companion).error != 0)
         return mix.h;
     const platform::profile::Document doc(companion);
     if (!doc.Readable())
@@ -352,8 +352,8 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
     const auto reihen = journalPruefsummeAus(e.Value("REIHEN"));
     if (!maske || !geraet || !inode || !laenge || !reihen)
         return Zustand::Unlesbar;
-    struct stat st;
-    if (::stat(listPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const platform::FileAt st = platform::WhatLiesAt(listPath);
+    if (st.kind != platform::FileKind::Regular)
         return Zustand::Fremd;
     if (e.kind == kReset) {
         const auto ziel = journalPruefsummeAus(e.Value("ZIEL_REIHEN"));
@@ -361,8 +361,8 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
             return Zustand::Unlesbar;
         // before the swap the list is the one it was; after it, it holds the
         // backup's rows under a new inode
-        const bool selbe = static_cast<int64_t>(st.st_dev) == *geraet && static_cast<int64_t>(st.st_ino) == *inode &&
-                           st.st_size == *laenge;
+        const bool selbe = static_cast<int64_t>(st.device) == *geraet && static_cast<int64_t>(st.inode) == *inode &&
+                           static_cast<int64_t>(st.size) == *laenge;
         const auto jetzt = journalReihen(listPath, *maske, mix);
         if (!jetzt)
             return Zustand::Fremd;
@@ -370,8 +370,8 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
     }
     if (e.kind == kErsatz) {
         // before the rename the list as it was; after it, the survivor
-        const bool selbe = static_cast<int64_t>(st.st_dev) == *geraet && static_cast<int64_t>(st.st_ino) == *inode &&
-                           st.st_size == *laenge;
+        const bool selbe = static_cast<int64_t>(st.device) == *geraet && static_cast<int64_t>(st.inode) == *inode &&
+                           static_cast<int64_t>(st.size) == *laenge;
         if (selbe) {
             const auto jetzt = journalReihen(listPath, *maske, mix);
             if (jetzt && *jetzt == *reihen)
@@ -382,8 +382,8 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
     if (e.kind == kZurueck) {
         // the rows are put back in place: the same file, whatever its flags;
         // the companion goes back whole
-        if (static_cast<int64_t>(st.st_dev) != *geraet || static_cast<int64_t>(st.st_ino) != *inode ||
-            st.st_size != *laenge)
+        if (static_cast<int64_t>(st.device) != *geraet || static_cast<int64_t>(st.inode) != *inode ||
+            static_cast<int64_t>(st.size) != *laenge)
             return Zustand::Fremd;
         const auto jetzt = journalReihen(listPath, *maske, mix);
         return jetzt && *jetzt == *reihen ? Zustand::Passend : Zustand::Fremd;
@@ -395,14 +395,14 @@ Zustand journalZustand(const std::string& listPath, const std::string& companion
         // the list as it was, with or without the row (or part of it) after
         // its whole rows; its companion is written anew from the rows
         const int64_t ganz = *laenge / static_cast<int64_t>(sizeof(TippSatz)) * static_cast<int64_t>(sizeof(TippSatz));
-        if (static_cast<int64_t>(st.st_dev) != *geraet || static_cast<int64_t>(st.st_ino) != *inode ||
-            st.st_size < ganz || st.st_size > ganz + static_cast<int64_t>(sizeof(TippSatz)))
+        if (static_cast<int64_t>(st.device) != *geraet || static_cast<int64_t>(st.inode) != *inode ||
+            static_cast<int64_t>(st.size) < ganz || static_cast<int64_t>(st.size) > ganz + static_cast<int64_t>(sizeof(TippSatz)))
             return Zustand::Fremd;
         const auto jetzt = journalReihen(listPath, *maske);
         return jetzt && *jetzt == *reihen ? Zustand::Passend : Zustand::Fremd;
     }
-    if (static_cast<int64_t>(st.st_dev) != *geraet || static_cast<int64_t>(st.st_ino) != *inode ||
-        st.st_size != *laenge)
+    if (static_cast<int64_t>(st.device) != *geraet || static_cast<int64_t>(st.inode) != *inode ||
+        static_cast<int64_t>(st.size) != *laenge)
         return Zustand::Fremd;
     if (journalBegleitung(journalCompanion(listPath, companion), e.kind) != *begleitung)
         return Zustand::Fremd;
@@ -548,8 +548,8 @@ std::optional<Entry> journalDesUmbenannten(const std::string& listPath, const st
                                            const std::string& eigenes)
 {
     namespace fs = std::filesystem;
-    struct stat st;
-    if (::stat(listPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const platform::FileAt st = platform::WhatLiesAt(listPath);
+    if (st.kind != platform::FileKind::Regular)
         return std::nullopt;
     std::error_code ec;
     fs::path ordner = fs::path(listPath).parent_path();
@@ -558,13 +558,13 @@ std::optional<Entry> journalDesUmbenannten(const std::string& listPath, const st
     for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!name.ends_with(TipListSides::kJrn) ||
-            it->path().string() == eigenes || !it->is_regular_file(ec))
+            it->path().string() == eigenes || platform::WhatLiesAt(it->path().string()).kind != platform::FileKind::Regular)
             continue;
         Entry e = journalLesen(it->path().string());
         // a restore works on the backup pair by its name: only passes in place
         if (e.zustand != Zustand::Passend || e.kind == kReset || !journalNachInhalt(e) ||
-            journalZahlAus(e.Value("GERAET")) != static_cast<int64_t>(st.st_dev) ||
-            journalZahlAus(e.Value("INODE")) != static_cast<int64_t>(st.st_ino))
+            journalZahlAus(e.Value("GERAET")) != static_cast<int64_t>(st.device) ||
+            journalZahlAus(e.Value("INODE")) != static_cast<int64_t>(st.inode))
             continue;
         e.zustand = journalZustand(listPath, companion, e);
         return e;
@@ -604,9 +604,9 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
         groesse += k.size() + v.size() + 3;
     if (groesse > lesegrenzen::kJournal.bytes)
         return zuGross();
-    struct stat st;
-    if (::stat(listPath.c_str(), &st) != 0)
-        return fail(FileErrorBox::Text(listPath, errno));
+    const platform::FileAt st = platform::WhatLiesAt(listPath);
+    if (st.error != 0)
+        return fail(FileErrorBox::Text(listPath, st.error));
     std::string why;
     const auto reihen = journalReihen(listPath, *maske);
     if (!reihen)
@@ -615,9 +615,9 @@ bool journalSchreiben(const std::string& listPath, const Entry& entry, std::stri
     // never taken for one of an older version without it
     Entry e{entry.kind, {}};
     e.values.emplace_back("FORMAT", kJournalFormat);
-    e.values.emplace_back("GERAET", journalZahl(static_cast<int64_t>(st.st_dev)));
-    e.values.emplace_back("INODE", journalZahl(static_cast<int64_t>(st.st_ino)));
-    e.values.emplace_back("LAENGE", journalZahl(st.st_size));
+    e.values.emplace_back("GERAET", journalZahl(static_cast<int64_t>(st.device)));
+    e.values.emplace_back("INODE", journalZahl(static_cast<int64_t>(st.inode)));
+    e.values.emplace_back("LAENGE", journalZahl(static_cast<int64_t>(st.size)));
     e.values.emplace_back("REIHEN", journalPruefsumme(*reihen));
     if (entry.kind == kZurueck || entry.kind == kErsatz) {
         // the companion's bytes go back, or forward, whole
@@ -710,11 +710,11 @@ std::optional<std::string> AusHex(std::string_view text)
 
 bool IstQuelle(const std::string& listPath, const Entry& entry)
 {
-    struct stat st;
-    if (::stat(listPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        journalZahlAus(entry.Value("QUELLE_GERAET")) != static_cast<int64_t>(st.st_dev) ||
-        journalZahlAus(entry.Value("QUELLE_INODE")) != static_cast<int64_t>(st.st_ino) ||
-        journalZahlAus(entry.Value("QUELLE_LAENGE")) != static_cast<int64_t>(st.st_size))
+    const platform::FileAt st = platform::WhatLiesAt(listPath);
+    if (st.kind != platform::FileKind::Regular ||
+        journalZahlAus(entry.Value("QUELLE_GERAET")) != static_cast<int64_t>(st.device) ||
+        journalZahlAus(entry.Value("QUELLE_INODE")) != static_cast<int64_t>(st.inode) ||
+        journalZahlAus(entry.Value("QUELLE_LAENGE")) != static_cast<int64_t>(st.size))
         return false;
     const auto summe = journalReihen(listPath, JournalMaske{});
     return summe && journalPruefsummeAus(entry.Value("QUELLE_SUMME")) == *summe;
@@ -755,7 +755,9 @@ std::optional<Entry> Read(const std::string& listPath, const std::string& compan
     const TipListSides::Sides s = TipListSides::Of(listPath);
     if (!s.ok())
         return std::nullopt;
-    if (::access(s.jrn.c_str(), F_OK) != 0)
+    // nothing there, or links that lead nowhere; another user's link is named below
+    if (const platform::FileKind at = platform::WhatLiesAt(s.jrn).kind;
+        at == platform::FileKind::Nothing || at == platform::FileKind::LinkLoop)
         return journalDesUmbenannten(listPath, companion, s.jrn);
     // a folder, a pipe, a file too large or closed to the program is named
     // before anything is read of it
@@ -808,9 +810,9 @@ std::string ListeDes(const Entry& entry)
     if (ordner.empty())
         ordner = ".";
     for (fs::directory_iterator it(ordner, ec), end; !ec && it != end; it.increment(ec)) {
-        struct stat st;
-        if (::stat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<int64_t>(st.st_dev) == *geraet && static_cast<int64_t>(st.st_ino) == *inode)
+        const platform::FileAt st = platform::WhatLiesAt(it->path().string());
+        if (st.kind == platform::FileKind::Regular &&
+            static_cast<int64_t>(st.device) == *geraet && static_cast<int64_t>(st.inode) == *inode)
             return it->path().string();
     }
     return {};
@@ -875,8 +877,7 @@ std::optional<Lauf> LaufAus(const std::string& value)
 
 std::optional<Lauf> OffenerLauf(const std::string& companion)
 {
-    std::error_code ec;
-    if (companion.empty() || !std::filesystem::exists(companion, ec))
+    if (platform::WhatLiesAt(companion).error != 0)
         return std::nullopt;
     const std::string v = platform::profile::GetString(kLaufSektion, kLaufSchluessel, "", companion);
     if (v.empty())

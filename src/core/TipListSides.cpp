@@ -1,4 +1,5 @@
 #include "core/TipListSides.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/MadeFiles.h"
@@ -64,8 +65,7 @@ std::string SidesDerived(const std::string& listPath)
 
 bool SidesIsFile(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return platform::WhatLiesAt(path).kind == platform::FileKind::Regular;
 }
 
 // The existing list a companion's [DATEI] Name names ("" when none).
@@ -87,9 +87,8 @@ std::string SidesNamedList(const std::string& iniGiven)
 
 bool SidesSameFile(const std::string& a, const std::string& b)
 {
-    std::error_code ec;
     if (SidesIsFile(a) && SidesIsFile(b))
-        return fs::equivalent(a, b, ec) && !ec;
+        return platform::SameFileAt(a, b);
     return SameName(a, b);
 }
 

@@ -1,4 +1,5 @@
 #include "core/TipListStream.h"
+#include "platform/FileAt.h"
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
 #include "core/TipListBlocks.h"
@@ -167,11 +168,11 @@ bool passBlocks(const std::string& path, bool write,
 
 BeforeChange::BeforeChange(const std::string& path, KeepFn keep)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    if (at.error != 0)
         return;   // no file, no rows to keep
     static thread_local StreamKeeper keeper;
-    keeper = {st.st_dev, st.st_ino, std::move(keep)};
+    keeper = {at.device, at.inode, std::move(keep)};
     gStreamKeeper = &keeper;
 }
 

@@ -1,4 +1,5 @@
 #include "core/WorkLists.h"
+#include "platform/FileAt.h"
 
 #include "core/MadeFiles.h"
 
@@ -15,8 +16,7 @@ constexpr std::string_view kWorkListEnding = ".qx$";
 
 bool WorkListThere(const std::string& path)
 {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    return platform::WhatLiesAt(path).Taken();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/modDateiOperationen.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "platform/Paths.h"
@@ -52,8 +53,7 @@ std::optional<fs::path> regularFile(const std::string& path)
     if (path.empty())
         return std::nullopt;
     fs::path p(platform::ResolveCase(path));
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec))
+    if (platform::WhatLiesAt(p.string()).kind != platform::FileKind::Regular)
         return std::nullopt;
     return p;
 }
@@ -124,7 +124,7 @@ std::vector<std::string> FindFiles(const std::string& pattern)
     const std::string name = p.filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && wildMatch(name, it->path().filename().string()))
+        if (platform::WhatLiesAt(it->path().string()).kind == platform::FileKind::Regular && wildMatch(name, it->path().filename().string()))
             out.push_back(it->path().string());
     std::sort(out.begin(), out.end());
     return out;
@@ -134,12 +134,11 @@ int32_t GetFileLength(const std::string& path)
 {
     if (path.empty())
         return -1;
-    std::error_code ec;
-    fs::path p(platform::ResolveCase(path));
-    if (!fs::is_regular_file(p, ec))
+    const platform::FileAt at = platform::WhatLiesAt(platform::ResolveCase(path));
+    if (at.kind != platform::FileKind::Regular)
         return -1;
-    auto size = fs::file_size(p, ec);
-    if (ec || size > static_cast<uintmax_t>(INT32_MAX))
+    const uint64_t size = at.size;
+    if (size > static_cast<uint64_t>(INT32_MAX))
         return -1;
     return static_cast<int32_t>(size);
 }

@@ -93,9 +93,6 @@ bool Write(const std::string& path, const std::vector<Zeile>& rows, std::string*
 
 std::optional<std::vector<Zeile>> Read(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
     auto text = platform::ReadTextFile(path, lesegrenzen::kSystemPaket);
     if (!text)
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "core/modMain.h"
+#include "platform/FileAt.h"
 
 #include "core/VbRuntime.h"
 #include "core/Globals.h"
@@ -182,8 +183,7 @@ bool SelectZiehungenDatei()
 {
     lotterie::Waehle(lotterie::VonSchein(gSpielscheinTyp));
     gZQDatei = platform::ProgPath(lotterie::Von(lotterie::Aktuell()).ziehungenText);
-    std::error_code ec;
-    return std::filesystem::is_regular_file(gZQDatei, ec);
+    return platform::WhatLiesAt(gZQDatei).kind == platform::FileKind::Regular;
 }
 
 void SetChildAreaSource(std::function<ChildAreaInput()> source)

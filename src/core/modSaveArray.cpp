@@ -59,15 +59,13 @@ void SaveArray(const std::string& path, const std::vector<int32_t>& values)
 
 std::optional<std::vector<int32_t>> LoadArray(const std::string& path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        throw ArrayFileError(FileErrorBox::Text(path, errno));
-    }
-    if (!S_ISREG(st.st_mode))
-        throw ArrayFileError(path + ": keine Datei");
+    // the opened file decides: nothing there is no array kept yet, anything
+    // but a regular file is named for what it is
     const int fd = platform::OpenToRead(path, lesegrenzen::kFeldDatei);
+    if (fd < 0 && errno == ENOENT)
+        return std::nullopt;
+    if (fd < 0 && (errno == EISDIR || errno == platform::kNotRegular))
+        throw ArrayFileError(path + ": keine Datei");
     std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         const int err = errno;

@@ -1,4 +1,5 @@
 #include "core/modSubroutinen.h"
+#include "platform/FileAt.h"
 
 #include "core/Globals.h"
 #include "core/ModTools.h"
@@ -117,8 +118,7 @@ bool CleanEndetMit(std::string_view name, std::string_view ending)
 
 bool CleanIstDatei(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return platform::WhatLiesAt(path).kind == platform::FileKind::Regular;
 }
 
 // The list a side file of that name belongs to, when it exists: the list
@@ -153,7 +153,7 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     auto rel = folder.lexically_relative(home);
     if (rel.empty() || rel == "." || *rel.begin() == "..")
         return removed;
-    if (!fs::is_directory(folder, ec))
+    if (platform::WhatLiesAt(folder.string()).kind != platform::FileKind::Folder)
         return removed;
 
     auto remove = [&removed](const fs::path& p) {
@@ -174,7 +174,8 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     // the new list the program made and nobody filled goes with its companion
     for (const std::string& n : neueLeere) {
         const fs::path p = platform::ResolveCase(n);
-        if (!fs::is_symlink(p, ec) && CleanIstDatei(p.string()) && fs::file_size(p, ec) == 0 && !ec && inFolder(p)) {
+        if (const platform::FileAt at = platform::WhatLiesAt(p.string());
+            at.RegularAtName() && at.size == 0 && inFolder(p)) {
             remove(p);
             const fs::path ini = TipListSides::Companion(p.string());
             if (CleanIstDatei(ini.string()))
@@ -185,7 +186,7 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     // what the user named or may still need stays, whatever its ending
     std::vector<fs::path> keep;
     for (const std::string& b : behalten) {
-        if (b.empty() || !fs::exists(platform::ResolveCase(b), ec))
+        if (b.empty() || platform::WhatLiesAt(platform::ResolveCase(b)).error != 0)
             continue;
         for (const std::string& k : {b, TipListSides::Companion(b)}) {
             if (k.empty())
@@ -202,18 +203,20 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     };
     std::vector<fs::path> files;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) || it->is_symlink(ec))
+        if (const platform::FileAt at = platform::WhatLiesAt(it->path().string());
+            at.kind == platform::FileKind::Regular || at.linked)
             files.push_back(it->path());
     // a list reached through a link here keeps its sides beside the file the
     // link names, wherever that lies: they go by the same rules
     for (size_t i = 0, n = files.size(); i < n; ++i) {
-        if (!fs::is_symlink(files[i], ec) || !CleanIstDatei(files[i].string()))
+        if (const platform::FileAt at = platform::WhatLiesAt(files[i].string());
+            !at.linked || at.kind != platform::FileKind::Regular)
             continue;
         const std::string ziel = platform::LinkTarget(files[i].string());
         if (inFolder(ziel))
             continue;
         for (std::string_view ending : TipListSides::Endings())
-            if (fs::is_regular_file(ziel + std::string(ending), ec))
+            if (CleanIstDatei(ziel + std::string(ending)))
                 files.push_back(ziel + std::string(ending));
     }
     // a backup pair's record goes before its halves: a kill in between
@@ -253,8 +256,10 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
             // survivors or its values
             const bool mitJournal = MadeFiles::PassLeftover(p.string());
             const bool gebraucht = paar || mitJournal
-                                       ? MadeFiles::JournalMayNeed(p.string()) || (paar && fs::exists(seiten.rst, ec))
-                                       : CleanEndetMit(name, TipListSides::kRst) && fs::exists(seiten.bak, ec);
+                                       ? MadeFiles::JournalMayNeed(p.string()) ||
+                                             (paar && platform::WhatLiesAt(seiten.rst).error == 0)
+                                       : CleanEndetMit(name, TipListSides::kRst) &&
+                                             platform::WhatLiesAt(seiten.bak).error == 0;
             if (!gebraucht)
                 remove(p);
             continue;

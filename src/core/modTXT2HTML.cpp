@@ -1,4 +1,5 @@
 #include "core/modTXT2HTML.h"
+#include "platform/FileAt.h"
 
 #include "platform/Paths.h"
 #include "platform/shell.h"
@@ -16,8 +17,7 @@ bool IsReportFile(const std::string& path)
     bool typ = false;
     for (const char* ext : kTypes)
         typ = typ || platform::HasExtension(path, ext);
-    struct stat st;
-    if (!typ || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!typ || platform::WhatLiesAt(path).kind != platform::FileKind::Regular)
         return false;
     // a program renamed to a report's name stays a program
     const std::string kopf = platform::ReadStart(path, 4).value_or(std::string());

@@ -1,4 +1,5 @@
 #include "core/modTipplistsort.h"
+#include "platform/FileAt.h"
 
 #include "core/Basefile.h"
 #include "core/MadeFiles.h"
@@ -92,8 +93,7 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
                        const TakeRows& take)
 {
     SortResult res;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    if (platform::WhatLiesAt(path).kind != platform::FileKind::Regular)
         return res;
     auto panel = [&](const std::string& t) {
         if (panel4)

@@ -1,4 +1,5 @@
 #include "core/modTrefferzaehlung.h"
+#include "platform/FileAt.h"
 
 #include "core/RecordFile.h"
 #include "core/TipListStream.h"
@@ -71,8 +72,7 @@ uint32_t Rang(const uint8_t* ascending, int k)
 std::optional<std::vector<Zahlenmenge>> LadeZiehungen(const std::string& ziehungsDatei, std::string* error)
 {
     std::vector<Zahlenmenge> out;
-    struct stat st;
-    if (::stat(ziehungsDatei.c_str(), &st) != 0)
+    if (platform::WhatLiesAt(ziehungsDatei).error != 0)
         return out;
     RecordFile<ZiehungSatz> f;
     if (!f.Open(ziehungsDatei, true)) {

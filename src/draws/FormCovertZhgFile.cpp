@@ -157,9 +157,9 @@ void FormCovertZhgFile::ChooseTargetFile()
     if (ziel_.empty())
         return;
     const std::string quelle = modCovertZhgFile::Ausgabedatei();
-    if (platform::SameFile(ziel_, quelle))
+    if (platform::SameFileAt(ziel_, quelle))
         return;   // already where the lines are
-    if (!datei_.empty() && (ziel_ == datei_ || platform::SameFile(ziel_, datei_))) {
+    if (!datei_.empty() && (ziel_ == datei_ || platform::SameFileAt(ziel_, datei_))) {
         modSevMsgbox::ShowMsgBox("Die geöffnete Ergebnisdatei kann nicht überschrieben werden.\r\n"
                                  "Bitte wählen Sie einen anderen Namen.",
                                  modSevMsgbox::vbExclamation, "Speichern");

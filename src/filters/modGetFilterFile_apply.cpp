@@ -14,6 +14,7 @@
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
 #include "filters/modMAKRO.h"
+#include "platform/FileAt.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
 #include "platform/profile.h"
@@ -99,8 +100,7 @@ private:
 
 bool fileExists(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && platform::WhatLiesAt(path).kind == platform::FileKind::Regular;
 }
 
 // Why a pass cannot run: the macro or FILTER.DAT missing or unreadable

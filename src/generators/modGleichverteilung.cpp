@@ -11,6 +11,7 @@
 #include "core/TipListStream.h"
 #include "core/WorkLists.h"
 #include "core/modGetID.h"
+#include "platform/FileAt.h"
 #include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/Turning.h"
@@ -68,8 +69,7 @@ std::string Ordner(const std::string& path)
 // name nothing lies at.
 bool Existiert(const std::string& p)
 {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
+    return platform::WhatLiesAt(p).Taken();
 }
 
 // Mask of a row's numbers; 0 unless five different numbers 1..50.
@@ -482,14 +482,12 @@ std::string RestBegleiterHindernis(const std::string& restPfad)
     // a file that may not be rewritten in a folder that takes files (a
     // read-only disk takes no rest list either, and is named for that)
     const std::string ordner = std::filesystem::path(ini).parent_path().string();
-    struct stat st;
-    if (std::string why; ::stat(ini.c_str(), &st) == 0 && platform::MayRewrite(ordner) &&
-                         !platform::MayRewrite(ini, &why))
+    if (std::string why; platform::WhatLiesAt(ini).kind == platform::FileKind::Regular &&
+                         platform::MayRewrite(ordner) && !platform::MayRewrite(ini, &why))
         return FileErrorBox::Text(ini, 0, "Die Datei ist " + why + " und wird nicht verändert.");
     // a link into a folder that is not there
     const std::filesystem::path ziel = platform::LinkTarget(ini);
-    std::error_code ec;
-    if (ziel != ini && !std::filesystem::is_directory(ziel.parent_path(), ec))
+    if (ziel != ini && platform::WhatLiesAt(ziel.parent_path().string()).kind != platform::FileKind::Folder)
         return FileErrorBox::Text(ini, ENOENT);
     return {};
 }

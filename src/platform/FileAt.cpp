@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -57,39 +60,78 @@ bool ForeignLink(uid_t linkOwner, uid_t folderOwner, mode_t folderMode)
 
 FileAt WhatLiesAt(const std::string& path)
 {
+    // what statx told of the file found, its folder open at `dir`
+    auto describe = [](FileAt& at, const struct statx& sx, int dir, const std::string& name) {
+        at.kind = kindOf(sx.stx_mode);
+        at.size = sx.stx_size;
+        at.owner = sx.stx_uid;
+        at.mode = sx.stx_mode & 07777;
+        at.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+        at.inode = sx.stx_ino;
+        at.accessed = {static_cast<time_t>(sx.stx_atime.tv_sec), static_cast<long>(sx.stx_atime.tv_nsec)};
+        at.modified = {static_cast<time_t>(sx.stx_mtime.tv_sec), static_cast<long>(sx.stx_mtime.tv_nsec)};
+        at.changed = {static_cast<time_t>(sx.stx_ctime.tv_sec), static_cast<long>(sx.stx_ctime.tv_nsec)};
+        at.hasBirth = (sx.stx_mask & STATX_BTIME) != 0;
+        if (at.hasBirth)
+            at.born = {static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)};
+        constexpr uint64_t kFixed = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+        if ((sx.stx_attributes_mask & kFixed) == kFixed) {
+            at.fixed = (sx.stx_attributes & kFixed) != 0;
+        } else if (at.kind == FileKind::Regular) {
+            // a file system that does not tell through statx: its flags read of
+            // the file opened (a device put there since is refused by fstat)
+            Fd f{::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)};
+            struct stat opened {};
+            int attr = 0;
+            at.fixed = f.fd >= 0 && ::fstat(f.fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                       ::ioctl(f.fd, FS_IOC_GETFLAGS, &attr) == 0 && (attr & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+        }
+        // as the system judges it for this user: ACLs, a read-only disk
+        at.writeRefusal = ::faccessat(dir, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+        at.executable = at.kind == FileKind::Regular && (at.mode & 0111) != 0 &&
+                        ::faccessat(dir, name.c_str(), X_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    };
     FileAt at{path, FileKind::Nothing};
+    at.error = ENOENT;
     if (path.empty())
         return at;
     std::string p = path;
     for (int hop = 0; hop <= kHops; ++hop) {
         const size_t slash = p.rfind('/');
         const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
-        const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+        // a name ending in '/' is the folder itself
+        const std::string name = slash == std::string::npos ? p : slash + 1 == p.size() ? "." : p.substr(slash + 1);
         // the folder as the system finds it: its links and `..` taken there
         Fd dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-        struct stat st {};
-        if (dir.fd < 0 || name.empty() || ::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        struct statx sx {};
+        if (dir.fd < 0 ||
+            ::statx(dir.fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+            at.error = errno;
             at.path = p;
             return at;
         }
-        if (!S_ISLNK(st.st_mode)) {
+        if (!S_ISLNK(sx.stx_mode)) {
             // a name reached through a link is given in its real folder
             if (hop > 0 && name != "." && name != "..")
                 if (const std::string real = folderPath(dir.fd); !real.empty())
                     p = (real == "/" ? "" : real) + "/" + name;
             at.path = p;
-            at.kind = kindOf(st.st_mode);
+            at.error = 0;
+            describe(at, sx, dir.fd, name);
             return at;
         }
+        at.linked = true;
         struct stat ds {};
-        if (::fstat(dir.fd, &ds) != 0 || ForeignLink(st.st_uid, ds.st_uid, ds.st_mode)) {
+        if (::fstat(dir.fd, &ds) != 0 || ForeignLink(sx.stx_uid, ds.st_uid, ds.st_mode)) {
             at.path = p;
             at.kind = FileKind::ForeignLink;
+            at.error = EACCES;
             return at;
         }
         char buf[PATH_MAX + 1];
         const ssize_t n = ::readlinkat(dir.fd, name.c_str(), buf, PATH_MAX);
         if (n <= 0) {
+            at.error = n < 0 ? errno : ENOENT;
             at.path = p;
             return at;
         }
@@ -107,7 +149,17 @@ FileAt WhatLiesAt(const std::string& path)
     }
     at.path = p;
     at.kind = FileKind::LinkLoop;
+    at.error = ELOOP;
     return at;
+}
+
+bool SameFileAt(const std::string& a, const std::string& b)
+{
+    const FileAt x = WhatLiesAt(a);
+    if (x.error != 0)
+        return false;
+    const FileAt y = WhatLiesAt(b);
+    return y.error == 0 && x.device == y.device && x.inode == y.inode;
 }
 
 std::optional<FileStamp> StampOf(const std::string& path)
@@ -115,25 +167,14 @@ std::optional<FileStamp> StampOf(const std::string& path)
     const FileAt at = WhatLiesAt(path);
     if (at.kind != FileKind::Regular)
         return std::nullopt;
-    // the file the links lead to, not followed further: what took its name
-    // since is no regular file or another one
-    struct stat st {};
-    if (::fstatat(AT_FDCWD, at.path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return FileStamp{st.st_dev, st.st_ino, static_cast<int64_t>(st.st_size),
-                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    return FileStamp{at.device, at.inode, static_cast<int64_t>(at.size),
+                     static_cast<int64_t>(at.modified.tv_sec) * 1000000000LL + at.modified.tv_nsec};
 }
 
 int64_t SizeOf(const std::string& path)
 {
     const std::optional<FileStamp> st = StampOf(path);
     return st ? st->size : -1;
-}
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    const std::optional<FileStamp> x = StampOf(a), y = StampOf(b);
-    return x && y && x->dev == y->dev && x->ino == y->ino;
 }
 
 int KindRefusal(FileKind kind)

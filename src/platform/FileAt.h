@@ -5,8 +5,12 @@
 // text), and the kind of file found there. A link another user owns in a
 // folder others may write to is not followed (the kernel's rule for shared
 // folders: only the user's own links and the folder owner's), also where
-// the system would let it through.
+// the system would let it through. Whatever else a caller wants to know of
+// the file (its size, owner, mode, times, whether it may be written) comes
+// with the same answer: no second look at the name, which may since lead
+// elsewhere.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -30,14 +34,46 @@ struct FileAt {
     // the link that was not followed.
     std::string path;
     FileKind kind = FileKind::Nothing;
+
+    // What the system tells of the file found there (all zero where none
+    // was): the file's own, through every link.
+    uint64_t size = 0;
+    uid_t owner = 0;
+    mode_t mode = 0;   // permission bits only
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec accessed{}, modified{}, changed{}, born{};
+    bool hasBirth = false;   // the file system keeps when a file was made
+    // A link lay at the name itself (also one that leads nowhere).
+    bool linked = false;
+    // Marked immutable or append-only: nobody rewrites it, root included.
+    bool fixed = false;
+    // Why no file was found: the system's error (ENOENT, ENOTDIR, EACCES for
+    // a folder on the way closed to the user, ELOOP), EACCES for a ForeignLink;
+    // 0 when a file lies there.
+    int error = 0;
+    // Whether this user may write the file found: 0, or the system's reason
+    // (EACCES, EROFS, EPERM for an immutable one).
+    int writeRefusal = 0;
+    // A regular file this user may run.
+    bool executable = false;
+
+    // Anything at the name itself, a link leading nowhere included.
+    bool Taken() const { return linked || kind != FileKind::Nothing; }
+    // A regular file right at the name, no link on the way there.
+    bool RegularAtName() const { return !linked && kind == FileKind::Regular; }
 };
 
 // The one answer to "what lies at `path`".
 FileAt WhatLiesAt(const std::string& path);
 
+// Whether both names lead to one file that is there (links followed as
+// WhatLiesAt follows them).
+bool SameFileAt(const std::string& a, const std::string& b);
+
 // Which file lies at `path` and in what state, for telling whether it
-// changed: asked of the regular file the links lead to (as WhatLiesAt
-// follows them), never opened, so a file closed to the user has one too.
+// changed: taken from WhatLiesAt's answer of the regular file the links lead
+// to, never opened, so a file closed to the user has one too.
 // None where no regular file lies there.
 struct FileStamp {
     dev_t dev = 0;
@@ -49,8 +85,6 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(const std::string& path);
 // Its size; -1 where no regular file lies there.
 int64_t SizeOf(const std::string& path);
-// Whether one regular file lies at both names.
-bool SameFile(const std::string& a, const std::string& b);
 
 // Why the program may neither read nor replace what lies there: 0 for a
 // regular file or nothing, EISDIR for a folder, ENOTSUP (kNotRegular) for a

@@ -1,4 +1,5 @@
 #include "platform/FolderLock.h"
+#include "platform/FileAt.h"
 #include "platform/ErrorText.h"
 
 #include <cerrno>
@@ -39,7 +40,7 @@ int ReplaceReadOnlyLockFile(const std::string& path, int openErrno)
         errno = openErrno;
         return -1;
     }
-    struct stat held {}, now {};
+    struct stat held {};
     struct flock l = WholeFileLock(F_WRLCK);
     int fd = -1;
     int err = openErrno;
@@ -47,8 +48,8 @@ int ReplaceReadOnlyLockFile(const std::string& path, int openErrno)
         err = EAGAIN;   // another start is replacing it
     } else if (::fcntl(old, F_GETLK, &l) == 0 && l.l_type != F_UNLCK) {
         err = EAGAIN;   // a running copy holds it
-    } else if (::fstat(old, &held) == 0 && ::lstat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-               held.st_ino == now.st_ino && S_ISREG(now.st_mode)) {
+    } else if (const FileAt now = WhatLiesAt(path); ::fstat(old, &held) == 0 && now.RegularAtName() &&
+                                                     held.st_dev == now.device && held.st_ino == now.inode) {
         if (::unlink(path.c_str()) == 0)
             fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
@@ -113,8 +114,8 @@ int gForeignLockStays = 0;
 // start is kept out as by a copy of its own, so two copies never share it.
 int ReplaceForeignLockFile(const std::string& path, const struct stat& seen)
 {
-    struct stat now {};
-    if (::lstat(path.c_str(), &now) == 0 && (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino)) {
+    if (const FileAt now = WhatLiesAt(path);
+        now.Taken() && (now.linked || now.device != seen.st_dev || now.inode != seen.st_ino)) {
         // replaced meanwhile (another start of this user): its file decides
         return ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     }
@@ -142,9 +143,19 @@ int OpenFolderLockFile(const std::string& path)
     }
     struct stat st {};
     const int openErrno = errno;
-    if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::lstat(path.c_str(), &st) != 0) {
-        if (fd >= 0)
-            ::close(fd);
+    if (fd < 0) {
+        // one that could not be opened: what lies at the name, as a link there stays unfollowed
+        const FileAt at = WhatLiesAt(path);
+        if (!at.Taken() || at.linked) {
+            errno = openErrno;
+            return -1;
+        }
+        st.st_dev = at.device;
+        st.st_ino = at.inode;
+        st.st_uid = at.owner;
+        st.st_mode = at.mode | (at.kind == FileKind::Regular ? S_IFREG : 0);
+    } else if (::fstat(fd, &st) != 0) {
+        ::close(fd);
         errno = openErrno;
         return -1;
     }
@@ -207,9 +218,9 @@ FolderLockResult LockFolder(const std::string& folder, std::string* why)
     }
     // another start may have put a new file at the name meanwhile: the one
     // at the name decides
-    struct stat mine {}, named {};
-    if (::fstat(fd, &mine) != 0 || ::lstat(path.c_str(), &named) != 0 || mine.st_dev != named.st_dev ||
-        mine.st_ino != named.st_ino) {
+    struct stat mine {};
+    if (const FileAt named = WhatLiesAt(path); ::fstat(fd, &mine) != 0 || !named.Taken() || named.linked ||
+                                               mine.st_dev != named.device || mine.st_ino != named.inode) {
         ::close(fd);
         return FolderLockResult::HeldElsewhere;
     }

@@ -126,8 +126,7 @@ bool MoveFileVia(const std::string& from, const std::string& toGiven, bool repla
     }
     if (!replace && (nr == EINVAL || nr == ENOSYS)) {
         // a file system without the no-replace rename: look first
-        struct stat st;
-        if (::lstat(to.c_str(), &st) == 0)
+        if (WhatLiesAt(to).Taken())
             return MoveFileFailed(error, err, ErrorText(to, EEXIST), EEXIST);
         if (::rename(from.c_str(), to.c_str()) == 0)
             return true;
@@ -137,11 +136,8 @@ bool MoveFileVia(const std::string& from, const std::string& toGiven, bool repla
         return MoveFileFailed(error, err, ErrorText(from, nr), nr);
     // another file system: the bytes go over, the name is taken only when
     // they are all there
-    if (!replace) {
-        struct stat st;
-        if (::lstat(to.c_str(), &st) == 0)
-            return MoveFileFailed(error, err, ErrorText(to, EEXIST), EEXIST);
-    }
+    if (!replace && WhatLiesAt(to).Taken())
+        return MoveFileFailed(error, err, ErrorText(to, EEXIST), EEXIST);
     if (!CopyIntoPlace({{from, to}}, error, err))
         return false;
     ::unlink(from.c_str());

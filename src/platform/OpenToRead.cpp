@@ -194,17 +194,18 @@ std::string RefusalText(const std::string& path, int err, const ReadBound& bound
 {
     switch (err) {
     case EACCES:
-        if (WhatLiesAt(path).kind != FileKind::ForeignLink)
-            return {};
-        [[fallthrough]];
     case kNotRegular:
-    case EISDIR:
+    case EISDIR: {
+        const FileKind at = WhatLiesAt(path).kind;
+        if (err == EACCES && at != FileKind::ForeignLink)
+            return {};
         // one wording for whatever lies there, a folder included
-        if (const std::string kind = KindWords(WhatLiesAt(path).kind); !kind.empty())
+        if (const std::string kind = KindWords(at); !kind.empty())
             return "Das ist keine gewöhnliche Datei, sondern " + kind + ".";
         if (err == EISDIR)
             return "Das ist keine gewöhnliche Datei, sondern ein Ordner.";
         return "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt.";
+    }
     case kTooLarge:
         return bound.bytes == UINT64_MAX
                    ? std::string("Die Datei ist zu groß.")

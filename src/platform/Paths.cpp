@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/FileAt.h"
 
 #include "platform/TextFile.h"
 
@@ -127,15 +128,14 @@ std::string ResolveCase(std::string_view pathIn)
         return p;
     // a name that is there as written (every part then is) stays as it is,
     // without a look at each of its parts
-    struct stat st;
-    if (p.back() != '/' && p.find("//") == std::string::npos && ::stat(p.c_str(), &st) == 0)
+    if (p.back() != '/' && p.find("//") == std::string::npos && WhatLiesAt(p).Taken())
         return p;
     // the deepest folder that is there as written is taken as it is: only
     // the parts below it are looked up
     size_t from = 0;
     if (p.back() != '/' && p.find("//") == std::string::npos)
         for (size_t cut = p.rfind('/'); cut != std::string::npos && cut > 0; cut = p.rfind('/', cut - 1))
-            if (::stat(p.substr(0, cut).c_str(), &st) == 0) {
+            if (WhatLiesAt(p.substr(0, cut)).error == 0) {
                 from = cut + 1;
                 break;
             }
@@ -147,9 +147,8 @@ std::string ResolveCase(std::string_view pathIn)
         if (name.empty())
             continue;
         if (resolving && name != "." && name != "..") {
-            std::error_code ec;
             fs::path dir = out.empty() ? fs::path(".") : out;
-            if (fs::exists(dir / name, ec)) {
+            if (WhatLiesAt((dir / name).string()).Taken()) {
                 out /= name;
                 continue;
             }
@@ -207,19 +206,18 @@ std::string pathsOfMovedFolder(const std::string& path)
     const std::string base = ProgramFolder();
     if (base.empty() || base == "/" || path.rfind(base + "/", 0) == 0)
         return path;
-    std::error_code ec;
-    const bool oldThere = fs::exists(path, ec);
+    const bool oldThere = WhatLiesAt(path).Taken();
     for (size_t at = path.find('/', 1); at != std::string::npos && at + 1 < path.size(); at = path.find('/', at + 1)) {
         const size_t end = path.find('/', at + 1);
         if (end == std::string::npos)
             break;   // the last component is the file itself
         const std::string_view part = std::string_view(path).substr(at + 1, end - at - 1);
         const std::string here = ResolveCase(base + "/" + std::string(part));
-        if (part.empty() || !fs::is_directory(here, ec))
+        if (part.empty() || WhatLiesAt(here).kind != FileKind::Folder)
             continue;
         const std::string oldFolder = path.substr(0, at);
         const std::string moved = ResolveCase(base + path.substr(at));
-        if (fs::is_directory(ResolveCase(oldFolder + "/INI"), ec) || (!oldThere && fs::exists(moved, ec)))
+        if (WhatLiesAt(ResolveCase(oldFolder + "/INI")).kind == FileKind::Folder || (!oldThere && WhatLiesAt(moved).Taken()))
             return moved;
     }
     return path;
@@ -288,12 +286,13 @@ std::string WithExtension(std::string_view name, std::string_view ext)
 
 bool EnsureFolder(const std::string& path, int* err)
 {
-    std::error_code made, ec;
+    std::error_code made;
     fs::create_directories(path, made);
-    if (fs::is_directory(path, ec))
+    const FileAt at = WhatLiesAt(path);
+    if (at.kind == FileKind::Folder)
         return true;
     if (err)
-        *err = made ? made.value() : (ec ? ec.value() : ENOTDIR);
+        *err = made ? made.value() : (at.error ? at.error : ENOTDIR);
     return false;
 }
 

@@ -10,12 +10,11 @@ namespace platform {
 std::string ProvideShippedFile(std::string_view relative)
 {
     namespace fs = std::filesystem;
-    std::error_code ec;
     const std::string target = ProgPath(relative);
-    if (fs::is_regular_file(target, ec))
+    if (WhatLiesAt(target).kind == FileKind::Regular)
         return target;
     const std::string shipped = InstalledDataFolder() + "/" + std::string(relative);
-    if (!fs::is_regular_file(shipped, ec) || !EnsureFolder(fs::path(target).parent_path().string())
+    if (WhatLiesAt(shipped).kind != FileKind::Regular || !EnsureFolder(fs::path(target).parent_path().string())
         || !CopyFileAtomic(shipped, target))
         return {};
     return target;

@@ -1,4 +1,5 @@
 #include "platform/TestLog.h"
+#include "platform/FileAt.h"
 
 #include "platform/Paths.h"
 
@@ -119,7 +120,7 @@ private:
         dirs_[wd] = dir;
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-            if (e.is_directory(ec) && !e.is_symlink(ec))
+            if (const FileAt at = WhatLiesAt(e.path().string()); at.kind == FileKind::Folder && !at.linked)
                 watch(e.path().string(), logFiles);
             else if (logFiles)
                 note(e.path().string());

@@ -88,9 +88,9 @@ constexpr int kWorkHiddenNames = 64;
 // file the program left.
 bool WorkNameFree(const std::string& path)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT;
+    const FileAt at = WhatLiesAt(path);
+    if (!at.Taken())
+        return at.error == ENOENT;
     return LeftByProgram(path);
 }
 } // namespace
@@ -575,26 +575,15 @@ bool MayRewrite(const std::string& path, std::string* why)
             return ErrorReason(err);
         }
     };
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return no(systemGrund(errno));
-    if (!(st.st_mode & S_IWUSR))
+    const FileAt at = WhatLiesAt(path);
+    if (at.error != 0)
+        return no(systemGrund(at.error));
+    if (!(at.mode & S_IWUSR))
         return no("schreibgeschützt");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        int attr = 0;
-        // asked of a regular file only: a device put there since would take
-        // the request as one of its own; a file system without such flags
-        // has none set
-        struct stat opened;
-        const bool fixed = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                           ::ioctl(fd, FS_IOC_GETFLAGS, &attr) == 0 && (attr & (FS_IMMUTABLE_FL | FS_APPEND_FL));
-        ::close(fd);
-        if (fixed)
-            return no("unveränderlich");
-    }
-    if (::access(path.c_str(), W_OK) != 0)
-        return no(systemGrund(errno));
+    if (at.fixed)
+        return no("unveränderlich");
+    if (at.writeRefusal != 0)
+        return no(systemGrund(at.writeRefusal));
     return true;
 }
 
@@ -604,12 +593,12 @@ std::string RewriteRefusal(const std::string& path)
     // bit off (root included) or no write permission for this user. An
     // immutable file or a read-only disk fails the write itself, with its
     // system error; a missing file is made by the write.
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const FileAt at = WhatLiesAt(path);
+    if (at.kind != FileKind::Regular)
         return {};
-    if (!(st.st_mode & S_IWUSR))
+    if (!(at.mode & S_IWUSR))
         return "Die Datei ist schreibgeschützt und wird nicht verändert.";
-    if (::access(path.c_str(), W_OK) != 0 && errno == EACCES)
+    if (at.writeRefusal == EACCES)
         return "Die Datei ist nicht beschreibbar (Zugriff verweigert) und wird nicht verändert.";
     return {};
 }

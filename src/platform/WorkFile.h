@@ -207,7 +207,8 @@ void SetRemovedFileHook(RemovedFileHook hook);
 void NoteRemovedFile(const std::string& path);
 // Whether the file at `path` may be rewritten: false with the reason when
 // its owner's write permission is off (root could write through such a mode;
-// the program keeps to it) or it is marked immutable or append-only.
+// the program keeps to it) or it is marked immutable or append-only. Asked
+// of WhatLiesAt, so another user's link in a shared folder is refused too.
 bool MayRewrite(const std::string& path, std::string* why = nullptr);
 
 // Copies `from` to `to` through a work file; false with a reason otherwise.

@@ -146,7 +146,7 @@ bool CopyShippedLibraries(std::string* error)
     };
     std::error_code ec;
     fs::path shipped = fs::path(InstalledDataFolder()) / "DLL";
-    if (!fs::is_directory(shipped, ec))
+    if (WhatLiesAt(shipped.string()).kind != FileKind::Folder)
         return failed(shipped.string() + " nicht vorhanden");
     std::string target = ProgPath("DLL");
     if (!EnsureFolder(target))
@@ -154,14 +154,16 @@ bool CopyShippedLibraries(std::string* error)
 
     bool ok = true;
     for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec))
+        const FileAt original = WhatLiesAt(it->path().string());
+        if (original.kind != FileKind::Regular)
             continue;
         std::string name = it->path().filename().string();
         fs::path dest = ProgPath("DLL/" + name);
-        std::error_code e1, e2;
-        auto copied = fs::last_write_time(dest, e1);
-        auto original = fs::last_write_time(it->path(), e2);
-        if (!e1 && !e2 && copied >= original)
+        const FileAt copied = WhatLiesAt(dest.string());
+        auto later = [](const timespec& a, const timespec& b) {
+            return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
+        };
+        if (copied.error == 0 && later(copied.modified, original.modified))
             continue;
         // through a work file: a half-written library never takes the place
         // of a working one, a loaded one stays mapped, and a link planted at

@@ -1,4 +1,5 @@
 #include "platform/filetimes.h"
+#include "platform/FileAt.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,16 +10,14 @@ bool Get(const std::string& path, Times& out)
 {
     if (path.empty())
         return false;
-    struct statx sx {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
-        return false;
-    if (!S_ISREG(sx.stx_mode))
+    const FileAt at = WhatLiesAt(path);
+    if (at.kind != FileKind::Regular)
         return false;
     Times t;
-    t.hasBirth = (sx.stx_mask & STATX_BTIME) != 0;
-    t.birth = t.hasBirth ? static_cast<int64_t>(sx.stx_btime.tv_sec) : 0;
-    t.access = static_cast<int64_t>(sx.stx_atime.tv_sec);
-    t.write = static_cast<int64_t>(sx.stx_mtime.tv_sec);
+    t.hasBirth = at.hasBirth;
+    t.birth = t.hasBirth ? static_cast<int64_t>(at.born.tv_sec) : 0;
+    t.access = static_cast<int64_t>(at.accessed.tv_sec);
+    t.write = static_cast<int64_t>(at.modified.tv_sec);
     out = t;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "platform/FileAt.h"
 #include "platform/ErrorText.h"
 
 #include "platform/OpenToRead.h"
@@ -107,10 +108,10 @@ struct ProfileFileStamp {
 
 std::optional<ProfileFileStamp> profileStampOf(const std::string& path)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const FileAt at = WhatLiesAt(path);
+    if (at.kind != FileKind::Regular)
         return std::nullopt;
-    return ProfileFileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return ProfileFileStamp{at.device, at.inode, static_cast<off_t>(at.size), at.modified, at.changed};
 }
 
 bool profileJustChanged(const ProfileFileStamp& stamp)
@@ -334,7 +335,13 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
     if (src >= 0)
         ::close(src);
     struct stat st {};
-    if (!ok || !out.Commit() || ::stat(path.c_str(), &st) != 0) {
+    FileAt at;
+    if (ok && out.Commit() && (at = WhatLiesAt(path)).error == 0) {
+        st.st_dev = at.device;
+        st.st_ino = at.inode;
+        st.st_size = static_cast<off_t>(at.size);
+        st.st_mtim = at.modified;
+    } else {
         if (error)
             *error = out.Error();
         if (err)

@@ -1,5 +1,6 @@
 #include "platform/shell.h"
 #include "platform/ErrorText.h"
+#include "platform/FileAt.h"
 
 #include "platform/Paths.h"
 #include "platform/TestLog.h"
@@ -211,8 +212,7 @@ std::vector<std::string> mimeappsLists()
 
 bool isExecutable(const std::string& path)
 {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return WhatLiesAt(path).executable;
 }
 
 // a program by its path, or found on PATH
@@ -555,14 +555,14 @@ std::string homeTrash()
 
 dev_t deviceOf(std::string path)
 {
-    struct stat st;
     // a trash folder that does not exist yet lies on its nearest parent's device
-    while (::stat(path.c_str(), &st) != 0) {
+    FileAt at;
+    while ((at = WhatLiesAt(path)).error != 0) {
         if (path == "/" || path.empty())
             return 0;
         path = parentOf(path);
     }
-    return st.st_dev;
+    return at.device;
 }
 
 // The top folder of the file system that holds `path` (its mount point).
@@ -571,8 +571,8 @@ std::string topFolder(const std::string& path, dev_t dev)
     std::string top = parentOf(path);
     while (top != "/") {
         const std::string up = parentOf(top);
-        struct stat st;
-        if (::stat(up.c_str(), &st) != 0 || st.st_dev != dev)
+        const FileAt at = WhatLiesAt(up);
+        if (at.error != 0 || at.device != dev)
             break;
         top = up;
     }
@@ -599,14 +599,15 @@ std::string topTrash(const std::string& top)
 {
     const std::string uid = std::to_string(::getuid());
     const std::string root = top == "/" ? "" : top;
-    struct stat st;
     const std::string shared = root + "/.Trash";
-    if (::lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) &&
+    const FileAt sharedAt = WhatLiesAt(shared);
+    if (!sharedAt.linked && sharedAt.kind == FileKind::Folder && (sharedAt.mode & S_ISVTX) &&
         prepare(shared + "/" + uid, false))
         return shared + "/" + uid;
     const std::string own = root + "/.Trash-" + uid;
-    if (prepare(own, false) && ::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
-        return own;
+    if (prepare(own, false))
+        if (const FileAt ownAt = WhatLiesAt(own); !ownAt.linked && ownAt.kind == FileKind::Folder && ownAt.owner == ::getuid())
+            return own;
     return {};
 }
 
@@ -628,8 +629,7 @@ std::string writeInfo(const std::string& trash, const std::string& name, const s
     for (int n = 1; n < 10000; ++n) {
         const std::string candidate = n == 1 ? name : name + "." + std::to_string(n);
         const std::string info = trash + "/info/" + candidate + ".trashinfo";
-        struct stat st;
-        if (::lstat((trash + "/files/" + candidate).c_str(), &st) == 0)
+        if (WhatLiesAt(trash + "/files/" + candidate).Taken())
             continue;
         const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -662,14 +662,20 @@ bool trashFile(const std::string& pathIn, std::string* why, TrashEntry* keep = n
         return false;
     };
     const std::string path = absolute(pathIn);
-    struct stat st;
-    if (path.empty() || path.back() == '/' || ::lstat(path.c_str(), &st) != 0)
+    if (path.empty() || path.back() == '/')
         return failed(pathIn);
+    const FileAt at = WhatLiesAt(path);
+    if (!at.Taken()) {
+        errno = at.error;
+        return failed(pathIn);
+    }
+    // a link goes as itself: it lies on its folder's file system
+    const dev_t device = at.linked ? WhatLiesAt(parentOf(path) + "/").device : at.device;
     std::string trash = homeTrash();
     std::string shown = path;
-    if (deviceOf(trash) != st.st_dev) {
+    if (deviceOf(trash) != device) {
         // entries of a file system's own trash name the file from its top
-        const std::string top = topFolder(path, st.st_dev);
+        const std::string top = topFolder(path, device);
         const std::string t = topTrash(top);
         if (!t.empty()) {
             trash = t;

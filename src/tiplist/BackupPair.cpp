@@ -1,4 +1,5 @@
 #include "tiplist/BackupPair.h"
+#include "platform/FileAt.h"
 
 #include "core/DoEvents.h"
 #include "core/FileErrorBox.h"
@@ -36,8 +37,7 @@ namespace {
 
 bool BackupExists(const std::string& p)
 {
-    std::error_code ec;
-    return !p.empty() && fs::exists(p, ec);
+    return platform::WhatLiesAt(p).error == 0;
 }
 
 // The mark of a pair kept past the program's end: an empty file, which can
@@ -60,25 +60,21 @@ void BackupMark(const TipListSides::Sides& s, bool keep)
 // removed rows costs no read.
 bool BackupSameBytes(const std::string& a, const std::string& b)
 {
-    std::error_code ea, eb;
-    const auto sa = fs::file_size(a, ea);
-    const auto sb = fs::file_size(b, eb);
-    if (!ea && !eb && sa != sb)
+    const platform::FileAt x = platform::WhatLiesAt(a), y = platform::WhatLiesAt(b);
+    if (x.kind == platform::FileKind::Regular && y.kind == platform::FileKind::Regular && x.size != y.size)
         return false;
     int ra = 0, rb = 0;
-    const auto x = platform::ReadBounded(a, lesegrenzen::kTipplisteGanz, &ra);
-    const auto y = platform::ReadBounded(b, lesegrenzen::kTipplisteGanz, &rb);
-    if (!x || !y)
-        return !x && !y && ra == ENOENT && rb == ENOENT;
-    return *x == *y;
+    const auto inA = platform::ReadBounded(a, lesegrenzen::kTipplisteGanz, &ra);
+    const auto inB = platform::ReadBounded(b, lesegrenzen::kTipplisteGanz, &rb);
+    if (!inA || !inB)
+        return !inA && !inB && ra == ENOENT && rb == ENOENT;
+    return *inA == *inB;
 }
 
 bool BackupSameSize(const std::string& a, const std::string& b)
 {
-    std::error_code ea, eb;
-    const auto sa = fs::file_size(a, ea);
-    const auto sb = fs::file_size(b, eb);
-    return !ea && !eb && sa == sb;
+    const platform::FileAt x = platform::WhatLiesAt(a), y = platform::WhatLiesAt(b);
+    return x.kind == platform::FileKind::Regular && y.kind == platform::FileKind::Regular && x.size == y.size;
 }
 
 // A file's length and checksum; length -1: nothing at the name.
@@ -228,11 +224,11 @@ struct BackupStamp {
 };
 BackupStamp BackupStampOf(const std::string& path)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    if (at.error != 0)
         return {};
-    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
-            st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+    return {true, at.device, at.inode, static_cast<off_t>(at.size), at.modified.tv_sec * 1000000000LL + at.modified.tv_nsec,
+            at.changed.tv_sec * 1000000000LL + at.changed.tv_nsec};
 }
 
 BackupProof BackupProve(const TipListSides::Sides& s, const BackupHalves& h)
@@ -334,9 +330,8 @@ bool BackupChangedSince(const TipListSides::Sides& s)
             return true;
         return BackupExists(s.in0) && !BackupSameBytes(s.ini, s.in0);
     }
-    std::error_code ec;
-    const auto laenge = fs::file_size(s.list, ec);
-    if (ec || static_cast<int64_t>(laenge) != p.beleg.bak.laenge || BackupSumOf(s.list) != p.beleg.bak)
+    const platform::FileAt liste = platform::WhatLiesAt(s.list);
+    if (liste.kind != platform::FileKind::Regular || static_cast<int64_t>(liste.size) != p.beleg.bak.laenge || BackupSumOf(s.list) != p.beleg.bak)
         return true;
     return p.beleg.in0.laenge >= 0 && BackupSumOf(s.ini) != p.beleg.in0;
 }

@@ -1,4 +1,5 @@
 #include "tiplist/Document.h"
+#include "platform/FileAt.h"
 
 #include "core/DoEvents.h"
 #include "core/Globals.h"
@@ -53,22 +54,21 @@ struct DocumentFileBefore {
         f.path = path;
         f.bytes = &into;
         f.kind = &kind;
-        struct stat st;
         if (path.empty()) {
             f.kept = true;   // nothing there to put back
             return f;
         }
-        if (::stat(path.c_str(), &st) != 0) {
-            f.kept = errno == ENOENT;
+        // read at its known length in one go: a whole list is kept on every
+        // in-place pass. The opened file decides: a pipe, a folder or one
+        // larger than its kind is nothing to keep
+        const int fd = platform::OpenToRead(path, kind);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            f.kept = fd < 0 && errno == ENOENT;
+            if (fd >= 0)
+                ::close(fd);
             return f;
         }
-        if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kind.bytes)
-            return f;
-        // read at its known length in one go: a whole list is kept on every
-        // in-place pass
-        const int fd = platform::OpenToRead(path, kind);
-        if (fd < 0)
-            return f;
         into.resize(static_cast<size_t>(st.st_size));
         size_t done = 0;
         while (done < into.size()) {
@@ -132,10 +132,10 @@ struct DocumentRowFlags {
     {
         path = list;
         bytes = &into;
-        struct stat st;
-        if (::stat(list.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        const platform::FileAt at = platform::WhatLiesAt(list);
+        if (at.kind != platform::FileKind::Regular)
             return false;
-        size = st.st_size;
+        size = static_cast<int64_t>(at.size);
         const int64_t rows = size / static_cast<int64_t>(sizeof(TippSatz));
         if (rows * static_cast<int64_t>(kBytes) > maxBytes)
             return false;
@@ -387,8 +387,7 @@ bool putBack(DocumentSnapshot& before, const std::string& list, const std::strin
 std::string partlyChanged(const std::string& list, const std::string& companion, const std::string& why)
 {
     const TipListSides::Sides sides = TipListSides::Of(list, companion);
-    std::error_code ec;
-    const bool journal = sides.ok() && std::filesystem::exists(sides.jrn, ec);
+    const bool journal = sides.ok() && platform::WhatLiesAt(sides.jrn).error == 0;
     const bool pair = BackupPair::Complete(list, companion);
     if (pair)
         BackupPair::Keep(list, companion);
@@ -493,8 +492,7 @@ modTippliste::CleanResult Document::CleanAtOpening(int tipsPerSlip, int stars, c
 bool Document::CountFilterSums(modTippliste::FilterSums& counted, bool& ok, std::string& why)
 {
     filter_.summen.fill(0);
-    struct stat st;
-    if (Path().empty() || ::stat(Path().c_str(), &st) != 0 || st.st_size < static_cast<off_t>(sizeof(TippSatz)))
+    if (const platform::FileAt at = platform::WhatLiesAt(Path()); at.error != 0 || at.size < sizeof(TippSatz))
         return false;
     ok = modTippliste::CountFilterSums(Path(), counted, &why);
     for (size_t k = 0; k < filter_.summen.size(); ++k)
@@ -603,10 +601,10 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     summe.Add(*daten);
     char sum[17];
     const auto [end, ec] = std::to_chars(sum, sum + sizeof sum, summe.Wert(), 16);
-    struct stat st;
-    if (::stat(list.c_str(), &st) != 0)
-        return fail(FileErrorBox::Text(list, errno));
-    const int64_t rows = st.st_size / static_cast<int64_t>(sizeof(TippSatz));
+    const platform::FileAt st = platform::WhatLiesAt(list);
+    if (st.error != 0)
+        return fail(FileErrorBox::Text(list, st.error));
+    const int64_t rows = static_cast<int64_t>(st.size) / static_cast<int64_t>(sizeof(TippSatz));
     const size_t blocks = static_cast<size_t>((rows + TipListStream::kBlockRows - 1) / TipListStream::kBlockRows);
     // the blocks the side file holds, in row order; a journal without the
     // key holds every block
@@ -626,7 +624,7 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     std::vector<uint8_t> werte(static_cast<size_t>(rows) * DocumentRowFlags::kBytes + (8 - DocumentRowFlags::kBytes));
     DocumentRowFlags f;
     f.path = list;
-    f.size = st.st_size;
+    f.size = static_cast<int64_t>(st.size);
     f.bytes = &werte;
     f.blockKept.assign(blocks, 0);
     for (size_t b = 0; b < blocks; ++b)
@@ -672,8 +670,7 @@ bool Document::Bind(const std::string& path)
     Unbind();
     // a missing file is not created here; one that cannot be written is
     // bound for reading all the same
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (platform::WhatLiesAt(path).kind != platform::FileKind::Regular)
         return false;
     if (!rows_.Open(path) && !rows_.Open(path, true))
         return false;
@@ -699,15 +696,14 @@ Document::Result Document::ChangeRow(const std::string& path, int64_t n,
         r.refused = true;
         return r;
     }
-    struct stat st;
     errno = 0;
     RecordFile<TippSatz> own;
     RecordFile<TippSatz>* f = &own;
     if (IsOpenList(path) && rows_.IsOpen())
         f = &rows_;
     // opening for writing would make a missing list anew
-    else if (::stat(path.c_str(), &st) != 0 || !own.Open(path)) {
-        r.error = FileErrorBox::Text(path, errno ? errno : ENOENT);
+    else if (const platform::FileAt at = platform::WhatLiesAt(path); at.error != 0 || !own.Open(path)) {
+        r.error = FileErrorBox::Text(path, at.error ? at.error : errno ? errno : ENOENT);
         return r;
     }
     TippSatz row{};
@@ -858,16 +854,14 @@ bool Document::IsOpenList(const std::string& path) const
         return false;
     if (path == Path())
         return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(path, Path(), ec);
+    return platform::SameFileAt(path, Path());
 }
 
 std::string Document::Refusal(const std::string& list)
 {
     std::string why;
-    struct stat st;
     // a list not there yet is made by the pass
-    if (::stat(list.c_str(), &st) != 0 || platform::MayRewrite(list, &why))
+    if (platform::WhatLiesAt(list).kind == platform::FileKind::Nothing || platform::MayRewrite(list, &why))
         return {};
     return "Die Tippliste\n" + list + "\nist " + why + " und wird nicht verändert.";
 }

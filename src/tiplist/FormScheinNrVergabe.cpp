@@ -1,4 +1,5 @@
 #include "tiplist/FormScheinNrVergabe.h"
+#include "platform/FileAt.h"
 #include "core/Lesegrenzen.h"
 #include "platform/ui/QtText.h"
 
@@ -189,7 +190,7 @@ void FormScheinNrVergabe::Form_Load()
     optTippAnzPreset_Click(optTippAnzPreset[1]->isChecked() ? 1 : 0);
 
     const std::string nfo = platform::ProgPath("DOKUMENTE/ScheinNrVergabe.nfo");
-    if (auto text = fs::is_regular_file(nfo) ? platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText) : std::nullopt) {
+    if (auto text = platform::ReadTextFile(nfo, lesegrenzen::kAnzeigeText)) {
         txtInfo->setPlainText(q(*text));
     } else {
         QStringList lines;
@@ -417,7 +418,7 @@ void FormScheinNrVergabe::ChooseTipplisteForSlips()
     listPath_.clear();
     ui::at(cmdButton, FormScheinNrVergabeButton::Speichern)->setEnabled(false);
     std::string folder = platform::ProgPath("TIPPS");
-    if (!fs::is_directory(folder))
+    if (platform::WhatLiesAt(folder).kind != platform::FileKind::Folder)
         folder = gTipplistenOrdner;
     platform::modal::FileRequest req;
     req.kind = platform::modal::FileKind::Open;

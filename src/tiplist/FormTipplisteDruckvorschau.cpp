@@ -1,4 +1,5 @@
 #include "tiplist/FormTipplisteDruckvorschau.h"
+#include "platform/FileAt.h"
 #include "tiplist/Entries.h"
 #include "tiplist/ResultFile.h"
 #include "tiplist/Document.h"
@@ -131,8 +132,7 @@ void FormTipplisteDruckvorschau::OpenTippliste()
         // given back also when the listing throws
         ui::WaitCursor sanduhr;
         tiplist::Document::Instance().Open(*chosen, modDateiOperationen::TipplisteIniPath(*chosen));
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(*chosen, ec))
+        if (platform::WhatLiesAt(*chosen).kind == platform::FileKind::Regular)
             LoadTipplisting();
     } catch (...) {
         if (before.empty())

@@ -1,4 +1,5 @@
 #include "tiplist/Journals.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/TipListSides.h"
@@ -90,15 +91,13 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
     if (std::string hindernis = TipListJournal::Hindernis(list, *j); !hindernis.empty()) {
         o.art = Outcome::Art::Refused;
         o.text = std::move(hindernis);
-        struct stat st;
-        if (::lstat(j->datei.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (platform::WhatLiesAt(j->datei).RegularAtName())
             o.journal = j;
         if (BackupPair::Complete(list, companion))
             o.backup = TipListSides::Of(list, companion).bak;
         // the file it was written for may be here under another name
         const std::string owner = TipListJournal::ListeDes(*j);
-        std::error_code ec;
-        if (!owner.empty() && !std::filesystem::equivalent(owner, list, ec))
+        if (!owner.empty() && !platform::SameFileAt(owner, list))
             o.owner = owner;
         return o;
     }

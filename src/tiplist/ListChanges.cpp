@@ -1,4 +1,5 @@
 #include "tiplist/ListChanges.h"
+#include "platform/FileAt.h"
 
 #include "core/Lesegrenzen.h"
 #include "core/Quellkennung.h"
@@ -71,12 +72,12 @@ std::string RowsText(int64_t n)
 
 bool ListIdentity(const std::string& list, ListState& s)
 {
-    struct stat st {};
-    if (list.empty() || ::stat(list.c_str(), &st) != 0)
+    const platform::FileAt at = platform::WhatLiesAt(list);
+    if (at.error != 0)
         return false;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.rows = st.st_size / static_cast<int64_t>(sizeof(TippSatz));
+    s.dev = at.device;
+    s.ino = at.inode;
+    s.rows = static_cast<int64_t>(at.size) / static_cast<int64_t>(sizeof(TippSatz));
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The part of the result door that shows no box: Qt-free modules remove
 // their own results through it.
 #include "tiplist/ResultFile.h"
+#include "platform/FileAt.h"
 
 #include "core/MadeFiles.h"
 
@@ -23,8 +24,8 @@ void ResultFile::Remove(const std::string& path)
 
 NewFile::NewFile(const std::string& path) : path_(path)
 {
-    struct stat st;
-    fresh_ = !path.empty() && ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    fresh_ = !path.empty() && !at.Taken() && at.error == ENOENT;
     if (fresh_)
         MadeFiles::Expect(path_);
 }

@@ -1,4 +1,5 @@
 #include "tiplist/RowSwap.h"
+#include "platform/FileAt.h"
 
 #include "tiplist/Document.h"
 #include "tiplist/CompanionBefore.h"
@@ -80,15 +81,15 @@ bool SwapIn(const RowSwap& s, std::string* error)
         dropRows();
         return fail(FileErrorBox::Text(s.companion, before.why.empty() ? before.err : 0, before.why));
     }
-    struct stat st;
-    if (!s.result.empty() && ::lstat(s.result.c_str(), &st) == 0) {
+    if (!s.result.empty() && platform::WhatLiesAt(s.result).Taken()) {
         dropRows();
         return fail("Die Datei " + s.result + " ist schon vorhanden.");
     }
-    const bool listThere = ::stat(s.list.c_str(), &st) == 0;
+    const platform::FileAt listAt = platform::WhatLiesAt(s.list);
+    const bool listThere = listAt.error == 0;
     // rows the change takes from the open list: the document backs it up
     // first, so that a RESET brings them back
-    if (struct stat rs; listThere && ::stat(s.rows.c_str(), &rs) == 0 && rs.st_size < st.st_size &&
+    if (const platform::FileAt rs = platform::WhatLiesAt(s.rows); listThere && rs.error == 0 && rs.size < listAt.size &&
                         !Document::Instance().BackupBeforeRemoving(s.list, s.rows, &why)) {
         dropRows();
         return fail(why);
@@ -96,17 +97,17 @@ bool SwapIn(const RowSwap& s, std::string* error)
     // a new list has nothing a kill could mix up with the new companion
     TipListJournal::Entry entry;
     if (listThere) {
-        struct stat rs;
         const auto sum = s.rowsSum ? s.rowsSum : rowSwapSumOf(s.rows);
-        if (::stat(s.rows.c_str(), &rs) != 0 || !sum) {
+        const platform::FileAt rs = platform::WhatLiesAt(s.rows);
+        if (rs.error != 0 || !sum) {
             dropRows();
-            return fail(FileErrorBox::Text(s.rows, errno ? errno : EIO));
+            return fail(FileErrorBox::Text(s.rows, rs.error ? rs.error : EIO));
         }
         entry = {TipListJournal::kErsatz,
                  {{"QUELLE", std::filesystem::path(s.rows).filename().string()},
-                  {"QUELLE_GERAET", std::to_string(rs.st_dev)},
-                  {"QUELLE_INODE", std::to_string(rs.st_ino)},
-                  {"QUELLE_LAENGE", std::to_string(rs.st_size)},
+                  {"QUELLE_GERAET", std::to_string(rs.device)},
+                  {"QUELLE_INODE", std::to_string(rs.inode)},
+                  {"QUELLE_LAENGE", std::to_string(rs.size)},
                   {"QUELLE_SUMME", rowSwapSumText(*sum)},
                   {"ALT", TipListJournal::Hex(before.bytes.value_or(std::string()))}}};
         if (!s.result.empty())
@@ -140,7 +141,7 @@ bool SwapIn(const RowSwap& s, std::string* error)
         // the result's new companion is the change's as well, so an undo
         // takes it with the result; a file already there is the user's
         const std::string companion = TipListSides::Companion(s.result);
-        const bool newCompanion = ::lstat(companion.c_str(), &st) != 0;
+        const bool newCompanion = !platform::WhatLiesAt(companion).Taken();
         MadeFiles::Expect(s.result);
         if (newCompanion)
             MadeFiles::Expect(companion);
@@ -203,17 +204,16 @@ bool FinishInterruptedSwap(const std::string& list, const std::string& companion
         return fail("Das Protokoll " + j.datei + " ist unlesbar.");
     const bool renamed = TipListJournal::IstQuelle(list, j);
     // without its rows the swap never came to its rename: undone
-    struct stat rs;
-    if (neu && !renamed && ::stat(rows.c_str(), &rs) != 0 && errno == ENOENT)
+    if (neu && !renamed && platform::WhatLiesAt(rows).error == ENOENT)
         neu.reset();
     if (neu && !renamed) {
         // the rows still wait beside the list: they take its place only as
         // the journal knows them, bytes and all
-        struct stat st;
         const auto sum = rowSwapSumOf(rows);
-        const bool same = ::stat(rows.c_str(), &st) == 0 && std::to_string(st.st_dev) == j.Value("QUELLE_GERAET") &&
-                          std::to_string(st.st_ino) == j.Value("QUELLE_INODE") &&
-                          std::to_string(st.st_size) == j.Value("QUELLE_LAENGE") && sum &&
+        const platform::FileAt st = platform::WhatLiesAt(rows);
+        const bool same = st.error == 0 && std::to_string(st.device) == j.Value("QUELLE_GERAET") &&
+                          std::to_string(st.inode) == j.Value("QUELLE_INODE") &&
+                          std::to_string(st.size) == j.Value("QUELLE_LAENGE") && sum &&
                           rowSwapSumText(*sum) == j.Value("QUELLE_SUMME");
         if (!same)
             return fail("Die neuen Tippreihen " + rows + " wurden geändert. Die Tippliste und ihre "

@@ -1,4 +1,5 @@
 #include "tiplist/modDateiOperationen.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
@@ -223,8 +224,7 @@ std::string NewTipplisteName(const std::tm& now)
     // a second list in the same minute gets the next free number, whatever
     // the case of an existing list or companion file
     const std::string path = FreeNameInTipFolder(stamp, ".qxt", [](const std::string& p) {
-        std::error_code ec;
-        return std::filesystem::exists(platform::ResolveCase(TipListSides::Companion(p)), ec);
+        return platform::WhatLiesAt(platform::ResolveCase(TipListSides::Companion(p))).error == 0;
     });
     tiplist::Document::Instance().ForgetFilterCounts();
     return Trim(path);
@@ -237,8 +237,7 @@ std::string FreeNameInTipFolder(const std::string& stem, const std::string& endi
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     auto taken = [&alsoTaken](const std::string& p) {
-        std::error_code ec;
-        return std::filesystem::exists(platform::ResolveCase(p), ec) || (alsoTaken && alsoTaken(p));
+        return platform::WhatLiesAt(platform::ResolveCase(p)).error == 0 || (alsoTaken && alsoTaken(p));
     };
     std::string path = folder + stem + ending;
     for (int n = 2; taken(path) && n < 1000; ++n)

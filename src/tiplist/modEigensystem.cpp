@@ -1,4 +1,5 @@
 #include "tiplist/modEigensystem.h"
+#include "platform/FileAt.h"
 
 #include "core/Records.h"
 #include "core/TipListStream.h"
@@ -16,9 +17,8 @@ Result CreateEigensystem(const std::string& listPath, const std::string& systemz
                          const std::string& bankzahlen)
 {
     Result res;
-    std::error_code ec;
-    const auto length = std::filesystem::file_size(listPath, ec);
-    if (ec || length == 0) {
+    const platform::FileAt at = platform::WhatLiesAt(listPath);
+    if (at.kind != platform::FileKind::Regular || at.size == 0) {
         res.kind = Result::EmptyList;
         return res;
     }

@@ -40,9 +40,6 @@ std::string ViewText(const std::vector<std::string>& lines)
 
 std::string LoadViewText(const std::string& iniPath)
 {
-    std::error_code ec;
-    if (iniPath.empty() || !std::filesystem::is_regular_file(iniPath, ec))
-        return {};
     auto text = platform::ReadTextFile(iniPath, lesegrenzen::kBegleiter);
     return text ? ViewText(platform::SplitLines(*text)) : std::string();
 }

@@ -1,4 +1,5 @@
 #include "tiplist/modScheinNrVergabe.h"
+#include "platform/FileAt.h"
 
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
@@ -202,12 +203,12 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
         t.SetScheinNr(Stored(shown[k]));
         std::memcpy(fields[k].data(), t.ScheinNr, 7);
     }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        res.error = FileErrorBox::Text(path, errno);
+    const platform::FileAt at = platform::WhatLiesAt(path);
+    if (at.error != 0) {
+        res.error = FileErrorBox::Text(path, at.error);
         return res;
     }
-    const int64_t rows = static_cast<int64_t>(st.st_size) / static_cast<int64_t>(sizeof(TippSatz));
+    const int64_t rows = static_cast<int64_t>(at.size) / static_cast<int64_t>(sizeof(TippSatz));
     const int64_t interval = ModTools::ProgressInterval(static_cast<int32_t>(std::min<int64_t>(rows, INT32_MAX)));
     platform::WorkFile out(path);
     std::vector<TippSatz> buf;
@@ -240,7 +241,7 @@ SaveResult SaveSlipNumbers(const std::string& path, const std::vector<std::strin
         return res;
     }
     // a partial last record stays as it was
-    const int64_t tail = static_cast<int64_t>(st.st_size) - rows * static_cast<int64_t>(sizeof(TippSatz));
+    const int64_t tail = static_cast<int64_t>(at.size) - rows * static_cast<int64_t>(sizeof(TippSatz));
     if (tail > 0) {
         char t[sizeof(TippSatz)];
         const int fd = platform::OpenToRead(path, lesegrenzen::kTippliste);

@@ -1,4 +1,5 @@
 #include "tiplist/modTippliste.h"
+#include "platform/FileAt.h"
 
 #include "core/MadeFiles.h"
 #include "core/TipListSides.h"
@@ -533,9 +534,8 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     SlipGrouping grouping(tips, earlierTips);
     int64_t size = -1;
     {
-        struct stat st;
-        if (::stat(path.c_str(), &st) == 0)
-            size = static_cast<int64_t>(st.st_size);
+        if (const platform::FileAt at = platform::WhatLiesAt(path); at.error == 0)
+            size = static_cast<int64_t>(at.size);
     }
     if (!TipListStream::ReadBlocks(
             path,

@@ -208,9 +208,10 @@ TEST_F(DrawRecordsE2E, WhatIsNoFileAtAFixedNameIsNamedAndTheStartGoesOn)
          record()},
         {"a pipe at the filter settings", [&] { pipe(filterIni); }, {"msgbox OK"},
          "msgbox\tEinstellungen speichern\t" + filterIni + "\\nKeine gewöhnliche Datei"},
-        // the filter values are read at every start; the pipe stays
+        // the filter values are read at every start: named as what cannot be
+        // read, not made anew over it; the pipe stays
         {"a pipe at the filter values", [&] { pipe(filterDat); }, {"msgbox OK"},
-         "Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.\\n" + filterDat + "\\n" + noFile, filterDat},
+         "Die Filterwert-Datei " + filterDat + " kann nicht gelesen werden.\\n" + noFile, filterDat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

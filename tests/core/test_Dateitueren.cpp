@@ -40,6 +40,16 @@
 // pointers, program starts, permission changes, a workbook or cookie jar by name, `syscall`, a
 // door's overload and its namesake in a second file), compiled as the libraries are.
 //
+// What lies at a name is asked in one place: `platform::WhatLiesAt` (`platform/FileAt.h`) answers
+// in one form, `FileAt` (the kind, size, owner, mode, device and inode, times, immutable or
+// append-only, this user's write and run permission, the system's reason where nothing is),
+// links followed as the system follows them. `Namensfragen` reads the same objects for any other
+// call that asks a name (`stat`, `lstat`, `fstatat`, `statx`, `access`, std::filesystem's
+// `status`/`symlink_status` behind `exists` and `is_*`, `file_size`, `last_write_time`,
+// `equivalent`, `QFileInfo`'s questions, `QFile::exists`, `QDir::exists`): allowed only in
+// `kFragenDuerfen` (the answer itself and doors comparing a name with the descriptor they hold).
+// A name checked and then opened is no check: the door's open decides on the descriptor.
+//
 // A program is started only as one of `platform::shell::KnownProgram`, whose path the platform
 // alone knows (the updater of the installed data folder, the program itself, `regtlib` and the
 // sound player `paplay` on PATH): the one spawner is file-local in `shell.cpp`, and
@@ -99,7 +109,6 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/WorkFile.cpp", "platform::(anonymous namespace)::workFileCreateIn(int, std::string const&, std::string const&, int)", "", "a file made anew through its work name, inside its folder"},
     {"src/platform/WorkFile.cpp", "platform::CreateNew(std::string const&, int)", "", "a file made only where none is"},
     {"src/platform/WorkFile.cpp", "platform::DiscardWorkFile(std::string const&)", "", "a work file of the program's own"},
-    {"src/platform/WorkFile.cpp", "platform::MayRewrite(std::string const&, std::string*)", "", "asks the file system whether a file may be rewritten"},
     {"src/platform/FileAt.cpp", "platform::WhatLiesAt(std::string const&)", "", "what lies at a name: each folder on the way opened as a path only, for its links to be read there"},
     {"src/platform/OpenToRead.cpp", "platform::OpenRegularFile(std::string const&, int, unsigned int, platform::ReadBound const&)", "", "the bounded opener behind OpenToRead and OpenAppend"},
     {"src/platform/MoveFile.cpp", "platform::(anonymous namespace)::MoveFileVia(std::string const&, std::string const&, bool, std::string*, int*)", "", "MoveMadeFile: made files moved, never over a file"},
@@ -1511,34 +1520,158 @@ TEST(Fehlerworte, OnlyTheOneReasonTurnsASystemErrorIntoWords)
         << Text(p);
 }
 
-// The forms in tests/core/rawforms/WordForms.cpp, compiled as the program is.
-TEST(Fehlerworte, TheCheckSeesEachFormOfTheSystemsWords)
+// A forms object (tests/core/rawforms/, compiled as the program is) read
+// with `artVon`: each form is named with its kind (a template's instance,
+// or the user it is inlined into, `nutzer`), the functions in `nicht` are not.
+template <size_t N>
+void FormenGesehen(const char* liste, const Erlaubnis (&erlaubt)[N], ArtVon artVon,
+                   const std::vector<std::pair<std::string, std::string>>& formen, const std::set<std::string>& nicht,
+                   const std::map<std::string, std::string>& nutzer = {})
 {
-    const auto objekte = Objekte("WordFormObjects.txt");
+    const auto objekte = Objekte(liste);
     ASSERT_EQ(objekte.size(), 1u);
-    constexpr Erlaubnis erlaubt[] = {
-        {"tests/core/rawforms/WordForms.cpp", "wordforms::OwnWords(int)", "strerror", "the test's own box"},
-    };
-    const Pruefung p = Pruefe(objekte, erlaubt, Fehlerwort);
+    const Pruefung p = Pruefe(objekte, erlaubt, artVon);
     ASSERT_TRUE(p.fehler.empty()) << Text(p);
     EXPECT_TRUE(p.ungenutzt.empty()) << Text(p);
-    const std::vector<std::pair<std::string, std::string>> formen = {
-        {"wordforms::PlainStrerror", "strerror"},
-        {"wordforms::ReentrantStrerror", "strerror"},
-        {"wordforms::LocaleStrerror", "strerror"},
-        {"wordforms::ThroughAPointer", "strerror"},
-        {"wordforms::Printed", "perror"},
-        {"wordforms::DeviceWords", "QIODevice::errorString"},
-        {"wordforms::QtWords", "qt_error_string"},
-    };
     for (const auto& [funktion, art] : formen)
         EXPECT_TRUE(std::any_of(p.roh.begin(), p.roh.end(),
-                                [&](const Fund& f) { return f.funktion == funktion && f.art == art; }))
+                                [&](const Fund& f) {
+                                    const auto n = nutzer.find(funktion);
+                                    return f.art == art && (f.funktion == funktion || f.funktion.starts_with(funktion + "<") ||
+                                                            (n != nutzer.end() && f.funktion == n->second));
+                                }))
             << funktion << " calls " << art << ", not named. Named:\n"
             << Text(p);
     for (const Fund& f : p.roh)
-        EXPECT_TRUE(f.funktion != "wordforms::OwnWords" && f.funktion != "wordforms::LookAlikes")
-            << f.funktion << " calls " << f.ziel;
+        EXPECT_FALSE(nicht.count(f.funktion)) << f.funktion << " calls " << f.ziel;
+}
+
+// The forms in tests/core/rawforms/WordForms.cpp.
+TEST(Fehlerworte, TheCheckSeesEachFormOfTheSystemsWords)
+{
+    constexpr Erlaubnis erlaubt[] = {
+        {"tests/core/rawforms/WordForms.cpp", "wordforms::OwnWords(int)", "strerror", "the test's own box"},
+    };
+    FormenGesehen("WordFormObjects.txt", erlaubt, Fehlerwort,
+                  {
+                      {"wordforms::PlainStrerror", "strerror"},
+                      {"wordforms::ReentrantStrerror", "strerror"},
+                      {"wordforms::LocaleStrerror", "strerror"},
+                      {"wordforms::ThroughAPointer", "strerror"},
+                      {"wordforms::Printed", "perror"},
+                      {"wordforms::DeviceWords", "QIODevice::errorString"},
+                      {"wordforms::QtWords", "qt_error_string"},
+                  },
+                  {"wordforms::OwnWords", "wordforms::LookAlikes"});
+}
+
+// A name asked what lies there (a file, its kind, size, owner, times or
+// permissions) is answered once, in one form, by platform::WhatLiesAt, which
+// follows links as the system does and not another user's in a shared
+// folder. Anywhere else the answer may differ from it, and a name checked and
+// then opened is open to what is put there in between: the doors decide on
+// the descriptor they opened. The calls that ask a name:
+constexpr Roh kNamensfragen[] = {
+    {Muster::Name, "stat", "stat"},
+    {Muster::Name, "stat64", "stat"},
+    {Muster::Name, "lstat", "stat"},
+    {Muster::Name, "lstat64", "stat"},
+    {Muster::Name, "__xstat", "stat"},
+    {Muster::Name, "__xstat64", "stat"},
+    {Muster::Name, "__lxstat", "stat"},
+    {Muster::Name, "__lxstat64", "stat"},
+    {Muster::Name, "fstatat", "fstatat"},
+    {Muster::Name, "fstatat64", "fstatat"},
+    {Muster::Name, "__fxstatat", "fstatat"},
+    {Muster::Name, "__fxstatat64", "fstatat"},
+    {Muster::Name, "statx", "statx"},
+    {Muster::Name, "access", "access"},
+    {Muster::Name, "faccessat", "access"},
+    {Muster::Name, "faccessat2", "access"},
+    {Muster::Name, "euidaccess", "access"},
+    {Muster::Name, "eaccess", "access"},
+    // std::filesystem: exists, is_regular_file, is_directory, directory_entry's
+    // refresh and questions are inline and ask status() or symlink_status()
+    {Muster::Anfang, "std::filesystem::status(", "std::filesystem::status"},
+    {Muster::Anfang, "std::filesystem::symlink_status(", "std::filesystem::status"},
+    {Muster::Anfang, "std::filesystem::file_size(", "std::filesystem::file_size"},
+    {Muster::Anfang, "std::filesystem::is_empty(", "std::filesystem::status"},
+    {Muster::Anfang, "std::filesystem::equivalent(", "std::filesystem::status"},
+    {Muster::Anfang, "std::filesystem::hard_link_count(", "std::filesystem::status"},
+    {Muster::Name, "std::filesystem::last_write_time(std::filesystem::__cxx11::path const&)", "std::filesystem::last_write_time"},
+    {Muster::Name, "std::filesystem::last_write_time(std::filesystem::__cxx11::path const&, std::error_code&)", "std::filesystem::last_write_time"},
+    // Qt
+    {Muster::Anfang, "QFileInfo::exists(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::isFile(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::isDir(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::isSymLink(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::isSymbolicLink(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::isReadable(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::isWritable(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::isExecutable(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::size(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::lastModified(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::fileTime(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::permissions(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::permission(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::ownerId(", "QFileInfo"},
+    {Muster::Anfang, "QFile::exists(", "QFile::exists"},
+    {Muster::Anfang, "QDir::exists(", "QDir::exists"},
+};
+
+std::string Namensfrage(const std::string& name)
+{
+    return ArtIn(kNamensfragen, name);
+}
+
+// Who may ask a name: the one answer, and doors that compare a name with the
+// descriptor they hold (that name still the file they opened).
+constexpr Erlaubnis kFragenDuerfen[] = {
+    {"src/platform/FileAt.cpp", "platform::WhatLiesAt(std::string const&)", "", "the one answer to what lies at a name"},
+    {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fstatat", "the work file it opened is the one in the folder it holds"},
+    {"src/platform/WorkFile.cpp", "platform::(anonymous namespace)::workFileCreateIn(int, std::string const&, std::string const&, int)", "fstatat", "a leftover at the work name asked in the folder it holds"},
+    {"src/platform/WorkFile.cpp", "platform::DiscardWorkFile(std::string const&)", "fstatat", "the work file asked in the folder it holds"},
+    {"src/platform/WorkFile.cpp", "platform::PlaceInFolder(int, std::string const&, int, std::string const&)", "fstatat", "the target asked in the folder it holds at the rename"},
+    {"src/platform/TextFile.cpp", "platform::PutBackFile(std::string const&, std::optional<std::string_view>, std::string*, int*)", "fstatat", "what lies at the name asked in the folder it holds, then removed there"},
+};
+
+TEST(Namensfragen, EveryNameIsAskedThroughTheOneAnswer)
+{
+    const auto objekte = Objekte("ProgramObjects.txt");
+    ASSERT_GT(objekte.size(), 20u) << "the program's objects are not listed beside " << BuildFolder();
+    const Pruefung p = Pruefe(objekte, kFragenDuerfen, Namensfrage);
+    EXPECT_TRUE(p.roh.empty() && p.ungenutzt.empty() && p.fehler.empty())
+        << "a name is asked what lies there past platform::WhatLiesAt (ask it, or open the file through its "
+           "door and ask the descriptor), or an entry is not needed:\n"
+        << Text(p);
+}
+
+// The forms in tests/core/rawforms/NameForms.cpp.
+TEST(Namensfragen, TheCheckSeesEachWayOfAskingAName)
+{
+    constexpr Erlaubnis erlaubt[] = {
+        {"tests/core/rawforms/NameForms.cpp", "nameforms::OwnAnswer(std::string const&)", "stat", "the test's own answer"},
+    };
+    FormenGesehen("NameFormObjects.txt", erlaubt, Namensfrage,
+                  {
+                      {"nameforms::PosixStat", "stat"},
+                      {"nameforms::PosixLstat", "stat"},
+                      {"nameforms::NameInAFolder", "fstatat"},
+                      {"nameforms::NameInAFolder", "statx"},
+                      {"nameforms::AskedForPermission", "access"},
+                      {"nameforms::ThroughAPointer", "stat"},
+                      {"nameforms::FilesystemQuestions", "std::filesystem::status"},
+                      {"nameforms::FilesystemFacts", "std::filesystem::file_size"},
+                      {"nameforms::FilesystemFacts", "std::filesystem::last_write_time"},
+                      {"nameforms::FilesystemFacts", "std::filesystem::status"},
+                      {"nameforms::EntryRefreshed", "std::filesystem::status"},
+                      {"nameforms::TemplateAsks", "std::filesystem::status"},
+                      {"nameforms::QtAsks", "QFileInfo"},
+                      {"nameforms::QtAsks", "QFile::exists"},
+                      {"nameforms::QtAsks", "QDir::exists"},
+                  },
+                  {"nameforms::ThroughTheAnswer", "nameforms::LookAlikes", "nameforms::OwnAnswer"},
+                  {{"nameforms::TemplateAsks", "nameforms::TemplateUsed"}});
 }
 
 // What the compiler inlines leaves no symbol: an error code's message() and

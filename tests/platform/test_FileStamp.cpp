@@ -71,8 +71,8 @@ TEST(FileStamp, OnlyTheRegularFileTheLinksLeadToHasOne)
         const std::string name = c.make();
         EXPECT_EQ(platform::StampOf(name).has_value(), c.same);
         EXPECT_EQ(platform::SizeOf(name), c.same ? 6 : -1);
-        EXPECT_EQ(platform::SameFile(name, datei), c.same);
-        EXPECT_EQ(platform::SameFile(datei, name), c.same);
+        EXPECT_EQ(platform::SameFileAt(name, datei), c.same);
+        EXPECT_EQ(platform::SameFileAt(datei, name), c.same);
     }
 }
 
@@ -86,7 +86,7 @@ TEST(FileStamp, ChangesWithTheFileAtTheName)
     const auto vorher = platform::StampOf(name);
     ASSERT_TRUE(vorher);
     EXPECT_EQ(platform::StampOf(name), vorher);
-    EXPECT_FALSE(platform::SameFile(name, andere));   // the same bytes are not the same file
+    EXPECT_FALSE(platform::SameFileAt(name, andere));   // the same bytes are not the same file
 
     testenv::WriteFile(name, "abcd");
     EXPECT_NE(platform::StampOf(name), vorher);

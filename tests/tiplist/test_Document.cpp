@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <stdexcept>
@@ -483,6 +484,56 @@ TEST_F(DocumentTest, APassInsideAPassIsToldOnceAtTheEnd)
     EXPECT_EQ(inner, 2);
     EXPECT_EQ(told, (std::vector<C>{C::Released, C::RowsReplaced}));
     EXPECT_FALSE(Document::Instance().InPass());
+}
+
+// Whether a pass may rewrite a list is asked of what lies at its name, links
+// followed as the system follows them: a list not there yet, also behind the
+// user's link that leads nowhere yet, is made by the pass; a write-protected
+// one, and one behind another user's link in a folder others may write to,
+// is refused before the pass starts.
+class DocumentRefusal : public testenv::ProgramFolderTest {};
+
+TEST_F(DocumentRefusal, AListIsJudgedByWhatLiesAtItsName)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder, const std::string& name)> put;
+        const char* reason;   // "" when the pass may go on
+    };
+    const std::string geheim = tmp("Geheim.qxt");
+    testenv::WriteFile(geheim, std::string(sizeof(TippSatz), '\x01'));
+    ASSERT_EQ(::chmod(geheim.c_str(), 0600), 0);
+    const Case cases[] = {
+        {"nothing", [](const std::string&, const std::string&) {}, ""},
+        {"a writable list", [](const std::string&, const std::string& n) { testenv::WriteFile(n, "x"); }, ""},
+        {"a write-protected list",
+         [](const std::string&, const std::string& n) {
+             testenv::WriteFile(n, "x");
+             ::chmod(n.c_str(), 0444);
+         },
+         "schreibgeschützt"},
+        {"the user's link that leads nowhere yet",
+         [](const std::string&, const std::string& n) { fs::create_symlink("Neu.qxt", n); }, ""},
+        {"another user's link in a folder open to all",
+         [&](const std::string& folder, const std::string& n) {
+             fs::create_symlink(geheim, n);
+             ASSERT_EQ(::lchown(n.c_str(), 65534, 65534), 0);
+             ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+         },
+         "nicht beschreibbar (Zugriff verweigert)"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = tmp("Ordner" + std::to_string(++round)), name = folder + "/L.qxt";
+        fs::create_directories(folder);
+        c.put(folder, name);
+        const std::string refusal = Document::Refusal(name);
+        if (*c.reason == '\0')
+            EXPECT_EQ(refusal, "");
+        else
+            EXPECT_EQ(refusal, "Die Tippliste\n" + name + "\nist " + c.reason + " und wird nicht verändert.");
+    }
 }
 
 } // namespace

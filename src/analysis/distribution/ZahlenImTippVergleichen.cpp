@@ -363,7 +363,7 @@ void ZahlenImTippVergleichen::KopiereListe(int row)
         return;
     }
     const std::string ziel = SaveOnName::Named(File1->Path().toStdString(), a, SaveOnName::kListe);
-    if (platform::SameFile(ziel, quelle)) {
+    if (platform::SameFileAt(ziel, quelle)) {
         modSevMsgbox::ShowMsgBox(mz::kKeinName, modSevMsgbox::vbExclamation, "Fehler beim Kopieren");
         return;
     }

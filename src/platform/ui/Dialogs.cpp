@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/FileAt.h"
 #include "platform/ui/Elide.h"
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/QtText.h"
@@ -170,7 +171,7 @@ void playSound(const std::string& alias)
             for (const char* ext : {".oga", ".ogg", ".wav"}) {
                 const std::string file = std::string("/usr/share/sounds/freedesktop/stereo/") + t.theme + ext;
                 // without the player on the desktop, the bell
-                if (QFileInfo::exists(QString::fromStdString(file))) {
+                if (platform::WhatLiesAt(file).kind == platform::FileKind::Regular) {
                     if (platform::shell::Start(platform::shell::KnownProgram::SoundPlayer, {file}, false) == 0)
                         return;
                     break;

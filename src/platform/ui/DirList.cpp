@@ -1,4 +1,5 @@
 #include "platform/ui/DirList.h"
+#include "platform/FileAt.h"
 
 #include "platform/ui/FileList.h"
 
@@ -22,7 +23,8 @@ DirList::DirList(QWidget* parent) : QListWidget(parent)
 bool DirList::SetPath(const QString& folder)
 {
     const QFileInfo fi(folder.trimmed());
-    if (folder.trimmed().isEmpty() || !fi.isDir())
+    if (folder.trimmed().isEmpty() ||
+        platform::WhatLiesAt(fi.absoluteFilePath().toStdString()).kind != platform::FileKind::Folder)
         return false;
     const QString p = QDir::cleanPath(fi.absoluteFilePath());
     const bool changed = p != path_;

@@ -1,4 +1,5 @@
 #include "platform/ui/FileList.h"
+#include "platform/FileAt.h"
 #include "platform/ui/Elide.h"
 
 #include <QDir>
@@ -44,7 +45,8 @@ void FileList::SetPattern(const QString& pattern)
 bool FileList::SetPath(const QString& folder)
 {
     const QFileInfo fi(folder.trimmed());
-    if (folder.trimmed().isEmpty() || !fi.isDir())
+    if (folder.trimmed().isEmpty() ||
+        platform::WhatLiesAt(fi.absoluteFilePath().toStdString()).kind != platform::FileKind::Folder)
         return false;
     QString p = QDir::cleanPath(fi.absoluteFilePath());
     path_ = p;
