@@ -121,6 +121,14 @@ TEST_F(KombiDateien, AFullFileStaysAndAnyOtherLengthIsWrittenAnew)
     EXPECT_EQ(modZF02::CreateCombinationFile(blocked, 2, &error), modZF02::FileState::Failed);
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(fs::exists(blocked + ".~wrk"));
+    // one the user write-protected is kept as it is, though of another length
+    WriteFile(file, "01 02");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    error.clear();
+    EXPECT_EQ(modZF02::CreateCombinationFile(file, 2, &error), modZF02::FileState::Failed);
+    EXPECT_NE(error.find("schreibgeschützt"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(file), "01 02");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::group_read);
 }
 
 // ------------------------------------------------------------ counts

@@ -136,6 +136,12 @@ FileState CreateCombinationFile(const std::string& path, int k, std::string* err
     }
     if (platform::SizeOf(path) == FullSize(k))
         return FileState::Present;
+    // one the user write-protected is kept, whatever its length
+    if (const std::string refusal = platform::RewriteRefusal(path); !refusal.empty()) {
+        if (error)
+            *error = FileErrorBox::Text(path, 0, refusal);
+        return FileState::Failed;
+    }
     platform::EnsureFolder(std::filesystem::path(path).parent_path().string());
     platform::WorkFile out(path);
     std::string buf;
