@@ -67,9 +67,8 @@ WorkFile::WorkFile(std::string target, std::string workPath) : work_(std::move(w
     // passes over a work file another running copy is writing
     ::flock(fd_, LOCK_EX | LOCK_NB);
     // the rewritten file keeps the mode the user gave the old one
-    struct stat st;
-    if (::fstatat(folder_, targetName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(fd_, st.st_mode & 07777);
+    if (at.kind == FileKind::Regular)
+        ::fchmod(fd_, at.mode);
 }
 
 namespace {
@@ -498,13 +497,12 @@ bool WorkFile::Commit()
     const std::string here = "/proc/self/fd/" + std::to_string(toDir) + "/" + toName;
     const FileAt at = WhatLiesAt(here);
     placed.kind = at.kind;
-    struct stat st;
-    const bool link = ::fstatat(toDir, toName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-    if (link && at.path != here)
+    // (another user's link was not followed: named as the target itself)
+    if (at.linked && at.path != here)
         placed.linkedTo = at.path;
     if ((placed.err = KindRefusal(at.kind)) != 0)
         return placed;
-    if (!link) {
+    if (!at.linked) {
         if (::renameat(fromDir, fromName.c_str(), toDir, toName.c_str()) != 0)
             placed.err = errno;
         return placed;

@@ -1628,10 +1628,8 @@ std::string Namensfrage(const std::string& name)
 // descriptor they hold (that name still the file they opened).
 constexpr Erlaubnis kFragenDuerfen[] = {
     {"src/platform/FileAt.cpp", "platform::WhatLiesAt(std::string const&)", "", "the one answer to what lies at a name"},
-    {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fstatat", "the work file it opened is the one in the folder it holds"},
     {"src/platform/WorkFile.cpp", "platform::(anonymous namespace)::workFileCreateIn(int, std::string const&, std::string const&, int)", "fstatat", "a leftover at the work name asked in the folder it holds"},
     {"src/platform/WorkFile.cpp", "platform::DiscardWorkFile(std::string const&)", "fstatat", "the work file asked in the folder it holds"},
-    {"src/platform/WorkFile.cpp", "platform::PlaceInFolder(int, std::string const&, int, std::string const&)", "fstatat", "the target asked in the folder it holds at the rename"},
     {"src/platform/TextFile.cpp", "platform::PutBackFile(std::string const&, std::optional<std::string_view>, std::string*, int*)", "fstatat", "what lies at the name asked in the folder it holds, then removed there"},
 };
 
