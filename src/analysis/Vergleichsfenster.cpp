@@ -90,9 +90,8 @@ QString ChooseFolderInTipFolder()
     if (chosen.isEmpty())
         return {};
     namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(fs::path(gTipplistenOrdner), ec);
-    const fs::path pick = fs::weakly_canonical(fs::path(chosen.toStdString()), ec);
+    const fs::path root = platform::WhereItLeads(gTipplistenOrdner);
+    const fs::path pick = platform::WhereItLeads(chosen.toStdString());
     const auto rel = pick.lexically_relative(root);
     if (gTipplistenOrdner.empty() || rel.empty() || *rel.begin() == "..") {
         modSevMsgbox::ShowMsgBox("Der Ordner " + chosen.toStdString() + " liegt nicht im Tipp-Ordner " +

@@ -81,9 +81,7 @@ bool SameFile(const std::string& a, const std::string& b)
         return true;
     if (platform::SameFileAt(a, b))
         return true;
-    std::error_code ec, ec2;
-    const fs::path ca = fs::weakly_canonical(a, ec), cb = fs::weakly_canonical(b, ec2);
-    return !ec && !ec2 && ca == cb;
+    return platform::WhereItLeads(a) == platform::WhereItLeads(b);
 }
 
 std::optional<std::string> AskListFile(platform::modal::FileKind kind, const std::string& title,

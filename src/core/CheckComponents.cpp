@@ -77,10 +77,8 @@ std::optional<std::string> ProbeSharedLibrary(const std::string& soname)
     std::string version;
     link_map* lm = nullptr;
     if (dlinfo(h, RTLD_DI_LINKMAP, &lm) == 0 && lm && lm->l_name && *lm->l_name) {
-        std::error_code ec;
-        fs::path real = fs::canonical(lm->l_name, ec);
-        if (!ec)
-            version = versionFromFileName(real.filename().string());
+        if (const platform::FileAt at = platform::WhatLiesAt(lm->l_name); at.error == 0)
+            version = versionFromFileName(fs::path(at.path).filename().string());
     }
     dlclose(h);
     return version;
@@ -122,10 +120,8 @@ std::string GetSystemFolder()
     // where the loader found the C library
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&std::malloc), &info) && info.dli_fname) {
-        std::error_code ec;
-        fs::path real = fs::canonical(info.dli_fname, ec);
-        if (!ec)
-            return real.parent_path().string() + "/";
+        if (const platform::FileAt at = platform::WhatLiesAt(info.dli_fname); at.error == 0)
+            return fs::path(platform::WhereItLeads(at.path)).parent_path().string() + "/";
     }
     return "/usr/lib/";
 }

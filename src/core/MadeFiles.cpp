@@ -99,10 +99,9 @@ std::string MadeFilesIdentity(const std::string& path, bool complete)
 std::string MadeFilesKey(const std::string& pathIn)
 {
     // one key for every spelling of the folder (a link, "//", "..")
-    std::error_code ec;
     const std::filesystem::path given(pathIn);
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(given.parent_path(), ec);
-    const std::string path = ec ? pathIn : (folder / given.filename()).string();
+    const std::string path =
+        (std::filesystem::path(platform::WhereItLeads(given.parent_path().string())) / given.filename()).string();
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string key;
     for (char c : path) {

@@ -81,15 +81,11 @@ std::string Question(const Target& t, const Kind& kind)
 
 std::string Refusal(const Target& t)
 {
-    if (t.noFile) {
-        if (t.folder)
-            return "Dort liegt ein Ordner, keine Datei; er wird nicht ersetzt.";
-        const std::string kind = platform::KindWords(platform::WhatLiesAt(t.refused).kind);
-        return "Dort liegt keine gewöhnliche Datei, sondern " +
-               (kind.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : kind) +
-               "; es wird nicht ersetzt.";
-    }
-    return "Die Datei ist " + t.why + " und wird nicht ersetzt.";
+    if (t.noFile)
+        return platform::KeptWords({.noFile = true,
+                                    .kind = t.folder ? platform::FileKind::Folder : platform::WhatLiesAt(t.refused).kind,
+                                    .replaced = true});
+    return platform::KeptWords({.why = t.why, .replaced = true});
 }
 
 Door Enter(const Target& t, const Kind& kind, const Ask& ask)

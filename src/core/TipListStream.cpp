@@ -48,6 +48,8 @@ class Fd {
 public:
     // only a regular file: a pipe or device at a list's name is refused at once
     Fd(const std::string& path, int flags, mode_t mode = 0644) : fd_(platform::OpenRegularFile(path, flags, mode, lesegrenzen::kTippliste)) {}
+    // a file the pass made itself (platform::CreateFresh)
+    explicit Fd(int made) : fd_(made) {}
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -392,8 +394,7 @@ int64_t CopyBlocks(const std::string& source, const std::string& target,
 {
     auto bad = [&](const std::string& what, const std::string& path) {
         fail(error, what, path);
-        if (::unlink(target.c_str()) == 0)
-            platform::NoteWorkGone(target);
+        platform::DiscardMadeFile(target);
         return int64_t{-1};
     };
     Fd in(source, O_RDONLY);
@@ -401,15 +402,9 @@ int64_t CopyBlocks(const std::string& source, const std::string& target,
         fail(error, "open", source);
         return -1;
     }
-    // a file of the user's at a work name of a list stays
-    if (platform::KeptForUser(target)) {
-        errno = EEXIST;
-        fail(error, "create", target);
-        return -1;
-    }
-    Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
-    if (out.ok())
-        platform::NoteMadeFile(target, false);
+    // made, never found: anything at the name that is not the program's stays
+    struct stat from;
+    Fd out(platform::CreateFresh(target, ::fstat(in.get(), &from) == 0 ? (from.st_mode & 0666) : 0600));
     if (!out.ok()) {
         fail(error, "create", target);
         return -1;
@@ -466,20 +461,10 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
         if (err)
             *err = errno;
         fail(error, what, target);
-        if (::unlink(target.c_str()) == 0)
-            platform::NoteWorkGone(target);
+        platform::DiscardMadeFile(target);
         return int64_t{-1};
     };
-    if (platform::KeptForUser(target)) {
-        errno = EEXIST;
-        if (err)
-            *err = errno;
-        fail(error, "create", target);
-        return -1;
-    }
-    Fd out(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
-    if (out.ok())
-        platform::NoteMadeFile(target, false);
+    Fd out(platform::CreateFresh(target));
     if (!out.ok()) {
         if (err)
             *err = errno;
@@ -506,21 +491,16 @@ int64_t WriteRows(const std::string& target, const std::function<int64_t(TippSat
 bool ReplaceByRename(const std::string& work, const std::string& target, std::string* error, int* err)
 {
     // a link at the target's name stays: the file it names takes the rows;
-    // a pipe, device or folder there stays what it is
-    const platform::FileAt at = platform::WhatLiesAt(target);
-    const std::string& real = at.path;
-    if (const int special = platform::KindRefusal(at.kind)) {
-        errno = special;
+    // a pipe, device or folder there stays what it is; the rows go only from
+    // the file the pass made, with the owner, group and mode of the list
+    const platform::Placed placed = platform::PlaceMadeFile(work, target);
+    if (placed.err != 0) {
+        errno = placed.err;
         if (err)
             *err = errno;
-        return fail(error, "rename", real);
+        const bool atTarget = placed.err != platform::kNotMade && placed.kind != platform::FileKind::Nothing;
+        return fail(error, "rename", atTarget ? (placed.linkedTo.empty() ? target : placed.linkedTo) : work);
     }
-    if (::rename(work.c_str(), real.c_str()) != 0) {
-        if (err)
-            *err = errno;
-        return fail(error, "rename", work);
-    }
-    platform::NoteWorkGone(work);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/TipListStream.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
+#include "platform/WorkFile.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -92,11 +93,10 @@ int32_t MixTippliste(const std::string& path, int32_t passes, int& err, std::str
     };
     StatusHook::Hourglass sanduhr;
     const auto sides = TipListSides::Of(path);
-    const std::string& mixPath = sides.mix;
+    // another name where anything not the program's lies at the side name
+    const std::string mixPath = platform::FreeWorkName(sides.mix);
     StatusHook::ShowPanelText(4, "Tippliste wird " + std::to_string(passes) + " mal gemischt, bitte warten...");
-    // a folder, pipe or device at the work file's name, or a file of the
-    // user's there, is named for what it is and stays; the list stays too
-    const std::string refusal = passes < 1 ? "" : !sides.ok() ? sides.error : TipListSides::Refusal(mixPath, path);
+    const std::string refusal = passes < 1 || sides.ok() ? "" : sides.error;
     if (!refusal.empty()) {
         why = refusal;
         StatusHook::ShowPanelText(4, "Fehler im Mischdurchgang 1");

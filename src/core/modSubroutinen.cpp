@@ -143,12 +143,8 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     if (gTipplistenOrdner.empty())
         return removed;
     std::error_code ec;
-    fs::path folder = fs::weakly_canonical(platform::ResolveCase(gTipplistenOrdner), ec);
-    if (ec)
-        return removed;
-    fs::path home = fs::weakly_canonical(platform::ProgramFolder(), ec);
-    if (ec)
-        return removed;
+    const fs::path folder = platform::WhereItLeads(platform::ResolveCase(gTipplistenOrdner));
+    const fs::path home = platform::WhereItLeads(platform::ProgramFolder());
     // Only a folder strictly below the program folder is cleaned.
     auto rel = folder.lexically_relative(home);
     if (rel.empty() || rel == "." || *rel.begin() == "..")
@@ -167,10 +163,7 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
     // a side file goes only when the program wrote it and nobody changed it
     // since
     auto made = [](const fs::path& p) { return MadeFiles::ByProgram(p.string()); };
-    auto inFolder = [&](const fs::path& p) {
-        std::error_code e;
-        return fs::weakly_canonical(p.parent_path(), e) == folder && !e;
-    };
+    auto inFolder = [&](const fs::path& p) { return fs::path(platform::WhereItLeads(p.parent_path().string())) == folder; };
     // the new list the program made and nobody filled goes with its companion
     for (const std::string& n : neueLeere) {
         const fs::path p = platform::ResolveCase(n);
@@ -191,15 +184,12 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
         for (const std::string& k : {b, TipListSides::Companion(b)}) {
             if (k.empty())
                 continue;
-            fs::path c = fs::weakly_canonical(platform::ResolveCase(k), ec);
-            if (!ec)
-                keep.push_back(c);
+            keep.push_back(platform::WhereItLeads(platform::ResolveCase(k)));
         }
     }
     auto kept = [&](const fs::path& p) {
-        std::error_code e;
-        const fs::path c = fs::weakly_canonical(p, e);
-        return !e && std::find(keep.begin(), keep.end(), c) != keep.end();
+        const fs::path c = platform::WhereItLeads(p.string());
+        return std::find(keep.begin(), keep.end(), c) != keep.end();
     };
     std::vector<fs::path> files;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))

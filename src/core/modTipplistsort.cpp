@@ -9,6 +9,7 @@
 #include "core/StatusHook.h"
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
+#include "platform/WorkFile.h"
 
 #include <cstring>
 #include <filesystem>
@@ -105,7 +106,8 @@ SortResult SortTipList(const std::string& path, const std::function<void(const s
     StatusHook::Hourglass sanduhr;
     panel("Tippliste wird gelesen...");
     const auto sides = TipListSides::Of(path);
-    const std::string& workPath = sides.str;
+    // another name where anything not the program's lies at the side name
+    const std::string workPath = platform::FreeWorkName(sides.str);
 
     auto refuse = [&](const std::string& why) {
         res.failure = "Die Liste konnte nicht sortiert werden" + why;

@@ -76,6 +76,9 @@ std::string ErrorReason(int err)
     case EXDEV:
         worte = "Liegt auf einem anderen Datenträger";
         break;
+    case ESTALE: // a name the program made a file at holds another file by now
+        worte = "Die Datei wurde während der Arbeit durch eine andere ersetzt";
+        break;
     default:
         break;
     }
@@ -83,6 +86,21 @@ std::string ErrorReason(int err)
     const std::string system = platform::ToUtf8(std::strerror(err));
     const std::string deutsch = worte ? std::string(worte) : "Systemfehler " + std::to_string(err);
     return deutsch + " (" + system + ")";
+}
+
+std::string KeptWords(const Kept& k)
+{
+    const std::string verb = k.replaced ? "ersetzt" : "verändert";
+    if (k.noFile && k.kind == FileKind::Folder)
+        return "Dort liegt ein Ordner, keine Datei; er wird nicht " + verb + ".";
+    if (k.noFile) {
+        const std::string kind = KindWords(k.kind);
+        return "Dort liegt keine gewöhnliche Datei, sondern " +
+               (kind.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : kind) +
+               "; es wird nicht " + verb + ".";
+    }
+    const bool ownLine = !k.who.empty() && k.who.back() == '\n';
+    return k.who + (ownLine ? "" : " ") + "ist " + k.why + " und wird nicht " + verb + ".";
 }
 
 std::string ErrorText(const std::string& path, int err)

@@ -18,4 +18,17 @@ std::string ErrorText(const std::string& path, int err);
 // a refusal for it names `kind`, not what lies at `path` by now.
 std::string ErrorText(const std::string& path, int err, FileKind kind);
 
+// The one builder of the words for a file the program leaves as it is:
+// "Die Datei ist schreibgeschützt und wird nicht verändert.", or where no
+// regular file lies at the name "Dort liegt keine gewöhnliche Datei, sondern
+// eine Pipe; es wird nicht ersetzt.".
+struct Kept {
+    std::string who = "Die Datei";   // a line break at its end puts "ist" on a line of its own
+    std::string why;                 // what keeps it: "schreibgeschützt", ...
+    bool noFile = false;             // no regular file there: named by `kind`
+    FileKind kind = FileKind::Nothing;
+    bool replaced = false;           // "ersetzt" (a name the user chose), else "verändert"
+};
+std::string KeptWords(const Kept& k);
+
 } // namespace platform

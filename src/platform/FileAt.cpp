@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <string>
@@ -65,6 +66,7 @@ FileAt WhatLiesAt(const std::string& path)
         at.kind = kindOf(sx.stx_mode);
         at.size = sx.stx_size;
         at.owner = sx.stx_uid;
+        at.group = sx.stx_gid;
         at.mode = sx.stx_mode & 07777;
         at.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
         at.inode = sx.stx_ino;
@@ -151,6 +153,34 @@ FileAt WhatLiesAt(const std::string& path)
     at.kind = FileKind::LinkLoop;
     at.error = ELOOP;
     return at;
+}
+
+[[gnu::noinline]] std::string WhereItLeads(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    const FileAt at = WhatLiesAt(path);
+    const std::string& p = at.path;
+    auto realFolder = [](const std::string& folder) {
+        const Fd d{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+        return d.fd >= 0 ? folderPath(d.fd) : std::string();
+    };
+    if (at.kind == FileKind::Folder)
+        if (std::string real = realFolder(p); !real.empty())
+            return real;
+    const size_t slash = p.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        // a folder that is not there, named by a step of the path itself
+        const std::string above = folder == p ? std::string() : WhereItLeads(folder);
+        return std::filesystem::path(above.empty() ? folder : above).append(name).lexically_normal().string();
+    }
+    if (const std::string real = realFolder(folder); !real.empty())
+        return (real == "/" ? "" : real) + "/" + name;
+    // a folder not there: where the part that is there leads, the rest as written
+    const std::string above = folder == p ? std::string() : WhereItLeads(folder);
+    return std::filesystem::path(above.empty() ? folder : above).append(name).lexically_normal().string();
 }
 
 bool SameFileAt(const std::string& a, const std::string& b)

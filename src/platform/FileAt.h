@@ -39,6 +39,7 @@ struct FileAt {
     // was): the file's own, through every link.
     uint64_t size = 0;
     uid_t owner = 0;
+    gid_t group = 0;
     mode_t mode = 0;   // permission bits only
     dev_t device = 0;
     ino_t inode = 0;
@@ -66,6 +67,13 @@ struct FileAt {
 
 // The one answer to "what lies at `path`".
 FileAt WhatLiesAt(const std::string& path);
+
+// Where `path` leads, as one absolute path without links, "." or "..": the
+// real folder of what WhatLiesAt finds there (another user's link in a
+// shared folder not followed), and its name; a folder's own real path. Where
+// the name or its folders are not there, the part that is there resolved
+// and the rest as written.
+std::string WhereItLeads(const std::string& path);
 
 // Whether both names lead to one file that is there (links followed as
 // WhatLiesAt follows them).

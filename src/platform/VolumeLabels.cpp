@@ -1,4 +1,5 @@
 #include "platform/VolumeLabels.h"
+#include "platform/FileAt.h"
 
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
@@ -62,25 +63,27 @@ std::string NetworkName(const std::string& device)
 VolumeFacts SystemVolumeFacts()
 {
     VolumeFacts f;
-    f.label = [](const std::string& device) {
+    // where a device's name leads; "" where nothing is there
+    auto real = [](const std::string& name) {
+        const FileAt at = WhatLiesAt(name);
+        return at.error != 0 ? std::string() : WhereItLeads(at.path);
+    };
+    f.label = [real](const std::string& device) {
         std::error_code ec;
-        const fs::path ziel = fs::canonical(device, ec);
-        if (ec)
+        const std::string ziel = real(device);
+        if (ziel.empty())
             return std::string();
-        for (const auto& e : fs::directory_iterator("/dev/disk/by-label", ec)) {
-            std::error_code ec2;
-            if (fs::canonical(e.path(), ec2) == ziel && !ec2)
+        for (const auto& e : fs::directory_iterator("/dev/disk/by-label", ec))
+            if (real(e.path().string()) == ziel)
                 return UnescapeMountField(e.path().filename().string());
-        }
         return std::string();
     };
-    f.removable = [](const std::string& device) {
-        std::error_code ec;
-        const fs::path dev = fs::canonical(device, ec);
-        if (ec)
+    f.removable = [real](const std::string& device) {
+        const std::string dev = real(device);
+        if (dev.empty())
             return false;
-        fs::path sys = fs::canonical(fs::path("/sys/class/block") / dev.filename(), ec);
-        if (ec)
+        fs::path sys = real((fs::path("/sys/class/block") / fs::path(dev).filename()).string());
+        if (sys.empty())
             return false;
         for (int stufe = 0; stufe < 2; ++stufe, sys = sys.parent_path()) {
             std::ifstream in(sys / "removable");

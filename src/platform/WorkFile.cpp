@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -66,9 +69,9 @@ WorkFile::WorkFile(std::string target, std::string workPath) : work_(std::move(w
     // held while it is written: a start that clears what killed runs left
     // passes over a work file another running copy is writing
     ::flock(fd_, LOCK_EX | LOCK_NB);
-    // the rewritten file keeps the mode the user gave the old one
+    // the rewritten file keeps what the user gave the old one
     if (at.kind == FileKind::Regular)
-        ::fchmod(fd_, at.mode);
+        KeepWhatUserGave(fd_, at);
 }
 
 namespace {
@@ -78,6 +81,47 @@ std::atomic<WorkGoneHook> g_workGoneHook{nullptr};
 std::atomic<RemovedFileHook> g_removedFileHook{nullptr};
 std::atomic<KeepHook> g_keepHook{nullptr};
 std::atomic<LeftoverHook> g_leftoverHook{nullptr};
+
+// What lies at `name` in the folder open at `folder`, the name itself (no
+// link followed): the one place this file asks a name, for the file it made
+// or removes there.
+[[gnu::noinline]] bool workFileAsk(int folder, const std::string& name, struct stat* st)
+{
+    return ::fstatat(folder, name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Which file each name the program made holds: what it renames or removes
+// there must still be that file, whatever was put at the name since.
+struct WorkFileMade {
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+std::mutex g_madeMutex;
+std::map<std::string, WorkFileMade> g_made;
+
+void workFileRemember(const std::string& path, int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return;
+    std::lock_guard<std::mutex> lock(g_madeMutex);
+    g_made[path] = {st.st_dev, st.st_ino};
+}
+
+std::optional<WorkFileMade> workFileRemembered(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_madeMutex);
+    const auto it = g_made.find(path);
+    if (it == g_made.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void workFileForget(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_madeMutex);
+    g_made.erase(path);
+}
 
 // the hidden work names beside a target a user's file keeps from its own
 constexpr std::string_view kWorkHidden = ".TIRVO-";
@@ -197,6 +241,9 @@ void SetMadeFileHook(MadeFileHook hook)
 void NoteMadeFile(const std::string& path, bool complete)
 {
     const int saved = errno;
+    // a finished file at the name: no longer the one made there to be filled
+    if (complete)
+        workFileForget(path);
     if (const MadeFileHook hook = g_madeFileHook.load())
         hook(path, complete);
     if (const MadeFileStep step = g_madeFileStep.load(); step && !complete)
@@ -230,6 +277,7 @@ void SetWorkGoneHook(WorkGoneHook hook)
 
 void NoteWorkGone(const std::string& workPath)
 {
+    workFileForget(workPath);
     if (const WorkGoneHook hook = g_workGoneHook.load()) {
         const int saved = errno;
         hook(workPath);
@@ -255,7 +303,7 @@ namespace {
 bool workFileSame(int folder, const std::string& name, const struct stat& seen)
 {
     struct stat now;
-    return ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == seen.st_dev &&
+    return workFileAsk(folder, name, &now) && now.st_dev == seen.st_dev &&
            now.st_ino == seen.st_ino;
 }
 
@@ -270,9 +318,9 @@ bool workFileSame(int folder, const std::string& name, const struct stat& seen)
         return -1;
     }
     struct stat seen;
-    if (::fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) == 0) {
-        // a work name holding anything but a work file the program left is the user's
-        if (!WorkTargetOf(path).empty() && !LeftByProgram(path)) {
+    if (workFileAsk(folder, name, &seen)) {
+        // anything but a file the program left is the user's or a stranger's
+        if (!LeftByProgram(path)) {
             errno = EEXIST;
             return -1;
         }
@@ -285,6 +333,7 @@ bool workFileSame(int folder, const std::string& name, const struct stat& seen)
     if (fd < 0)
         return -1;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    workFileRemember(path, fd);
     NoteMadeFile(path, false);
     return fd;
 }
@@ -321,7 +370,7 @@ bool DiscardWorkFile(const std::string& workPath)
     const WorkFileFolder folder{OpenFolderOf(workPath, &name)};
     struct stat seen;
     bool gone;
-    if (folder.fd < 0 || ::fstatat(folder.fd, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
+    if (folder.fd < 0 || !workFileAsk(folder.fd, name, &seen))
         gone = errno == ENOENT;
     // one the program left, and still that file
     else if (!LeftByProgram(workPath) || !workFileSame(folder.fd, name, seen))
@@ -349,8 +398,15 @@ WorkFile::~WorkFile()
     if (fd_ >= 0)
         ::close(fd_);
     // the work file where it was made, not one at its name in a folder put there since
-    if (created_ && !committed_ && ::unlinkat(folder_, workName_.c_str(), 0) == 0)
-        NoteWorkGone(work_);
+    if (created_ && !committed_) {
+        if (const std::optional<WorkFileMade> made = workFileRemembered(work_)) {
+            struct stat now;
+            if (workFileAsk(folder_, workName_, &now) && now.st_dev == made->dev &&
+                now.st_ino == made->ino && ::unlinkat(folder_, workName_.c_str(), 0) == 0)
+                NoteWorkGone(work_);
+        }
+        workFileForget(work_);
+    }
     if (folder_ >= 0)
         ::close(folder_);
 }
@@ -477,6 +533,15 @@ bool WorkFile::Commit()
         return false;
     if (committed_ || !error_.empty())
         return committed_;
+    // only the file made: one put at the work name since is not the target's
+    const std::optional<WorkFileMade> made = workFileRemembered(work_);
+    struct stat now;
+    if (!made || !workFileAsk(folder_, workName_, &now) || now.st_dev != made->dev ||
+        now.st_ino != made->ino) {
+        failed_ = work_;
+        error_ = ErrorText(work_, errno_ = kNotMade);
+        return false;
+    }
     // what lies at the target asked of the folder the work file lies in, now
     const Placed placed = PlaceInFolder(folder_, workName_, folder_, targetName_);
     if (placed.err != 0) {
@@ -485,6 +550,7 @@ bool WorkFile::Commit()
         return false;
     }
     committed_ = true;
+    workFileForget(work_);
     NoteWorkGone(work_);
     NoteMadeFile(placed.linkedTo.empty() ? target_ : placed.linkedTo, true);
     return true;
@@ -513,6 +579,102 @@ bool WorkFile::Commit()
     if (folder.fd < 0 || ::renameat(fromDir, fromName.c_str(), folder.fd, name.c_str()) != 0)
         placed.err = errno;
     return placed;
+}
+
+[[gnu::noinline]] void KeepWhatUserGave(int fd, const FileAt& old)
+{
+    // the owner only where the system allows it; the group where the user is in it
+    if (::fchown(fd, old.owner, old.group) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.group);
+    // after the owner: a change of owner takes the set-id bits away
+    ::fchmod(fd, old.mode & 07777);
+}
+
+std::string FreeWorkName(const std::string& wanted)
+{
+    auto free = [](const std::string& path) {
+        const FileAt at = WhatLiesAt(path);
+        return at.Taken() ? LeftByProgram(path) : at.error == ENOENT;
+    };
+    if (free(wanted))
+        return wanted;
+    const size_t slash = wanted.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : wanted.substr(0, slash + 1);
+    const std::string name = wanted.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (int n = 1; n <= kWorkHiddenNames; ++n)
+        if (const std::string other = folder + std::string(kWorkHidden) + std::to_string(n) + "." + name; free(other))
+            return other;
+    return wanted;
+}
+
+[[gnu::noinline]] Placed PlaceMadeFile(const std::string& made, const std::string& target)
+{
+    Placed placed;
+    std::string name;
+    const WorkFileFolder folder{OpenFolderOf(made, &name)};
+    if (folder.fd < 0) {
+        placed.err = errno;
+        return placed;
+    }
+    const std::optional<WorkFileMade> known = workFileRemembered(made);
+    // opened without following a link: the file itself, asked by its identity
+    const int fd = ::openat(folder.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    const bool same = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      (known ? st.st_dev == known->dev && st.st_ino == known->ino : LeftByProgram(made));
+    if (!same) {
+        if (fd >= 0)
+            ::close(fd);
+        placed.err = kNotMade;
+        return placed;
+    }
+    // the new file keeps what the user gave the one it replaces
+    const FileAt old = WhatLiesAt(target);
+    if (old.kind == FileKind::Regular)
+        KeepWhatUserGave(fd, old);
+    ::close(fd);
+    std::string targetName;
+    const WorkFileFolder targetFolder{OpenFolderOf(target, &targetName)};
+    if (targetFolder.fd < 0) {
+        placed.err = errno;
+        return placed;
+    }
+    struct stat now;
+    if (!workFileAsk(folder.fd, name, &now) || now.st_dev != st.st_dev ||
+        now.st_ino != st.st_ino) {
+        placed.err = kNotMade;
+        return placed;
+    }
+    placed = PlaceInFolder(folder.fd, name, targetFolder.fd, targetName);
+    if (placed.err == 0) {
+        workFileForget(made);
+        NoteWorkGone(made);
+    }
+    return placed;
+}
+
+[[gnu::noinline]] bool DiscardMadeFile(const std::string& made)
+{
+    if (!WritesAllowed())
+        return false;
+    const std::optional<WorkFileMade> known = workFileRemembered(made);
+    if (!known)
+        return DiscardWorkFile(made);
+    std::string name;
+    const WorkFileFolder folder{OpenFolderOf(made, &name)};
+    struct stat now;
+    if (folder.fd < 0 || !workFileAsk(folder.fd, name, &now)) {
+        workFileForget(made);
+        return errno == ENOENT;
+    }
+    // another file at the name since: not the program's to remove
+    if (now.st_dev != known->dev || now.st_ino != known->ino)
+        return false;
+    if (::unlinkat(folder.fd, name.c_str(), 0) != 0 && errno != ENOENT)
+        return false;
+    workFileForget(made);
+    NoteWorkGone(made);
+    return true;
 }
 
 bool CommitAll(const std::vector<WorkFile*>& files, std::string* error)
@@ -595,9 +757,9 @@ std::string RewriteRefusal(const std::string& path)
     if (at.kind != FileKind::Regular)
         return {};
     if (!(at.mode & S_IWUSR))
-        return "Die Datei ist schreibgeschützt und wird nicht verändert.";
+        return KeptWords({.why = "schreibgeschützt"});
     if (at.writeRefusal == EACCES)
-        return "Die Datei ist nicht beschreibbar (Zugriff verweigert) und wird nicht verändert.";
+        return KeptWords({.why = "nicht beschreibbar (Zugriff verweigert)"});
     return {};
 }
 

@@ -24,6 +24,7 @@
 // Write-protected files: the program rewrites pass `platform::RewriteRefusal`: kept, named in one
 // box.
 #include <cstddef>
+#include <cerrno>
 #include <cstdint>
 #include "platform/FileAt.h"
 #include <string>
@@ -137,6 +138,30 @@ struct Placed {
 // the file it leads to (followed as WhatLiesAt follows links) is replaced
 // where it is a regular file or nothing; anything else is left as it is.
 Placed PlaceInFolder(int fromDir, const std::string& fromName, int toDir, const std::string& toName);
+
+// The error of a rename or removal refused because the name no longer holds
+// the file the program made there.
+inline constexpr int kNotMade = ESTALE;
+
+// Gives the file open at `fd` the owner (where the system allows it), group
+// and mode of `old`: a file put in the place of the user's keeps them.
+void KeepWhatUserGave(int fd, const FileAt& old);
+
+// The name for a file the program makes beside a list or target at
+// `wanted` (a side name): `wanted` when nothing lies there or a file the
+// program left (LeftByProgram), else the first such hidden name beside it,
+// ".TIRVO-<n>.<name>"; `wanted` itself when every one is taken (creating
+// it then refuses).
+std::string FreeWorkName(const std::string& wanted);
+
+// Renames the file the program made at `made` (through CreateFresh) over
+// `target` as PlaceInFolder does, only while that name still holds the file
+// that was made (device and inode; kNotMade else, and nothing moves); it
+// takes the owner, group and mode of the file it replaces first.
+Placed PlaceMadeFile(const std::string& made, const std::string& target);
+// Removes the file the program made at `made`, only while the name still
+// holds it (a work name's leftover as DiscardWorkFile). True when it is gone.
+bool DiscardMadeFile(const std::string& made);
 
 // Creates `path` afresh for writing, inside its folder's descriptor: a work
 // file the program left there is removed first, and the new file is made

@@ -17,6 +17,7 @@
 #include "tiplist/modTippliste.h"
 #include "platform/WorkFile.h"
 #include "platform/OpenToRead.h"
+#include "platform/ErrorText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -863,7 +864,7 @@ std::string Document::Refusal(const std::string& list)
     // a list not there yet is made by the pass
     if (platform::WhatLiesAt(list).kind == platform::FileKind::Nothing || platform::MayRewrite(list, &why))
         return {};
-    return "Die Tippliste\n" + list + "\nist " + why + " und wird nicht verändert.";
+    return platform::KeptWords({.who = "Die Tippliste\n" + list + "\n", .why = why});
 }
 
 std::string Document::SideRefusal(const std::string& list, const std::string& companion)

@@ -8,6 +8,7 @@
 #include "core/TipListStream.h"
 #include "tiplist/RowSwap.h"
 #include "tiplist/modDateiOperationen.h"
+#include "platform/WorkFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,7 +85,7 @@ DupPass copyWithoutRepeats(const std::string& listPath, const std::string& tmp, 
 std::string abortDuplicates(const std::string& tmp, bool removeTmp)
 {
     if (removeTmp && !tmp.empty())
-        MadeFiles::RemoveOwn(tmp);
+        platform::DiscardMadeFile(tmp);
     StatusHook::ShowPanelText(4, "ABBRUCH: Mehrfach-Tippreihen löschen");
     return "FALSE";
 }
@@ -120,14 +121,13 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, 
         StatusHook::Hourglass sanduhr;
         StatusHook::ShowPanelText(4, "Mehrfach-Tippreihen werden gelöscht, bitte warten...");
         const TipListSides::Sides sides = TipListSides::Of(listPath);
-        // a file of the user's at the work name is named, not passed over
-        const std::string why = sides.ok() ? TipListSides::Refusal(sides.tmp, listPath) : sides.error;
-        if (!why.empty()) {
+        if (!sides.ok()) {
             if (refusal)
-                *refusal = why;
+                *refusal = sides.error;
             return abortDuplicates("", false);
         }
-        const std::string& tmp = sides.tmp;
+        // another name where anything not the program's lies at the side name
+        const std::string tmp = platform::FreeWorkName(sides.tmp);
         DupPass pass = copyWithoutRepeats(listPath, tmp, keepOne);
         if (!pass.ok)
             return abortDuplicates(tmp, true);

@@ -7,6 +7,7 @@
 #include "core/TipListStream.h"
 #include "tiplist/RowSwap.h"
 #include "tiplist/modTippliste.h"
+#include "platform/WorkFile.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -33,8 +34,9 @@ Result ShortenToMarked(const std::string& listPath, int tippsProSchein, const st
         r.error = sides.error;
         return r;
     }
-    const std::string& tmp = sides.tmp;
-    MadeFiles::RemoveOwn(tmp);
+    MadeFiles::RemoveOwn(sides.tmp);
+    // another name where anything not the program's lies at the side name
+    const std::string tmp = platform::FreeWorkName(sides.tmp);
     const int64_t step = StatusInterval(r.rows);
     auto progress = [&] {
         StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(r.kept) + "/" + ModTools::FormatAnzahl(r.rows));
@@ -61,7 +63,7 @@ Result ShortenToMarked(const std::string& listPath, int tippsProSchein, const st
     progress();
     if (r.kept == 0 && r.rows > 0) {
         // keeping no row would empty the list: nothing chosen is no choice
-        MadeFiles::RemoveOwn(tmp);
+        platform::DiscardMadeFile(tmp);
         r.error = "Es ist keine Tippreihe zum Behalten markiert; die Tippliste würde leer.";
         return r;
     }
@@ -80,7 +82,7 @@ Result ShortenToMarked(const std::string& listPath, int tippsProSchein, const st
             return r;
         }
     } else if (!TipListStream::ReplaceByRename(tmp, listPath, &r.error)) {
-        MadeFiles::RemoveOwn(tmp);
+        platform::DiscardMadeFile(tmp);
         return r;
     }
     r.ok = true;

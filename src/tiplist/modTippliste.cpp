@@ -5,6 +5,7 @@
 #include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "core/modGetID.h"
+#include "platform/WorkFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -611,8 +612,10 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     res.rows = TipListStream::CountRows(path).rows;
     char slip[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
     int64_t kept = 0;
+    // another name where anything not the program's lies at the side name
+    const std::string tmp = platform::FreeWorkName(sides.tmp);
     const int64_t written = TipListStream::CopyRows(
-        path, sides.tmp,
+        path, tmp,
         [&](TippSatz& t, int64_t) {
             if (!Valid(t, anzStars))
                 return false;
@@ -648,14 +651,14 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     }
     if (written == 0) {
         // no row worth keeping: the file is the user's to look at, as it is
-        MadeFiles::RemoveOwn(sides.tmp);
+        platform::DiscardMadeFile(tmp);
         res.numbered = 0;
         res.ok = true;
         sums();
         return res;
     }
-    if (!TipListStream::ReplaceByRename(sides.tmp, path, &res.error)) {
-        MadeFiles::RemoveOwn(sides.tmp);
+    if (!TipListStream::ReplaceByRename(tmp, path, &res.error)) {
+        platform::DiscardMadeFile(tmp);
         res.numbered = 0;
         return res;
     }

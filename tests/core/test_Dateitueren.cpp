@@ -128,9 +128,6 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/core/MadeFiles.cpp", "MadeFiles::(anonymous namespace)::MadeFilesRemoveUnheld(std::string const&, std::function<bool ()> const&)", "unlink", "removes a noted file no one holds open"},
     {"src/core/SaveOnName.cpp", "SaveOnName::Replacing::RemoveOld(std::string const&, int*) const", "unlink", "the save door: removes only what went into the trash"},
     {"src/core/SaveOnName.cpp", "SaveOnName::Replacing::RemoveOld(std::string*, int*) const", "unlink", "the save door: removes only what went into the trash"},
-    {"src/core/TipListStream.cpp", "TipListStream::CopyBlocks(std::string const&, std::string const&, std::function<long (TippSatz*, long, long)> const&, bool, std::string*)", "unlink", "the list's work-file writer"},
-    {"src/core/TipListStream.cpp", "TipListStream::ReplaceByRename(std::string const&, std::string const&, std::string*, int*)", "rename", "the list's work file swapped in"},
-    {"src/core/TipListStream.cpp", "TipListStream::WriteRows(std::string const&, std::function<long (TippSatz*, long)> const&, std::string*, int*)", "unlink", "the list's work-file writer"},
     {"src/core/TipListJournal.cpp", "TipListJournal::Remove(TipListJournal::Entry const&)", "unlink", "the journal of a list change, gone when it is done"},
     {"src/core/TipListJournal.cpp", "TipListJournal::Remove(std::string const&)", "unlink", "the journal of a list change, gone when it is done"},
 
@@ -144,7 +141,10 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/Volumes.cpp", "platform::MountedVolumes()", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
     {"src/platform/VolumeLabels.cpp", "platform::SystemVolumeFacts()", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
     {"src/platform/Paths.cpp", "platform::(anonymous namespace)::entryIgnoringCase(std::filesystem::path const&, std::string const&)", "open", "a folder opened to read its names, for a name whatever its case"},
-    {"src/platform/WorkFile.cpp", "platform::WorkFile::WorkFile(std::string, std::string)", "fchmod", "the work file it made takes the mode the user gave the file it replaces"},
+    {"src/platform/WorkFile.cpp", "platform::KeepWhatUserGave(int, platform::FileAt const&)", "fchmod,chown", "a file put in the place of the user's takes its owner, group and mode"},
+    {"src/platform/WorkFile.cpp", "platform::DiscardMadeFile(std::string const&)", "unlinkat", "a file the program made goes while its name still holds it"},
+    {"src/platform/WorkFile.cpp", "platform::PlaceMadeFile(std::string const&, std::string const&)", "openat", "the file made opened in its folder without following a link, to be known by its identity"},
+    {"src/platform/FileAt.cpp", "platform::WhereItLeads(std::string const&)", "open", "a folder opened as a path only, for the system to name where it leads"},
     {"src/platform/WorkFile.cpp", "platform::WorkFile::LimitMode(unsigned int)", "fchmod", "a copy's work file made no more open than the file it copies"},
     {"src/platform/shell.cpp", "platform::shell::(anonymous namespace)::spawnChild(std::string const&, std::vector<std::string> const&)", "posix_spawn", "the one start of another program (the viewer, the updater, a second copy, the sound player): none of them is given a file of the program's to move, remove or write"},
     {"src/platform/filetimes.cpp", "platform::filetimes::Set(std::string const&, long, long)", "utimes", "a converted list's times, so it no longer counts as one of the old format"},
@@ -1600,7 +1600,17 @@ constexpr Roh kNamensfragen[] = {
     {Muster::Anfang, "std::filesystem::hard_link_count(", "std::filesystem::status"},
     {Muster::Name, "std::filesystem::last_write_time(std::filesystem::__cxx11::path const&)", "std::filesystem::last_write_time"},
     {Muster::Name, "std::filesystem::last_write_time(std::filesystem::__cxx11::path const&, std::error_code&)", "std::filesystem::last_write_time"},
+    // where a name leads: the links followed past the one answer, another
+    // user's in a shared folder too
+    {Muster::Anfang, "std::filesystem::canonical(", "std::filesystem::canonical"},
+    {Muster::Anfang, "std::filesystem::weakly_canonical(", "std::filesystem::canonical"},
+    {Muster::Name, "realpath", "realpath"},
+    {Muster::Name, "__realpath_chk", "realpath"},
+    {Muster::Name, "canonicalize_file_name", "realpath"},
     // Qt
+    {Muster::Anfang, "QFileInfo::canonicalFilePath(", "QFileInfo"},
+    {Muster::Anfang, "QFileInfo::canonicalPath(", "QFileInfo"},
+    {Muster::Anfang, "QDir::canonicalPath(", "QDir::exists"},
     {Muster::Anfang, "QFileInfo::exists(", "QFileInfo"},
     {Muster::Anfang, "QFileInfo::isFile(", "QFileInfo"},
     {Muster::Anfang, "QFileInfo::isDir(", "QFileInfo"},
@@ -1628,8 +1638,7 @@ std::string Namensfrage(const std::string& name)
 // descriptor they hold (that name still the file they opened).
 constexpr Erlaubnis kFragenDuerfen[] = {
     {"src/platform/FileAt.cpp", "platform::WhatLiesAt(std::string const&)", "", "the one answer to what lies at a name"},
-    {"src/platform/WorkFile.cpp", "platform::(anonymous namespace)::workFileCreateIn(int, std::string const&, std::string const&, int)", "fstatat", "a leftover at the work name asked in the folder it holds"},
-    {"src/platform/WorkFile.cpp", "platform::DiscardWorkFile(std::string const&)", "fstatat", "the work file asked in the folder it holds"},
+    {"src/platform/WorkFile.cpp", "platform::(anonymous namespace)::workFileAsk(int, std::string const&, stat*)", "fstatat", "a file the program made or left asked in the folder it holds"},
     {"src/platform/TextFile.cpp", "platform::PutBackFile(std::string const&, std::optional<std::string_view>, std::string*, int*)", "fstatat", "what lies at the name asked in the folder it holds, then removed there"},
 };
 
@@ -1667,6 +1676,9 @@ TEST(Namensfragen, TheCheckSeesEachWayOfAskingAName)
                       {"nameforms::QtAsks", "QFileInfo"},
                       {"nameforms::QtAsks", "QFile::exists"},
                       {"nameforms::QtAsks", "QDir::exists"},
+                      {"nameforms::WhereItLeads", "std::filesystem::canonical"},
+                      {"nameforms::WhereItLeads", "realpath"},
+                      {"nameforms::QtLeads", "QFileInfo"},
                   },
                   {"nameforms::ThroughTheAnswer", "nameforms::LookAlikes", "nameforms::OwnAnswer"},
                   {{"nameforms::TemplateAsks", "nameforms::TemplateUsed"}});

@@ -184,6 +184,40 @@ TEST_F(ZusatzfilterRun, ShortensTheListAndWritesBackupProtocolAndCount)
         << log().back();
 }
 
+// The list the user closed to others (0600) or opened to a group (0640)
+// keeps its owner, group and mode when ZF01 replaces it, also where the
+// list's name is a link to it.
+TEST_F(ZusatzfilterRun, AShortenedListKeepsItsOwnerGroupAndMode)
+{
+    const struct {
+        mode_t mode;
+        gid_t group;
+    } modes[] = {{0600, ::getgid()}, {0640, 65534}};
+    for (const auto& m : modes)
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::to_string(m.mode) + (linked ? " behind a link" : ""));
+            const std::string real = linked ? tmp("echt/Liste.qxt") : list;
+            fs::remove_all(tmp("echt"));
+            fs::remove(list);
+            fs::create_directories(tmp("echt"));
+            WriteRows(real, FiveRows());
+            if (linked)
+                fs::create_symlink(real, list);
+            ASSERT_EQ(::chown(real.c_str(), ::getuid(), m.group), 0);
+            ASSERT_EQ(::chmod(real.c_str(), m.mode), 0);
+            const auto r = run(modZF01::Folgereihe(2, 3));
+            ASSERT_EQ(r.outcome, Outcome::Done) << r.error;
+            ASSERT_TRUE(r.replaced);
+            EXPECT_EQ(fs::is_symlink(list), linked);
+            struct stat st {};
+            ASSERT_EQ(::stat(real.c_str(), &st), 0);
+            EXPECT_EQ(ReadRows(real).size(), 4u);
+            EXPECT_EQ(st.st_mode & 07777, m.mode);
+            EXPECT_EQ(st.st_uid, ::getuid());
+            EXPECT_EQ(st.st_gid, m.group);
+        }
+}
+
 TEST_F(ZusatzfilterRun, NothingOrEverythingFailingLeavesTheListAndRemovesTheKey)
 {
     const auto rows = FiveRows();

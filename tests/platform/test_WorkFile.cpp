@@ -208,6 +208,48 @@ TEST_F(WorkFileTest, WhatIsPutAtTheNamesWhileAWorkFileIsMadeIsAskedOfItsFolder)
 
 // A scratch file (not waited for on the disk) still shows its name only
 // complete.
+// A rewritten file keeps the owner, group and mode the user gave it; and
+// only the file the program made takes its place: another file put at the
+// work name meanwhile (a hard link to another of the user's files) is
+// neither written nor moved, and stays where it was put.
+TEST_F(WorkFileTest, OnlyTheFileMadeTakesThePlaceAndItKeepsOwnerGroupAndMode)
+{
+    const std::string target = tmp("Einstellungen.ini");
+    testenv::WriteFile(target, "alt");
+    ASSERT_EQ(::chown(target.c_str(), ::getuid(), 65534), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    {
+        platform::WorkFile w(target);
+        ASSERT_TRUE(w.Ok()) << w.Error();
+        ASSERT_TRUE(w.Write("neu", 3));
+        ASSERT_TRUE(w.Commit()) << w.Error();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(testenv::ReadFile(target), "neu");
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+
+    const std::string other = tmp("Notizen.txt");
+    testenv::WriteFile(other, "Notizen");
+    std::string work;
+    {
+        platform::WorkFile w(target);
+        work = w.WorkPath();
+        ASSERT_TRUE(w.Write("fremd", 5));
+        ASSERT_EQ(::unlink(work.c_str()), 0);
+        ASSERT_EQ(::link(other.c_str(), work.c_str()), 0);
+        EXPECT_FALSE(w.Commit());
+        EXPECT_NE(w.Error().find("ersetzt"), std::string::npos) << w.Error();
+    }
+    EXPECT_EQ(testenv::ReadFile(target), "neu");
+    EXPECT_EQ(testenv::ReadFile(other), "Notizen");
+    ASSERT_EQ(::stat(other.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_EQ(testenv::ReadFile(work), "Notizen");
+}
+
 TEST_F(WorkFileTest, TargetChangesOnlyOnCommit)
 {
     for (const bool scratch : {false, true}) {

@@ -4,9 +4,13 @@
 
 #include "core/Globals.h"
 #include "platform/Modal.h"
+#include "core/modTipplistsort.h"
 #include "tiplist/modConstanten.h"
+#include "tiplist/modShorten.h"
 
 #include <filesystem>
+#include <functional>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -188,6 +192,55 @@ TEST_F(ListReplaceTest, WorkFileIsNeverTheListItself)
     for (const char* p : {"/x/Liste.qxt", "/x/Liste.QXT", "/x/Liste", "/x/Liste.tmp"})
         EXPECT_NE(modConstanten::TmpPath(p), p) << p;
     EXPECT_EQ(modConstanten::TmpPath("/x/Liste.qxt"), "/x/Liste.qxt.~tmp");
+}
+
+// A list the user closed to others (0600) or opened to a group (0640) keeps
+// its owner, group and mode after every pass that replaces it, also where a
+// link at the list's name leads to it: the new file takes the old one's.
+TEST_F(ListReplaceTest, AReplacedListKeepsItsOwnerGroupAndMode)
+{
+    KeepOne keep;
+    const struct {
+        const char* pass;
+        std::function<bool(const std::string&)> run;
+    } passes[] = {
+        {"Kürzen", [](const std::string& l) { return modShorten::ShortenToMarked(l, 1).ok; }},
+        {"Sortieren", [](const std::string& l) { return modTipplistsort::SortTipList(l).sorted; }},
+        {"Mehrfachreihen Löschen",
+         [&keep](const std::string& l) {
+             std::string refusal;
+             return modConstanten::DeleteMehrfachTippreihen(l, true, keep.Ask(), &refusal) != "FALSE";
+         }},
+    };
+    const struct {
+        mode_t mode;
+        gid_t group;
+    } modes[] = {{0600, ::getgid()}, {0640, 65534}};
+    for (const auto& p : passes)
+        for (const auto& m : modes)
+            for (const bool linked : {false, true}) {
+                SCOPED_TRACE(std::string(p.pass) + (linked ? ", behind a link " : " ") + std::to_string(m.mode));
+                const std::string real = linked ? tmp("echt/Liste.qxt") : list();
+                fs::remove_all(tmp("echt"));
+                fs::remove(list());
+                fs::create_directories(tmp("echt"));
+                std::vector<TippSatz> rows = rowsWithIds({9, 3, 9, 7});
+                rows[0].Markiert = rows[1].Markiert = 1;
+                WriteRows(real, rows);
+                if (linked)
+                    fs::create_symlink(real, list());
+                ASSERT_EQ(::chown(real.c_str(), ::getuid(), m.group), 0);
+                ASSERT_EQ(::chmod(real.c_str(), m.mode), 0);
+                const std::string before = ReadFile(real);
+                ASSERT_TRUE(p.run(list()));
+                EXPECT_NE(ReadFile(real), before);
+                EXPECT_EQ(fs::is_symlink(list()), linked);
+                struct stat st {};
+                ASSERT_EQ(::stat(real.c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, m.mode);
+                EXPECT_EQ(st.st_uid, ::getuid());
+                EXPECT_EQ(st.st_gid, m.group);
+            }
 }
 
 } // namespace

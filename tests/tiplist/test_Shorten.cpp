@@ -9,6 +9,8 @@
 
 #include "core/MadeFiles.h"
 #include "core/TipListSides.h"
+#include "core/TipListStream.h"
+#include "platform/WorkFile.h"
 #include "platform/profile.h"
 #include "tiplist/Entries.h"
 #include "tiplist/Journals.h"
@@ -16,6 +18,8 @@
 #include "tiplist/modShorten.h"
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <set>
 
@@ -247,6 +251,109 @@ TEST_F(ShortenTest, FailedCopyLeavesTheList)
     r = modShorten::ShortenToMarked(tmp("fehlt.qxt"), 4);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(fs::exists(tmp("fehlt.qxt")));
+}
+
+// Another user's empty file, hard-linked at a side name of the list in a
+// folder all may write to, and linked there again whenever the name is
+// freed: what an attacker's loop does.
+std::string gSideName, gTheirs;
+// every hook a case set taken away again, also when it failed
+struct HooksOff {
+    ~HooksOff()
+    {
+        platform::SetRemovedFileHook(nullptr);
+        platform::SetMadeFileStep(nullptr);
+        MadeFiles::Watch("");
+    }
+};
+void LinkTheirsAgain(const std::string& path)
+{
+    if (path == gSideName)
+        ::link(gTheirs.c_str(), gSideName.c_str());
+}
+
+// The user's 0600 list in a 1777 folder, another user's empty file linked
+// at its ".~tmp" again and again: three shortenings, each leaves the list the
+// user's own with the rows it kept, and the other user's file empty.
+TEST_F(ShortenTest, AnotherUsersFileLinkedAtTheSideNameInASharedFolderNeverTakesTheRows)
+{
+    const std::string shared = tmp("geteilt");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    const std::string l = shared + "/L.qxt";
+    gTheirs = shared + "/fremd";
+    gSideName = TipListSides::Of(l).tmp;
+    WriteFile(gTheirs, "");
+    ASSERT_EQ(::chown(gTheirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(gTheirs.c_str(), 0666), 0);
+    WriteRows(l, tenRows({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ASSERT_EQ(::chmod(l.c_str(), 0600), 0);
+    const HooksOff off;
+    platform::SetRemovedFileHook(&LinkTheirsAgain);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        if (!fs::exists(fs::symlink_status(gSideName))) {
+            ASSERT_EQ(::link(gTheirs.c_str(), gSideName.c_str()), 0);
+        }
+        std::vector<TippSatz> marked;
+        for (const TippSatz& t : ReadRows(l))
+            if (t.Markiert == 1)
+                marked.push_back(t);
+        const auto r = modShorten::ShortenToMarked(l, 1);
+        ASSERT_TRUE(r.ok) << r.error;
+        const auto kept = ReadRows(l);
+        ASSERT_EQ(kept.size(), marked.size());
+        EXPECT_EQ(kept.size(), static_cast<size_t>(10 - round));
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i].IdNr, marked[i].IdNr) << i;
+        struct stat st {};
+        ASSERT_EQ(::stat(l.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::getuid());
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(st.st_nlink, 1u);
+        ASSERT_EQ(::stat(gTheirs.c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        // the next shortening takes one row more away: unmark it in place
+        ASSERT_TRUE(TipListStream::UpdateBlocks(l, [&](TippSatz* b, int64_t n, int64_t) {
+            b[n - 1].Markiert = 0;
+            return true;
+        }));
+    }
+}
+
+// A hard link to another of the user's files put at the side name at the
+// moment the shortening made its file there: that file is never written nor
+// put in the list's place; the list stays as it was and the box names the
+// side name.
+std::string gNotes;
+void PutNotesAtSide(const std::string& path)
+{
+    if (path != gSideName)
+        return;
+    ::unlink(path.c_str());
+    ::link(gNotes.c_str(), path.c_str());
+}
+
+TEST_F(ShortenTest, ALinkPutAtTheSideNameAsTheShorteningMakesItIsNeitherWrittenNorMadeTheList)
+{
+    gSideName = TipListSides::Of(list()).tmp;
+    gNotes = tmp("Notizen.txt");
+    WriteFile(gNotes, "Meine Notizen\n");
+    WriteRows(list(), tenRows({2, 5, 9}));
+    const std::string before = ReadFile(list());
+    const HooksOff off;
+    platform::SetMadeFileStep(&PutNotesAtSide);
+    const auto r = modShorten::ShortenToMarked(list(), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(gSideName), std::string::npos) << r.error;
+    EXPECT_EQ(ReadFile(list()), before);
+    EXPECT_EQ(ReadFile(gNotes), "Meine Notizen\n");
+    // the user's link stays where it was put
+    struct stat st {};
+    ASSERT_EQ(::stat(gNotes.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
 }
 
 } // namespace

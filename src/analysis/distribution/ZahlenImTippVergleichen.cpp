@@ -79,9 +79,8 @@ bool imOrdner(const std::string& ordner, const std::string& wurzel)
 {
     if (wurzel.empty())
         return true;
-    std::error_code ec;
-    const auto w = std::filesystem::weakly_canonical(wurzel, ec);
-    const auto o = std::filesystem::weakly_canonical(ordner, ec);
+    const std::filesystem::path w = platform::WhereItLeads(wurzel);
+    const std::filesystem::path o = platform::WhereItLeads(ordner);
     auto r = o.lexically_relative(w);
     return !r.empty() && *r.begin() != "..";
 }

@@ -316,8 +316,10 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
     r.current = rows0 + 1;
     // Each pass judges the survivors of the one before; they wait in the two
     // side files in turn, so the list itself changes once, at the end.
-    const std::string survivorNames[2] = {!o.survivorPath.empty() ? o.survivorPath : TipListSides::Of(list).flt,
-                                          modConstanten::TmpPath(list)};
+    // other names where anything not the program's lies at the side names
+    const std::string survivorNames[2] = {
+        platform::FreeWorkName(!o.survivorPath.empty() ? o.survivorPath : TipListSides::Of(list).flt),
+        platform::FreeWorkName(modConstanten::TmpPath(list))};
     std::unique_ptr<SurvivorFile> files[2];
     SurvivorFile* result = nullptr;   // the survivors that replace the list; none: the list as it is
     for (size_t p = 0; p < passes.size(); ++p) {

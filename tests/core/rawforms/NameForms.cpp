@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -88,6 +90,20 @@ bool QtAsks(const QString& name)
     const QFileInfo info(name);
     return QFileInfo::exists(name) || info.isFile() || info.isDir() || info.size() > 0 || QFile::exists(name) ||
            QDir(name).exists();
+}
+
+// where a name leads, past the one answer
+std::string WhereItLeads(const fs::path& p)
+{
+    std::error_code ec;
+    char buf[PATH_MAX];
+    const char* real = ::realpath(p.c_str(), buf);
+    return fs::canonical(p, ec).string() + fs::weakly_canonical(p, ec).string() + (real ? real : "");
+}
+
+QString QtLeads(const QString& name)
+{
+    return QFileInfo(name).canonicalFilePath() + QDir(name).canonicalPath();
 }
 
 // the one answer, a descriptor's own facts and a path's words
