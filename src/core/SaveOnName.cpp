@@ -82,10 +82,8 @@ std::string Question(const Target& t, const Kind& kind)
 std::string Refusal(const Target& t)
 {
     if (t.noFile)
-        return platform::KeptWords({.noFile = true,
-                                    .kind = t.folder ? platform::FileKind::Folder : platform::WhatLiesAt(t.refused).kind,
-                                    .replaced = true});
-    return platform::KeptWords({.why = t.why, .replaced = true});
+        return platform::KeptWords(t.folder ? platform::FileKind::Folder : platform::WhatLiesAt(t.refused).kind, true);
+    return platform::KeptWords(t.why, true);
 }
 
 Door Enter(const Target& t, const Kind& kind, const Ask& ask)

@@ -485,7 +485,7 @@ std::string RestBegleiterHindernis(const std::string& restPfad)
     const std::string ordner = std::filesystem::path(ini).parent_path().string();
     if (std::string why; platform::WhatLiesAt(ini).kind == platform::FileKind::Regular &&
                          platform::MayRewrite(ordner) && !platform::MayRewrite(ini, &why))
-        return FileErrorBox::Text(ini, 0, platform::KeptWords({.why = why}));
+        return FileErrorBox::Text(ini, 0, platform::KeptWords(why));
     // a link into a folder that is not there
     const std::filesystem::path ziel = platform::LinkTarget(ini);
     if (ziel != ini && platform::WhatLiesAt(ziel.parent_path().string()).kind != platform::FileKind::Folder)

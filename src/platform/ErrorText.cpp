@@ -88,19 +88,27 @@ std::string ErrorReason(int err)
     return deutsch + " (" + system + ")";
 }
 
-std::string KeptWords(const Kept& k)
+namespace {
+std::string keptVerb(bool replaced)
 {
-    const std::string verb = k.replaced ? "ersetzt" : "verändert";
-    if (k.noFile && k.kind == FileKind::Folder)
-        return "Dort liegt ein Ordner, keine Datei; er wird nicht " + verb + ".";
-    if (k.noFile) {
-        const std::string kind = KindWords(k.kind);
-        return "Dort liegt keine gewöhnliche Datei, sondern " +
-               (kind.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : kind) +
-               "; es wird nicht " + verb + ".";
-    }
-    const bool ownLine = !k.who.empty() && k.who.back() == '\n';
-    return k.who + (ownLine ? "" : " ") + "ist " + k.why + " und wird nicht " + verb + ".";
+    return replaced ? "ersetzt" : "verändert";
+}
+} // namespace
+
+std::string KeptWords(const std::string& why, bool replaced, const std::string& who)
+{
+    const bool ownLine = !who.empty() && who.back() == '\n';
+    return who + (ownLine ? "" : " ") + "ist " + why + " und wird nicht " + keptVerb(replaced) + ".";
+}
+
+std::string KeptWords(FileKind kind, bool replaced)
+{
+    if (kind == FileKind::Folder)
+        return "Dort liegt ein Ordner, keine Datei; er wird nicht " + keptVerb(replaced) + ".";
+    const std::string words = KindWords(kind);
+    return "Dort liegt keine gewöhnliche Datei, sondern " +
+           (words.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : words) +
+           "; es wird nicht " + keptVerb(replaced) + ".";
 }
 
 std::string ErrorText(const std::string& path, int err)

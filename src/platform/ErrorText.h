@@ -22,13 +22,11 @@ std::string ErrorText(const std::string& path, int err, FileKind kind);
 // "Die Datei ist schreibgeschützt und wird nicht verändert.", or where no
 // regular file lies at the name "Dort liegt keine gewöhnliche Datei, sondern
 // eine Pipe; es wird nicht ersetzt.".
-struct Kept {
-    std::string who = "Die Datei";   // a line break at its end puts "ist" on a line of its own
-    std::string why;                 // what keeps it: "schreibgeschützt", ...
-    bool noFile = false;             // no regular file there: named by `kind`
-    FileKind kind = FileKind::Nothing;
-    bool replaced = false;           // "ersetzt" (a name the user chose), else "verändert"
-};
-std::string KeptWords(const Kept& k);
+// `why` says what keeps it ("schreibgeschützt"), `who` the file (a line
+// break at its end puts "ist" on a line of its own); `replaced` says
+// "ersetzt" (a name the user chose) for "verändert".
+std::string KeptWords(const std::string& why, bool replaced = false, const std::string& who = "Die Datei");
+// The same where no regular file lies there: named by its kind.
+std::string KeptWords(FileKind kind, bool replaced);
 
 } // namespace platform

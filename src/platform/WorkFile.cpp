@@ -127,14 +127,22 @@ void workFileForget(const std::string& path)
 constexpr std::string_view kWorkHidden = ".TIRVO-";
 constexpr int kWorkHiddenNames = 64;
 
-// Whether a work file may be made at `path`: nothing lies there, or a work
-// file the program left.
+// Whether a work file may be made at `path`: nothing lies there, or a file
+// the program left (as CreateFresh takes it: a plain file of one link).
 bool WorkNameFree(const std::string& path)
 {
     const FileAt at = WhatLiesAt(path);
     if (!at.Taken())
         return at.error == ENOENT;
-    return LeftByProgram(path);
+    if (!at.RegularAtName())
+        return false;
+    std::string name;
+    const int folder = OpenFolderOf(path, &name);
+    struct stat st;
+    const bool one = folder >= 0 && workFileAsk(folder, name, &st) && S_ISREG(st.st_mode) && st.st_nlink == 1;
+    if (folder >= 0)
+        ::close(folder);
+    return one && LeftByProgram(path);
 }
 } // namespace
 
@@ -319,8 +327,9 @@ bool workFileSame(int folder, const std::string& name, const struct stat& seen)
     }
     struct stat seen;
     if (workFileAsk(folder, name, &seen)) {
-        // anything but a file the program left is the user's or a stranger's
-        if (!LeftByProgram(path)) {
+        // anything but a file the program left is the user's or a stranger's:
+        // the program makes plain files of one link, never a link or folder
+        if (!S_ISREG(seen.st_mode) || seen.st_nlink != 1 || !LeftByProgram(path)) {
             errno = EEXIST;
             return -1;
         }
@@ -592,17 +601,13 @@ bool WorkFile::Commit()
 
 std::string FreeWorkName(const std::string& wanted)
 {
-    auto free = [](const std::string& path) {
-        const FileAt at = WhatLiesAt(path);
-        return at.Taken() ? LeftByProgram(path) : at.error == ENOENT;
-    };
-    if (free(wanted))
+    if (WorkNameFree(wanted))
         return wanted;
     const size_t slash = wanted.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : wanted.substr(0, slash + 1);
     const std::string name = wanted.substr(slash == std::string::npos ? 0 : slash + 1);
     for (int n = 1; n <= kWorkHiddenNames; ++n)
-        if (const std::string other = folder + std::string(kWorkHidden) + std::to_string(n) + "." + name; free(other))
+        if (const std::string other = folder + std::string(kWorkHidden) + std::to_string(n) + "." + name; WorkNameFree(other))
             return other;
     return wanted;
 }
@@ -757,9 +762,9 @@ std::string RewriteRefusal(const std::string& path)
     if (at.kind != FileKind::Regular)
         return {};
     if (!(at.mode & S_IWUSR))
-        return KeptWords({.why = "schreibgeschützt"});
+        return KeptWords("schreibgeschützt");
     if (at.writeRefusal == EACCES)
-        return KeptWords({.why = "nicht beschreibbar (Zugriff verweigert)"});
+        return KeptWords("nicht beschreibbar (Zugriff verweigert)");
     return {};
 }
 

@@ -864,7 +864,7 @@ std::string Document::Refusal(const std::string& list)
     // a list not there yet is made by the pass
     if (platform::WhatLiesAt(list).kind == platform::FileKind::Nothing || platform::MayRewrite(list, &why))
         return {};
-    return platform::KeptWords({.who = "Die Tippliste\n" + list + "\n", .why = why});
+    return platform::KeptWords(why, false, "Die Tippliste\n" + list + "\n");
 }
 
 std::string Document::SideRefusal(const std::string& list, const std::string& companion)

@@ -166,7 +166,8 @@ TEST_P(InTheWayStepE2E, AFolderAPipeOrADeviceAtANameTheStepWritesIsNamedOnceAndL
         {"BasistippExtrahieren", "Zahlen.qxt.~tmp", {"msgbox OK", basis, "msgbox OK"}, 1},
         {"BasistippExtrahieren", "Zahlen.qxt.~jrn", one, 1},
         {"BasistippExtrahieren", "Zahlen.ini", one, 1},
-        {"Mischen", "Woche.qxt.~mix", {"input 2", "msgbox OK"}, 1},
+        // the mixing's work file takes another name of the program's own
+        {"Mischen", "Woche.qxt.~mix", {}, 0},
         {"Mischen", "Woche.qxt.~jrn", one, 1},
         {"Mischen", "Woche.ini", one, 1},
     };
@@ -433,7 +434,7 @@ TEST_F(InTheWayE2E, ABaseThatIsNoFileIsNamedOnce)
     }
 }
 
-// A mixing that fails at its work file is no change: RESET of the
+// A mixing that fails at its work file (every name it could take held) is no change: RESET of the
 // shortening before it brings the list back without asking about later
 // work, as it does when nothing ran; after a mixing that ran it asks.
 TEST_F(InTheWayE2E, AFailedMixingLeavesResetAsItWas)
@@ -457,6 +458,11 @@ TEST_F(InTheWayE2E, AFailedMixingLeavesResetAsItWas)
         const std::string vorher = ReadFile(list());
         if (c.atMix) {
             ASSERT_EQ(plant(*c.atMix, list() + ".~mix"), "");
+            // and every other name the work file could take held by a folder
+            const fs::path l = list();
+            for (int n = 1; n <= 64; ++n)
+                fs::create_directories(l.parent_path() / (".TIRVO-" + std::to_string(n) + "." +
+                                                          l.filename().string() + ".~mix") / "x");
         }
         WriterRun run = runNamed("Mischen");
         run.script = {"header Grid1 4", "cell Grid1 1 4", "click cmdShorten", "copy " + list() + " " + tmp("kurz.qxt"),

@@ -249,7 +249,10 @@ TEST_F(TipGridTest, FailedOpeningKeepsTheList)
 {
     WriteRows(tmp("Voll.qxt"), NineRows());
     const std::string before = bytes(tmp("Voll.qxt"));
-    fs::create_directories(tmp("Voll.qxt.~tmp/x"));   // the clean-up's work file
+    // the clean-up's work file, at its name and every other it could take
+    fs::create_directories(tmp("Voll.qxt.~tmp/x"));
+    for (int n = 1; n <= 64; ++n)
+        fs::create_directories(tmp(".TIRVO-" + std::to_string(n) + ".Voll.qxt.~tmp/x"));
     platform::modal::TestResponder::Push("msgbox OK");
     w->OPEN_TIPPLISTE(tmp("Voll.qxt"));
     EXPECT_EQ(bytes(tmp("Voll.qxt")), before);
@@ -562,7 +565,10 @@ TEST_F(TipGridTest, DuplicateRemovalAndSortTellTheirOutcome)
     EXPECT_EQ(bytes(path), before);
 
     fs::remove(tmp("modal.log"));
-    fs::create_directories(tmp("Doppelt.qxt.~str") + "/x");   // the sort's work file
+    // the sort's work file, at its name and every other it could take
+    fs::create_directories(tmp("Doppelt.qxt.~str") + "/x");
+    for (int n = 1; n <= 64; ++n)
+        fs::create_directories(tmp(".TIRVO-" + std::to_string(n) + ".Doppelt.qxt.~str/x"));
     platform::modal::TestResponder::Push("msgbox OK");
     QAction* sortieren = mainwin::Item(*w, "mnuMainGridKontext(1)");
     sortieren->setEnabled(true);

@@ -91,42 +91,40 @@ TEST_F(MixSort, SortOfADescendingListGivesTheAscendingOneWithoutABox)
 
 TEST_F(MixSort, FailuresLeaveTheListAsItWas)
 {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        bool blockWorkFile;
-    };
-    const Case cases[] = {
-        {"under one row", std::string(23, 'x'), false},
-        {"work file cannot be made", Bytes(Rows(5)), true},
-    };
-    for (const auto& c : cases) {
-        WriteFile(list(), c.bytes);
-        if (c.blockWorkFile) {
-            fs::create_directories(tmp("Liste.qxt.~str") + "/x");
-            fs::create_directories(tmp("Liste.qxt.~mix") + "/x");
-        }
-        StatusRecorder status;
-        const auto res = modTipplistsort::SortTipList(list());
-        EXPECT_FALSE(res.sorted) << c.name;
-        EXPECT_EQ(ReadFile(list()), c.bytes) << c.name;
-        EXPECT_EQ(res.failure.rfind("Die Liste konnte nicht sortiert werden", 0), 0u) << c.name;
+    const std::string bytes(23, 'x');   // under one row
+    WriteFile(list(), bytes);
+    StatusRecorder status;
+    const auto res = modTipplistsort::SortTipList(list());
+    EXPECT_FALSE(res.sorted);
+    EXPECT_EQ(ReadFile(list()), bytes);
+    EXPECT_EQ(res.failure.rfind("Die Liste konnte nicht sortiert werden", 0), 0u);
 
-        int err = -1;
-        std::string why = "?";
-        EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, err, why), 0) << c.name;
-        EXPECT_EQ(err, 0) << c.name;
-        // the folder at the work file's name is named for what it is
-        if (c.blockWorkFile) {
-            EXPECT_NE(why.find("Liste.qxt.~mix"), std::string::npos) << why;
-            EXPECT_NE(why.find("sondern ein Ordner"), std::string::npos) << why;
-        } else
-            EXPECT_EQ(why, "") << c.name;
-        EXPECT_EQ(ReadFile(list()), c.bytes) << c.name;
-        EXPECT_EQ(status.last[4], "Fehler im Mischdurchgang 1") << c.name;
-        fs::remove_all(tmp("Liste.qxt.~str"));
-        fs::remove_all(tmp("Liste.qxt.~mix"));
-    }
+    int err = -1;
+    std::string why = "?";
+    EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, err, why), 0);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(ReadFile(list()), bytes);
+    EXPECT_EQ(status.last[4], "Fehler im Mischdurchgang 1");
+}
+
+// A folder of the user's at the work files' names stays as it is: the sort
+// and the mix take another name of the program's own and go on.
+TEST_F(MixSort, AFolderAtTheWorkNamesIsPassedBy)
+{
+    WriteRows(list(), Rows(5));
+    for (const char* side : {"Liste.qxt.~str", "Liste.qxt.~mix"})
+        fs::create_directories(tmp(side) + "/x");
+    const auto res = modTipplistsort::SortTipList(list());
+    EXPECT_TRUE(res.sorted) << res.failure;
+    int err = -1;
+    std::string why = "?";
+    EXPECT_EQ(modDateiOperationen::MixTippliste(list(), 2, err, why), 2) << why;
+    EXPECT_EQ(ReadRows(list()).size(), 5u);
+    for (const char* side : {"Liste.qxt.~str", "Liste.qxt.~mix"})
+        EXPECT_TRUE(fs::is_directory(tmp(side) + "/x")) << side;
+    for (const auto& e : fs::directory_iterator(tmp("")))
+        EXPECT_EQ(e.path().filename().string().rfind(".TIRVO-", 0), std::string::npos) << e.path();
 }
 
 // A mix that meets a full disk gives its reason and keeps the list.

@@ -153,10 +153,12 @@ TEST_F(SystemPakete, LinksInTheFolderAreNotFollowed)
             EXPECT_FALSE(fs::exists(folder + "/A.TXT")) << c.what << ": nothing is written";
             EXPECT_TRUE(fs::is_symlink(folder + "/" + c.link)) << c.what;
         } else {
-            // a stale work file is replaced, not followed
+            // a link at the work file's name is neither followed nor removed:
+            // the work file takes another name
             EXPECT_EQ(got, 2) << c.what;
             EXPECT_EQ(testenv::ReadFile(folder + "/B.TXT"), "escaped") << c.what;
             EXPECT_FALSE(fs::is_symlink(folder + "/B.TXT")) << c.what;
+            EXPECT_TRUE(fs::is_symlink(folder + "/" + c.link)) << c.what;
         }
     }
 }

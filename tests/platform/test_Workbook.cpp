@@ -33,7 +33,8 @@ protected:
 TEST_F(WorkbookTest, CaptionsRowsAndFootersReadBackAsShown)
 {
     const std::string path = tmp("out.xlsx");
-    // a link planted at the work file's name is not written through
+    // a link planted at the work file's name is neither written through nor
+    // removed: the work file takes another name
     testenv::WriteFile(tmp("aussen.bin"), "draußen");
     fs::create_symlink(tmp("aussen.bin"), path + ".~wrk");
     std::vector<int> seen;
@@ -45,7 +46,7 @@ TEST_F(WorkbookTest, CaptionsRowsAndFootersReadBackAsShown)
     std::string error;
     ASSERT_EQ(platform::WriteWorkbook(path, t, &error), platform::WorkbookResult::Written) << error;
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
-    EXPECT_FALSE(fs::exists(path + ".~wrk"));
+    EXPECT_TRUE(fs::is_symlink(path + ".~wrk"));
     EXPECT_EQ(testenv::ReadFile(tmp("aussen.bin")), "draußen");
 
     const testenv::SheetRows want = {

@@ -78,7 +78,10 @@ TEST_F(CleanTipplisteTest, FailureLeavesTheListAlone)
     const std::string list = tmp("L.qxt");
     WriteRows(list, {Row({1, 2, 3, 4, 5}), Row({0, 2, 3, 4, 5})});
     const std::string before = testenv::ReadFile(list);
-    fs::create_directories(tmp("L.qxt.~tmp/blocked"));  // the work file cannot be made
+    // the work file cannot be made: its name and every other it could take are held
+    fs::create_directories(tmp("L.qxt.~tmp/blocked"));
+    for (int n = 1; n <= 64; ++n)
+        fs::create_directories(tmp(".TIRVO-" + std::to_string(n) + ".L.qxt.~tmp/blocked"));
     CleanResult r = CleanTippliste(list, 1, 12);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("L.qxt.~tmp"), std::string::npos) << r.error;

@@ -669,8 +669,9 @@ TEST_F(SideFilesTest, TheUsersFilesBesideAListStayByteForByte)
 }
 
 // A file the program did not make at one of the new side names: the step
-// that would write or remove it refuses, naming it; it stays as it is, and
-// the list is never left without its rows.
+// that would write or remove it refuses, naming it, or a pass's work file
+// takes another name of the program's own; it stays as it is, and the list
+// is never left without its rows.
 TEST_F(SideFilesTest, AForeignFileAtASideNameIsRefusedByName)
 {
     const std::string list = tips + "/Liste.qxt";
@@ -680,7 +681,7 @@ TEST_F(SideFilesTest, AForeignFileAtASideNameIsRefusedByName)
         Step refused;
     } cases[] = {
         {TipListSides::kBak, Step::Backup}, {TipListSides::kIn0, Step::Backup}, {TipListSides::kFlt, Step::Backup},
-        {TipListSides::kTmp, Step::Shorten}, {TipListSides::kJrn, Step::Reset}, {TipListSides::kRst, Step::None},
+        {TipListSides::kTmp, Step::None},   {TipListSides::kJrn, Step::Reset}, {TipListSides::kRst, Step::None},
         {TipListSides::kMix, Step::None},   {TipListSides::kStr, Step::None},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include "core/modFileInfo.h"
 #include "platform/Modal.h"
 #include "tiplist/ModConvertTipp.h"
+#include "platform/WorkFile.h"
 
 #include <cstring>
 #include <filesystem>
@@ -154,8 +155,10 @@ TEST_F(ConvertTipp, AFailedConversionLeavesTheListAndSaysSo)
     const std::string path = tmp("Alt.qxt");
     const std::string bytes = OldBytes(OldRows(10));
     WriteFile(path, bytes);
-    // the work file cannot be made: a folder with content holds its name
-    WriteFile(ModConvertTipp::WorkPath(path) + "/x", "x");
+    // the work file cannot be made: a folder with content holds its name and
+    // every other it could take
+    for (const std::string& name : platform::WorkFile::NamesFor(path))
+        WriteFile(name + "/x", "x");
     std::string failure;
     EXPECT_FALSE(ModConvertTipp::ConvertTipList(path, &failure));
     EXPECT_EQ(ReadFile(path), bytes);

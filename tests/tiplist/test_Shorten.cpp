@@ -242,7 +242,10 @@ TEST_F(ShortenTest, FailedCopyLeavesTheList)
 {
     WriteRows(list(), tenRows({1, 2}));
     const std::string before = ReadFile(list());
-    fs::create_directory(modConstanten::TmpPath(list()));   // the work file cannot be made
+    // the work file cannot be made: its name and every other it could take are held
+    fs::create_directory(modConstanten::TmpPath(list()));
+    for (int n = 1; n <= 64; ++n)
+        fs::create_directory(tmp(".TIRVO-" + std::to_string(n) + ".Liste.qxt.~tmp"));
     auto r = modShorten::ShortenToMarked(list(), 4);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());

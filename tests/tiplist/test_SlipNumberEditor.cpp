@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "tiplist/modScheinNrVergabe.h"
+#include "platform/WorkFile.h"
 
 #include <filesystem>
 
@@ -184,14 +185,17 @@ TEST_F(SlipNumberEditor, AStoppedOrFailedSaveLeavesEveryRowAsItWas)
     EXPECT_EQ(ReadFile(list()), bytes);
     EXPECT_FALSE(fs::exists(list() + ".~wrk"));
 
-    // the work file cannot be made (a folder holds its name): the list stays
-    fs::create_directories(list() + ".~wrk");
+    // the work file cannot be made (a folder holds its name and every other
+    // it could take): the list stays
+    for (const std::string& name : platform::WorkFile::NamesFor(list()))
+        fs::create_directories(name);
     r = ns::SaveSlipNumbers(list(), numbers, 1);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.cancelled);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(ReadFile(list()), bytes);
-    fs::remove(list() + ".~wrk");
+    for (const std::string& name : platform::WorkFile::NamesFor(list()))
+        fs::remove(name);
     r = ns::SaveSlipNumbers(tmp("fehlt.qxt"), numbers, 1);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(fs::exists(tmp("fehlt.qxt")));
