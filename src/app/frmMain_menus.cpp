@@ -13,6 +13,7 @@
 #include "core/Zahlenwahl.h"
 #include "core/RecordFile.h"
 #include "core/TipListSides.h"
+#include "tiplist/BackupPair.h"
 #include "core/VbRuntime.h"
 #include "core/modDateiOperationen.h"
 #include "core/modSevMsgbox.h"
@@ -486,7 +487,8 @@ void frmMain::CleanTippOrdner()
         behalten.push_back(platform::ResolveCase(r));
     // an empty new list goes, and with it its entry in the recent files
     for (const std::string& weg : modSubroutinen::CleanTippOrdner(
-             behalten, mNeuAngelegt, {modTrefferbilanz::kHitsDatei, modTrefferbilanz::kTippHitsDatei}))
+             behalten, mNeuAngelegt, {modTrefferbilanz::kHitsDatei, modTrefferbilanz::kTippHitsDatei},
+             [](const std::string& list) { tiplist::BackupPair::DropFiles(list, TipListSides::Companion(list)); }))
         RemoveRecentFile(weg, mRecentSection);
 }
 

@@ -431,6 +431,10 @@ void frmMain::FinishInterruptedChanges(const std::string& path)
         ShowMsgBox(done.text, modSevMsgbox::vbCritical, AppTitle(mAppName));
         return;
     }
+    if (!done.pair.empty()) {
+        mJournalGemeldet = path;
+        ShowMsgBox(done.pair, modSevMsgbox::vbExclamation, AppTitle(mAppName));
+    }
     // the companion names a change that no journal completes: its rows are
     // partly changed, and the user learns how to finish or undo it
     if (const auto lauf = TipListJournal::OffenerLauf(ini)) {

@@ -164,6 +164,7 @@ bool TakeProgramFolder(const std::string& exe)
         break;
     case platform::FolderLockResult::HeldElsewhere:
         modSevMsgbox::ShowMsgBox(exe + " läuft bereits mit dem Programmordner\n" + platform::ProgramFolder() +
+                                     (lockWhy.empty() ? std::string() : "\nunter dem Benutzer " + lockWhy + ".") +
                                      "\nEs kann nur ein " + exe + " je Programmordner laufen.",
                                  modSevMsgbox::vbExclamation + modSevMsgbox::vbOKOnly, exe + " " + gVersion);
         return false;

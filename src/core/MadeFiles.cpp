@@ -70,6 +70,15 @@ struct MadeFilesLive {
 };
 std::map<std::string, MadeFilesLive> g_workLive;
 size_t g_workLogLines = 0;
+// set once this run's note begins with its mark
+bool g_noteMarked = false;
+
+// Whether `path` is a work name of the note itself (not of its log).
+bool MadeFilesIsNotesWork(const std::string& path)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
+    return !g_madeFilesRegister.empty() && platform::WorkTargetOf(path) == g_madeFilesRegister;
+}
 constexpr size_t kWorkLogFoldAt = 1024;
 // set while this thread writes the note itself: the note's own file is no
 // file the program makes for anyone
@@ -79,19 +88,44 @@ struct MadeFilesWriting {
     ~MadeFilesWriting() { t_madeFilesWriting = false; }
 };
 
-// "F inode size mtime-ns" for a finished file, "W inode" for a work file;
-// "" when the file cannot be looked at.
+// The least a file of the program's is: a regular file right at the name,
+// this user's, under that one name (a hard link another user keeps to it
+// would get what the program writes there).
+bool MadeFilesMine(const platform::FileAt& at)
+{
+    return at.RegularAtName() && at.owner == ::geteuid() && at.links == 1;
+}
+
+// "C device:inode size ctime-ns" for a finished file (any write, rename,
+// link or change of mode gives it a new change time), "W device:inode" for
+// a work file; "" when the file cannot be looked at or is none of the
+// program's kind.
 std::string MadeFilesIdentity(const std::string& path, bool complete)
 {
     const platform::FileAt at = platform::WhatLiesAt(path);
-    if (!at.RegularAtName())
+    if (!MadeFilesMine(at))
         return {};
     const std::string ino = std::to_string(static_cast<unsigned long long>(at.device)) + ":" +
                             std::to_string(static_cast<unsigned long long>(at.inode));
     if (!complete)
         return "W " + ino;
-    const long long ns = static_cast<long long>(at.modified.tv_sec) * 1000000000LL + at.modified.tv_nsec;
-    return "F " + ino + " " + std::to_string(static_cast<long long>(at.size)) + " " + std::to_string(ns);
+    const long long ns = static_cast<long long>(at.changed.tv_sec) * 1000000000LL + at.changed.tv_nsec;
+    return "C " + ino + " " + std::to_string(static_cast<long long>(at.size)) + " " + std::to_string(ns);
+}
+
+// The first line of the note and of its log: the files made at their work
+// names prove by it that the program wrote them (no note can name them).
+constexpr std::string_view kMadeFilesNoteMark = "; TIRVO2022: Notiz der Dateien, die das Programm gemacht hat";
+constexpr std::string_view kMadeFilesLogMark = "#TIRVO2022: Arbeitsdateien der Notiz";
+
+// Whether the file at `path` (one of the note's or its log's work names) is
+// one the program wrote there: this user's, one name, begun with its mark.
+bool MadeFilesMarked(const std::string& path)
+{
+    if (!MadeFilesMine(platform::WhatLiesAt(path)))
+        return false;
+    const auto start = platform::ReadStart(path, kMadeFilesNoteMark.size());
+    return start && (start->starts_with(kMadeFilesNoteMark) || start->starts_with(kMadeFilesLogMark));
 }
 
 // The path as a key the INI file keeps as it is: the characters INI syntax
@@ -202,7 +236,7 @@ void MadeFilesCloseWorkLog()
 // Writes the log anew with `noted` only (the caller holds the mutex).
 void MadeFilesWriteWorkLog(const std::map<std::string, std::string>& noted)
 {
-    std::string text;
+    std::string text = std::string(kMadeFilesLogMark) + "\n";
     for (const auto& [key, identity] : noted)
         text += "+ " + key + " " + identity + "\n";
     MadeFilesCloseWorkLog();
@@ -264,7 +298,7 @@ void MadeFilesNoteWork(const std::string& path)
 // The work file at `path` is gone from its name: its note goes.
 void MadeFilesWorkGone(const std::string& path)
 {
-    if (t_madeFilesWriting)
+    if (t_madeFilesWriting && !MadeFilesIsNotesWork(path))
         return;
     try {
         std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
@@ -301,9 +335,15 @@ void MadeFilesNoteAs(const std::string& path, bool complete);
 // Whether the file at the work name `path` is a work file the note knows:
 // one this run is filling, one the work log holds (a killed run's), or one
 // noted under its own name. A link, a folder or anything else is the user's.
+bool MadeFilesIsOwnWorkName(const std::string& path);
+
 bool MadeFilesLeftover(const std::string& path)
 {
     try {
+        // the note's own work files prove themselves by their mark, or by
+        // their inode in the log
+        if (MadeFilesIsOwnWorkName(path) && MadeFilesMarked(path))
+            return true;
         const std::string identity = MadeFilesIdentity(path, false);
         if (identity.empty())
             return false;
@@ -347,6 +387,7 @@ void Watch(const std::string& registerFile)
     {
         std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
         g_madeFilesRegister = registerFile;
+        g_noteMarked = false;
         // beside the note: "GemachteDateien.ini" keeps its work files in
         // "GemachteDateien-Arbeit.log"
         MadeFilesCloseWorkLog();
@@ -373,6 +414,23 @@ void Watch(const std::string& registerFile)
 
 namespace {
 
+// The note begins with its mark, so that its work file, which no note can
+// name, proves by its first line whose it is; a note of an earlier version
+// gets it on its first write. A note that cannot be read is left alone.
+void MadeFilesMarkNote()
+{
+    if (g_noteMarked)
+        return;
+    int err = 0;
+    const auto bytes = platform::ReadBounded(g_madeFilesRegister, lesegrenzen::kEinstellungen, &err);
+    if (!bytes && err != ENOENT)
+        return;
+    g_noteMarked = bytes && bytes->starts_with(kMadeFilesNoteMark);
+    if (!g_noteMarked)
+        g_noteMarked = platform::WriteFileAtomic(g_madeFilesRegister,
+                                                 std::string(kMadeFilesNoteMark) + "\r\n" + bytes.value_or(""));
+}
+
 void MadeFilesWrite(const std::string& name, const std::string& identity)
 {
     std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
@@ -380,6 +438,7 @@ void MadeFilesWrite(const std::string& name, const std::string& identity)
         return;
     platform::profile::CallerReports quiet;   // a note not written leaves the file to the user
     const MadeFilesWriting writing;
+    MadeFilesMarkNote();
     platform::profile::WriteString(kMadeFilesSection, MadeFilesKey(name), identity, g_madeFilesRegister);
 }
 
@@ -387,8 +446,14 @@ void MadeFilesWrite(const std::string& name, const std::string& identity)
 
 void Note(const std::string& path, bool complete)
 {
-    if (t_madeFilesWriting)
+    if (t_madeFilesWriting) {
+        // the note's own work file, which no note can name: by its inode in
+        // the log beside it, so a kill right after it was made leaves one
+        // the next start knows
+        if (!complete && MadeFilesIsNotesWork(path))
+            MadeFilesNoteWork(path);
         return;
+    }
     // a work file, begun or made whole before it takes its target's name
     if (MadeFilesIsWork(path))
         MadeFilesNoteWork(path);
@@ -488,6 +553,9 @@ bool RemoveOwn(const std::string& path)
     }
     if (kept && !ByProgram(path))
         return false;
+    // without a note still never another user's file
+    if (const platform::FileAt at = platform::WhatLiesAt(path); !at.linked && at.owner != ::geteuid())
+        return false;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return false;
     Forget(path);
@@ -497,11 +565,8 @@ bool RemoveOwn(const std::string& path)
 
 bool ByProgram(const std::string& path)
 {
-    // a kill between making a side file and noting it leaves it empty: at a
-    // name of the program's own ending it holds nothing anyone could lose
-    if (!TipListSides::ListOfSide(path).empty())
-        if (const platform::FileAt at = platform::WhatLiesAt(path); at.RegularAtName() && at.size == 0)
-            return true;
+    // by what the note knows alone: an empty file at a side name may be
+    // another user's, hard-linked there to be written
     std::string noted;
     {
         std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
@@ -517,7 +582,7 @@ bool ByProgram(const std::string& path)
         if (one.empty())
             continue;
         // a work file grows after its note: its inode tells it
-        const std::string now = MadeFilesIdentity(path, one.front() == 'F');
+        const std::string now = MadeFilesIdentity(path, one.front() == 'C');
         if (!now.empty() && now == one)
             return true;
     }
@@ -526,7 +591,7 @@ bool ByProgram(const std::string& path)
 
 bool Complete(const std::string& path)
 {
-    if (!platform::WhatLiesAt(path).RegularAtName())
+    if (!MadeFilesMine(platform::WhatLiesAt(path)))
         return false;
     std::string noted;
     {
@@ -535,23 +600,7 @@ bool Complete(const std::string& path)
             return true;
         noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
     }
-    return !noted.empty() && noted.front() == 'F' && MadeFilesIdentity(path, true) == noted;
-}
-
-bool Claim(const std::string& path)
-{
-    if (!platform::WhatLiesAt(path).RegularAtName())
-        return false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
-        if (g_madeFilesRegister.empty())
-            return true;
-        if (platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256).empty())
-            return false;
-    }
-    if (!ByProgram(path))
-        MadeFilesNoteAs(path, true);
-    return ByProgram(path);
+    return !noted.empty() && noted.front() == 'C' && MadeFilesIdentity(path, true) == noted;
 }
 
 bool Foreign(const std::string& path)
@@ -611,6 +660,19 @@ std::vector<std::string> MadeFilesOwnWorkFiles()
     return found;
 }
 
+bool MadeFilesIsOwnWorkName(const std::string& path)
+{
+    std::vector<std::string> targets;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
+        targets = {g_madeFilesRegister, g_workLog};
+    }
+    for (const std::string& t : targets)
+        if (!t.empty() && platform::WorkTargetOf(path) == t)
+            return true;
+    return false;
+}
+
 // Whether nothing lies at `path` any more (a missing folder included).
 bool MadeFilesGone(const std::string& path)
 {
@@ -661,10 +723,7 @@ std::vector<std::string> Sweep()
     // name: a kill while either was written leaves one, and the next write
     // would take a second name beside it
     for (const std::string& own : MadeFilesOwnWorkFiles())
-        if (MadeFilesRemoveUnheld(own, [&] {
-                const platform::FileAt at = platform::WhatLiesAt(own);
-                return at.RegularAtName() && at.owner == ::geteuid();
-            }))
+        if (MadeFilesRemoveUnheld(own, [&] { return MadeFilesMarked(own); }))
             removed.push_back(own);
     // the work files a killed run was filling (one being filled now is
     // held: a WorkFile locks its file)

@@ -2,8 +2,10 @@
 // The files the program writes beside a list under names a user may give
 // files of their own (listings, result files, backups, work files). The
 // clean-up removes such a file only when the program made it and nobody
-// changed it since: each is noted when written, with its inode, size and
-// modification time (a work file still being filled with its inode only).
+// changed it since: each is noted when written, with its device, inode, size
+// and change time (a work file still being filled with its inode only), and
+// only this user's file under one name is ever the program's. The note's own
+// work file, which no note can name, proves itself by its first line.
 // Every work file ("<target>.~wrk") is noted by its inode wherever it lies,
 // until it takes its target's place or goes.
 //
@@ -76,20 +78,16 @@ bool Unexpect(const std::string& path);
 // lies there goes.
 bool RemoveOwn(const std::string& path);
 
-// Whether the file at `path` is one the program wrote, unchanged since (an
-// empty file at a side name of a list counts as the program's).
+// Whether the file at `path` is one the program wrote, unchanged since:
+// this user's, under one name, and the note knows its identity (device,
+// inode, size, change time) from when the program made it. Nothing else at
+// a name of the program's is its own, whatever its name or size.
 bool ByProgram(const std::string& path);
 
 // Whether the file at `path` is one the program finished writing (noted
 // complete, unchanged since): a backup taken as whole. A run that keeps no
 // note (a module tested alone) goes by the file being there.
 bool Complete(const std::string& path);
-
-// A file at a name the note knows that changed since it was noted (a
-// backup half cut or swapped by hand, which its pair's record refuses):
-// noted as the program's as it lies now, so that it goes like one. False
-// when the note knows nothing of the name (a user's file stays the user's).
-bool Claim(const std::string& path);
 
 // Whether something lies at `path` that the program did not make: it is the
 // user's, never written over nor removed. False without a note kept.

@@ -170,9 +170,13 @@ std::string SpecialFileText(const std::string& side, const std::string& listPath
 
 std::string ForeignText(const std::string& side, const std::string& listPath)
 {
-    return "Die Datei " + side + " hat den Namen, den das Programm für seine Sicherungs- und Arbeitsdateien der "
-           "Tippliste " + listPath + " braucht, stammt aber nicht vom Programm. Sie bleibt unverändert; bitte "
-           "benennen Sie sie um oder verschieben Sie sie.";
+    const std::string kopf = "Die Datei " + side + " hat den Namen, den das Programm für seine Sicherungs- und "
+                             "Arbeitsdateien der Tippliste " + listPath + " braucht, stammt aber nicht vom Programm";
+    // another user's file: this user can neither move nor remove it
+    if (const platform::FileAt at = platform::WhatLiesAt(side); at.Taken() && !at.linked && at.owner != ::geteuid())
+        return kopf + ", sondern gehört dem Benutzer " + platform::OwnerName(at.owner) +
+               ". Sie bleibt unverändert; nur dieser Benutzer kann sie umbenennen oder entfernen.";
+    return kopf + ". Sie bleibt unverändert; bitte benennen Sie sie um oder verschieben Sie sie.";
 }
 
 std::string ListOfSide(const std::string& sidePath)

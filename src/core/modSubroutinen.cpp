@@ -137,7 +137,8 @@ std::string CleanListeZu(const fs::path& p, std::string_view ending)
 
 std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten,
                                          const std::vector<std::string>& neueLeere,
-                                         const std::vector<std::string>& eigeneNamen)
+                                         const std::vector<std::string>& eigeneNamen,
+                                         const std::function<void(const std::string& list)>& paarWeg)
 {
     std::vector<std::string> removed = MadeFiles::Sweep();
     if (gTipplistenOrdner.empty())
@@ -229,13 +230,7 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
         // the sides of a list: its whole name and the program's own ending
         if (const std::string liste = TipListSides::ListOfSide(p.string()); !liste.empty()) {
             // a journal stays: it finishes or names a change at the next opening
-            // a half of a pair changed by hand since the program wrote it is
-            // still the program's: no RESET uses it
-            const bool paarTeil = CleanEndetMit(name, TipListSides::kBak) || CleanEndetMit(name, TipListSides::kIn0) ||
-                                  CleanEndetMit(name, TipListSides::kVorBak) ||
-                                  CleanEndetMit(name, TipListSides::kVorIn0);
-            if (!CleanIstDatei(liste) || !(made(p) || (paarTeil && MadeFiles::Claim(p.string()))) ||
-                CleanEndetMit(name, TipListSides::kJrn))
+            if (!CleanIstDatei(liste) || !made(p) || CleanEndetMit(name, TipListSides::kJrn))
                 continue;
             // a journal, or a RESET that failed, still needs the backup pair
             // of its list; the mark of a failed RESET lives as long as the pair
@@ -250,6 +245,17 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
                                              (paar && platform::WhatLiesAt(seiten.rst).error == 0)
                                        : CleanEndetMit(name, TipListSides::kRst) &&
                                              platform::WhatLiesAt(seiten.bak).error == 0;
+            // the backup pair goes through its owner, as one, its record first
+            const bool paarDatei = paar || CleanEndetMit(name, TipListSides::kVorBak) ||
+                                   CleanEndetMit(name, TipListSides::kVorIn0) ||
+                                   CleanEndetMit(name, TipListSides::kVorBeleg);
+            if (!gebraucht && paarDatei && paarWeg) {
+                paarWeg(liste);
+                if (platform::WhatLiesAt(p.string()).error != 0) {
+                    removed.push_back(p.string());
+                    continue;
+                }
+            }
             if (!gebraucht)
                 remove(p);
             continue;

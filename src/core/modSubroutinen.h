@@ -3,6 +3,7 @@
 // every window.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -70,8 +71,11 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
 // never removed, nor a backup pair kept for a RESET. The tip folder is
 // cleaned only when it lies inside the program folder. Returns the paths it
 // removed.
+// A list's backup pair goes through `paarWeg` (its owner, given the list)
+// where one is given.
 std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten = {},
                                          const std::vector<std::string>& neueLeere = {},
-                                         const std::vector<std::string>& eigeneNamen = {});
+                                         const std::vector<std::string>& eigeneNamen = {},
+                                         const std::function<void(const std::string& list)>& paarWeg = {});
 
 } // namespace modSubroutinen

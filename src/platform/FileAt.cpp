@@ -1,5 +1,8 @@
 #include "platform/FileAt.h"
 
+#include <pwd.h>
+#include <vector>
+
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -70,6 +73,7 @@ FileAt WhatLiesAt(const std::string& path)
         at.mode = sx.stx_mode & 07777;
         at.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
         at.inode = sx.stx_ino;
+        at.links = sx.stx_nlink;
         at.accessed = {static_cast<time_t>(sx.stx_atime.tv_sec), static_cast<long>(sx.stx_atime.tv_nsec)};
         at.modified = {static_cast<time_t>(sx.stx_mtime.tv_sec), static_cast<long>(sx.stx_mtime.tv_nsec)};
         at.changed = {static_cast<time_t>(sx.stx_ctime.tv_sec), static_cast<long>(sx.stx_ctime.tv_nsec)};
@@ -241,6 +245,16 @@ std::string KindWords(FileKind kind)
     default:
         return {};
     }
+}
+
+std::string OwnerName(uid_t owner)
+{
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    std::vector<char> buf(16384);
+    if (::getpwuid_r(owner, &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_name && *found->pw_name)
+        return found->pw_name;
+    return std::to_string(static_cast<unsigned long long>(owner));
 }
 
 } // namespace platform

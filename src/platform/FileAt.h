@@ -43,6 +43,8 @@ struct FileAt {
     mode_t mode = 0;   // permission bits only
     dev_t device = 0;
     ino_t inode = 0;
+    // names the file has (hard links): a file of the program's has one
+    uint64_t links = 0;
     timespec accessed{}, modified{}, changed{}, born{};
     bool hasBirth = false;   // the file system keeps when a file was made
     // A link lay at the name itself (also one that leads nowhere).
@@ -103,6 +105,10 @@ int KindRefusal(FileKind kind);
 // "ein Ordner", "eine Verknüpfung eines anderen Benutzers in einem Ordner,
 // in den auch andere schreiben dürfen"); empty for a regular file or nothing.
 std::string KindWords(FileKind kind);
+
+// The name of the user `owner` as a box names them ("nobody"), or their
+// number where the system knows no name.
+std::string OwnerName(uid_t owner);
 
 // Whether the system's rule keeps the program from following a link owned
 // by `linkOwner` that lies in a folder of `folderOwner` with `folderMode`.

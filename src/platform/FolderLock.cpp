@@ -68,6 +68,11 @@ int ReplaceReadOnlyLockFile(const std::string& path, int openErrno)
 // Set when the lock file belongs to another user and stays: the start names
 // that, never "running already" (another user's file is no copy of ours).
 int gForeignLockStays = 0;
+long gForeignOwner = -1;
+// The owner of a lock file another user's running copy holds; -1 for none.
+long gHeldByOther = -1;
+// Set when a link lies at the lock's name: it stays, and the start says so.
+bool gLinkAtLock = false;
 
 // Whether a process holds a write lock on the file, as a running copy does,
 // asked of the kernel's table of locks: another user's lock file is closed to this user, so its record
@@ -120,11 +125,13 @@ int ReplaceForeignLockFile(const std::string& path, const struct stat& seen)
         return ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     }
     if (LockHeldOn(seen)) {
+        gHeldByOther = static_cast<long>(seen.st_uid);
         errno = EAGAIN;
         return -1;
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         gForeignLockStays = errno;
+        gForeignOwner = static_cast<long>(seen.st_uid);
         return -1;
     }
     return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
@@ -133,13 +140,17 @@ int ReplaceForeignLockFile(const std::string& path, const struct stat& seen)
 int OpenFolderLockFile(const std::string& path)
 {
     gForeignLockStays = 0;
+    gHeldByOther = -1;
+    gLinkAtLock = false;
     // 0600: a lock file others may open is one they may lock, which would
     // keep this user's start out
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0 && errno == ELOOP) {
-        // a link at the lock's name is removed, never followed
-        ::unlink(path.c_str());
-        return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0 && (errno == ELOOP || (errno == EEXIST && WhatLiesAt(path).linked))) {
+        // a link at the lock's name is the user's: neither followed nor
+        // replaced, and the start names it
+        gLinkAtLock = true;
+        errno = ELOOP;
+        return -1;
     }
     struct stat st {};
     const int openErrno = errno;
@@ -198,12 +209,19 @@ FolderLockResult LockFolder(const std::string& folder, std::string* why)
     if (held.contains(path))
         return FolderLockResult::Taken;
     const int fd = OpenFolderLockFile(path);
-    if (fd < 0 && errno == EAGAIN)
+    if (fd < 0 && errno == EAGAIN) {
+        if (why && gHeldByOther >= 0)
+            *why = OwnerName(static_cast<uid_t>(gHeldByOther));
         return FolderLockResult::HeldElsewhere;
+    }
     if (fd < 0) {
         if (why)
-            *why = gForeignLockStays ? ErrorText(path, gForeignLockStays) + "\r\nDie Sperrdatei gehört einem anderen Benutzer."
-                                     : ErrorText(path, errno);
+            *why = gLinkAtLock ? path + "\r\nAn diesem Namen liegt eine Verknüpfung; sie bleibt, wie sie ist. Bitte "
+                                        "entfernen Sie sie, damit das Programm seine Sperrdatei anlegen kann."
+                   : gForeignLockStays
+                       ? ErrorText(path, gForeignLockStays) + "\r\nDie Sperrdatei gehört dem Benutzer " +
+                             OwnerName(static_cast<uid_t>(gForeignOwner)) + "."
+                       : ErrorText(path, errno);
         return FolderLockResult::Failed;
     }
     struct flock l = WholeFileLock(F_WRLCK);

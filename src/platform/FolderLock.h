@@ -16,7 +16,9 @@ enum class FolderLockResult { Taken, HeldElsewhere, Failed };
 
 // Takes the lock of `folder` for the rest of the process (a second call for
 // the same folder answers Taken again). HeldElsewhere when another process
-// holds it; Failed with the reason when the lock file cannot be had.
+// holds it (`why` gets the name of its user when that is another user);
+// Failed with the reason when the lock file cannot be had (a link at its
+// name stays as it is, never followed nor replaced).
 FolderLockResult LockFolder(const std::string& folder, std::string* why = nullptr);
 
 // Lets go of the lock taken by LockFolder (a restart hands it on).

@@ -40,6 +40,23 @@ bool BackupExists(const std::string& p)
     return platform::WhatLiesAt(p).error == 0;
 }
 
+// Whether a file of the program's lies at `p`: this user's, under one name,
+// as the note knows it (MadeFiles). Anything else at a name of the pair is
+// the user's or another's: never used, moved or removed.
+bool BackupOurs(const std::string& p)
+{
+    return BackupExists(p) && !MadeFiles::Foreign(p);
+}
+
+// Why the file at `p` is none of the program's, for a box.
+std::string BackupNotOurs(const std::string& p)
+{
+    const platform::FileAt at = platform::WhatLiesAt(p);
+    if (at.Taken() && !at.linked && at.owner != ::geteuid())
+        return p + " gehört dem Benutzer " + platform::OwnerName(at.owner) + ", nicht Ihnen.";
+    return p + " hat nicht das Programm geschrieben, oder die Datei wurde seither geändert.";
+}
+
 // The mark of a pair kept past the program's end: an empty file, which can
 // still be made on a disk too full for a restore.
 void BackupMark(const TipListSides::Sides& s, bool keep)
@@ -186,15 +203,14 @@ BackupHalves BackupAside(const TipListSides::Sides& s) { return {s.vbak, s.vin0,
 
 std::string BackupListName(const std::string& list) { return fs::path(list).filename().string(); }
 
-// What the halves are worth: proven by their record, written before any
-// record was (both halves noted complete, the companion's there exactly
-// when the list has a companion), or nothing a RESET may use (`grund` says
-// why when there is something).
+// What the halves are worth: proven by their record, all three the
+// program's own, or nothing a RESET may use (`grund` says why when there is
+// something). Halves without their record are never used.
 struct BackupProof {
-    enum class Art { Keins, Belegt, Alt, Verworfen } art = Art::Keins;
+    enum class Art { Keins, Belegt, Verworfen } art = Art::Keins;
     std::string grund;
     BackupRecord beleg;
-    bool Usable() const { return art == Art::Belegt || art == Art::Alt; }
+    bool Usable() const { return art == Art::Belegt; }
 };
 
 std::string BackupHalfFault(const std::string& path, const BackupSum& belegt, const std::optional<BackupSum>& ist)
@@ -257,20 +273,12 @@ BackupProof BackupProve(const TipListSides::Sides& s, const BackupHalves& h)
     std::string why;
     const auto beleg = BackupRecordRead(h.bel, why);
     if (!beleg && why.empty()) {
-        // no record: a pair an earlier version wrote, or one a kill cut
-        // off before or after its record
+        // no record: one a kill cut off before or after it, or halves an
+        // earlier version or someone else left; none is used
         if (!BackupExists(h.bak) && !BackupExists(h.in0))
             return p;
-        const bool in0Da = BackupExists(h.in0);
-        if (MadeFiles::Complete(h.bak) && (in0Da ? MadeFiles::Complete(h.in0) : !BackupExists(s.ini))) {
-            p.art = BackupProof::Art::Alt;
-            return p;
-        }
         p.art = BackupProof::Art::Verworfen;
-        p.grund = !BackupExists(h.bak)   ? h.bak + " fehlt."
-                  : !in0Da               ? h.in0 + " fehlt."
-                  : !MadeFiles::Complete(h.bak) ? h.bak + " wurde nicht vollständig geschrieben oder seither geändert."
-                                         : h.in0 + " wurde nicht vollständig geschrieben oder seither geändert.";
+        p.grund = "Ihr Beleg " + h.bel + " fehlt.";
         return p;
     }
     p.art = BackupProof::Art::Verworfen;
@@ -278,6 +286,12 @@ BackupProof BackupProve(const TipListSides::Sides& s, const BackupHalves& h)
         p.grund = why;
         return p;
     }
+    // the record and each half the program's own, whatever they hold
+    for (const std::string* f : {&h.bel, &h.bak, &h.in0})
+        if (BackupExists(*f) && !BackupOurs(*f)) {
+            p.grund = BackupNotOurs(*f);
+            return p;
+        }
     if (beleg->liste != BackupListName(s.list)) {
         p.grund = "Ihr Beleg " + h.bel + " gehört zur Tippliste " + beleg->liste + ".";
         return p;
@@ -342,6 +356,9 @@ bool BackupMove(const std::string& from, const std::string& to, std::string* why
 {
     if (!BackupExists(from))
         return MadeFiles::RemoveOwn(to);
+    // a file of the user's at the name stays where it is
+    if (!BackupOurs(from))
+        return false;
     if (!MadeFiles::RemoveOwn(to))
         return false;
     // noted at its new name first: a kill after the rename leaves it known
@@ -370,7 +387,7 @@ void BackupHeldBack(const TipListSides::Sides& s, bool ownIn0)
 {
     MadeFiles::RemoveOwn(s.bel);
     MadeFiles::RemoveOwn(s.bak);
-    if (ownIn0 || BackupExists(s.vin0))
+    if (ownIn0 || BackupOurs(s.vin0))
         BackupMove(s.vin0, s.in0, nullptr);
     BackupMove(s.vbak, s.bak, nullptr);
     BackupMove(s.vbel, s.bel, nullptr);
@@ -396,7 +413,14 @@ void BackupRemove(const TipListSides::Sides& s)
 
 bool BackupPairBack(const TipListSides::Sides& s, std::string* why)
 {
-    if (BackupExists(s.bak)) {
+    // only a proven pair is copied; without its record the copies were made
+    // before the record went (a RESET a kill stopped), and what is left goes
+    // where it is the program's
+    if (const BackupProof p = BackupProve(s, BackupInPlace(s)); BackupExists(s.bel) && !p.Usable()) {
+        *why = p.grund;
+        return false;
+    }
+    if (BackupExists(s.bel)) {
         const bool copied = BackupExists(s.in0) ? platform::CopyFilesAtomic({{s.bak, s.list}, {s.in0, s.ini}}, why)
                                                 : platform::CopyFileAtomic(s.bak, s.list, why);
         if (!copied)
@@ -410,14 +434,14 @@ bool BackupPairBack(const TipListSides::Sides& s, std::string* why)
     return true;
 }
 
-// Halves no record proves that the program wrote and someone changed since
-// are its own again, so that they go like its own.
-void BackupClaimRefused(const TipListSides::Sides& s)
+// A pair no RESET may use goes where its files are the program's, its
+// record first; whatever is not the program's stays as it is.
+void BackupDropRefused(const TipListSides::Sides& s)
 {
     for (const BackupHalves& h : {BackupInPlace(s), BackupAside(s)})
         if (BackupProve(s, h).art == BackupProof::Art::Verworfen)
             for (const std::string* f : {&h.bel, &h.in0, &h.bak})
-                MadeFiles::Claim(*f);
+                MadeFiles::RemoveOwn(*f);
 }
 
 } // namespace
@@ -440,11 +464,11 @@ bool BackupPair::Make(std::string* failureText)
     if (!s.ok())
         return failure(s.error);   // nothing deleted
     gFilterTempDatei = s.flt;
-    BackupClaimRefused(s);
+    BackupDropRefused(s);
     for (const std::string* side : {&s.bel, &s.bak, &s.in0, &s.flt, &s.vbel, &s.vbak, &s.vin0})
         if (const std::string refusal = TipListSides::Refusal(*side, s.list); !refusal.empty())
             return failure(refusal);   // nothing deleted
-    if (doc_.InPass() && !BackupExists(s.vbak) && BackupWhole(s)) {
+    if (doc_.InPass() && !BackupOurs(s.vbak) && BackupWhole(s)) {
         // the record first, then the companion's backup, so that no moment
         // shows a record or the list's backup beside halves of another time
         std::string why;
@@ -458,7 +482,7 @@ bool BackupPair::Make(std::string* failureText)
     } else {
         // the old pair goes first, its record before its halves
         BackupRemove(s);
-        if (!BackupExists(s.vbak))
+        if (!BackupOurs(s.vbak))
             BackupMark(s, false);
         doc_.BackupGone(s.list, false);
     }
@@ -518,7 +542,7 @@ bool BackupPair::PutBack(int16_t reload, std::string* failure)
         // no RESET can use it: the shortening's button shortens again
         doc_.BackupGone(s.list, false);
         if (p.art == BackupProof::Art::Verworfen) {
-            BackupClaimRefused(s);
+            BackupDropRefused(s);
             BackupRemove(s);
             BackupMark(s, false);
             return fail("Die Tippliste konnte nicht rückgesichert werden!\nIhre Sicherungskopie ist nicht mehr "
@@ -568,7 +592,7 @@ bool BackupPair::Settle(const std::string& list, const std::string& companion)
         return true;
     if (BackupWhole(s) && BackupChangedSince(s)) {
         // the change's pair replaces the earlier one, mark and all
-        if (BackupExists(s.vbak) || BackupExists(s.vin0) || BackupExists(s.vbel)) {
+        if (BackupOurs(s.vbak) || BackupOurs(s.vin0) || BackupOurs(s.vbel)) {
             BackupHeldGone(s);
             BackupMark(s, false);
         }
@@ -576,7 +600,7 @@ bool BackupPair::Settle(const std::string& list, const std::string& companion)
     }
     // the change's own pair brings back nothing; the earlier one is RESET's
     // again
-    if (BackupExists(s.vbak)) {
+    if (BackupOurs(s.vbak)) {
         BackupHeldBack(s, true);
         return false;
     }
@@ -585,12 +609,12 @@ bool BackupPair::Settle(const std::string& list, const std::string& companion)
     return false;
 }
 
-void BackupPair::Recover(const std::string& list, const std::string& companion)
+std::string BackupPair::Recover(const std::string& list, const std::string& companion)
 {
     const TipListSides::Sides s = TipListSides::Of(list, companion);
     if (!s.ok())
-        return;
-    if (BackupExists(s.vbak)) {
+        return {};
+    if (BackupOurs(s.vbak)) {
         // a change that set the earlier pair aside ended by a kill: it
         // finished when its own pair is whole and the list is no longer that
         if (BackupWhole(s) && BackupChangedSince(s)) {
@@ -600,14 +624,14 @@ void BackupPair::Recover(const std::string& list, const std::string& companion)
             // its `.~in0` is its own while the earlier one is still aside
             BackupHeldBack(s, false);
         }
-    } else if (BackupExists(s.vin0)) {
+    } else if (BackupOurs(s.vin0)) {
         // cut between setting aside the companion's backup and the list's
         if (!BackupExists(s.in0))
             BackupMove(s.vin0, s.in0, nullptr);
         else
             MadeFiles::RemoveOwn(s.vin0);
         BackupMove(s.vbel, s.bel, nullptr);
-    } else if (BackupExists(s.vbel)) {
+    } else if (BackupOurs(s.vbel)) {
         // cut right after setting aside the record
         if (!BackupExists(s.bel))
             BackupMove(s.vbel, s.bel, nullptr);
@@ -616,14 +640,19 @@ void BackupPair::Recover(const std::string& list, const std::string& companion)
     }
     const BackupProof p = BackupProve(s, BackupInPlace(s));
     if (p.art == BackupProof::Art::Verworfen) {
-        // half a pair, or one changed by hand: not offered, and the program's
-        // own for the clean-up; a RESET asked for names it
-        BackupClaimRefused(s);
-        return;
+        // half a pair, one changed by hand or another's: not offered, named
+        // once, and gone where its files are the program's
+        BackupDropRefused(s);
+        BackupMark(s, false);
+        const bool bleibt = BackupExists(s.bel) || BackupExists(s.bak) || BackupExists(s.in0);
+        return "Die Sicherungskopie " + s.bak + " der Tippliste\n" + s.list +
+               "\nwird für RESET nicht verwendet:\n" + p.grund +
+               (bleibt ? "\nWas nicht vom Programm stammt, bleibt unverändert." : "\nSie wird entfernt.");
     }
     // the pair of a change a kill cut off before it changed anything
     if (p.Usable() && !BackupChangedSince(s) && !BackupExists(s.rst))
         BackupRemove(s);
+    return {};
 }
 
 bool BackupPair::CompanionOfPairRows(const std::string& list, const std::string& companion, std::string* why)
@@ -653,12 +682,19 @@ bool BackupPair::Kept(const std::string& list)
 
 void BackupPair::Drop(const std::string& list, const std::string& companion)
 {
+    DropFiles(list, companion);
+    if (const TipListSides::Sides s = TipListSides::Of(list, companion); s.ok())
+        doc_.BackupGone(s.list, false);
+}
+
+void BackupPair::DropFiles(const std::string& list, const std::string& companion)
+{
     const TipListSides::Sides s = TipListSides::Of(list, companion);
     if (!s.ok())
         return;
     BackupRemove(s);
+    BackupHeldGone(s);
     BackupMark(s, false);
-    doc_.BackupGone(s.list, false);
 }
 
 bool BackupPair::Complete(const std::string& list, const std::string& companion)

@@ -65,8 +65,11 @@ public:
 
     // At the opening of `list`, once its journal is done: what a kill left
     // of a change that backed up, settled as the change's end would have.
-    // A pair that brings back nothing the list does not hold goes.
-    static void Recover(const std::string& list, const std::string& companion);
+    // A pair that brings back nothing the list does not hold goes. A pair no
+    // RESET may use (without its record, changed since, or not the
+    // program's) goes where its files are the program's; the text of the one
+    // box that names it, "" when there is none.
+    static std::string Recover(const std::string& list, const std::string& companion);
 
     // When `list` holds the rows of its whole pair and its companion is
     // another than the pair's: the companion put back from the pair, so
@@ -82,12 +85,15 @@ public:
     static bool Kept(const std::string& list);
     // Removes the pair of `list` and its mark.
     void Drop(const std::string& list, const std::string& companion);
+    // The same for any list (the tip folder's clean-up at the end): the
+    // pair, the one set aside, their records first, and the mark; only the
+    // program's own files go.
+    static void DropFiles(const std::string& list, const std::string& companion);
 
     // Whether `list` (with `companion`) has a pair a RESET may use: its
     // record, written after both halves, names the list and agrees with each
-    // half's length and checksum (a pair written before records were: both
-    // halves there, noted complete, the companion's exactly when the list
-    // has a companion).
+    // half's length and checksum, and record and halves are the program's
+    // own (MadeFiles::ByProgram). Halves without a record are never used.
     static bool Complete(const std::string& list, const std::string& companion);
     // The same for the open list.
     bool Offered() const;

@@ -85,7 +85,7 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
     if (!keinJournal)
         j = TipListJournal::Read(list, companion);
     if (!j) {
-        BackupPair::Recover(list, companion);
+        o.pair = BackupPair::Recover(list, companion);
         return o;
     }
     if (std::string hindernis = TipListJournal::Hindernis(list, *j); !hindernis.empty()) {
@@ -119,7 +119,7 @@ Outcome FinishInterrupted(const std::string& list, const std::string& companion)
     }
     // the change a kill cut off is finished or undone: its backup pair
     // settled as its end would have
-    BackupPair::Recover(list, companion);
+    o.pair = BackupPair::Recover(list, companion);
     o.art = Outcome::Art::Done;
     return o;
 }

@@ -36,6 +36,8 @@ struct Outcome {
     std::string owner = {};
     // Refused: the list's backup pair a RESET may use ("" for none)
     std::string backup = {};
+    // Nothing, Done: the box naming a backup pair no RESET may use ("" for none)
+    std::string pair = {};
 };
 
 // At opening: the journal of `list`, if any, finished or undone by its

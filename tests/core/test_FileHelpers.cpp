@@ -152,7 +152,9 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         {nl + ".qxt", row, true},
         {latin1 + ".qxt", row, true},
         // the program's files beside a list that exists
-        {"B.bak", "x", false},
+        // made by the program, then write-protected by the user: a change
+        // since (its change time), so no longer proven the program's
+        {"B.bak", "x", true, true},
         {"B.in0", "x", false},
         {"B.flt", "x", false},
         {"B.tmp", "x", false},
@@ -172,7 +174,7 @@ TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
         // the program's own names in the folder
         {"HITS.$$$", "x", false},
         // the sides the program gives a list now: its whole name and its own ending
-        {"B.qxt.~bak", row + row, false},
+        {"B.qxt.~bak", row + row, true, true},
         {"B.qxt.~in0", "x", false},
         {"B.qxt.~flt", "x", false},
         {"B.qxt.~tmp", "x", false},

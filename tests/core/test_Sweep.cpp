@@ -26,6 +26,9 @@ namespace {
 using testenv::ReadFile;
 using testenv::WriteFile;
 
+// the first line of the log of work files, folded to nothing
+const std::string kLogMark = "#TIRVO2022: Arbeitsdateien der Notiz\n";
+
 class SweepTest : public testenv::NotedProgramFolderTest {
 protected:
     // a work file the program began and a kill left, with some bytes in it
@@ -194,7 +197,7 @@ TEST_F(SweepTest, AWorkFileCommittedOrDroppedLeavesNoNote)
     WriteFile(work, "vom Nutzer");
     EXPECT_TRUE(MadeFiles::Sweep().empty());
     EXPECT_EQ(ReadFile(work), "vom Nutzer");
-    EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")), "");
+    EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")), kLogMark);
 }
 
 // A long run makes many work files: their notes are folded away as they
@@ -211,7 +214,7 @@ TEST_F(SweepTest, TheLogOfWorkFilesStaysShortOverALongRun)
     const std::string log = ReadFile(tmp("gemacht-Arbeit.log"));
     EXPECT_LT(static_cast<long>(std::count(log.begin(), log.end(), '\n')), files) << "a line or two per work file";
     EXPECT_TRUE(MadeFiles::Sweep().empty());
-    EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")), "");
+    EXPECT_EQ(ReadFile(tmp("gemacht-Arbeit.log")), kLogMark);
 }
 
 // Whatever lies at the log's name that cannot be read as a log is named
@@ -408,14 +411,15 @@ TEST_F(SweepTest, AKilledRunsHiddenWorkFileGoesTheUsersStays)
 }
 
 // A kill while the note itself is written leaves its work file, which no
-// note names: the next start takes it as the program's, and later writes of
-// the note add no second, hidden work file beside it.
+// note names: known by its inode in the log beside the note, the next start
+// takes it as the program's, and later writes of the note add no second,
+// hidden work file beside it.
 int gNoteKillSeen = 0;
 void KillAtTheNotesWorkFile(const std::string& path, bool complete)
 {
+    MadeFiles::Note(path, complete);
     if (!complete && path.ends_with("gemacht.ini.~wrk") && ++gNoteKillSeen == 1)
         ::raise(SIGKILL);
-    MadeFiles::Note(path, complete);
 }
 
 TEST_F(SweepTest, TheNotesOwnWorkFileAKillLeftGoesAtTheNextStart)
@@ -457,6 +461,102 @@ TEST_F(SweepTest, TheNotesOwnWorkFileAKillLeftGoesAtTheNextStart)
     fs::create_symlink(tmp("Woche.qxt.hit"), work);
     MadeFiles::Sweep();
     EXPECT_TRUE(fs::is_symlink(work));
+}
+
+// At the note's own work name only what proves itself by its content (the
+// note's first line, as a kill in the middle of its write leaves it) or by
+// its inode in the log is the program's: the user's file there, empty or
+// not, stays byte for byte through the start's sweep and the note's writes,
+// which take a hidden name beside it.
+TEST_F(SweepTest, AtTheNotesWorkNameOnlyWhatProvesItselfGoes)
+{
+    const std::string note = tmp("gemacht.ini"), work = note + ".~wrk";
+    finished(tmp("Woche.qxt.taf"), "eigen");
+    const std::string noteBytes = ReadFile(note);
+    ASSERT_EQ(noteBytes.rfind("; TIRVO2022:", 0), 0u) << "the note begins with its mark";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool gone;
+    };
+    const Case cases[] = {
+        {"the user's text", "meine Notizen\n", false},
+        {"the user's empty file", "", false},
+        {"the user's file with the note's lines but not its first", "[Dateien]\nx=C 1:2 3 4\n", false},
+        {"a note's first half a kill left", noteBytes.substr(0, noteBytes.size() / 2), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(work, c.bytes);
+        MadeFiles::Watch(note);   // the next start
+        MadeFiles::Sweep();
+        EXPECT_EQ(!fs::exists(work), c.gone);
+        if (!c.gone) {
+            EXPECT_EQ(ReadFile(work), c.bytes);
+            finished(tmp("Woche.qxt.hit"), "eigen");
+            EXPECT_TRUE(MadeFiles::ByProgram(tmp("Woche.qxt.hit"))) << "noted through a hidden work name";
+            EXPECT_EQ(ReadFile(work), c.bytes);
+            MadeFiles::Sweep();
+            EXPECT_EQ(ReadFile(work), c.bytes);
+            fs::remove(work);
+        }
+    }
+}
+
+// A file is the program's only when it is the user's, under one name, and
+// the note knows its identity from when the program made it: an empty file
+// at a list's side name, the program's file hard-linked by someone, or one
+// handed to another user is not; none of them is removed, replaced without
+// a question or taken as the program's by the work file door.
+TEST_F(SweepTest, OnlyTheUsersOwnFileUnderOneNameAsNotedIsTheProgramsOwn)
+{
+    fs::create_directories(tmp("QX"));
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> put;
+        bool ours;
+    };
+    const std::vector<Case> cases = {
+        {"the program's file", [&](const std::string& p) { finished(p, "eigen"); }, true},
+        {"an empty file nobody noted", [](const std::string& p) { WriteFile(p, ""); }, false},
+        {"another user's empty file",
+         [](const std::string& p) {
+             WriteFile(p, "");
+             ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+         },
+         false},
+        {"the program's file with a second name",
+         [&](const std::string& p) {
+             finished(p, "eigen");
+             fs::create_hard_link(p, p + ".zweiter");
+         },
+         false},
+        {"the program's file given to another user",
+         [&](const std::string& p) {
+             finished(p, "eigen");
+             ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+         },
+         false},
+    };
+    int round = 0;
+    for (const char* side : {".~tmp", ".~bak", ".~flt"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(side) + ", " + c.what);
+            const std::string p = tmp("QX/L" + std::to_string(++round) + ".qxt" + side);
+            c.put(p);
+            const std::string before = ReadFile(p);
+            EXPECT_EQ(MadeFiles::ByProgram(p), c.ours);
+            EXPECT_EQ(MadeFiles::Foreign(p), !c.ours);
+            EXPECT_EQ(MadeFiles::MayReplace(p), c.ours);
+            EXPECT_EQ(platform::KeptForUser(p), !c.ours);
+            EXPECT_EQ(MadeFiles::RemoveOwn(p), c.ours);
+            EXPECT_EQ(fs::exists(p), !c.ours);
+            if (!c.ours) {
+                EXPECT_EQ(ReadFile(p), before);
+                MadeFiles::Sweep();
+                EXPECT_EQ(ReadFile(p), before);
+            }
+        }
 }
 
 // The start holds every door until the note watches, whatever order its

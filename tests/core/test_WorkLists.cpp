@@ -257,7 +257,7 @@ TEST_F(WorkListsTest, AResultIsReplacedUnaskedOnlyWhileTheNoteKnowsIt)
     MadeFiles::Unexpect(result);
     EXPECT_TRUE(MadeFiles::MayReplace(result)) << "noted as the program's";
     fs::permissions(result, fs::perms::owner_read);
-    EXPECT_TRUE(MadeFiles::MayReplace(result)) << "write-protected since";
+    EXPECT_FALSE(MadeFiles::MayReplace(result)) << "write-protected since: a change of the user's";
     EXPECT_FALSE(platform::RewriteRefusal(result).empty()) << "write-protected since";
     fs::permissions(result, fs::perms::owner_read | fs::perms::owner_write);
     WriteFile(result, "vom Nutzer geändert");

@@ -24,7 +24,7 @@ int LockAsUser(const std::string& folder, const std::string& whyFile)
             ::_exit(9);
         std::string why;
         const auto r = platform::LockFolder(folder, &why);
-        if (r == platform::FolderLockResult::Failed)
+        if (r != platform::FolderLockResult::Taken)
             testenv::WriteFile(whyFile, why);
         ::_exit(r == platform::FolderLockResult::Taken ? 0 : r == platform::FolderLockResult::HeldElsewhere ? 1 : 2);
     }
@@ -72,9 +72,9 @@ TEST(FolderLock, OnlyTheUsersOwnRunningCopyKeepsTheStartOut)
         {"the user's, read-only in a folder the user may not write", true, kUser, 0444, kNone, 0555, 2, false, nullptr},
         {"the user's of an earlier version, open to all", true, kUser, 0644, kNone, 0777, 0, false, nullptr},
         {"another user's, read-locked by that user", true, kOther, 0644, F_RDLCK, 0777, 0, true, nullptr},
-        {"another user's, held by that user's running copy", true, kOther, 0600, F_WRLCK, 0777, 1, false, nullptr},
+        {"another user's, held by that user's running copy", true, kOther, 0600, F_WRLCK, 0777, 1, false, "root"},
         {"another user's in a folder others may only add to", true, kOther, 0644, F_RDLCK, 01777, 2, false,
-         "anderen Benutzer"},
+         "gehört dem Benutzer root"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +110,10 @@ TEST(FolderLock, OnlyTheUsersOwnRunningCopyKeepsTheStartOut)
             EXPECT_EQ(st.st_uid, kUser);
             EXPECT_EQ(st.st_mode & 07777, 0600u);
         }
+        if (c.expected == 1) {
+            // whose copy runs, when it is another user's
+            EXPECT_EQ(testenv::ReadFile(why), c.whyHolds ? c.whyHolds : "");
+        }
         if (c.expected == 2) {
             EXPECT_EQ(testenv::ReadFile(why).rfind(lock + "\r\n", 0), 0u) << testenv::ReadFile(why);
             if (c.whyHolds) {
@@ -119,6 +123,38 @@ TEST(FolderLock, OnlyTheUsersOwnRunningCopyKeepsTheStartOut)
         if (held >= 0)
             ::close(held);
         ::chmod(folder.c_str(), 0755);
+    }
+}
+
+// A link at the lock's name is the user's: the start neither follows it nor
+// puts a plain file in its place, and says so in the one box of a lock that
+// cannot be had; the file it leads to stays as it was.
+TEST(FolderLock, ALinkAtTheLocksNameStaysALink)
+{
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "leading nowhere" : "to a file of the user's");
+        testenv::TempDir dir;
+        const std::string folder = dir.path() + "/prog", why = dir.file("why.txt"), target = dir.file("Ziel.txt");
+        fs::create_directories(folder);
+        ::chmod(dir.path().c_str(), 0777);
+        ::chmod(folder.c_str(), 0777);
+        if (!dangling) {
+            testenv::WriteFile(target, "des Nutzers Datei");
+            ASSERT_EQ(::chown(target.c_str(), kUser, kUser), 0);
+        }
+        const std::string lock = platform::FolderLockPath(folder);
+        fs::create_symlink(target, lock);
+        ASSERT_EQ(::lchown(lock.c_str(), kUser, kUser), 0);
+
+        EXPECT_EQ(LockAsUser(folder, why), 2);
+        EXPECT_TRUE(fs::is_symlink(lock));
+        EXPECT_EQ(fs::read_symlink(lock), target);
+        EXPECT_EQ(fs::exists(target), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(testenv::ReadFile(target), "des Nutzers Datei");
+        }
+        EXPECT_EQ(testenv::ReadFile(why).rfind(lock + "\r\n", 0), 0u) << testenv::ReadFile(why);
+        EXPECT_NE(testenv::ReadFile(why).find("Verknüpfung"), std::string::npos) << testenv::ReadFile(why);
     }
 }
 

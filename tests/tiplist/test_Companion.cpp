@@ -11,6 +11,7 @@
 #include "core/modSubroutinen.h"
 #include "platform/Modal.h"
 #include "platform/WorkFile.h"
+#include "tiplist/BackupPair.h"
 #include "tiplist/modConstanten.h"
 #include "tiplist/RowSwap.h"
 #include "core/modTipplistsort.h"
@@ -869,8 +870,11 @@ protected:
         EXPECT_TRUE(o.art == tiplist::journals::Outcome::Art::Nothing ||
                     o.art == tiplist::journals::Outcome::Art::Done)
             << o.text;
+        pairNamed = o.pair;
         testenv::NameOpenList(list, ini);
     }
+    // what the opening's box said of a pair no RESET may use
+    std::string pairNamed;
     std::string list, ini;
     TipListSides::Sides sides;
 };
@@ -996,38 +1000,33 @@ TEST_F(BackupLifeTest, EveryChangeThatRemovesRowsBacksUpThroughTheDocument)
 }
 
 // What a kill at the close may leave of a shortening's pair from 10 to 9
-// rows, whichever half the close removed first, and a pair written before
-// records were: half a pair is never offered, and RESET asked for says so
-// in one box and leaves list and companion of after the shortening; both
-// halves without their record are the pair as before and bring back both
-// of before.
-TEST_F(BackupLifeTest, HalfAPairIsNeverUsedAndAWholeOneWithoutRecordIs)
+// rows, whichever file the close removed first: a pair without its record,
+// or half a pair, is never offered; the opening names it once and removes
+// what of it is the program's; RESET asked for says so in one box and
+// leaves list and companion of after the shortening.
+TEST_F(BackupLifeTest, APairWithoutItsRecordOrHalfAPairIsNeverUsed)
 {
     const struct {
         const char* what;
         std::vector<std::string TipListSides::Sides::*> gone;
-        bool offered;
     } cases[] = {
-        {"the list's half alone", {&TipListSides::Sides::bel, &TipListSides::Sides::in0}, false},
-        {"the companion's half alone", {&TipListSides::Sides::bel, &TipListSides::Sides::bak}, false},
-        {"the record alone", {&TipListSides::Sides::in0, &TipListSides::Sides::bak}, false},
-        {"both halves without their record", {&TipListSides::Sides::bel}, true},
+        {"the list's half alone", {&TipListSides::Sides::bel, &TipListSides::Sides::in0}},
+        {"the companion's half alone", {&TipListSides::Sides::bel, &TipListSides::Sides::bak}},
+        {"the record alone", {&TipListSides::Sides::in0, &TipListSides::Sides::bak}},
+        {"both halves without their record", {&TipListSides::Sides::bel}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        const State before = now();
         shortening();
         const State after = now();
         for (auto side : c.gone)
             fs::remove(sides.*side);
         nextStart();
-        ASSERT_EQ(tiplist::Document::Instance().ResetOffered(), c.offered);
-        if (c.offered) {
-            ASSERT_TRUE(tiplist::entries::PutBackTipList(0));
-            EXPECT_TRUE(now() == before) << "both of before";
-            continue;
-        }
+        ASSERT_FALSE(tiplist::Document::Instance().ResetOffered());
+        EXPECT_NE(pairNamed.find(sides.bak), std::string::npos) << "named once at the opening: " << pairNamed;
+        for (const std::string* f : {&sides.bak, &sides.in0, &sides.bel})
+            EXPECT_FALSE(fs::exists(*f)) << "the program's own goes: " << *f;
         const size_t boxes = log().size();
         platform::modal::TestResponder::Push("msgbox OK");
         EXPECT_FALSE(tiplist::entries::PutBackTipList(0));
@@ -1040,9 +1039,9 @@ TEST_F(BackupLifeTest, HalfAPairIsNeverUsedAndAWholeOneWithoutRecordIs)
 // Each half of the pair and of the pair set aside damaged by hand between
 // a kill and the next start: cut to half, grown, swapped with another
 // list's, holding other bytes. RESET is not offered; asked for, it is
-// refused in one box naming the half, the list and its companion stay as
-// they are, and the half goes like the program's own: the next backup is
-// made.
+// refused in one box, the list and its companion stay as they are. The
+// changed half is no longer the program's: it stays byte for byte, the rest
+// of the pair goes, and the next backup names the half in one box.
 TEST_F(BackupLifeTest, AHalfDamagedByHandIsRefusedAndTheListKept)
 {
     const std::string other = tips + "/Andere.qxt", otherIni = tips + "/Andere.ini";
@@ -1110,30 +1109,106 @@ TEST_F(BackupLifeTest, AHalfDamagedByHandIsRefusedAndTheListKept)
                                         std::pair{&TipListSides::Sides::bak, &TipListSides::Sides::vbak}}) {
                     MadeFiles::NoteMove(sides.*from, sides.*to);
                     fs::rename(sides.*from, sides.*to);
+                    platform::NoteMadeFile(sides.*to, true);
                 }
             }
             const std::string otherHalf = half.setAside ? (half.path == &TipListSides::Sides::vbak ? otherSides.bak : otherSides.in0)
                                                         : otherSides.*half.path;
             damage.apply(sides.*half.path, otherHalf);
+            const std::string damaged = testenv::ReadFile(sides.*half.path);
             nextStart();
             EXPECT_FALSE(tiplist::Document::Instance().ResetOffered());
+            EXPECT_FALSE(pairNamed.empty()) << "the opening names the pair";
             const size_t boxes = log().size();
             platform::modal::TestResponder::Push("msgbox OK");
             EXPECT_FALSE(tiplist::entries::PutBackTipList(0));
             ASSERT_EQ(log().size(), boxes + 1) << "one box";
             EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos) << log().back();
-            // a half set aside is back at its place when the start settled it
-            const std::string& named = !half.setAside                         ? sides.*half.path
-                                       : half.path == &TipListSides::Sides::vbak ? sides.bak
-                                                                                 : sides.in0;
-            EXPECT_NE(log().back().find(named), std::string::npos) << log().back();
             EXPECT_TRUE(now() == after) << "the list untouched";
-            // no half of it is left to a RESET, and a new backup is made
+            // the changed half stays where it is, the program's files of the pair go
             for (const std::string* f : {&sides.bak, &sides.in0, &sides.bel, &sides.vbak, &sides.vin0, &sides.vbel})
-                EXPECT_FALSE(fs::exists(*f)) << *f;
-            EXPECT_TRUE(tiplist::entries::BackupTipList()) << (log().empty() ? "" : log().back());
-            EXPECT_TRUE(tiplist::Document::Instance().ResetOffered());
+                EXPECT_EQ(fs::exists(*f), f == &(sides.*half.path)) << *f;
+            EXPECT_TRUE(testenv::ReadFile(sides.*half.path) == damaged);
+            platform::modal::TestResponder::Push("msgbox OK");
+            EXPECT_FALSE(tiplist::entries::BackupTipList());
+            EXPECT_NE(log().back().find(sides.*half.path), std::string::npos) << log().back();
+            EXPECT_TRUE(testenv::ReadFile(sides.*half.path) == damaged);
+            fs::remove(sides.*half.path);
         }
+}
+
+// What lies at the pair's names that is not the program's own is never
+// used, moved or removed: another user's pair with a record that agrees in
+// a folder all may write to, a shortening's pair whose record a kill took
+// and whose list half was cut to 5 rows (over two starts), and the user's
+// own text files at the names of the pair set aside. RESET is not offered
+// and, asked for, refused in one box; the list stays as it is, and the
+// user's and the other user's files stay byte for byte through the
+// opening, RESET and the clean-up at the end.
+TEST_F(BackupLifeTest, OnlyThePairTheProgramMadeIsEverUsed)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        std::vector<std::string TipListSides::Sides::*> kept;   // byte for byte to the end
+        const char* named;                                        // in the opening's box; nullptr: no box
+    };
+    const std::vector<Case> cases = {
+        {"another user's pair with its record in a shared folder",
+         [&] {
+             shortening();
+             for (const std::string* f : {&sides.bak, &sides.in0, &sides.bel})
+                 ASSERT_EQ(::chown(f->c_str(), 65534, 65534), 0);
+         },
+         {&TipListSides::Sides::bak, &TipListSides::Sides::in0, &TipListSides::Sides::bel},
+         "gehört dem Benutzer"},
+        {"the record gone and the list's half cut to 5 rows",
+         [&] {
+             shortening();
+             fs::remove(sides.bel);
+             fs::resize_file(sides.bak, 5 * sizeof(TippSatz));
+             nextStart();   // a start before this one
+         },
+         {&TipListSides::Sides::bak},
+         nullptr},
+        {"the user's text files at the names of the pair set aside",
+         [&] {
+             testenv::WriteFile(sides.vbak, "meine Notiz, 20 Byte");
+             testenv::WriteFile(sides.vin0, "[NOTIZ]\r\nText=meins\r\n");
+         },
+         {&TipListSides::Sides::vbak, &TipListSides::Sides::vin0},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        ::chmod(tips.c_str(), 01777);
+        c.put();
+        const State listed = now();
+        std::vector<std::string> bytes;
+        for (auto f : c.kept)
+            bytes.push_back(testenv::ReadFile(sides.*f));
+        nextStart();
+        EXPECT_FALSE(tiplist::Document::Instance().ResetOffered());
+        if (c.named) {
+            EXPECT_NE(pairNamed.find(c.named), std::string::npos) << pairNamed;
+        }
+        const size_t boxes = log().size();
+        platform::modal::TestResponder::Push("msgbox OK");
+        EXPECT_FALSE(tiplist::entries::PutBackTipList(0));
+        ASSERT_EQ(log().size(), boxes + 1) << "one box";
+        EXPECT_NE(log().back().find("RESET-Fehler"), std::string::npos) << log().back();
+        EXPECT_TRUE(now() == listed) << "the list untouched";
+        // the end: the pair goes through its owner, only what is the program's
+        gTipplistenOrdner = tips + "/";
+        modSubroutinen::CleanTippOrdner({list}, {}, {}, [](const std::string& l) {
+            tiplist::BackupPair::DropFiles(l, TipListSides::Companion(l));
+        });
+        EXPECT_TRUE(now() == listed);
+        for (size_t i = 0; i < c.kept.size(); ++i)
+            EXPECT_TRUE(testenv::ReadFile(sides.*c.kept[i]) == bytes[i]) << sides.*c.kept[i];
+        ::chmod(tips.c_str(), 0755);
+    }
 }
 
 TEST_F(BackupTest, NoCurrentListDoesNothing)

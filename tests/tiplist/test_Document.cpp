@@ -193,10 +193,10 @@ TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
     const std::string onDisk = dir + "/Liste.qxt", iniOnDisk = dir + "/Liste.ini";
     fs::copy_file(list, onDisk);
     fs::copy_file(ini, iniOnDisk);
-    fs::copy_file(list, dir + "/Liste.qxt.~bak");
-    fs::copy_file(ini, dir + "/Liste.qxt.~in0");
     const std::string listBefore = testenv::ReadFile(onDisk);
     Document::Instance().Open(onDisk, iniOnDisk);
+    std::string why;
+    ASSERT_TRUE(Document::Instance().Backup().Make(&why)) << why;
     told.clear();
     ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
     disk.Fill(64 * 1024);
