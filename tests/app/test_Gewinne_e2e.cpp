@@ -22,6 +22,30 @@ namespace {
 
 using GewinneE2E = ListE2E;
 
+// Over the real draws, Friday 01.01.2021 lies in week 53 of 2020: typed as
+// that week ("5320") or as week 53 of its own year ("5321") it is found,
+// without a box; a week 53 no year has is told.
+TEST_F(GewinneE2E, TypedWeekCodesReachTheDrawOfWeek53)
+{
+    const auto draws = RealDraws();
+    WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(draws));
+    WriteRows(list, GewinnReihen());
+    const std::vector<std::string> steps = {"key frmMain Escape",       "click mnuGewinne(2)",
+                                            "key cmbVON Ctrl+A",        "typekeys cmbVON 5321",
+                                            "key cmbBIS Ctrl+A",        "typekeys cmbBIS 5320",
+                                            "dump cmbVON " + tmp("von.txt"), "dump cmbBIS " + tmp("bis.txt"),
+                                            "dump StatusBar1 " + tmp("status.txt"),
+                                            "key cmbBIS Ctrl+A",        "typekeys cmbBIS 5322",
+                                            "click cmdButton(0)"};
+    Result r = start({list}, {"msgbox OK"}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(lines(tmp("von.txt")).at(0), "F.53/2020 ");
+    EXPECT_EQ(lines(tmp("bis.txt")).at(0), "F.53/2020 ");
+    EXPECT_EQ(lines(tmp("status.txt")).at(0), "1 Zhg.") << ReadFile(tmp("status.txt"));
+    EXPECT_EQ(Occurrences(r.log, "Info zur Eingabe der Ziehung"), 1u) << r.log;
+    EXPECT_NE(r.log.find("Zur Eingabe 5322 gibt es keine Ziehung F.53/2022."), std::string::npos) << r.log;
+}
+
 TEST_F(GewinneE2E, ComputesTheListsWinningsAnalysesALineAndWritesTheOverviewReport)
 {
     WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(GewinnZiehungen()));
