@@ -1488,7 +1488,13 @@ void Trefferbilanz::LoadPseudoList()
     SetStatusPanel(1, q(platform::FileNamePart(PseudoTippliste)), "Name des Pseudotipps");
     SetStatusPanel(2, anzahl(n), "Tippanzahl im Pseudotipp");
     StatusBar1->SetText(4, "Tipp als Pseudoziehungen geladen.");
-    if (!TipListInvert::Ratsam(n))
+    // a list with a repeat is counted as it is: its complement would count
+    // each combination once
+    const bool anbieten = [&] {
+        ui::WaitCursor wait;
+        return TipListInvert::Anbieten(PseudoTippliste, n);
+    }();
+    if (!anbieten)
         return;
     const std::string frage =
         "Die Reihenanzahl des gewählten Pseudotipps beträgt: " + ModTools::FormatAnzahl(n) + "\r\nAb " +

@@ -53,6 +53,15 @@ bool ganzeZahl(const std::string& text, long long& v)
     return end && *end == 0;
 }
 
+// Why a count is no 32-bit value: it, and the limit.
+std::string zuGross(double v)
+{
+    const std::string grenze = FormatAnzahl(int64_t{INT32_MAX});
+    const std::string wert = std::fabs(v) < 9e18 ? FormatAnzahl(static_cast<int64_t>(std::nearbyint(v)))
+                                                 : std::string(v < 0 ? "-" : "") + "über 9 Trillionen";
+    return wert + " liegt außerhalb des 32-Bit-Bereichs (höchstens " + grenze + ").";
+}
+
 } // namespace
 
 int SlotCode(int slot, lotterie::Lotterie l)
@@ -83,7 +92,7 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
         const auto wert = Ganzzahl::Aus<int32_t>(v);
         if (!wert) {
             if (error)
-                *error = "Überlauf in Gewinnklasse " + std::to_string(k + 1) + ".";
+                *error = "Überlauf in Gewinnklasse " + std::to_string(k + 1) + ": " + zuGross(v);
             return false;
         }
         r.klasse[static_cast<size_t>(k)] = *wert;
@@ -94,7 +103,7 @@ bool FuelleSlots(const Klassenhistogramm& hist, const Einstellungen& e, bool nor
     }
     if (sum < INT32_MIN || sum > INT32_MAX) {
         if (error)
-            *error = "Überlauf der Gewinne.";
+            *error = "Überlauf der Gewinne: " + zuGross(static_cast<double>(sum));
         return false;
     }
     r.gewinne = static_cast<int32_t>(sum);
@@ -110,8 +119,10 @@ Ziehungen::Ziehungen(std::vector<EuroZiehung> a, std::vector<EuroZiehung> ohne) 
 
 bool EvaluateTipListOverDraws(const std::string& listPath, const Ziehungen& draws, int64_t firstRow,
                               const Einstellungen& e, const RunProgress& progress, Ergebnis& out, bool& stopped,
-                              std::string* error)
+                              std::string* error, bool* ueberlauf)
 {
+    if (ueberlauf)
+        *ueberlauf = false;
     using Summen = modTrefferzaehlung::Trefferklassen::Summen;
     stopped = false;
     const TipListStream::ListRows count = TipListStream::CountRows(listPath);
@@ -196,7 +207,11 @@ bool EvaluateTipListOverDraws(const std::string& listPath, const Ziehungen& draw
         modTrefferzaehlung::Trefferklassen::Ausgeben(gesamtOhne, e.abTreffer, ohneHist);
         hist[2] -= ohneHist[2];
     }
-    return FuelleSlots(hist, e, true, out, error);
+    if (FuelleSlots(hist, e, true, out, error))
+        return true;
+    if (ueberlauf)
+        *ueberlauf = true;
+    return false;
 }
 
 bool ParsePseudoziehung(const std::string& text, int maxEuro, EuroZiehung& out, std::string* error)
@@ -230,8 +245,10 @@ bool ParsePseudoziehung(const std::string& text, int maxEuro, EuroZiehung& out, 
 }
 
 bool EvaluateTipList(const std::string& listPath, const std::string& pseudoDraw, int maxEuro, int64_t firstRow,
-                     const Einstellungen& e, Ergebnis& out, std::string* error)
+                     const Einstellungen& e, Ergebnis& out, std::string* error, bool* ueberlauf)
 {
+    if (ueberlauf)
+        *ueberlauf = false;
     EuroZiehung z;
     if (!ParsePseudoziehung(pseudoDraw, maxEuro, z, error))
         return false;
@@ -245,7 +262,13 @@ bool EvaluateTipList(const std::string& listPath, const std::string& pseudoDraw,
             return true;
         },
         error);
-    return ok && FuelleSlots(hist, e, false, out, error);
+    if (!ok)
+        return false;
+    if (FuelleSlots(hist, e, false, out, error))
+        return true;
+    if (ueberlauf)
+        *ueberlauf = true;
+    return false;
 }
 
 bool LadePseudoListe(const std::string& listPath, int maxEuro, std::vector<EuroZiehung>& out, std::string* error)
@@ -496,14 +519,19 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const Ziehungen& draws,
             Ergebnis r;  // kept from one pseudo draw to the next on a failure
             for (const std::string& text : lauf.pseudoTexte) {
                 std::string why;
-                if (!EvaluateTipList(path, text, lauf.maxEuro, first, e, r, &why)) {
+                bool ueberlauf = false;
+                if (!EvaluateTipList(path, text, lauf.maxEuro, first, e, r, &why, &ueberlauf)) {
                     EuroZiehung probe;
                     if (!ParsePseudoziehung(text, lauf.maxEuro, probe)) {
                         if (error)
                             *error = why;
                         return false;
                     }
-                    if (std::find(out.unlesbar.begin(), out.unlesbar.end(), path) == out.unlesbar.end())
+                    if (ueberlauf) {
+                        // this draw's line shows no other draw's counts
+                        out.ueberlauf.push_back({path, 0, text + ": " + why});
+                        r = Ergebnis{};
+                    } else if (std::find(out.unlesbar.begin(), out.unlesbar.end(), path) == out.unlesbar.end())
                         out.unlesbar.push_back(path);
                 }
                 write(text + ";" + ErgebnisZeile("", info, r).substr(1));
@@ -513,8 +541,13 @@ bool EvaluateSelectedTipLists(const Lauf& lauf, const Ziehungen& draws,
         Ergebnis r;
         bool listStopped = false;
         std::string why;
-        if (!EvaluateTipListOverDraws(path, draws, first, e, progress, r, listStopped, &why)) {
-            out.unlesbar.push_back(path);
+        bool ueberlauf = false;
+        if (!EvaluateTipListOverDraws(path, draws, first, e, progress, r, listStopped, &why, &ueberlauf)) {
+            // read, but counted past what its line can hold: said so, not unreadable
+            if (ueberlauf)
+                out.ueberlauf.push_back({path, 0, why});
+            else
+                out.unlesbar.push_back(path);
             r = Ergebnis{};
         }
         out.abgebrochen = out.abgebrochen || listStopped;

@@ -37,8 +37,9 @@ int SlotCode(int slot, lotterie::Lotterie l);
 
 // Slots and wins from a histogram. In the normal evaluation an unticked
 // slot is 0; in the separate one every slot keeps its value and only the
-// wins follow the ticks. False with a reason for a factor product beyond
-// 32 bits (nothing written then).
+// wins follow the ticks. False with a reason for a value beyond 32 bits
+// (a count, a factor's product or the wins; nothing written then): the
+// class or the wins, the value and the limit.
 bool FuelleSlots(const modTrefferzaehlung::Klassenhistogramm& hist, const Einstellungen& e, bool normal,
                  Ergebnis& out, std::string* error = nullptr);
 
@@ -57,10 +58,10 @@ struct Ziehungen {
 // Counts rows first..last of the list against every draw of `draws` into
 // out; progress (row, rows) every few rows, false stops the counting. A stop
 // keeps the counts reached (stopped = true). False with a reason when the
-// list cannot be read or a product overflows.
+// list cannot be read or a value passes 32 bits (`ueberlauf` then true).
 bool EvaluateTipListOverDraws(const std::string& listPath, const Ziehungen& draws,
                               int64_t firstRow, const Einstellungen& e, const RunProgress& progress, Ergebnis& out,
-                              bool& stopped, std::string* error = nullptr);
+                              bool& stopped, std::string* error = nullptr, bool* ueberlauf = nullptr);
 
 // A pseudo draw as text: seven numbers separated by blanks, five main
 // numbers 1..50, two Euro numbers 0..maxEuro ("00" = none).
@@ -69,7 +70,7 @@ bool ParsePseudoziehung(const std::string& text, int maxEuro, modTrefferzaehlung
 
 // Counts the list against one pseudo draw (no "Treffer ab", every slot kept).
 bool EvaluateTipList(const std::string& listPath, const std::string& pseudoDraw, int maxEuro, int64_t firstRow,
-                     const Einstellungen& e, Ergebnis& out, std::string* error = nullptr);
+                     const Einstellungen& e, Ergebnis& out, std::string* error = nullptr, bool* ueberlauf = nullptr);
 
 // The rows of a tip list as pseudo draws, checked: a main number outside
 // 1..50 or a Euro number outside 0..maxEuro fails naming its row.
@@ -131,6 +132,9 @@ struct LaufErgebnis {
     std::vector<std::string> geloescht;  // empty lists deleted
     std::vector<FileErrorBox::Failed> nichtGeloescht;  // empty lists the trash did not take, and why
     std::vector<std::string> unlesbar;   // lists that could not be read (zero lines)
+    // lists read whose counts passed 32 bits, each with the class (zero
+    // lines; with pseudo draws one entry a draw, the draw before the class)
+    std::vector<FileErrorBox::Failed> ueberlauf;
     bool abgebrochen = false;
 };
 

@@ -116,6 +116,34 @@ struct Walk {
 
 } // namespace
 
+bool HatWiederholung(const std::string& list)
+{
+    std::vector<uint64_t> present(static_cast<size_t>(Basefile::kZeilen / 64 + 2), 0);
+    uint64_t* const bits = present.data();
+    bool repeat = false;
+    TipListStream::ReadBlocks(list, [&](const TippSatz* block, int64_t n, int64_t) {
+        for (int64_t k = 0; k < n; ++k) {
+            const int32_t id = idOf(block[k].Zahlen);
+            if (id == 0) [[unlikely]]
+                continue;
+            uint64_t& w = bits[static_cast<uint32_t>(id) >> 6];
+            const uint64_t bit = uint64_t{1} << (id & 63);
+            if (w & bit) {
+                repeat = true;
+                return false;
+            }
+            w |= bit;
+        }
+        return true;
+    });
+    return repeat;
+}
+
+bool Anbieten(const std::string& list, int64_t rows)
+{
+    return Ratsam(rows) && !HatWiederholung(list);
+}
+
 Result InvertTipList(const std::string& list, const std::string& out,
                      const RunProgress& progress)
 {

@@ -19,6 +19,17 @@ std::string InvertedPath(const std::string& list);
 // combinations and not all of them.
 bool Ratsam(int64_t rows);
 
+// True when a combination stands in two rows of the list (in any order of
+// its numbers). The complement holds each combination once, so counting
+// through it counts such a list's repeats once: it is no list to invert.
+// Rows that are no combination are no repeat (the inversion refuses them);
+// false for a list that cannot be read.
+bool HatWiederholung(const std::string& list);
+
+// Whether to offer the inversion of a pseudo list of `rows` rows: worth it
+// (Ratsam) and counting alike through the complement (no repeat).
+bool Anbieten(const std::string& list, int64_t rows);
+
 struct Result {
     int64_t rows = -1;       // records written; -1 on a failure
     int64_t distinct = 0;    // distinct combinations of the list

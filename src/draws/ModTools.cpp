@@ -2,10 +2,12 @@
 
 #include "core/Globals.h"
 #include "core/modSevMsgbox.h"
+#include "draws/modSaveRestore.h"
 
 #include <QComboBox>
 
 #include <algorithm>
+#include <chrono>
 
 namespace ModTools {
 
@@ -85,6 +87,36 @@ GesuchteWoche gesuchteWoche(std::string_view text)
 }
 } // namespace
 
+namespace {
+// The week text of the draw on `day` (D or F) in week ww of the calendar
+// year 20yy when that week is counted to the year before or after (ISO week
+// 53 reaching into January, week 1 reaching back into December); empty when
+// the day lies in no such week. "5321" so names Friday 01.01.2021, whose
+// week is 53/2020.
+std::string wocheUeberJahreswechsel(char day, const std::string& week)
+{
+    using namespace std::chrono;
+    // week is ".ww/20yy"
+    const int ww = (week[1] - '0') * 10 + (week[2] - '0');
+    const int jahr = 2000 + (week[6] - '0') * 10 + (week[7] - '0');
+    const unsigned iso = day == 'D' ? 2 : 5;
+    if (ww < 1 || ww > 53)
+        return {};
+    for (const int wochenjahr : {jahr - 1, jahr + 1}) {
+        const sys_days jan4{year{wochenjahr} / January / 4};
+        const sys_days montag1 = jan4 - days{weekday{jan4}.iso_encoding() - 1};
+        const sys_days tag = montag1 + days{7 * (ww - 1) + static_cast<int>(iso) - 1};
+        const year_month_day d{tag};
+        if (static_cast<int>(d.year()) != jahr)
+            continue;
+        const std::string text = modSaveRestore::GetZiehungswoche(d);
+        if (text.size() == 7 && std::stoi(text.substr(0, 2)) == ww && std::stoi(text.substr(3)) == wochenjahr)
+            return "." + text;
+    }
+    return {};
+}
+} // namespace
+
 std::string ComboFindDate(std::string_view text, const std::vector<std::string>& entries, std::string_view listName)
 {
     std::string_view t = trim(text);
@@ -94,8 +126,7 @@ std::string ComboFindDate(std::string_view text, const std::vector<std::string>&
     // a week without its weekday's initial names its Friday draw
     const GesuchteWoche g = gesuchteWoche(t);
     const char day = g.day;
-    const std::string& week = g.week;
-    if (!week.empty()) {
+    auto find = [&](const std::string& week) -> std::string {
         auto matches = [&](const std::string& e) {
             std::string_view et = trim(e);
             if (et.size() < week.size() + 1 || et.substr(et.size() - week.size()) != week)
@@ -111,6 +142,18 @@ std::string ComboFindDate(std::string_view text, const std::vector<std::string>&
                 if (matches(e))
                     return std::string(trim(e));
         }
+        return {};
+    };
+    if (!g.week.empty()) {
+        std::string found = find(g.week);
+        // a week counted to the neighbouring year, by its day's calendar year
+        if (found.empty()) {
+            const std::string andere = wocheUeberJahreswechsel(day, g.week);
+            if (!andere.empty())
+                found = find(andere);
+        }
+        if (!found.empty())
+            return found;
     }
     if (entries.empty())
         return {};

@@ -13,6 +13,9 @@ namespace ModTools {
 // names a week; the matching entry (trimmed) is returned. With two draws in
 // one week "cmbBIS" (any case) gets the week's last draw and every other list its first;
 // a code led by a weekday initial ("D5221", "f52/21") names that day's draw.
+// A week and year no entry has name the draw of that week number in that
+// calendar year whose week counts to the year before or after: "5321" the
+// Friday 01.01.2021 of week 53/2020.
 // Without a match a list named "cmbVON" gets its first entry, one named
 // "cmbBIS" its last, any other the empty text.
 std::string ComboFindDate(std::string_view text, const std::vector<std::string>& entries, std::string_view listName);

@@ -211,14 +211,13 @@ bool SchreibeTippliste(const std::string& path, const std::vector<Zeile>& rows, 
                 t.Zahlen[k] = static_cast<uint8_t>(std::clamp(ZellWert(row[k]), 0, 255));
             t.SetScheinNr("0000000");
         }
+        // the row's own Euro numbers and slip number; its filter state is
+        // not kept: the companion written with the list says no filter ran
+        // and no row is chosen, and every row says the same
         if (alt) {
             const TippSatz& s = **alt;
-            if (std::equal(t.Zahlen, t.Zahlen + 5, s.Zahlen) && t.IdNr == s.IdNr) {
-                t = s;
-            } else {
-                std::copy(s.Eurozahlen, s.Eurozahlen + 2, t.Eurozahlen);
-                std::copy(s.ScheinNr, s.ScheinNr + 7, t.ScheinNr);
-            }
+            std::copy(s.Eurozahlen, s.Eurozahlen + 2, t.Eurozahlen);
+            std::copy(s.ScheinNr, s.ScheinNr + 7, t.ScheinNr);
         }
         w.Write(&t, sizeof t);
     }

@@ -64,10 +64,10 @@ int64_t ZeilenAnzahl(const std::string& path, bool tippliste);
 int32_t ErsteUngueltigeZeile(const std::vector<Zeile>& rows);
 
 // Whole rewrites through a work file. A list row is written ascending with
-// its IdNr; with a stored record (`saetze`, parallel to the rows) it keeps
-// that record's Euro numbers and slip number, and the whole record when its
-// numbers are unchanged; a row without one gets Euro numbers 0 and the slip
-// number "0000000". A system line is five cells, each the last two
+// its IdNr, its filter flags, filter hits and mark 0; with a stored record
+// (`saetze`, parallel to the rows) it keeps that record's Euro numbers and
+// slip number; a row without
+// one gets Euro numbers 0 and the slip number "0000000". A system line is five cells, each the last two
 // characters of "0" + text, joined by ",".
 bool SchreibeTippliste(const std::string& path, const std::vector<Zeile>& rows, std::string* error = nullptr,
                        const std::vector<Gespeichert>* saetze = nullptr);

@@ -17,6 +17,7 @@
 #include "analysis/tiprowcompare/TippsVergleichen2.h"
 #include "core/DoEvents.h"
 #include "core/Globals.h"
+#include "core/TipListInvert.h"
 #include "core/Zahlenwahl.h"
 #include "platform/Modal.h"
 #include "platform/TextFile.h"
@@ -32,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <unistd.h>
@@ -302,6 +305,49 @@ TEST_F(PseudoDraws, TipListAndItsInversionCountAlike)
     TestResponder::Push("cancel");
     btn(*w, 4)->click();
     EXPECT_FALSE(w->PseudoListInverted());
+}
+
+// A pseudo list of more than half of all combinations: without a repeat the
+// question comes, and "Ja" and "Nein" count alike; with repeats it does not
+// come (its complement would count each combination once), and every pseudo
+// draw counts. Both against the plain count of every row and pseudo draw.
+TEST_F(PseudoDraws, AnsweringTheInversionQuestionChangesNoCount)
+{
+    const std::vector<TippSatz> tips = {RowOf({1, 2, 3, 4, 5}), RowOf({1, 2, 3, 40, 41}), RowOf({2, 3, 20, 21, 22}),
+                                        RowOf({4, 5, 6, 7, 50})};
+    WriteRows(listPath("R.qxt"), tips);
+    const InversionLists lists(TipListInvert::kRatsamAb + 1);
+    for (const InversionCase& c : lists.Cases()) {
+        SCOPED_TRACE(c.what);
+        WriteRows(listPath("P.qxt"), *c.pseudo);
+        fs::remove(listPath("P.tmp"));
+        fs::remove(tmp("modal.log"));
+        auto w = open<TippsVergleichen2>();
+        auto* files = ctl::Named<ui::FileList>(*w, "File1");
+        files->Refresh();
+        for (int i = 0; i < files->ListCount(); ++i)
+            if (files->List(i) == "R.qxt") {
+                files->onMouseDown(Qt::LeftButton);
+                files->ScriptSelect(i);
+            }
+        ctl::Named<QCheckBox>(*w, "chkPseudo")->setChecked(true);
+        TestResponder::Push("open " + listPath("P.qxt"));
+        TestResponder::Push(c.answer);
+        btn(*w, 2)->click();
+        EXPECT_EQ(TestResponder::Pending(), c.asked ? 0u : 1u);
+        TestResponder::Clear();
+        EXPECT_EQ(modalLog().find("Invertierung ratsam.") != std::string::npos, c.asked) << modalLog();
+        EXPECT_EQ(w->PseudoListInverted(), std::string(c.answer) == "msgbox Yes" && c.asked);
+        ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+        for (int r = 1; r <= static_cast<int>(tips.size()); ++r) {
+            const auto want = PlainCounts(tips[static_cast<size_t>(r - 1)], *c.pseudo);
+            const auto* g = ctl::Named<ui::Grid>(*w, "Grid1");
+            EXPECT_EQ(Digits(g->CellText(r, 5).toStdString()) + "/" + Digits(g->CellText(r, 6).toStdString()) + "/" +
+                          Digits(g->CellText(r, 7).toStdString()),
+                      std::to_string(want[0]) + "/" + std::to_string(want[1]) + "/" + std::to_string(want[2]))
+                << "row " << r;
+        }
+    }
 }
 
 TEST_F(PseudoDraws, LargeListBringsTheQuestionAndAFailedInversionKeepsIt)

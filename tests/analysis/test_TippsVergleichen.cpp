@@ -178,6 +178,36 @@ TEST_F(TipListWindow, AnEmptyListTheTrashRefusesStaysAndOneBoxSaysWhy)
     ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 1);
 }
 
+// A list whose count passes 32 bits (here one 5+2 hit weighed by a factor
+// of 3,000,000,000) was read: its box names the list, the class, the value
+// and the limit, and calls it no unreadable list.
+TEST_F(TipListWindow, ACountPastThirtyTwoBitsIsToldWithItsClass)
+{
+    const ZiehungSatz& z = draws[90];
+    TippSatz treffer = Row({z.Zahlen[0], z.Zahlen[1], z.Zahlen[2], z.Zahlen[3], z.Zahlen[4]}, z.Eurozahlen[0],
+                           z.Eurozahlen[1]);
+    WriteRows(listPath("Voll.qxt"), {treffer});
+    WriteRows(listPath("L1.qxt"), Rows(30, 0));
+    auto w = open();
+    select(*w, {"Voll.qxt", "L1.qxt"});
+    ctl::Named<QComboBox>(*w, "cmbVON")->setCurrentIndex(80);
+    ctl::Named<QComboBox>(*w, "cmbBis")->setCurrentIndex(100);
+    ctl::At<QLineEdit>(*w, "txtRangFaktor", 0)->setText("3000000000");
+    TestResponder::Push("msgbox OK");
+    ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+    EXPECT_EQ(TestResponder::Pending(), 0u);
+    const std::string log = modalLog();
+    EXPECT_EQ(log.find("nicht gelesen werden"), std::string::npos) << log;
+    EXPECT_NE(log.find("msgbox\tTipplisten vergleichen\tDiese Tipplisten wurden gelesen, doch ihre Zählung "
+                       "übersteigt 32 Bit; ihre Zeilen zeigen 0:\\n" +
+                       listPath("Voll.qxt") +
+                       "\\nÜberlauf in Gewinnklasse 1: 3.000.000.000 liegt außerhalb des 32-Bit-Bereichs "
+                       "(höchstens 2.147.483.647)."),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(ctl::Named<ui::Grid>(*w, "Grid1")->Rows(), 2);
+}
+
 TEST_F(TipListWindow, JoinedSourceListsAreCountedOverTheCurrentPeriod)
 {
     const auto a = Rows(40, 1);

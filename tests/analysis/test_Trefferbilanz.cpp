@@ -13,6 +13,8 @@
 #include "WindowControls.h"
 #include "Pdf.h"
 #include "ListRows.h"
+
+#include "core/TipListInvert.h"
 #include "SmallDisk.h"
 
 #include "analysis/Trefferbilanz.h"
@@ -954,6 +956,47 @@ TEST_F(HitBalanceWindow, APseudoListOfAllCombinationsButOneIsInvertedAndTheCount
     EXPECT_EQ(grid(*w, 2)->CellText(1, 28), "");
     w->close();
     EXPECT_TRUE(fs::exists(complement)) << "left for the tip folder's clean-up";
+}
+
+// A pseudo list of more than half of all combinations: without a repeat
+// "Ja" and "Nein" count alike, with repeats the question does not come;
+// each row's 5+0, 4+0 and 3+0 against the plain count of every pseudo draw.
+TEST_F(HitBalanceWindow, AnsweringTheInversionQuestionChangesNoCount)
+{
+    testenv::NameOpenList(list, testenv::OpenCompanion());
+    std::vector<TippSatz> tips(GewinnReihen());
+    const InversionLists lists(TipListInvert::kRatsamAb + 1);
+    // rows of the list that meet the repeated ones
+    tips[0] = RowOf({1, 2, 3, 4, 5});
+    tips[1] = RowOf({1, 2, 3, 4, 40});
+    WriteRows(list, tips);
+    const std::string pseudo = home() + "/Tipps/Gross.qxt";
+    for (const InversionCase& c : lists.Cases()) {
+        SCOPED_TRACE(c.what);
+        WriteRows(pseudo, *c.pseudo);
+        fs::remove(home() + "/Tipps/Gross.tmp");
+        fs::remove(tmp("modal.log"));
+        auto w = open();
+        ctl::Named<QCheckBox>(*w, "chkPseudoLaden")->setChecked(true);
+        TestResponder::Push("open " + pseudo);
+        TestResponder::Push(c.answer);
+        w->cmdButton_Click(9);
+        EXPECT_EQ(TestResponder::Pending(), c.asked ? 0u : 1u);
+        TestResponder::Clear();
+        EXPECT_EQ(modalLog().find("Invertierung ratsam.") != std::string::npos, c.asked) << modalLog();
+        EXPECT_EQ(w->PseudoUmgekehrt(), std::string(c.answer) == "msgbox Yes" && c.asked);
+        TestResponder::Push("msgbox OK");
+        w->cmdButton_Click(3);
+        for (int r = 1; r <= static_cast<int>(tips.size()); ++r) {
+            const auto want = PlainCounts(tips[static_cast<size_t>(r - 1)], *c.pseudo);
+            auto cell = [](int n) { return n == 0 ? std::string() : std::to_string(n); };
+            EXPECT_EQ(Digits(grid(*w, 1)->CellText(r, 12 + 2).toStdString()) + "/" +
+                          Digits(grid(*w, 1)->CellText(r, 12 + 6).toStdString()) + "/" +
+                          Digits(grid(*w, 1)->CellText(r, 12 + 9).toStdString()),
+                      cell(want[0]) + "/" + cell(want[1]) + "/" + cell(want[2]))
+                << "row " << r;
+        }
+    }
 }
 
 TEST_F(HitBalanceWindow, AFullTipFolderIsToldInOneBoxNamingTheBalanceFileAndTheDisk)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 
 #include <fstream>
@@ -473,6 +474,60 @@ TEST_F(Tippvergleich, RunOverListsWithStop)
     std::string error;
     EXPECT_FALSE(EvaluateSelectedTipLists(lauf, draws, Einstellungen{}, out, &error));
     EXPECT_NE(error.find("Tippvergleich.txt"), std::string::npos);
+}
+
+// A value past 32 bits is named with its class, the value and the limit:
+// a class's count (the full list against 1,059,380 pseudo draws has 9,900
+// 3+0 hits a draw) and a factor's product. In a run such a list was read:
+// it is no unreadable list, and its line shows 0.
+TEST_F(Tippvergleich, ACountPastThirtyTwoBitsIsNamedWithItsClassNotAsUnreadable)
+{
+    Einstellungen ej;
+    ej.lotterie = lotterie::Lotterie::Eurojackpot;
+    Ergebnis r;
+    std::string error;
+    EXPECT_FALSE(FuelleSlots(Code(3, int64_t{9900} * 1059380), ej, true, r, &error));
+    EXPECT_EQ(error, "Überlauf in Gewinnklasse 10: 10.487.862.000 liegt außerhalb des 32-Bit-Bereichs "
+                     "(höchstens 2.147.483.647).");
+    EXPECT_TRUE(FuelleSlots(Code(3, INT32_MAX), ej, true, r));
+    EXPECT_EQ(r.klasse[9], INT32_MAX);
+    Klassenhistogramm zwei = Code(3, INT32_MAX);
+    zwei[12] = 1;
+    EXPECT_FALSE(FuelleSlots(zwei, ej, true, r, &error));
+    EXPECT_EQ(error, "Überlauf der Gewinne: 2.147.483.648 liegt außerhalb des 32-Bit-Bereichs (höchstens "
+                     "2.147.483.647).");
+
+    const std::string dir = tmp("tipps");
+    std::filesystem::create_directories(dir);
+    const std::string voll = dir + "/Voll.qxt", gut = dir + "/Gut.qxt", weg = dir + "/Weg.qxt";
+    testenv::WriteRows(voll, {Row({1, 2, 3, 4, 5}, 6, 7)});
+    testenv::WriteRows(gut, {Row({10, 11, 12, 13, 14}, 1, 2)});
+    Lauf lauf;
+    lauf.ordner = dir;
+    lauf.listen = {voll, gut, weg};
+    Einstellungen e;
+    e.faktor[0] = 3e9;   // one 5+2 hit weighs more than 32 bits hold
+    const std::string grund = "Überlauf in Gewinnklasse 1: 3.000.000.000 liegt außerhalb des 32-Bit-Bereichs "
+                              "(höchstens 2.147.483.647).";
+    LaufErgebnis out;
+    ASSERT_TRUE(EvaluateSelectedTipLists(lauf, Ziehungen({Draw("01 02 03 04 05 06 07")}), e, out));
+    EXPECT_EQ(out.unlesbar, std::vector<std::string>{weg});
+    ASSERT_EQ(out.ueberlauf.size(), 1u);
+    EXPECT_EQ(out.ueberlauf[0].path, voll);
+    EXPECT_EQ(out.ueberlauf[0].detail, grund);
+    const std::string zero = ";0;0;0;0;0;0;0;0;0;0;0;0;0;;0";
+    EXPECT_EQ(out.zeilen[0], "Voll.qxt;50;0;1;00/05" + zero);
+
+    // against pseudo draws, one by one: the draw that passes the limit is
+    // named, and its line shows no other draw's counts
+    lauf.listen = {voll};
+    lauf.pseudoTexte = {"01 02 03 10 11 00 00", "01 02 03 04 05 06 07"};
+    ASSERT_TRUE(EvaluateSelectedTipLists(lauf, Ziehungen({}), e, out));
+    EXPECT_TRUE(out.unlesbar.empty());
+    ASSERT_EQ(out.ueberlauf.size(), 1u);
+    EXPECT_EQ(out.ueberlauf[0].detail, "01 02 03 04 05 06 07: " + grund);
+    ASSERT_EQ(out.zeilen.size(), 2u);
+    EXPECT_EQ(out.zeilen[1], "01 02 03 04 05 06 07;50;0;1;00/05" + zero);
 }
 
 TEST_F(Tippvergleich, SeparateRunPerPseudoDraw)

@@ -22,6 +22,43 @@ namespace {
 
 using GewinneE2E = ListE2E;
 
+// Over the real draws, Friday 01.01.2021 lies in week 53 of 2020: typed as
+// that week ("5320") or as week 53 of its own year ("5321") it is found,
+// without a box; a week 53 no year has is told.
+TEST_F(GewinneE2E, TypedWeekCodesReachTheDrawOfWeek53)
+{
+    const auto draws = RealDraws();
+    WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(draws));
+    WriteRows(list, GewinnReihen());
+    size_t neujahr = 0;
+    while (neujahr < draws.size() && draws[neujahr].DatumText() != "01.01.2021")
+        ++neujahr;
+    ASSERT_LT(neujahr, draws.size());
+    const std::vector<std::string> steps = {"key frmMain Escape",
+                                            "click mnuGewinne(2)",
+                                            "key cmbVON Ctrl+A",
+                                            "typekeys cmbVON 5321",
+                                            "key cmbBIS Ctrl+A",
+                                            "typekeys cmbBIS 5320",
+                                            "dump StatusBar1 " + tmp("one.txt"),
+                                            "key cmbBIS Ctrl+A",
+                                            "typekeys cmbBIS 0121",
+                                            "dump StatusBar1 " + tmp("two.txt"),
+                                            "key cmbBIS Ctrl+A",
+                                            "typekeys cmbBIS 5322",
+                                            "dump StatusBar1 " + tmp("rest.txt"),
+                                            "click cmdButton(0)"};
+    Result r = start({list}, {"msgbox OK"}, {script(steps)});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    // from 01.01.2021 to itself, to the next Friday, to the last draw
+    EXPECT_EQ(lines(tmp("one.txt")).at(0), "1 Zhg.") << ReadFile(tmp("one.txt"));
+    EXPECT_EQ(lines(tmp("two.txt")).at(0), "2 Zhg.") << ReadFile(tmp("two.txt"));
+    EXPECT_EQ(lines(tmp("rest.txt")).at(0), std::to_string(draws.size() - neujahr) + " Zhg.")
+        << ReadFile(tmp("rest.txt"));
+    EXPECT_EQ(Occurrences(r.log, "msgbox\t"), 1u) << r.log;
+    EXPECT_NE(r.log.find("Zur Eingabe 5322 gibt es keine Ziehung F.53/2022."), std::string::npos) << r.log;
+}
+
 TEST_F(GewinneE2E, ComputesTheListsWinningsAnalysesALineAndWritesTheOverviewReport)
 {
     WriteFile(home() + "/DAT/QX5_50_2_12.dat", RecordBytes(GewinnZiehungen()));

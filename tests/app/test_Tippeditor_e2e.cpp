@@ -139,6 +139,55 @@ TEST_F(TippeditorE2E, SavingAnEditKeepsEuroNumbersAndSlipNumbers)
         EXPECT_EQ(e.path().filename().string().rfind(".TIRVO-", 0), std::string::npos) << e.path();
 }
 
+// A list of 12 rows that a filter run left with flags, hits and 11 marks:
+// one row edited and the list saved over itself. Every row comes back with
+// no filter state, as the companion written with it says, and the list
+// opens with nothing chosen for shortening.
+TEST_F(TippeditorE2E, SavingAnEditLeavesNoRowMarkedOrFiltered)
+{
+    usePreparedProgramFolder();
+    fs::create_directories(tipFolder());
+    const std::string list = tipFolder() + "/Gefiltert.qxt";
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 12; ++i) {
+        TippSatz t = Row({i + 1, i + 13, 30, 40, 50}, 1 + i % 12, 12 - i % 11,
+                         "00000" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+        t.FilterFlags = 0x4F;
+        t.FilterTreffer = 5;
+        t.Markiert = i == 4 ? 0 : 1;
+        rows.push_back(t);
+    }
+    WriteRows(list, rows);
+    WriteFile(tipFolder() + "/Gefiltert.ini", "[VERWENDET]\r\nFILTER=1,1,1,1,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+                                              "0,0,0,0,0\r\n");
+    const std::string script = tmp("script.txt");
+    WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "click mnuEdit(8)", "click cmdButton(3)/1",
+                                          "type Grid1 5 3 44", "click cmdButton(2)", "click cmdButton(0)"}));
+    Result r = start({}, {"open " + list, "save " + list, "msgbox Yes"}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    std::vector<TippSatz> want = rows;
+    for (TippSatz& t : want) {
+        t.FilterFlags = 0;
+        t.FilterTreffer = 0;
+        t.Markiert = 0;
+    }
+    want[4] = Row({5, 30, 40, 44, 50}, rows[4].Eurozahlen[0], rows[4].Eurozahlen[1], "0000005");
+    EXPECT_EQ(ToHex(ReadFile(list)), ToHex(std::string(reinterpret_cast<const char*>(want.data()), want.size() * 24)));
+    EXPECT_EQ(platform::profile::GetString("VERWENDET", "FILTER", "", tipFolder() + "/Gefiltert.ini"),
+              "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+
+    // opened in the main window: nothing to shorten, no filter column
+    WriteFile(script, platform::JoinCrLf({"key frmMain Escape", "dump StatusBar1 " + tmp("status.txt"),
+                                          "dump Grid1 " + tmp("grid1.txt")}));
+    r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + script});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const std::string status = ReadFile(tmp("status.txt"));
+    EXPECT_EQ(status.find("zum Kürzen gewählt"), std::string::npos) << status;
+    const auto grid = platform::SplitLines(ReadFile(tmp("grid1.txt")));
+    ASSERT_EQ(grid.size(), 13u) << ReadFile(tmp("grid1.txt"));
+}
+
 TEST_F(TippeditorE2E, ADiagonalSystemAskedForIsWrittenAndShown)
 {
     usePreparedProgramFolder();

@@ -8,6 +8,7 @@
 #include "core/modGetID.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -40,6 +41,73 @@ inline TippSatz RowOfId(int32_t id, int32_t flags = 0, uint8_t mark = 0, const s
     modGetID::ZahlenFromIdNr5(id, z);
     return RowOf({z[0], z[1], z[2], z[3], z[4]}, flags, mark, schein);
 }
+
+// The first `n` combinations of 5 of 50 in order, each once.
+inline std::vector<TippSatz> FirstCombinations(int64_t n)
+{
+    std::vector<TippSatz> rows;
+    rows.reserve(static_cast<size_t>(n));
+    for (int a = 1; a <= 46; ++a)
+        for (int b = a + 1; b <= 47; ++b)
+            for (int c = b + 1; c <= 48; ++c)
+                for (int d = c + 1; d <= 49; ++d)
+                    for (int e = d + 1; e <= 50; ++e) {
+                        if (static_cast<int64_t>(rows.size()) == n)
+                            return rows;
+                        rows.push_back(RowOf({a, b, c, d, e}));
+                    }
+    return rows;
+}
+
+// 5+0, 4+0 and 3+0 of a row against every pseudo draw, one by one.
+inline std::array<int, 3> PlainCounts(const TippSatz& row, const std::vector<TippSatz>& pseudo)
+{
+    std::array<int, 3> k{};
+    for (const TippSatz& p : pseudo) {
+        int shared = 0;
+        for (uint8_t x : row.Zahlen)
+            shared += std::count(p.Zahlen, p.Zahlen + 5, x) > 0;
+        if (shared >= 3)
+            ++k[static_cast<size_t>(5 - shared)];
+    }
+    return k;
+}
+
+// A count as a grid shows it, its digits only (no grouping); "" stays "".
+inline std::string Digits(const std::string& shown)
+{
+    std::string d;
+    for (char c : shown)
+        if (c >= '0' && c <= '9')
+            d += c;
+    return d;
+}
+
+// Pseudo lists of `rows` rows, more than half of all combinations: each
+// combination once, and the same with its last 20 rows repeating its first
+// 7 (some twice); the cases answer the inversion question "Ja" and "Nein"
+// and say whether it must come (not for the repeats).
+struct InversionCase {
+    const char* what;
+    const std::vector<TippSatz>* pseudo;
+    const char* answer;
+    bool asked;
+};
+struct InversionLists {
+    explicit InversionLists(int64_t rows) : distinct(FirstCombinations(rows)), repeated(distinct)
+    {
+        for (size_t i = 0; i < 20; ++i)
+            repeated[repeated.size() - 1 - i] = repeated[i % 7];
+    }
+    InversionLists(const InversionLists&) = delete;
+    std::vector<InversionCase> Cases() const
+    {
+        return {{"distinct, Ja", &distinct, "msgbox Yes", true},
+                {"distinct, Nein", &distinct, "msgbox No", true},
+                {"repeated, not asked", &repeated, "msgbox Yes", false}};
+    }
+    std::vector<TippSatz> distinct, repeated;
+};
 
 inline std::string Bytes(const std::vector<TippSatz>& rows)
 {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <filesystem>
+#include <vector>
 
 namespace test_TipListInvert_cases {
 using testenv::Row;
@@ -26,6 +27,31 @@ TEST_F(TipListInvertTest, PathAndAdvice)
     } cases[] = {{0, false}, {1059400, false}, {1059401, true}, {2118759, true}, {2118760, false}};
     for (const auto& c : cases)
         EXPECT_EQ(TipListInvert::Ratsam(c.rows), c.advised) << c.rows;
+}
+
+// A combination in two rows, in any order of its numbers, is a repeat; rows
+// that are no combination are none (the inversion refuses them itself), nor
+// is a list that cannot be read.
+TEST_F(TipListInvertTest, RepeatedCombinationsAreFound)
+{
+    TippSatz leer;
+    const struct {
+        const char* what;
+        std::vector<TippSatz> rows;
+        bool repeat;
+    } cases[] = {
+        {"distinct", {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 6}), Row({46, 47, 48, 49, 50})}, false},
+        {"the same row twice", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 5})}, true},
+        {"in another order", {Row({46, 47, 48, 49, 50}), Row({50, 49, 48, 47, 46})}, true},
+        {"empty rows", {leer, leer, Row({1, 2, 3, 4, 5})}, false},
+        {"no rows", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::WriteRows(tmp("P.qxt"), c.rows);
+        EXPECT_EQ(TipListInvert::HatWiederholung(tmp("P.qxt")), c.repeat);
+    }
+    EXPECT_FALSE(TipListInvert::HatWiederholung(tmp("fehlt.qxt")));
 }
 
 // A link planted at the name a whole-list writer creates is not followed:

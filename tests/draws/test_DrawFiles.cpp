@@ -98,6 +98,41 @@ TEST(WeekText, DrawWeekUsesTheIsoWeekYear)
         EXPECT_EQ(modSaveRestore::GetZiehungswoche(std::string_view(c.datum)), c.woche) << c.datum;
 }
 
+// The draws around two year ends, as their entries read: a week counted to
+// the neighbouring year is reached by its own code and by its week number
+// with its day's calendar year, in every list; a week no year has names none.
+TEST(WeekText, CodesReachTheWeeksAcrossTheYearEnd)
+{
+    std::vector<std::string> entries;
+    for (const char* datum : {"25.12.2020", "01.01.2021", "08.01.2021", "27.12.2024", "31.12.2024", "03.01.2025"}) {
+        const std::string tag = modComboLoader::GetWochentag(datum);
+        entries.push_back(tag.substr(0, 1) + "." + modSaveRestore::GetZiehungswoche(std::string_view(datum)) + " ");
+    }
+    ASSERT_EQ(entries[1], "F.53/2020 ");
+    ASSERT_EQ(entries[4], "D.01/2025 ");
+    struct Case {
+        const char* typed;
+        const char* list;
+        const char* found;
+    } cases[] = {
+        {"5321", "cmbVON", "F.53/2020"},    // week 53 in its day's year 2021
+        {"53/21", "cmbBIS", "F.53/2020"},
+        {"f5321", "", "F.53/2020"},
+        {"5320", "cmbVON", "F.53/2020"},    // its own week and year
+        {"0121", "cmbVON", "F.01/2021"},
+        {"D0124", "cmbVON", "D.01/2025"},   // Tuesday 31.12.2024, in week 1 of 2025
+        {"0124", "cmbVON", "F.52/2020"},    // Friday of week 1 of 2025 lies in 2025: none, the first
+        {"0125", "cmbBIS", "F.01/2025"},
+        {"5322", "cmbBIS", "F.01/2025"},    // no week 53 reaches into 2022: the last
+        {"5322", "", ""},
+        {"D5321", "", ""},                  // Tuesday of week 53/2020 lies in 2020
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModTools::ComboFindDate(c.typed, entries, c.list), c.found) << c.typed << " " << c.list;
+    EXPECT_TRUE(ModTools::NamesADraw("5321", entries));
+    EXPECT_FALSE(ModTools::NamesADraw("5322", entries));
+}
+
 TEST(WeekText, CalendarWeekStartsOnSundayWithFirstJanuary)
 {
     struct Case {

@@ -205,8 +205,9 @@ TEST_F(EditorWindow, CancelledSaveKeepsTheListAndAnUnfinishedRowIsNamed)
     EXPECT_EQ(ReadFile(tmp("L.qxt")), before);
 }
 
-// Saving an edit rewrites only what the user changed: every row keeps its
-// Euro numbers and slip number, an unchanged row its whole record; a row
+// Saving an edit keeps what the user did not change: every row keeps its
+// Euro numbers and slip number; no row keeps a filter state (flags, hits,
+// mark), which the companion written with it says no filter gave; a row
 // added in the editor gets Euro numbers 0 and the slip number "0000000".
 TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
 {
@@ -227,6 +228,8 @@ TEST_F(EditorWindow, SavingKeepsEuroNumbersAndSlipNumbersOfEveryRow)
 
     std::vector<TippSatz> want = rows;
     want[1] = Row({6, 8, 9, 10, 33}, 3, 12, "0000002");
+    want[2].FilterFlags = 0;
+    want[2].FilterTreffer = 0;
     EXPECT_EQ(ReadFile(tmp("Euro.qxt")), Bytes(want));
 
     // a row added in the editor: the defaults; the others stay as stored

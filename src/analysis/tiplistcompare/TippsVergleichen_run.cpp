@@ -292,6 +292,12 @@ void TippsVergleichen::EvaluateSelectedTipLists()
         modSevMsgbox::ShowMsgBox("Diese Tipplisten konnten nicht gelesen werden, ihre Zeilen zeigen 0:" +
                                      liste(res.unlesbar),
                                  0x30, "Tipplisten vergleichen");
+    if (!res.ueberlauf.empty()) {
+        std::string text = "Diese Tipplisten wurden gelesen, doch ihre Zählung übersteigt 32 Bit; ihre Zeilen zeigen 0:";
+        for (const FileErrorBox::Failed& f : res.ueberlauf)
+            text += "\r\n" + f.path + "\r\n" + f.detail;
+        modSevMsgbox::ShowMsgBox(text, 0x30, "Tipplisten vergleichen");
+    }
     FillResultGrid(lauf.ziel);
 }
 

@@ -48,7 +48,13 @@ void TippsVergleichen2::OpenTipListAsPseudoDraws()
 {
     PseudoInverted = false;
     const int64_t rows = pseudo_->OpenTipList(3, "Tipp als Pseudoziehungen geladen.");
-    if (rows < 0 || !TipListInvert::Ratsam(rows))
+    // a list with a repeat is counted as it is: its complement would count
+    // each combination once
+    const bool anbieten = [&] {
+        ui::WaitCursor wait;
+        return TipListInvert::Anbieten(PseudoFile, rows);
+    }();
+    if (!anbieten)
         return;
     const std::string text = "Die Reihenanzahl des gewählten Pseudotipps beträgt: " + ModTools::FormatAnzahl(rows) +
                              "\r\nAb " + ModTools::FormatAnzahl(TipListInvert::kRatsamAb) +
