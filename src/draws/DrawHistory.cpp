@@ -748,10 +748,11 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& gelesen) co
 {
     Einfuegeziel z;
     Ergebnisseite seite = gelesen;
-    // dates not told apart: the earliest that is no stored draw's of other
-    // numbers (a page of that day would show that draw's numbers)
+    // dates not told apart, or one the page does not give as its draw's: the
+    // earliest that is no stored draw's of other numbers (a page of that day
+    // would show that draw's numbers)
     std::vector<std::string> genannt, fremdeZiehungen;
-    if (!seite.zweifel.empty()) {
+    if (seite.unsicher || !seite.zweifel.empty()) {
         genannt = seite.zweifel;
         genannt.push_back(seite.datum);
         std::sort(genannt.begin(), genannt.end(),
@@ -768,9 +769,13 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& gelesen) co
                 vorschlag = d;
         }
         if (vorschlag.empty()) {
-            z.fehler = "Die eingefügte Seite nennt die Daten " + dhAufzaehlung(genannt) +
-                       " und sagt nicht, welches das der Ziehung ist; an jedem dieser Tage ist eine Ziehung mit anderen "
-                       "Zahlen gespeichert.";
+            z.fehler = genannt.size() == 1
+                           ? "Die eingefügte Seite nennt das Datum " + genannt[0] +
+                                 ", sagt aber nicht, dass es das ihrer Ziehung ist; an diesem Tag ist eine Ziehung mit "
+                                 "anderen Zahlen gespeichert."
+                           : "Die eingefügte Seite nennt die Daten " + dhAufzaehlung(genannt) +
+                                 " und sagt nicht, welches das der Ziehung ist; an jedem dieser Tage ist eine Ziehung mit "
+                                 "anderen Zahlen gespeichert.";
             return z;
         }
         seite.datum = vorschlag;

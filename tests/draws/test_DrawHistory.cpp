@@ -548,6 +548,10 @@ TEST_F(DrawOrder, ALabelledDateDecidesAndAQuestionNamesEveryDate)
          "Ziehung vom 21.06.2022\nQuoten vom 17.06.2022\n", 102,
          {"nennt die Daten 17.06.2022 und 21.06.2022",
           "vorgeschlagen wird der 21.06.2022, denn die Ziehung vom 17.06.2022 ist mit anderen Zahlen gespeichert.", als102}},
+        {"a day not given as the draw's, a stored draw's of other numbers",
+         "Ziehung am Freitag, 17.06.2022\nJackpot: 10 Mio. \xE2\x82\xAC\n", 0,
+         {"Die eingef\xC3\xBCgte Seite nennt das Datum 17.06.2022, sagt aber nicht, dass es das ihrer Ziehung ist; an diesem "
+          "Tag ist eine Ziehung mit anderen Zahlen gespeichert."}},
         {"only stored draws' days of other numbers", "Letzte Ziehungen: 17.06.2022 | 14.06.2022 | 10.06.2022\n", 0,
          {"Die eingef\xC3\xBCgte Seite nennt die Daten 10.06.2022, 14.06.2022 und 17.06.2022 und sagt nicht, welches das der "
           "Ziehung ist; an jedem dieser Tage ist eine Ziehung mit anderen Zahlen gespeichert."}},

@@ -264,6 +264,7 @@ TEST(ResultPage, ThePagesLabelledDateDecidesWhateverDatesStandAround)
         {"two columns", "Ziehung\t" + naechste + "\nDienstag, 21.06.2022\tFreitag, 24.06.2022\n", "21.06.2022", {}, false},
         {"two columns, the next draw first", naechste + "\tZiehung\nFreitag, 24.06.2022\tDienstag, 21.06.2022\n",
          "21.06.2022", {}, false},
+        {"two columns of labels", "Ziehung vom\t" + naechste + " am\n21.06.2022\t24.06.2022\n", "21.06.2022", {}, false},
         {"two columns apart by blanks", "Ziehung      " + naechste + "\nDienstag, 21.06.2022      Freitag, 24.06.2022\n",
          "21.06.2022", {}, false},
         // no label: the heading right above the numbers, else a question
