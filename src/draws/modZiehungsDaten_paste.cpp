@@ -974,6 +974,8 @@ struct PzKopfzeile {
     std::vector<PzKopfdatum> daten;
     bool zahlen = false;    // a line of the drawn numbers
     bool ziffern = false;   // it holds digits
+    std::string text;       // the line as read
+    std::vector<PzDatum> roh;
 };
 
 bool pzWochentag(std::string_view w)
@@ -1049,8 +1051,12 @@ PzDatumArt pzDatumWorte(std::string_view davor, bool& fremd)
     // "Ziehung vom", "Gewinnzahlen Eurojackpot vom", "Ergebnis der Ziehung vom"
     if (phrase.size() >= 2 && (pzIst(phrase.back(), "vom") || pzIst(phrase.back(), "von") || pzIst(phrase.back(), "am"))) {
         size_t j = phrase.size() - 1;
+        auto nummer = [](std::string_view x) {
+            return x.find_first_of("0123456789") != std::string_view::npos && x.find_first_not_of("0123456789/#") == std::string_view::npos;
+        };
         while (j > 0 && (pzIst(phrase[j - 1], "eurojackpot") || pzIst(phrase[j - 1], "euromillions") ||
-                         pzIst(phrase[j - 1], "lotto") || pzIst(phrase[j - 1], "der") || pzIst(phrase[j - 1], "des")))
+                         pzIst(phrase[j - 1], "lotto") || pzIst(phrase[j - 1], "der") || pzIst(phrase[j - 1], "des") ||
+                         nummer(phrase[j - 1])))
             --j;
         if (j > 0 && ziehungsWort(phrase[j - 1]))
             return pzIst(phrase.back(), "am") ? PzDatumArt::ZiehungAm : PzDatumArt::Ziehung;
@@ -1138,15 +1144,49 @@ std::vector<PzKopfdatum> pzKopfdaten(std::string_view z, const std::vector<PzDat
     return out;
 }
 
+// Two columns copied cell by cell, row by row: as many headings, each on a
+// line of its own ("Ziehung", "Nächste Ziehung"), as dates below them, each
+// at the start of a line of its own: each date goes with its own heading,
+// where the headings do not all say the same of their dates.
+void pzSpaltenUntereinander(std::vector<PzKopfzeile>& kopf)
+{
+    auto datumszeile = [](const PzKopfzeile& z) {
+        bool fremd = false;
+        return z.roh.size() == 1 && pzDatumWorte(std::string_view(z.text).substr(0, z.roh[0].anfang), fremd) == PzDatumArt::Bar &&
+               !fremd;
+    };
+    for (size_t a = 0; a < kopf.size();) {
+        size_t b = a;
+        while (b < kopf.size() && !kopf[b].ziffern && !kopf[b].zahlen)
+            ++b;
+        size_t e = b;
+        while (e < kopf.size() && datumszeile(kopf[e]))
+            ++e;
+        // the last k headings over the k dates
+        const size_t k = e - b;
+        if (k >= 2 && b - a >= k) {
+            std::set<PzDatumArt> arten;
+            for (size_t t = 0; t < k; ++t) {
+                bool fremd = false;
+                arten.insert(pzDatumWorte(kopf[b - k + t].text, fremd));
+            }
+            if (arten.size() > 1 && arten.count(PzDatumArt::Andere))
+                for (size_t t = 0; t < k; ++t)
+                    kopf[b + t].daten = pzKopfdaten(kopf[b + t].text, kopf[b + t].roh, kopf[b - k + t].text);
+        }
+        a = std::max(b, a + 1);
+    }
+}
+
 // The draw's date of a page from the lines before its table. A date the
 // page labels as its draw's ("Ziehung vom …") is it, whatever other dates
-// stand around it; several labelled dates that differ are asked about. Where
-// no label exists, the heading directly above the numbers or the table (the
-// nearest dated line, only lines of words between) is it when it holds one
-// date that may be the draw's and no bare date stands stacked on it. A date
-// other words name is never the draw's. Otherwise every date that may be it
-// is asked about, the earliest proposed; the box's own "Datum unklar:" line
-// keeps its order.
+// stand around it; several labelled dates that differ are asked about.
+// Where no label exists, the heading directly above the numbers or the
+// table (the nearest dated line, only lines of words or of another day's
+// dates between) is it when it holds one date that may be the draw's and no
+// bare date stands stacked on it. A date other words name is never the
+// draw's. Otherwise every date that may be it is asked about, the earliest
+// proposed; the box's own "Datum unklar:" line keeps its order.
 void pzZiehungsdatum(const std::vector<PzKopfzeile>& kopf, Ergebnisseite& seite)
 {
     auto nimm = [&](const std::vector<std::string>& daten, bool sicher, bool frueheste) {
@@ -1186,7 +1226,8 @@ void pzZiehungsdatum(const std::vector<PzKopfzeile>& kopf, Ergebnisseite& seite)
             const PzKopfzeile& z = kopf[i];
             if (z.zahlen || (z.ziffern && z.daten.empty()))
                 break;
-            if (z.daten.empty())
+            // a line of another day's dates only ("Nächste Ziehung: …") heads nothing
+            if (std::all_of(z.daten.begin(), z.daten.end(), [](const PzKopfdatum& d) { return d.art == PzDatumArt::Andere; }))
                 continue;
             for (const PzKopfdatum& d : z.daten) {
                 if (erste && d.art != PzDatumArt::Andere && ++heading)
@@ -1250,6 +1291,8 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
             PzKopfzeile& zeile = kopf.emplace_back();
             zeile.daten = pzKopfdaten(z, daten, vorigeText);
             zeile.ziffern = z.find_first_of("0123456789") != std::string::npos;
+            zeile.text = z;
+            zeile.roh = daten;
             vorigeText = zeile.ziffern ? std::string() : z;
             // a page that shows the numbers sorted and then as drawn: the drawn order
             if (pzEnthaelt(z, "reihenfolge")) {
@@ -1300,6 +1343,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
         if (!tokens.empty())
             reihen.push_back(std::move(tokens));
     }
+    pzSpaltenUntereinander(kopf);
     pzZiehungsdatum(kopf, seite);
     // the classes as the lottery had them on the page's day
     PzTabelle tabelle(SeitenKlassen(l, seite.datum), l, seite);
