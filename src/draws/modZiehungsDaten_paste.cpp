@@ -1174,7 +1174,8 @@ void pzSpaltenUntereinander(std::vector<PzKopfzeile>& kopf)
                 for (size_t t = 0; t < k; ++t)
                     kopf[b + t].daten = pzKopfdaten(kopf[b + t].text, kopf[b + t].roh, kopf[b - k + t].text);
         }
-        a = std::max(b, a + 1);
+        // each line is looked at once: dated lines head nothing
+        a = std::max(e, a + 1);
     }
 }
 
@@ -1230,10 +1231,12 @@ void pzZiehungsdatum(const std::vector<PzKopfzeile>& kopf, Ergebnisseite& seite)
             if (std::all_of(z.daten.begin(), z.daten.end(), [](const PzKopfdatum& d) { return d.art == PzDatumArt::Andere; }))
                 continue;
             for (const PzKopfdatum& d : z.daten) {
-                if (erste && d.art != PzDatumArt::Andere && ++heading)
+                if (erste && d.art != PzDatumArt::Andere) {
                     kopfDaten.push_back(d.datum);
-                else if (!erste && heading && d.art == PzDatumArt::Bar)
+                    ++heading;
+                } else if (!erste && heading && d.art == PzDatumArt::Bar) {
                     gestapelt = true;
+                }
             }
             if (!erste)
                 break;
