@@ -711,28 +711,76 @@ std::string dhZahlenText(const std::vector<int>& zahlen)
     return t;
 }
 
-// The last of draws 1..bis whose five numbers and two Euro numbers are the
-// page's, in whatever order either gives them; 0 for none.
-int dhGleicheZahlen(const DrawHistory& h, int bis, const std::vector<int>& zahlen)
+// Whether draw k's five numbers and two Euro numbers are the page's, in
+// whatever order either gives them.
+bool dhGleicheZahlenIn(const DrawHistory& h, int k, const std::vector<int>& zahlen)
 {
     if (zahlen.size() != 7)
-        return 0;
+        return false;
     std::multiset<int> haupt(zahlen.begin(), zahlen.begin() + 5), euro(zahlen.begin() + 5, zahlen.end());
-    for (int k = bis; k >= 1; --k) {
-        std::multiset<int> h5, e2;
-        for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c)
-            (c <= Nr(Spalte::Z5) ? h5 : e2).insert(static_cast<int>(RundeGerade(FuehrendeZahl(h.Text(k, c)))));
-        if (h5 == haupt && e2 == euro)
+    std::multiset<int> h5, e2;
+    for (int c = Nr(Spalte::Z1); c <= Nr(Spalte::S2); ++c)
+        (c <= Nr(Spalte::Z5) ? h5 : e2).insert(static_cast<int>(RundeGerade(FuehrendeZahl(h.Text(k, c)))));
+    return h5 == haupt && e2 == euro;
+}
+
+// The last of draws 1..bis whose numbers are the page's; 0 for none.
+int dhGleicheZahlen(const DrawHistory& h, int bis, const std::vector<int>& zahlen)
+{
+    for (int k = bis; k >= 1; --k)
+        if (dhGleicheZahlenIn(h, k, zahlen))
             return k;
-    }
     return 0;
+}
+
+// "a", "a und b", "a, b und c"
+std::string dhAufzaehlung(const std::vector<std::string>& teile)
+{
+    std::string t;
+    for (size_t i = 0; i < teile.size(); ++i)
+        t += (i == 0 ? "" : i + 1 == teile.size() ? " und " : ", ") + teile[i];
+    return t;
 }
 
 } // namespace
 
-DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) const
+DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& gelesen) const
 {
     Einfuegeziel z;
+    Ergebnisseite seite = gelesen;
+    // dates not told apart, or one the page does not give as its draw's: the
+    // earliest that is no stored draw's of other numbers (a page of that day
+    // would show that draw's numbers)
+    std::vector<std::string> genannt, fremdeZiehungen;
+    if (seite.unsicher || !seite.zweifel.empty()) {
+        genannt = seite.zweifel;
+        genannt.push_back(seite.datum);
+        std::sort(genannt.begin(), genannt.end(),
+                  [](const std::string& a, const std::string& b) { return *LeseDatum(a) < *LeseDatum(b); });
+        const int gespeichert = Rows() - (neu_ ? 1 : 0);
+        std::string vorschlag;
+        for (const std::string& d : genannt) {
+            bool fremd = false;
+            for (int k = 1; k <= gespeichert && !fremd; ++k)
+                fremd = Text(k, Nr(Spalte::Datum)) == d && seite.zahlen.size() == 7 && !dhGleicheZahlenIn(*this, k, seite.zahlen);
+            if (fremd)
+                fremdeZiehungen.push_back(d);
+            else if (vorschlag.empty())
+                vorschlag = d;
+        }
+        if (vorschlag.empty()) {
+            z.fehler = genannt.size() == 1
+                           ? "Die eingefügte Seite nennt das Datum " + genannt[0] +
+                                 ", sagt aber nicht, dass es das ihrer Ziehung ist; an diesem Tag ist eine Ziehung mit "
+                                 "anderen Zahlen gespeichert."
+                           : "Die eingefügte Seite nennt die Daten " + dhAufzaehlung(genannt) +
+                                 " und sagt nicht, welches das der Ziehung ist; an jedem dieser Tage ist eine Ziehung mit "
+                                 "anderen Zahlen gespeichert.";
+            return z;
+        }
+        seite.datum = vorschlag;
+    }
+    z.datum = seite.datum;
     if (seite.datum.empty()) {
         z.fehler = "Die eingefügte Seite nennt kein Datum, das gelesen werden kann (etwa \"Freitag, 17.06.2022\" oder "
                    "\"17. Juni 2022\"); ohne Datum ist nicht zu erkennen, zu welcher Ziehung sie gehört.";
@@ -782,18 +830,20 @@ DrawHistory::Einfuegeziel DrawHistory::ZielFuer(const Ergebnisseite& seite) cons
                       std::to_string(k) + " vom " + Text(k, Nr(Spalte::Datum)) + "; die Seite ist vom " + seite.datum +
                       ".\r\n\r\n" + frage;
         }
-    // a page whose draw's date is not told from its other dates is asked about, naming them
+    // a page whose draw's date is not told from its other dates is asked
+    // about, naming them all and why one is proposed
     if (z.fehler.empty() && (seite.unsicher || !seite.zweifel.empty())) {
-        std::string daten = seite.datum;
-        for (size_t i = 0; i < seite.zweifel.size(); ++i)
-            daten += (i + 1 == seite.zweifel.size() ? " und " : ", ") + seite.zweifel[i];
+        std::string grund = "das früheste, der " + seite.datum;
+        if (!fremdeZiehungen.empty())
+            grund = "der " + seite.datum + ", denn die Ziehung" + (fremdeZiehungen.size() > 1 ? "en" : "") + " vom " +
+                    dhAufzaehlung(fremdeZiehungen) + (fremdeZiehungen.size() > 1 ? " sind" : " ist") +
+                    " mit anderen Zahlen gespeichert";
         const std::string zweifel =
             seite.zweifel.empty()
                 ? "Die eingefügte Seite nennt das Datum " + seite.datum +
                       ", sagt aber nicht, dass es das ihrer Ziehung ist.\r\n\r\n"
-                : "Die eingefügte Seite nennt die Daten " + daten +
-                      " und sagt nicht, welches das der Ziehung ist; als Datum der Ziehung gilt das "
-                      "früheste, der " + seite.datum + ".\r\n\r\n";
+                : "Die eingefügte Seite nennt die Daten " + dhAufzaehlung(genannt) +
+                      " und sagt nicht, welches das der Ziehung ist; vorgeschlagen wird " + grund + ".\r\n\r\n";
         z.frage = zweifel + (z.frage.empty() ? "Soll die Seite als Ziehung " + std::to_string(z.zeile) + " vom " +
                                                    seite.datum + " gespeichert werden?"
                                              : z.frage);
@@ -830,8 +880,14 @@ Ergebnis DrawHistory::Einfuegen(const Ergebnisseite& seite, const Einfuegeziel& 
         fehler = "Die Seite nennt keine Gewinnzahlen; eine neue Ziehung braucht sie.";
     else if (anhaengen && seite.datum.empty())
         fehler = "Die Seite nennt kein Datum; eine neue Ziehung braucht es.";
-    else
+    else if (ziel.datum.empty() || ziel.datum == seite.datum)
         fehler = SeiteInZeile(seite, Klassen(), row, ziel.zeile, lotterie_);
+    else {
+        // the date the question proposed
+        Ergebnisseite vorgeschlagen = seite;
+        vorgeschlagen.datum = ziel.datum;
+        fehler = SeiteInZeile(vorgeschlagen, Klassen(), row, ziel.zeile, lotterie_);
+    }
     if (fehler) {
         e.abgelehnt = true;
         e.fehler = "Die Daten können nicht eingefügt werden:\r\n" + *fehler;

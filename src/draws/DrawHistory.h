@@ -164,9 +164,12 @@ public:
     // stored draw's date nowhere (`fehler`). A page whose draw's date is not
     // sure (`Ergebnisseite::unsicher`, its other dates `zweifel`), or whose
     // numbers are another stored draw's, goes nowhere without a Yes to
-    // `frage`, which names the dates and that draw.
+    // `frage`, which names the dates and that draw. Of dates not told apart
+    // the earliest is proposed that is no stored draw's of other numbers; a
+    // page with only such dates goes nowhere.
     struct Einfuegeziel {
         int zeile = 0;        // the row filled; Rows() + 1 for a new draw
+        std::string datum;    // the date the row gets
         std::string frage;    // non-empty: asked first (default No)
         std::string fehler;   // non-empty: the page goes nowhere, and why
     };

@@ -19,7 +19,7 @@ std::string GetZiehungswoche(year_month_day d)
     const year y = year_month_day{thursday}.year();
     const sys_days jan1{y / January / 1};
     const int week = static_cast<int>((thursday - jan1).count() / 7) + 1;
-    char buf[16];
+    char buf[32];   // room for any int the compiler sees, so no warning cuts the build
     std::snprintf(buf, sizeof buf, "%02d/%04d", week, static_cast<int>(y));
     return buf;
 }

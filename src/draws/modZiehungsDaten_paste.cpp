@@ -99,6 +99,35 @@ std::string pzZeile(std::string_view s)
     return std::string(vb::TrimBlanks(t));
 }
 
+// The page without the format characters a browser copies but shows
+// nothing of: zero-width blanks and joiners, the word joiner and invisible
+// operators, a byte order mark, direction marks, embeddings and isolates,
+// soft hyphens (U+00AD, U+061C, U+180E, U+200B-U+200F, U+202A-U+202E,
+// U+2060-U+206F, U+FEFF, U+FFF9-U+FFFB).
+std::string pzOhneUnsichtbare(std::string_view s)
+{
+    if (s.find_first_of("\xC2\xD8\xE1\xE2\xEF") == std::string_view::npos)
+        return std::string(s);
+    auto u = [](unsigned char c) { return static_cast<unsigned>(c); };
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned a = u(s[i]), b = i + 1 < s.size() ? u(s[i + 1]) : 0, c = i + 2 < s.size() ? u(s[i + 2]) : 0;
+        size_t weg = 0;
+        if ((a == 0xC2 && b == 0xAD) || (a == 0xD8 && b == 0x9C))
+            weg = 2;
+        else if ((a == 0xE1 && b == 0xA0 && c == 0x8E) || (a == 0xE2 && b == 0x80 && ((c >= 0x8B && c <= 0x8F) || (c >= 0xAA && c <= 0xAE))) ||
+                 (a == 0xE2 && b == 0x81 && c >= 0xA0 && c <= 0xAF && c != 0xA5) || (a == 0xEF && b == 0xBB && c == 0xBF) ||
+                 (a == 0xEF && b == 0xBF && c >= 0xB9 && c <= 0xBB))
+            weg = 3;
+        if (weg)
+            i += weg - 1;
+        else
+            out += s[i];
+    }
+    return out;
+}
+
 // A class number read from its digits; none where it has more digits than
 // a whole number holds (no class has such a number).
 std::optional<int> pzNummer(std::string_view ziffern)
@@ -945,6 +974,8 @@ struct PzKopfzeile {
     std::vector<PzKopfdatum> daten;
     bool zahlen = false;    // a line of the drawn numbers
     bool ziffern = false;   // it holds digits
+    std::string text;       // the line as read
+    std::vector<PzDatum> roh;
 };
 
 bool pzWochentag(std::string_view w)
@@ -952,7 +983,7 @@ bool pzWochentag(std::string_view w)
     while (!w.empty() && (w.back() == '.' || w.back() == ',' || w.back() == ':'))
         w.remove_suffix(1);
     for (const char* t : {"montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag", "sonntag", "mo", "di",
-                          "mi", "do", "fr", "sa", "so", "den"})
+                          "mi", "do", "fr", "sa", "so", "den", "dem"})
         if (pzIst(w, t))
             return true;
     return false;
@@ -970,8 +1001,17 @@ PzDatumArt pzDatumWorte(std::string_view davor, bool& fremd)
         t = Replace(t, trenner, " | ");
     std::vector<std::string_view> w;
     size_t at = 0;
-    for (std::string_view x = pzWort(t, at); !x.empty(); x = pzWort(t, at))
+    // the draw's number ("Ziehung Nr. 25/2022 vom") is no end of the phrase
+    bool nummer = false;
+    for (std::string_view x = pzWort(t, at); !x.empty(); x = pzWort(t, at)) {
+        const bool nr = pzIst(x, "nr.") || pzIst(x, "nr") || pzIst(x, "nummer") || pzIst(x, "no.");
+        if (nr || (nummer && x.find_first_not_of("0123456789/.") == std::string_view::npos)) {
+            nummer = nr;
+            continue;
+        }
+        nummer = false;
         w.push_back(x);
+    }
     while (!w.empty() && (pzWochentag(w.back()) || w.back() == "," || w.back() == ":" || w.back() == "-"))
         w.pop_back();
     // the phrase: back to a mark between phrases or a sentence's end
@@ -994,7 +1034,7 @@ PzDatumArt pzDatumWorte(std::string_view davor, bool& fremd)
     };
     if (irgendeins({"n\xC3\xA4" "chst", "naechst", "kommend", "folge", "tipp", "spiel", "annahme", "schluss", "stand",
                     "druck", "abgerufen", "aktualisiert", "erstellt", "g\xC3\xBCltig", "jetzt", "uhr", "vorverkauf",
-                    "teilnahme"}) ||
+                    "teilnahme", "vorherig", "vorig", "zur\xC3\xBC" "ck"}) ||
         std::any_of(phrase.begin(), phrase.end(), [](std::string_view x) {
             // a jackpot's draw, but not the lottery's name
             return pzIst(x, "bis") || pzIst(x, "ab") || (pzEnthaelt(x, "jackpot") && !pzEnthaelt(x, "eurojackpot"));
@@ -1008,12 +1048,24 @@ PzDatumArt pzDatumWorte(std::string_view davor, bool& fremd)
                 return true;
         return false;
     };
-    if (phrase.size() >= 2 && ziehungsWort(phrase[phrase.size() - 2])) {
-        if (pzIst(phrase.back(), "vom") || pzIst(phrase.back(), "von"))
-            return PzDatumArt::Ziehung;
-        if (pzIst(phrase.back(), "am"))
-            return PzDatumArt::ZiehungAm;
+    // "Ziehung vom", "Gewinnzahlen Eurojackpot vom", "Ergebnis der Ziehung vom"
+    if (phrase.size() >= 2 && (pzIst(phrase.back(), "vom") || pzIst(phrase.back(), "von") || pzIst(phrase.back(), "am"))) {
+        size_t j = phrase.size() - 1;
+        auto nummer = [](std::string_view x) {
+            return x.find_first_of("0123456789") != std::string_view::npos && x.find_first_not_of("0123456789/#") == std::string_view::npos;
+        };
+        while (j > 0 && (pzIst(phrase[j - 1], "eurojackpot") || pzIst(phrase[j - 1], "euromillions") ||
+                         pzIst(phrase[j - 1], "lotto") || pzIst(phrase[j - 1], "der") || pzIst(phrase[j - 1], "des") ||
+                         nummer(phrase[j - 1])))
+            --j;
+        if (j > 0 && ziehungsWort(phrase[j - 1]))
+            return pzIst(phrase.back(), "am") ? PzDatumArt::ZiehungAm : PzDatumArt::Ziehung;
     }
+    // "Ziehungsdatum:", "Datum der Ziehung:"
+    if (const std::string_view l = phrase.back(); pzIst(l, "ziehungsdatum") || pzIst(l, "ziehungsdatum:") ||
+                                                   (phrase.size() >= 3 && (pzIst(l, "ziehung") || pzIst(l, "ziehung:")) &&
+                                                    pzIst(phrase[phrase.size() - 3], "datum")))
+        return PzDatumArt::Ziehung;
     if (std::any_of(phrase.begin(), phrase.end(), ziehungsWort) ||
         irgendeins({"gewinn", "eurojackpot", "euromillions", "euro", "million", "lotto"}))
         return PzDatumArt::Wort;
@@ -1025,12 +1077,41 @@ PzDatumArt pzDatumWorte(std::string_view davor, bool& fremd)
     return PzDatumArt::Andere;
 }
 
+// Where the cells of a line begin and end: apart by TABs, else by "|", else
+// by runs of blanks (columns copied as text).
+std::vector<std::pair<size_t, size_t>> pzZellen(std::string_view z)
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    const bool tab = z.find('\t') != std::string_view::npos, strich = !tab && z.find('|') != std::string_view::npos;
+    size_t anfang = 0;
+    for (size_t i = 0; i <= z.size(); ++i) {
+        size_t breite = 0;
+        if (i == z.size())
+            breite = 1;
+        else if (tab || strich)
+            breite = z[i] == (tab ? '\t' : '|');
+        else if (z[i] == ' ' && i + 1 < z.size() && z[i + 1] == ' ')
+            breite = z.find_first_not_of(' ', i) == std::string_view::npos ? z.size() - i : z.find_first_not_of(' ', i) - i;
+        if (!breite)
+            continue;
+        if (!vb::TrimBlanks(z.substr(anfang, i - anfang)).empty())
+            out.emplace_back(anfang, i);
+        anfang = i + breite;
+        i = anfang - 1;
+    }
+    return out;
+}
+
 // The dates of a line of the page head by their words; a date at the line's
-// start takes the words of a line of its own before it ("Nächste Ziehung").
-// A time after a date makes it a print's or a closing time's.
+// start takes the words of a line of its own before it ("Nächste Ziehung"),
+// a date in a column the heading of its column ("Ziehung ⇥ Nächste
+// Ziehung"). A time after a date makes it a print's or a closing time's,
+// unless it is labelled as the draw's ("Ziehung vom 21.06.2022, 21:00 Uhr").
 std::vector<PzKopfdatum> pzKopfdaten(std::string_view z, const std::vector<PzDatum>& daten, std::string_view vorige)
 {
     std::vector<PzKopfdatum> out;
+    const auto zellen = pzZellen(z), kopfZellen = pzZellen(vorige);
+    const bool spalten = zellen.size() > 1 && zellen.size() == kopfZellen.size();
     size_t von = 0;
     for (size_t i = 0; i < daten.size(); ++i) {
         const PzDatum& d = daten[i];
@@ -1040,8 +1121,13 @@ std::vector<PzKopfdatum> pzKopfdaten(std::string_view z, const std::vector<PzDat
         const std::string_view zwischen = vb::TrimBlanks(davor);
         if (i > 0 && (pzIst(zwischen, "oder") || pzIst(zwischen, "und") || zwischen == ","))
             art = out.back().art;   // "17.06.2022 oder 21.06.2022"
-        else if (art == PzDatumArt::Bar && von == 0 && !vorige.empty()) {
-            const PzDatumArt label = pzDatumWorte(vorige, fremd);
+        else if (art == PzDatumArt::Bar && (von == 0 || spalten) && !vorige.empty()) {
+            std::string_view kopf = vorige;
+            if (spalten)
+                for (size_t c = 0; c < zellen.size(); ++c)
+                    if (d.anfang >= zellen[c].first && d.anfang < zellen[c].second)
+                        kopf = vorige.substr(kopfZellen[c].first, kopfZellen[c].second - kopfZellen[c].first);
+            const PzDatumArt label = pzDatumWorte(kopf, fremd);
             if (!fremd)
                 art = label;
         }
@@ -1052,71 +1138,120 @@ std::vector<PzKopfdatum> pzKopfdaten(std::string_view z, const std::vector<PzDat
         const bool zeit = (danach.size() >= 4 && danach[0] >= '0' && danach[0] <= '9' &&
                            (danach[1] == ':' || (danach[1] >= '0' && danach[1] <= '9' && danach[2] == ':'))) ||
                           pzWortAn(danach, 0, "uhr");
-        out.push_back({d.datum, zeit ? PzDatumArt::Andere : art});
+        out.push_back({d.datum, zeit && art != PzDatumArt::Ziehung ? PzDatumArt::Andere : art});
         von = d.ende;
     }
     return out;
 }
 
-// The draw's date of a page from the lines before its table. A date is the
-// draw's without a question only where the page gives it as the date of
-// these numbers: labelled so, or as the heading directly above the numbers
-// or the table (the nearest dated line, only lines of words between; a bare
-// date stacked on it heads them too). A date other words name is never the
-// draw's. Otherwise the dates that may be it (bare, or after a word about a
-// draw) are asked about: the earliest is taken after a Yes. Dates that are
-// sure but differ are asked about as well.
+// Two columns copied cell by cell, row by row: as many headings, each on a
+// line of its own ("Ziehung", "Nächste Ziehung"), as dates below them, each
+// at the start of a line of its own: each date goes with its own heading,
+// where the headings do not all say the same of their dates.
+void pzSpaltenUntereinander(std::vector<PzKopfzeile>& kopf)
+{
+    auto datumszeile = [](const PzKopfzeile& z) {
+        bool fremd = false;
+        return z.roh.size() == 1 && pzDatumWorte(std::string_view(z.text).substr(0, z.roh[0].anfang), fremd) == PzDatumArt::Bar &&
+               !fremd;
+    };
+    for (size_t a = 0; a < kopf.size();) {
+        size_t b = a;
+        while (b < kopf.size() && !kopf[b].ziffern && !kopf[b].zahlen)
+            ++b;
+        size_t e = b;
+        while (e < kopf.size() && datumszeile(kopf[e]))
+            ++e;
+        // the last k headings over the k dates
+        const size_t k = e - b;
+        if (k >= 2 && b - a >= k) {
+            std::set<PzDatumArt> arten;
+            for (size_t t = 0; t < k; ++t) {
+                bool fremd = false;
+                arten.insert(pzDatumWorte(kopf[b - k + t].text, fremd));
+            }
+            if (arten.size() > 1 && arten.count(PzDatumArt::Andere))
+                for (size_t t = 0; t < k; ++t)
+                    kopf[b + t].daten = pzKopfdaten(kopf[b + t].text, kopf[b + t].roh, kopf[b - k + t].text);
+        }
+        // each line is looked at once: dated lines head nothing
+        a = std::max(e, a + 1);
+    }
+}
+
+// The draw's date of a page from the lines before its table. A date the
+// page labels as its draw's ("Ziehung vom …") is it, whatever other dates
+// stand around it; several labelled dates that differ are asked about.
+// Where no label exists, the heading directly above the numbers or the
+// table (the nearest dated line, only lines of words or of another day's
+// dates between) is it when it holds one date that may be the draw's and no
+// bare date stands stacked on it. A date other words name is never the
+// draw's. Otherwise every date that may be it is asked about, the earliest
+// proposed; the box's own "Datum unklar:" line keeps its order.
 void pzZiehungsdatum(const std::vector<PzKopfzeile>& kopf, Ergebnisseite& seite)
 {
-    std::vector<std::vector<bool>> sicher(kopf.size());
-    for (size_t i = 0; i < kopf.size(); ++i) {
-        sicher[i].assign(kopf[i].daten.size(), false);
-        for (size_t j = 0; j < kopf[i].daten.size(); ++j)
-            sicher[i][j] = kopf[i].daten[j].art == PzDatumArt::Ziehung;
-    }
+    auto nimm = [&](const std::vector<std::string>& daten, bool sicher, bool frueheste) {
+        for (const std::string& d : daten) {
+            if (seite.datum.empty()) {
+                seite.datum = d;
+                continue;
+            }
+            if (d == seite.datum || std::find(seite.zweifel.begin(), seite.zweifel.end(), d) != seite.zweifel.end())
+                continue;
+            if (frueheste && *LeseDatum(d) < *LeseDatum(seite.datum))
+                std::swap(seite.datum, seite.zweifel.emplace_back(d));
+            else
+                seite.zweifel.push_back(d);
+        }
+        seite.unsicher = !seite.datum.empty() && (!sicher || !seite.zweifel.empty());
+    };
+    auto mitArt = [&](auto passt) {
+        std::vector<std::string> out;
+        for (const PzKopfzeile& z : kopf)
+            for (const PzKopfdatum& d : z.daten)
+                if (passt(d.art))
+                    out.push_back(d.datum);
+        return out;
+    };
+    if (const auto unklar = mitArt([](PzDatumArt a) { return a == PzDatumArt::Unklar; }); !unklar.empty())
+        return nimm(unklar, false, false);
+    if (const auto beschriftet = mitArt([](PzDatumArt a) { return a == PzDatumArt::Ziehung; }); !beschriftet.empty())
+        return nimm(beschriftet, true, true);
+    // the heading above `anker`, and whether a bare date stands stacked on it
+    std::vector<std::string> kopfDaten;
+    bool gestapelt = false;
     auto kopfUeber = [&](size_t anker) {
-        bool naechste = true;
+        size_t heading = 0;
+        bool erste = true;
         for (size_t i = anker; i-- > 0;) {
             const PzKopfzeile& z = kopf[i];
             if (z.zahlen || (z.ziffern && z.daten.empty()))
                 break;
-            if (z.daten.empty())
+            // a line of another day's dates only ("Nächste Ziehung: …") heads nothing
+            if (std::all_of(z.daten.begin(), z.daten.end(), [](const PzKopfdatum& d) { return d.art == PzDatumArt::Andere; }))
                 continue;
-            for (size_t j = 0; j < z.daten.size(); ++j) {
-                const PzDatumArt art = z.daten[j].art;
-                if (art == PzDatumArt::Bar || (naechste && (art == PzDatumArt::Wort || art == PzDatumArt::ZiehungAm)))
-                    sicher[i][j] = true;
+            for (const PzKopfdatum& d : z.daten) {
+                if (erste && d.art != PzDatumArt::Andere) {
+                    kopfDaten.push_back(d.datum);
+                    ++heading;
+                } else if (!erste && heading && d.art == PzDatumArt::Bar) {
+                    gestapelt = true;
+                }
             }
-            naechste = false;
+            if (!erste)
+                break;
+            erste = false;
         }
     };
     const auto zahlen = std::find_if(kopf.begin(), kopf.end(), [](const PzKopfzeile& z) { return z.zahlen; });
     if (zahlen != kopf.end())
         kopfUeber(static_cast<size_t>(zahlen - kopf.begin()));
     kopfUeber(kopf.size());
-    std::vector<std::string> sichere, moegliche;
-    for (size_t i = 0; i < kopf.size(); ++i)
-        for (size_t j = 0; j < kopf[i].daten.size(); ++j) {
-            const PzKopfdatum& d = kopf[i].daten[j];
-            if (sicher[i][j])
-                sichere.push_back(d.datum);
-            else if (d.art != PzDatumArt::Andere)
-                moegliche.push_back(d.datum);
-        }
-    const std::vector<std::string>& daten = sichere.empty() ? moegliche : sichere;
-    for (const std::string& d : daten) {
-        if (seite.datum.empty()) {
-            seite.datum = d;
-            continue;
-        }
-        if (d == seite.datum || std::find(seite.zweifel.begin(), seite.zweifel.end(), d) != seite.zweifel.end())
-            continue;
-        if (*LeseDatum(d) < *LeseDatum(seite.datum))
-            std::swap(seite.datum, seite.zweifel.emplace_back(d));
-        else
-            seite.zweifel.push_back(d);
-    }
-    seite.unsicher = !seite.datum.empty() && (sichere.empty() || !seite.zweifel.empty());
+    std::sort(kopfDaten.begin(), kopfDaten.end());
+    kopfDaten.erase(std::unique(kopfDaten.begin(), kopfDaten.end()), kopfDaten.end());
+    if (kopfDaten.size() == 1 && !gestapelt)
+        return nimm(kopfDaten, true, true);
+    nimm(mitArt([](PzDatumArt a) { return a != PzDatumArt::Andere; }), false, true);
 }
 
 } // namespace
@@ -1132,7 +1267,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
     Ergebnisseite seite;
     bool inTabelle = false;
     auto fehler = [](std::string f) { return Seitenlesung{std::nullopt, std::move(f)}; };
-    const std::string alles = Replace(text, "\r\n", "\n");
+    const std::string alles = pzOhneUnsichtbare(Replace(text, "\r\n", "\n"));
     const auto zeilen = vb::Split(alles, '\n');
     // the table's rows, read whole before any is placed: how a row reads
     // depends on the others
@@ -1159,6 +1294,8 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
             PzKopfzeile& zeile = kopf.emplace_back();
             zeile.daten = pzKopfdaten(z, daten, vorigeText);
             zeile.ziffern = z.find_first_of("0123456789") != std::string::npos;
+            zeile.text = z;
+            zeile.roh = daten;
             vorigeText = zeile.ziffern ? std::string() : z;
             // a page that shows the numbers sorted and then as drawn: the drawn order
             if (pzEnthaelt(z, "reihenfolge")) {
@@ -1209,6 +1346,7 @@ Seitenlesung LeseErgebnisseite(std::string_view text, lotterie::Lotterie l)
         if (!tokens.empty())
             reihen.push_back(std::move(tokens));
     }
+    pzSpaltenUntereinander(kopf);
     pzZiehungsdatum(kopf, seite);
     // the classes as the lottery had them on the page's day
     PzTabelle tabelle(SeitenKlassen(l, seite.datum), l, seite);

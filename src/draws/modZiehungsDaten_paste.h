@@ -17,7 +17,7 @@ namespace modZiehungsDaten {
 struct Ergebnisseite {
     std::string datum;              // the draw's "dd.mm.yyyy"; empty when the page names none
     // Other dates that may be the draw's: the page does not say which is
-    // (the earliest is taken, after a question)
+    // (`datum` the earliest, proposed in a question)
     std::vector<std::string> zweifel;
     // The page does not give `datum` as its draw's (or gives others too): asked about first
     bool unsicher = false;
@@ -30,12 +30,15 @@ struct Ergebnisseite {
 // today's): 12, for EuroMillions 13 since its first Tuesday draw.
 int SeitenKlassen(lotterie::Lotterie l, std::string_view datum);
 
-// Reads a pasted page. The date is the one the page gives for its draw
-// ("Ziehung vom …", "Gewinnzahlen vom …", "Quoten vom …", the heading
-// directly above the numbers or the table), never one other words name (the
-// next draw, a closing time, a print, a bet, a jackpot); else, `unsicher`,
-// the one date that may be it, or the earliest of several (`zweifel`); a
-// date whose year is not of four digits is refused, naming it;
+// Reads a pasted page, its invisible format characters dropped. The date is
+// the one the page labels as its draw's ("Ziehung vom …", "Ziehung Nr. 25
+// vom …", "Gewinnzahlen vom …", "Quoten vom …", a time after it or not),
+// whatever other dates stand around it; without a label the one heading
+// directly above the numbers or the table; never one other words name (the
+// next draw or the column headed so, the previous one, a closing time, a
+// print, a bet, a jackpot); else, `unsicher`, the one date that may be it,
+// or the earliest of several (`zweifel`); a date whose year is not of four
+// digits is refused, naming it;
 // the numbers the lines of numbers alone (after a "Gezogene Reihenfolge"
 // heading those that follow it), the table's rows each a class, named by
 // its hits ("5 Richtige + 2 Eurozahlen", "4 Zahlen + 1 Stern", "5+2") or its

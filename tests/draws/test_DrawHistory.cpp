@@ -446,7 +446,8 @@ TEST_F(DrawOrder, APastedPageGoesByItsDate)
 
 // A page goes by the date it gives for its draw, over the next draw's, the
 // closing time's and the print's; dates it does not tell apart are asked
-// about, naming them, the earliest taken.
+// about, naming them, the earliest proposed that is no stored draw's of
+// other numbers.
 TEST_F(DrawOrder, APageGoesByItsDrawsOwnDate)
 {
     using testenv::seiten::ejTableCopy;
@@ -475,10 +476,11 @@ TEST_F(DrawOrder, APageGoesByItsDrawsOwnDate)
          {gespeichert}, false},
         {"a dated heading of the table below a bare date", "22.06.2022 10:15\n" + zahlen + "Freitag, 17.06.2022\n" + tabelle, 101,
          {gespeichert}, false},
-        {"two bare dates, a stored draw's first", "21.06.2022\nFreitag, 17.06.2022\n" + zahlen + tabelle, 101,
-         {"Die eingef\xC3\xBCgte Seite nennt die Daten 17.06.2022 und 21.06.2022 und sagt nicht, welches das der Ziehung ist; als "
-          "Datum der Ziehung gilt das fr\xC3\xBChe" "ste, der 17.06.2022.",
-          gespeichert},
+        // draw 101 has other numbers: its day is not the page's
+        {"two bare dates, a stored draw's first", "21.06.2022\nFreitag, 17.06.2022\n" + zahlen + tabelle, 102,
+         {"Die eingef\xC3\xBCgte Seite nennt die Daten 17.06.2022 und 21.06.2022 und sagt nicht, welches das der Ziehung ist; "
+          "vorgeschlagen wird der 21.06.2022, denn die Ziehung vom 17.06.2022 ist mit anderen Zahlen gespeichert.",
+          "Soll die Seite als Ziehung 102 vom 21.06.2022 gespeichert werden?"},
          true},
         {"two bare dates, the next draw's first", "Dienstag, 21.06.2022\n22.06.2022\n" + zahlen + tabelle, 102,
          {"nennt die Daten 21.06.2022 und 22.06.2022",
@@ -503,6 +505,81 @@ TEST_F(DrawOrder, APageGoesByItsDrawsOwnDate)
             for (const auto& w : c.worte)
                 EXPECT_NE(ziel.frage.find(w), std::string::npos) << ziel.frage;
             EXPECT_EQ(ziel.frage.find("nennt die Daten") != std::string::npos, c.zweifel) << ziel.frage;
+        }
+    }
+}
+
+// Read back through the question's words after the 101 real draws (the last
+// 17.06.2022; 10.06, 14.06 and 17.06.2022 stored with other numbers than the
+// page's): a labelled date makes the next draw day's page draw 102 unasked,
+// whatever other dates stand around it; a question names every date the
+// page may be of, says which it proposes and why, and never proposes a
+// stored draw's day whose numbers are not the page's.
+TEST_F(DrawOrder, ALabelledDateDecidesAndAQuestionNamesEveryDate)
+{
+    using testenv::seiten::ejTableCopy;
+    const std::string rest = "5 12 23 34 45\n3 7\n" + ejTableCopy().substr(ejTableCopy().find("Gewinnklasse\t"));
+    const std::string naechste = "N\xC3\xA4" "chste Ziehung";
+    const std::string sidebar = "Weitere Ziehungen\n17.06.2022\n14.06.2022\n10.06.2022\n";
+    const std::string als102 = "Soll die Seite als Ziehung 102 vom 21.06.2022 gespeichert werden?";
+    struct Case {
+        const char* what;
+        std::string kopf;
+        int zeile;                        // 0: refused
+        std::vector<std::string> worte;   // in the question (none: no question), or in the refusal
+    } cases[] = {
+        {"a sidebar above the label", sidebar + "Ziehung vom Dienstag, 21.06.2022\n", 102, {}},
+        {"the previous draw in the navigation", "\xC2\xAB Vorherige Ziehung (17.06.2022)\nZiehung vom 21.06.2022\n", 102, {}},
+        {"a list of the last draws", "Letzte Ziehungen: 17.06.2022 | 14.06.2022 | 10.06.2022\nGewinnzahlen vom 21.06.2022\n",
+         102, {}},
+        {"a time after the label", "Ziehung vom 21.06.2022, 21:00 Uhr\n" + sidebar, 102, {}},
+        {"the draw's number and year", "Eurojackpot Ziehung Nr. 25/2022 vom 21.06.2022\n14.06.2022\n", 102, {}},
+        {"two columns", "Ziehung\t" + naechste + "\nDienstag, 21.06.2022\tFreitag, 24.06.2022\n", 102, {}},
+        {"two bare dates stacked", "Dienstag, 21.06.2022\nFreitag, 24.06.2022\n", 102,
+         {"Die eingef\xC3\xBCgte Seite nennt die Daten 21.06.2022 und 24.06.2022 und sagt nicht, welches das der Ziehung "
+          "ist; vorgeschlagen wird das fr\xC3\xBChe" "ste, der 21.06.2022.",
+          als102}},
+        {"a sidebar above a bare heading", sidebar + "Dienstag, 21.06.2022\n", 102,
+         {"nennt die Daten 10.06.2022, 14.06.2022, 17.06.2022 und 21.06.2022",
+          "vorgeschlagen wird der 21.06.2022, denn die Ziehungen vom 10.06.2022, 14.06.2022 und 17.06.2022 sind mit anderen "
+          "Zahlen gespeichert.",
+          als102}},
+        {"two labelled dates, a stored draw's of other numbers",
+         "Ziehung vom 21.06.2022\nQuoten vom 17.06.2022\n", 102,
+         {"nennt die Daten 17.06.2022 und 21.06.2022",
+          "vorgeschlagen wird der 21.06.2022, denn die Ziehung vom 17.06.2022 ist mit anderen Zahlen gespeichert.", als102}},
+        {"a day not given as the draw's, a stored draw's of other numbers",
+         "Ziehung am Freitag, 17.06.2022\nJackpot: 10 Mio. \xE2\x82\xAC\n", 0,
+         {"Die eingef\xC3\xBCgte Seite nennt das Datum 17.06.2022, sagt aber nicht, dass es das ihrer Ziehung ist; an diesem "
+          "Tag ist eine Ziehung mit anderen Zahlen gespeichert."}},
+        {"only stored draws' days of other numbers", "Letzte Ziehungen: 17.06.2022 | 14.06.2022 | 10.06.2022\n", 0,
+         {"Die eingef\xC3\xBCgte Seite nennt die Daten 10.06.2022, 14.06.2022 und 17.06.2022 und sagt nicht, welches das der "
+          "Ziehung ist; an jedem dieser Tage ist eine Ziehung mit anderen Zahlen gespeichert."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawHistory view;
+        ASSERT_EQ(view.Load(lotterie::Lotterie::Eurojackpot, text(), dat()), DrawHistory::Laden::Geladen);
+        const auto l = modZiehungsDaten::LeseErgebnisseite(c.kopf + rest, lotterie::Lotterie::Eurojackpot);
+        ASSERT_TRUE(l.seite) << l.fehler;
+        const auto kurz = modZiehungsDaten::LeseErgebnisseite(
+            modZiehungsDaten::BereinigteSeite(*l.seite, lotterie::Lotterie::Eurojackpot), lotterie::Lotterie::Eurojackpot);
+        ASSERT_TRUE(kurz.seite) << kurz.fehler;
+        for (const auto* seite : {&*l.seite, &*kurz.seite}) {
+            const auto ziel = view.ZielFuer(*seite);
+            EXPECT_EQ(ziel.zeile, c.zeile);
+            const std::string& worte = c.zeile ? ziel.frage : ziel.fehler;
+            EXPECT_EQ(worte.empty(), c.worte.empty()) << worte;
+            for (const auto& w : c.worte)
+                EXPECT_NE(worte.find(w), std::string::npos) << worte;
+            if (!c.zeile)
+                continue;
+            // stored on that day, however the question was answered
+            const draws::Ergebnis e = view.Einfuegen(*seite, ziel);
+            EXPECT_FALSE(e.abgelehnt) << e.fehler;
+            EXPECT_EQ(view.Text(102, 2), "21.06.2022");
+            EXPECT_EQ(view.Text(101, 2), "17.06.2022");
+            view.Loeschen(102);
         }
     }
 }

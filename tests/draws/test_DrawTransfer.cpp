@@ -141,6 +141,24 @@ TEST(ResultPage, ThePageShapesAPlayerCopiesReadTheSame)
     EXPECT_EQ(modZiehungsDaten::BereinigePaste(ejDrawnOrder(), lotterie::Lotterie::Eurojackpot).substr(0, kopf.size()), kopf);
 }
 
+// The page's date, its doubts and its numbers, read from the page and again
+// from the box's short lines.
+void seitenDatum(const std::string& page, lotterie::Lotterie l, const std::string& datum,
+                 const std::vector<std::string>& zweifel, bool unsicher)
+{
+    const auto gelesen = modZiehungsDaten::LeseErgebnisseite(page, l);
+    ASSERT_TRUE(gelesen.seite) << gelesen.fehler;
+    const std::string kurz = modZiehungsDaten::BereinigteSeite(*gelesen.seite, l);
+    const auto wieder = modZiehungsDaten::LeseErgebnisseite(kurz, l);
+    ASSERT_TRUE(wieder.seite) << wieder.fehler << "\n" << kurz;
+    for (const auto* seite : {&*gelesen.seite, &*wieder.seite}) {
+        EXPECT_EQ(seite->datum, datum);
+        EXPECT_EQ(seite->zweifel, zweifel);
+        EXPECT_EQ(seite->unsicher, unsicher);
+        EXPECT_EQ(seite->zahlen, (std::vector<int>{5, 12, 23, 34, 45, 3, 7}));
+    }
+}
+
 // The draw's date is the one the page gives its numbers, by where it stands
 // and what its words say; a date other words name is never it; dates that
 // leave doubt are kept for a question, and the box's short lines keep all of it.
@@ -195,16 +213,112 @@ TEST(ResultPage, TheDrawsDateIsTheOneThePageGivesItsNumbers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto l = modZiehungsDaten::LeseErgebnisseite(c.kopf + zahlen + tabelle, lotterie::Lotterie::Eurojackpot);
-        ASSERT_TRUE(l.seite) << l.fehler;
-        const auto kurz = modZiehungsDaten::LeseErgebnisseite(
-            modZiehungsDaten::BereinigteSeite(*l.seite, lotterie::Lotterie::Eurojackpot), lotterie::Lotterie::Eurojackpot);
-        ASSERT_TRUE(kurz.seite) << kurz.fehler;
-        for (const auto* seite : {&*l.seite, &*kurz.seite}) {
-            EXPECT_EQ(seite->datum, c.datum);
-            EXPECT_EQ(seite->zweifel, c.zweifel);
-            EXPECT_EQ(seite->unsicher, c.unsicher);
-            EXPECT_EQ(seite->zahlen, (std::vector<int>{5, 12, 23, 34, 45, 3, 7}));
+        seitenDatum(c.kopf + zahlen + tabelle, lotterie::Lotterie::Eurojackpot, c.datum, c.zweifel, c.unsicher);
+    }
+}
+
+// A date the page labels as its draw's decides, whatever bare dates stand
+// above, beside or below it (sidebars, archives, navigation), with the draw's
+// number, a weekday, in words or a time after it; two columns give each date
+// its own heading; only where no label exists do bare dates decide: the one
+// heading right above the numbers, otherwise a question. In both lotteries,
+// and the box's short lines keep all of it.
+TEST(ResultPage, ThePagesLabelledDateDecidesWhateverDatesStandAround)
+{
+    using lotterie::Lotterie;
+    const std::string ejRest = "5 12 23 34 45\n3 7\n" + ejTableCopy().substr(ejTableCopy().find("Gewinnklasse\t"));
+    const std::string emRest = emSwissTable().substr(emSwissTable().find("Gewinnzahlen:"));
+    const std::string naechste = "N\xC3\xA4" "chste Ziehung";
+    const std::string sidebar = "Weitere Ziehungen\n17.06.2022\n14.06.2022\n10.06.2022\n";
+    struct Case {
+        const char* what;
+        std::string kopf;   // "LOTTERIE" stands for the lottery's name
+        const char* datum;
+        std::vector<std::string> zweifel;
+        bool unsicher;
+    } cases[] = {
+        // the label decides
+        {"a sidebar above the label", sidebar + "Ziehung vom Dienstag, 21.06.2022\n", "21.06.2022", {}, false},
+        {"a sidebar below the label", "Ziehung vom Dienstag, 21.06.2022\n" + sidebar, "21.06.2022", {}, false},
+        {"the previous draw in the navigation",
+         "\xC2\xAB Vorherige Ziehung (17.06.2022)   " + naechste + " \xC2\xBB\nGewinnzahlen vom 21.06.2022\n", "21.06.2022", {}, false},
+        {"a list of the last draws", "Letzte Ziehungen: 17.06.2022 | 14.06.2022 | 10.06.2022\nZiehung vom 21.06.2022\n",
+         "21.06.2022", {}, false},
+        {"the list beside the label", "Ziehung vom Dienstag, 21.06.2022 | Letzte Ziehungen: 17.06.2022 | 14.06.2022\n",
+         "21.06.2022", {}, false},
+        {"an archive below the numbers' label", "Quoten vom 21.06.2022\nArchiv\n14.06.2022\n10.06.2022\n", "21.06.2022", {}, false},
+        {"a time after the label", "Ziehung vom 21.06.2022, 21:00 Uhr\n", "21.06.2022", {}, false},
+        {"a time in brackets", "Gewinnzahlen vom 21.06.2022 (20:15 Uhr)\n", "21.06.2022", {}, false},
+        {"a time and a sidebar", "Ziehung vom Di., 21.06.2022, 20:00 Uhr\n" + sidebar, "21.06.2022", {}, false},
+        {"the draw's number", "Ziehung Nr. 25 vom 21.06.2022\n", "21.06.2022", {}, false},
+        {"the draw's number and year after the lottery", "LOTTERIE Ziehung Nr. 25/2022 vom Dienstag, 21.06.2022\n",
+         "21.06.2022", {}, false},
+        {"the draw's number without its word", "Ziehung 25/2022 vom 21.06.2022\n14.06.2022\n", "21.06.2022", {}, false},
+        {"the draw's number after a mark", "Ziehung #25 vom 21.06.2022 um 20:00 Uhr\n14.06.2022\n", "21.06.2022", {}, false},
+        {"the results of a numbered draw with a time", "Ergebnis der Ziehung Nr. 25 vom 21.06.2022, 20:15 Uhr\n" + sidebar,
+         "21.06.2022", {}, false},
+        {"in words with the weekday and its article", sidebar + "Quoten vom Dienstag, dem 21. Juni 2022\n", "21.06.2022", {},
+         false},
+        {"Swiss results", "Resultate vom 21.06.2022\n14.06.2022\n", "21.06.2022", {}, false},
+        {"the lottery's numbers", "LOTTERIE Gewinnzahlen vom 21.06.2022\n17.06.2022\n", "21.06.2022", {}, false},
+        {"the date of the draw", "Ziehungsdatum: 21.06.2022\n17.06.2022\n", "21.06.2022", {}, false},
+        // two columns: each date under its own heading
+        {"two columns", "Ziehung\t" + naechste + "\nDienstag, 21.06.2022\tFreitag, 24.06.2022\n", "21.06.2022", {}, false},
+        {"two columns, the next draw first", naechste + "\tZiehung\nFreitag, 24.06.2022\tDienstag, 21.06.2022\n",
+         "21.06.2022", {}, false},
+        {"two columns of labels", "Ziehung vom\t" + naechste + " am\n21.06.2022\t24.06.2022\n", "21.06.2022", {}, false},
+        {"two columns cell by cell, row by row", "LOTTERIE\nZiehung\n" + naechste + "\nDienstag, 21.06.2022\nFreitag, 24.06.2022\n",
+         "21.06.2022", {}, false},
+        {"two columns cell by cell, column by column", "Ziehung\nDienstag, 21.06.2022\n" + naechste + "\nFreitag, 24.06.2022\n",
+         "21.06.2022", {}, false},
+        {"two columns apart by blanks", "Ziehung      " + naechste + "\nDienstag, 21.06.2022      Freitag, 24.06.2022\n",
+         "21.06.2022", {}, false},
+        // no label: the heading right above the numbers, else a question
+        {"a bare heading below the navigation", "\xC2\xAB Vorherige Ziehung (17.06.2022)\nDienstag, 21.06.2022\n", "21.06.2022",
+         {}, false},
+        {"two bare dates stacked", "Dienstag, 21.06.2022\nFreitag, 24.06.2022\n", "21.06.2022", {"24.06.2022"}, true},
+        {"a sidebar above a bare heading", sidebar + "Dienstag, 21.06.2022\n", "10.06.2022",
+         {"17.06.2022", "14.06.2022", "21.06.2022"}, true},
+        {"two labelled dates that differ", "Ziehung vom 21.06.2022\n17.06.2022\nQuoten vom 17.06.2022\n", "17.06.2022",
+         {"21.06.2022"}, true},
+    };
+    for (const Lotterie l : {Lotterie::Eurojackpot, Lotterie::EuroMillions})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " (" + lotterie::Von(l).name + ")");
+            seitenDatum(vb::Replace(c.kopf, "LOTTERIE", lotterie::Von(l).name) + (l == Lotterie::Eurojackpot ? ejRest : emRest), l,
+                        c.datum, c.zweifel, c.unsicher);
+        }
+}
+
+// Invisible format characters (zero-width blanks and joiners, the word
+// joiner, a byte order mark, direction marks, soft hyphens) are no part of
+// what a page shows: the page reads as the plain one, wherever they stand.
+TEST(ResultPage, InvisibleCharactersReadAsThePlainPage)
+{
+    const std::string plain = ejTableCopy("Dienstag, 21.06.2022");
+    const auto erwartet = modZiehungsDaten::LeseErgebnisseite(plain, lotterie::Lotterie::Eurojackpot);
+    ASSERT_TRUE(erwartet.seite) << erwartet.fehler;
+    const char* const unsichtbar[] = {"\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0", "\xEF\xBB\xBF",
+                                      "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x81\xA6", "\xC2\xAD"};
+    for (const char* u : unsichtbar) {
+        SCOPED_TRACE(testing::PrintToString(std::string(u)));
+        // inside every number, amount, date and word, and before the page
+        std::string page = u;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            page += plain[i];
+            if (plain[i] != '\n' && !(plain[i] & 0x80) && i + 1 < plain.size() && !(plain[i + 1] & 0x80) && plain[i + 1] != '\n')
+                page += u;
+        }
+        for (const std::string& p : {page, vb::Replace(page, "\n", "\r\n")}) {
+            const auto l = modZiehungsDaten::LeseErgebnisseite(p, lotterie::Lotterie::Eurojackpot);
+            ASSERT_TRUE(l.seite) << l.fehler;
+            EXPECT_EQ(l.seite->datum, "21.06.2022");
+            EXPECT_FALSE(l.seite->unsicher);
+            EXPECT_EQ(l.seite->zahlen, erwartet.seite->zahlen);
+            EXPECT_EQ(l.seite->gewinner, erwartet.seite->gewinner);
+            EXPECT_EQ(l.seite->quoten, erwartet.seite->quoten);
+            EXPECT_EQ(modZiehungsDaten::BereinigePaste(p, lotterie::Lotterie::Eurojackpot),
+                      modZiehungsDaten::BereinigePaste(plain, lotterie::Lotterie::Eurojackpot));
         }
     }
 }

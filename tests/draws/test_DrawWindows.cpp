@@ -484,6 +484,64 @@ TEST_F(PasteOverDraws, ThePagesDrawIsTheOneItsNumbersShow)
     }
 }
 
+// The pages through the real draws view after the 101 shared draws:
+// a sidebar of earlier draws above "Ziehung vom Dienstag, 21.06.2022", a
+// time after the label, zero-width blanks inside the numbers; pasted as they
+// stand or cleaned by Ctrl+V first, "Nein" to any question. Each becomes
+// draw 102 of 21.06.2022, and no stored draw changes.
+TEST_F(PasteOverDraws, TheLabelledDateMakesTheNextDrawWhateverDatesStandAround)
+{
+    using testenv::seiten::ejTableCopy;
+    const std::string tabelle = ejTableCopy().substr(ejTableCopy().find("Gewinnklasse\t"));
+    const std::string zahlen = "05 12 23 34 45\n03 07\n";
+    const std::string zw = "\xE2\x80\x8B";
+    struct Case {
+        const char* what;
+        std::string page;
+    } cases[] = {
+        {"a sidebar above the label",
+         "Weitere Ziehungen\n17.06.2022\n14.06.2022\n10.06.2022\nZiehung vom Dienstag, 21.06.2022\n" + zahlen + tabelle},
+        {"the navigation and a list of the last draws",
+         "\xC2\xAB Vorherige Ziehung (17.06.2022)\nLetzte Ziehungen: 17.06.2022 | 14.06.2022 | 10.06.2022\n"
+         "Ziehung vom Dienstag, 21.06.2022\n" + zahlen + tabelle},
+        {"a time after the label", "Ziehung vom 21.06.2022, 21:00 Uhr\n" + zahlen + tabelle},
+        {"zero-width blanks inside the numbers",
+         "Ziehung vom Dienstag, 21.06.2022\n0" + zw + "5 1" + zw + "2 2" + zw + "3 3" + zw + "4 4" + zw + "5\n0" + zw + "3 0" +
+             zw + "7\n" + vb::Replace(tabelle, ".", zw + "." + zw)},
+    };
+    for (const bool strgV : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (strgV ? ", Ctrl+V first" : ""));
+            f_.reset();
+            testenv::PrepareRealDrawFiles(home());
+            zeigeZiehungen(f_);
+            const std::string text = ReadFile(home() + "/QXZQ2.TXT");
+            const std::string records = ReadFile(gZiehungsDatei);
+            fs::remove(tmp("modal.log"));
+            if (strgV) {
+                mainwin::ZQGrid(*f_)->View()->setFocus();
+                druecke(Qt::Key_F8);
+                ASSERT_EQ(fokus(), mainwin::txtPaste(*f_));
+                QApplication::clipboard()->setText(QString::fromStdString(c.page));
+                mitStrg(Qt::Key_V);
+                EXPECT_TRUE(mainwin::txtPaste(*f_)->toPlainText().startsWith("Ziehung vom 21.06.2022\n"))
+                    << mainwin::txtPaste(*f_)->toPlainText().toStdString();
+            } else {
+                mainwin::txtPaste(*f_)->show();
+                mainwin::txtPaste(*f_)->setPlainText(QString::fromStdString(c.page));
+            }
+            TestResponder::Push("msgbox No");
+            mainwin::cmdPaste(*f_)->click();
+            TestResponder::Clear();
+            EXPECT_EQ(ReadFile(tmp("modal.log")), "") << "no question";
+            EXPECT_EQ(ReadFile(home() + "/QXZQ2.TXT"), text + pageLine(102, "21.06.2022"));
+            EXPECT_EQ(ReadFile(gZiehungsDatei).substr(0, records.size()), records) << "no stored draw changed";
+            EXPECT_EQ(fs::file_size(gZiehungsDatei), 102u * 181u);
+            EXPECT_EQ(mainwin::ZQGrid(*f_)->Rows(), 102);
+            EXPECT_FALSE(mainwin::txtPaste(*f_)->isVisible());
+        }
+}
+
 // The EuroMillions view likewise: a stored draw's seven numbers under the
 // next draw day's date are asked about, and "Nein" stores nothing.
 TEST_F(PasteOverDraws, TheEuroMillionsViewNeverStoresADrawsNumbersAgainUnasked)
