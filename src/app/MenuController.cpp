@@ -6,6 +6,7 @@
 #include "app/ToolbarIcons.h"
 #include "core/FileErrorBox.h"
 #include "core/Globals.h"
+#include "core/Lotterie.h"
 #include "core/VbRuntime.h"
 #include "core/modSevMsgbox.h"
 #include "core/modSubroutinen.h"
@@ -181,7 +182,10 @@ QString RowCaption(const Row& r, bool onBar)
     if (onBar && r.barCaption)
         return QString::fromUtf8(r.barCaption);
     QString c;
-    if (r.caption) {
+    if (r.act == Act::EurozahlenEditor) {
+        // the lottery's own word: a slip type of another lottery restarts the program
+        c = QString::fromUtf8(lotterie::Zweitzahlen(lotterie::Wort::Editor));
+    } else if (r.caption) {
         c = QString::fromUtf8(r.caption);
     } else {
         const auto caption = FamilyOf(r.family).caption;

@@ -70,7 +70,7 @@ public:
     tiplist::Document::Result ReplaceRows(tiplist::Document::PassFn pass, bool inPlace,
                                           tiplist::Document::Counts counts, bool flagsOnly = false);
     // The same for a filter pass that hands its counts to the document.
-    tiplist::Document::Result ReplaceRows(const tiplist::Document::Pass& pass);
+    tiplist::Document::Result ReplaceRows(const tiplist::Document::Pass& pass, QWidget* live = nullptr);
     void SetupGrid1(const std::string& path);
     void Fill_Grid1(const std::string& path, bool keepPosition);
     void Reload_Filtersummen();
@@ -226,6 +226,7 @@ private:
     // The tick change of an entry of lstTippwahl, and the marking of its rows that follows it.
     bool lstTippwahl_ItemCheck(int k, bool ticked);   // false: nothing to mark
     void MarkByTippwahl();
+    void markTippwahlGroup();
     void ShortenTippliste();
     // The shorten button and the count list as the document has the list:
     // "RESET" while its backup pair is the shortening's.
@@ -264,6 +265,9 @@ private:
     int mDocumentObserver = 0;
     int mTippwahlK = -1;          // count of the entry whose tick changed last
     int mTippwahlWert = 0;        // and its new state
+    // ticks made while the rows of another are marked, carried out after it
+    std::vector<std::pair<int, int>> mTippwahlWartet;
+    bool mTippwahlMarkiert = false;   // a marking runs
     bool mFilterWired = false;
     ui::RunScope* mMakroRun = nullptr;   // the macro run, which Esc stops
 

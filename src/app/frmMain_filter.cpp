@@ -345,6 +345,33 @@ bool frmMain::lstTippwahl_ItemCheck(int k, bool ticked)
 
 void frmMain::MarkByTippwahl()
 {
+    // the count list stays usable while a marking runs: a tick made then is
+    // marked once that marking has ended, in the order the ticks were made
+    if (mTippwahlMarkiert) {
+        ShowTippwahlSumme();
+        mTippwahlWartet.emplace_back(mTippwahlK, mTippwahlWert);
+        return;
+    }
+    struct Ende {
+        frmMain& w;
+        ~Ende()
+        {
+            w.mTippwahlMarkiert = false;
+            w.mTippwahlWartet.clear();
+        }
+    } ende{*this};
+    mTippwahlMarkiert = true;
+    markTippwahlGroup();
+    while (!mTippwahlWartet.empty()) {
+        mTippwahlK = mTippwahlWartet.front().first;
+        mTippwahlWert = mTippwahlWartet.front().second;
+        mTippwahlWartet.erase(mTippwahlWartet.begin());
+        markTippwahlGroup();
+    }
+}
+
+void frmMain::markTippwahlGroup()
+{
     const tiplist::Document& doc = tiplist::Document::Instance();
     ShowTippwahlSumme();
     if (mTippwahlK < 0 || doc.Path().empty())
@@ -363,15 +390,16 @@ void frmMain::MarkByTippwahl()
     // failure or a kill leaves ticks and marks that agree
     bool gespeichert = true;
     const bool marked = ReplaceRows(
-                            [&](const std::string& list, std::string*) {
-                                modGetFilterFile::Meldung m;
-                                const bool ok =
-                                    modGetFilterFile::MarkTipsByHits(list, hits, value, &entries, &gespeichert, &m);
-                                if (!m.text.empty())
-                                    modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
-                                return ok;
-                            },
-                            true, tiplist::Document::Counts::Unchanged, true)
+                            {[&](const std::string& list, std::string*) {
+                                 modGetFilterFile::Meldung m;
+                                 const bool ok =
+                                     modGetFilterFile::MarkTipsByHits(list, hits, value, &entries, &gespeichert, &m);
+                                 if (!m.text.empty())
+                                     modSevMsgbox::ShowMsgBox(m.text, m.flags, m.titel);
+                                 return ok;
+                             },
+                             true, tiplist::Document::Counts::Unchanged, true},
+                            mTips->Tippwahl())
                             .ok;
     if (!gespeichert)
         modSevMsgbox::ShowMsgBox("Die Auswahl konnte nicht in der Begleitdatei\r\n" + doc.Companion() +

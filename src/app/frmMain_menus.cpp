@@ -518,6 +518,8 @@ void frmMain::OpenRecent(const QAction* item)
     ReadFilterVerwendet();
     Reload_Filtersummen();
     mnuTippreihen_Click();
+    if (mTips->Grid()->isVisible())
+        mTips->Grid()->setFocus(Qt::OtherFocusReason);
     RemoveRecentFile(path, mRecentSection);
     AddRecentFile(path, mRecentSection);
     LoadRecentFiles(mRecentSection);

@@ -171,6 +171,10 @@ void frmMain::OPEN_TIPPLISTE(const std::string& path)
             }
             ReadFilterVerwendet();
             mnuTippreihen_Click();
+            // the player goes on in the list, as after any other run: not on
+            // the tool bar's first button, where the file dialog left the focus
+            if (mTips->Grid()->isVisible())
+                mTips->Grid()->setFocus(Qt::OtherFocusReason);
             // counted by the clean-up's read: the list is read once
             if (!aenderbar)
                 Reload_Filtersummen();
@@ -323,13 +327,15 @@ tiplist::Document::Result frmMain::ReplaceRows(tiplist::Document::PassFn pass, b
     return ReplaceRows({std::move(pass), inPlace, counts, flagsOnly});
 }
 
-tiplist::Document::Result frmMain::ReplaceRows(const tiplist::Document::Pass& pass)
+tiplist::Document::Result frmMain::ReplaceRows(const tiplist::Document::Pass& pass, QWidget* live)
 {
-    // the window takes no other command while the pass runs; the grid binds
-    // the rows again once the pass is over
+    // the window takes no other command while the pass runs (but on `live`);
+    // the grid binds the rows again once the pass is over
     tiplist::Document::Result r;
     {
         ui::RunScope run(this);
+        if (live)
+            run.KeepLive(live);
         r = tiplist::Document::Instance().Replace(pass);
     }
     // what mends a list the pass left partly changed
@@ -376,6 +382,9 @@ void frmMain::WireGrid1()
             [this] {
                 // the grid keeps one row to type into while the list is empty
                 const tiplist::Document& doc = tiplist::Document::Instance();
+                // rows let go for a pass are still the list's: their count stays shown
+                if (!doc.Bound() && !doc.Path().empty() && mTips->Grid()->isVisible())
+                    return;
                 const int64_t rows = doc.Bound() ? doc.RowCount() : mTips->Grid()->Rows();
                 Panel(StatusBar1, 2, Fmt(rows) + (rows == 1 ? " Reihe" : " Reihen"));
             });
@@ -385,7 +394,9 @@ void frmMain::WireGrid1()
     });
     connect(mTips->Tippwahl(), &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
         ShowTippwahlSumme();
-        mTips->Shorten()->setEnabled(ShortenPossible());
+        // during a marking the marks lag behind the ticks: its end decides
+        if (!mTippwahlMarkiert)
+            mTips->Shorten()->setEnabled(ShortenPossible());
     });
 }
 

@@ -29,9 +29,9 @@ const Daten& Von(Lotterie l)
 
 const char* Zweitzahlen(Wort w, Lotterie l)
 {
-    static constexpr const char* kWorte[2][4] = {
-        {"Eurozahlen", "Eurozahl", "Eine Eurozahl", "Eurozahlen-Editor"},
-        {"Sterne", "Stern", "Ein Stern", "Sterne-Editor"},
+    static constexpr const char* kWorte[2][5] = {
+        {"Eurozahlen", "Eurozahl", "Eine Eurozahl", "Eurozahlen-Editor", "diese Eurozahl"},
+        {"Sterne", "Stern", "Ein Stern", "Sterne-Editor", "diesen Stern"},
     };
     return kWorte[static_cast<size_t>(l)][static_cast<size_t>(w)];
 }

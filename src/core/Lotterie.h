@@ -26,6 +26,7 @@ enum class Wort {
     Einzahl,         // "Eurozahl" / "Stern"
     EineEinzahl,     // a sentence's start: "Eine Eurozahl" / "Ein Stern"
     Editor,          // the window that sets them: "Eurozahlen-Editor" / "Sterne-Editor"
+    DieseEinzahl,    // "diese Eurozahl" / "diesen Stern"
 };
 const char* Zweitzahlen(Wort w = Wort::Mehrzahl);
 const char* Zweitzahlen(Wort w, Lotterie l);

@@ -117,7 +117,7 @@ const char* const kTableTips[5] = {
     "fügt eine neue Sequenzzeile hinzu.",
     "löscht die gewählte(n) Sequenzzeile(N)",
     "speichert den Inhalt der Tabelle in eine Textdatei.",
-    "Druckt alle markierten Zeilen der Eurozahlen-tabelle.",
+    "Druckt alle markierten Zeilen der %1-Tabelle.",
     "fügt eine neue Sequenzzeile hinzu.",
 };
 
@@ -138,13 +138,13 @@ std::string sternTrimmed(const std::string& s) { return std::string(vb::Trim(s))
 FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
 {
     setObjectName("FormSternEditor");
-    sevFrame1 = new ui::Frame(u("wählen Sie die gewünschten Eurozahlen"), this);
+    sevFrame1 = new ui::Frame(u("wählen Sie die gewünschten ") + q(Zweitzahlen()), this);
     sevFrame1->setObjectName("sevFrame1");
-    sevFrame3 = new ui::Frame(u("diese Eurozahl  in jeder Tippreihe verwenden (Bank)"), this);
+    sevFrame3 = new ui::Frame(q(Zweitzahlen(Wort::DieseEinzahl)) + u("  in jeder Tippreihe verwenden (Bank)"), this);
     sevFrame3->setObjectName("sevFrame3");
-    sevFrame2 = new ui::Frame(u("Art der Eurozahlen-Verteilung"), this);
+    sevFrame2 = new ui::Frame(u("Art der ") + q(Zweitzahlen()) + u("-Verteilung"), this);
     sevFrame2->setObjectName("sevFrame2");
-    sevFrame4 = new ui::Frame(u("folgende Eurozahlen auf die Spielscheine verteilen"), this);
+    sevFrame4 = new ui::Frame(u("folgende ") + q(Zweitzahlen()) + u(" auf die Spielscheine verteilen"), this);
     sevFrame4->setObjectName("sevFrame4");
     sevFrame4->SetHeaderCheck(true);
 
@@ -177,7 +177,7 @@ FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
 
     sevGrid1 = new ui::Grid(this);
     sevGrid1->setObjectName("sevGrid1");
-    sevGrid1->SetTitle(u("Eurozahlen zum Einfügen"));
+    sevGrid1->SetTitle(q(Zweitzahlen()) + u(" zum Einfügen"));
     sevGrid1->SetMultiSelect(true);
     sevGrid1->SetFooterVisible(true);
     picGridbuttons = new QWidget(this);
@@ -191,7 +191,7 @@ FormSternEditor::FormSternEditor(QWidget* parent) : ui::Form(parent)
         auto* b = new QPushButton(u(captions[i]), i >= tabelle ? picGridbuttons : static_cast<QWidget*>(this));
         b->setObjectName(QString("cmdButton(%1)").arg(i));
         if (i >= tabelle) {
-            b->setToolTip(u(kTableTips[i - tabelle]));
+            b->setToolTip(u(kTableTips[i - tabelle]).replace("%1", q(Zweitzahlen())));
             place(b, (i - tabelle) * 900, 0, 850, 375);
         }
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
@@ -322,7 +322,7 @@ void FormSternEditor::Form_Load()
     sevFrame1->setProperty("widthTwips", w0 * (stars - 1) + 180 + w0 + 60);
     ui::PlaceInChildArea(this, gChildTop, gChildLeft, gChildHeight, std::max(gChildWidth, 12000));
     LoadSequenceTable();
-    setWindowTitle(u("Eurozahlen-Editor"));
+    setWindowTitle(q(Zweitzahlen(Wort::Editor)));
     modSaveRestore::RestoreControlValues(this, kSection, gControlsIni);
     // the restored ticks and frame hold as clicks on them would
     const int bank = bankStar();
@@ -566,7 +566,7 @@ bool FormSternEditor::ReplaceEuroNumbers(const std::string& list)
             optVerteilungsart[static_cast<size_t>(k)]->setChecked(k == 2);
     }
     hourglass(true);
-    StatusBar1->SetText(2, "Ersetze Eurozahlen " + q(se::ModeCaps(mode)) + ", bitte warten...");
+    StatusBar1->SetText(2, q(std::string("Ersetze ") + Zweitzahlen() + " " + se::ModeCaps(mode) + ", bitte warten..."));
     const auto r = withProgress(list, [&](const se::Step& step) {
         return se::ReplaceEuroNumbers(list, chosen, bank, mode, modArrayRandomize::Generator(), step);
     });
@@ -579,7 +579,7 @@ bool FormSternEditor::ReplaceEuroNumbers(const std::string& list)
         showRunFailure(list, r.error, r.refused);
         return false;
     }
-    StatusBar1->SetText(2, "FERTIG, Eurozahlen wurden " + q(se::ModeCaps(mode)) + " ersetzt");
+    StatusBar1->SetText(2, q(std::string("FERTIG, ") + Zweitzahlen() + " wurden " + se::ModeCaps(mode) + " ersetzt"));
     return true;
 }
 
@@ -589,7 +589,7 @@ void FormSternEditor::showSequenceError()
 {
     hourglass(false);
     StatusBar1->SetText(2, {});
-    ShowMsgBox("Beim Einsetzen der Eurozahlen-Sequenz ist ein Fehler aufgetreten!\r\n"
+    ShowMsgBox(std::string("Beim Einsetzen der ") + Zweitzahlen() + "-Sequenz ist ein Fehler aufgetreten!\r\n"
                "Mögliche Ursache ist ein Fehler in der Texteingabe(-Sequenz).\r\n"
                "Prüfen Sie bitte die Eingabe und wiederholen Sie den Vorgang.",
                modSevMsgbox::vbCritical, "Sequenz einsetzen");
@@ -610,7 +610,7 @@ bool FormSternEditor::writeSequence(const std::string& sequence, const std::stri
     const std::string seq = se::NormalizeSequence(sequence);
     txtSequenz->setText(q(seq));
     hourglass(true);
-    StatusBar1->SetText(2, u("Eurozahlen-Sequenz wird eingesetzt, bitte warten..."));
+    StatusBar1->SetText(2, q(std::string(Zweitzahlen()) + "-Sequenz wird eingesetzt, bitte warten..."));
     const auto r = withProgress(path, [&](const se::Step& step) {
         return inPlace ? se::InsertSequenceIntoFile(path, seq, maxStar(), step)
                        : se::InsertSequence(path, seq, maxStar(), step);
@@ -628,7 +628,7 @@ bool FormSternEditor::writeSequence(const std::string& sequence, const std::stri
         showRunFailure(path, r.error, r.refused);
         return false;
     }
-    StatusBar1->SetText(2, u("FERTIG: Eurozahlen-Sequenz wurde eingesetzt."));
+    StatusBar1->SetText(2, q(std::string("FERTIG: ") + Zweitzahlen() + "-Sequenz wurde eingesetzt."));
     return true;
 }
 
@@ -739,6 +739,7 @@ void FormSternEditor::LoadSequenceTable()
 {
     sevGrid1->Clear();
     ui::AddColumns(sevGrid1, kSternSpalten);
+    sevGrid1->SetColumnCaption(ui::col(SternSpalte::Sequenz), q(std::string(Zweitzahlen()) + "-Sequenz"));
     zeilen_.Set(se::LoadSequenceTable(SequencesFile()));
     if (sevGrid1->Rows() > 0)
         sevGrid1->SetCurrentCell(1, ui::col(SternSpalte::Name));

@@ -133,28 +133,45 @@ TEST_F(ClicksWhileBusyE2E, ASpaceOnEinsetzenDuringItsRunStartsNothingAgain)
         << "no second run rewrote the open list";
 }
 
-// A tick in the count list, which looks locked while the list marks the rows
-// of another one: it is dropped; only the first group ends marked and ticked.
-TEST_F(ClicksWhileBusyE2E, ACountListTickDuringAMarkingIsDropped)
+// A tick in the count list made while the list marks the rows of another
+// one counts: the list stays usable, the tick is marked once that marking has
+// ended, and the shortening keeps the rows of both groups. Meanwhile the
+// status bar shows the list's rows, never none.
+TEST_F(ClicksWhileBusyE2E, ACountListTickDuringAMarkingIsMarkedAfterIt)
 {
     const std::string list = fullList();
-    Result r = run(list, {"during frmMain step 1 select lstTippwahl 2", "select lstTippwahl 1",
-                          "dump lstTippwahl " + tmp("zaehlliste.txt"), "copy " + list + " " + tmp("markiert.qxt")});
+    testenv::WriteFile(tmp("script.txt"),
+                       platform::JoinCrLf({"during frmMain step 1 select lstTippwahl 2",
+                                           "during frmMain step 1 dump StatusBar1 " + tmp("waehrend.txt"),
+                                           "select lstTippwahl 1", "dump lstTippwahl " + tmp("zaehlliste.txt"),
+                                           "dump StatusBar1 " + tmp("danach.txt"),
+                                           "copy " + list + " " + tmp("markiert.qxt"), "click cmdShorten"}));
+    Result r = start({list}, {"msgbox Yes"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt"), "TIRVO_TEST_LOG_RUNS=1"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    expectLockedAtTheClick(r, "lstTippwahl/2");
+    EXPECT_EQ(r.log.find("busy-click"), std::string::npos) << "the list looked usable: " << r.log;
     const auto shown = platform::SplitLines(testenv::ReadFile(tmp("zaehlliste.txt")));
     ASSERT_GE(shown.size(), 3u) << testenv::ReadFile(tmp("zaehlliste.txt"));
     EXPECT_EQ(shown[0].substr(0, 2), "0\t") << shown[0];
     EXPECT_EQ(shown[1].substr(0, 2), "1\t") << shown[1];
-    EXPECT_EQ(shown[2].substr(0, 2), "0\t") << shown[2];
-    const std::vector<TippSatz> rows = testenv::ReadRows(tmp("markiert.qxt"));
-    ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
+    EXPECT_EQ(shown[2].substr(0, 2), "1\t") << shown[2];
+    // panel 2 the list's rows, panel 4 the rows chosen
+    for (const char* panels : {"waehrend.txt", "danach.txt"}) {
+        const auto status = platform::SplitLines(testenv::ReadFile(tmp(panels)));
+        ASSERT_GE(status.size(), 4u) << panels;
+        EXPECT_EQ(status[1], "15.504 Reihen") << panels;
+    }
+    EXPECT_EQ(platform::SplitLines(testenv::ReadFile(tmp("danach.txt")))[3],
+              "10.336 Tippreihen zum Kürzen gewählt.");
     // marked rows by the filters they passed
     std::map<std::pair<int, int>, int> seen;
-    for (const TippSatz& t : rows)
+    for (const TippSatz& t : testenv::ReadRows(tmp("markiert.qxt")))
         ++seen[{t.FilterTreffer, t.Markiert}];
-    const std::map<std::pair<int, int>, int> want = {{{0, 0}, kRows / 3}, {{1, 1}, kRows / 3}, {{2, 0}, kRows / 3}};
+    const std::map<std::pair<int, int>, int> want = {{{0, 0}, kRows / 3}, {{1, 1}, kRows / 3}, {{2, 1}, kRows / 3}};
     EXPECT_EQ(seen, want);
+    std::map<int, int> kept;
+    for (const TippSatz& t : testenv::ReadRows(list))
+        ++kept[t.FilterTreffer];
+    EXPECT_EQ(kept, (std::map<int, int>{{1, kRows / 3}, {2, kRows / 3}})) << "the shortening keeps both groups";
 }
 
 // "Schließen" of the number choice clicked during "Erzeugen", while it looks

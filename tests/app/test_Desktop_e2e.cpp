@@ -408,6 +408,72 @@ TEST_F(RunInputE2E, EinsetzenRunsOncePerClickWhateverIsTypedOrClickedDuringIt)
     EXPECT_EQ(fs::file_size(voll), 2118760u * sizeof(TippSatz));
 }
 
+// A real double click on a start that turns into its own stop is one click:
+// the second press, made once the window shows the stop, neither stops the
+// run nor starts another. "Einsetzen" over the open full list, "direkt" with
+// two numbers, sets them in every row; "Erzeugen" of the overview's group
+// play writes every combination and says so.
+TEST_F(RunInputE2E, ADoubleClickOnAStartThatTurnsIntoItsStopRunsItOnceToItsEnd)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string voll = fullOpenList();
+    {
+        Result r = runList(x, voll,
+                           {"header Grid1 10 right", "click chkSTAR(2)", "click chkSTAR(7)", "xdblclick cmdButton(1)",
+                            "dump StatusBar1 " + tmp("status.txt"), "click cmdButton(0)"});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(count(r.log, "run\tFormSternEditor\t"), 1u) << r.log;
+        EXPECT_NE(testenv::ReadFile(tmp("status.txt")).find("FERTIG, Eurozahlen wurden DIREKT ersetzt"),
+                  std::string::npos)
+            << testenv::ReadFile(tmp("status.txt"));
+        const std::vector<TippSatz> rows = testenv::ReadRows(voll);
+        ASSERT_EQ(rows.size(), 2118760u);
+        size_t other = 0;
+        for (const TippSatz& t : rows)
+            other += !(t.Eurozahlen[0] == 3 && t.Eurozahlen[1] == 8);
+        EXPECT_EQ(other, 0u) << "rows without the Euro numbers 3 and 8";
+    }
+    auto numbers = [](int from, int to) {
+        std::string s;
+        for (int n = from; n <= to; ++n)
+            s += std::to_string(n) + (n < to ? " " : "");
+        return s;
+    };
+    Result r = runList(x, voll,
+                       {"key frmMain Escape", "click mnuAnalyse(5)", "set txtGruppe(0) " + numbers(1, 18),
+                        "set txtGruppe(1) " + numbers(19, 36), "set txtGruppe(2) " + numbers(37, 50),
+                        "xdblclick cmdButton(2)", "dump StatusBar1 " + tmp("gruppen.txt"), "click cmdButton(0)"},
+                       {"msgbox OK"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(count(r.log, "run\tFormWMQ\t"), 1u) << r.log;
+    EXPECT_NE(r.log.find("Aus den Gruppen wurden 2.118.760 Tippreihen erstellt."), std::string::npos) << r.log;
+    EXPECT_NE(testenv::ReadFile(tmp("gruppen.txt")).find("FERTIG 2.118.760 Tippreihen erzeugt"), std::string::npos)
+        << testenv::ReadFile(tmp("gruppen.txt"));
+}
+
+// A list opened through the menu, over the list open before: the focus is
+// on the list's grid, where a Space opens no menu of the tool bar, as after
+// any other run.
+TEST_F(RunInputE2E, OpeningAListPutsTheFocusOnItsGrid)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n");
+    fs::create_directories(tipFolder());
+    const std::string erste = tipFolder() + "/Erste.qxt", zweite = tipFolder() + "/Zweite.qxt";
+    for (const std::string& list : {erste, zweite})
+        testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2, "1000001"),
+                                  testenv::Row({6, 7, 8, 9, 10}, 3, 4, "1000001")});
+    const std::string rows = testenv::ReadFile(zweite);
+    Result r = runList(x, erste, {"key frmMain Escape", "click mnuÖffnen", "xkey space", "xkey space"},
+                       {"open " + zweite});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(count(r.log, "menu\t"), 0u) << r.log;
+    EXPECT_EQ(testenv::ReadFile(zweite), rows);
+}
+
 // "Ja" to the shortening of the full list, then RESET: a Space, a Return or
 // a click on the button meanwhile neither runs either again nor opens a menu
 // of the tool bar. After the shortening the focus is back on its button,

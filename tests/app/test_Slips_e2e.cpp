@@ -186,6 +186,64 @@ TEST_F(SlipsE2E, TheQuestionAboutRowsWithoutEuroNumbersSpeaksTheLotterysWords)
     }
 }
 
+// The editor of the second numbers in the lottery's own words, from its menu
+// item to the status lines of a rewrite and of a sequence: "Sterne" for an
+// Austrian slip, "Eurozahlen" for a German one, never the other word.
+TEST_F(SlipsE2E, TheEuroNumberEditorSpeaksTheLotterysWords)
+{
+    usePreparedProgramFolder();
+    const struct {
+        const char* slip;
+        const char* folder;
+        const char* editor;
+        const char* words;
+        const char* root;    // in every text
+        const char* other;   // in none
+    } cases[] = {
+        {"Österreich", "/Österreich/RZ5aus50_2aus12", "Sterne-Editor", "Sterne", "Stern", "Eurozahl"},
+        {"Bayern", "/Bayern/QX5aus50_2aus12", "Eurozahlen-Editor", "Eurozahlen", "Eurozahl", "Stern"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slip);
+        slipType = c.slip;
+        testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=" + std::string(c.slip) + "\r\n[FRMMAIN]\r\nDontAscSave=1\r\n");
+        fs::remove(home() + "/INI/Controls.ini");   // the editor as it first opens
+        const std::string folder = home() + c.folder;
+        fs::create_directories(folder);
+        const std::string list = folder + "/Zwei.qxt";
+        testenv::WriteRows(list, {testenv::Row({1, 2, 3, 4, 5}, 1, 2), testenv::Row({6, 7, 8, 9, 10}, 1, 2)});
+        std::vector<std::string> names = {"menu", "title", "frame1", "frame2", "frame3", "frame4", "table", "direkt",
+                                          "sequenz"};
+        std::vector<std::string> script = {"key frmMain Escape", "dump mnuEdit(7) " + tmp("menu"),
+                                           "click mnuEdit(7)", "dump FormSternEditor " + tmp("title")};
+        for (int i = 1; i <= 4; ++i)
+            script.push_back("dump sevFrame" + std::to_string(i) + " " + tmp("frame" + std::to_string(i)));
+        for (const std::string& line :
+             {"dump sevGrid1 " + tmp("table"), std::string("click chkSTAR(2)"), std::string("click chkSTAR(7)"),
+              std::string("click cmdButton(1)"), "dump StatusBar1 " + tmp("direkt"),
+              std::string("set sevFrame4 1"), std::string("set txtSequenz 3,8 2,9"), std::string("click cmdButton(1)"),
+              "dump StatusBar1 " + tmp("sequenz"), std::string("click cmdButton(0)")})
+            script.push_back(line);
+        testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
+        Result r = start({list}, {}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(testenv::ReadFile(tmp("menu")), std::string(c.editor) + "\r\n");
+        EXPECT_EQ(testenv::ReadFile(tmp("title")), std::string(c.editor) + "\r\n");
+        EXPECT_NE(testenv::ReadFile(tmp("direkt")).find("FERTIG, " + std::string(c.words) + " wurden DIREKT ersetzt"),
+                  std::string::npos)
+            << testenv::ReadFile(tmp("direkt"));
+        EXPECT_NE(testenv::ReadFile(tmp("sequenz")).find("FERTIG: " + std::string(c.words) + "-Sequenz wurde eingesetzt."),
+                  std::string::npos)
+            << testenv::ReadFile(tmp("sequenz"));
+        for (const std::string& n : names) {
+            const std::string text = testenv::ReadFile(tmp(n));
+            EXPECT_NE(text.find(c.root), std::string::npos) << n << ": " << text;
+            EXPECT_EQ(text.find(c.other), std::string::npos) << n << ": " << text;
+        }
+        EXPECT_EQ(testenv::ReadRows(list)[1].Eurozahlen[0], 2) << "the sequence was written";
+    }
+}
+
 // Schweiz's slip has seven tip fields: a stored 7 and a stored 8 (mended to 7
 // at the start, with its line in the start log) both show the seven tips of
 // slip 1, every chosen number in its field where the slip's layout has it.

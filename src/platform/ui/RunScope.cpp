@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QStyleHints>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -96,6 +97,32 @@ int64_t& runScopeLastMade()
     return t;
 }
 
+// Presses of the mouse, each with when it was made: the last one the
+// program read (a run that starts now by a button's click was started by
+// it), and the one whose click started the latest run on its button. The
+// second press of a double click there (within the desktop's double-click
+// time) belongs to that click: it neither stops the run nor starts another.
+struct RunScopePress {
+    QPointer<QWidget> control;
+    int64_t made = -1;
+};
+struct RunScopePresses {
+    RunScopePress last, start;
+};
+
+RunScopePresses& runScopePresses()
+{
+    static RunScopePresses p;
+    return p;
+}
+
+bool runScopeSecondPressOfStart(const QWidget* w, int64_t made)
+{
+    const RunScopePress& start = runScopePresses().start;
+    return start.control && start.control == w && made >= start.made &&
+           made - start.made <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 // Runs that have ended, with when the input that started them was made and
 // when they ended: input made in between and read only now is dropped, in
 // whatever window reads it (the window of the run may have closed since).
@@ -151,20 +178,22 @@ bool runScopeHolds(const QWidget* outer, const QWidget* inner)
     return false;
 }
 
-// Disables every control below `node` but the stop button; a panel that
-// holds the button stays enabled and only its other controls are disabled.
-// Each control's own state (not the one inherited from its panel) is kept.
-void runScopeLock(QWidget* node, QWidget* stop, std::vector<std::pair<QPointer<QWidget>, bool>>& before)
+// Disables every control below `node` but the stop button and the controls
+// kept live; a panel that holds one of them stays enabled and only its other
+// controls are disabled. Each control's own state (not the one inherited
+// from its panel) is kept.
+void runScopeLock(QWidget* node, const std::vector<QWidget*>& live,
+                  std::vector<std::pair<QPointer<QWidget>, bool>>& before)
 {
     for (QWidget* c : node->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (c->isWindow())
             continue;
         before.emplace_back(c, !c->testAttribute(Qt::WA_ForceDisabled));
-        if (stop && c == stop) {
+        if (std::find(live.begin(), live.end(), c) != live.end()) {
             c->setEnabled(true);
-        } else if (stop && runScopeHolds(c, stop)) {
+        } else if (std::any_of(live.begin(), live.end(), [c](QWidget* l) { return runScopeHolds(c, l); })) {
             c->setEnabled(true);
-            runScopeLock(c, stop, before);
+            runScopeLock(c, live, before);
         } else {
             c->setEnabled(false);
         }
@@ -387,6 +416,9 @@ bool runScopeAimedAtStop(QWidget* w, const QEvent* e, int64_t made)
     if (w->isWindow() || !w->isEnabled())
         return false;
     for (const RunScopeEntry& e : runScopeWindows())
+        if (e.window == top && e.scope && e.scope->KeepsLive(w))
+            return true;
+    for (const RunScopeEntry& e : runScopeWindows())
         if (e.window == top && e.scope && e.scope->StopButton() && runScopeHolds(e.scope->StopButton(), w))
             return !runScopeStartedHere(w) || (e.shownAt >= 0 && made > e.shownAt);
     return false;
@@ -429,10 +461,19 @@ public:
         std::optional<int64_t> made;
         if (key || mouse) {
             made = runScopeInputClock().MadeAt(static_cast<const QInputEvent*>(e));
+            if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) && made &&
+                runScopeSecondPressOfStart(w, *made)) {
+                // its release goes with it
+                if (std::find(pressesDropped_.begin(), pressesDropped_.end(), w) == pressesDropped_.end())
+                    pressesDropped_.emplace_back(w);
+                return true;
+            }
             if (dropsMadeDuring(w, e, made))
                 return true;
             if (made)
                 runScopeLastMade() = std::max(runScopeLastMade(), *made);
+            if (made && t == QEvent::MouseButtonPress)
+                runScopePresses().last = {w, *made};
         }
         if ((key || mouse) && w->isEnabled() && !w->isWindow())
             runScopeNoteAct(w);
@@ -709,6 +750,10 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
                                               (!acted->isEnabled() || !acted->isVisible()))
         f = acted;
     startedBy_ = runScopeStartedBy(f);
+    if (const RunScopePress& press = runScopePresses().last;
+        press.control && press.control == runScopeLastActed() && qobject_cast<QAbstractButton*>(press.control) &&
+        press.control->window() == window_)
+        runScopePresses().start = press;
     if (window_ && f != window_ && (!f || f != stopButton) &&
         !(f && stopButton && (runScopeHolds(stopButton, f) || runScopeHolds(f, stopButton)))) {
         focusTaken_ = f;
@@ -721,7 +766,36 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop 
     }
     // locked once the run is known: a stop-only button may then turn live
     if (window_)
-        runScopeLock(window_, stopButton, enabledBefore_);
+        runScopeLock(window_, stopButton ? std::vector<QWidget*>{stopButton} : std::vector<QWidget*>{},
+                     enabledBefore_);
+}
+
+void RunScope::KeepLive(QWidget* control)
+{
+    if (!window_ || !control || control->window() != window_)
+        return;
+    live_.emplace_back(control);
+    // locked anew, the live controls left out: first back as they were
+    for (auto it = enabledBefore_.rbegin(); it != enabledBefore_.rend(); ++it)
+        if (it->first)
+            it->first->setEnabled(it->second);
+    enabledBefore_.clear();
+    std::vector<QWidget*> live;
+    if (stop_)
+        live.push_back(stop_);
+    for (const QPointer<QWidget>& l : live_)
+        if (l)
+            live.push_back(l);
+    runScopeLock(window_, live, enabledBefore_);
+    if (tookFocus_ && focusTaken_ == control && control->isEnabled()) {
+        control->setFocus(Qt::OtherFocusReason);
+        tookFocus_ = false;
+    }
+}
+
+bool RunScope::KeepsLive(const QWidget* w) const
+{
+    return std::any_of(live_.begin(), live_.end(), [w](const QPointer<QWidget>& l) { return l && runScopeHolds(l, w); });
 }
 
 RunScope::~RunScope()

@@ -15,8 +15,11 @@
 // showed takes what was made on it once shown. Input made before, read
 // during the run, counts as the control looked when it was made: held and
 // carried out after the run, in the order the user made it, unless it is
-// on the button whose run is going. Without stamps (input the program makes
-// itself) the window's look when it is read counts. The focus the run took
+// on the button whose run is going. The second press of a double click on
+// the button whose click started the run (within the desktop's double-click
+// time of the first) is part of that click: it neither stops the run nor
+// starts another. Without stamps (input the program makes itself) the
+// window's look when it is read counts. The focus the run took
 // goes back to its control, also to the control that started the run when
 // the start had locked it, once it can take it again.
 #include "platform/RunProgress.h"
@@ -57,7 +60,13 @@ public:
     // button that turns into the stop keeps its own state instead.)
     static void StopOnly(QWidget* button);
 
+    // A control of the window that stays usable while the run goes, as the
+    // stop does (the window carries out what it is given after the run);
+    // it keeps the focus when the run took it from it.
+    void KeepLive(QWidget* control);
+
     QWidget* StopButton() const { return stop_; }
+    bool KeepsLive(const QWidget* w) const;
     // The button whose click or key started this run (it had the focus and
     // was the last control acted on); null for a run started otherwise.
     QWidget* StartedBy() const { return startedBy_; }
@@ -111,6 +120,7 @@ private:
 
     QPointer<QWidget> window_;
     QPointer<QWidget> stop_;
+    std::vector<QPointer<QWidget>> live_;
     bool ownsFlag_ = true;
     // shared with the button's handler, which may outlive a disconnect in flight
     std::shared_ptr<bool> stopped_ = std::make_shared<bool>(false);

@@ -535,6 +535,9 @@ std::optional<QStringList> dump(QObject* target)
             out << c->itemText(i);
         return out;
     }
+    // a menu item: its caption
+    if (auto* a = qobject_cast<QAction*>(target))
+        return QStringList{plainText(a->text())};
     return std::nullopt;
 }
 
@@ -561,7 +564,7 @@ std::string scriptScreen()
 // A user clicks, types and chooses only on what the screen shows; what it
 // shows may be read (dump, shot, visible, framed) anyway.
 const QStringList kActs = {"click",  "set",  "key",  "typekeys", "select", "hover",
-                           "dblclick", "header", "cell", "type",     "xclick"};
+                           "dblclick", "header", "cell", "type",     "xclick", "xdblclick"};
 
 QString performLine(QWidget* window, const QString& line, bool& unseen);
 
@@ -1097,9 +1100,11 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
     }
     if (verb == "click")
         return click(target, item, unseen);
-    if (verb == "xclick") {
+    if (verb == "xclick" || verb == "xdblclick") {
         auto* w = qobject_cast<QWidget*>(target);
-        return w ? XClick(w) : "cannot be clicked";
+        if (!w)
+            return "cannot be clicked";
+        return verb == "xclick" ? XClick(w) : XDoubleClick(w);
     }
     if (verb == "set")
         return set(target, args);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QWidget>
 #include <chrono>
 #include <dlfcn.h>
@@ -82,11 +83,14 @@ std::unique_ptr<std::thread>& xTimedThread()
 // it made (not one the program sent itself).
 class XInputArrival : public QObject {
 public:
-    explicit XInputArrival(QEvent::Type type) : type_(type) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit XInputArrival(QEvent::Type type, int count = 1) : type_(type), count_(count)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == type_ && e->spontaneous())
-            arrived_ = true;
+            ++arrived_;
         return false;
     }
     QString Wait()
@@ -98,14 +102,15 @@ public:
         // a bound for a server that never answers, not a point of the test
         QElapsedTimer since;
         since.start();
-        while (!arrived_ && since.elapsed() < 20000)
+        while (arrived_ < count_ && since.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return arrived_ ? QString() : QString("the X server delivered nothing");
+        return arrived_ >= count_ ? QString() : QString("the X server delivered nothing");
     }
 
 private:
     QEvent::Type type_;
-    bool arrived_ = false;
+    int count_ = 1;
+    int arrived_ = 0;
 };
 
 QString xInputReady()
@@ -129,6 +134,23 @@ QString XClick(QWidget* w)
     x.fakeButton(x.display, 1, 0, 0);
     x.sync(x.display, 0);
     return release.Wait();
+}
+
+QString XDoubleClick(QWidget* w)
+{
+    if (QString why = xInputReady(); !why.isEmpty())
+        return why;
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    XInputArrival releases(QEvent::MouseButtonRelease, 2);
+    if (QString err = XSendTimed({{now, {}, at}, {now + QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2, {}, at}});
+        !err.isEmpty())
+        return err;
+    QString err = releases.Wait();
+    XWaitTimed();
+    return err;
 }
 
 QString XKey(const QString& keyName)

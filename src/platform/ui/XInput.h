@@ -18,6 +18,11 @@ namespace ui {
 // a run goes, it is left to the window to read whenever it reads input).
 // Empty, or why it could not.
 QString XClick(QWidget* w);
+// A double click in the middle of `w` as a person's hand makes it: the
+// second click half the desktop's double-click time after the first, sent
+// while the program reads the first (a run it starts goes meanwhile); waits
+// until the program has taken both releases.
+QString XDoubleClick(QWidget* w);
 // Presses and releases the key of an X key name ("space", "Return", "a")
 // and waits until the program has taken the release.
 QString XKey(const QString& keyName);
