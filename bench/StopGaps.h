@@ -21,7 +21,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -125,6 +128,15 @@ struct StopGapWatch {
     double stopToAnswer = -1;
     // turns between the stop's click and the end of the run
     int64_t turnsAfterStop = 0;
+    // the window the stop was clicked in, and when the run handed it back
+    // (its handler returned to the event loop) after a stop
+    QPointer<QWidget> stopWindow;
+    StopGapClock::time_point runReturned;
+    // The run's handler has returned: after a stop the end counts at the
+    // first paint of the stop's window from here on, as a player sees the
+    // run ended and the window usable again (what the handler still did
+    // after its run, and the turn that paints it, included).
+    void waitShown();
     void turn()
     {
         if (part == Part::Over)
@@ -176,6 +188,58 @@ struct StopGapWatch {
         part = Part::Over;
     }
 };
+
+// The first paint of one window from now on.
+class PaintSeen : public QObject {
+public:
+    PaintSeen(QWidget* window, QEventLoop& loop) : window_(window), loop_(loop) { qApp->installEventFilter(this); }
+    ~PaintSeen() override { qApp->removeEventFilter(this); }
+    PaintSeen(const PaintSeen&) = delete;
+    PaintSeen& operator=(const PaintSeen&) = delete;
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !seen && o->isWidgetType() && window_ &&
+            static_cast<QWidget*>(o)->window() == window_) {
+            seen = true;
+            loop_.quit();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QEventLoop& loop_;
+};
+
+inline void StopGapWatch::waitShown()
+{
+    runReturned = StopGapClock::now();
+    if (!afterStop || !stopWindow || !stopWindow->isVisible())
+        return;
+    QEventLoop loop;
+    PaintSeen paint(stopWindow, loop);
+    // what the run changed asks for its paint; the whole window asks once
+    // more, so that one comes also where the run changed nothing visible
+    stopWindow->update();
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    turn();
+}
+
+// A click on `b` as the window system delivers a player's press and
+// release: read at the next turn of the event loop, as a click is read
+// whenever the window reads input.
+inline void clickInput(QAbstractButton* b)
+{
+    const QPoint at = b->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(b, new QMouseEvent(type, QPointF(at), QPointF(b->mapToGlobal(at)), Qt::LeftButton,
+                                                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                       Qt::NoModifier));
+}
 
 // The stop a user clicks: a button, or one found by its name in the window
 // on top when the stop comes (a window the menu opens is not there before).
@@ -276,8 +340,10 @@ inline QString walkFromMenu(QWidget& main, const UserWay& way, StopGapWatch& w)
         else if (next == way.run)
             w.enter(StopGapWatch::Part::Run);
         const QString err = way.steps[next](modal);
-        if (next == way.run)
+        if (next == way.run) {
+            w.waitShown();
             w.end();
+        }
         ++next;
         if (!err.isEmpty())
             why = QString("step %1: %2").arg(next).arg(err);
@@ -318,7 +384,7 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
                  static_cast<int64_t>(std::filesystem::file_size(stopGapFolder().draws, ec) / sizeof(ZiehungSatz)),
                  BaseListDraws::kZiehungen))
         return;
-    double longest = 0, stopToEnd = 0, afterStop = 0, stopToAnswer = 0, opening = 0, before = 0;
+    double longest = 0, stopToEnd = 0, stopToReturn = 0, afterStop = 0, stopToAnswer = 0, opening = 0, before = 0;
     int64_t longestAt = 0;
     // the steps of a run follow its work, not its speed: the same in every iteration
     int64_t stepsMin = std::numeric_limits<int64_t>::max(), stepsMax = 0, stepsBefore = 0;
@@ -336,7 +402,8 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
                 return;
             }
             w.afterStop = true;
-            b->click();
+            w.stopWindow = b->window();
+            clickInput(b);
         };
         ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
             w.step();
@@ -370,6 +437,7 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
         } else {
             w.enter(StopGapWatch::Part::Run);
             click();
+            w.waitShown();
         }
         w.end();
         turns.stop();
@@ -396,6 +464,8 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
         before = std::max(before, w.longestBefore);
         if (w.afterStop) {
             stopToEnd = std::max(stopToEnd, std::chrono::duration<double, std::milli>(w.last - w.stopped).count());
+            stopToReturn =
+                std::max(stopToReturn, std::chrono::duration<double, std::milli>(w.runReturned - w.stopped).count());
             afterStop = std::max(afterStop, w.longestAfterStop);
             if (answered) {
                 if (w.stopToAnswer < 0) {
@@ -425,7 +495,10 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
             state.counters["gap_before_run_ms"] = before;
     }
     if (stopAt != 0) {
+        // from the stop's input to the first paint after the run's handler
+        // returned, and to that return
         state.counters["stop_to_end_ms"] = stopToEnd;
+        state.counters["stop_to_return_ms"] = stopToReturn;
         // what the stopped run still writes keeps the window turning
         state.counters["gap_after_stop_ms"] = afterStop;
         if (answered)

@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <fcntl.h>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -422,6 +423,39 @@ namespace {
 constexpr int64_t kGwTurnAbReihen = 2048;
 } // namespace
 
+namespace {
+// What a run writes to: its work file, the two blocks and the write of the
+// block before. A stopped run leaves them to a thread of their own (the
+// write under way finishes, the work file goes), so that the window shows
+// the stop without waiting for the disk; the earlier file stays as it was.
+struct GwSchreiben {
+    explicit GwSchreiben(const std::string& hitPath) : out(hitPath) {}
+    platform::WorkFile out;
+    std::vector<GewinnSatz> puffer[2];
+    // last: a write still running is waited for before the buffers go
+    platform::WriteBehind schreiben;
+};
+
+// What a stopped run left, until it is done.
+std::future<void>& gwNachlauf()
+{
+    static std::future<void> f;
+    return f;
+}
+
+void gwLiegenLassen(std::shared_ptr<GwSchreiben> s)
+{
+    StopNachlaufAbwarten();
+    gwNachlauf() = std::async(std::launch::async, [s = std::move(s)]() mutable { s.reset(); });
+}
+} // namespace
+
+void StopNachlaufAbwarten()
+{
+    if (gwNachlauf().valid())
+        gwNachlauf().get();
+}
+
 Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehungsDatei, int32_t von, int32_t bis,
                          lotterie::Lotterie l, const std::string& hitPath, const Lauf& lauf)
 {
@@ -444,7 +478,10 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
     if (platform::IEquals(hitPath, listPath))
         return fehler(hitPath, "Die Gewinn-Datei darf nicht die Tippliste sein.");
 
-    platform::WorkFile out(hitPath);
+    // a stopped run before may still be leaving its work file
+    platform::WhileTurning(StopNachlaufAbwarten);
+    auto ziel = std::make_shared<GwSchreiben>(hitPath);
+    platform::WorkFile& out = ziel->out;
     if (!out.Ok())
         return fehler(hitPath, FileErrorBox::Reason(out));
     const int64_t interval = intervalOf(lauf, rows);
@@ -486,10 +523,9 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         }
     }
 
-    std::vector<GewinnSatz> puffer[2];
+    auto& puffer = ziel->puffer;
     int aktiv = 0;
-    // last: a write still running is waited for before the buffers go
-    platform::WriteBehind schreiben;
+    platform::WriteBehind& schreiben = ziel->schreiben;
     std::string schreibFehler;
     const bool ok = TipListStream::ReadBlocks(
         listPath,
@@ -510,7 +546,9 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
             // a disk behind the count holds the block before back: the event loop turns meanwhile
             schreibFehler = platform::WhileTurning([&schreiben] { return schreiben.Wait(); });
             if (schreibFehler.empty())
-                schreibFehler = schreiben.Then([&out, &buf]() -> std::string {
+                schreibFehler = schreiben.Then([&out, &buf, vor = lauf.vorDemSchreiben]() -> std::string {
+                    if (vor)
+                        vor();
                     return out.Write(buf.data(), buf.size() * sizeof(GewinnSatz)) ? std::string() : out.Error();
                 });
             aktiv ^= 1;
@@ -521,14 +559,16 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
             return true;
         },
         &error);
+    // a stop does not wait for the block under way
+    if (stopped) {
+        gwLiegenLassen(std::move(ziel));
+        r.ergebnis = Ergebnis::Abgebrochen;
+        return r;
+    }
     if (const std::string e = platform::WhileTurning([&schreiben] { return schreiben.Wait(); });
         !e.empty() && schreibFehler.empty()) {
         schreibFehler = e;
         writeFailed = true;
-    }
-    if (stopped) {
-        r.ergebnis = Ergebnis::Abgebrochen;
-        return r;
     }
     if (writeFailed)
         return fehler(hitPath, FileErrorBox::Reason(out));
@@ -546,6 +586,7 @@ Resultat ComputeWinnings(const std::string& listPath, const std::string& ziehung
         }
     });
     if ((lauf.step && !lauf.step(r.rows, r.rows)) || !flush.WaitTurning()) {
+        gwLiegenLassen(std::move(ziel));
         r.ergebnis = Ergebnis::Abgebrochen;
         return r;
     }

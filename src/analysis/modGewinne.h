@@ -174,7 +174,14 @@ struct Lauf {
     // row 0 while a large list is read and set up; false stops
     RunProgress step;
     unsigned threads = 0;  // 0: the machine's cores
+    // called on the writing thread before a block goes to the winnings work
+    // file (a test holds the disk there)
+    std::function<void()> vorDemSchreiben;
 };
+
+// A stopped run leaves the block it was writing and its work file to a
+// thread of their own; the next run waits for them, as does this.
+void StopNachlaufAbwarten();
 
 enum class Ergebnis { Fertig, Abgebrochen, Fehler };
 

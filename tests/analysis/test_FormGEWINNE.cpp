@@ -11,6 +11,7 @@
 #include "WindowControls.h"
 
 #include "analysis/FormGEWINNE.h"
+#include "analysis/modGewinne.h"
 #include "KeyDrive.h"
 #include "ListRows.h"
 #include "core/DoEvents.h"
@@ -654,6 +655,8 @@ TEST_F(WinningsWindow, AStopWhileTheFileGoesToTheDiskKeepsTheEarlierFile)
     ui::RunScope::SetStepWatcher({});
     ASSERT_TRUE(atFlush);
     EXPECT_EQ(ReadFile(hit), earlier);
+    // the work file goes on a thread of its own
+    modGewinne::StopNachlaufAbwarten();
     EXPECT_FALSE(fs::exists(work));
     EXPECT_EQ(status->Text(4), "Die Gewinnermittlung wurde abgebrochen.");
     EXPECT_EQ(ctl::Named<ui::Grid>(*w, "sevGrid1")->Rows(), 0);

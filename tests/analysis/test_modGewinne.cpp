@@ -16,6 +16,8 @@
 #include <cstring>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <condition_variable>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -446,10 +448,66 @@ TEST_F(GewinnDatei, ANewFileReplacesALongerOneAndAStopLeavesTheOldOneAsItWas)
     const Resultat r = ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit, lauf);
     EXPECT_EQ(r.ergebnis, Ergebnis::Abgebrochen);
     EXPECT_EQ(ReadFile(hit), complete);
+    // the work file goes on a thread of its own
+    StopNachlaufAbwarten();
     EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
     // a later run goes to its end
     ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit).ergebnis, Ergebnis::Fertig);
     EXPECT_EQ(fs::file_size(hit), 8 * 111u);
+}
+
+// A stop ends the run while the block before it is still on its way to the
+// disk: the run does not wait for that write, which finishes alone and takes
+// its work file with it; the earlier file stays byte for byte, and the next
+// run waits for what the stopped one left before it takes the work file's name.
+TEST_F(GewinnDatei, AStopDoesNotWaitForTheBlockOnItsWayToTheDisk)
+{
+    // three blocks of the list's stream
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 2 * 16384 + 10; ++i)
+        rows.push_back(Row({1 + i % 40, 42, 43, 44, 45}, 1 + i % 11, 12));
+    WriteRows(list, rows);
+    WriteFile(hit, "earlier");
+    std::mutex m;
+    std::condition_variable cv;
+    bool held = false, let = false, written = false;
+    Lauf lauf;
+    lauf.interval = 1000;
+    // the first block's write is held until the test lets it go (or a while
+    // has passed, so that a run that waits for it still ends)
+    lauf.vorDemSchreiben = [&] {
+        std::unique_lock<std::mutex> lock(m);
+        held = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return let; });
+        written = true;
+    };
+    // a stop among the second block's rows, once the first one's write is held
+    lauf.step = [&](int32_t row, int32_t) {
+        if (row <= 16384)
+            return true;
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return held; });
+        return false;
+    };
+    const Resultat r = ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit, lauf);
+    bool writtenAtTheEnd = false;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        writtenAtTheEnd = written;
+        let = true;
+    }
+    cv.notify_all();
+    EXPECT_EQ(r.ergebnis, Ergebnis::Abgebrochen);
+    EXPECT_FALSE(writtenAtTheEnd) << "the stopped run waited for the write of the block before";
+    EXPECT_EQ(ReadFile(hit), "earlier");
+    StopNachlaufAbwarten();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadFile(hit), "earlier");
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
+    // the next run goes to its end
+    ASSERT_EQ(ComputeWinnings(list, draws, 1, 4, lotterie::Lotterie::Eurojackpot, hit).ergebnis, Ergebnis::Fertig);
+    EXPECT_EQ(fs::file_size(hit), rows.size() * sizeof(GewinnSatz));
 }
 
 // The winnings file of the rows as each row's own pass through the pair index
@@ -525,6 +583,7 @@ TEST_F(GewinnDatei, ALongListCountedDrawByDrawWritesEachRowsOwnSumsAndStepsAtThe
         lauf.step = [&](int32_t row, int32_t) { return row < stopAt; };
         EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, lotterie::Lotterie::Eurojackpot, hit, lauf).ergebnis, Ergebnis::Abgebrochen) << stopAt;
         EXPECT_EQ(ReadFile(hit), "earlier");
+        StopNachlaufAbwarten();
         EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
     }
 }
@@ -561,6 +620,7 @@ TEST_F(GewinnDatei, ALongOrderedListIsWrittenAsItIsCountedAndAFullDiskKeepsTheEa
     lauf.step = [](int32_t row, int32_t all) { return row < all / 2; };
     EXPECT_EQ(ComputeWinnings(list, draws, 1, bis, lotterie::Lotterie::Eurojackpot, hit, lauf).ergebnis, Ergebnis::Abgebrochen);
     EXPECT_EQ(ReadFile(hit), "earlier");
+    StopNachlaufAbwarten();
     EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hit)));
 
     testenv::SmallDisk disk(tmp("voll"), 4u << 20);

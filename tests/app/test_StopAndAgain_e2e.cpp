@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace testenv;
@@ -185,6 +186,32 @@ TEST_F(StopAndAgainE2E, WinningsStoppedTwiceThenRunToTheEndWriteTheFileOfAnUnint
     r = start({list}, {}, {script(steps({"click cmdButton(3)"}))});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_TRUE(ReadFile(hit) == afterStops) << "the same file as an uninterrupted run";
+}
+
+// A stop among the rows leaves the block on its way to the disk and the work
+// file to a thread of their own: the program killed right after the stopped
+// run keeps the earlier winnings file byte for byte, and the next start
+// removes the work file.
+TEST_F(StopAndAgainE2E, WinningsKilledRightAfterAStopKeepTheEarlierFile)
+{
+    copyBaseList(list);
+    const size_t n = entries.size();
+    const std::string hit = folder + "/Reihen.hit";
+    const std::string earlier("\x01\x00 earlier\r\n", 12);
+    WriteFile(hit, earlier);
+    const std::string halt = tmp("halt.fifo");
+    ASSERT_EQ(::mkfifo(halt.c_str(), 0600), 0);
+    // "Ja" to replacing the earlier file
+    const pid_t pid = launch({list}, {"msgbox Yes"},
+                             {script({"key frmMain Escape", "click mnuGewinne(2)", "set cmbVON " + entries[n - 10],
+                                      "set cmbBIS " + entries[n - 1], "during FormGEWINNE step 20 click cmdButton(1)",
+                                      "click cmdButton(3)", "halt " + halt})});
+    ASSERT_TRUE(killedAtHalt(pid, halt));
+    EXPECT_TRUE(ReadFile(hit) == earlier);
+    const Result r = start({list}, {});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(ReadFile(hit) == earlier);
+    expectNoWorkFileIn(folder);
 }
 
 // The tip analyser over the full base list: its count stopped leaves nothing
