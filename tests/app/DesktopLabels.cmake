@@ -6,4 +6,6 @@ set_tests_properties(DesktopE2E.TheKeptWindowPlaceComesBackWhollyOnTheScreen
                      RunInputE2E.EinsetzenRunsOncePerClickWhateverIsTypedOrClickedDuringIt
                      RunInputE2E.ShorteningAndResetRunOnceAndOpenNoMenu
                      RunInputE2E.EvaluationsAndTheSlipPdfRunOncePerClick
-                     RunInputE2E.AFilterPassRunsOnceAndShowsNoBox PROPERTIES LABELS desktop)
+                     RunInputE2E.AFilterPassRunsOnceAndShowsNoBox
+                     PasteE2E.EveryTextBoxTakesAPasteFromAClipboardNoProgramOwns
+                     PasteE2E.AClipboardWhoseProgramGivesNoAnswerIsNamed PROPERTIES LABELS desktop)

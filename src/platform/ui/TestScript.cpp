@@ -1099,7 +1099,9 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
         return click(target, item, unseen);
     if (verb == "xclick") {
         auto* w = qobject_cast<QWidget*>(target);
-        return w ? XClick(w) : "cannot be clicked";
+        if (!args.trimmed().isEmpty() && args.trimmed() != "middle")
+            return "xclick NAME [middle] expected";
+        return w ? XClick(w, args.trimmed() == "middle" ? 2 : 1) : "cannot be clicked";
     }
     if (verb == "set")
         return set(target, args);

@@ -6,12 +6,14 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <chrono>
 #include <dlfcn.h>
 #include <memory>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 struct _XDisplay;
 
@@ -82,11 +84,19 @@ std::unique_ptr<std::thread>& xTimedThread()
 // it made (not one the program sent itself).
 class XInputArrival : public QObject {
 public:
-    explicit XInputArrival(QEvent::Type type) : type_(type) { QCoreApplication::instance()->installEventFilter(this); }
+    // `keys`: the X key codes whose releases must all have come
+    explicit XInputArrival(QEvent::Type type, std::vector<unsigned char> keys = {}) : type_(type), keys_(std::move(keys))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == type_ && e->spontaneous())
-            arrived_ = true;
+        if (e->type() != type_ || !e->spontaneous())
+            return false;
+        // a key event passed on to the parents comes here once for each
+        if (type_ == QEvent::KeyRelease)
+            std::erase(keys_, static_cast<unsigned char>(static_cast<QKeyEvent*>(e)->nativeScanCode()));
+        arrived_ = keys_.empty();
         return false;
     }
     QString Wait()
@@ -105,6 +115,7 @@ public:
 
 private:
     QEvent::Type type_;
+    std::vector<unsigned char> keys_;
     bool arrived_ = false;
 };
 
@@ -117,7 +128,7 @@ QString xInputReady()
 
 } // namespace
 
-QString XClick(QWidget* w)
+QString XClick(QWidget* w, int button)
 {
     if (QString why = xInputReady(); !why.isEmpty())
         return why;
@@ -125,8 +136,8 @@ QString XClick(QWidget* w)
     const QPoint at = w->mapToGlobal(w->rect().center());
     XInputArrival release(QEvent::MouseButtonRelease);
     x.fakeMotion(x.display, -1, at.x(), at.y(), 0);
-    x.fakeButton(x.display, 1, 1, 0);
-    x.fakeButton(x.display, 1, 0, 0);
+    x.fakeButton(x.display, static_cast<unsigned>(button), 1, 0);
+    x.fakeButton(x.display, static_cast<unsigned>(button), 0, 0);
     x.sync(x.display, 0);
     return release.Wait();
 }
@@ -136,13 +147,20 @@ QString XKey(const QString& keyName)
     if (QString why = xInputReady(); !why.isEmpty())
         return why;
     XInputLib& x = xInputLib();
-    const unsigned long sym = x.stringToKeysym(keyName.toLatin1().constData());
-    const unsigned char code = sym ? x.keysymToKeycode(x.display, sym) : 0;
-    if (!code)
-        return "unknown X key " + keyName;
-    XInputArrival release(QEvent::KeyRelease);
-    x.fakeKey(x.display, code, 1, 0);
-    x.fakeKey(x.display, code, 0, 0);
+    // "Control_L+v": the keys held in order, let go the other way round
+    std::vector<unsigned char> codes;
+    for (const QString& name : keyName.split('+')) {
+        const unsigned long sym = x.stringToKeysym(name.toLatin1().constData());
+        const unsigned char code = sym ? x.keysymToKeycode(x.display, sym) : 0;
+        if (!code)
+            return "unknown X key " + name;
+        codes.push_back(code);
+    }
+    XInputArrival release(QEvent::KeyRelease, codes);
+    for (unsigned char code : codes)
+        x.fakeKey(x.display, code, 1, 0);
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+        x.fakeKey(x.display, *it, 0, 0);
     x.sync(x.display, 0);
     return release.Wait();
 }
