@@ -66,7 +66,10 @@ TEST_F(PasteE2E, EveryTextBoxTakesAPasteFromAClipboardNoProgramOwns)
         const char* box;
         std::vector<std::string> open, again, close;
         std::vector<std::string> answers;
+        bool middleOnly = false;
     } cases[] = {
+        // a middle click alone, with nothing selected anywhere
+        {"txtGarantie", {"key frmMain Escape", "click mnuEdit(2)"}, {}, {"click cmdButton(0)"}, {}, true},
         {"txtPaste", {"click Coolbar1/btnWeels", "key ZQGrid F8"}, {}, {"click cmdPasteAbbrechen"}, {}},
         {"txtLog", {"key frmMain Escape", "click mnuProtokoll"}, {}, {}, {}},
         {"txtGarantie", {"key frmMain Escape", "click mnuEdit(2)"}, {}, {"click cmdButton(0)"}, {}},
@@ -78,13 +81,15 @@ TEST_F(PasteE2E, EveryTextBoxTakesAPasteFromAClipboardNoProgramOwns)
          {"click cmdButton(0)"}, {"open " + unreadable, "msgbox OK"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " after " + c.open.back());
+        SCOPED_TRACE(std::string(c.box) + " after " + c.open.back() + (c.middleOnly ? ", a middle click" : ""));
         const std::string draws = testenv::ReadFile(home() + "/QXZQ2.TXT");
         const std::string records = testenv::ReadFile(home() + "/DAT/QX5_50_2_12.dat");
         std::vector<std::string> script = c.open;
         script.push_back("dump " + std::string(c.box) + " " + tmp("vorher.txt"));
         const std::vector<std::string> steps = paste(c.box);
-        if (c.again.empty()) {
+        if (c.middleOnly) {
+            script.push_back(steps.back());
+        } else if (c.again.empty()) {
             script.insert(script.end(), steps.begin(), steps.end());
         } else {
             script.insert(script.end(), steps.begin(), steps.begin() + 2);
@@ -95,8 +100,11 @@ TEST_F(PasteE2E, EveryTextBoxTakesAPasteFromAClipboardNoProgramOwns)
         script.push_back("dump " + std::string(c.box) + " " + tmp("nachher.txt"));
         script.insert(script.end(), c.close.begin(), c.close.end());
         Result r = runList(x, list, script, c.answers);
-        ASSERT_EQ(r.exitCode, 0) << r.log;
-        EXPECT_EQ(count(r.log, "paste\t" + std::string(c.box) + "\tDie Zwischenablage ist leer"), 3u) << r.log;
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        if (r.exitCode != 0)
+            continue;
+        EXPECT_EQ(count(r.log, "paste\t" + std::string(c.box) + "\tDie Zwischenablage ist leer"), c.middleOnly ? 1u : 3u)
+            << r.log;
         EXPECT_EQ(testenv::ReadFile(tmp("nachher.txt")), testenv::ReadFile(tmp("vorher.txt")));
         EXPECT_EQ(testenv::ReadFile(home() + "/QXZQ2.TXT"), draws);
         EXPECT_EQ(testenv::ReadFile(home() + "/DAT/QX5_50_2_12.dat"), records);
