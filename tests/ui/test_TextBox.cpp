@@ -82,6 +82,10 @@ TEST(PasteGuard, TakesTextAndNamesAnythingElse)
              m.setText("/tmp/a.qxt\n/tmp/b.qxt");
          }, {}, "2 Dateien"},
         {"10 MB of text", [&](QMimeData& m) { m.setData("text/plain", tenMB); }, {}, "10,0 MB"},
+        {"a text at the bound", [](QMimeData& m) { m.setData("text/plain", QByteArray(ui::kMaxPasteBytes, '1')); },
+         {}, {}},
+        {"a byte over it", [](QMimeData& m) { m.setData("text/plain", QByteArray(ui::kMaxPasteBytes + 1, '1')); },
+         {}, "256 KB"},
         {"10 MB of HTML", [&](QMimeData& m) { m.setData("text/html", "<p>" + tenMB + "</p>"); }, {}, "10,0 MB"},
         {"invalid UTF-8", [](QMimeData& m) { m.setData("text/plain", QByteArray("5 12 \xff\xfe 23")); }, {}, "UTF-8"},
         {"another format", [](QMimeData& m) { m.setData("application/x-tabelle", "1"); }, {}, "application/x-tabelle"},

@@ -34,10 +34,10 @@ QString plainFormat(const QStringList& formats)
     return {};
 }
 
-QString tooLarge(qsizetype bytes, qsizetype maxBytes)
+QString tooLarge(qsizetype bytes, qsizetype maxBytes, const char* what = "Text")
 {
-    return QString("Die Zwischenablage hält %1 Text, eingefügt werden höchstens %2.")
-        .arg(SizeText(bytes), SizeText(maxBytes));
+    return QString("Die Zwischenablage hält %1 %2, eingefügt werden höchstens %3; nichts eingefügt.")
+        .arg(SizeText(bytes), what, SizeText(maxBytes));
 }
 
 // text as it came, or null when its bytes are no UTF-8
@@ -87,8 +87,8 @@ PasteText TakePaste(const QMimeData* source, qsizetype maxBytes)
     }
     if (source->hasHtml()) {
         const QByteArray html = source->data("text/html");
-        if (html.size() > kMaxPasteHtmlBytes * maxBytes / kMaxPasteBytes)
-            return {{}, tooLarge(html.size(), maxBytes)};
+        if (const qsizetype most = kMaxPasteHtmlBytes * maxBytes / kMaxPasteBytes; html.size() > most)
+            return {{}, tooLarge(html.size(), most, "HTML")};
         QString text = QTextDocumentFragment::fromHtml(source->html()).toPlainText();
         // the fragment's paragraph and line separators as the box's line ends;
         // a picture's stand-in is no text

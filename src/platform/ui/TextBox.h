@@ -23,10 +23,12 @@ struct PasteText {
 };
 
 // Larger than any result page or list a person pastes; larger texts are
-// refused at once, before they are converted or laid out.
-constexpr qsizetype kMaxPasteBytes = 512 * 1024;
-// An HTML-only clipboard carries its markup besides the text.
-constexpr qsizetype kMaxPasteHtmlBytes = 4 * kMaxPasteBytes;
+// refused at once, before they are converted or laid out (a box takes this
+// much within a twentieth of a second).
+constexpr qsizetype kMaxPasteBytes = 256 * 1024;
+// An HTML-only clipboard's markup, larger than a copied result page's: the
+// markup is turned into text at about a megabyte a second.
+constexpr qsizetype kMaxPasteHtmlBytes = 160 * 1024;
 
 // The guard: text/plain as UTF-8 (checked), else an HTML-only clipboard's
 // text, else a refusal naming what is there (nothing, a picture, files,
