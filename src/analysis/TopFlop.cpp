@@ -1,4 +1,5 @@
 #include "analysis/TopFlop.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/RunScope.h"
 #include "platform/ui/QtText.h"
 
@@ -44,7 +45,7 @@ TopFlop::TopFlop(QWidget* parent) : ui::Form(parent)
     setWindowTitle("Renner und Penner");
     resize(Twips::ToPixels(11535), Twips::ToPixels(7080));
 
-    txtAnanlyseErgebnis = new QPlainTextEdit(this);
+    txtAnanlyseErgebnis = new ui::TextBox(this);
     txtAnanlyseErgebnis->setObjectName("txtAnanlyseErgebnis");
     txtAnanlyseErgebnis->setGeometry(ui::TwipsRect(60, 60, 11175, 3495));
     txtAnanlyseErgebnis->setLineWrapMode(QPlainTextEdit::NoWrap);

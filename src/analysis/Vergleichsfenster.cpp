@@ -16,6 +16,7 @@
 #include "platform/Modal.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/ControlValues.h"
 #include "platform/ui/Elide.h"
 #include "platform/ui/FileList.h"
@@ -335,7 +336,7 @@ QComboBox* Vergleichsfenster::buildPeriod(const char* fromName)
 
 void Vergleichsfenster::buildProtocolAndStatus()
 {
-    txtProtokoll = new QPlainTextEdit(this);
+    txtProtokoll = new ui::TextBox(this);
     txtProtokoll->setObjectName("txtProtokoll");
     txtProtokoll->setReadOnly(true);
     txtProtokoll->hide();

@@ -21,6 +21,7 @@
 #include "draws/modZiehungsDaten_paste.h"
 #include "draws/Ziehungstage.h"
 #include "platform/Twips.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/ControlIndex.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/FitTexts.h"
@@ -130,7 +131,7 @@ DrawsPanel::DrawsPanel(QWidget& window, Host& host, QWidget* client, ui::Coolbar
     picDurchschnitt = ui::Named(new QWidget(client), "picDurchschnitt");
     for (int i = 0; i < 7; ++i)
         lblInfo.push_back(ui::Named(new QLabel(picDurchschnitt), QString("lblInfo(%1)").arg(i)));
-    txtPaste = ui::Named(new QPlainTextEdit(client), "txtPaste");
+    txtPaste = ui::Named(new ui::TextBox(client), "txtPaste");
     txtPaste->resize(Twips::ToPixels(6000), Twips::ToPixels(4500));
     cmdPaste = ui::Named(new QPushButton("&Einfügen", client), "cmdPaste");
     cmdPasteAbbrechen = ui::Named(new QPushButton("Abbrechen", client), "cmdPasteAbbrechen");

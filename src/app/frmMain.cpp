@@ -22,6 +22,7 @@
 #include "platform/Twips.h"
 #include "slips/FormResourceWriter.h"
 
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Coolbar.h"
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/Form.h"
@@ -223,7 +224,7 @@ void frmMain::CreateControls()
     lblLotterie = ui::Named(new QLabel(central), "lblLotterie");
     lblLotterie->setFont(QFont("Arial"));
     mTips = new TipGridView(this, central);
-    txtLog = ui::Named(new QPlainTextEdit(central), "txtLog");
+    txtLog = ui::Named(new ui::TextBox(central), "txtLog");
     txtLog->setFont(QFont("Courier New"));
     mZiehungen = new DrawsPanel(*this, *this, central, Coolbar1, StatusBar1);
     txtLog->hide();

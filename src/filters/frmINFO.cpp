@@ -5,6 +5,7 @@
 #include "filters/frmMakro.h"
 #include "filters/modMakroEditor.h"
 #include "platform/Twips.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ToolHost.h"
 #include "platform/ui/TwipsRect.h"
@@ -47,7 +48,7 @@ frmINFO::frmINFO(QWidget* parent) : ui::Form(parent)
     setFixedSize(ToPixels(7515), ToPixels(7950 - 400));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    sevText1 = new QPlainTextEdit(this);
+    sevText1 = new ui::TextBox(this);
     sevText1->setObjectName("sevText1");
     sevText1->setReadOnly(true);
     sevText1->setLineWrapMode(QPlainTextEdit::NoWrap);

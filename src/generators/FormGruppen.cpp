@@ -1,6 +1,7 @@
 #include "generators/FormGruppen.h"
 #include "tiplist/Document.h"
 #include "platform/FileAt.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "core/MadeFiles.h"
@@ -165,7 +166,7 @@ FormGruppen::FormGruppen(QWidget* parent) : ui::Form(parent)
     txtDeleteNumbers->setObjectName("txtDeleteNumbers");
     txtDeleteNumbers->setPlaceholderText(u("Zahlen aus allen Gruppen löschen"));
     connect(txtDeleteNumbers, &QLineEdit::editingFinished, this, [this] { RemoveNumbersFromGroups(); });
-    txtImport = new QPlainTextEdit(this);
+    txtImport = new ui::TextBox(this);
     txtImport->setObjectName("txtImport");
     txtImport->hide();
     txtImport->installEventFilter(this);

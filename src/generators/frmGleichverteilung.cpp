@@ -1,4 +1,5 @@
 #include "generators/frmGleichverteilung.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "core/MadeFiles.h"
@@ -110,7 +111,7 @@ frmGleichverteilung::frmGleichverteilung(QWidget* parent) : ui::Form(parent)
     lstWZ->setObjectName("lstWZ");
     lstWZ->setFont(courier);
     lstWZ->setStyleSheet("background-color: #ffffe0;");
-    txtInfo = new QPlainTextEdit(this);
+    txtInfo = new ui::TextBox(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
     List1 = new QListWidget(this);

@@ -14,6 +14,7 @@
 #include "platform/Turning.h"
 #include "platform/Twips.h"
 #include "platform/profile.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/EnableControls.h"
 #include "platform/ui/FileList.h"
 #include "platform/ui/Frame.h"
@@ -93,7 +94,7 @@ formLottoGarantie::formLottoGarantie(QWidget* parent) : ui::Form(parent)
     listZeit->setFont(courier(8));
     listZeit->resize(ToPixels(2235), ToPixels(1905));
 
-    txtGarantie = new QPlainTextEdit(this);
+    txtGarantie = new ui::TextBox(this);
     txtGarantie->setObjectName("txtGarantie");
     txtGarantie->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtGarantie->setFont(courier(8));

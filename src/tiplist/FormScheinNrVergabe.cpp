@@ -1,6 +1,7 @@
 #include "tiplist/FormScheinNrVergabe.h"
 #include "platform/FileAt.h"
 #include "core/Lesegrenzen.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -100,7 +101,7 @@ FormScheinNrVergabe::FormScheinNrVergabe(QWidget* parent) : ui::Form(parent)
     Grid1->setObjectName("Grid1");
     Grid1->SetVirtualMode(true);
     Grid1->SetTitle("TippListe");
-    txtInfo = new QPlainTextEdit(this);
+    txtInfo = new ui::TextBox(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
     sevFrame1 = new ui::Frame(u("Scheinnummer einstellen für"), this);
@@ -329,6 +330,7 @@ void FormScheinNrVergabe::FillSlipGrid(const std::string& path)
     Grid1->SetColumnAlignment(ui::col(FormScheinNrVergabeColumn::SNr), Qt::AlignRight | Qt::AlignVCenter);
     Grid1->AddColumn("sep", "", 120);
     Grid1->AddColumn("scheinnr", "Schein-Nr.", 1200, ui::GridColumnType::Text, true, true);
+    Grid1->SetColumnMaxLength(ui::col(FormScheinNrVergabeColumn::ScheinNr), 7);
     if (!numbers_.empty()) {
         StatusBar1->SetText(4, "lade Tabelle, bitte warten...");
         Grid1->SetRows(static_cast<int>(numbers_.size()));

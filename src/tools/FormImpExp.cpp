@@ -2,6 +2,7 @@
 #include "core/Lesegrenzen.h"
 #include "platform/FileAt.h"
 #include "platform/MoveFile.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -131,7 +132,7 @@ FormImpExp::FormImpExp(const std::string& tag, QWidget* parent) : ui::Form(paren
             [this](int col, Qt::MouseButton b) { Grid1HeaderClick(col, b == Qt::LeftButton); });
     connect(Grid1, &ui::Grid::CellClick, this, [this](int row, int col, Qt::MouseButton) { Grid1CellClick(row, col); });
 
-    txtInfo = new QPlainTextEdit(this);
+    txtInfo = new ui::TextBox(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
     oben->addWidget(txtInfo, 1);
@@ -144,7 +145,7 @@ FormImpExp::FormImpExp(const std::string& tag, QWidget* parent) : ui::Form(paren
     connect(Grid2, &ui::Grid::HeaderClick, this,
             [this](int col, Qt::MouseButton b) { Grid2HeaderClick(col, b == Qt::LeftButton); });
 
-    txtImport = new QPlainTextEdit(this);
+    txtImport = new ui::TextBox(this);
     txtImport->setObjectName("txtImport");
     txtImport->setPlaceholderText(QString::fromUtf8("Die Textdatei mit „Öffnen“ wählen, dann „Start“."));
     oben->addWidget(txtImport, 1);

@@ -8,4 +8,6 @@ set_tests_properties(DesktopE2E.TheKeptWindowPlaceComesBackWhollyOnTheScreen
                      RunInputE2E.EvaluationsAndTheSlipPdfRunOncePerClick
                      RunInputE2E.AFilterPassRunsOnceAndShowsNoBox
                      RunInputE2E.ADoubleClickOnAStartThatTurnsIntoItsStopRunsItOnceToItsEnd
-                     RunInputE2E.OpeningAListPutsTheFocusOnItsGrid PROPERTIES LABELS desktop)
+                     RunInputE2E.OpeningAListPutsTheFocusOnItsGrid
+                     PasteE2E.EveryTextBoxTakesAPasteFromAClipboardNoProgramOwns
+                     PasteE2E.AClipboardWhoseProgramGivesNoAnswerIsNamed PROPERTIES LABELS desktop)

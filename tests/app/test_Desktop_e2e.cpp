@@ -7,6 +7,7 @@
 #include "Pdf.h"
 #include "TipRows.h"
 #include "TestEnv.h"
+#include "XDesktop.h"
 
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
@@ -26,112 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string onPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0)
-            return dir + "/" + program;
-    return {};
-}
+using testenv::XDesktop;
 
-// Xvfb with openbox on a display of its own, which Xvfb picks free.
-class XDesktop {
-public:
-    static std::string Missing()
-    {
-        std::string missing;
-        for (const char* p : {"Xvfb", "openbox", "xprop"})
-            if (onPath(p).empty())
-                missing += std::string(missing.empty() ? "" : ", ") + p;
-        return missing;
-    }
-
-    XDesktop(int width, int height)
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        server_ = spawn({onPath("Xvfb"), "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                         "tcp"},
-                        {});
-        ::close(fds[1]);
-        // the display's number comes once the server takes clients
-        std::string number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
-        if (number.empty())
-            return;
-        display_ = ":" + number;
-        wm_ = spawn({onPath("openbox")}, {"DISPLAY=" + display_});
-        // the window manager is there once it has announced itself on the root
-        for (int tries = 0; tries < 600 && !managed(); ++tries)
-            ::usleep(50 * 1000);
-        if (!managed())
-            display_.clear();
-    }
-    ~XDesktop()
-    {
-        for (pid_t p : {wm_, server_})
-            if (p > 0) {
-                ::kill(p, SIGTERM);
-                ::waitpid(p, nullptr, 0);
-            }
-    }
-    const std::string& Display() const { return display_; }
-
-private:
-    bool managed() const
-    {
-        const std::string cmd = "DISPLAY=" + display_ + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
-        FILE* f = ::popen(cmd.c_str(), "r");
-        if (!f)
-            return false;
-        std::string out;
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, f))
-            out += buf;
-        ::pclose(f);
-        return out.find("window id") != std::string::npos;
-    }
-    static pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extra)
-    {
-        std::vector<std::string> env(extra);
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("DISPLAY=", 0) != 0)
-                env.push_back(*e);
-        std::vector<char*> a = testenv::CStrings(argv), e = testenv::CStrings(env);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, a[0], &quiet, nullptr, a.data(), e.data()) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&quiet);
-        return pid;
-    }
-
-    pid_t server_ = -1, wm_ = -1;
-    std::string display_;
-};
-
-class DesktopE2E : public testenv::ProgramE2E {
+class DesktopE2E : public testenv::XDesktopE2E {
 protected:
-    void SetUp() override
-    {
-        ProgramE2E::SetUp();
-        const std::string missing = XDesktop::Missing();
-        if (!missing.empty() && std::getenv("TIRVO_DESKTOP_REQUIRED"))
-            FAIL() << "no X display to test on: " << missing << " missing; run scripts/setup.sh";
-        if (!missing.empty())
-            GTEST_SKIP() << "no X display to test on: " << missing
-                         << " missing (scripts/setup.sh installs xvfb, openbox and x11-utils)";
-    }
     Result run(const XDesktop& x, const std::vector<std::string>& script, const std::vector<std::string>& answers)
     {
         testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));

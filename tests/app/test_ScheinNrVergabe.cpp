@@ -16,6 +16,10 @@
 #include "tiplist/modScheinNrVergabe.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,6 +106,39 @@ TEST_F(SlipEditorWindow, TypingEnumeratingAndRegroupingShowInTheTable)
     EXPECT_EQ(status(f)->Text(3), "3");
     EXPECT_EQ(step(f, "set optTippAnzPreset(0) 1"), "");
     EXPECT_EQ(gTippsProSchein, 4) << "from [SPIELSCHEIN] Tippanzahl";
+}
+
+// A paste into a slip's number cell (Ctrl+V over the whole number) takes
+// only a number of the field: letters, blanks or an eighth digit leave the
+// slip's number as it was, never turned into another one.
+TEST_F(SlipEditorWindow, APasteIntoASlipCellTakesOnlyANumberOfTheField)
+{
+    const struct {
+        const char* clip;
+        const char* number;
+    } cases[] = {{"abc", "0001000"}, {"12 34 567", "0001000"}, {"12345678", "0001000"}, {"42", "0000042"},
+                 {"0000777\r\n", "0000777"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        FormScheinNrVergabe f;
+        open(f);
+        f.Do_LoadTipp(list());
+        auto* grid = ctl::Named<ui::Grid>(f, "Grid1");
+        const QModelIndex cell = grid->View()->model()->index(0, ui::col(FormScheinNrVergabeColumn::ScheinNr) - 1);
+        grid->View()->edit(cell);
+        auto* ed = qobject_cast<QLineEdit*>(grid->View()->indexWidget(cell));
+        ASSERT_NE(ed, nullptr);
+        ed->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        for (auto [key, text] : {std::pair{Qt::Key_V, QString(QChar(0x16))}, std::pair{Qt::Key_Return, QString("\r")}}) {
+            QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_V ? Qt::ControlModifier : Qt::NoModifier, text);
+            QApplication::sendEvent(ed, &press);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(f.SlipNumbers().at(0), c.number);
+        EXPECT_EQ(f.SlipNumbers().at(1), "0001001") << "the next slip untouched";
+    }
+    QApplication::clipboard()->clear();
 }
 
 // The list is numbered for 4 tips a slip (1000 .. 1004). With another count

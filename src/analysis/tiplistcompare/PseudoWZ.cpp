@@ -1,4 +1,5 @@
 #include "analysis/tiplistcompare/PseudoWZ.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "tiplist/ResultFile.h"
@@ -152,7 +153,7 @@ PseudoWZ::PseudoWZ(QWidget* parent, Hooks hooks) : QWidget(parent), h_(std::move
     connect(ui::at(btnPseudo, PseudoWZButton::Abbrechen), &QPushButton::clicked, this,
             [this] { ui::at(btnPseudo, PseudoWZButton::Abbrechen)->hide(); });
 
-    txtInfo = new QPlainTextEdit(this);
+    txtInfo = new ui::TextBox(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
     txtInfo->setGeometry(TwipsRect(4980, 60, 4020, 1740));

@@ -2,6 +2,7 @@
 #include "core/FileErrorBox.h"
 #include "core/Lesegrenzen.h"
 #include "platform/FileAt.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -124,7 +125,7 @@ F30::F30(QWidget* parent) : ui::Form(parent)
         Grid1->Sort(col, 0);
     });
 
-    txtInfo = new QPlainTextEdit(this);
+    txtInfo = new ui::TextBox(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setReadOnly(true);
     // where the analysis sums up its result: empty until then, not grey room

@@ -1,5 +1,6 @@
 #include "filters/zusatz/ZF01.h"
 #include "core/Lesegrenzen.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
@@ -55,7 +56,7 @@ ZF01::ZF01(QWidget* parent) : frmZusatzfilter(kZF01Layout, parent)
     Grid1 = new ui::Grid(this);
     Grid1->setObjectName("Grid1");
 
-    txtInfo = new QPlainTextEdit(this);
+    txtInfo = new ui::TextBox(this);
     txtInfo->setObjectName("txtInfo");
     txtInfo->setFont(QFont("Courier New", 11));
     txtInfo->setVisible(false);

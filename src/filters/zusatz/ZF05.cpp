@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF05.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "core/Globals.h"
@@ -86,7 +87,7 @@ ZF05::ZF05(QWidget* parent) : frmZusatzfilter(kZF05Layout, parent)
     resize(ToPixels(14760), ToPixels(7395));
     setMinimumSize(ToPixels(8000), ToPixels(6000));
 
-    sevText1 = new QPlainTextEdit(this);
+    sevText1 = new ui::TextBox(this);
     sevText1->setObjectName("sevText1");
     sevText1->move(ToPixels(60), ToPixels(60));
 

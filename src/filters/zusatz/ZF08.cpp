@@ -1,4 +1,5 @@
 #include "filters/zusatz/ZF08.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/QtText.h"
 
 #include "core/DoEvents.h"
@@ -51,7 +52,7 @@ ZF08::ZF08(QWidget* parent) : frmZusatzfilter(kZF08Layout, parent)
     Graph1->setObjectName("Graph1");
     Graph1->SetAxisRange(0, 100);
 
-    InfoText = new QPlainTextEdit(this);
+    InfoText = new ui::TextBox(this);
     InfoText->setObjectName("InfoText");
     InfoText->setReadOnly(true);
     InfoText->setGeometry(ToPixels(7560), 0, ToPixels(4215), ToPixels(4815));

@@ -1,5 +1,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColors.h"
+#include "platform/ui/GridPaste.h"
 #include "platform/ui/GridPictures.h"
 
 #include "platform/ReadyHeap.h"
@@ -438,8 +439,12 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
     {
-        auto* ed = new QLineEdit(parent);
-        ed->setProperty("gridCol", idx.column() + 1);
+        Grid::Impl* d = d_;
+        const int col = idx.column() + 1;
+        auto* ed = new CellEditor(parent, [d, col](int& key) { return d->filterKey(col, key); });
+        if (const int most = d_->cols[static_cast<size_t>(idx.column())].maxLength; most > 0)
+            ed->setMaxLength(most);
+        ed->setProperty("gridCol", col);
         ed->installEventFilter(const_cast<GridDelegate*>(this));
         // what the user types, not the text the editor opens with
         const int r = idx.row() + 1, c = idx.column() + 1;
@@ -879,6 +884,12 @@ void Grid::SetColumnWidthTwips(int col, int twips)
 int Grid::ColumnWidthTwips(int col) const
 {
     return d->validCol(col) ? d->cols[static_cast<size_t>(col - 1)].widthTwips : 0;
+}
+
+void Grid::SetColumnMaxLength(int col, int characters)
+{
+    if (d->validCol(col))
+        d->cols[static_cast<size_t>(col - 1)].maxLength = characters;
 }
 
 void Grid::SetColumnAlignment(int col, Qt::Alignment align)

@@ -59,6 +59,7 @@ struct GridColumn {
     QColor footerFore;   // invalid = the grid's default
     bool footerBold = false;
     bool numeric = false;  // sorts by value
+    int maxLength = 0;     // characters its editor takes, 0 = any
     int picture = 0;       // shown by its cells that have none of their own
 };
 
@@ -82,6 +83,8 @@ public:
     void SetColumnWidthTwips(int col, int twips);
     int ColumnWidthTwips(int col) const;
     void SetColumnAlignment(int col, Qt::Alignment align);
+    // the most characters a cell's editor takes, typed or pasted (0 = any)
+    void SetColumnMaxLength(int col, int characters);
     // Invalid colours give the default look back.
     void SetHeaderColors(int col, const QColor& fore, const QColor& back);
     void SetHeaderChecked(int col, bool checked);

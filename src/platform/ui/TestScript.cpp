@@ -1104,7 +1104,11 @@ QString performLine(QWidget* window, const QString& lineIn, bool& unseen)
         auto* w = qobject_cast<QWidget*>(target);
         if (!w)
             return "cannot be clicked";
-        return verb == "xclick" ? XClick(w) : XDoubleClick(w);
+        if (verb == "xdblclick")
+            return XDoubleClick(w);
+        if (!args.trimmed().isEmpty() && args.trimmed() != "middle")
+            return "xclick NAME [middle] expected";
+        return XClick(w, args.trimmed() == "middle" ? 2 : 1);
     }
     if (verb == "set")
         return set(target, args);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStyleHints>
 #include <QWidget>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 struct _XDisplay;
 
@@ -83,14 +85,25 @@ std::unique_ptr<std::thread>& xTimedThread()
 // it made (not one the program sent itself).
 class XInputArrival : public QObject {
 public:
-    explicit XInputArrival(QEvent::Type type, int count = 1) : type_(type), count_(count)
+    // `keys`: the X key codes whose releases must all have come; `count`:
+    // how many events of `type` (a double click's two releases)
+    explicit XInputArrival(QEvent::Type type, std::vector<unsigned char> keys = {}, int count = 1)
+        : type_(type), keys_(std::move(keys)), count_(count)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == type_ && e->spontaneous())
-            ++arrived_;
+        if (e->type() != type_ || !e->spontaneous())
+            return false;
+        // an event passed on to the parents comes here once for each: one
+        // made by the window system is told apart by its stamp
+        const auto stamp = static_cast<QInputEvent*>(e)->timestamp();
+        if (type_ == QEvent::KeyRelease)
+            std::erase(keys_, static_cast<unsigned char>(static_cast<QKeyEvent*>(e)->nativeScanCode()));
+        if (seen_ == 0 || stamp != lastStamp_)
+            ++seen_;
+        lastStamp_ = stamp;
         return false;
     }
     QString Wait()
@@ -102,15 +115,18 @@ public:
         // a bound for a server that never answers, not a point of the test
         QElapsedTimer since;
         since.start();
-        while (arrived_ < count_ && since.elapsed() < 20000)
+        while (!arrived() && since.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return arrived_ >= count_ ? QString() : QString("the X server delivered nothing");
+        return arrived() ? QString() : QString("the X server delivered nothing");
     }
 
 private:
+    bool arrived() const { return keys_.empty() && seen_ >= count_; }
     QEvent::Type type_;
+    std::vector<unsigned char> keys_;
     int count_ = 1;
-    int arrived_ = 0;
+    int seen_ = 0;
+    quint64 lastStamp_ = 0;
 };
 
 QString xInputReady()
@@ -122,7 +138,7 @@ QString xInputReady()
 
 } // namespace
 
-QString XClick(QWidget* w)
+QString XClick(QWidget* w, int button)
 {
     if (QString why = xInputReady(); !why.isEmpty())
         return why;
@@ -130,8 +146,8 @@ QString XClick(QWidget* w)
     const QPoint at = w->mapToGlobal(w->rect().center());
     XInputArrival release(QEvent::MouseButtonRelease);
     x.fakeMotion(x.display, -1, at.x(), at.y(), 0);
-    x.fakeButton(x.display, 1, 1, 0);
-    x.fakeButton(x.display, 1, 0, 0);
+    x.fakeButton(x.display, static_cast<unsigned>(button), 1, 0);
+    x.fakeButton(x.display, static_cast<unsigned>(button), 0, 0);
     x.sync(x.display, 0);
     return release.Wait();
 }
@@ -144,7 +160,7 @@ QString XDoubleClick(QWidget* w)
     const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count();
-    XInputArrival releases(QEvent::MouseButtonRelease, 2);
+    XInputArrival releases(QEvent::MouseButtonRelease, {}, 2);
     if (QString err = XSendTimed({{now, {}, at}, {now + QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2, {}, at}});
         !err.isEmpty())
         return err;
@@ -158,13 +174,20 @@ QString XKey(const QString& keyName)
     if (QString why = xInputReady(); !why.isEmpty())
         return why;
     XInputLib& x = xInputLib();
-    const unsigned long sym = x.stringToKeysym(keyName.toLatin1().constData());
-    const unsigned char code = sym ? x.keysymToKeycode(x.display, sym) : 0;
-    if (!code)
-        return "unknown X key " + keyName;
-    XInputArrival release(QEvent::KeyRelease);
-    x.fakeKey(x.display, code, 1, 0);
-    x.fakeKey(x.display, code, 0, 0);
+    // "Control_L+v": the keys held in order, let go the other way round
+    std::vector<unsigned char> codes;
+    for (const QString& name : keyName.split('+')) {
+        const unsigned long sym = x.stringToKeysym(name.toLatin1().constData());
+        const unsigned char code = sym ? x.keysymToKeycode(x.display, sym) : 0;
+        if (!code)
+            return "unknown X key " + name;
+        codes.push_back(code);
+    }
+    XInputArrival release(QEvent::KeyRelease, codes);
+    for (unsigned char code : codes)
+        x.fakeKey(x.display, code, 1, 0);
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+        x.fakeKey(x.display, *it, 0, 0);
     x.sync(x.display, 0);
     return release.Wait();
 }

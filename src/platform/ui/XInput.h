@@ -13,18 +13,19 @@ class QWidget;
 
 namespace ui {
 
-// Moves the pointer to the middle of `w`, presses and releases the left
-// button there and waits until the program has taken the release (sent while
-// a run goes, it is left to the window to read whenever it reads input).
-// Empty, or why it could not.
-QString XClick(QWidget* w);
+// Moves the pointer to the middle of `w`, presses and releases the button
+// there (1 left, 2 middle) and waits until the program has taken the release
+// (sent while a run goes, it is left to the window to read whenever it reads
+// input). Empty, or why it could not.
+QString XClick(QWidget* w, int button = 1);
 // A double click in the middle of `w` as a person's hand makes it: the
 // second click half the desktop's double-click time after the first, sent
 // while the program reads the first (a run it starts goes meanwhile); waits
 // until the program has taken both releases.
 QString XDoubleClick(QWidget* w);
-// Presses and releases the key of an X key name ("space", "Return", "a")
-// and waits until the program has taken the release.
+// Presses and releases the key of an X key name ("space", "Return", "a"),
+// or keys held together ("Control_L+v", "Shift_L+Insert"), and waits until
+// the program has taken the release.
 QString XKey(const QString& keyName);
 
 // Input a person makes at a time, whatever the program does meanwhile: each
