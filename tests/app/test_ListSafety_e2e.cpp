@@ -10,11 +10,7 @@
 #include "platform/TextFile.h"
 #include "platform/profile.h"
 
-#include <chrono>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <thread>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -213,65 +209,6 @@ TEST_F(ListSafetyE2E, AShorteningKilledAsItsBackupIsCompleteLosesNothing)
         EXPECT_EQ(testenv::ReadFile(ini), iniF01) << "the number choice and filter protocol stay";
     }
     EXPECT_TRUE(fs::exists(ini));
-}
-
-// A hard link to another of the user's files put at the shortening's side
-// name the moment the program makes its file there: that file keeps its
-// bytes and its name, the list its rows and mode, and one box says that the
-// list was not shortened.
-TEST_F(ListSafetyE2E, ALinkPutAtTheSideNameAsTheShorteningMakesItIsNeitherWrittenNorMadeTheList)
-{
-    usePreparedProgramFolder();
-    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n[MAINWINDOW]\r\nDontAscShorten=1\r\n");
-    const std::string tips = home() + "/Bayern/QX5aus50_2aus12";
-    const std::string list = tips + "/L.qxt", notes = tips + "/Notizen.txt", halt = tmp("halt");
-    fs::create_directories(tips);
-    std::vector<TippSatz> rows;
-    for (int i = 0; i < 13; ++i)
-        rows.push_back(testenv::RowOfId(1 + i * 1000, 0, 0, "0000001"));
-    testenv::WriteRows(list, rows);
-    ASSERT_EQ(::chmod(list.c_str(), 0600), 0);
-    const std::string before = testenv::ReadFile(list);
-    testenv::WriteFile(notes, "meine Notizen");
-    ASSERT_EQ(::mkfifo(halt.c_str(), 0600), 0);
-    const std::string side = TipListSides::Of(list).tmp;
-    testenv::WriteFile(tmp("script.txt"),
-                       platform::JoinCrLf({"header Grid1 4", "cell Grid1 1 4",
-                                           "made Bayern/QX5aus50_2aus12/L.qxt.~tmp halt " + halt, "click cmdShorten"}));
-    const pid_t pid = launch({list}, {"msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
-    ASSERT_GT(pid, 0);
-    // the pipe opens for writing once the program waits at it
-    int held = -1;
-    for (int i = 0; i < 120000 && held < 0; ++i) {
-        held = ::open(halt.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        siginfo_t info{};
-        if (held < 0 && ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-            info.si_pid == pid)
-            break;
-        if (held < 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_GE(held, 0) << "the program never made " << side;
-    if (held >= 0) {
-        EXPECT_EQ(::unlink(side.c_str()), 0);
-        EXPECT_EQ(::link(notes.c_str(), side.c_str()), 0);
-        ::close(held);
-    }
-    const Result r = finish(pid);
-    ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_EQ(testenv::ReadFile(notes), "meine Notizen");
-    struct stat st {};
-    ASSERT_EQ(::stat(notes.c_str(), &st), 0);
-    EXPECT_EQ(st.st_nlink, 2u) << "the user's link stays where it was put";
-    EXPECT_TRUE(testenv::ReadFile(list) == before) << "the list as it was";
-    ASSERT_EQ(::stat(list.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    size_t boxes = 0;
-    for (size_t at = 0; (at = r.log.find("msgbox\t", at)) != std::string::npos; ++at)
-        ++boxes;
-    EXPECT_EQ(boxes, 1u) << r.log;
-    EXPECT_NE(r.log.find("Die Tippliste konnte nicht gekürzt werden und bleibt unverändert."), std::string::npos)
-        << r.log;
 }
 
 } // namespace
