@@ -421,9 +421,7 @@ std::string journalSummeZeile(std::string_view inhalt)
 {
     quellkennung::Summe summe;
     summe.Add(inhalt);
-    std::string ziffern = journalPruefsumme(summe.Wert());
-    ziffern.insert(0, kJournalSummeZiffern - ziffern.size(), '0');
-    return std::string(kJournalSumme) + ziffern + "\r\n";
+    return std::string(kJournalSumme) + SummeText(summe.Wert()) + "\r\n";
 }
 
 // The journal file parsed, its state not yet known (Passend), or Unlesbar
@@ -673,6 +671,29 @@ bool Entry::Has(const std::string& key) const
         if (kv.first == key)
             return true;
     return false;
+}
+
+std::string SummeText(uint64_t summe)
+{
+    std::string ziffern = journalPruefsumme(summe);
+    ziffern.insert(0, kJournalSummeZiffern - ziffern.size(), '0');
+    return ziffern;
+}
+
+std::string MitSumme(std::string text)
+{
+    return text + journalSummeZeile(text);
+}
+
+std::optional<std::string_view> OhneSumme(std::string_view text)
+{
+    if (text.empty() || text.back() != '\n')
+        return std::nullopt;
+    const size_t letzte = text.size() < 2 ? std::string_view::npos : text.rfind('\n', text.size() - 2);
+    const size_t summeAb = letzte == std::string_view::npos ? 0 : letzte + 1;
+    if (!text.substr(summeAb).starts_with(kJournalSumme) || text.substr(summeAb) != journalSummeZeile(text.substr(0, summeAb)))
+        return std::nullopt;
+    return text.substr(0, summeAb);
 }
 
 std::string Hex(std::string_view bytes)

@@ -141,6 +141,14 @@ inline constexpr const char* kZurueck = "ZURUECK";
 // The next opening completes the swap once NEU is there, else puts the
 // companion back.
 inline constexpr const char* kErsatz = "ERSATZ";
+// The program's own records (a journal, the backup pair's record) end in
+// one line, "SUMME=" and the XXH3 of every byte before it as 16 hex digits:
+// `MitSumme` adds it, `OhneSumme` gives the text before it, nullopt when
+// the line is missing or does not agree. `SummeText` writes a sum so.
+std::string SummeText(uint64_t summe);
+std::string MitSumme(std::string text);
+std::optional<std::string_view> OhneSumme(std::string_view text);
+
 // Bytes as hexadecimal text for a journal's value, and back (nullopt when
 // it is none).
 std::string Hex(std::string_view bytes);

@@ -111,32 +111,16 @@ struct BackupRecord {
     BackupSum bak, in0;
 };
 
-std::string BackupHex(uint64_t v)
-{
-    static constexpr char kZiffern[] = "0123456789abcdef";
-    std::string t(16, '0');
-    for (int i = 15; i >= 0; --i, v >>= 4)
-        t[static_cast<size_t>(i)] = kZiffern[v & 15];
-    return t;
-}
-
 std::string BackupSumText(const BackupSum& s)
 {
-    return s.laenge < 0 ? std::string("-") : std::to_string(s.laenge) + " " + BackupHex(s.summe);
+    return s.laenge < 0 ? std::string("-") : std::to_string(s.laenge) + " " + TipListJournal::SummeText(s.summe);
 }
 
-uint64_t BackupTextSum(std::string_view text)
-{
-    quellkennung::Summe summe;
-    summe.Add(text);
-    return summe.Wert();
-}
-
+// closed by the journal's own last line
 std::string BackupRecordText(const BackupRecord& r)
 {
-    const std::string text = std::string(kBelegKopf) + "\r\nLISTE=" + r.liste + "\r\nBAK=" + BackupSumText(r.bak) +
-                             "\r\nIN0=" + BackupSumText(r.in0) + "\r\n";
-    return text + "SUMME=" + BackupHex(BackupTextSum(text)) + "\r\n";
+    return TipListJournal::MitSumme(std::string(kBelegKopf) + "\r\nLISTE=" + r.liste + "\r\nBAK=" +
+                                    BackupSumText(r.bak) + "\r\nIN0=" + BackupSumText(r.in0) + "\r\n");
 }
 
 bool BackupParseSum(std::string_view t, BackupSum& s)
@@ -165,15 +149,10 @@ std::optional<BackupRecord> BackupRecordRead(const std::string& path, std::strin
             why = FileErrorBox::Describe(path, satz.empty() ? err : 0, satz);
         return std::nullopt;
     }
-    const size_t schluss = text->rfind("SUMME=");
     BackupRecord r;
-    uint64_t eigen = 0;
-    const std::string_view rest = schluss == std::string::npos ? std::string_view() : std::string_view(*text).substr(schluss + 6);
-    const bool summeOk = rest.size() == 18 && rest.substr(16) == "\r\n" &&
-                         std::from_chars(rest.data(), rest.data() + 16, eigen, 16).ptr == rest.data() + 16 &&
-                         eigen == BackupTextSum(std::string_view(*text).substr(0, schluss));
-    const auto zeilen = platform::SplitLines(std::string_view(*text).substr(0, summeOk ? schluss : 0));
-    bool ok = summeOk && zeilen.size() == 4 && zeilen[0] == kBelegKopf;
+    const auto inhalt = TipListJournal::OhneSumme(*text);
+    const auto zeilen = platform::SplitLines(inhalt.value_or(std::string_view()));
+    bool ok = inhalt && zeilen.size() == 4 && zeilen[0] == kBelegKopf;
     for (size_t i = 1; ok && i < zeilen.size(); ++i) {
         const std::string& z = zeilen[i];
         if (i == 1 && z.starts_with("LISTE="))
@@ -641,8 +620,12 @@ std::string BackupPair::Recover(const std::string& list, const std::string& comp
     const BackupProof p = BackupProve(s, BackupInPlace(s));
     if (p.art == BackupProof::Art::Verworfen) {
         // half a pair, one changed by hand or another's: not offered, named
-        // once, and gone where its files are the program's
+        // once, and gone where its files are the program's; the user's own
+        // files at those names, without any record, are nothing to name
+        const bool nennen = BackupExists(s.bel) || BackupOurs(s.bak) || BackupOurs(s.in0);
         BackupDropRefused(s);
+        if (!nennen)
+            return {};
         BackupMark(s, false);
         const bool bleibt = BackupExists(s.bel) || BackupExists(s.bak) || BackupExists(s.in0);
         return "Die Sicherungskopie " + s.bak + " der Tippliste\n" + s.list +

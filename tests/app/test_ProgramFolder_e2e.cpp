@@ -223,8 +223,9 @@ TEST_F(ProgramFolderE2E, OneRunningCopyPerProgramFolder)
 TEST_F(ProgramFolderE2E, FirstStartFollowsNoLinkAtAWorkFileName)
 {
     fs::remove_all(home());
+    // a link at the lock's name ends the start in its box (test_FolderLock)
     std::vector<std::string> names = {"DAT/FILTER.DAT.~wrk", "DAT/5aus50.da0.~wrk", "DAT/5aus50.dat.~wrk",
-                                      "INI/TIRVO2022.ini.~wrk", "TIRVO2022.lock"};
+                                      "INI/TIRVO2022.ini.~wrk"};
     for (const auto& e : fs::directory_iterator(std::string(TIRVO_SHARE_DIR) + "/DLL")) {
         const std::string lib = "DLL/" + e.path().filename().string();
         names.push_back(lib + ".part");
@@ -436,6 +437,35 @@ TEST_F(ProgramFolderE2E, DeleteThatFailsKeepsTheList)
     EXPECT_EQ(ReadFile(list), rows);
     EXPECT_EQ(platform::registry::GetSetting("TIRVO2022", "RecentFiles", "1"), list);
     EXPECT_NE(ReadFile(tmp("grid.txt")).find("01"), std::string::npos) << "the list is still shown";
+}
+
+// A file of the user's at the note's own work name, and a link at the
+// lock's name: the start and the end keep both as they are; the note is
+// written beside the first, and the second ends the start in one box that
+// names it, the file it leads to untouched.
+TEST_F(ProgramFolderE2E, TheUsersFilesAtTheNotesWorkNameAndTheLockStay)
+{
+    const std::string work = home() + "/INI/GemachteDateien.ini.~wrk";
+    fs::create_directories(home() + "/INI");
+    const std::string mine = "meine eigene Datei\n";
+    WriteFile(work, mine);
+    const std::string list = tips + "/Reihen.qxt";
+    fs::copy_file(home() + "/DAT/5aus50.da0", list);
+    for (int run = 0; run < 2; ++run) {
+        const Result r = start({list}, {});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_TRUE(ReadFile(work) == mine) << "run " << run;
+    }
+
+    const std::string lock = home() + "/TIRVO2022.lock", target = tmp("Sperre-Ziel.txt");
+    WriteFile(target, "des Nutzers Ziel");
+    fs::remove(lock);
+    fs::create_symlink(target, lock);
+    const Result refused = start({}, {"msgbox OK"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.log;
+    EXPECT_NE(refused.log.find("Verknüpfung"), std::string::npos) << refused.log;
+    EXPECT_TRUE(fs::is_symlink(lock));
+    EXPECT_EQ(ReadFile(target), "des Nutzers Ziel");
 }
 
 // An export killed while it writes leaves its work file beside the text;
