@@ -14,7 +14,8 @@ class QWidget;
 namespace ui {
 
 // Moves the pointer to the middle of `w`, presses and releases the left
-// button there and waits until the program has taken the release (sent while
+// button there (the desktop's double-click time after the driver's click
+// before, so that it is a click of its own) and waits until the program has taken the release (sent while
 // a run goes, it is left to the window to read whenever it reads input).
 // Empty, or why it could not.
 QString XClick(QWidget* w);
