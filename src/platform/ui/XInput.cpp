@@ -129,6 +129,30 @@ private:
     quint64 lastStamp_ = 0;
 };
 
+// When the driver's last click was sent (steady clock, ms): a click step is
+// a click of its own, which no desktop takes for the second of a double
+// click, so it comes the double-click time after the one before, as a
+// person's next click does.
+int64_t& xLastClickMs()
+{
+    static int64_t t = -1;
+    return t;
+}
+
+int64_t xNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void xApartFromTheLastClick()
+{
+    const int64_t apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    if (const int64_t wait = xLastClickMs() + apart - xNowMs(); xLastClickMs() >= 0 && wait > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+}
+
 QString xInputReady()
 {
     if (QGuiApplication::platformName() != "xcb")
@@ -145,6 +169,8 @@ QString XClick(QWidget* w, int button)
     XInputLib& x = xInputLib();
     const QPoint at = w->mapToGlobal(w->rect().center());
     XInputArrival release(QEvent::MouseButtonRelease);
+    xApartFromTheLastClick();
+    xLastClickMs() = xNowMs();
     x.fakeMotion(x.display, -1, at.x(), at.y(), 0);
     x.fakeButton(x.display, static_cast<unsigned>(button), 1, 0);
     x.fakeButton(x.display, static_cast<unsigned>(button), 0, 0);
@@ -157,9 +183,9 @@ QString XDoubleClick(QWidget* w)
     if (QString why = xInputReady(); !why.isEmpty())
         return why;
     const QPoint at = w->mapToGlobal(w->rect().center());
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+    xApartFromTheLastClick();
+    const int64_t now = xNowMs();
+    xLastClickMs() = now + QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2;
     XInputArrival releases(QEvent::MouseButtonRelease, {}, 2);
     if (QString err = XSendTimed({{now, {}, at}, {now + QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2, {}, at}});
         !err.isEmpty())

@@ -14,9 +14,10 @@ class QWidget;
 namespace ui {
 
 // Moves the pointer to the middle of `w`, presses and releases the button
-// there (1 left, 2 middle) and waits until the program has taken the release
-// (sent while a run goes, it is left to the window to read whenever it reads
-// input). Empty, or why it could not.
+// there (1 left, 2 middle; the desktop's double-click time after the
+// driver's click before, so that it is a click of its own) and waits until
+// the program has taken the release (sent while a run goes, it is left to
+// the window to read whenever it reads input). Empty, or why it could not.
 QString XClick(QWidget* w, int button = 1);
 // A double click in the middle of `w` as a person's hand makes it: the
 // second click half the desktop's double-click time after the first, sent
