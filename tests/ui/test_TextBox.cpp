@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTableView>
 #include <QUrl>
@@ -148,6 +149,29 @@ TEST(PasteGuard, TheTextBoxTakesItsPasteKeysThroughTheGuard)
             EXPECT_EQ(shown.isEmpty(), c.after != "alt") << shown.toStdString();
             EXPECT_EQ(box.LastRefusal(), shown);
         }
+    QApplication::clipboard()->clear();
+}
+
+// The paste item of a box's and of a cell's context menu runs the guarded
+// paste, not Qt's own.
+TEST(PasteGuard, TheContextMenusPasteItemGoesThroughTheGuard)
+{
+    QApplication::clipboard()->setText("12");
+    QLineEdit line;
+    ui::TextBox box;
+    for (QMenu* menu : {line.createStandardContextMenu(), box.createStandardContextMenu()}) {
+        std::unique_ptr<QMenu> owned(menu);
+        int guarded = 0;
+        ui::RoutePasteItem(menu, [&] { ++guarded; });
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith("&Paste"))
+                item = a;
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(guarded, 1);
+        EXPECT_EQ(line.text() + box.toPlainText(), "") << "Qt's own paste did not run";
+    }
     QApplication::clipboard()->clear();
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/ui/TextBox.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -112,10 +111,7 @@ void CellEditor::mouseReleaseEvent(QMouseEvent* e)
 void CellEditor::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu* menu = createStandardContextMenu();
-    if (QAction* a = menu->findChild<QAction*>("edit-paste")) {
-        a->disconnect();
-        connect(a, &QAction::triggered, this, [this] { paste(false); });
-    }
+    RoutePasteItem(menu, [this] { paste(false); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

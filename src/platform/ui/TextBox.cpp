@@ -126,6 +126,20 @@ const QMimeData* ClipboardToPaste(bool selection, QString& refusal)
     return source;
 }
 
+void RoutePasteItem(QMenu* menu, const std::function<void()>& paste)
+{
+    // named in a text box's menu; in a one-line field's known by its keys
+    QAction* item = menu->findChild<QAction*>("edit-paste");
+    const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+        if (!item && !keys.isEmpty() && a->text().endsWith('\t' + keys))
+            item = a;
+    if (!item)
+        return;
+    item->disconnect();
+    QObject::connect(item, &QAction::triggered, menu, paste);
+}
+
 void ShowPasteRefusal(QWidget* w, const QPoint& at, const QString& line)
 {
     QWidget* named = w;
@@ -198,8 +212,7 @@ void TextBox::keyPressEvent(QKeyEvent* e)
 void TextBox::mousePressEvent(QMouseEvent* e)
 {
     // the middle button pastes the X selection where it is released
-    middlePressed_ = e->button() == Qt::MiddleButton && !isReadOnly();
-    if (middlePressed_) {
+    if (e->button() == Qt::MiddleButton && !isReadOnly()) {
         e->accept();
         return;
     }
@@ -208,10 +221,9 @@ void TextBox::mousePressEvent(QMouseEvent* e)
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::MiddleButton && (middlePressed_ || !isReadOnly())) {
-        middlePressed_ = false;
+    if (e->button() == Qt::MiddleButton && !isReadOnly()) {
         e->accept();
-        if (isReadOnly() || !QApplication::clipboard()->supportsSelection())
+        if (!QApplication::clipboard()->supportsSelection())
             return;
         setTextCursor(cursorForPosition(e->position().toPoint()));
         setFocus(Qt::MouseFocusReason);
@@ -224,11 +236,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e)
 void TextBox::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu* menu = createStandardContextMenu(e->pos());
-    // the menu's paste through the guard too
-    if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, [this] { PasteFrom(false); });
-    }
+    RoutePasteItem(menu, [this] { PasteFrom(false); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

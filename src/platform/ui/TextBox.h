@@ -10,6 +10,9 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
+class QMenu;
 class QMimeData;
 
 namespace ui {
@@ -39,6 +42,9 @@ PasteText TakePaste(const QMimeData* source, qsizetype maxBytes = kMaxPasteBytes
 // paste, or null with the line that says why none: no program holds it, or
 // the one that does gives no answer (asked before Qt, which waits seconds).
 const QMimeData* ClipboardToPaste(bool selection, QString& refusal);
+
+// Points the paste item of a control's standard context menu at `paste`.
+void RoutePasteItem(QMenu* menu, const std::function<void()>& paste);
 
 // Shows a refused paste's line at `w` (at its point `at`) and notes it in the
 // test log.
@@ -71,7 +77,6 @@ protected:
 private:
     void take(const QMimeData* source);
     void refuse(const QString& line);
-    bool middlePressed_ = false;
     QString lastRefusal_;
 };
 
