@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 
 #include "TestEnv.h"
+#include "platform/WorkFile.h"
 
 #include <array>
 #include <filesystem>
@@ -248,7 +249,9 @@ TEST_F(FilterFile, FailedBuildTellsAndLeavesTheOldFile)
 {
     SchreibeMuster(10);
     const std::string vorher = testenv::ReadFile(pfad);
-    fs::create_directories(pfad + ".~wrk");   // the work file cannot be made
+    // the work file cannot be made: a folder at its name and every other it could take
+    for (const std::string& name : platform::WorkFile::NamesFor(pfad))
+        fs::create_directories(name);
     const auto fehler = RebuildLayoutFilters();
     ASSERT_TRUE(fehler);
     EXPECT_EQ(fehler->rfind("Die Datei 'FILTER.DAT' konnte nicht erzeugt werden.\r\n", 0), 0u) << *fehler;
@@ -259,7 +262,8 @@ TEST_F(FilterFile, FailedBuildTellsAndLeavesTheOldFile)
     EXPECT_FALSE(CheckFilterVersion(15, 1));
     EXPECT_FALSE(fs::exists(pfad));
     // a rebuild asked for anew tries again
-    fs::remove(pfad + ".~wrk");
+    for (const std::string& name : platform::WorkFile::NamesFor(pfad))
+        fs::remove(name);
     EXPECT_FALSE(RebuildLayoutFilters());
     EXPECT_EQ(GetFilterWert(1, 15), 1);
 }

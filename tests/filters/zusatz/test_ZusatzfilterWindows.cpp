@@ -34,6 +34,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/WorkFile.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -132,9 +133,10 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     EXPECT_EQ(ctl::At<QPushButton>(w, "cmdButton", 3)->geometry(), ctl::At<QPushButton>(w, "cmdButton", 2)->geometry());
 
     // a take-back that cannot put the list back (a folder holds its work
-    // file's name) says why and stays offered
+    // file's name and every other it could take) says why and stays offered
     const std::string kurz = ReadFile(list);
-    fs::create_directories(list + ".~wrk/im-weg");
+    for (const std::string& name : platform::WorkFile::NamesFor(list))
+        fs::create_directories(name + "/im-weg");
     TestResponder::Push("msgbox OK");
     ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     ASSERT_FALSE(log().empty());
@@ -146,7 +148,8 @@ TEST_F(ZusatzfilterWindow, ZF01RunsShowsTheShortListAndTakesItBack)
     EXPECT_EQ(log().back().find(".~wrk"), std::string::npos) << log().back();
     EXPECT_EQ(ReadFile(list), kurz);
     EXPECT_TRUE(ctl::At<QPushButton>(w, "cmdButton", 3)->isVisibleTo(&w));
-    fs::remove_all(list + ".~wrk");
+    for (const std::string& name : platform::WorkFile::NamesFor(list))
+        fs::remove_all(name);
 
     ctl::At<QPushButton>(w, "cmdButton", 3)->click();
     EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
