@@ -185,8 +185,14 @@ TEST_F(ListSafetyE2E, AShorteningKilledAsItsBackupIsCompleteLosesNothing)
     ASSERT_TRUE(killed) << "the shortening ended before its backup was seen";
     const std::string marked = testenv::ReadFile(list), iniMarked = testenv::ReadFile(ini);
 
-    Result r = start({list}, {}, {script({"header Grid1 12", "dump cmdShorten " + tmp("lauf2.txt")})});
+    // a pair the kill left without its record is named once at the opening
+    const bool recorded = fs::exists(list + std::string(TipListSides::kBeleg));
+    Result r = start({list}, recorded ? std::vector<std::string>{} : std::vector<std::string>{"msgbox OK"},
+                     {script({"header Grid1 12", "dump cmdShorten " + tmp("lauf2.txt")})});
     ASSERT_EQ(r.exitCode, 0) << r.log;
+    if (!recorded) {
+        EXPECT_NE(r.log.find("wird für RESET nicht verwendet"), std::string::npos) << r.log;
+    }
     EXPECT_EQ(testenv::ReadFile(tmp("lauf2.txt")), "Tippliste kürzen\r\n");
     const std::string used = platform::profile::GetString("VERWENDET", "FILTER", "", ini);
     ASSERT_EQ(used.substr(0, 2), "1,") << used;
