@@ -24,6 +24,7 @@
 #include "platform/ui/FileList.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/WorkFile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -181,7 +182,8 @@ TEST_F(PseudoDraws, EveryChangeIsWrittenAtOnce)
     // a file that cannot be written says so and keeps the rows
     ctl::Named<ui::Grid>(*w, "Grid2")->EndEdit();
     fs::remove(standard());
-    fs::create_directories(standard() + ".~wrk");
+    for (const std::string& name : platform::WorkFile::NamesFor(standard()))
+        fs::create_directories(name);
     TestResponder::Push("msgbox OK");
     ctl::Named<ui::Grid>(*w, "Grid2")->TypeCell(1, 3, "44");
     EXPECT_EQ(TestResponder::Pending(), 0u);
