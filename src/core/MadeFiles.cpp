@@ -113,6 +113,38 @@ std::string MadeFilesIdentity(const std::string& path, bool complete)
     return "C " + ino + " " + std::to_string(static_cast<long long>(at.size)) + " " + std::to_string(ns);
 }
 
+// A file renamed gets a new change time from the rename itself, so between
+// its rename and its note at the new name (a kill may fall there) it is
+// known by "M device:inode size": the note it had, without the time.
+std::string MadeFilesMoved(const std::string& noted)
+{
+    std::string out;
+    for (size_t at = 0; at < noted.size();) {
+        const size_t end = std::min(noted.find(';', at), noted.size());
+        std::string one = noted.substr(at, end - at);
+        at = end + 1;
+        if (one.starts_with("C ")) {
+            one = "M " + one.substr(2, one.rfind(' ') - 2);
+        }
+        if (!one.empty())
+            out += (out.empty() ? "" : ";") + one;
+    }
+    return out;
+}
+
+// Whether the file at `path` is the one a single note `one` describes.
+bool MadeFilesSame(const std::string& path, const std::string& one)
+{
+    if (one.empty())
+        return false;
+    if (one.front() == 'M') {
+        const std::string now = MadeFilesIdentity(path, true);
+        return !now.empty() && "M " + now.substr(2, now.rfind(' ') - 2) == one;
+    }
+    const std::string now = MadeFilesIdentity(path, one.front() == 'C');
+    return !now.empty() && now == one;
+}
+
 // The first line of the note and of its log: the files made at their work
 // names prove by it that the program wrote them (no note can name them).
 constexpr std::string_view kMadeFilesNoteMark = "; TIRVO2022: Notiz der Dateien, die das Programm gemacht hat";
@@ -518,7 +550,7 @@ void NoteMove(const std::string& from, const std::string& to)
             return;
         noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(from), "", g_madeFilesRegister, 256);
     }
-    MadeFilesWrite(to, noted);
+    MadeFilesWrite(to, MadeFilesMoved(noted));
 }
 
 std::vector<std::string> NotedPaths()
@@ -582,8 +614,7 @@ bool ByProgram(const std::string& path)
         if (one.empty())
             continue;
         // a work file grows after its note: its inode tells it
-        const std::string now = MadeFilesIdentity(path, one.front() == 'C');
-        if (!now.empty() && now == one)
+        if (MadeFilesSame(path, one))
             return true;
     }
     return false;
@@ -600,7 +631,7 @@ bool Complete(const std::string& path)
             return true;
         noted = platform::profile::GetString(kMadeFilesSection, MadeFilesKey(path), "", g_madeFilesRegister, 256);
     }
-    return !noted.empty() && noted.front() == 'C' && MadeFilesIdentity(path, true) == noted;
+    return !noted.empty() && (noted.front() == 'C' || noted.front() == 'M') && MadeFilesSame(path, noted);
 }
 
 bool Foreign(const std::string& path)
