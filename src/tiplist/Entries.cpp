@@ -146,8 +146,14 @@ ResultFile::ResultFile(const std::string& given, const std::string& title, Users
     SaveOnName::Target t = SaveOnName::Decide(path_, kind);
     if (t.Replaces()) {
         const bool usersFile = !MadeFiles::MayReplace(path_);
-        if (usersFile && users == Users::kLeave)
+        if (usersFile && users == Users::kLeave) {
+            // a write-protected file keeps the result out whoever made it:
+            // said once, as a refused file of the program's always was (a
+            // change of mode alone makes the program's file no longer its own)
+            if (!t.refused.empty() && platform::WhatLiesAt(path_).kind == platform::FileKind::Regular)
+                FileErrorBox::Show(title, given, 0, SaveOnName::Refusal(t));
             return;
+        }
         // the name the user knows, also where a link leads elsewhere
         SaveOnName::Target named = t;
         named.existing = {given};
