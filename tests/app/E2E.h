@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <spawn.h>
@@ -165,6 +166,24 @@ protected:
         if (!failed)
             launchedHome_[pid] = homeDir;
         return failed ? -1 : pid;
+    }
+
+    // The write end of the test's pipe `halt` once the launched program
+    // waits at it (its script's `made … halt`), or -1 when the program ended
+    // first; the program goes on once the test closes it.
+    int heldAt(pid_t pid, const std::string& halt)
+    {
+        int held = -1;
+        for (int i = 0; i < 120000 && held < 0; ++i) {
+            held = ::open(halt.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            siginfo_t info{};
+            if (held < 0 && ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid == pid)
+                break;
+            if (held < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return held;
     }
 
     Result finish(pid_t pid)

@@ -500,17 +500,7 @@ TEST_F(DrawTransferE2E, APipePutAtTheDrawsTextAfterItsWorkFileIsMadeIsNamedAndKe
                                                          "click Coolbar1/btnWeels", "click cmdButton(3)"}));
         const pid_t pid = launch({}, {"msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
         ASSERT_GT(pid, 0);
-        // the pipe opens for writing once the program waits at it
-        int held = -1;
-        for (int i = 0; i < 120000 && held < 0; ++i) {
-            held = ::open(halt.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            siginfo_t info{};
-            if (held < 0 && ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-                info.si_pid == pid)
-                break;
-            if (held < 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        const int held = heldAt(pid, halt);
         EXPECT_GE(held, 0) << "the program never made " << made;
         if (held >= 0) {
             fs::remove(text);

@@ -11,6 +11,9 @@
 #include "platform/profile.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -215,6 +218,54 @@ TEST_F(ListSafetyE2E, AShorteningKilledAsItsBackupIsCompleteLosesNothing)
         EXPECT_EQ(testenv::ReadFile(ini), iniF01) << "the number choice and filter protocol stay";
     }
     EXPECT_TRUE(fs::exists(ini));
+}
+
+} // namespace
+
+namespace {
+
+// A hard link to the user's notes put at the shortening's side name the
+// moment the program makes its file there: the notes keep their bytes and
+// the list stays the user's own file, 0600, holding its rows or the
+// shortening's.
+TEST_F(ListSafetyE2E, ALinkPutAtTheSideNameAsTheShorteningMakesItNeverBecomesTheList)
+{
+    usePreparedProgramFolder();
+    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\nTippanzahl=2\r\n[MAINWINDOW]\r\nDontAscShorten=1\r\n");
+    const std::string tips = home() + "/Bayern/QX5aus50_2aus12";
+    const std::string list = tips + "/Liste.qxt", notes = tips + "/notizen.txt", halt = tmp("halt");
+    fs::create_directories(tips);
+    std::vector<TippSatz> rows;
+    for (int i = 0; i < 13; ++i)
+        rows.push_back(testenv::RowOfId(1 + i * 1000, 0, 0, "0000001"));
+    testenv::WriteRows(list, rows);
+    ::chmod(list.c_str(), 0600);
+    testenv::WriteFile(notes, "meine Notizen");
+    fs::remove(halt);
+    ASSERT_EQ(::mkfifo(halt.c_str(), 0600), 0);
+    testenv::WriteFile(tmp("script.txt"),
+                       platform::JoinCrLf({"header Grid1 4", "cell Grid1 2 4", "copy " + list + " " + tmp("vorher.qxt"),
+                                           "made Bayern/QX5aus50_2aus12/Liste.qxt.~tmp halt " + halt,
+                                           "click cmdShorten"}));
+    const pid_t pid = launch({list}, {"msgbox OK"}, {"TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    ASSERT_GT(pid, 0);
+    const int held = heldAt(pid, halt);
+    EXPECT_GE(held, 0) << "the program never made the side file";
+    if (held >= 0) {
+        fs::remove(list + ".~tmp");
+        fs::create_hard_link(notes, list + ".~tmp");
+        ::close(held);
+    }
+    const Result r = finish(pid);
+    EXPECT_NE(r.log.find("durch eine andere ersetzt"), std::string::npos) << r.log;
+    EXPECT_EQ(testenv::ReadFile(notes), "meine Notizen");
+    struct stat l{}, n{};
+    ASSERT_EQ(::stat(list.c_str(), &l), 0);
+    ASSERT_EQ(::stat(notes.c_str(), &n), 0);
+    EXPECT_NE(l.st_ino, n.st_ino) << "the notes became the list";
+    EXPECT_EQ(l.st_mode & 0777, 0600u);
+    const std::string now = testenv::ReadFile(list);
+    EXPECT_TRUE(now == testenv::ReadFile(tmp("vorher.qxt")) || now.size() == (rows.size() - 1) * sizeof(TippSatz)) << now.size();
 }
 
 } // namespace
