@@ -370,6 +370,8 @@ void FormGEWINNE::Form_QueryUnload(bool& cancel)
     clearOverview();
     sevGrid2->Clear();
     einzel_.Clear();
+    // what a stopped run left to finish goes with the window, not after it
+    platform::WhileTurning(modGewinne::StopNachlaufAbwarten);
 }
 
 // With the main window's list the window works on that list at once; only
