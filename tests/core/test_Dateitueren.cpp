@@ -5,7 +5,10 @@
 // reference to a raw file call is allowed only in a door or in an exception
 // of kTuerenUndAusnahmen; an entry there that no call needs fails as well.
 // Macros, aliases, included files and line breaks change nothing here: what
-// counts is the call the compiler emitted.
+// counts is the call the compiler emitted, and the function it is written in
+// whatever the build type inlined: a call in a function no other object can
+// call (file-local, or an inline or template instance, the standard
+// library's too) counts for the functions of its object that call it.
 //
 // The rules this file keeps for the program as a whole:
 //
@@ -29,16 +32,20 @@
 // `QImage::save`, `QImageWriter`, `QPicture::save`, `QTextDocumentWriter`, `QSettings`, `QLockFile`, the picture,
 // font, translation, resource and file-type readers given a name, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
 // local class or compiler's clone counts as its function; a function folded into another's code
-// shares its calls). It fails on any such call outside a door or an exception, naming the
+// shares its calls; a function no other object can call — static, in an anonymous namespace, or an
+// inline or template instance, the standard library's too — makes its calls for the functions of
+// its object that call it, up to one others can call, so a door's own helpers count as the door
+// and the check finds the same in a debug build as in a release build). It fails on any such call outside a door or an exception, naming the
 // function, the call and the object. Doors and exceptions stand by function in one table,
 // `kTuerenUndAusnahmen`, one line each naming the source that defines the function and its whole
 // demangled signature (so an overload, or a namesake in an anonymous namespace of another file, is
 // no door): a door of the platform may make any raw call, a door outside it and an exception only
-// the kinds it names, each with its reason; an entry, or a kind of an exception, that no call needs fails too. A door stays out of
-// line: an inlined door's calls would count for its caller. `tests/core/rawforms/` holds the raw
+// the kinds it names, each with its reason; an entry, or a kind of an exception, that no call needs fails too. A door is a
+// function of its own, not an inline one: an inline door's calls count for its callers. `tests/core/rawforms/` holds the raw
 // forms the check must see (aliases, macros, an included `.inl`, templates, lambdas, function
 // pointers, program starts, permission changes, a workbook or cookie jar by name, `syscall`, a
-// door's overload and its namesake in a second file), compiled as the libraries are.
+// door's overload and its namesake in a second file, a door's helper), compiled as the libraries are and
+// a second time unoptimized, and the form tests read both.
 //
 // What lies at a name is asked in one place: `platform::WhatLiesAt` (`platform/FileAt.h`) answers
 // in one form, `FileAt` (the kind, size, owner, mode, device and inode, times, immutable or
@@ -71,6 +78,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,8 +101,8 @@ namespace fs = std::filesystem;
 // make any raw call; an exception only the calls `nur` names (kinds of
 // kRoheAufrufe, comma-separated), each for its reason. A function's lambdas,
 // local classes and the compiler's clones of it count as the function.
-// A door must stay out of line: a door inlined into its caller would show its
-// calls in the caller, which then fails here.
+// A door is a function of its own, not an inline one: an inline function's
+// calls count for its callers, which then fail here.
 struct Erlaubnis {
     const char* datei;
     const char* funktion;
@@ -580,16 +588,28 @@ struct Fund {
     std::string ziel;       // demangled
     std::string art;
     std::vector<std::string> quellen = {};   // where it may stand, once reported
+    std::string ueber = {};   // the object's own helper whose code holds the call, if not the function's
 };
 
 // Reads an ELF relocatable object: for every relocation against a raw file
-// call, the function or data symbol whose range holds it.
+// call, the function or data symbol whose range holds it. A function no other
+// object can call (a file's own: static, in an anonymous namespace, a lambda;
+// or an inline function's or template's instance, the standard library's
+// too, which each object keeps a copy of) makes its calls for the functions
+// of the object that call it, up to one other objects can call: whatever the
+// compiler inlined or kept out of line, the call counts where it is written.
+// `durch` lets a function's call pass (a door, an exception; for a file's own
+// function, one its door calls); an inline or template instance passes only
+// where no function of the object calls it. What does not pass lands in
+// `funde`.
 using ArtVon = std::string (*)(const std::string& name);
+using Durchlass = std::function<bool(const Fund&)>;
 
 // `angeboten` takes the functions the object offers to others (global or
 // weak), demangled.
 bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten, std::vector<Fund>& funde,
-                std::string* fehler, ArtVon artVon = RoheArt, std::vector<std::string>* angeboten = nullptr)
+                std::string* fehler, ArtVon artVon = RoheArt, std::vector<std::string>* angeboten = nullptr,
+                const Durchlass& durch = {})
 {
     std::ifstream in(pfad, std::ios::binary);
     const std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -660,8 +680,12 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
     };
     std::vector<RoherVerweis> rohe;
     std::map<std::pair<size_t, uint64_t>, std::pair<size_t, int64_t>> verweisStellen;   // place -> symbol, addend
-    auto eintragen = [&](size_t ziel, uint64_t stelle, size_t zielSym, int64_t zusatz) {
+    std::vector<std::pair<size_t, uint64_t>> relativ;   // places read relative to themselves (a call, a lea)
+    auto eintragen = [&](size_t ziel, uint64_t stelle, size_t zielSym, int64_t zusatz, uint32_t typ) {
         verweisStellen[{ziel, stelle}] = {zielSym, zusatz};
+        if (typ == R_X86_64_PC32 || typ == R_X86_64_PLT32 || typ == R_X86_64_GOTPCREL ||
+            typ == R_X86_64_GOTPCRELX || typ == R_X86_64_REX_GOTPCRELX)
+            relativ.push_back({ziel, stelle});
         if (zielSym == 0 || zielSym >= symAnzahl || ELF64_ST_TYPE(sym[zielSym].st_info) == STT_SECTION)
             return;
         const std::string roh = namen + sym[zielSym].st_name;
@@ -682,11 +706,11 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         if (r.sh_type == SHT_RELA) {
             const auto* e = reinterpret_cast<const Elf64_Rela*>(basis + r.sh_offset);
             for (size_t k = 0; k < r.sh_size / sizeof(Elf64_Rela); ++k)
-                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info), e[k].r_addend);
+                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info), e[k].r_addend, ELF64_R_TYPE(e[k].r_info));
         } else {
             const auto* e = reinterpret_cast<const Elf64_Rel*>(basis + r.sh_offset);
             for (size_t k = 0; k < r.sh_size / sizeof(Elf64_Rel); ++k)
-                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info), -4);
+                eintragen(r.sh_info, e[k].r_offset, ELF64_R_SYM(e[k].r_info), -4, ELF64_R_TYPE(e[k].r_info));
         }
     }
 
@@ -727,22 +751,24 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         }
     }
 
-    auto melden = [&](size_t symIdx, const std::string& ziel, const std::string& art) {
-        const std::string aufrufer = Demangled(namen + sym[symIdx].st_name);
-        const Zuordnung z = Zuordne(aufrufer);
-        funde.push_back({pfad.string(), aufrufer, z.name, z.signatur, ziel, art});
-    };
     // a value the code loads into a register (mov imm32: opcode 0xB8 + the
-    // register) in the bytes before a place, nearest first
+    // register) in the bytes before a place, nearest first, also through
+    // another register moved over (mov %reg, as unoptimized code does)
     auto geladen = [&](size_t s, uint64_t stelle, unsigned char opcode, uint64_t weit) -> std::optional<int64_t> {
         if (s >= anzahl || sek[s].sh_type != SHT_PROGBITS || stelle > sek[s].sh_size)
             return std::nullopt;
         const auto* code = reinterpret_cast<const unsigned char*>(basis + sek[s].sh_offset);
-        for (uint64_t a = stelle >= 5 ? stelle - 5 : 0; a + weit >= stelle && a < stelle; --a) {
-            if (code[a] == opcode && !verweisStellen.count({s, a + 1})) {
+        unsigned register_ = opcode - 0xB8u;
+        uint64_t bis = stelle;   // the instruction found ends here at the latest
+        for (uint64_t a = stelle >= 2 ? stelle - 2 : 0; a + weit >= stelle && a < stelle; --a) {
+            if (a + 5 <= bis && code[a] == 0xB8 + register_ && !verweisStellen.count({s, a + 1})) {
                 int32_t wert;
                 std::memcpy(&wert, code + a + 1, 4);
                 return wert;
+            }
+            if (a + 2 <= bis && code[a] == 0x89 && (code[a + 1] & 0xC7u) == (0xC0u | register_)) {
+                register_ = (code[a + 1] >> 3) & 7u;
+                bis = a;
             }
             if (a == 0)
                 break;
@@ -799,18 +825,120 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         }
         return a;
     };
-    for (const RoherVerweis& r : rohe) {
-        // every name that holds the place: a function and its folded twins
-        const auto& b = bereiche[r.sek];
-        auto nach = std::upper_bound(b.begin(), b.end(), r.stelle, [](uint64_t s, const Bereich& x) { return s < x.von; });
+    // every name that holds a place: a function and its folded twins
+    auto halterVon = [&](size_t s, uint64_t stelle) {
+        const auto& b = bereiche[s];
+        auto nach = std::upper_bound(b.begin(), b.end(), stelle, [](uint64_t x, const Bereich& y) { return x < y.von; });
         std::vector<const Bereich*> halter;
         while (nach != b.begin()) {
             --nach;
-            if (r.stelle < nach->bis && (halter.empty() || nach->von == halter.front()->von))
+            if (stelle < nach->bis && (halter.empty() || nach->von == halter.front()->von))
                 halter.push_back(&*nach);
             else if (!halter.empty())
                 break;
         }
+        return halter;
+    };
+    auto istFunktion = [&](size_t s) {
+        const int typ = ELF64_ST_TYPE(sym[s].st_info);
+        return typ == STT_FUNC || typ == STT_GNU_IFUNC;
+    };
+    // who refers to a function of the object: the functions whose code
+    // does, and whether data (a table, a vtable) does; read once
+    struct Verwender {
+        std::set<size_t> funktionen;
+        bool daten = false;
+    };
+    std::optional<std::map<std::pair<size_t, uint64_t>, Verwender>> verwender;   // (section, start) -> users
+    auto verwenderVon = [&](size_t s) -> Verwender {
+        if (!verwender) {
+            verwender.emplace();
+            const std::set<std::pair<size_t, uint64_t>> relativeStellen(relativ.begin(), relativ.end());
+            for (const auto& [stelle, ziel] : verweisStellen) {
+                const auto [zielSym, zusatz] = ziel;
+                if (zielSym == 0 || zielSym >= symAnzahl || sym[zielSym].st_shndx == SHN_UNDEF ||
+                    (sym[zielSym].st_shndx >= SHN_LORESERVE && sym[zielSym].st_shndx != SHN_XINDEX))
+                    continue;
+                const int typ = ELF64_ST_TYPE(sym[zielSym].st_info);
+                uint64_t wo = sym[zielSym].st_value;
+                if (typ == STT_SECTION)
+                    wo = uint64_t(zusatz + (relativeStellen.count(stelle) ? 4 : 0));
+                else if (typ != STT_FUNC && typ != STT_GNU_IFUNC)
+                    continue;
+                const size_t zielSek = sektionVon(zielSym);
+                const auto ziele = halterVon(zielSek, wo);
+                if (ziele.empty() || !istFunktion(ziele.front()->sym))
+                    continue;
+                Verwender& v = (*verwender)[{zielSek, ziele.front()->von}];
+                for (const Bereich* h : halterVon(stelle.first, stelle.second)) {
+                    if (!istFunktion(h->sym))
+                        v.daten = true;
+                    else if (stelle.first != zielSek || h->von != ziele.front()->von)   // not its own recursion
+                        v.funktionen.insert(h->sym);
+                }
+            }
+            // a call or jump within a section the assembler resolved itself
+            // leaves no relocation: read the code for it
+            for (const auto& [sIdx, b] : bereiche) {
+                if (sIdx >= anzahl || sek[sIdx].sh_type != SHT_PROGBITS || !(sek[sIdx].sh_flags & SHF_EXECINSTR))
+                    continue;
+                const auto* code = reinterpret_cast<const unsigned char*>(basis + sek[sIdx].sh_offset);
+                for (const Bereich& f : b) {
+                    if (!istFunktion(f.sym) || f.bis > sek[sIdx].sh_size)
+                        continue;
+                    for (uint64_t a = f.von; a + 5 <= f.bis; ++a) {
+                        if ((code[a] != 0xE8 && code[a] != 0xE9) || verweisStellen.count({sIdx, a + 1}))
+                            continue;
+                        int32_t weite;
+                        std::memcpy(&weite, code + a + 1, 4);
+                        const uint64_t ziel = a + 5 + uint64_t(int64_t(weite));
+                        const auto z = std::lower_bound(b.begin(), b.end(), ziel,
+                                                        [](const Bereich& x, uint64_t y) { return x.von < y; });
+                        if (z == b.end() || z->von != ziel || ziel == f.von || !istFunktion(z->sym))
+                            continue;
+                        for (const Bereich* h : halterVon(sIdx, f.von))
+                            (*verwender)[{sIdx, ziel}].funktionen.insert(h->sym);
+                    }
+                }
+            }
+        }
+        const auto it = verwender->find({sektionVon(s), sym[s].st_value});
+        return it == verwender->end() ? Verwender{} : it->second;
+    };
+    // a call made in `start`'s code passes there (a door, an exception, a
+    // door's own helper), or at each function of the object that calls a
+    // function of its own, up to one that others may call; else it lands
+    // in funde
+    auto melden = [&](size_t start, const std::string& ziel, const std::string& art) {
+        std::vector<size_t> offen = {start};
+        std::set<size_t> gesehen = {start};
+        while (!offen.empty()) {
+            const size_t s = offen.back();
+            offen.pop_back();
+            const std::string aufrufer = Demangled(namen + sym[s].st_name);
+            const Zuordnung z = Zuordne(aufrufer);
+            Fund f{pfad.string(), aufrufer, z.name, z.signatur, ziel, art};
+            if (s != start)
+                f.ueber = Demangled(namen + sym[start].st_name);
+            const int bindung = ELF64_ST_BIND(sym[s].st_info);
+            const bool eigen =
+                istFunktion(s) && (bindung == STB_LOCAL || bindung == STB_WEAK || bindung == STB_GNU_UNIQUE);
+            const Verwender v = eigen ? verwenderVon(s) : Verwender{};
+            // a function others may call, or one data refers to, answers for
+            // its calls; an inline or template instance that the object's
+            // functions call never does: the calls are theirs
+            const bool selbst = !eigen || v.daten || v.funktionen.empty();
+            if ((selbst || bindung == STB_LOCAL) && durch && durch(f))
+                continue;
+            if (selbst)
+                funde.push_back(std::move(f));
+            for (size_t a : v.funktionen)
+                if (gesehen.insert(a).second)
+                    offen.push_back(a);
+        }
+    };
+    for (const RoherVerweis& r : rohe) {
+        const auto halter = halterVon(r.sek, r.stelle);
         if (halter.empty())
             funde.push_back({pfad.string(), "(no function: section " + sektionsname(r.sek) + ")", "", "", r.ziel,
                              artVon(r.ziel)});
@@ -951,12 +1079,6 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
     std::map<std::string, std::string> arten;
     std::vector<Fund> funde;
     std::map<std::string, std::set<std::string>> quellen;
-    for (const fs::path& o : objekte) {
-        std::string fehler;
-        if (!LiesObjekt(o, arten, funde, &fehler, artVon))
-            p.fehler.push_back(fehler);
-        quellen[o.string()] = Quellen(o);
-    }
     // an entry names its function by file and whole signature
     std::vector<bool> gueltig(N);
     for (size_t i = 0; i < N; ++i) {
@@ -976,8 +1098,7 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
                                "names) and a reason");
     }
     std::set<std::pair<size_t, std::string>> genutzt;   // entry, kind ("" for a door)
-    std::set<std::string> gemeldet;
-    for (const Fund& f : funde) {
+    const Durchlass durch = [&](const Fund& f) {
         bool ok = false;
         for (size_t i = 0; i < N; ++i) {
             if (!gueltig[i] || f.signatur != erlaubt[i].funktion || !quellen[f.objekt].count(erlaubt[i].datei))
@@ -990,7 +1111,17 @@ Pruefung Pruefe(const std::vector<fs::path>& objekte, const Erlaubnis (&erlaubt)
                 ok = true;
             }
         }
-        if (!ok && gemeldet.insert(f.objekt + '\n' + f.signatur + '\n' + f.ziel).second) {
+        return ok;
+    };
+    for (const fs::path& o : objekte) {
+        quellen[o.string()] = Quellen(o);
+        std::string fehler;
+        if (!LiesObjekt(o, arten, funde, &fehler, artVon, nullptr, durch))
+            p.fehler.push_back(fehler);
+    }
+    std::set<std::string> gemeldet;
+    for (const Fund& f : funde) {
+        if (gemeldet.insert(f.objekt + '\n' + f.signatur + '\n' + f.ziel).second) {
             p.roh.push_back(f);
             // where an entry would name it: the sources of its object that hold its name
             for (const std::string& q : quellen[f.objekt])
@@ -1023,6 +1154,13 @@ std::vector<fs::path> Objekte(const char* liste)
     return o;
 }
 
+// A forms list and its twin of the same sources compiled unoptimized: a
+// check sees each form whatever the build type.
+std::vector<std::string> FormListen(const std::string& liste)
+{
+    return {liste, liste.substr(0, liste.size() - 4) + "O0.txt"};
+}
+
 std::string Text(const Pruefung& p)
 {
     // one entry per function and object: its kinds of raw call, then each
@@ -1035,7 +1173,7 @@ std::string Text(const Pruefung& p)
     for (const Fund& f : p.roh) {
         Je& j = je[{f.signatur.empty() ? f.aufrufer : f.signatur, f.objekt}];
         j.arten.insert(f.art);
-        j.ziele.insert(f.ziel);
+        j.ziele.insert(f.ziel + (f.ueber.empty() ? "" : "   (in " + f.ueber + ")"));
         j.quellen = f.quellen;
     }
     std::ostringstream t;
@@ -1066,8 +1204,8 @@ TEST(Dateitueren, EveryFileAccessPassesADoor)
         ASSERT_TRUE(fs::is_regular_file(o)) << "not built: " << o;
     const Pruefung p = Pruefe(objekte, kTuerenUndAusnahmen);
     EXPECT_TRUE(p.roh.empty() && p.ungenutzt.empty() && p.fehler.empty())
-        << "a file is written, moved, removed or opened past the doors (a door inlined into its caller shows "
-           "there too: keep doors out of line), or a door or exception is not needed:\n"
+        << "a file is written, moved, removed or opened past the doors (an inline door's calls count for its "
+           "callers: make a door a function of its own), or a door or exception is not needed:\n"
         << Text(p);
 }
 
@@ -1166,30 +1304,33 @@ TEST(Dateitueren, NoStartTakesAProgramAsText)
 // the namespace defined outside its file, and what stays the file's own.
 TEST(Dateitueren, AStartTakingAProgramAsTextIsRefused)
 {
-    const auto objekte = Objekte("RawFormObjects.txt");
-    constexpr TextAngebot erlaubt[] = {
-        {"src/platform/shell.cpp",
-         "platform::shell::StartAndWait(platform::shell::KnownProgram, std::vector<std::string> const&, int)",
-         "the real one, in its own file"},
-        {kRawForms, "platform::shell::Launcher::Run(std::string_view) const", "named, so it passes"},
-    };
-    const Pruefung p = PruefeTextAngebot(objekte, erlaubt, "platform::shell::");
-    ASSERT_TRUE(p.fehler.empty()) << Text(p);
-    std::set<std::string> abgelehnt;
-    for (const Fund& f : p.roh)
-        abgelehnt.insert(f.signatur);
-    EXPECT_EQ(abgelehnt, (std::set<std::string>{
-                             "platform::shell::Start(std::string const&, std::vector<std::string> const&, bool)",
-                             "platform::shell::StartAndWait(char const*, int)",
-                             "platform::shell::StartAndWait(platform::shell::KnownProgram, std::vector<std::string> const&, int)",
-                         }))
-        << Text(p);
-    EXPECT_EQ(p.ungenutzt, std::vector<std::string>{"src/platform/shell.cpp: " + std::string(erlaubt[0].funktion)})
-        << Text(p);
+    for (const std::string& liste : FormListen("RawFormObjects.txt")) {
+        SCOPED_TRACE(liste);
+        const auto objekte = Objekte(liste.c_str());
+        constexpr TextAngebot erlaubt[] = {
+            {"src/platform/shell.cpp",
+             "platform::shell::StartAndWait(platform::shell::KnownProgram, std::vector<std::string> const&, int)",
+             "the real one, in its own file"},
+            {kRawForms, "platform::shell::Launcher::Run(std::string_view) const", "named, so it passes"},
+        };
+        const Pruefung p = PruefeTextAngebot(objekte, erlaubt, "platform::shell::");
+        ASSERT_TRUE(p.fehler.empty()) << Text(p);
+        std::set<std::string> abgelehnt;
+        for (const Fund& f : p.roh)
+            abgelehnt.insert(f.signatur);
+        EXPECT_EQ(abgelehnt, (std::set<std::string>{
+                                 "platform::shell::Start(std::string const&, std::vector<std::string> const&, bool)",
+                                 "platform::shell::StartAndWait(char const*, int)",
+                                 "platform::shell::StartAndWait(platform::shell::KnownProgram, std::vector<std::string> const&, int)",
+                             }))
+            << Text(p);
+        EXPECT_EQ(p.ungenutzt, std::vector<std::string>{"src/platform/shell.cpp: " + std::string(erlaubt[0].funktion)})
+            << Text(p);
 
-    // the table names each function by its file and whole signature
-    constexpr TextAngebot ohneText[] = {{kRawForms, "platform::shell::Start(std::string const&, std::vector<std::string> const&, bool)", ""}};
-    EXPECT_EQ(PruefeTextAngebot(objekte, ohneText, "platform::shell::").fehler.size(), 1u);
+        // the table names each function by its file and whole signature
+        constexpr TextAngebot ohneText[] = {{kRawForms, "platform::shell::Start(std::string const&, std::vector<std::string> const&, bool)", ""}};
+        EXPECT_EQ(PruefeTextAngebot(objekte, ohneText, "platform::shell::").fehler.size(), 1u);
+    }
 }
 
 // Text in a signature, whatever its spelling.
@@ -1217,214 +1358,229 @@ TEST(Dateitueren, TextParametersAreSeen)
 // is named with its kind, the door calls and look-alikes are not.
 TEST(Dateitueren, TheCheckNamesEachRawForm)
 {
-    const auto objekte = Objekte("RawFormObjects.txt");
-    ASSERT_EQ(objekte.size(), 2u);
-    constexpr Erlaubnis erlaubt[] = {
-        {kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", "a door of the test"},
-        {kRawForms, "rawforms::OwnException(std::string const&)", "unlink", "an exception of the test"},
-        {kRawForms, "rawforms::(anonymous namespace)::HiddenDoor(std::string const&)", "", "a door of the test"},
-    };
-    const Pruefung p = Pruefe(objekte, erlaubt);
-    ASSERT_TRUE(p.fehler.empty()) << Text(p);
-    EXPECT_TRUE(p.ungenutzt.empty()) << Text(p);
+    for (const std::string& liste : FormListen("RawFormObjects.txt")) {
+        SCOPED_TRACE(liste);
+        const auto objekte = Objekte(liste.c_str());
+        ASSERT_EQ(objekte.size(), 2u);
+        constexpr Erlaubnis erlaubt[] = {
+            {kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", "a door of the test"},
+            {kRawForms, "rawforms::OwnException(std::string const&)", "unlink", "an exception of the test"},
+            {kRawForms, "rawforms::(anonymous namespace)::HiddenDoor(std::string const&)", "", "a door of the test"},
+            {kRawForms, "rawforms::DoorWithAHelper(std::string const&)", "", "a door of the test with a helper"},
+        };
+        const Pruefung p = Pruefe(objekte, erlaubt);
+        ASSERT_TRUE(p.fehler.empty()) << Text(p);
+        EXPECT_TRUE(p.ungenutzt.empty()) << Text(p);
 
-    const std::vector<std::pair<std::string, std::string>> formen = {
-        {"rawforms::QDirObjectOnItsOwnLine", "QDir::remove"},
-        {"rawforms::StdRemoveOfAPathString", "remove"},
-        {"rawforms::LineStartingWithAStar", "fopen"},
-        {"rawforms::DefineAlias", "unlink"},
-        {"rawforms::MacroPastedName", "unlink"},
-        {"rawforms::BasicOfstream", "std::ofstream"},
-        {"rawforms::NamespaceAlias", "std::filesystem::remove"},
-        {"rawforms::FromAnInlFile", "std::filesystem::rename"},
-        {"rawforms::UsingDeclaration", "std::filesystem::copy_file"},
-        {"rawforms::PrinterIntoAFile", "QPrinter::setOutputFileName"},
-        {"rawforms::PdfWriterOnAName", "QPdfWriter"},
-        {"rawforms::ImageSaved", "QImage::save"},
-        {"rawforms::PixmapSaved", "QPixmap::save"},
-        {"rawforms::SettingsFile", "QSettings"},
-        {"rawforms::FunctionPointer", "unlink"},
-        {"rawforms::kRemovers", "unlink"},
-        {"rawforms::kRemovers", "rmdir"},
-        {"rawforms::FilebufOpened", "std::filebuf::open"},
-        {"rawforms::QFileOverLines", "QFile"},
-        {"rawforms::QFileOverLines", "QFile::open"},
-        {"rawforms::QFileStatics", "QFile::remove"},
-        {"rawforms::QFileStatics", "QFile::rename"},
-        {"rawforms::QFileStatics", "QFile::copy"},
-        {"rawforms::QSaveFileUsed", "QSaveFile"},
-        {"rawforms::QTemporaryFileUsed", "QTemporaryFile"},
-        {"rawforms::QDirMembers", "QDir::rename"},
-        {"rawforms::QDirMembers", "QDir::rmdir"},
-        {"rawforms::QDirMembers", "QDir::removeRecursively"},
-        {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardOutputFile"},
-        {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardInputFile"},
-        {"rawforms::ShellCommand", "system"},
-        {"rawforms::PipeToAShell", "popen"},
-        {"rawforms::PosixCreate", "creat"},
-        {"rawforms::PosixOpenAt", "openat"},
-        {"rawforms::PosixTruncate", "truncate"},
-        {"rawforms::PosixTempFile", "mkstemp"},
-        {"rawforms::PosixLinks", "link"},
-        {"rawforms::PosixLinks", "symlink"},
-        {"rawforms::PosixRenameAt", "renameat"},
-        {"rawforms::PosixFolders", "mkdir"},
-        {"rawforms::PosixFolders", "rmdir"},
-        {"rawforms::Reopened", "freopen"},
-        {"rawforms::TypeAlias", "std::ofstream"},
-        {"rawforms::TemplateWriter", "std::ofstream"},
-        {"rawforms::LambdaInAStdFunction", "std::filesystem::remove"},
-        {"rawforms::FilesystemMembers", "std::filesystem::resize_file"},
-        {"rawforms::FilesystemMembers", "std::filesystem::create_symlink"},
-        {"rawforms::FilesystemMembers", "std::filesystem::copy"},
-        {"rawforms::FilesystemMembers", "std::filesystem::create_directories"},
-        {"rawforms::FilesystemMembers", "std::filesystem::remove_all"},
-        {"rawforms::OutsideFileRead", "std::ifstream"},
-        {"rawforms::PlainFilesystemRemove", "std::filesystem::remove"},
-        {"rawforms::PlainFilesystemRemove", "std::filesystem::rename"},
-        {"rawforms::PlainPosix", "rename"},
-        {"rawforms::PlainPosix", "open"},
-        {"rawforms::PlainPosix", "ftruncate"},
-        {"rawforms::PlainPosix", "unlink"},
-        {"rawforms::PlainStreams", "std::ofstream"},
-        {"rawforms::PlainStreams", "fopen"},
-        {"rawforms::PlainQDirRemove", "QDir::remove"},
-        {"rawforms::ProcessStarted", "QProcess::start"},
-        {"rawforms::ProcessStarted", "QProcess::startDetached"},
-        {"rawforms::ProcessStarted", "QProcess::execute"},
-        {"rawforms::PosixSpawned", "posix_spawn"},
-        {"rawforms::ForkAndExec", "fork"},
-        {"rawforms::ForkAndExec", "exec"},
-        {"rawforms::PermissionsChanged", "chmod"},
-        {"rawforms::PermissionsChanged", "fchmod"},
-        {"rawforms::PermissionsChanged", "fchmodat"},
-        {"rawforms::PermissionsChanged", "chown"},
-        {"rawforms::QtPermissions", "QFile::setPermissions"},
-        {"rawforms::FilesystemPermissions", "std::filesystem::permissions"},
-        {"rawforms::WorkbookOnAName", "workbook_new"},
-        {"rawforms::WorkbookOnAName", "lxw_fopen"},
-        {"rawforms::CookieJar", "curl_easy_setopt"},
-        {"rawforms::CookieJar", "CURLOPT_COOKIEJAR"},
-        {"rawforms::CookieJar", "CURLOPT_COOKIEFILE"},
-        {"rawforms::CookieJarInAVariable", "CURLOPT_COOKIEJAR"},
-        {"rawforms::CookieFileInAGlobal", "CURLOPT_COOKIEFILE"},
-        {"rawforms::SpecialFilesMade", "mkfifo"},
-        {"rawforms::SpecialFilesMade", "mknod"},
-        {"rawforms::TimesSet", "utimes"},
-        {"rawforms::UrlOpened", "QDesktopServices::openUrl"},
-        {"rawforms::RawSyscall", "syscall"},
-        {"rawforms::Waits", "curl_easy_setopt"},
-        {"rawforms::FileStream", "std::fstream"},
-        {"rawforms::SystemTempFile", "tmpfile"},
-        {"rawforms::RenamedOrLinkedAt", "renameat"},
-        {"rawforms::RenamedOrLinkedAt", "link"},
-        {"rawforms::OpenedByHandle", "openat"},
-        {"rawforms::SpaceFreed", "fallocate"},
-        {"rawforms::AttributesSet", "xattr"},
-        {"rawforms::FlagsSetByRequest", "ioctl"},
-        {"rawforms::InputIntoTheTerminal", "ioctl"},
-        {"rawforms::StartedAt", "exec"},
-        {"rawforms::ForkedLightly", "fork"},
-        {"rawforms::Cloned", "fork"},
-        {"rawforms::OpenAt2", "syscall"},
-        {"rawforms::LibraryLoaded", "dlopen"},
-        {"rawforms::CallLookedUpByName", "dlsym"},
-        {"rawforms::QtLibraryLoaded", "dlopen"},
-        {"rawforms::QtReadsByName", "QImage::load"},
-        {"rawforms::QtReadsByName", "QPixmap::load"},
-        {"rawforms::QtReadsByName", "QImageReader"},
-        {"rawforms::QtReadsByName", "QMovie"},
-        {"rawforms::QtReadsByName", "QIcon"},
-        {"rawforms::QtReadsByName", "QFontDatabase::addApplicationFont"},
-        {"rawforms::QtWritesByName", "QImageWriter"},
-        {"rawforms::QtWritesByName", "QTextDocumentWriter"},
-        {"rawforms::QtWritesByName", "QPicture::save"},
-        {"rawforms::LockFileOnAName", "QLockFile"},
-        {"rawforms::SettingsOfTheDesktop", "QSettings"},
-        {"rawforms::QtOpensToReadByName", "QPicture::load"},
-        {"rawforms::QtOpensToReadByName", "QTranslator::load"},
-        {"rawforms::QtOpensToReadByName", "QResource::registerResource"},
-        {"rawforms::QtOpensToReadByName", "QMimeDatabase::mimeTypeForFile"},
-        {"rawforms::QFileOpenedWithItsPermissions", "QFile"},
-        {"rawforms::QFileOpenedWithItsPermissions", "QFile::open"},
-        // an exception lets only its own kind through
-        {"rawforms::OwnException", "fopen"},
-        // a door inlined into its caller is the caller's call
-        {"rawforms::CallsAnInlineDoor", "unlink"},
-    };
-    auto gefunden = [&](const std::string& funktion, const std::string& art) {
-        // a template's instance carries its arguments, a caller may hold it inlined
-        return std::any_of(p.roh.begin(), p.roh.end(), [&](const Fund& f) {
-            return f.art == art && (f.funktion == funktion || f.funktion.rfind(funktion + "<", 0) == 0 ||
-                                    (funktion == "rawforms::TemplateWriter" && f.funktion == "rawforms::TemplateUsed"));
-        });
-    };
-    for (const auto& [funktion, art] : formen)
-        EXPECT_TRUE(gefunden(funktion, art)) << funktion << " calls " << art << ", not named. Named:\n" << Text(p);
+        const std::vector<std::pair<std::string, std::string>> formen = {
+            {"rawforms::QDirObjectOnItsOwnLine", "QDir::remove"},
+            {"rawforms::StdRemoveOfAPathString", "remove"},
+            {"rawforms::LineStartingWithAStar", "fopen"},
+            {"rawforms::DefineAlias", "unlink"},
+            {"rawforms::MacroPastedName", "unlink"},
+            {"rawforms::BasicOfstream", "std::ofstream"},
+            {"rawforms::NamespaceAlias", "std::filesystem::remove"},
+            {"rawforms::FromAnInlFile", "std::filesystem::rename"},
+            {"rawforms::UsingDeclaration", "std::filesystem::copy_file"},
+            {"rawforms::PrinterIntoAFile", "QPrinter::setOutputFileName"},
+            {"rawforms::PdfWriterOnAName", "QPdfWriter"},
+            {"rawforms::ImageSaved", "QImage::save"},
+            {"rawforms::PixmapSaved", "QPixmap::save"},
+            {"rawforms::SettingsFile", "QSettings"},
+            {"rawforms::FunctionPointer", "unlink"},
+            {"rawforms::kRemovers", "unlink"},
+            {"rawforms::kRemovers", "rmdir"},
+            {"rawforms::FilebufOpened", "std::filebuf::open"},
+            {"rawforms::QFileOverLines", "QFile"},
+            {"rawforms::QFileOverLines", "QFile::open"},
+            {"rawforms::QFileStatics", "QFile::remove"},
+            {"rawforms::QFileStatics", "QFile::rename"},
+            {"rawforms::QFileStatics", "QFile::copy"},
+            {"rawforms::QSaveFileUsed", "QSaveFile"},
+            {"rawforms::QTemporaryFileUsed", "QTemporaryFile"},
+            {"rawforms::QDirMembers", "QDir::rename"},
+            {"rawforms::QDirMembers", "QDir::rmdir"},
+            {"rawforms::QDirMembers", "QDir::removeRecursively"},
+            {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardOutputFile"},
+            {"rawforms::ProcessOutputIntoAFile", "QProcess::setStandardInputFile"},
+            {"rawforms::ShellCommand", "system"},
+            {"rawforms::PipeToAShell", "popen"},
+            {"rawforms::PosixCreate", "creat"},
+            {"rawforms::PosixOpenAt", "openat"},
+            {"rawforms::PosixTruncate", "truncate"},
+            {"rawforms::PosixTempFile", "mkstemp"},
+            {"rawforms::PosixLinks", "link"},
+            {"rawforms::PosixLinks", "symlink"},
+            {"rawforms::PosixRenameAt", "renameat"},
+            {"rawforms::PosixFolders", "mkdir"},
+            {"rawforms::PosixFolders", "rmdir"},
+            {"rawforms::Reopened", "freopen"},
+            {"rawforms::TypeAlias", "std::ofstream"},
+            {"rawforms::TemplateWriter", "std::ofstream"},
+            {"rawforms::LambdaInAStdFunction", "std::filesystem::remove"},
+            {"rawforms::FilesystemMembers", "std::filesystem::resize_file"},
+            {"rawforms::FilesystemMembers", "std::filesystem::create_symlink"},
+            {"rawforms::FilesystemMembers", "std::filesystem::copy"},
+            {"rawforms::FilesystemMembers", "std::filesystem::create_directories"},
+            {"rawforms::FilesystemMembers", "std::filesystem::remove_all"},
+            {"rawforms::OutsideFileRead", "std::ifstream"},
+            {"rawforms::PlainFilesystemRemove", "std::filesystem::remove"},
+            {"rawforms::PlainFilesystemRemove", "std::filesystem::rename"},
+            {"rawforms::PlainPosix", "rename"},
+            {"rawforms::PlainPosix", "open"},
+            {"rawforms::PlainPosix", "ftruncate"},
+            {"rawforms::PlainPosix", "unlink"},
+            {"rawforms::PlainStreams", "std::ofstream"},
+            {"rawforms::PlainStreams", "fopen"},
+            {"rawforms::PlainQDirRemove", "QDir::remove"},
+            {"rawforms::ProcessStarted", "QProcess::start"},
+            {"rawforms::ProcessStarted", "QProcess::startDetached"},
+            {"rawforms::ProcessStarted", "QProcess::execute"},
+            {"rawforms::PosixSpawned", "posix_spawn"},
+            {"rawforms::ForkAndExec", "fork"},
+            {"rawforms::ForkAndExec", "exec"},
+            {"rawforms::PermissionsChanged", "chmod"},
+            {"rawforms::PermissionsChanged", "fchmod"},
+            {"rawforms::PermissionsChanged", "fchmodat"},
+            {"rawforms::PermissionsChanged", "chown"},
+            {"rawforms::QtPermissions", "QFile::setPermissions"},
+            {"rawforms::FilesystemPermissions", "std::filesystem::permissions"},
+            {"rawforms::WorkbookOnAName", "workbook_new"},
+            {"rawforms::WorkbookOnAName", "lxw_fopen"},
+            {"rawforms::CookieJar", "curl_easy_setopt"},
+            {"rawforms::CookieJar", "CURLOPT_COOKIEJAR"},
+            {"rawforms::CookieJar", "CURLOPT_COOKIEFILE"},
+            {"rawforms::CookieJarInAVariable", "CURLOPT_COOKIEJAR"},
+            {"rawforms::CookieFileInAGlobal", "CURLOPT_COOKIEFILE"},
+            {"rawforms::SpecialFilesMade", "mkfifo"},
+            {"rawforms::SpecialFilesMade", "mknod"},
+            {"rawforms::TimesSet", "utimes"},
+            {"rawforms::UrlOpened", "QDesktopServices::openUrl"},
+            {"rawforms::RawSyscall", "syscall"},
+            {"rawforms::Waits", "curl_easy_setopt"},
+            {"rawforms::FileStream", "std::fstream"},
+            {"rawforms::SystemTempFile", "tmpfile"},
+            {"rawforms::RenamedOrLinkedAt", "renameat"},
+            {"rawforms::RenamedOrLinkedAt", "link"},
+            {"rawforms::OpenedByHandle", "openat"},
+            {"rawforms::SpaceFreed", "fallocate"},
+            {"rawforms::AttributesSet", "xattr"},
+            {"rawforms::FlagsSetByRequest", "ioctl"},
+            {"rawforms::InputIntoTheTerminal", "ioctl"},
+            {"rawforms::StartedAt", "exec"},
+            {"rawforms::ForkedLightly", "fork"},
+            {"rawforms::Cloned", "fork"},
+            {"rawforms::OpenAt2", "syscall"},
+            {"rawforms::LibraryLoaded", "dlopen"},
+            {"rawforms::CallLookedUpByName", "dlsym"},
+            {"rawforms::QtLibraryLoaded", "dlopen"},
+            {"rawforms::QtReadsByName", "QImage::load"},
+            {"rawforms::QtReadsByName", "QPixmap::load"},
+            {"rawforms::QtReadsByName", "QImageReader"},
+            {"rawforms::QtReadsByName", "QMovie"},
+            {"rawforms::QtReadsByName", "QIcon"},
+            {"rawforms::QtReadsByName", "QFontDatabase::addApplicationFont"},
+            {"rawforms::QtWritesByName", "QImageWriter"},
+            {"rawforms::QtWritesByName", "QTextDocumentWriter"},
+            {"rawforms::QtWritesByName", "QPicture::save"},
+            {"rawforms::LockFileOnAName", "QLockFile"},
+            {"rawforms::SettingsOfTheDesktop", "QSettings"},
+            {"rawforms::QtOpensToReadByName", "QPicture::load"},
+            {"rawforms::QtOpensToReadByName", "QTranslator::load"},
+            {"rawforms::QtOpensToReadByName", "QResource::registerResource"},
+            {"rawforms::QtOpensToReadByName", "QMimeDatabase::mimeTypeForFile"},
+            {"rawforms::QFileOpenedWithItsPermissions", "QFile"},
+            {"rawforms::QFileOpenedWithItsPermissions", "QFile::open"},
+            // an exception lets only its own kind through
+            {"rawforms::OwnException", "fopen"},
+            // a door inlined into its caller is the caller's call
+            {"rawforms::CallsAnInlineDoor", "unlink"},
+            // a door's helper called by another function is that one's call
+            {"rawforms::CallsADoorsHelper", "unlink"},
+        };
+        auto gefunden = [&](const std::string& funktion, const std::string& art) {
+            // a template's instance carries its arguments, a caller may hold it inlined
+            return std::any_of(p.roh.begin(), p.roh.end(), [&](const Fund& f) {
+                return f.art == art && (f.funktion == funktion || f.funktion.rfind(funktion + "<", 0) == 0 ||
+                                        (funktion == "rawforms::TemplateWriter" && f.funktion == "rawforms::TemplateUsed"));
+            });
+        };
+        for (const auto& [funktion, art] : formen)
+            EXPECT_TRUE(gefunden(funktion, art)) << funktion << " calls " << art << ", not named. Named:\n" << Text(p);
 
-    // a door's overload, and a function of another file with a door's
-    // signature, are no doors
-    struct Falsch {
-        std::string signatur, datei;
-    };
-    const std::vector<Falsch> keineTueren = {
-        {"rawforms::OwnDoor(char const*)", kRawForms},
-        {"rawforms::(anonymous namespace)::HiddenDoor(std::string const&)", "tests/core/rawforms/OtherFile.cpp"},
-    };
-    for (const Falsch& k : keineTueren)
-        EXPECT_TRUE(std::any_of(p.roh.begin(), p.roh.end(), [&](const Fund& f) {
-            return f.signatur == k.signatur && f.art == "unlink" && f.quellen == std::vector<std::string>{k.datei};
-        })) << k.signatur << " in " << k.datei << " passed as a door. Named:\n" << Text(p);
+        // a door's overload, and a function of another file with a door's
+        // signature, are no doors
+        struct Falsch {
+            std::string signatur, datei;
+        };
+        const std::vector<Falsch> keineTueren = {
+            {"rawforms::OwnDoor(char const*)", kRawForms},
+            {"rawforms::(anonymous namespace)::HiddenDoor(std::string const&)", "tests/core/rawforms/OtherFile.cpp"},
+        };
+        for (const Falsch& k : keineTueren)
+            EXPECT_TRUE(std::any_of(p.roh.begin(), p.roh.end(), [&](const Fund& f) {
+                return f.signatur == k.signatur && f.art == "unlink" && f.quellen == std::vector<std::string>{k.datei};
+            })) << k.signatur << " in " << k.datei << " passed as a door. Named:\n" << Text(p);
 
-    for (const Fund& f : p.roh) {
-        const bool durchTuer = f.funktion == "rawforms::ThroughTheDoors" || f.funktion == "rawforms::LookAlikes" ||
-                               f.funktion == "rawforms::MadeFromBytes" ||
-                               f.funktion == "rawforms::DescriptorCopies" || f.funktion == "rawforms::FlagsRead" ||
-                               (f.funktion == "rawforms::Waits" && f.art != "curl_easy_setopt") ||
-                               f.signatur == erlaubt[0].funktion ||
-                               (f.signatur == erlaubt[1].funktion && f.art == "unlink") ||
-                               (f.signatur == erlaubt[2].funktion && f.objekt.find("/RawForms.cpp.o") != std::string::npos);
-        EXPECT_FALSE(durchTuer) << f.signatur << " calls " << f.ziel << " in " << f.objekt;
+        for (const Fund& f : p.roh) {
+            const bool durchTuer = f.funktion == "rawforms::ThroughTheDoors" || f.funktion == "rawforms::LookAlikes" ||
+                                   f.funktion == "rawforms::MadeFromBytes" ||
+                                   f.funktion == "rawforms::DescriptorCopies" || f.funktion == "rawforms::FlagsRead" ||
+                                   f.funktion == "rawforms::DoorWithAHelper" ||
+                                   (f.funktion == "rawforms::Waits" && f.art != "curl_easy_setopt") ||
+                                   f.signatur == erlaubt[0].funktion ||
+                                   (f.signatur == erlaubt[1].funktion && f.art == "unlink") ||
+                                   (f.signatur == erlaubt[2].funktion && f.objekt.find("/RawForms.cpp.o") != std::string::npos);
+            EXPECT_FALSE(durchTuer) << f.signatur << " calls " << f.ziel << " in " << f.objekt;
+        }
+        // a file's own helper and an inline function make their calls for
+        // those that call them, never as themselves
+        for (const Fund& f : p.roh)
+            EXPECT_TRUE(f.funktion != "rawforms::(anonymous namespace)::removeFor" && f.funktion != "rawforms::InlineDoor")
+                << f.signatur << " calls " << f.ziel << " in " << f.objekt;
     }
 }
 
 // A door or an exception no call needs fails the check, and so does each
-// kind an exception names that its function does not call; a door inlined
-// into its callers has no call of its own (and its callers are named).
+// kind an exception names that its function does not call; an inline door
+// has no call of its own (its callers are named), at any optimization.
 TEST(Dateitueren, AnEntryNoCallNeedsFails)
 {
-    const auto objekte = Objekte("RawFormObjects.txt");
-    constexpr Erlaubnis erlaubt[] = {
-        {kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", "used"},
-        {kRawForms, "rawforms::OwnException(std::string const&)", "unlink,fopen,rename", "rename is not called"},
-        {kRawForms, "rawforms::OwnDoorX(std::string const&, std::string const&)", "unlink",
-         "a name that only begins like a used one"},
-        {kRawForms, "rawforms::InlineDoor(char const*)", "", "inlined into its caller, so no call of its own"},
-        {kRawForms, "rawforms::OwnDoor(std::string const&)", "", "an overload that does not exist"},
-        {kRawForms, "rawforms::RawSyscall(char const*)", "syscall,curl_easy_setopt", "makes no curl call"},
-        {"tests/core/rawforms/OtherFile.cpp", "rawforms::OwnDoor(std::string const&, std::string const&)", "",
-         "the right signature, the wrong file"},
-        // a kind names no program beside it
-        {kRawForms, "rawforms::UrlOpened(QString const&)", "QDesktopServices::openUrl(evince)", "a program named for no start"},
-        // a door of the program outside the platform without its calls
-        {"src/core/MadeFiles.cpp", "MadeFiles::RemoveOwn(std::string const&)", "", "any call at all"},
-    };
-    const Pruefung p = Pruefe(objekte, erlaubt);
-    EXPECT_EQ(p.ungenutzt,
-              (std::vector<std::string>{
-                  std::string(kRawForms) + ": rawforms::OwnException(std::string const&) rename",
-                  std::string(kRawForms) + ": rawforms::InlineDoor(char const*)",
-                  std::string(kRawForms) + ": rawforms::OwnDoor(std::string const&)",
-                  std::string(kRawForms) + ": rawforms::RawSyscall(char const*) curl_easy_setopt"}));
-    // an entry naming a file that does not define its function, or without
-    // a file or a reason, is refused
-    EXPECT_EQ(p.fehler.size(), 4u) << Text(p);
-    for (const char* falsch : {"OwnDoorX", "OtherFile.cpp", "UrlOpened", "RemoveOwn"})
-        EXPECT_TRUE(std::any_of(p.fehler.begin(), p.fehler.end(),
-                                [&](const std::string& e) { return e.find(falsch) != std::string::npos; }))
-            << falsch << "\n" << Text(p);
-    constexpr Erlaubnis ohneGrund[] = {{kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", ""}};
-    EXPECT_EQ(Pruefe(objekte, ohneGrund).fehler.size(), 1u);
+    for (const std::string& liste : FormListen("RawFormObjects.txt")) {
+        SCOPED_TRACE(liste);
+        const auto objekte = Objekte(liste.c_str());
+        constexpr Erlaubnis erlaubt[] = {
+            {kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", "used"},
+            {kRawForms, "rawforms::OwnException(std::string const&)", "unlink,fopen,rename", "rename is not called"},
+            {kRawForms, "rawforms::OwnDoorX(std::string const&, std::string const&)", "unlink",
+             "a name that only begins like a used one"},
+            {kRawForms, "rawforms::InlineDoor(char const*)", "", "inline: its calls are its caller's"},
+            {kRawForms, "rawforms::OwnDoor(std::string const&)", "", "an overload that does not exist"},
+            {kRawForms, "rawforms::RawSyscall(char const*)", "syscall,curl_easy_setopt", "makes no curl call"},
+            {"tests/core/rawforms/OtherFile.cpp", "rawforms::OwnDoor(std::string const&, std::string const&)", "",
+             "the right signature, the wrong file"},
+            // a kind names no program beside it
+            {kRawForms, "rawforms::UrlOpened(QString const&)", "QDesktopServices::openUrl(evince)", "a program named for no start"},
+            // a door of the program outside the platform without its calls
+            {"src/core/MadeFiles.cpp", "MadeFiles::RemoveOwn(std::string const&)", "", "any call at all"},
+        };
+        const Pruefung p = Pruefe(objekte, erlaubt);
+        EXPECT_EQ(p.ungenutzt,
+                  (std::vector<std::string>{
+                      std::string(kRawForms) + ": rawforms::OwnException(std::string const&) rename",
+                      std::string(kRawForms) + ": rawforms::InlineDoor(char const*)",
+                      std::string(kRawForms) + ": rawforms::OwnDoor(std::string const&)",
+                      std::string(kRawForms) + ": rawforms::RawSyscall(char const*) curl_easy_setopt"}));
+        // an entry naming a file that does not define its function, or without
+        // a file or a reason, is refused
+        EXPECT_EQ(p.fehler.size(), 4u) << Text(p);
+        for (const char* falsch : {"OwnDoorX", "OtherFile.cpp", "UrlOpened", "RemoveOwn"})
+            EXPECT_TRUE(std::any_of(p.fehler.begin(), p.fehler.end(),
+                                    [&](const std::string& e) { return e.find(falsch) != std::string::npos; }))
+                << falsch << "\n" << Text(p);
+        constexpr Erlaubnis ohneGrund[] = {{kRawForms, "rawforms::OwnDoor(std::string const&, std::string const&)", "", ""}};
+        EXPECT_EQ(Pruefe(objekte, ohneGrund).fehler.size(), 1u);
+    }
 }
 
 // Each piece of code counts as the function it was written in, by name and
@@ -1521,30 +1677,33 @@ TEST(Fehlerworte, OnlyTheOneReasonTurnsASystemErrorIntoWords)
         << Text(p);
 }
 
-// A forms object (tests/core/rawforms/, compiled as the program is) read
-// with `artVon`: each form is named with its kind (a template's instance,
-// or the user it is inlined into, `nutzer`), the functions in `nicht` are not.
+// A forms object (tests/core/rawforms/, compiled as the program is, and
+// unoptimized) read with `artVon`: each form is named with its kind (a
+// template's instance, or its user, `nutzer`), the functions in `nicht` are not.
 template <size_t N>
 void FormenGesehen(const char* liste, const Erlaubnis (&erlaubt)[N], ArtVon artVon,
                    const std::vector<std::pair<std::string, std::string>>& formen, const std::set<std::string>& nicht,
                    const std::map<std::string, std::string>& nutzer = {})
 {
-    const auto objekte = Objekte(liste);
-    ASSERT_EQ(objekte.size(), 1u);
-    const Pruefung p = Pruefe(objekte, erlaubt, artVon);
-    ASSERT_TRUE(p.fehler.empty()) << Text(p);
-    EXPECT_TRUE(p.ungenutzt.empty()) << Text(p);
-    for (const auto& [funktion, art] : formen)
-        EXPECT_TRUE(std::any_of(p.roh.begin(), p.roh.end(),
-                                [&](const Fund& f) {
-                                    const auto n = nutzer.find(funktion);
-                                    return f.art == art && (f.funktion == funktion || f.funktion.starts_with(funktion + "<") ||
-                                                            (n != nutzer.end() && f.funktion == n->second));
-                                }))
-            << funktion << " calls " << art << ", not named. Named:\n"
-            << Text(p);
-    for (const Fund& f : p.roh)
-        EXPECT_FALSE(nicht.count(f.funktion)) << f.funktion << " calls " << f.ziel;
+    for (const std::string& kompiliert : FormListen(liste)) {
+        SCOPED_TRACE(kompiliert);
+        const auto objekte = Objekte(kompiliert.c_str());
+        ASSERT_EQ(objekte.size(), 1u);
+        const Pruefung p = Pruefe(objekte, erlaubt, artVon);
+        ASSERT_TRUE(p.fehler.empty()) << Text(p);
+        EXPECT_TRUE(p.ungenutzt.empty()) << Text(p);
+        for (const auto& [funktion, art] : formen)
+            EXPECT_TRUE(std::any_of(p.roh.begin(), p.roh.end(),
+                                    [&](const Fund& f) {
+                                        const auto n = nutzer.find(funktion);
+                                        return f.art == art && (f.funktion == funktion || f.funktion.starts_with(funktion + "<") ||
+                                                                (n != nutzer.end() && f.funktion == n->second));
+                                    }))
+                << funktion << " calls " << art << ", not named. Named:\n"
+                << Text(p);
+        for (const Fund& f : p.roh)
+            EXPECT_FALSE(nicht.count(f.funktion)) << f.funktion << " calls " << f.ziel;
+    }
 }
 
 // The forms in tests/core/rawforms/WordForms.cpp.

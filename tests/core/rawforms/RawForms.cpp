@@ -580,7 +580,7 @@ bool OwnDoor(const char* p)
     return ::unlink(p) == 0;
 }
 
-// A door written inline: its code lands in its caller.
+// A door written inline: its calls are its caller's, inlined or not.
 inline bool InlineDoor(const char* p)
 {
     return ::unlink(p) == 0;
@@ -589,6 +589,26 @@ inline bool InlineDoor(const char* p)
 bool CallsAnInlineDoor(const char* p)
 {
     return InlineDoor(p);
+}
+
+// A door's own helper: its call counts as the door's, whether the compiler
+// folds it into the door or keeps it apart; another caller of the helper
+// makes the call itself.
+namespace {
+bool removeFor(const char* p)
+{
+    return ::unlink(p) == 0;
+}
+} // namespace
+
+bool DoorWithAHelper(const std::string& p)
+{
+    return removeFor(p.c_str());
+}
+
+int CallsADoorsHelper(const char* p)
+{
+    return removeFor(p) ? 1 : 2;
 }
 
 // A function the tests name as a door, and one as an exception for unlink.
