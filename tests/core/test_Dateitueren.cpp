@@ -145,9 +145,9 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/ui/TestScript.cpp", "ui::(anonymous namespace)::haltAtPipe(std::string const&)", "open", "the test driver waits on the test's own pipe, where the test kills the program"},
     {"src/platform/TestLog.cpp", "platform::AppendTestLogLine(std::string_view)", "fopen", "the test driver's own log, named by the test"},
     {"src/platform/TestLog.cpp", "platform::(anonymous namespace)::FileLog::note(std::string const&)", "fopen", "the test driver's file log, named by the test"},
-    {"src/platform/VolumeLabels.cpp", "platform::DriveEntries()", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
-    {"src/platform/Volumes.cpp", "platform::MountedVolumes()", "std::ifstream,std::filebuf::open", "the kernel's mount table"},
-    {"src/platform/VolumeLabels.cpp", "platform::SystemVolumeFacts()", "std::ifstream,std::filebuf::open", "the kernel's view of a drive"},
+    {"src/platform/VolumeLabels.cpp", "platform::DriveEntries()", "std::ifstream", "the kernel's mount table"},
+    {"src/platform/Volumes.cpp", "platform::MountedVolumes()", "std::ifstream", "the kernel's mount table"},
+    {"src/platform/VolumeLabels.cpp", "platform::SystemVolumeFacts()", "std::ifstream", "the kernel's view of a drive"},
     {"src/platform/Paths.cpp", "platform::(anonymous namespace)::entryIgnoringCase(std::filesystem::path const&, std::string const&)", "open", "a folder opened to read its names, for a name whatever its case"},
     {"src/platform/WorkFile.cpp", "platform::KeepWhatUserGave(int, platform::FileAt const&)", "fchmod,chown", "a file put in the place of the user's takes its owner, group and mode"},
     {"src/platform/WorkFile.cpp", "platform::DiscardMadeFile(std::string const&)", "unlinkat", "a file the program made goes while its name still holds it"},
@@ -786,6 +786,23 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         if ((r.ziel == "syscall" && harmlos(0xBF, kSyscallsOhneDatei)) ||
             (r.ziel == "ioctl" && harmlos(0xBE, kIoctlsOhneAenderung)))
             return a;
+        // a file stream's own open, inlined where the stream is made, is the
+        // stream's (kept out of line it is in the standard library)
+        if (artVon(r.ziel) == "std::filebuf::open") {
+            for (auto v = verweisStellen.lower_bound({r.sek, h.von});
+                 v != verweisStellen.end() && v->first.first == r.sek && v->first.second < h.bis; ++v) {
+                const size_t zielSym = v->second.first;
+                if (zielSym == 0 || zielSym >= symAnzahl)
+                    continue;
+                const auto bekannt = arten.find(namen + sym[zielSym].st_name);
+                const std::string strom = bekannt == arten.end() ? "" : artVon(bekannt->second);
+                if ((strom == "std::ifstream" || strom == "std::ofstream" || strom == "std::fstream") &&
+                    std::find(a.begin(), a.end(), std::pair(r.ziel, strom)) == a.end())
+                    a.push_back({r.ziel, strom});
+            }
+            if (!a.empty())
+                return a;
+        }
         a.push_back({r.ziel, artVon(r.ziel)});
         if (r.ziel == "curl_easy_setopt" && sek[r.sek].sh_type == SHT_PROGBITS && h.bis <= sek[r.sek].sh_size) {
             std::set<const CurlOption*> optionen;
@@ -906,14 +923,14 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
         return it == verwender->end() ? Verwender{} : it->second;
     };
     // a call made in `start`'s code passes there (a door, an exception, a
-    // door's own helper), or at each function of the object that calls a
-    // function of its own, up to one that others may call; else it lands
-    // in funde
+    // door's own helper) or at a function of the object that calls a
+    // function of its own, up to one that others may call; each entry on
+    // the way counts as needed, what passes nowhere lands in funde
     auto melden = [&](size_t start, const std::string& ziel, const std::string& art) {
-        std::vector<size_t> offen = {start};
-        std::set<size_t> gesehen = {start};
+        std::vector<std::pair<size_t, bool>> offen = {{start, false}};   // function, passed below it
+        std::set<std::pair<size_t, bool>> gesehen = {{start, false}};
         while (!offen.empty()) {
-            const size_t s = offen.back();
+            const auto [s, durchgelassen] = offen.back();
             offen.pop_back();
             const std::string aufrufer = Demangled(namen + sym[s].st_name);
             const Zuordnung z = Zuordne(aufrufer);
@@ -928,13 +945,12 @@ bool LiesObjekt(const fs::path& pfad, std::map<std::string, std::string>& arten,
             // its calls; an inline or template instance that the object's
             // functions call never does: the calls are theirs
             const bool selbst = !eigen || v.daten || v.funktionen.empty();
-            if ((selbst || bindung == STB_LOCAL) && durch && durch(f))
-                continue;
-            if (selbst)
+            const bool hier = (selbst || bindung == STB_LOCAL) && durch && durch(f);
+            if (selbst && !hier && !durchgelassen)
                 funde.push_back(std::move(f));
             for (size_t a : v.funktionen)
-                if (gesehen.insert(a).second)
-                    offen.push_back(a);
+                if (gesehen.insert({a, durchgelassen || hier}).second)
+                    offen.push_back({a, durchgelassen || hier});
         }
     };
     for (const RoherVerweis& r : rohe) {
@@ -1367,6 +1383,7 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
             {kRawForms, "rawforms::OwnException(std::string const&)", "unlink", "an exception of the test"},
             {kRawForms, "rawforms::(anonymous namespace)::HiddenDoor(std::string const&)", "", "a door of the test"},
             {kRawForms, "rawforms::DoorWithAHelper(std::string const&)", "", "a door of the test with a helper"},
+            {kRawForms, "rawforms::StreamException(std::filesystem::path const&)", "std::ifstream", "a stream of the test"},
         };
         const Pruefung p = Pruefe(objekte, erlaubt);
         ASSERT_TRUE(p.fehler.empty()) << Text(p);
@@ -1526,7 +1543,7 @@ TEST(Dateitueren, TheCheckNamesEachRawForm)
             const bool durchTuer = f.funktion == "rawforms::ThroughTheDoors" || f.funktion == "rawforms::LookAlikes" ||
                                    f.funktion == "rawforms::MadeFromBytes" ||
                                    f.funktion == "rawforms::DescriptorCopies" || f.funktion == "rawforms::FlagsRead" ||
-                                   f.funktion == "rawforms::DoorWithAHelper" ||
+                                   f.funktion == "rawforms::DoorWithAHelper" || f.funktion == "rawforms::StreamException" ||
                                    (f.funktion == "rawforms::Waits" && f.art != "curl_easy_setopt") ||
                                    f.signatur == erlaubt[0].funktion ||
                                    (f.signatur == erlaubt[1].funktion && f.art == "unlink") ||

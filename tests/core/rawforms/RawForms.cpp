@@ -623,6 +623,13 @@ bool OwnException(const std::string& p)
     return ::unlink(p.c_str()) == 0 && f != nullptr;
 }
 
+// An exception for a file stream: the stream's own open is the stream's.
+bool StreamException(const fs::path& p)
+{
+    std::ifstream in(p);
+    return in.good();
+}
+
 // Through the doors, and what only looks alike.
 bool ThroughTheDoors(const std::string& p)
 {
