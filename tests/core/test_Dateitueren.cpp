@@ -30,22 +30,23 @@
 // one held in a variable; `std::filesystem`'s writers; the file streams; Qt's
 // `QFile`, `QSaveFile`, `QDir::remove*`, `QPrinter::setOutputFileName`, `QPdfWriter`,
 // `QImage::save`, `QImageWriter`, `QPicture::save`, `QTextDocumentWriter`, `QSettings`, `QLockFile`, the picture,
-// font, translation, resource and file-type readers given a name, …; `kRoheAufrufe`) and the function whose code holds it (a lambda,
-// local class or compiler's clone counts as its function; a function folded into another's code
-// shares its calls; a function no other object can call — static, in an anonymous namespace, or an
-// inline or template instance, the standard library's too — makes its calls for the functions of
-// its object that call it, up to one others can call, so a door's own helpers count as the door
-// and the check finds the same in a debug build as in a release build). It fails on any such call outside a door or an exception, naming the
-// function, the call and the object. Doors and exceptions stand by function in one table,
-// `kTuerenUndAusnahmen`, one line each naming the source that defines the function and its whole
-// demangled signature (so an overload, or a namesake in an anonymous namespace of another file, is
-// no door): a door of the platform may make any raw call, a door outside it and an exception only
-// the kinds it names, each with its reason; an entry, or a kind of an exception, that no call needs fails too. A door is a
-// function of its own, not an inline one: an inline door's calls count for its callers. `tests/core/rawforms/` holds the raw
-// forms the check must see (aliases, macros, an included `.inl`, templates, lambdas, function
-// pointers, program starts, permission changes, a workbook or cookie jar by name, `syscall`, a
-// door's overload and its namesake in a second file, a door's helper), compiled as the libraries are and
-// a second time unoptimized, and the form tests read both.
+// font, translation, resource and file-type readers given a name, …; `kRoheAufrufe`) and the
+// function whose code holds it (a lambda, local class or compiler's clone counts as its function;
+// a function folded into another's code shares its calls; a function no other object can call —
+// static, in an anonymous namespace, or an inline or template instance, the standard library's
+// too — makes its calls for the functions of its object that call it, up to one others can call,
+// so a door's own helpers count as the door and a debug build finds what a release build finds).
+// It fails on any such call outside a door or an exception, naming the function, the call and the
+// object. Doors and exceptions stand by function in one table, `kTuerenUndAusnahmen`, one line
+// each naming the source that defines the function and its whole demangled signature (so an
+// overload, or a namesake in an anonymous namespace of another file, is no door): a door of the
+// platform may make any raw call, a door outside it and an exception only the kinds it names, each
+// with its reason; an entry, or a kind of an exception, that no call needs fails too. A door is a
+// function of its own, not an inline one: an inline door's calls count for its callers.
+// `tests/core/rawforms/` holds the raw forms the check must see (aliases, macros, an included
+// `.inl`, templates, lambdas, function pointers, program starts, permission changes, a workbook or
+// cookie jar by name, `syscall`, a door's overload and its namesake in a second file, a door's
+// helper), compiled as the libraries are and a second time unoptimized; the form tests read both.
 //
 // What lies at a name is asked in one place: `platform::WhatLiesAt` (`platform/FileAt.h`) answers
 // in one form, `FileAt` (the kind, size, owner, mode, device and inode, times, immutable or
