@@ -84,9 +84,14 @@ constexpr size_t kWorkLogFoldAt = 1024;
 // file the program makes for anyone
 thread_local bool t_madeFilesWriting = false;
 struct MadeFilesWriting {
-    MadeFilesWriting() { t_madeFilesWriting = true; }
-    ~MadeFilesWriting() { t_madeFilesWriting = false; }
+    MadeFilesWriting() : was(t_madeFilesWriting) { t_madeFilesWriting = true; }
+    ~MadeFilesWriting() { t_madeFilesWriting = was; }
+    bool was;
 };
+// the file this thread made last, noted by its identity before it had its
+// name: the note of it at its name adds nothing (and would take whatever
+// was put there meanwhile for it)
+thread_local std::string t_notedNameless;
 
 // The least a file of the program's is: a regular file right at the name,
 // this user's, under that one name (a hard link another user keeps to it
@@ -313,15 +318,19 @@ void MadeFilesAppendWorkLog(const std::string& line)
         MadeFilesCloseWorkLog();
 }
 
-// Notes the work file at `path` by its inode under its own name.
-void MadeFilesNoteWork(const std::string& path)
+// Notes the work file at `path` by its inode under its own name: the
+// identity given (of a file not at its name yet), else of what lies there.
+void MadeFilesNoteWork(const std::string& path, std::string identity = {})
 {
-    const std::string identity = MadeFilesIdentity(path, false);
+    if (identity.empty())
+        identity = MadeFilesIdentity(path, false);
     if (identity.empty())
         return;
     const std::string key = MadeFilesKey(path);
     std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     if (g_workLog.empty())
+        return;
+    if (const auto it = g_workLive.find(path); it != g_workLive.end() && it->second.identity == identity)
         return;
     g_workLive[path] = {key, identity};
     MadeFilesAppendWorkLog("+ " + key + " " + identity + "\n");
@@ -330,6 +339,8 @@ void MadeFilesNoteWork(const std::string& path)
 // The work file at `path` is gone from its name: its note goes.
 void MadeFilesWorkGone(const std::string& path)
 {
+    if (t_notedNameless == path)
+        t_notedNameless.clear();
     if (t_madeFilesWriting && !MadeFilesIsNotesWork(path))
         return;
     try {
@@ -362,7 +373,7 @@ bool MadeFilesOwnName(const std::string& name, bool complete)
            !platform::profile::GetString(kMadeFilesSection, key, "", g_madeFilesRegister, 256).empty();
 }
 
-void MadeFilesNoteAs(const std::string& path, bool complete);
+void MadeFilesNoteAs(const std::string& path, bool complete, std::string identity = {});
 
 // Whether the file at the work name `path` is a work file the note knows:
 // one this run is filling, one the work log holds (a killed run's), or one
@@ -407,6 +418,43 @@ void MadeFilesHook(const std::string& path, bool complete)
     }
 }
 
+// A file about to take `path`, told by its identity before the name exists:
+// noted as Note would note it there, so that a kill right after the name
+// appears leaves a file the next start knows.
+void MadeFilesNameless(const std::string& path, dev_t device, ino_t inode)
+{
+    try {
+        const std::string identity = "W " + std::to_string(static_cast<unsigned long long>(device)) + ":" +
+                                     std::to_string(static_cast<unsigned long long>(inode));
+        if (t_madeFilesWriting) {
+            if (MadeFilesIsNotesWork(path)) {
+                MadeFilesNoteWork(path, identity);
+            } else {
+                // the log's own work file: a line in the log it replaces,
+                // which stays while a kill leaves the work file
+                std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
+                if (g_workLog.empty() || platform::WorkTargetOf(path) != g_workLog)
+                    return;
+                const std::string line = "+ " + MadeFilesKey(path) + " " + identity + "\n";
+                const int fd = platform::OpenAppend(g_workLog);
+                if (fd >= 0) {
+                    [[maybe_unused]] const ssize_t w = ::write(fd, line.data(), line.size());
+                    ::close(fd);
+                }
+            }
+            t_notedNameless = path;
+            return;
+        }
+        if (MadeFilesIsWork(path))
+            MadeFilesNoteWork(path, identity);
+        if (MadeFilesOwnName(MadeFilesTargetOf(path, false), false))
+            MadeFilesNoteAs(path, false, identity);
+        t_notedNameless = path;
+    } catch (...) {
+        // noted at its name then, as before
+    }
+}
+
 } // namespace
 
 std::span<const std::string_view> SideEndings()
@@ -439,6 +487,7 @@ void Watch(const std::string& registerFile)
         }
     }
     platform::SetMadeFileHook(&MadeFilesHook);
+    platform::SetNamelessFileHook(&MadeFilesNameless);
     platform::SetWorkGoneHook(&MadeFilesWorkGone);
     platform::SetKeepHook(registerFile.empty() ? nullptr : &MadeFilesKeep);
     platform::SetLeftoverHook(registerFile.empty() ? nullptr : &MadeFilesLeftover);
@@ -478,6 +527,11 @@ void MadeFilesWrite(const std::string& name, const std::string& identity)
 
 void Note(const std::string& path, bool complete)
 {
+    // noted already, before it had its name
+    if (!complete && !t_notedNameless.empty() && t_notedNameless == path) {
+        t_notedNameless.clear();
+        return;
+    }
     if (t_madeFilesWriting) {
         // the note's own work file, which no note can name: by its inode in
         // the log beside it, so a kill right after it was made leaves one
@@ -495,13 +549,14 @@ void Note(const std::string& path, bool complete)
 
 namespace {
 
-void MadeFilesNoteAs(const std::string& path, bool complete)
+void MadeFilesNoteAs(const std::string& path, bool complete, std::string identity)
 {
     // a work file's target is known by the work file's inode from its start:
     // the rename keeps it, so a kill between the rename and the note of the
     // complete file leaves a file the program still knows
     const std::string name = MadeFilesTargetOf(path, complete);
-    std::string identity = MadeFilesIdentity(path, complete);
+    if (identity.empty())
+        identity = MadeFilesIdentity(path, complete);
     // a work file for a file the program made there: that file stays its own
     // until the work file takes its place (a kill in between leaves both)
     if (!complete && name != path && !identity.empty() && ByProgram(name)) {

@@ -31,8 +31,9 @@
 // and are noted by identity: every work file `<target>.~wrk`, wherever it lies, by its inode as it
 // is made (the made-file hook) until it is committed or dropped (the work-gone hook), in a log
 // beside the note (`INI/GemachteDateien-Arbeit.log`, a line appended per work file and folded when
-// long, so a long run does not rewrite the note for each); one a kill cuts off between its open
-// and its note stays, as a file nobody can tell from the user's. One remover,
+// long, so a long run does not rewrite the note for each), noted before it has its name (made
+// nameless, then named), so a kill at any moment leaves nothing or a file the next start knows;
+// only where the file system refuses nameless files is it noted just after. One remover,
 // `MadeFiles::RemoveOwn`, removes a file only while the note knows it as the program's, unchanged,
 // and forgets the note; a user's file there stays. What a killed run left (work files, hidden work
 // lists, a list pass's `.~flt`/`.~tmp`/`.~mix`/`.~str`) goes only through `MadeFiles::Sweep`; the

@@ -81,6 +81,9 @@ std::atomic<WorkGoneHook> g_workGoneHook{nullptr};
 std::atomic<RemovedFileHook> g_removedFileHook{nullptr};
 std::atomic<KeepHook> g_keepHook{nullptr};
 std::atomic<LeftoverHook> g_leftoverHook{nullptr};
+std::atomic<NamelessFileHook> g_namelessHook{nullptr};
+// a refusal of nameless files a test puts in the file system's place (0: the system answers)
+std::atomic<int> g_namelessRefused{0};
 
 // What lies at `name` in the folder open at `folder`, the name itself (no
 // link followed): the one place this file asks a name, for the file it made
@@ -252,11 +255,33 @@ void NoteMadeFile(const std::string& path, bool complete)
     // a finished file at the name: no longer the one made there to be filled
     if (complete)
         workFileForget(path);
-    if (const MadeFileHook hook = g_madeFileHook.load())
-        hook(path, complete);
+    // the test driver's hold comes the moment the name is there, before
+    // anything else hears of it: a kill there is one right after the file
+    // appeared
     if (const MadeFileStep step = g_madeFileStep.load(); step && !complete)
         step(path);
+    if (const MadeFileHook hook = g_madeFileHook.load())
+        hook(path, complete);
     errno = saved;
+}
+
+void SetNamelessFileHook(NamelessFileHook hook)
+{
+    g_namelessHook.store(hook);
+}
+
+void NoteNamelessFile(const std::string& path, dev_t device, ino_t inode)
+{
+    if (const NamelessFileHook hook = g_namelessHook.load()) {
+        const int saved = errno;
+        hook(path, device, inode);
+        errno = saved;
+    }
+}
+
+void RefuseNamelessFiles(int err)
+{
+    g_namelessRefused.store(err);
 }
 
 void SetMadeFileStep(MadeFileStep step)
@@ -338,7 +363,36 @@ bool workFileSame(int folder, const std::string& name, const struct stat& seen)
         if (workFileSame(folder, name, seen))
             ::unlinkat(folder, name.c_str(), 0);
     }
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    // Made without a name first and told by its identity, so that the note
+    // knows it before anything shows at the name: a kill at any point leaves
+    // nothing or a file the next start proves its own. The name is given
+    // exclusively; what was put there meanwhile refuses it.
+    const int refused = g_namelessRefused.load();
+    int fd = refused == 0 ? ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : -1;
+    if (fd >= 0) {
+        struct stat made;
+        const bool told = ::fstat(fd, &made) == 0;
+        if (told)
+            NoteNamelessFile(path, made.st_dev, made.st_ino);
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (told && ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            workFileRemember(path, fd);
+            NoteMadeFile(path, false);
+            return fd;
+        }
+        const int err = errno;
+        ::close(fd);
+        if (told)
+            NoteWorkGone(path);
+        errno = err;
+        // something took the name meanwhile: it stays
+        if (told && err == EEXIST)
+            return -1;
+        fd = -1;
+    }
+    // a file system without nameless files (or no /proc to name one by):
+    // made at its name exclusively, and told as soon as it is there
+    fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0)
         return -1;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cerrno>
 #include <cstdint>
+#include <sys/types.h>
 #include "platform/FileAt.h"
 #include <string>
 #include <string_view>
@@ -165,8 +166,9 @@ bool DiscardMadeFile(const std::string& made);
 
 // Creates `path` afresh for writing, inside its folder's descriptor: a work
 // file the program left there is removed first, and the new file is made
+// without a name, told by its identity (SetNamelessFileHook) and then named
 // exclusively without following a link, so a planted link never redirects
-// the write. The descriptor, or -1 with errno set. Anything else at a work
+// the write and a kill never leaves a file the note does not know. The descriptor, or -1 with errno set. Anything else at a work
 // name (the user's file, link or folder), or a file the keeper hook claims
 // for the user, is left alone: -1 with EEXIST.
 int CreateFresh(const std::string& path, int mode = 0644);
@@ -215,8 +217,21 @@ void HoldWritesUntilNoted();
 // False with errno EBUSY while the writes are held: the doors ask it first.
 bool WritesAllowed();
 void NoteMadeFile(const std::string& path, bool complete);
-// The test driver's hold at a file begun (its script's `made`): told after
-// the note, on the thread that made the file.
+// Told of a file the program makes anew (a work or side file) before it
+// has its name, by its identity: the note knows it before anything shows
+// at `path`. Where the name is then refused, the work-gone hook follows.
+// Safe on any thread, must not throw.
+using NamelessFileHook = void (*)(const std::string& path, dev_t device, ino_t inode);
+void SetNamelessFileHook(NamelessFileHook hook);
+void NoteNamelessFile(const std::string& path, dev_t device, ino_t inode);
+// New files are made without a name first; where the file system refuses
+// that (EOPNOTSUPP, EISDIR or EINVAL of an old kernel) or no /proc names
+// them, at their name exclusively, told just after. A test puts its own
+// refusal `err` in the system's place (0: the system answers again).
+void RefuseNamelessFiles(int err);
+// The test driver's hold at a file begun (its script's `made`): told the
+// moment the name is there, before the made-file hook, on the thread that
+// made the file.
 using MadeFileStep = void (*)(const std::string& path);
 void SetMadeFileStep(MadeFileStep step);
 // Told when a work file is gone from its name: renamed over its target or

@@ -565,5 +565,116 @@ TEST_F(ProgramFolderE2E, ALatin1NameOpensItsOwnListAndIsShownDecoded)
     EXPECT_EQ(ReadFile(utf8), drei);
 }
 
+// Killed the moment the program's work file for the main settings or a
+// data file appears at its name: the next start removes it, while a file at
+// the work name that is no leftover of the program's own (the user's,
+// another user's, a second name of the user's file; the leftover's copy
+// made with `cp -p`, or the leftover given a second name) stays byte for
+// byte.
+TEST_F(ProgramFolderE2E, AWorkFileAKillLeftAsItAppearedGoesAtTheNextStartOthersStay)
+{
+    const std::string list = tips + "/Reihen.qxt";
+    std::string rows;
+    for (int i = 0; i < 23; ++i) {
+        const TippSatz t = RowOf({1, 2, 3, 4, 5 + i % 3}, 0, 0, "00000" + std::to_string(10 + i));
+        rows.append(reinterpret_cast<const char*>(&t), sizeof t);
+    }
+    struct File {
+        const char* what;
+        std::string name;                  // in the program folder
+        std::vector<std::string> script;   // the made line goes before the last
+    };
+    const File files[] = {
+        {"the main settings", "INI/TIRVO2022.ini", {"key frmMain Escape", "click mnuToolbar(0)"}},
+        {"a combination file", "DAT/K4.dat", {"key frmMain Escape", "click mnuZusatzfilter(3)"}},
+    };
+    enum class Before { Nothing, UsersFile, OtherUsersFile, SecondName };
+    enum class After { Nothing, CopiedWithCpP, LinkedTwice };
+    struct Case {
+        const char* what;
+        Before before;
+        After after;
+    };
+    const Case cases[] = {
+        {"the leftover alone", Before::Nothing, After::Nothing},
+        {"the user's file at the work name", Before::UsersFile, After::Nothing},
+        {"another user's file at the work name", Before::OtherUsersFile, After::Nothing},
+        {"the user's file with a second name at the work name", Before::SecondName, After::Nothing},
+        {"the leftover replaced by its cp -p copy", Before::Nothing, After::CopiedWithCpP},
+        {"the leftover given a second name", Before::Nothing, After::LinkedTwice},
+    };
+    for (const File& f : files)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.what) + ", " + c.what);
+            WriteFile(list, rows);
+            for (int k : {2, 3, 4})
+                fs::remove(home() + "/DAT/K" + std::to_string(k) + ".dat");
+            const std::string work = home() + "/" + f.name + ".~wrk";
+            const size_t slash = f.name.rfind('/');
+            const std::string hidden = home() + "/" + f.name.substr(0, slash) + "/.TIRVO-1." + f.name.substr(slash + 1) + ".~wrk";
+            const std::string mine = tmp("eigen.txt");
+            WriteFile(mine, std::string("vom Nutzer: ") + c.what);
+            const std::string theirs = ReadFile(mine);
+            switch (c.before) {
+            case Before::Nothing:
+                break;
+            case Before::UsersFile:
+                WriteFile(work, theirs);
+                break;
+            case Before::OtherUsersFile:
+                WriteFile(work, theirs);
+                ASSERT_EQ(::chown(work.c_str(), 65534, 65534), 0);
+                break;
+            case Before::SecondName:
+                fs::create_hard_link(mine, work);
+                break;
+            }
+            const std::string made = c.before == Before::Nothing ? work : hidden;
+            const std::string halt = tmp("halt");
+            fs::remove(halt);
+            ASSERT_EQ(::mkfifo(halt.c_str(), 0600), 0);
+            std::vector<std::string> lines = f.script;
+            lines.insert(lines.end() - 1, "made " + fs::relative(made, home()).string() + " halt " + halt);
+            const pid_t pid = launch({list}, {}, {scriptEnv(lines)});
+            ASSERT_GT(pid, 0);
+            const int held = heldAt(pid, halt);
+            if (held < 0) {
+                FAIL() << "the program never made " << made << "\n" << finish(pid).log;
+            }
+            ::kill(-pid, SIGKILL);
+            finish(pid);
+            ::close(held);
+            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(made))) << "the kill left " << made;
+            std::string kept;   // what stays at the leftover's name
+            switch (c.after) {
+            case After::Nothing:
+                break;
+            case After::CopiedWithCpP:
+                ASSERT_EQ(std::system(("cp -p '" + made + "' '" + made + ".kopie' && mv '" + made + ".kopie' '" + made + "'").c_str()), 0);
+                kept = ReadFile(made);
+                break;
+            case After::LinkedTwice:
+                fs::create_hard_link(made, tmp("zweiter-Name"));
+                kept = ReadFile(made);
+                break;
+            }
+            const Result next = start({}, {});
+            ASSERT_EQ(next.exitCode, 0) << next.log;
+            if (c.after == After::Nothing) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(made))) << "the leftover stays";
+            } else {
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made)));
+                EXPECT_EQ(ReadFile(made), kept);
+            }
+            if (c.before != Before::Nothing) {
+                EXPECT_EQ(ReadFile(work), theirs);
+            }
+            EXPECT_EQ(ReadFile(mine), theirs);
+            fs::remove(work);
+            fs::remove(made);
+            fs::remove(tmp("zweiter-Name"));
+        }
+}
+
 } // namespace
 } // namespace test_ProgramFolder_e2e_cases

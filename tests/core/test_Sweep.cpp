@@ -463,6 +463,80 @@ TEST_F(SweepTest, TheNotesOwnWorkFileAKillLeftGoesAtTheNextStart)
     EXPECT_TRUE(fs::is_symlink(work));
 }
 
+// A kill the moment a file the program makes has its name, before anything
+// else hears of it: the next start knows it as the program's and removes
+// it, wherever it lies (a settings file's, a data file's, a side file's,
+// the note's and its log's own work files, a hidden name beside the user's
+// file); the user's file at the work name stays byte for byte.
+std::string gKillAt;
+void KillAtTheName(const std::string& path)
+{
+    if (path == gKillAt)
+        ::raise(SIGKILL);
+}
+
+TEST_F(SweepTest, AKillTheMomentAFileHasItsNameLeavesOneTheNextStartRemoves)
+{
+    const std::string note = tmp("gemacht.ini");
+    struct Case {
+        const char* what;
+        std::string killAt;
+        std::function<void()> run;   // in the killed copy
+        std::string usersFile;       // lies there before, kept
+    };
+    auto write = [](const std::string& target) {
+        return [target] {
+            platform::WorkFile f(target);
+            f.Write("halb", 4);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a settings file", tmp("INI/Haupt.ini.~wrk"), write(tmp("INI/Haupt.ini")), ""},
+        {"a data file", tmp("DAT/Basis.dat.~wrk"), write(tmp("DAT/Basis.dat")), ""},
+        {"beside the user's file at the work name", tmp("INI/.TIRVO-1.Eigen.ini.~wrk"), write(tmp("INI/Eigen.ini")),
+         tmp("INI/Eigen.ini.~wrk")},
+        {"a list pass's side file", tmp("QX/L.qxt.~tmp"),
+         [&] {
+             const int fd = platform::CreateFresh(tmp("QX/L.qxt.~tmp"));
+             (void)fd;
+         },
+         ""},
+        {"the note's own work file", note + ".~wrk", [&] { finished(tmp("QX/Woche.qxt.taf"), "eigen"); }, ""},
+        {"the log's own work file", tmp("gemacht-Arbeit.log.~wrk"),
+         [&] {
+             begun(tmp("QX/Halb.txt.~wrk"));
+             MadeFiles::Sweep();   // writes the log anew
+         },
+         ""},
+    };
+    fs::create_directories(tmp("INI"));
+    fs::create_directories(tmp("DAT"));
+    fs::create_directories(tmp("QX"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.usersFile.empty())
+            WriteFile(c.usersFile, "vom Nutzer");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            gKillAt = c.killAt;
+            platform::SetMadeFileStep(&KillAtTheName);
+            c.run();
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "never made " << c.killAt;
+        ASSERT_TRUE(fs::exists(c.killAt)) << "the kill left it";
+        MadeFiles::Watch(note);   // the next start
+        const auto removed = MadeFiles::Sweep();
+        EXPECT_FALSE(fs::exists(c.killAt)) << "a leftover stays";
+        EXPECT_NE(std::find(removed.begin(), removed.end(), c.killAt), removed.end());
+        if (!c.usersFile.empty()) {
+            EXPECT_EQ(ReadFile(c.usersFile), "vom Nutzer");
+        }
+    }
+}
+
 // At the note's own work name only what proves itself by its content (the
 // note's first line, as a kill in the middle of its write leaves it) or by
 // its inode in the log is the program's: the user's file there, empty or

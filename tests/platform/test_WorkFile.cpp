@@ -206,6 +206,120 @@ TEST_F(WorkFileTest, WhatIsPutAtTheNamesWhileAWorkFileIsMadeIsAskedOfItsFolder)
         }
 }
 
+// A new work or side file is told by its identity before its name exists,
+// then named exclusively: a file put at the name in between stays the
+// putter's and the creation is refused, the note told it went. Where the
+// file system refuses nameless files it is made at its name and told after.
+struct NamelessSeen {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool nameFree = false;
+    int made = 0;             // made-file hooks before it was told
+    std::string putThere;     // put at the name as it is told
+    std::vector<std::string> gone;
+    int madeHooks = 0;
+};
+NamelessSeen gNameless;
+
+TEST_F(WorkFileTest, ANewFileIsKnownByItsIdentityBeforeItHasItsName)
+{
+    struct Case {
+        const char* what;
+        int refusal;          // the file system's answer to a nameless file
+        bool userPutsAFile;   // a file put at the name as the identity is told
+    };
+    const Case cases[] = {
+        {"nameless first", 0, false},
+        {"a file put at the name meanwhile", 0, true},
+        {"no nameless files on this file system", EOPNOTSUPP, false},
+        {"an old kernel", EISDIR, false},
+        {"an old kernel's other answer", EINVAL, false},
+    };
+    struct Hooks {
+        ~Hooks()
+        {
+            platform::SetNamelessFileHook(nullptr);
+            platform::SetMadeFileHook(nullptr);
+            platform::SetWorkGoneHook(nullptr);
+            platform::RefuseNamelessFiles(0);
+        }
+    } off;
+    platform::SetNamelessFileHook([](const std::string& path, dev_t dev, ino_t ino) {
+        struct stat st;
+        gNameless.path = path;
+        gNameless.dev = dev;
+        gNameless.ino = ino;
+        gNameless.nameFree = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+        gNameless.made = gNameless.madeHooks;
+        if (!gNameless.putThere.empty())
+            testenv::WriteFile(path, gNameless.putThere);
+    });
+    platform::SetMadeFileHook([](const std::string&, bool complete) {
+        if (!complete)
+            ++gNameless.madeHooks;
+    });
+    platform::SetWorkGoneHook([](const std::string& path) { gNameless.gone.push_back(path); });
+    int round = 0;
+    for (const Case& c : cases)
+        for (const bool side : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (side ? ", a side file" : ", a work file"));
+            gNameless = {};
+            platform::RefuseNamelessFiles(c.refusal);
+            const std::string target = tmp("R" + std::to_string(++round) + ".txt");
+            const std::string name = side ? target + ".~tmp" : target + ".~wrk";
+            if (c.userPutsAFile)
+                gNameless.putThere = "vom Nutzer";
+            std::optional<platform::WorkFile> w;
+            int fd = -1;
+            if (side) {
+                fd = platform::CreateFresh(name);
+            } else {
+                w.emplace(target);
+                fd = w->Descriptor();
+            }
+            if (c.refusal != 0) {
+                EXPECT_EQ(gNameless.path, "") << "told before it was made";
+                ASSERT_GE(fd, 0);
+                EXPECT_EQ(gNameless.madeHooks, 1);
+            } else {
+                EXPECT_EQ(gNameless.path, name);
+                EXPECT_TRUE(gNameless.nameFree) << "the name was there before the note knew the file";
+                EXPECT_EQ(gNameless.made, 0) << "told after the made-file hook";
+            }
+            if (c.userPutsAFile) {
+                EXPECT_LT(fd, 0);
+                EXPECT_EQ(errno, EEXIST);
+                EXPECT_EQ(testenv::ReadFile(name), "vom Nutzer");
+                EXPECT_EQ(gNameless.madeHooks, 0);
+                EXPECT_EQ(gNameless.gone, std::vector<std::string>{name}) << "the note was told it went";
+                continue;
+            }
+            ASSERT_GE(fd, 0);
+            struct stat st {}, fst {};
+            ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+            ASSERT_EQ(::fstat(fd, &fst), 0);
+            EXPECT_EQ(st.st_ino, fst.st_ino);
+            EXPECT_EQ(st.st_nlink, 1u);
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            EXPECT_EQ(st.st_mode & 0777, 0644u & ~mask);
+            if (c.refusal == 0) {
+                EXPECT_EQ(gNameless.dev, st.st_dev);
+                EXPECT_EQ(gNameless.ino, st.st_ino);
+            }
+            ASSERT_EQ(::write(fd, "neu", 3), 3);
+            if (side) {
+                ::close(fd);
+                EXPECT_EQ(platform::PlaceMadeFile(name, target).err, 0);
+            } else {
+                EXPECT_TRUE(w->Commit()) << w->Error();
+            }
+            EXPECT_EQ(testenv::ReadFile(target), "neu");
+            EXPECT_FALSE(fs::exists(name));
+        }
+}
+
 // A scratch file (not waited for on the disk) still shows its name only
 // complete.
 // A rewritten file keeps the owner, group and mode the user gave it; and
