@@ -61,12 +61,17 @@ bool restoreTipList(int16_t reload)
     return resetConfirmed() && putBackTipList(reload);
 }
 
+void backupFailed(const std::string& failure)
+{
+    if (!failure.empty())
+        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, BackupPair::kBackupTitel);
+}
+
 bool backupTipList()
 {
     std::string failure;
-    const bool ok = tiplist::Document::Instance().Backup().Make(&failure);
-    if (!failure.empty())
-        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, BackupPair::kBackupTitel);
+    const bool ok = tiplist::Document::Instance().BackUp(&failure);
+    backupFailed(failure);
     return ok;
 }
 
@@ -90,6 +95,7 @@ Restore RestoreTipList = &restoreTipList;
 Check ResetConfirmed = &resetConfirmed;
 Restore PutBackTipList = &putBackTipList;
 Check BackupTipList = &backupTipList;
+Failure BackupFailed = &backupFailed;
 ListCheck CheckWahlzahlen = &checkWahlzahlen;
 CheckReport ReportWahlzahlen = &reportWahlzahlen;
 Check TipListBackupExists = [] { return tiplist::Document::Instance().ResetOffered(); };
