@@ -71,7 +71,8 @@ bool backupTipList()
 {
     std::string failure;
     const bool ok = tiplist::Document::Instance().BackUp(&failure);
-    backupFailed(failure);
+    if (!failure.empty())
+        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, BackupPair::kBackupTitel);
     return ok;
 }
 
