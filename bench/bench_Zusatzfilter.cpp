@@ -69,16 +69,12 @@ void BM_CopyAndRewriteBaseline(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 50850240);
 }
 
-// The run as the window starts it: the backup first (without it the run
-// stops before reading a row), then the pass; a run that did not judge every
+// The run as the window starts it: the pass, the document's backup at the
+// swap (without it the list keeps its rows); a run that did not judge every
 // row or left the list other than its survivors measured nothing.
 int32_t RunOnFullList(benchmark::State& state, modZusatzfilter::RunOptions& o,
                       const modZusatzfilter::Criterion& keep)
 {
-    o.sichern = [] {
-        std::string failure;
-        return tiplist::Document::Instance().Backup().Make(&failure);
-    };
     o.checkWahlzahlen = false;
     const auto r = modZusatzfilter::RunFilter(keep, o);
     std::error_code ec;
@@ -159,10 +155,6 @@ void BM_ZF01KeepsEveryRow(benchmark::State& state)
     for (auto _ : state) {
         modZusatzfilter::RunOptions o = FreshZF01(state, list, ini);
         o.backup = backup;
-        o.sichern = [] {
-            std::string failure;
-            return tiplist::Document::Instance().Backup().Make(&failure);
-        };
         o.checkWahlzahlen = false;
         const auto r = modZusatzfilter::RunFilter([](const TippSatz&) { return true; }, o);
         std::error_code ec;

@@ -725,16 +725,16 @@ void FormWMQ::GruppenspielErzeugen()
     // the open list is rewritten through its owner, which refuses one that
     // may not be written before anything is touched
     gr::Lauf lauf;
-    bool backedUp = true;
+    // the list's rows give way to the group play's: the document backs it up first
     const auto done = doc.Rewrite(
-        doc.Path(), {[&](const std::string& list, std::string* error) {
-                              if (!neueListe && !(backedUp = tiplist::entries::BackupTipList()))
-                                  return false;
-                              lauf = gr::Erzeugen(spiel, f, list, doc.Companion(), fortschritt);
-                              *error = lauf.error;
-                              return lauf.ok;
-                          },
-                          false, tiplist::Document::Counts::Unknown});
+        doc.Path(), {.run =
+                         [&](const std::string& list, std::string* error) {
+                             lauf = gr::Erzeugen(spiel, f, list, doc.Companion(), fortschritt);
+                             *error = lauf.error;
+                             return lauf.ok;
+                         },
+                     .counts = tiplist::Document::Counts::Unknown,
+                     .backup = neueListe ? tiplist::Document::BackupWhen::AtSwap : tiplist::Document::BackupWhen::First});
     const std::string zeit = dauer();
     sevProgressBar1->setValue(0);
     run.reset();
@@ -744,9 +744,10 @@ void FormWMQ::GruppenspielErzeugen()
         ShowMsgBox(done.error, modSevMsgbox::vbExclamation, "Tippliste schreibgeschützt");
         return;
     }
-    if (!backedUp) {
-        // the backup's box said why: the list keeps its rows
+    if (done.noBackup) {
+        // the list keeps its rows
         StatusBar1->SetText(4, "");
+        tiplist::entries::BackupFailed(done.error);
         return;
     }
     if (lauf.gestoppt) {

@@ -477,27 +477,27 @@ void frmMain::ShortenTippliste()
     }
     mTips->Shorten()->setEnabled(false);
     setPanel(StatusBar1, 4, "");
-    // without a complete backup RESET could not bring the rows back: stop there
-    bool backedUp = false;
+    // without a complete backup RESET could not bring the rows back: the
+    // document makes it first and stops there
     modShorten::Result r;
     // the companion's counts and the chosen numbers no row holds any more go
     // in with the rows, so that RESET knows the companion as the shortening
     // left it; the boxes after
-    const bool shortened = ReplaceRows({.run =
-                                            [&](const std::string& list, std::string*) {
-                                                backedUp = tiplist::entries::BackupTipList();
-                                                if (backedUp)
-                                                    r = modShorten::ShortenToMarked(
-                                                        list, modMain::TippsProSchein(),
-                                                        tiplist::Document::Instance().Companion());
-                                                return backedUp && r.ok;
-                                            },
-                                        .counts = tiplist::Document::Counts::Unchanged,
-                                        .shortening = true})
-                               .ok;
+    const tiplist::Document::Result done = ReplaceRows({.run =
+                                                            [&](const std::string& list, std::string*) {
+                                                                r = modShorten::ShortenToMarked(
+                                                                    list, modMain::TippsProSchein(),
+                                                                    tiplist::Document::Instance().Companion());
+                                                                return r.ok;
+                                                            },
+                                                        .counts = tiplist::Document::Counts::Unchanged,
+                                                        .shortening = true,
+                                                        .backup = tiplist::Document::BackupWhen::First});
+    const bool shortened = done.ok;
     if (shortened && r.wahlzahlen && tiplist::entries::ReportWahlzahlen)
         tiplist::entries::ReportWahlzahlen(*r.wahlzahlen);
-    if (!backedUp) {
+    if (done.noBackup) {
+        tiplist::entries::BackupFailed(done.error);
         mTips->Shorten()->setEnabled(true);
         return;
     }

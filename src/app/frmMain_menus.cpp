@@ -488,7 +488,7 @@ void frmMain::CleanTippOrdner()
     // an empty new list goes, and with it its entry in the recent files
     for (const std::string& weg : modSubroutinen::CleanTippOrdner(
              behalten, mNeuAngelegt, {modTrefferbilanz::kHitsDatei, modTrefferbilanz::kTippHitsDatei},
-             [](const std::string& list) { tiplist::BackupPair::DropFiles(list, TipListSides::Companion(list)); }))
+             &tiplist::BackupPair::DropFilesOf))
         RemoveRecentFile(weg, mRecentSection);
 }
 

@@ -245,16 +245,18 @@ std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalte
                                              (paar && platform::WhatLiesAt(seiten.rst).error == 0)
                                        : CleanEndetMit(name, TipListSides::kRst) &&
                                              platform::WhatLiesAt(seiten.bak).error == 0;
-            // the backup pair goes through its owner, as one, its record first
+            // the backup pair goes only through its owner, as one, its record
+            // first; what the owner leaves stays
             const bool paarDatei = paar || CleanEndetMit(name, TipListSides::kVorBak) ||
                                    CleanEndetMit(name, TipListSides::kVorIn0) ||
                                    CleanEndetMit(name, TipListSides::kVorBeleg);
-            if (!gebraucht && paarDatei && paarWeg) {
-                paarWeg(liste);
-                if (platform::WhatLiesAt(p.string()).error != 0) {
-                    removed.push_back(p.string());
-                    continue;
+            if (paarDatei && paarWeg) {
+                if (!gebraucht) {
+                    paarWeg(liste);
+                    if (platform::WhatLiesAt(p.string()).error != 0)
+                        removed.push_back(p.string());
                 }
+                continue;
             }
             if (!gebraucht)
                 remove(p);

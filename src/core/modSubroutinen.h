@@ -71,8 +71,8 @@ std::string FormatLaufzeit(std::chrono::system_clock::time_point start,
 // never removed, nor a backup pair kept for a RESET. The tip folder is
 // cleaned only when it lies inside the program folder. Returns the paths it
 // removed.
-// A list's backup pair goes through `paarWeg` (its owner, given the list)
-// where one is given.
+// A list's backup pair goes only through `paarWeg` (its owner, given the
+// list) where one is given: what it leaves stays.
 std::vector<std::string> CleanTippOrdner(const std::vector<std::string>& behalten = {},
                                          const std::vector<std::string>& neueLeere = {},
                                          const std::vector<std::string>& eigeneNamen = {},

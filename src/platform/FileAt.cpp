@@ -198,11 +198,16 @@ bool SameFileAt(const std::string& a, const std::string& b)
 
 std::optional<FileStamp> StampOf(const std::string& path)
 {
-    const FileAt at = WhatLiesAt(path);
+    return StampOf(WhatLiesAt(path));
+}
+
+std::optional<FileStamp> StampOf(const FileAt& at)
+{
     if (at.kind != FileKind::Regular)
         return std::nullopt;
     return FileStamp{at.device, at.inode, static_cast<int64_t>(at.size),
-                     static_cast<int64_t>(at.modified.tv_sec) * 1000000000LL + at.modified.tv_nsec};
+                     static_cast<int64_t>(at.modified.tv_sec) * 1000000000LL + at.modified.tv_nsec,
+                     static_cast<int64_t>(at.changed.tv_sec) * 1000000000LL + at.changed.tv_nsec};
 }
 
 int64_t SizeOf(const std::string& path)

@@ -83,16 +83,21 @@ bool SameFileAt(const std::string& a, const std::string& b);
 
 // Which file lies at `path` and in what state, for telling whether it
 // changed: taken from WhatLiesAt's answer of the regular file the links lead
-// to, never opened, so a file closed to the user has one too.
+// to, never opened, so a file closed to the user has one too. A rename
+// brings another inode, a write another length or time, and anything done
+// to it (even a write that puts its time back) a later change time.
 // None where no regular file lies there.
 struct FileStamp {
     dev_t dev = 0;
     ino_t ino = 0;
     int64_t size = 0;
     int64_t mtimeNs = 0;   // last write, nanoseconds since the epoch
+    int64_t ctimeNs = 0;   // last change of content or attributes, the same
     bool operator==(const FileStamp&) const = default;
 };
 std::optional<FileStamp> StampOf(const std::string& path);
+// The same from what WhatLiesAt told.
+std::optional<FileStamp> StampOf(const FileAt& at);
 // Its size; -1 where no regular file lies there.
 int64_t SizeOf(const std::string& path);
 

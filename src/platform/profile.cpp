@@ -91,34 +91,15 @@ std::string cutToBuffer(std::string s, size_t bufferSize)
     return s;
 }
 
-// What a file on disk was when it was read: a write by anyone (a rename
-// brings a new inode, an edit in place a new change time) tells it apart.
-struct ProfileFileStamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{}, ctime{};
-    bool operator==(const ProfileFileStamp& o) const
-    {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec
-            && mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec
-            && ctime.tv_nsec == o.ctime.tv_nsec;
-    }
-};
-
-std::optional<ProfileFileStamp> profileStampOf(const std::string& path)
-{
-    const FileAt at = WhatLiesAt(path);
-    if (at.kind != FileKind::Regular)
-        return std::nullopt;
-    return ProfileFileStamp{at.device, at.inode, static_cast<off_t>(at.size), at.modified, at.changed};
-}
-
-bool profileJustChanged(const ProfileFileStamp& stamp)
+// What a file on disk was when it was read (StampOf): a write by anyone (a
+// rename brings a new inode, an edit in place a new change time) tells it
+// apart. One written within the last seconds may still change within the
+// same time stamp.
+bool profileJustChanged(const FileStamp& stamp)
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return stamp.mtime.tv_sec + 2 >= now.tv_sec;
+    return stamp.mtimeNs / 1000000000LL + 2 >= now.tv_sec;
 }
 
 // A line longer than this keeps only its head in memory: no value is read
@@ -361,7 +342,7 @@ bool profileWriteLines(const std::string& path, const std::vector<std::string>& 
 // serves them all until the file changes (a large file would otherwise be
 // read once per key).
 struct ProfileCacheEntry {
-    ProfileFileStamp stamp;
+    FileStamp stamp;
     std::shared_ptr<const detail::ProfileLines> lines;
 };
 std::mutex g_profileCacheMutex;
@@ -455,7 +436,7 @@ void Document::load()
             return;
         }
     }
-    auto before = profileStampOf(path_);
+    auto before = StampOf(path_);
     if (before) {
         std::lock_guard lock(g_profileCacheMutex);
         auto it = g_profileCache.find(path_);
@@ -485,7 +466,7 @@ void Document::load()
     // Kept only when nobody wrote the file while it was read, and not when it
     // was changed just now: file times are coarse, so a second write within
     // the same tick and of the same size would go unseen.
-    if (auto after = profileStampOf(path_); before && after && *before == *after && !profileJustChanged(*after))
+    if (auto after = StampOf(path_); before && after && *before == *after && !profileJustChanged(*after))
         g_profileCache[path_] = ProfileCacheEntry{*after, shared_};
     else
         g_profileCache.erase(path_);
@@ -662,7 +643,7 @@ bool Document::Commit()
     }
     changed_ = false;
     // the program knows what it wrote: later reads need not read it back
-    if (auto stamp = profileStampOf(path_)) {
+    if (auto stamp = StampOf(path_)) {
         shared_ = std::make_shared<const detail::ProfileLines>(std::move(own_));
         own_ = {};
         owned_ = false;

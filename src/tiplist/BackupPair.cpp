@@ -209,34 +209,35 @@ std::string BackupHalfFault(const std::string& path, const BackupSum& belegt, co
 
 // Checking sums every half: a pair checked once is known by what the
 // system tells of its three files until one of them changes.
-struct BackupStamp {
-    bool da = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    int64_t mtime = 0, ctime = 0;
-    bool operator==(const BackupStamp&) const = default;
-};
-BackupStamp BackupStampOf(const std::string& path)
+// A name with anything but a plain file or nothing there (a folder, a
+// pipe, a link) is never taken as known.
+using BackupStamps = std::array<std::optional<platform::FileStamp>, 3>;
+BackupStamps BackupStampsOf(const BackupHalves& h, bool& known)
 {
-    const platform::FileAt at = platform::WhatLiesAt(path);
-    if (at.error != 0)
-        return {};
-    return {true, at.device, at.inode, static_cast<off_t>(at.size), at.modified.tv_sec * 1000000000LL + at.modified.tv_nsec,
-            at.changed.tv_sec * 1000000000LL + at.changed.tv_nsec};
+    BackupStamps stamps;
+    const std::array<const std::string*, 3> names{&h.bak, &h.in0, &h.bel};
+    known = true;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        const platform::FileAt at = platform::WhatLiesAt(*names[i]);
+        stamps[i] = platform::StampOf(at);
+        if (at.linked || (!stamps[i] && at.kind != platform::FileKind::Nothing))
+            known = false;
+    }
+    return stamps;
 }
 
 BackupProof BackupProve(const TipListSides::Sides& s, const BackupHalves& h)
 {
     struct Cached {
-        std::array<BackupStamp, 3> stamps;
+        BackupStamps stamps;
         std::string list;
         BackupProof proof;
     };
     static std::mutex mutex;
     static std::map<std::string, Cached> cache;
-    const std::array<BackupStamp, 3> stamps{BackupStampOf(h.bak), BackupStampOf(h.in0), BackupStampOf(h.bel)};
-    {
+    bool known = false;
+    const BackupStamps stamps = BackupStampsOf(h, known);
+    if (known) {
         std::lock_guard<std::mutex> lock(mutex);
         const auto at = cache.find(h.bel);
         if (at != cache.end() && at->second.stamps == stamps && at->second.list == s.list &&
@@ -286,7 +287,8 @@ BackupProof BackupProve(const TipListSides::Sides& s, const BackupHalves& h)
     p.art = BackupProof::Art::Belegt;
     p.beleg = *beleg;
     std::lock_guard<std::mutex> lock(mutex);
-    if (std::all_of(stamps.begin(), stamps.end(), [ab](const BackupStamp& st) { return st.ctime < ab; }))
+    if (known && std::all_of(stamps.begin(), stamps.end(),
+                    [ab](const std::optional<platform::FileStamp>& st) { return !st || st->ctimeNs < ab; }))
         cache[h.bel] = {stamps, s.list, p};
     else
         cache.erase(h.bel);
@@ -678,6 +680,11 @@ void BackupPair::DropFiles(const std::string& list, const std::string& companion
     BackupRemove(s);
     BackupHeldGone(s);
     BackupMark(s, false);
+}
+
+void BackupPair::DropFilesOf(const std::string& list)
+{
+    DropFiles(list, TipListSides::Companion(list));
 }
 
 bool BackupPair::Complete(const std::string& list, const std::string& companion)

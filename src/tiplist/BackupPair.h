@@ -8,7 +8,7 @@
 // sets the earlier pair aside as `.~vbak`/`.~vin0` while that change runs,
 // settles the two at the change's end, keeps a pair past the program's end
 // (`.~rst`), drops it, and puts it back (RESET). Modules ask it; none
-// settles a pair itself.
+// makes or settles a pair itself.
 //
 // What it holds is on disk alone: the pair set aside is the pair of
 // `.~vbak`, a pair kept is the one beside `.~rst`. A change that leaves list
@@ -28,27 +28,6 @@ class BackupPair {
 public:
     static constexpr const char* kBackupTitel = "Backup-Fehler";
     static constexpr const char* kResetTitel = "RESET-Fehler";
-
-    // Copies the open list and its companion to the pair; the list itself
-    // is never changed. Inside a change the earlier complete pair is set
-    // aside first. True when the pair is complete; false with the text of
-    // the kBackupTitel box in `failure`, and false with none when no list
-    // file exists.
-    bool Make(std::string* failure);
-
-    // While it lives, the rows a change has waiting to replace the list
-    // (its survivor file) stay through a Make: a change that backs up only
-    // once it is about to take rows makes the pair beside them.
-    class RowsWaiting {
-    public:
-        RowsWaiting(BackupPair& pair, std::string rows) : pair_(pair) { pair_.waiting_ = std::move(rows); }
-        ~RowsWaiting() { pair_.waiting_.clear(); }
-        RowsWaiting(const RowsWaiting&) = delete;
-        RowsWaiting& operator=(const RowsWaiting&) = delete;
-
-    private:
-        BackupPair& pair_;
-    };
 
     // Puts the pair back over the open list and its companion (RESET);
     // reload (-1) tells the main window. The pair goes only after both files
@@ -89,6 +68,8 @@ public:
     // pair, the one set aside, their records first, and the mark; only the
     // program's own files go.
     static void DropFiles(const std::string& list, const std::string& companion);
+    // The same beside the list's own companion (the clean-up's `paarWeg`).
+    static void DropFilesOf(const std::string& list);
 
     // Whether `list` (with `companion`) has a pair a RESET may use: its
     // record, written after both halves, names the list and agrees with each
@@ -109,6 +90,28 @@ public:
 private:
     friend class Document;
     explicit BackupPair(Document& doc) : doc_(doc) {}
+
+    // Only the document makes the pair, inside the change that wants it
+    // (Document::BackUp). Copies the open list and its companion to the
+    // pair; the list itself is never changed. Inside a change the earlier complete pair is set
+    // aside first. True when the pair is complete; false with the text of
+    // the kBackupTitel box in `failure`, and false with none when no list
+    // file exists.
+    bool Make(std::string* failure);
+
+    // While it lives, the rows a change has waiting to replace the list
+    // (its survivor file) stay through a Make: a change that backs up only
+    // once it is about to take rows makes the pair beside them.
+    class RowsWaiting {
+    public:
+        RowsWaiting(BackupPair& pair, std::string rows) : pair_(pair) { pair_.waiting_ = std::move(rows); }
+        ~RowsWaiting() { pair_.waiting_.clear(); }
+        RowsWaiting(const RowsWaiting&) = delete;
+        RowsWaiting& operator=(const RowsWaiting&) = delete;
+
+    private:
+        BackupPair& pair_;
+    };
 
     Document& doc_;
     std::function<void()> reload_;

@@ -521,17 +521,31 @@ std::vector<std::string> Document::LaterChanges() const
     return changes_.LaterChanges(Path(), Companion());
 }
 
-bool Document::BackupBeforeRemoving(const std::string& list, const std::string& rows, std::string* failure)
+bool Document::BackUp(std::string* failure)
 {
-    if (!inPass_ || backupInPass_ || !IsOpenList(list))
-        return true;
-    // rows waiting at the survivor file's name are a filter's, which backs
-    // up itself (as its options say) just before its swap
-    const TipListSides::Sides sides = TipListSides::Of(list, Companion());
-    if (TipListSides::SameName(sides.flt, rows))
+    // one change, one pair: the state before it
+    if (inPass_ && backupInPass_)
         return true;
     std::string why;
-    if (backup_.Make(&why) || why.empty())
+    if (backup_.Make(&why))
+        return true;
+    if (inPass_ && !why.empty()) {
+        backupFailed_ = true;
+        backupFailure_ = why;
+    }
+    if (failure)
+        *failure = why;
+    return false;
+}
+
+bool Document::BackupBeforeRemoving(const std::string& list, const std::string& rows, std::string* failure)
+{
+    if (!inPass_ || backupInPass_ || backupWanted_ == BackupWhen::None || !IsOpenList(list))
+        return true;
+    // the pair is made beside the rows waiting, which stay
+    const BackupPair::RowsWaiting waiting(backup_, rows);
+    std::string why;
+    if (BackUp(&why) || why.empty())
         return true;
     *failure = why;
     return false;
@@ -649,10 +663,12 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
     return true;
 }
 
-Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run)
+Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run,
+                             Document::BackupWhen backup)
 {
-    return Document::Instance().Rewrite(
-        list, {[&run](const std::string&, std::string* error) { return run(error); }, false, Document::Counts::Unknown});
+    return Document::Instance().Rewrite(list, {.run = [&run](const std::string&, std::string* error) { return run(error); },
+                                               .counts = Document::Counts::Unknown,
+                                               .backup = backup});
 }
 
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
@@ -761,6 +777,9 @@ Document::Result Document::Replace(const Pass& pass)
     // a change that ends as no change leaves RESET as it found it
     const ListChanges changesBefore = changes_;
     backupInPass_ = false;
+    backupWanted_ = pass.backup;
+    backupFailed_ = false;
+    backupFailure_.clear();
     // the one settling of the pair a change made, by what list and companion
     // are now; a failed change that left them changed keeps it past the end
     auto settleBackup = [&](bool failed) {
@@ -796,7 +815,11 @@ Document::Result Document::Replace(const Pass& pass)
             keeper.emplace(list, [f = &*before->flags](const TippSatz* rows, int64_t n, int64_t first) {
                 f->Keep(rows, n, first);
             });
-        r.ok = run(list, &r.error);
+        // the pair before anything changes; without it the pass does not run
+        if (pass.backup == BackupWhen::First && !BackUp(&r.error))
+            backupFailed_ = true;
+        else
+            r.ok = run(list, &r.error);
     } catch (...) {
         // a pass that throws has failed as well: put back what it touched
         inPass_ = false;
@@ -809,6 +832,12 @@ Document::Result Document::Replace(const Pass& pass)
         throw;
     }
     inPass_ = false;
+    if (backupFailed_) {
+        r.ok = false;
+        r.noBackup = true;
+        if (!backupFailure_.empty())
+            r.error = backupFailure_;
+    }
     if (r.ok) {
         settleBackup(false);
         changes_.Noted(list, Companion(), pass.shortening, true);

@@ -40,8 +40,10 @@
 // record `.~bel` (each half's length and XXH3, the list's name, a checksum of its own; written
 // after both halves, removed before either) agrees with both halves (`Document::ResetOffered`;
 // a pair without a record, as earlier versions wrote it, only whole and noted complete by
-// `MadeFiles`); a change that takes rows from the open list backs up first, the document deciding
-// at the swap (`Document::BackupBeforeRemoving`) unless the change did already; the shorten button reads "RESET"
+// `MadeFiles`); a change states what it wants (`Pass::backup`) and the document alone makes the
+// pair inside it (`Document::BackUp`): before its pass runs (`BackupWhen::First`: the shortening, the
+// group play), or at its swap once it takes rows from the open list (`BackupWhen::AtSwap`, every other
+// change, `Document::BackupBeforeRemoving`); the shorten button reads "RESET"
 // exactly while the pair is the shortening's (`Document::ShorteningResetOffered`, from the
 // shortening's own pass, `Pass::shortening`, as the document noted it; no window reads it from a
 // caption). The pair is the document's `BackupPair` (`Document::Backup()`), whose `Make` tells the
@@ -102,6 +104,12 @@ public:
         Counted,     // the pass handed its counts to the document (TakeFilterPass)
         Unknown,     // they must be counted again from the list
     };
+    // When a change wants the backup pair; the document makes it.
+    enum class BackupWhen {
+        AtSwap,   // at the swap that takes rows from the open list (none while every row stays)
+        First,    // before the pass runs: no pair, no pass
+        None,     // never
+    };
     struct Notice {
         Change change;
         Counts counts = Counts::Unchanged;
@@ -136,11 +144,17 @@ public:
         // in percent, now and then (from the pass's thread: a window hands
         // it over to show it)
         std::function<void(int percent)> puttingBack = {};
+        // when the document makes the backup pair for this change
+        BackupWhen backup = BackupWhen::AtSwap;
     };
     struct Result {
         bool ok = false;
         bool rolledBack = false;   // a failed pass's changes were undone
         bool refused = false;      // the list may not be written: nothing ran, nobody was told
+        // the change's backup pair could not be made: its pass stopped
+        // before it changed anything; `error` holds the text of the
+        // BackupPair::kBackupTitel box, empty when no list file exists
+        bool noBackup = false;
         // a failed pass whose changes could not be undone: `error` tells the
         // user what mends the list, for the window to show
         bool partlyChanged = false;
@@ -274,11 +288,19 @@ public:
     bool ShorteningBackup() const;
     // What a RESET would undo besides the backup's change (ListChanges).
     std::vector<std::string> LaterChanges() const;
+    // The one maker of the open list's backup pair (the user's "Backup", a
+    // change's `Pass::backup`); a change that made its pair already keeps
+    // it. False with the text of the BackupPair::kBackupTitel box in
+    // `failure`, and with none when no list file exists.
+    bool BackUp(std::string* failure);
     // A change of the open list that is about to take rows from it (its
-    // rows waiting in `rows`) backs up first, unless it did already: the
-    // document decides by the change, whoever started it. False with the
-    // backup's failure in `failure`; true outside a change or for another list.
+    // rows waiting in `rows`) backs up first as its `Pass::backup` says:
+    // the document decides by the change, whoever started it. False with the
+    // backup's failure in `failure` (and the change's result then says
+    // `noBackup`); true outside a change or for another list.
     bool BackupBeforeRemoving(const std::string& list, const std::string& rows, std::string* failure);
+    // The text of the backup the change that runs could not make, or "".
+    const std::string& BackupFailure() const { return backupFailure_; }
     // The backup pair of the open list was made, or put back or dropped.
     void BackupMade();
     void BackupGone(const std::string& list, bool putBack);
@@ -295,6 +317,9 @@ private:
     RecordFile<TippSatz> rows_;
     bool inPass_ = false;
     bool backupInPass_ = false;   // the pass that runs made the backup pair
+    BackupWhen backupWanted_ = BackupWhen::AtSwap;   // the pass that runs: when it wants the pair
+    bool backupFailed_ = false;   // its pair could not be made
+    std::string backupFailure_;   // and why
     bool lastChangeBackedUp_ = false;   // the last change kept the pair it made
     BackupPair backup_{*this};
     CompanionBefore before_;
@@ -319,8 +344,9 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
 // it: the open list through Replace, so its windows are told once, at the
 // end; another list just run. Either is refused, before `run` is called,
 // when it may not be written. `run` says whether the list came out as it
-// should, with the reason when not.
-Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run);
+// should, with the reason when not; `backup` when the open list's pair is made.
+Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run,
+                             Document::BackupWhen backup = Document::BackupWhen::AtSwap);
 
 // Names another list (or none, with an empty path) as the open one for as
 // long as it lives and puts both paths back as they were when it ends,

@@ -61,10 +61,16 @@ bool restoreTipList(int16_t reload)
     return resetConfirmed() && putBackTipList(reload);
 }
 
+void backupFailed(const std::string& failure)
+{
+    if (!failure.empty())
+        modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, BackupPair::kBackupTitel);
+}
+
 bool backupTipList()
 {
     std::string failure;
-    const bool ok = tiplist::Document::Instance().Backup().Make(&failure);
+    const bool ok = tiplist::Document::Instance().BackUp(&failure);
     if (!failure.empty())
         modSevMsgbox::ShowMsgBox(failure, modSevMsgbox::vbCritical, BackupPair::kBackupTitel);
     return ok;
@@ -90,6 +96,7 @@ Restore RestoreTipList = &restoreTipList;
 Check ResetConfirmed = &resetConfirmed;
 Restore PutBackTipList = &putBackTipList;
 Check BackupTipList = &backupTipList;
+Failure BackupFailed = &backupFailed;
 ListCheck CheckWahlzahlen = &checkWahlzahlen;
 CheckReport ReportWahlzahlen = &reportWahlzahlen;
 Check TipListBackupExists = [] { return tiplist::Document::Instance().ResetOffered(); };

@@ -18,6 +18,7 @@ using Window = void (*)();
 using Restore = bool (*)(int16_t reload);   // false: the backup pair stays
 using Check = bool (*)();
 using ListCheck = void (*)(const std::string& listPath);
+using Failure = void (*)(const std::string& text);
 using CheckReport = void (*)(const modDateiOperationen::WahlzahlPruefung& done);
 
 extern Window FormScheinNrVergabe;        // slip-number editor
@@ -27,7 +28,8 @@ extern Window FormTipplisteDruckvorschau; // tip-row listing
 extern Restore RestoreTipList;            // puts the backup pair back (RESET), asking first
 extern Check ResetConfirmed;              // RESET's question alone, while the list is shown as it is
 extern Restore PutBackTipList;            // puts the backup pair back, asked already
-extern Check BackupTipList;               // makes the backup pair of the open list
+extern Check BackupTipList;               // the user's "Backup": the document makes the open list's pair
+extern Failure BackupFailed;              // the box of a backup pair a change could not make
 extern ListCheck CheckWahlzahlen;         // drops chosen numbers no row holds
 extern CheckReport ReportWahlzahlen;      // the boxes of a check a change made itself
 extern Check TipListBackupExists;         // the open list has a backup

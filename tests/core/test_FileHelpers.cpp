@@ -122,17 +122,25 @@ TEST_F(FileHelpers, ShellDeleteFileTrashesOrDeletes)
                                                "Möchten Sie \"d.qxt\" wirklich in den Papierkorb verschieben?"}));
 }
 
+// The tip folder inside the program folder, with the note of made files
+// watched until the test ends.
+struct WatchedTips {
+    std::string path;
+    WatchedTips(const std::string& home, const std::string& note) : path(home + "/Tipps")
+    {
+        gTipplistenOrdner = path + "/";
+        MadeFiles::Watch(note);
+    }
+    ~WatchedTips() { MadeFiles::Watch(""); }
+};
+
 // A tip folder holding every kind of file a user may put there beside the
 // program's own: only the files the program wrote go, by the names it gives
 // them and the note it took when it wrote them.
 TEST_F(FileHelpers, CleanTippOrdnerRemovesOnlyWhatTheProgramMade)
 {
-    const std::string tips = home() + "/Tipps";
-    gTipplistenOrdner = tips + "/";
-    MadeFiles::Watch(tmp("gemacht.ini"));
-    struct Unwatch {
-        ~Unwatch() { MadeFiles::Watch(""); }
-    } unwatch;
+    const WatchedTips watched(home(), tmp("gemacht.ini"));
+    const std::string& tips = watched.path;
     const std::string row(24, 'x');
     const std::string nl = "Zeile\nUmbruch", latin1 = "M\xe4rz";
     struct Case {
@@ -298,6 +306,39 @@ TEST_F(FileHelpers, CleanTippOrdnerTouchesNothingOutsideTheProgramFolder)
     EXPECT_TRUE(fs::exists(home() + "/y.bak")) << "the program folder itself is no tip folder";
     gTipplistenOrdner = home() + "/Fehlt/";
     modSubroutinen::CleanTippOrdner();
+}
+
+// A backup pair's files go only through the pair's owner, handed the list:
+// what the owner leaves (a pair it keeps) stays, however plainly the
+// folder's clean-up would count it the program's.
+TEST_F(FileHelpers, CleanTippOrdnerLeavesThePairToItsOwner)
+{
+    const WatchedTips watched(home(), tmp("gemacht.ini"));
+    const std::string& tips = watched.path;
+    const std::string row(24, 'r');
+    WriteFile(tips + "/P.qxt", row);
+    const std::vector<std::string> pair = {"P.qxt.~bel", "P.qxt.~bak", "P.qxt.~in0",
+                                           "P.qxt.~vbel", "P.qxt.~vbak", "P.qxt.~vin0"};
+    for (const std::string& n : pair) {
+        MadeFiles::Expect(tips + "/" + n);
+        ASSERT_TRUE(platform::WriteFileAtomic(tips + "/" + n, row)) << n;
+        MadeFiles::Unexpect(tips + "/" + n);
+    }
+    // the program's survivors beside them go as before
+    MadeFiles::Expect(tips + "/P.qxt.~flt");
+    ASSERT_TRUE(platform::WriteFileAtomic(tips + "/P.qxt.~flt", row));
+    MadeFiles::Unexpect(tips + "/P.qxt.~flt");
+
+    std::vector<std::string> handed;
+    const auto removed = modSubroutinen::CleanTippOrdner({}, {}, {}, [&](const std::string& list) {
+        handed.push_back(fs::path(list).filename().string());
+    });
+    EXPECT_FALSE(handed.empty()) << "the pair was never handed to its owner";
+    for (const std::string& h : handed)
+        EXPECT_EQ(h, "P.qxt");
+    for (const std::string& n : pair)
+        EXPECT_EQ(ReadFile(tips + "/" + n), row) << n << ": removed past its owner";
+    EXPECT_EQ(removed, (std::vector<std::string>{tips + "/P.qxt.~flt"}));
 }
 
 TEST_F(FileHelpers, SpreadsheetExportNames)

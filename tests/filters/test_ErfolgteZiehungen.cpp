@@ -99,7 +99,7 @@ protected:
         o.companion = testenv::OpenCompanion();
         o.status = &panels;
         o.progress = progress;
-        o.sichern = tiplist::entries::BackupTipList;
+        o.sicherungsfehler = tiplist::entries::BackupFailed;
         o.wahlzahlen = tiplist::entries::ReportWahlzahlen;
         return modErfolgteZiehungen::RunFilter(draws, k, o);
     }

@@ -337,7 +337,7 @@ protected:
         l.settings = modZF02::SettingsText("20", "4");
         l.frame.list = list;
         l.frame.companion = ini;
-        l.frame.sichern = tiplist::entries::BackupTipList;
+        l.frame.sicherungsfehler = tiplist::entries::BackupFailed;
         l.frame.wahlzahlen = tiplist::entries::CheckWahlzahlen;
         l.frame.progress = [this](int64_t, int64_t) { return !stop; };
         l.keepDeleted = [this, keepDeleted] {

@@ -121,7 +121,7 @@ protected:
         o.companion = ini;
         o.key = key;
         o.settings = [] { return std::string(" min.: 2 max.: 3"); };
-        o.sichern = tiplist::entries::BackupTipList;
+        o.sicherungsfehler = tiplist::entries::BackupFailed;
         o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
         o.status = &panels;
         o.progress = stop ? stopAt(stop) : RunProgress{};
@@ -146,7 +146,7 @@ protected:
         o.companion = ini;
         o.status = &panels;
         o.progress = stop ? stopAt(stop) : RunProgress{};
-        o.sichern = tiplist::entries::BackupTipList;
+        o.sicherungsfehler = tiplist::entries::BackupFailed;
         o.wahlzahlen = tiplist::entries::ReportWahlzahlen;
         const auto r = modErfolgteZiehungen::RunFilter({Menge({1, 2, 3, 4, 5}), Menge({10, 11, 12, 13, 14})}, k, o);
         ASSERT_EQ(r.outcome == modErfolgteZiehungen::Outcome::Done, !stop);

@@ -150,7 +150,7 @@ TEST_F(SegmentAnalyse, ARunOverTheListProtocolsTheAnalysedRangeAndSize)
     o.companion = testenv::OpenCompanion();
     o.key = "ZF03";
     o.settings = [&] { return modZF03::SettingsText(a); };
-    o.sichern = tiplist::entries::BackupTipList;
+    o.sicherungsfehler = tiplist::entries::BackupFailed;
     o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
     const auto r = modZusatzfilter::RunFilter(modZF03::Segmentfilter(a), o);
     ASSERT_EQ(r.outcome, modZusatzfilter::Outcome::Done) << r.error;

@@ -501,7 +501,7 @@ protected:
         o.list = testenv::OpenList();
         o.companion = testenv::OpenCompanion();
         o.key = "ZF06";
-        o.sichern = tiplist::entries::BackupTipList;
+        o.sicherungsfehler = tiplist::entries::BackupFailed;
         o.wahlzahlen = tiplist::entries::CheckWahlzahlen;
         o.interval = modZF06::ProgressInterval;
         o.judgeBeforeStep = true;

@@ -66,7 +66,7 @@ protected:
         o.companion = testenv::OpenCompanion();
         o.key = key;
         o.settings = [settings] { return settings; };
-        o.sichern = tiplist::entries::BackupTipList;
+        o.sicherungsfehler = tiplist::entries::BackupFailed;
         o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
         o.status = &panels;
         o.progress = [this](int64_t done, int64_t total) {
@@ -364,7 +364,7 @@ TEST_F(ZusatzfilterRun, FileErrorIsReportedAndKeepsTheBackupOnlyWhereItMends)
         o.companion = testenv::OpenCompanion();
         o.key = "ZF01";
         o.settings = [] { return std::string(" min.: 2 max.: 3"); };
-        o.sichern = tiplist::entries::BackupTipList;
+        o.sicherungsfehler = tiplist::entries::BackupFailed;
         o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
         o.protocol = [&](const modZusatzfilter::RunResult& pass, std::string* error) {
             const bool written = modZusatzfilter::WriteFilterProtocol("ZF01", pass.before, pass.kept,
@@ -422,7 +422,7 @@ modZusatzfilter::RunOptions ZF01Options(const std::string& list, const std::stri
     o.companion = ini;
     o.key = "ZF01";
     o.settings = [] { return std::string(" min.: 2 max.: 3"); };
-    o.sichern = tiplist::entries::BackupTipList;
+    o.sicherungsfehler = tiplist::entries::BackupFailed;
     o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
     return o;
 }

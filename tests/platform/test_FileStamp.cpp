@@ -6,10 +6,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace test_FileStamp_cases {
@@ -93,6 +97,26 @@ TEST(FileStamp, ChangesWithTheFileAtTheName)
     const auto neu = platform::StampOf(name);
     fs::rename(andere, name);
     EXPECT_NE(platform::StampOf(name), neu);
+
+    // other bytes of the same length written in place, the time put back as
+    // it was: the stamp still tells it (a proof kept by the stamp relies on it)
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    const auto gestempelt = platform::StampOf(name);
+    // the system stamps change times from a coarse clock: once it is past
+    // this file's, any change shows
+    for (timespec jetzt{}; ::clock_gettime(CLOCK_REALTIME_COARSE, &jetzt) == 0 &&
+                           (jetzt.tv_sec < st.st_ctim.tv_sec ||
+                            (jetzt.tv_sec == st.st_ctim.tv_sec && jetzt.tv_nsec <= st.st_ctim.tv_nsec));)
+        std::this_thread::yield();
+    {
+        std::fstream f(name, std::ios::in | std::ios::out | std::ios::binary);
+        f.write("xyz", 3);
+    }
+    const timespec zeiten[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), zeiten, 0), 0);
+    EXPECT_EQ(testenv::ReadFile(name), "xyz");
+    EXPECT_NE(platform::StampOf(name), gestempelt);
 }
 
 } // namespace

@@ -543,7 +543,7 @@ TEST_F(BackupTest, FullDiskKeepsThePairAndNamesTheReason)
     EXPECT_TRUE(tiplist::BackupPair::Kept(testenv::OpenList()));
     std::vector<std::string> keep{testenv::OpenList()};
     for (const auto& behalten : {keep, std::vector<std::string>{}, std::vector<std::string>{}}) {
-        modSubroutinen::CleanTippOrdner(behalten);
+        modSubroutinen::CleanTippOrdner(behalten, {}, {}, &tiplist::BackupPair::DropFilesOf);
         EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~bak"), list);
         EXPECT_EQ(testenv::ReadFile(tips + "/L.qxt.~in0"), ini);
         EXPECT_TRUE(fs::exists(tips + "/L.qxt.~rst"));
@@ -663,7 +663,7 @@ TEST_F(SideFilesTest, TheUsersFilesBesideAListStayByteForByte)
     ASSERT_TRUE(tiplist::entries::RestoreTipList(0));
     EXPECT_EQ(testenv::ReadFile(other), listBytes);
 
-    modSubroutinen::CleanTippOrdner();
+    modSubroutinen::CleanTippOrdner({}, {}, {}, &tiplist::BackupPair::DropFilesOf);
     for (const std::string& u : users)
         EXPECT_EQ(testenv::ReadFile(tips + "/" + u), "meine Datei " + u) << u;
     EXPECT_TRUE(log().empty()) << log().back();
@@ -694,7 +694,7 @@ TEST_F(SideFilesTest, AForeignFileAtASideNameIsRefusedByName)
         testenv::NameOpenList(list, TipListSides::Companion(list));
         Step failed = Step::None;
         std::string why;
-        if (!tiplist::Document::Instance().Backup().Make(&why)) {
+        if (!tiplist::Document::Instance().BackUp(&why)) {
             failed = Step::Backup;
         } else if (const auto shortened = modShorten::ShortenToMarked(list, gTippsProSchein); !shortened.ok) {
             failed = Step::Shorten;
@@ -781,7 +781,7 @@ TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
             gSideKillAt = at;
             platform::SetMadeFileHook(&SideKillHook);
             std::string why;
-            if (tiplist::Document::Instance().Backup().Make(&why))
+            if (tiplist::Document::Instance().BackUp(&why))
                 modShorten::ShortenToMarked(list, gTippsProSchein);
             std::_Exit(0);
         }
@@ -804,7 +804,7 @@ TEST_F(SideFilesTest, ABackupPairKilledAtEachStepIsWholeOrNone)
         }
         // the next start, then its end
         MadeFiles::Sweep();
-        modSubroutinen::CleanTippOrdner();
+        modSubroutinen::CleanTippOrdner({}, {}, {}, &tiplist::BackupPair::DropFilesOf);
         std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(tips))
             left.push_back(e.path().filename().string());
@@ -893,7 +893,7 @@ TEST_F(BackupLifeTest, AKillAtEachStepLeavesResetToTheLastFinishedChange)
     };
     const Step steps[] = {
         {"the shortening", [] {}, [&] { shortening(); }, 4},
-        {"the close", [&] { shortening(); }, [] { modSubroutinen::CleanTippOrdner(); }, 3},
+        {"the close", [&] { shortening(); }, [] { modSubroutinen::CleanTippOrdner({}, {}, {}, &tiplist::BackupPair::DropFilesOf); }, 3},
         {"the drop", [&] { shortening(); },
          [&] { tiplist::Document::Instance().Backup().Drop(list, ini); }, 3},
         {"a second shortening keeping every row", [&] { shortening(); }, [&] { shortening(); }, 6},
@@ -1201,9 +1201,7 @@ TEST_F(BackupLifeTest, OnlyThePairTheProgramMadeIsEverUsed)
         EXPECT_TRUE(now() == listed) << "the list untouched";
         // the end: the pair goes through its owner, only what is the program's
         gTipplistenOrdner = tips + "/";
-        modSubroutinen::CleanTippOrdner({list}, {}, {}, [](const std::string& l) {
-            tiplist::BackupPair::DropFiles(l, TipListSides::Companion(l));
-        });
+        modSubroutinen::CleanTippOrdner({list}, {}, {}, &tiplist::BackupPair::DropFilesOf);
         EXPECT_TRUE(now() == listed);
         for (size_t i = 0; i < c.kept.size(); ++i)
             EXPECT_TRUE(testenv::ReadFile(sides.*c.kept[i]) == bytes[i]) << sides.*c.kept[i];

@@ -12,6 +12,7 @@
 #include "core/TipListStream.h"
 #include "platform/Modal.h"
 #include "tiplist/Document.h"
+#include "tiplist/Entries.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -182,6 +183,68 @@ TEST_F(DocumentTest, APipeOrFolderAtTheJournalOrCompanionNameRefusesThePassBefor
     }
 }
 
+// One change, one pair: however often and at whatever step a change asks
+// for its backup, RESET brings back the list as it was before the change,
+// never a state inside it; a change whose pair cannot be made first never runs.
+TEST_F(DocumentTest, AChangeBacksUpOnceBeforeItsFirstStep)
+{
+    const std::string before = testenv::ReadFile(list);
+    auto rows = [](int n) {
+        std::vector<TippSatz> r;
+        for (int i = 0; i < n; ++i)
+            r.push_back(Row({1, 2, 3, 4, 5 + i % 40}, 1, 2));
+        return r;
+    };
+    struct Case {
+        const char* name;
+        Document::BackupWhen when;
+        bool askFirst;   // the pass asks for the pair before its first step too
+    };
+    const Case cases[] = {
+        {"asked before each step", Document::BackupWhen::AtSwap, true},
+        {"made first, asked again between the steps", Document::BackupWhen::First, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::WriteFile(list, before);
+        Document::Instance().Backup().Drop(list, ini);
+        const auto r = Document::Instance().Replace(
+            {.run =
+                 [&](const std::string& l, std::string*) {
+                     if (c.askFirst && !tiplist::entries::BackupTipList())
+                         return false;
+                     WriteRows(l, rows(300));
+                     if (!tiplist::entries::BackupTipList())
+                         return false;
+                     WriteRows(l, rows(20));
+                     return true;
+                 },
+             .backup = c.when});
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_TRUE(Document::Instance().ResetOffered());
+        ASSERT_TRUE(tiplist::entries::PutBackTipList(0));
+        EXPECT_TRUE(testenv::ReadFile(list) == before) << "RESET brought back " << fs::file_size(list) << " bytes";
+    }
+
+    // no pair, no step: an old pair's name taken by a folder
+    testenv::WriteFile(list, before);
+    fs::create_directories(tmp("Liste.qxt.~bak/voll"));
+    bool ran = false;
+    const auto r = Document::Instance().Replace({.run =
+                                                     [&](const std::string& l, std::string*) {
+                                                         ran = true;
+                                                         WriteRows(l, rows(20));
+                                                         return true;
+                                                     },
+                                                 .backup = Document::BackupWhen::First});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.noBackup);
+    EXPECT_FALSE(ran);
+    EXPECT_NE(r.error.find("Es konnte keine Sicherungskopie der Tippliste erstellt werden!"), std::string::npos) << r.error;
+    EXPECT_TRUE(testenv::ReadFile(list) == before);
+    EXPECT_TRUE(fs::exists(tmp("Liste.qxt.~bak/voll")));
+}
+
 // No room for the rollback's copy: the list stays partly changed, and the
 // user is told so and what mends it; journal and backup pair stay for that.
 TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
@@ -196,7 +259,7 @@ TEST_F(DocumentTest, ARollbackWithoutRoomSaysTheListWasLeftPartlyChanged)
     const std::string listBefore = testenv::ReadFile(onDisk);
     Document::Instance().Open(onDisk, iniOnDisk);
     std::string why;
-    ASSERT_TRUE(Document::Instance().Backup().Make(&why)) << why;
+    ASSERT_TRUE(Document::Instance().BackUp(&why)) << why;
     told.clear();
     ::setenv("TIRVO_TEST_LOG", tmp("modal.log").c_str(), 1);
     disk.Fill(64 * 1024);

@@ -338,7 +338,7 @@ TEST_F(RowSwapTest, DiscardingACutJournalLeavesListAndCompanionFromOneState)
             Restore();
             std::string failure;
             if (c.backup) {
-                ASSERT_TRUE(tiplist::Document::Instance().Backup().Make(&failure)) << failure;
+                ASSERT_TRUE(tiplist::Document::Instance().BackUp(&failure)) << failure;
             }
             testenv::KilledInChild([&] {
                 testenv::KillAtFileStep(step);

@@ -539,7 +539,7 @@ void F30::RunFilter()
     o.companion = tiplist::Document::Instance().Companion();
     o.status = &panels;
     o.progress = progress();
-    o.sichern = tiplist::entries::BackupTipList;
+    o.sicherungsfehler = tiplist::entries::BackupFailed;
     o.wahlzahlen = tiplist::entries::ReportWahlzahlen;
     LastRun = modErfolgteZiehungen::RunFilter(*Ziehungen, klassen, o);
     sevProgressBar1->setValue(0);

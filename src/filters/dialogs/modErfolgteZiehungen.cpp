@@ -157,7 +157,7 @@ Result ErfolgteZiehungenPasses(const std::vector<modTrefferzaehlung::Zahlenmenge
     ro.status = o.status;
     ro.progress = o.progress;
     // backed up at the swap, once the passes take rows
-    ro.sichern = o.sichern;
+    ro.sicherungsfehler = o.sicherungsfehler;
     ro.wahlzahlBericht = o.wahlzahlen;
     const std::string& settings = settingsAfter.back();
     ro.protocol = [&](const modZusatzfilter::RunResult& run, std::string* error) {

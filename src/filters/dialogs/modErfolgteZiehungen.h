@@ -70,9 +70,9 @@ struct Options {
     ModTools::StatusPanels* status = nullptr;
     // (row, rows) of the running pass; false stops the run
     RunProgress progress;
-    // the window's backup of the open list and the boxes of the check of
-    // the chosen numbers the run makes
-    modZusatzfilter::Sicherung sichern;
+    // the window's box of a backup pair the document could not make and the
+    // boxes of the check of the chosen numbers the run makes
+    modZusatzfilter::Sicherungsfehler sicherungsfehler;
     modZusatzfilter::Wahlzahlbericht wahlzahlen;
 };
 

@@ -115,7 +115,7 @@ modZusatzfilter::RunOptions frmZusatzfilter::Options()
     o.companion = tiplist::Document::Instance().Companion();
     o.settings = [this] { return SettingsText(); };
     o.progress = Progress();
-    o.sichern = tiplist::entries::BackupTipList;
+    o.sicherungsfehler = tiplist::entries::BackupFailed;
     o.wahlzahlBericht = tiplist::entries::ReportWahlzahlen;
     return o;
 }

@@ -205,12 +205,17 @@ RunResult RunPasses(const std::vector<Criterion>& passes, const RunOptions& o, c
     // the list is rewritten through its owner: a list that may not be
     // written is refused before the backup, and the windows are told once
     RunResult r;
-    const auto done = tiplist::RewriteList(o.list, [&](std::string* error) {
-        r = ZusatzfilterPasses(passes, o, onPass);
-        if (r.outcome == Outcome::FileError)
-            *error = r.error;
-        return r.outcome == Outcome::Done;
-    });
+    // the document backs the open list up at the swap, once the run takes
+    // rows: a run that keeps every row copies nothing and leaves RESET as it was
+    const auto done = tiplist::RewriteList(
+        o.list,
+        [&](std::string* error) {
+            r = ZusatzfilterPasses(passes, o, onPass);
+            if (r.outcome == Outcome::FileError)
+                *error = r.error;
+            return r.outcome == Outcome::Done;
+        },
+        o.backup ? tiplist::Document::BackupWhen::AtSwap : tiplist::Document::BackupWhen::None);
     if (done.refused) {
         r = {};
         r.outcome = Outcome::FileError;
@@ -304,12 +309,15 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
         r.error = FileErrorBox::Text(iniPath, 0, ini.why);
         return r;
     }
-    // the open list's pair is made at its swap, once the run takes rows: a
-    // run that keeps every row copies nothing and leaves RESET as it was
-    const bool backupAtSwap = o.backup && o.targetPath.empty();
-    if (o.backup && !backupAtSwap && !(o.sichern && o.sichern())) {
-        r.outcome = Outcome::NoBackup;
-        return r;
+    // a run into another file backs the open list up before it starts
+    if (o.backup && !o.targetPath.empty()) {
+        std::string why;
+        if (!tiplist::Document::Instance().BackUp(&why)) {
+            if (o.sicherungsfehler)
+                o.sicherungsfehler(why);
+            r.outcome = Outcome::NoBackup;
+            return r;
+        }
     }
     const int32_t rows0 = static_cast<int32_t>(std::max<int64_t>(0, TipListStream::CountRows(list).rows));
     r.before = r.kept = rows0;
@@ -383,17 +391,6 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
                 pruefung = modDateiOperationen::CheckWahlzahlen(rows, o.companion);
             return true;
         };
-        if (replacing && backupAtSwap) {
-            // the list is still as it was: the pair is made beside the rows waiting
-            const tiplist::BackupPair::RowsWaiting waiting(tiplist::Document::Instance().Backup(), result->Path());
-            if (!(o.sichern && o.sichern())) {
-                result->Drop();
-                r.replaced = false;
-                r.kept = r.before;
-                r.outcome = Outcome::NoBackup;
-                return r;
-            }
-        }
         // rows and companion are one change
         const bool swapped = replacing ? tiplist::SwapIn({list, o.companion, result->Path(), result->Summe(),
                                                           companionWritten},
@@ -401,6 +398,14 @@ RunResult ZusatzfilterPasses(const std::vector<Criterion>& passes, const RunOpti
                                        : companionWritten(list, &r.error);
         if (!swapped) {
             r.replaced = false;
+            if (const std::string& why = tiplist::Document::Instance().BackupFailure(); !why.empty()) {
+                // the swap stopped before anything changed: no pair, no change
+                if (o.sicherungsfehler)
+                    o.sicherungsfehler(why);
+                r.kept = r.before;
+                r.outcome = Outcome::NoBackup;
+                return r;
+            }
             // a failed swap has dropped its rows and put its companion back
             // (its copy is this one, put back once); a protocol written
             // without a swap or into another file goes back here

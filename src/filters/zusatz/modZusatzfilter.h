@@ -53,11 +53,11 @@ bool WriteFilterProtocol(const std::string& key, int32_t before, int32_t kept, c
                          const std::string& iniPath, const std::string& fileNameEntry = {},
                          std::string* error = nullptr);
 
-// The two questions a run puts to its window, each answered with the
-// window's boxes: the backup pair of the open list made for the take-back
-// (false: it failed and the window said so; the run stops), and the chosen
-// numbers of `list` that no row holds any more dropped from its companion.
-using Sicherung = std::function<bool()>;
+// What a run hands its window, each answered with the window's boxes: why
+// the document could not make the backup pair of the open list for the
+// take-back (the run stops), and the chosen numbers of `list` that no row
+// holds any more dropped from its companion.
+using Sicherungsfehler = std::function<void(const std::string& failure)>;
 using Wahlzahlpruefung = std::function<void(const std::string& list)>;
 // The boxes of the chosen-number check the run made itself, inside its
 // change, and the note that the change is done.
@@ -90,8 +90,8 @@ struct RunOptions {
     // the survivor file is then survivorPath (default: the ".flt" side)
     std::string targetPath;
     std::string survivorPath;
-    bool backup = true;                           // the take-back's pair
-    Sicherung sichern;                            // makes it; none: no backup, the run stops
+    bool backup = true;                           // the take-back's pair, made by the document
+    Sicherungsfehler sicherungsfehler;            // the box when it could not be made
     bool checkWahlzahlen = true;
     Wahlzahlpruefung wahlzahlen;                  // the check; none: no check
     // in place of `wahlzahlen`: the check is part of the change (its companion

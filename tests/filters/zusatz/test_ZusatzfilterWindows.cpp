@@ -210,7 +210,7 @@ TEST_F(ZusatzfilterWindow, ZF01LeavesAListItMayNotWriteAsItWas)
         w.close();
         for (int end = 1; end <= 2; ++end) {
             SCOPED_TRACE(end);
-            modSubroutinen::CleanTippOrdner({list});
+            modSubroutinen::CleanTippOrdner({list}, {}, {}, &tiplist::BackupPair::DropFilesOf);
             EXPECT_EQ(ReadFile(list), Bytes(FiveRows()));
             EXPECT_EQ(ReadFile(ini), "[ZAHLENAUSWAHL]\r\nSZ=0\r\n");
             struct stat st;
