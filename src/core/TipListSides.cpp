@@ -158,6 +158,21 @@ std::string Refusal(const std::string& side, const std::string& listPath)
     return MadeFiles::Foreign(side) ? ForeignText(side, listPath) : std::string();
 }
 
+std::string WorkSide(const std::string& side, const std::string& listPath, std::string* refusal)
+{
+    std::string name = platform::FreeWorkName(side);
+    if (name != side)
+        return name;
+    // the wanted name comes back also when every other is held: then what
+    // lies there is not the program's leftover
+    const platform::FileAt at = platform::WhatLiesAt(side);
+    if (!at.Taken() || (at.RegularAtName() && at.links == 1 && platform::LeftByProgram(side)))
+        return name;
+    std::string special = SpecialFileText(side, listPath);
+    *refusal = special.empty() ? ForeignText(side, listPath) : std::move(special);
+    return {};
+}
+
 std::string SpecialFileText(const std::string& side, const std::string& listPath)
 {
     const int refused = side.empty() ? 0 : platform::KindRefusal(platform::WhatLiesAt(side).kind);
