@@ -111,6 +111,9 @@ std::string ForeignText(const std::string& side, const std::string& listPath);
 // The text naming a pipe, device, socket or folder at `side` of `listPath`
 // (a link followed); "" for a regular file or nothing there.
 std::string SpecialFileText(const std::string& side, const std::string& listPath);
+// "Das Programm braucht diesen Namen für die Tippliste <listPath>.": why a
+// side name matters to the user.
+std::string NeededWords(const std::string& listPath);
 
 // The list a typed or chosen name stands for (blanks as the caller left
 // them): ".qxt" appended only when the name does not end in it in any case,
