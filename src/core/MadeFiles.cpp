@@ -882,8 +882,7 @@ std::string WorkLogRefusal()
     std::lock_guard<std::recursive_mutex> lock(g_madeFilesMutex);
     if (g_workLogRefusal == 0)
         return {};
-    const std::string satz = platform::RefusalText(g_workLog, g_workLogRefusal, lesegrenzen::kArbeitsLog);
-    return FileErrorBox::Text(g_workLogRefused, satz.empty() ? g_workLogRefusal : 0, satz);
+    return lesegrenzen::Unlesbar(g_workLogRefused, g_workLogRefusal, lesegrenzen::kArbeitsLog);
 }
 
 bool WritingNote()

@@ -61,10 +61,12 @@ Target Decide(const std::string& path, const Kind& kind)
         const platform::FileKind at = platform::WhatLiesAt(*f).kind;
         if (t.refused.empty() && platform::KindRefusal(at) != 0) {
             t.refused = *f;
+            t.refusedKind = at;
             t.noFile = true;
             t.folder = at == platform::FileKind::Folder;
         } else if (t.refused.empty() && !platform::MayRewrite(*f, &why)) {
             t.refused = *f;
+            t.refusedKind = at;
             t.why = why;
         }
     }
@@ -82,7 +84,7 @@ std::string Question(const Target& t, const Kind& kind)
 std::string Refusal(const Target& t)
 {
     if (t.noFile)
-        return platform::KeptWords(t.folder ? platform::FileKind::Folder : platform::WhatLiesAt(t.refused).kind, true);
+        return platform::KeptWords(t.refusedKind, true);
     return platform::KeptWords(t.why, true);
 }
 

@@ -10,6 +10,7 @@
 // `Decide`, `Enter`) and the window's door in `tiplist::entries` (ask, refuse read-only,
 // `Replacing` puts the old file into the trash). Made files move into a user's folder through
 // `platform::MoveMadeFile`.
+#include "platform/FileAt.h"
 #include "platform/shell.h"
 
 #include <functional>
@@ -45,6 +46,7 @@ struct Target {
     std::string why;                     // its reason ("schreibgeschützt", "unveränderlich", ...)
     bool noFile = false;                 // it is a folder or a special file (a pipe, a device)
     bool folder = false;                 // a folder
+    platform::FileKind refusedKind = platform::FileKind::Nothing;   // what lies at `refused`, as Decide found it
     bool Replaces() const { return !existing.empty(); }
 };
 Target Decide(const std::string& path, const Kind& kind);

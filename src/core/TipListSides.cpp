@@ -3,6 +3,7 @@
 
 #include "core/FileErrorBox.h"
 #include "core/MadeFiles.h"
+#include "platform/ErrorText.h"
 #include "platform/OpenToRead.h"
 #include "platform/Paths.h"
 #include "platform/WorkFile.h"
@@ -158,14 +159,32 @@ std::string Refusal(const std::string& side, const std::string& listPath)
     return MadeFiles::Foreign(side) ? ForeignText(side, listPath) : std::string();
 }
 
+std::string WorkSide(const std::string& side, const std::string& listPath, std::string* refusal)
+{
+    std::string name = platform::FreeWorkName(side);
+    if (name != side)
+        return name;
+    // the wanted name comes back also when every other is held: then what
+    // lies there is not the program's leftover
+    const platform::FileAt at = platform::WhatLiesAt(side);
+    if (!at.Taken() || (at.RegularAtName() && at.links == 1 && platform::LeftByProgram(side)))
+        return name;
+    std::string special = SpecialFileText(side, listPath);
+    *refusal = special.empty() ? ForeignText(side, listPath) : std::move(special);
+    return {};
+}
+
 std::string SpecialFileText(const std::string& side, const std::string& listPath)
 {
     const int refused = side.empty() ? 0 : platform::KindRefusal(platform::WhatLiesAt(side).kind);
     if (refused == 0)
         return {};
-    return FileErrorBox::Text(side, refused,
-                              "Das Programm braucht diesen Namen für die Tippliste " + listPath +
-                                  ". Es bleibt unverändert; bitte benennen Sie es um oder verschieben Sie es.");
+    return FileErrorBox::Text(side, refused, NeededWords(listPath) + " " + platform::StaysWords(true, false));
+}
+
+std::string NeededWords(const std::string& listPath)
+{
+    return "Das Programm braucht diesen Namen für die Tippliste " + listPath + ".";
 }
 
 std::string ForeignText(const std::string& side, const std::string& listPath)
@@ -173,10 +192,8 @@ std::string ForeignText(const std::string& side, const std::string& listPath)
     const std::string kopf = "Die Datei " + side + " hat den Namen, den das Programm für seine Sicherungs- und "
                              "Arbeitsdateien der Tippliste " + listPath + " braucht, stammt aber nicht vom Programm";
     // another user's file: this user can neither move nor remove it
-    if (const platform::FileAt at = platform::WhatLiesAt(side); at.Taken() && !at.linked && at.owner != ::geteuid())
-        return kopf + ", sondern gehört dem Benutzer " + platform::OwnerName(at.owner) +
-               ". Sie bleibt unverändert; nur dieser Benutzer kann sie umbenennen oder entfernen.";
-    return kopf + ". Sie bleibt unverändert; bitte benennen Sie sie um oder verschieben Sie sie.";
+    const std::string owner = platform::OwnerWords(platform::WhatLiesAt(side));
+    return kopf + (owner.empty() ? "" : ", sondern " + owner) + ". " + platform::StaysWords(false, !owner.empty());
 }
 
 std::string ListOfSide(const std::string& sidePath)

@@ -102,10 +102,18 @@ Sides Of(const std::string& listPath, const std::string& iniPath = {});
 // A pipe, device, socket or folder at a side name (or at the companion's
 // name) is refused the same way, named as what it is.
 std::string Refusal(const std::string& side, const std::string& listPath);
+// The name a pass of `listPath` makes its file at for the side name `side`:
+// `side`, or another name of the program's own where anything not the
+// program's lies there (platform::FreeWorkName). "" when every such name is
+// held, with `*refusal` naming the file at `side` and whose it is.
+std::string WorkSide(const std::string& side, const std::string& listPath, std::string* refusal);
 std::string ForeignText(const std::string& side, const std::string& listPath);
 // The text naming a pipe, device, socket or folder at `side` of `listPath`
 // (a link followed); "" for a regular file or nothing there.
 std::string SpecialFileText(const std::string& side, const std::string& listPath);
+// "Das Programm braucht diesen Namen für die Tippliste <listPath>.": why a
+// side name matters to the user.
+std::string NeededWords(const std::string& listPath);
 
 // The list a typed or chosen name stands for (blanks as the caller left
 // them): ".qxt" appended only when the name does not end in it in any case,

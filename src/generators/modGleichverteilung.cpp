@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -101,11 +102,11 @@ std::string IniPfad(const std::string& list)
     return modDateiOperationen::TipplisteIniPath(list);
 }
 
-// The rows of the list at `list` with `rows` behind them, written to `into`
-// through a work file that takes that name when complete (a part row at the
-// list's end is dropped, as the next record would overwrite it). False with
-// the file, the reason and the system error.
-bool HaengeAn(const std::string& list, const std::string& into, const std::vector<TippSatz>& rows, std::string* why,
+// The rows of the list at `list` with `rows` behind them, written to the
+// work file `out` and flushed there, to take the list's place later (a part
+// row at the list's end is dropped, as the next record would overwrite it).
+// False with the file, the reason and the system error.
+bool HaengeAn(const std::string& list, platform::WorkFile& out, const std::vector<TippSatz>& rows, std::string* why,
               int* err)
 {
     const int in = platform::OpenToRead(list, lesegrenzen::kTippliste);
@@ -118,7 +119,6 @@ bool HaengeAn(const std::string& list, const std::string& into, const std::vecto
         return false;
     }
     const int64_t bytes = static_cast<int64_t>(st.st_size) / 24 * 24;
-    platform::WorkFile out(into);
     const int64_t copied = out.CopyFrom(in, list, 0, bytes);
     ::close(in);
     if (out.Ok() && copied != bytes) {
@@ -128,7 +128,7 @@ bool HaengeAn(const std::string& list, const std::string& into, const std::vecto
     }
     if (out.Ok())
         out.Write(rows.data(), rows.size() * sizeof(TippSatz));
-    if (!out.Ok() || !out.Commit()) {
+    if (!out.Ok() || !out.Flush()) {
         *err = out.ErrorNumber();
         *why = FileErrorBox::Text(out);
         return false;
@@ -572,13 +572,15 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         const auto r = tiplist::RewriteList(target, [&](std::string* error) {
             // the list with the blocks behind its rows waits beside it, then
             // takes its place with the companion and the rest list
-            const std::string rows = TipListSides::Of(target).tmp;
-            MadeFiles::RemoveOwn(rows);
-            // a file of the user's at the name stays and is named
-            fehler_ = TipListSides::Refusal(rows, target);
+            // (made there, never found: anything not the program's at the
+            // side name stays and another name is taken)
+            fehler_.clear();
             fehlerNr_ = 0;
-            bool ok = fehler_.empty() &&
-                      platform::WhileTurning([&] { return HaengeAn(target, rows, neu, &fehler_, &fehlerNr_); });
+            const std::string rows = TipListSides::WorkSide(TipListSides::Of(target).tmp, target, &fehler_);
+            std::optional<platform::WorkFile> out;
+            if (!rows.empty())
+                out.emplace(target, rows);
+            bool ok = out && platform::WhileTurning([&] { return HaengeAn(target, *out, neu, &fehler_, &fehlerNr_); });
             if (ok) {
                 fehlerNr_ = 0;
                 tiplist::RowSwap s{target, IniPfad(target), rows, {},

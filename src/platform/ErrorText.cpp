@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -109,6 +110,24 @@ std::string KeptWords(FileKind kind, bool replaced)
     return "Dort liegt keine gewöhnliche Datei, sondern " +
            (words.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : words) +
            "; es wird nicht " + keptVerb(replaced) + ".";
+}
+
+std::string StaysWords(bool es, bool othersFile)
+{
+    const std::string sie = es ? "es" : "sie";
+    return std::string(es ? "Es" : "Sie") + " bleibt unverändert; " +
+           (othersFile ? "nur dieser Benutzer kann " + sie + " umbenennen oder entfernen."
+                       : "bitte benennen Sie " + sie + " um oder verschieben Sie " + sie + ".");
+}
+
+std::string OwnerWords(uid_t owner)
+{
+    return "gehört dem Benutzer " + OwnerName(owner);
+}
+
+std::string OwnerWords(const FileAt& at)
+{
+    return at.Taken() && !at.linked && at.owner != ::geteuid() ? OwnerWords(at.owner) : std::string();
 }
 
 std::string ErrorText(const std::string& path, int err)

@@ -28,5 +28,16 @@ std::string ErrorText(const std::string& path, int err, FileKind kind);
 std::string KeptWords(const std::string& why, bool replaced = false, const std::string& who = "Die Datei");
 // The same where no regular file lies there: named by its kind.
 std::string KeptWords(FileKind kind, bool replaced);
+// For a file the program found at one of its own names and leaves there:
+// "Sie bleibt unverändert; bitte benennen Sie sie um oder verschieben Sie
+// sie." (`es`: "Es ... es" for what is no file); where another user owns it,
+// only that user can: "...; nur dieser Benutzer kann sie umbenennen oder
+// entfernen."
+std::string StaysWords(bool es, bool othersFile);
+// "gehört dem Benutzer <name>".
+std::string OwnerWords(uid_t owner);
+// The same for the file at a name (no link on the way) where another user
+// owns it; "" for the user's own, a link, or nothing there.
+std::string OwnerWords(const FileAt& at);
 
 } // namespace platform

@@ -219,8 +219,8 @@ FolderLockResult LockFolder(const std::string& folder, std::string* why)
             *why = gLinkAtLock ? path + "\r\nAn diesem Namen liegt eine Verknüpfung; sie bleibt, wie sie ist. Bitte "
                                         "entfernen Sie sie, damit das Programm seine Sperrdatei anlegen kann."
                    : gForeignLockStays
-                       ? ErrorText(path, gForeignLockStays) + "\r\nDie Sperrdatei gehört dem Benutzer " +
-                             OwnerName(static_cast<uid_t>(gForeignOwner)) + "."
+                       ? ErrorText(path, gForeignLockStays) + "\r\nDie Sperrdatei " +
+                             OwnerWords(static_cast<uid_t>(gForeignOwner)) + "."
                        : ErrorText(path, errno);
         return FolderLockResult::Failed;
     }

@@ -1,4 +1,5 @@
 #include "tiplist/BackupPair.h"
+#include "platform/ErrorText.h"
 #include "platform/FileAt.h"
 
 #include "core/DoEvents.h"
@@ -51,9 +52,8 @@ bool BackupOurs(const std::string& p)
 // Why the file at `p` is none of the program's, for a box.
 std::string BackupNotOurs(const std::string& p)
 {
-    const platform::FileAt at = platform::WhatLiesAt(p);
-    if (at.Taken() && !at.linked && at.owner != ::geteuid())
-        return p + " gehört dem Benutzer " + platform::OwnerName(at.owner) + ", nicht Ihnen.";
+    if (const std::string owner = platform::OwnerWords(platform::WhatLiesAt(p)); !owner.empty())
+        return p + " " + owner + ", nicht Ihnen.";
     return p + " hat nicht das Programm geschrieben, oder die Datei wurde seither geändert.";
 }
 

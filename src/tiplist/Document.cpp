@@ -907,8 +907,8 @@ std::string Document::SideRefusal(const std::string& list, const std::string& co
     // a file at the journal's name that cannot be read (too large, closed
     // to the program) could not be put back after a failed pass either
     if (const std::string grund = TipListJournal::LeseHindernis(list); !grund.empty())
-        return FileErrorBox::Text(sides.jrn, 0, grund + "\nDas Programm braucht diesen Namen für die Tippliste " +
-                                                    list + ". Die Tippliste wurde nicht verändert.");
+        return FileErrorBox::Text(sides.jrn, 0, grund + "\n" + TipListSides::NeededWords(list) +
+                                                    " Die Tippliste wurde nicht verändert.");
     return CompanionRefusal(list, companion);
 }
 

@@ -157,7 +157,7 @@ ResultFile::ResultFile(const std::string& given, const std::string& title, Users
             // a write-protected file keeps the result out whoever made it:
             // said once, as a refused file of the program's always was (a
             // change of mode alone makes the program's file no longer its own)
-            if (!t.refused.empty() && platform::WhatLiesAt(path_).kind == platform::FileKind::Regular)
+            if (!t.refused.empty() && t.refusedKind == platform::FileKind::Regular)
                 FileErrorBox::Show(title, given, 0, SaveOnName::Refusal(t));
             return;
         }

@@ -127,7 +127,13 @@ std::string DeleteMehrfachTippreihen(const std::string& listPath, bool keepOne, 
             return abortDuplicates("", false);
         }
         // another name where anything not the program's lies at the side name
-        const std::string tmp = platform::FreeWorkName(sides.tmp);
+        std::string taken;
+        const std::string tmp = TipListSides::WorkSide(sides.tmp, listPath, &taken);
+        if (tmp.empty()) {
+            if (refusal)
+                *refusal = taken;
+            return abortDuplicates("", false);
+        }
         DupPass pass = copyWithoutRepeats(listPath, tmp, keepOne);
         if (!pass.ok)
             return abortDuplicates(tmp, true);

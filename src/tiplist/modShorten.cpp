@@ -36,7 +36,9 @@ Result ShortenToMarked(const std::string& listPath, int tippsProSchein, const st
     }
     MadeFiles::RemoveOwn(sides.tmp);
     // another name where anything not the program's lies at the side name
-    const std::string tmp = platform::FreeWorkName(sides.tmp);
+    const std::string tmp = TipListSides::WorkSide(sides.tmp, listPath, &r.error);
+    if (tmp.empty())
+        return r;
     const int64_t step = StatusInterval(r.rows);
     auto progress = [&] {
         StatusHook::ShowPanelText(4, ModTools::FormatAnzahl(r.kept) + "/" + ModTools::FormatAnzahl(r.rows));

@@ -142,13 +142,10 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
         res.error = sides.error;
         return res;
     }
-    const std::string& work = sides.tmp;
-    // what lies at the work file's name (a folder, a pipe, a device, a file
-    // of the user's) is named for what it is and stays, as does the list
-    if (std::string refusal = TipListSides::Refusal(work, listPath); !refusal.empty()) {
-        res.error = std::move(refusal);
+    // another name where anything not the program's lies at the side name
+    const std::string work = TipListSides::WorkSide(sides.tmp, listPath, &res.error);
+    if (work.empty())
         return res;
-    }
     Waage waage;
     waage.weight = weight;
     for (int w = 0; w < 52; ++w)
@@ -156,14 +153,9 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     waage.Paare();
     // progress is told after every step rows and after the last
     auto nextTold = [&](int64_t row) { return row >= n ? -1 : std::min((row / step + 1) * step, n); };
-    // with a companion, the rows wait complete at the work name and take the
-    // list's place together with the companion's keys
-    std::optional<platform::WorkFile> werk;
-    if (companion.empty())
-        werk.emplace(listPath, work);
-    else
-        werk.emplace(work);
-    platform::WorkFile& out = *werk;
+    // made at the work name, never found there; with a companion the rows
+    // wait there complete and take the list's place together with its keys
+    platform::WorkFile out(listPath, work);
     // a system error of the work rows is told under the list's name
     const auto werkFehler = [&] {
         return out.ErrorNumber() != 0 ? FileErrorBox::Text(listPath, out.ErrorNumber()) : out.Error();
@@ -290,7 +282,7 @@ Result Extract(const std::string& basePath, const std::string& listPath, const s
     }
     res.rows = std::max<int64_t>(n, 0);
     // nothing kept: the work file goes with `out`, the list stays
-    res.ok = res.kept == 0 || out.Commit();
+    res.ok = res.kept == 0 || (companion.empty() ? out.Commit() : out.Flush());
     if (!res.ok)
         res.error = werkFehler();
     if (!res.ok || res.kept == 0 || companion.empty())

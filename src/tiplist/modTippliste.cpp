@@ -613,7 +613,9 @@ CleanResult CleanTippliste(const std::string& path, int tippsProSchein, int anzS
     char slip[7] = {' ', ' ', ' ', ' ', ' ', ' ', ' '};
     int64_t kept = 0;
     // another name where anything not the program's lies at the side name
-    const std::string tmp = platform::FreeWorkName(sides.tmp);
+    const std::string tmp = TipListSides::WorkSide(sides.tmp, path, &res.error);
+    if (tmp.empty())
+        return res;
     const int64_t written = TipListStream::CopyRows(
         path, tmp,
         [&](TippSatz& t, int64_t) {

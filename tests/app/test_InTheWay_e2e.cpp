@@ -155,15 +155,15 @@ TEST_P(InTheWayStepE2E, AFolderAPipeOrADeviceAtANameTheStepWritesIsNamedOnceAndL
         // too)
         int naming;
     };
-    const std::string basis = "open " + basis_();
     const std::vector<std::string> one = {"msgbox OK"};
     const Case cases[] = {
-        {"Gleichverteilung", "Zahlen.qxt.~tmp", one, 1},
+        // the rows' side file takes another name of the program's own
+        {"Gleichverteilung", "Zahlen.qxt.~tmp", {}, 0},
         {"Gleichverteilung", "Zahlen.qxt.~jrn", one, 1},
         {"Gleichverteilung", "Basis-01.ini", one, 1},
         {"Gleichverteilung", ".TIRVO-Gleichverteilung.qx$", {}, 0},
         {"Gleichverteilung", "Basis-01.qxt", {}, 0},
-        {"BasistippExtrahieren", "Zahlen.qxt.~tmp", {"msgbox OK", basis, "msgbox OK"}, 1},
+        {"BasistippExtrahieren", "Zahlen.qxt.~tmp", {}, 0},
         {"BasistippExtrahieren", "Zahlen.qxt.~jrn", one, 1},
         {"BasistippExtrahieren", "Zahlen.ini", one, 1},
         // the mixing's work file takes another name of the program's own

@@ -236,7 +236,8 @@ TEST_F(SweepTest, ALogThatCannotBeReadIsNamedAndKept)
              fs::resize_file(log, uint64_t{1} << 30);
          },
          [&] { return fs::is_regular_file(log) && fs::file_size(log) == uint64_t{1} << 30; }, "höchstens 16 MB"},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); }, [&] { return fs::is_fifo(log); }, "Pipe"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); }, [&] { return fs::is_fifo(log); },
+         "keine gewöhnliche Datei, sondern eine Pipe."},
         {"a folder",
          [&] {
              fs::create_directories(log);

@@ -2,6 +2,7 @@
 // the block-by-block run and the rest of the base.
 #include "CompanionCounts.h"
 #include "FileStepKill.h"
+#include "NotTheProgramsFile.h"
 #include "TestEnv.h"
 #include "TipRows.h"
 
@@ -316,6 +317,37 @@ TEST_F(Gleichverteilung, EveryNumberEquallyOftenWithoutBankNumbers)
     ASSERT_EQ(alle.size(), 15u);
     for (size_t i = 10; i < 15; ++i)
         EXPECT_TRUE(ids.insert(alle[i].IdNr).second);
+}
+
+// A file not the program's at the side name the lengthened list waits at:
+// the user's notes, or another user's file hard-linked there in a folder all
+// may write to. The run takes another name and goes on: the list (0600)
+// holds its row and the blocks and stays the user's own; the file at the
+// side name keeps its bytes, owner and links.
+TEST_F(Gleichverteilung, AFileNotTheProgramsAtTheSideNameIsLeftAndTheRunGoesOn)
+{
+    testenv::MakeShared(dir());
+    const std::string liste = datei("Ziel.qxt");
+    WriteRows(datei("Basis.qxt"), AlleReihen(Bis(10)));
+    for (const bool anotherUser : {false, true}) {
+        testenv::NotTheProgramsFile planted{TipListSides::Of(liste).tmp, datei("fremd"), anotherUser};
+        SCOPED_TRACE(anotherUser ? "another user's file" : "the user's notes");
+        WriteRows(liste, {Row({1, 2, 3, 4, 5}, 0, 0, "0")});
+        ASSERT_EQ(::chmod(liste.c_str(), 0600), 0);
+        planted.Plant();
+        gv::Basis b;
+        ASSERT_EQ(gv::LoadBase(datei("Basis.qxt"), liste, Wahl(Bis(10), {}), b).ablehnung, gv::Ablehnung::Keine);
+        gv::Verteiler v(b, 3);
+        const auto r = v.Run(liste, 2, 100, 100, Ruhig());
+        ASSERT_EQ(r.ende, gv::LaufEnde::Fertig) << r.fehler;
+        EXPECT_EQ(r.angehaengt, 4);
+        const auto rows = ReadRows(liste);
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[0].IdNr, Row({1, 2, 3, 4, 5}, 0, 0, "0").IdNr);
+        testenv::ExpectTheUsersOwn(liste, 0600);
+        planted.ExpectKept();
+        testenv::ExpectNoHiddenWorkFile(dir());
+    }
 }
 
 TEST_F(Gleichverteilung, BankNumberInEveryRowAndBlockRowsShareNoMore)

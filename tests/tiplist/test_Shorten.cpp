@@ -1,5 +1,6 @@
 // Shortening a list to its marked rows.
 #include "ListRows.h"
+#include "NotTheProgramsFile.h"
 #include "OpenList.h"
 #include "TestEnv.h"
 
@@ -324,6 +325,32 @@ TEST_F(ShortenTest, AnotherUsersFileLinkedAtTheSideNameInASharedFolderNeverTakes
             return true;
         }));
     }
+}
+
+// Every name the rows could wait at is held, the side name by another
+// user's file: the box names that file and its owner; the list stays.
+TEST_F(ShortenTest, EveryWorkNameHeldNamesTheFileAndItsOwner)
+{
+    const std::string shared = tmp("geteilt");
+    MakeShared(shared);
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    const HooksOff off;
+    const std::string l = shared + "/L.qxt", side = TipListSides::Of(l).tmp;
+    WriteRows(l, tenRows({1, 2}));
+    const std::string before = ReadFile(l);
+    NotTheProgramsFile theirs{side, shared + "/fremd", true};
+    theirs.Plant();
+    for (int n = 1; n <= 64; ++n)
+        fs::create_directory(shared + "/.TIRVO-" + std::to_string(n) + ".L.qxt.~tmp");
+    const auto r = modShorten::ShortenToMarked(l, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Die Datei " + side +
+                           " hat den Namen, den das Programm für seine Sicherungs- und Arbeitsdateien der Tippliste " +
+                           l + " braucht, stammt aber nicht vom Programm, sondern gehört dem Benutzer " +
+                           platform::OwnerName(kAnotherUser) +
+                           ". Sie bleibt unverändert; nur dieser Benutzer kann sie umbenennen oder entfernen.");
+    EXPECT_EQ(ReadFile(l), before);
+    theirs.ExpectKept();
 }
 
 // A hard link to another of the user's files put at the side name at the

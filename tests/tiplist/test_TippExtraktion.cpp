@@ -1,13 +1,17 @@
 #include "FailingReads.h"
+#include "NotTheProgramsFile.h"
 #include "TestEnv.h"
 #include "TipRows.h"
+#include "core/MadeFiles.h"
 #include "core/TipListBlocks.h"
+#include "core/TipListSides.h"
 #include "core/TipListStream.h"
 #include "tiplist/modDateiOperationen.h"
 #include "tiplist/modTippExtraktion.h"
 
 #include <array>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <filesystem>
@@ -253,6 +257,46 @@ TEST_F(TippExtraktion, AStopLeavesTheListAsItWas)
         EXPECT_EQ(ReadFile(list()), before);
         EXPECT_FALSE(fs::exists(tmp("Offen.qxt.~tmp")));
     }
+}
+
+// A file not the program's at the side name the rows wait at: the user's
+// notes, or another user's file hard-linked there in a folder all may write
+// to. The extraction takes another name and goes on, with and without a
+// companion: the list (0600) holds the extracted rows and stays the user's
+// own, and the file at the side name keeps its bytes, owner and links.
+TEST_F(TippExtraktion, AFileNotTheProgramsAtTheSideNameIsLeftAndTheExtractionGoesOn)
+{
+    const std::string shared = tmp("geteilt");
+    MakeShared(shared);
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    struct Unwatch {
+        ~Unwatch() { MadeFiles::Watch(""); }
+    } unwatch;
+    const std::string l = shared + "/L.qxt", ini = shared + "/L.ini";
+    WriteRows(base(), {Row({1, 2, 3, 4, 5}), Row({1, 2, 3, 4, 40}), Row({2, 3, 4, 5, 6})});
+    for (const bool anotherUser : {false, true})
+        for (const bool companion : {false, true}) {
+            NotTheProgramsFile planted{TipListSides::Of(l).tmp, shared + "/fremd", anotherUser};
+            SCOPED_TRACE(std::string(anotherUser ? "another user's file" : "the user's notes") +
+                         (companion ? ", with companion" : ""));
+            WriteRows(l, {Row({40, 41, 42, 43, 44}), Row({40, 41, 42, 43, 45}), Row({40, 41, 42, 43, 46})});
+            ASSERT_EQ(::chmod(l.c_str(), 0600), 0);
+            WriteFile(ini, "[SYSTEMAUSWAHL]\r\nTIPP-ANZAHL=3\r\n");
+            planted.Plant();
+            const auto r = Extract(base(), l, companion ? ini : std::string(), "01 02 03 04 05 06", "",
+                                   Mode::SystemOnly);
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(r.kept, 2);
+            EXPECT_EQ(Numbers(ReadRows(l)), (std::vector<std::vector<int>>{{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}));
+            if (companion) {
+                EXPECT_NE(ReadFile(ini).find("TIPP-ANZAHL=" + modDateiOperationen::TippAnzahlValue(2)),
+                          std::string::npos)
+                    << ReadFile(ini);
+            }
+            ExpectTheUsersOwn(l, 0600);
+            planted.ExpectKept();
+            ExpectNoHiddenWorkFile(shared);
+        }
 }
 
 // Each range hands over exactly its rows, numbered from the list's start.
