@@ -210,8 +210,12 @@ public:
         get("XSelectInput", x_.select);
         get("XFlush", x_.flush);
         get("XConnectionNumber", x_.fd);
+        get("XSetErrorHandler", x_.onError);
         if (!all || !(d_ = x_.open(display.c_str())))
             return;
+        // a requestor that gave up may have destroyed its window: an error
+        // the owner outlives, as desktop programs do
+        x_.onError([](void*, void*) { return 0; });
         w_ = x_.window(d_, x_.root(d_), 0, 0, 1, 1, 0, 0, 0);
         targets_ = x_.atom(d_, "TARGETS", 0);
         incr_ = x_.atom(d_, "INCR", 0);
@@ -364,6 +368,8 @@ private:
         int (*select)(void*, unsigned long, long) = nullptr;
         int (*flush)(void*) = nullptr;
         int (*fd)(void*) = nullptr;
+        using Handler = int (*)(void*, void*);
+        Handler (*onError)(Handler) = nullptr;
     } x_;
     std::map<std::string, std::string> formats_;
     std::map<unsigned long, std::string> atoms_;

@@ -160,8 +160,10 @@ TEST_F(PasteE2E, AClipboardWhoseProgramGivesNoAnswerIsNamed)
 // A clipboard whose owner announces 10 MB is refused at once, by the size it
 // announces, and none of it is fetched; one whose owner lists its formats at
 // once and hands the text over only after 3 s is named as not answering,
-// while the window turns (a step of the driver is made during the wait). The
-// box and the draws stay as they were.
+// while the window turns (a step of the driver is made during the wait).
+// Pasted again at once, each is named again: what the owner hands over late
+// for the first paste is no answer to the second. The box and the draws stay
+// as they were.
 TEST_F(PasteE2E, AHugeOrSlowClipboardIsNamedWhileTheWindowTurns)
 {
     XDesktop x(1366, 768);
@@ -186,10 +188,11 @@ TEST_F(PasteE2E, AHugeOrSlowClipboardIsNamedWhileTheWindowTurns)
         std::vector<std::string> script = {"click Coolbar1/btnWeels", "key ZQGrid F8",
                                            "dump txtPaste " + tmp("vorher.txt"), "xclick txtPaste"};
         script.insert(script.end(), c.during.begin(), c.during.end());
-        script.insert(script.end(), {"xkey Control_L+v", "dump txtPaste " + tmp("nachher.txt"), "click cmdPasteAbbrechen"});
+        script.insert(script.end(), {"xkey Control_L+v", "xkey Shift_L+Insert", "dump txtPaste " + tmp("nachher.txt"),
+                                     "click cmdPasteAbbrechen"});
         Result r = run(x, script);
         ASSERT_EQ(r.exitCode, 0) << r.log;
-        EXPECT_EQ(count(r.log, "paste\ttxtPaste\t" + c.line), 1u) << r.log;
+        EXPECT_EQ(count(r.log, "paste\ttxtPaste\t" + c.line), 2u) << r.log;
         EXPECT_EQ(testenv::ReadFile(tmp("nachher.txt")), testenv::ReadFile(tmp("vorher.txt")));
         EXPECT_EQ(testenv::ReadFile(home() + "/QXZQ2.TXT"), draws);
         if (c.late.count() == 0) {

@@ -69,11 +69,24 @@ struct SelectionLib {
     int (*free)(void*) = nullptr;
     int (*flush)(Display*) = nullptr;
     int (*connectionNumber)(Display*) = nullptr;
+    int (*destroyWindow)(Display*, XID) = nullptr;
+    using ErrorHandler = int (*)(Display*, void*);
+    ErrorHandler (*setErrorHandler)(ErrorHandler) = nullptr;
     Display* display = nullptr;
     XID window = 0, clipboard = 0, targets = 0, property = 0, incr = 0;
     bool busy = false;
 
     bool Ready() const { return display && window; }
+    // A window of its own for the replies: an owner still handing over what
+    // was given up writes to the old one, never into a later reply.
+    void NewWindow()
+    {
+        if (window)
+            destroyWindow(display, window);
+        window = createSimpleWindow(display, defaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        // the parts of a large text come as changes of the reply's property
+        selectInput(display, window, kPropertyChangeMask);
+    }
 };
 
 // Loaded once, on the first paste on X.
@@ -102,11 +115,11 @@ struct SelectionLib {
     get("XFree", x->free);
     get("XFlush", x->flush);
     get("XConnectionNumber", x->connectionNumber);
+    get("XDestroyWindow", x->destroyWindow);
+    get("XSetErrorHandler", x->setErrorHandler);
     if (!all || !(x->display = x->openDisplay(nullptr)))
         return x;
-    x->window = x->createSimpleWindow(x->display, x->defaultRootWindow(x->display), 0, 0, 1, 1, 0, 0, 0);
-    // the parts of a large text come as changes of the reply's property
-    x->selectInput(x->display, x->window, kPropertyChangeMask);
+    x->NewWindow();
     x->clipboard = x->internAtom(x->display, "CLIPBOARD", 0);
     x->targets = x->internAtom(x->display, "TARGETS", 0);
     x->property = x->internAtom(x->display, "TIRVO_SELECTION", 0);
@@ -285,11 +298,18 @@ SelectionFetch FetchSelection(bool selection, qsizetype maxText, qsizetype maxHt
         got.owner = SelectionOwner::Silent;
         return got;
     }
-    x.busy = true;
-    struct Free {
-        bool& busy;
-        ~Free() { busy = false; }
-    } free{x.busy};
+    // an owner's bad answer (a format that is no atom) is no reason to end
+    // the program, as Xlib's own handler of errors would
+    struct Busy {
+        SelectionLib& x;
+        SelectionLib::ErrorHandler before = x.setErrorHandler([](Display*, void*) { return 0; });
+        Busy(SelectionLib& lib) : x(lib) { x.busy = true; }
+        ~Busy()
+        {
+            x.setErrorHandler(before);
+            x.busy = false;
+        }
+    } busy(x);
 
     const XID which = selection ? kPrimary : x.clipboard;
     if (x.getSelectionOwner(x.display, which) == 0) {
@@ -313,6 +333,7 @@ SelectionFetch FetchSelection(bool selection, qsizetype maxText, qsizetype maxHt
     switch (Request(x, which, since, waitMs, {}).Fetch(x.targets, 64 * 1024, bytes, type, format, size)) {
     case Request::Outcome::Late:
         got.owner = SelectionOwner::Silent;
+        x.NewWindow();
         return got;
     case Request::Outcome::Got:
         if (format == 32) {
@@ -377,6 +398,7 @@ SelectionFetch FetchSelection(bool selection, qsizetype maxText, qsizetype maxHt
     }
     if (stop()) {
         got.data.reset();
+        x.NewWindow();
         return got;
     }
     // the other formats by name, pictures first
