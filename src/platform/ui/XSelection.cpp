@@ -196,7 +196,7 @@ private:
                     return true;
             if (since_.elapsed() >= deadlineMs_)
                 return false;
-            if (turn_ && since_.elapsed() >= 50)
+            if (turn_ && since_.elapsed() >= 20)
                 turn_();
             ::poll(&fd, 1, 10);
         }
