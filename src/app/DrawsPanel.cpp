@@ -179,6 +179,9 @@ void DrawsPanel::Build()
                                      Twips::ToPixels(360));
 
     txtPaste->installEventFilter(new PasteKeyUpFilter(this, [this](int key) { txtPaste_KeyUp(key); }));
+    // a page pasted by the middle button, Shift+Insert, the menu or a drop is
+    // cleaned as one pasted by Ctrl+V
+    connect(txtPaste, &ui::TextBox::Pasted, this, [this] { cleanPasteBox(); });
     connect(cmdPaste, &QPushButton::clicked, this, [this] { cmdPaste_Click(); });
     connect(cmdPasteAbbrechen, &QPushButton::clicked, this, [this] { ShowPasteBox(false); });
 }
@@ -781,8 +784,12 @@ void DrawsPanel::ShowPasteBox(bool zeigen)
 
 void DrawsPanel::txtPaste_KeyUp(int key)
 {
-    if (key != Qt::Key_V)
-        return;
+    if (key == Qt::Key_V)
+        cleanPasteBox();
+}
+
+void DrawsPanel::cleanPasteBox()
+{
     const std::string text = pasteBoxText(txtPaste);
     const std::string clean = modZiehungsDaten::BereinigePaste(text, lotterie::Aktuell());
     if (clean != text)

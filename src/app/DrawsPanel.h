@@ -14,13 +14,13 @@
 class QCheckBox;
 class QEvent;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 namespace ui {
 class Coolbar;
 class Grid;
 class StatusBar;
+class TextBox;
 }
 
 // The buttons of the panel by what they do; the number is the button's
@@ -115,6 +115,7 @@ private:
     // pasting a result page: the key release of V cleans the box's text, the
     // button writes it into the last draws row
     void txtPaste_KeyUp(int key);
+    void cleanPasteBox();
     void cmdPaste_Click();
     std::string AppName() const;
 
@@ -129,7 +130,7 @@ private:
     QCheckBox* chkShowGewinnklasse = nullptr;
     QWidget* picDurchschnitt = nullptr;
     std::vector<QLabel*> lblInfo;          // lblInfo(0) .. lblInfo(6)
-    QPlainTextEdit* txtPaste = nullptr;
+    ui::TextBox* txtPaste = nullptr;
     QPushButton* cmdPaste = nullptr;
     QPushButton* cmdPasteAbbrechen = nullptr;   // closes the box, nothing pasted
 

@@ -10,4 +10,6 @@ set_tests_properties(DesktopE2E.TheKeptWindowPlaceComesBackWhollyOnTheScreen
                      RunInputE2E.ADoubleClickOnAStartThatTurnsIntoItsStopRunsItOnceToItsEnd
                      RunInputE2E.OpeningAListPutsTheFocusOnItsGrid
                      PasteE2E.EveryTextBoxTakesAPasteFromAClipboardNoProgramOwns
-                     PasteE2E.AClipboardWhoseProgramGivesNoAnswerIsNamed PROPERTIES LABELS desktop)
+                     PasteE2E.AClipboardWhoseProgramGivesNoAnswerIsNamed
+                     PasteE2E.AHugeOrSlowClipboardIsNamedWhileTheWindowTurns
+                     PasteE2E.APageWithInvisibleCharactersReadsAsThePlainPageByEveryWayOfPasting PROPERTIES LABELS desktop)

@@ -6,11 +6,14 @@
 #include "E2E.h"
 #include "RealDraws.h"
 #include "ListRows.h"
+#include "ResultPages.h"
 #include "XDesktop.h"
 
 #include "platform/TextFile.h"
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 
 namespace test_Paste_e2e_cases {
 namespace {
@@ -23,9 +26,22 @@ protected:
     Result runList(const XDesktop& x, const std::string& list, const std::vector<std::string>& script,
                    const std::vector<std::string>& answers)
     {
+        return run(x, script, {list}, answers);
+    }
+    Result run(const XDesktop& x, const std::vector<std::string>& script, const std::vector<std::string>& args = {},
+               const std::vector<std::string>& answers = {})
+    {
         testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
-        return start({list}, answers,
+        return start(args, answers,
                      {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(), "TIRVO_TEST_SCRIPT=" + tmp("script.txt")});
+    }
+    // the shared draws, a Eurojackpot slip; the draws text as it is then
+    std::string prepareDraws()
+    {
+        usePreparedProgramFolder();
+        testenv::PrepareRealDrawFiles(home());
+        testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\n");
+        return testenv::ReadFile(home() + "/QXZQ2.TXT");
     }
     static size_t count(const std::string& log, const std::string& prefix)
     {
@@ -119,20 +135,14 @@ TEST_F(PasteE2E, AClipboardWhoseProgramGivesNoAnswerIsNamed)
 {
     XDesktop x(1366, 768);
     ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
-    usePreparedProgramFolder();
-    testenv::PrepareRealDrawFiles(home());
-    testenv::WriteFile(mainIni(), "[SPIELSCHEIN]\r\nTYP=Bayern\r\n");
-    const std::string draws = testenv::ReadFile(home() + "/QXZQ2.TXT");
+    const std::string draws = prepareDraws();
     testenv::SilentClipboardOwner owner(x.Display());
     ASSERT_TRUE(owner.Holds());
     const std::vector<std::string> script = {"click Coolbar1/btnWeels",         "key ZQGrid F8",
                                              "dump txtPaste " + tmp("vorher.txt"), "xclick txtPaste",
                                              "xkey Control_L+v",                   "dump txtPaste " + tmp("box.txt"),
                                              "click cmdPasteAbbrechen"};
-    testenv::WriteFile(tmp("script.txt"), platform::JoinCrLf(script));
-    const std::vector<std::string> env = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Display(),
-                                          "TIRVO_TEST_SCRIPT=" + tmp("script.txt")};
-    Result r = start({}, {}, env);
+    Result r = run(x, script);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(count(r.log, "paste\ttxtPaste\tDas Programm, das in die Zwischenablage kopiert hat, antwortet nicht"),
               1u)
@@ -141,9 +151,98 @@ TEST_F(PasteE2E, AClipboardWhoseProgramGivesNoAnswerIsNamed)
     EXPECT_EQ(testenv::ReadFile(home() + "/QXZQ2.TXT"), draws);
 
     owner.Quit();
-    r = start({}, {}, env);
+    r = run(x, script);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(count(r.log, "paste\ttxtPaste\tDie Zwischenablage ist leer"), 1u) << r.log;
+    EXPECT_EQ(testenv::ReadFile(home() + "/QXZQ2.TXT"), draws);
+}
+
+// A clipboard whose owner announces 10 MB is refused at once, by the size it
+// announces, and none of it is fetched; one whose owner lists its formats at
+// once and hands the text over only after 3 s is named as not answering,
+// while the window turns (a step of the driver is made during the wait).
+// Pasted again at once, each is named again: what the owner hands over late
+// for the first paste is no answer to the second. The box and the draws stay
+// as they were.
+TEST_F(PasteE2E, AHugeOrSlowClipboardIsNamedWhileTheWindowTurns)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string draws = prepareDraws();
+    struct Case {
+        const char* what;
+        std::string text;
+        std::chrono::milliseconds late;
+        std::string line;
+        std::vector<std::string> during;
+    } cases[] = {
+        {"10 MB", std::string(10 * 1024 * 1024, '7'), {}, "Die Zwischenablage hält 10,0 MB Text", {}},
+        {"the text after 3 s", testenv::seiten::ejTableCopy(), std::chrono::milliseconds(3000),
+         "Das Programm, das in die Zwischenablage kopiert hat, antwortet nicht",
+         {"during frmMain step 3 dump txtPaste " + tmp("waehrend.txt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::ServingClipboardOwner owner(x.Display(), {{"UTF8_STRING", c.text}}, c.late);
+        ASSERT_TRUE(owner.Holds());
+        std::vector<std::string> script = {"click Coolbar1/btnWeels", "key ZQGrid F8",
+                                           "dump txtPaste " + tmp("vorher.txt"), "xclick txtPaste"};
+        script.insert(script.end(), c.during.begin(), c.during.end());
+        script.insert(script.end(), {"xkey Control_L+v", "xkey Shift_L+Insert", "dump txtPaste " + tmp("nachher.txt"),
+                                     "click cmdPasteAbbrechen"});
+        Result r = run(x, script);
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(count(r.log, "paste\ttxtPaste\t" + c.line), 2u) << r.log;
+        EXPECT_EQ(testenv::ReadFile(tmp("nachher.txt")), testenv::ReadFile(tmp("vorher.txt")));
+        EXPECT_EQ(testenv::ReadFile(home() + "/QXZQ2.TXT"), draws);
+        if (c.late.count() == 0) {
+            EXPECT_EQ(owner.Handed(), 0u) << "the text refused by its size was fetched";
+        }
+    }
+}
+
+// A result page copied with zero-width spaces, joiners and marks inside its
+// numbers reads in the draws view's paste box as the plain page, however it
+// is pasted: Ctrl+V, Shift+Insert, a middle click (the X selection), and
+// from a program that copied it as HTML only.
+TEST_F(PasteE2E, APageWithInvisibleCharactersReadsAsThePlainPageByEveryWayOfPasting)
+{
+    XDesktop x(1366, 768);
+    ASSERT_FALSE(x.Display().empty()) << "Xvfb or openbox did not come up";
+    const std::string draws = prepareDraws();
+    const std::string page = testenv::seiten::ejCellPerLine();
+    std::string invisible = vb::Replace(page, "12 23", "1\u200B2 2\u200D3");
+    invisible = vb::Replace(invisible, "3 7", "3\u200E 7\u200B");
+    ASSERT_NE(invisible, page);
+    std::string html = "<html><body>" + vb::Replace(invisible, "\n", "<br>\n") + "</body></html>";
+
+    const auto pasted = [&](const std::map<std::string, std::string>& formats, const std::string& way) {
+        testenv::ServingClipboardOwner owner(x.Display(), formats);
+        EXPECT_TRUE(owner.Holds());
+        const std::vector<std::string> script = {"click Coolbar1/btnWeels", "key ZQGrid F8", "xclick txtPaste", way,
+                                                 "dump txtPaste " + tmp("box.txt"), "click cmdPasteAbbrechen"};
+        Result r = run(x, script);
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        EXPECT_EQ(count(r.log, "paste\t"), 0u) << r.log;
+        return testenv::ReadFile(tmp("box.txt"));
+    };
+    const std::string plain = pasted({{"UTF8_STRING", page}}, "xkey Control_L+v");
+    ASSERT_NE(plain.find("05 12 23 34 45"), std::string::npos) << "the plain page, cleaned:\n" << plain;
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> formats;
+        std::string way;
+    } cases[] = {
+        {"Ctrl+V", {{"UTF8_STRING", invisible}}, "xkey Control_L+v"},
+        {"Shift+Insert", {{"UTF8_STRING", invisible}}, "xkey Shift_L+Insert"},
+        {"a middle click", {{"UTF8_STRING", invisible}}, "xclick txtPaste middle"},
+        {"HTML only, Ctrl+V", {{"text/html", html}}, "xkey Control_L+v"},
+        {"HTML only, a middle click", {{"text/html", html}}, "xclick txtPaste middle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pasted(c.formats, c.way), plain);
+    }
     EXPECT_EQ(testenv::ReadFile(home() + "/QXZQ2.TXT"), draws);
 }
 

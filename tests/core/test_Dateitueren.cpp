@@ -159,7 +159,7 @@ constexpr Erlaubnis kTuerenUndAusnahmen[] = {
     {"src/platform/filetimes.cpp", "platform::filetimes::Set(std::string const&, long, long)", "utimes", "a converted list's times, so it no longer counts as one of the old format"},
     {"src/platform/com.cpp", "platform::com::CreateObject(std::string_view)", "dlopen,dlsym", "a component library of the program's DLL folder and its one factory, as the program's objects are made"},
     {"src/platform/ui/XInput.cpp", "ui::(anonymous namespace)::xInputLib()", "dlopen,dlsym", "the X libraries by their system names, for the test driver's input"},
-    {"src/platform/ui/XSelection.cpp", "ui::AskSelectionOwner(bool, int)", "dlopen,dlsym", "the X library by its system name, to ask who owns the clipboard before Qt waits on it"},
+    {"src/platform/ui/XSelection.cpp", "ui::(anonymous namespace)::loadSelectionLib()", "dlopen,dlsym", "the X library by its system name, to fetch the clipboard before Qt waits on it"},
     {"src/core/CheckComponents.cpp", "modMain::ProbeSharedLibrary(std::string const&)", "dlopen", "a system library by its name, looked up where the loader looks, for its version"},
     {"src/core/CheckComponents.cpp", "modMain::ProbeCurl()", "dlopen,dlsym", "the system's curl by its name and its version call"},
     {"src/platform/net.cpp", "platform::net::(anonymous namespace)::bound(void*, long)", "curl_easy_setopt", "time limits only"},

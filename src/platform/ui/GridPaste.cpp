@@ -62,7 +62,7 @@ CellEditor::CellEditor(QWidget* parent, std::function<bool(int&)> filterKey)
 void CellEditor::paste(bool selection)
 {
     QString refusal;
-    if (const QMimeData* source = ClipboardToPaste(selection, refusal))
+    if (const QMimeData* source = ClipboardToPaste(selection, refusal, this))
         take(source);
     else if (!isReadOnly())
         ShowPasteRefusal(this, rect().bottomLeft(), refusal);

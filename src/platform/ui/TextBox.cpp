@@ -1,6 +1,7 @@
 #include "platform/ui/TextBox.h"
 
 #include "platform/TestLog.h"
+#include "platform/ui/RunScope.h"
 #include "platform/ui/XSelection.h"
 
 #include <QAction>
@@ -15,6 +16,9 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QUrl>
+
+#include <memory>
+#include <optional>
 
 namespace ui {
 
@@ -106,20 +110,41 @@ PasteText TakePaste(const QMimeData* source, qsizetype maxBytes)
     return {{}, QString("Die Zwischenablage hält keinen Text (%1).").arg(formats.front())};
 }
 
-const QMimeData* ClipboardToPaste(bool selection, QString& refusal)
+const QMimeData* ClipboardToPaste(bool selection, QString& refusal, QWidget* box)
 {
     QClipboard* board = QApplication::clipboard();
     selection = selection && board->supportsSelection();
-    switch (AskSelectionOwner(selection)) {
+    // a clipboard that comes slowly holds the box's window as a run: it
+    // turns, and what the user does meanwhile is no paste of a second one
+    std::optional<RunScope> waiting;
+    const auto turn = [&waiting, box] {
+        if (!waiting && box && box->window())
+            waiting.emplace(box->window());
+        RunScope::YieldStep();
+    };
+    static std::unique_ptr<QMimeData> fetched;
+    SelectionFetch x = FetchSelection(selection, kMaxPasteBytes, kMaxPasteHtmlBytes, turn);
+    if (x.tooLarge >= 0) {
+        refusal = x.html ? tooLarge(x.tooLarge, kMaxPasteHtmlBytes, "HTML") : tooLarge(x.tooLarge, kMaxPasteBytes);
+        return nullptr;
+    }
+    switch (x.owner) {
     case SelectionOwner::None:
         refusal = kEmpty;
         return nullptr;
     case SelectionOwner::Silent:
         refusal = "Das Programm, das in die Zwischenablage kopiert hat, antwortet nicht; nichts eingefügt.";
         return nullptr;
-    default:
+    case SelectionOwner::Answers:
+        if (x.data) {
+            fetched = std::move(x.data);
+            return fetched.get();
+        }
+        break;
+    case SelectionOwner::Unknown:
         break;
     }
+    // off X, or the program's own clipboard: Qt hands it over
     const QMimeData* source = board->mimeData(selection ? QClipboard::Selection : QClipboard::Clipboard);
     if (!source)
         refusal = kEmpty;
@@ -156,7 +181,7 @@ void TextBox::PasteFrom(bool selection)
     if (isReadOnly())
         return;
     QString refusal;
-    if (const QMimeData* source = ClipboardToPaste(selection, refusal))
+    if (const QMimeData* source = ClipboardToPaste(selection, refusal, this))
         take(source);
     else
         refuse(refusal);
@@ -188,6 +213,7 @@ void TextBox::take(const QMimeData* source)
     if (!p.text.isEmpty()) {
         textCursor().insertText(p.text);
         ensureCursorVisible();
+        emit Pasted();
     }
 }
 

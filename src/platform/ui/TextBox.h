@@ -39,9 +39,12 @@ constexpr qsizetype kMaxPasteHtmlBytes = 160 * 1024;
 PasteText TakePaste(const QMimeData* source, qsizetype maxBytes = kMaxPasteBytes);
 
 // The clipboard's (or with `selection` the X selection's) contents for a
-// paste, or null with the line that says why none: no program holds it, or
-// the one that does gives no answer (asked before Qt, which waits seconds).
-const QMimeData* ClipboardToPaste(bool selection, QString& refusal);
+// paste into `box`, or null with the line that says why none: no program
+// holds it, the one that does gives no answer or hands the text over too
+// slowly (fetched on X by the program itself: Qt waits seconds and fetches
+// any size whole), or the text is larger than a paste takes. The contents
+// stay valid until the next paste.
+const QMimeData* ClipboardToPaste(bool selection, QString& refusal, QWidget* box);
 
 // Points the paste item of a control's standard context menu at `paste`.
 void RoutePasteItem(QMenu* menu, const std::function<void()>& paste);
@@ -65,6 +68,9 @@ public:
 
 signals:
     void PasteRefused(const QString& line);
+    // a paste put text in, by whichever way it came (keys, the middle
+    // button, the menu, a drop)
+    void Pasted();
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
