@@ -19,6 +19,8 @@
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TestScript.h"
+#include "core/TipListStream.h"
+#include "tiplist/Document.h"
 
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -26,10 +28,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace test_frmGleichverteilung_cases {
@@ -295,9 +299,8 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
     ui::RunScope::SetStepWatcher({});
     // the stop is answered at once, before the blocks are written
     EXPECT_EQ(answer.toStdString(), "Abbruch: der Lauf endet mit den bis jetzt vollständigen Blöcken, bitte warten …");
-    const auto rows = ReadRows(testenv::OpenList());
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(ReadFile(testenv::OpenList()).substr(0, 24), vorher);
+    // the window shows the end while the blocks still go into the list
+    EXPECT_TRUE(tiplist::Document::Instance().Pending());
     EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 4);
     EXPECT_NE(ReadFile(tmp("modal.log"))
                   .find("msgbox\tAbbruch durch Anwender.\tDie gewünschten Tippreihen wurden noch nicht erzeugt.\\n"
@@ -307,6 +310,12 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
         << ReadFile(tmp("modal.log"));
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4),
               "FERTIG: Aus der Vorgabeliste wurden 4/40 Tippreihen in 2er Blöcken gezogen.");
+    // the window's next turn waits for them
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tiplist::Document::Instance().Pending());
+    const auto rows = ReadRows(testenv::OpenList());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(ReadFile(testenv::OpenList()).substr(0, 24), vorher);
     EXPECT_NE(ReadFile(gTipplistenOrdner + "/Offen.ini").find("VORGABETIPP"), std::string::npos);
     EXPECT_EQ(CompanionSays(gTipplistenOrdner + "/Offen.ini"), RowsSay(testenv::OpenList()))
         << "the companion counts the list with the blocks";
@@ -377,6 +386,97 @@ TEST_F(EvenWindow, AFullDiskIsToldWithTheFileAndTheReason)
 // An open list the user made read-only is refused before anything is
 // written: one box naming it, the list and its mode as they were, no row
 // counted.
+// What the player does on the list right after a stop, before the window
+// took another turn, waits for the blocks and sees them in the list with
+// their companion and the rest list: the window's close, its next run,
+// another list opened, another change of the list.
+TEST_F(EvenWindow, AStepOnTheListRightAfterAStopSeesTheBlocksIn)
+{
+    WriteRows(gTipplistenOrdner + "/Alle.qxt", AllRowsUpTo(10));
+    WriteRows(gTipplistenOrdner + "/Andere.qxt", {Row({21, 22, 23, 24, 25})});
+    const std::string offen = testenv::OpenList(), ini = gTipplistenOrdner + "/Offen.ini";
+    const std::string vorher = ReadFile(offen);
+    auto& doc = tiplist::Document::Instance();
+    const struct {
+        const char* what;
+        // the step; the rows of the open list it saw
+        std::function<int64_t(generators::frmGleichverteilung&)> schritt;
+    } cases[] = {
+        {"the window closes",
+         [&](generators::frmGleichverteilung& w) {
+             w.close();
+             return TipListStream::CountRows(offen).rows;
+         }},
+        {"the next run",
+         [&](generators::frmGleichverteilung& w) {
+             // its own first count of the list
+             int64_t gesehen = -1;
+             ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
+                 if (gesehen < 0)
+                     gesehen = TipListStream::CountRows(offen).rows;
+                 ctl::At<QPushButton>(w, "cmdButton", 1)->click();
+             });
+             ctl::Named<QLineEdit>(w, "Text1")->setText("20");
+             ctl::At<QPushButton>(w, "cmdButton", 2)->setEnabled(true);
+             TestResponder::Push("msgbox OK");
+             ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+             ui::RunScope::SetStepWatcher({});
+             return gesehen;
+         }},
+        {"another list opened",
+         [&](generators::frmGleichverteilung&) {
+             int64_t gesehen = -1;
+             const int id = doc.Observe([&](const tiplist::Document::Notice& n) {
+                 if (n.change == tiplist::Document::Change::Opened)
+                     gesehen = TipListStream::CountRows(offen).rows;
+             });
+             doc.OpenAfresh(gTipplistenOrdner + "/Andere.qxt");
+             doc.StopObserving(id);
+             return gesehen;
+         }},
+        {"another change of the list",
+         [&](generators::frmGleichverteilung&) {
+             int64_t gesehen = -1;
+             doc.Replace({[&](const std::string& list, std::string*) {
+                 gesehen = TipListStream::CountRows(list).rows;
+                 return true;
+             }});
+             return gesehen;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(offen, vorher);
+        std::filesystem::remove(ini);
+        std::filesystem::remove(gTipplistenOrdner + "/Alle-01.qxt");
+        std::filesystem::remove(gTipplistenOrdner + "/Alle-01.ini");
+        testenv::NameOpenList(offen, testenv::OpenCompanion());
+        auto w = std::make_unique<generators::frmGleichverteilung>();
+        w->EnsureLoaded();
+        auto* files = ctl::Named<ui::FileList>(*w, "File1");
+        files->Refresh();
+        for (int i = 0; i < files->ListCount(); ++i)
+            if (files->List(i) == "Alle.qxt")
+                files->setCurrentRow(i);
+        w->LoadBaseList();
+        ctl::Named<QLineEdit>(*w, "Text1")->setText("20");
+        TestResponder::Push("msgbox OK");
+        ui::RunScope::SetStepWatcher([&](QWidget* in, int64_t, int64_t) {
+            if (in == w.get() && ctl::Named<QListWidget>(*w, "List1")->count() >= 4)
+                ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
+        });
+        ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+        ui::RunScope::SetStepWatcher({});
+        ASSERT_TRUE(doc.Pending());
+        EXPECT_EQ(c.schritt(*w), 5) << "the list with the four rows kept";
+        EXPECT_FALSE(doc.Pending());
+        EXPECT_NE(ReadFile(ini).find("VORGABETIPP"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(gTipplistenOrdner + "/Alle-01.qxt"));
+        w.reset();
+        EXPECT_FALSE(doc.Pending());
+    }
+}
+
 TEST_F(EvenWindow, AReadOnlyListIsRefusedInOneBox)
 {
     ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
