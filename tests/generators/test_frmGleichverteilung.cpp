@@ -477,6 +477,58 @@ TEST_F(EvenWindow, AStepOnTheListRightAfterAStopSeesTheBlocksIn)
     }
 }
 
+// A stop whose blocks go into the list beside the window on a disk that
+// takes no more: the window showed the stop's end; once the change has
+// failed one more box names the file and the reason, the window takes the
+// rows back, and the list, its companion and the folder are as before.
+TEST_F(EvenWindow, AStopsBlocksThatDoNotFitOnTheDiskAreToldAfterwards)
+{
+    const std::string platte = tmp("platte");
+    SmallDisk disk(platte, 512 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    WriteRows(platte + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6})});
+    const std::string offen = platte + "/Offen.qxt";
+    WriteRows(offen, {Row({11, 12, 13, 14, 15})});
+    WriteFile(platte + "/Offen.ini", "[X]\r\nY=1\r\n");
+    testenv::NameOpenList(offen, platte + "/Offen.ini");
+    f = std::make_unique<generators::frmGleichverteilung>();
+    f->EnsureLoaded();
+    ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(platte));
+    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+    ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
+    f->LoadBaseList();
+    ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
+    const auto before = FolderFiles(platte);
+    const std::string vorher = ReadFile(offen);
+    disk.Fill();
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("20");
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("msgbox OK");
+    ui::RunScope::SetStepWatcher([&](QWidget* w, int64_t, int64_t) {
+        if (w == f.get() && ctl::Named<QListWidget>(*f, "List1")->count() >= 2)
+            ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
+    });
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    ui::RunScope::SetStepWatcher({});
+    ASSERT_TRUE(tiplist::Document::Instance().Pending());
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tiplist::Document::Instance().Pending());
+    disk.Free();
+    const std::string log = ReadFile(tmp("modal.log"));
+    EXPECT_EQ(Occurrences(log, "msgbox\t"), 2u) << log;
+    EXPECT_LT(log.find("msgbox\tAbbruch durch Anwender.\t"),
+              log.find("msgbox\tAbbruch der Gleichverteilung\tBeim Verteilen ist ein Fehler aufgetreten.\\n"
+                       "Die Tippliste bleibt unverändert, es wurden keine Tippreihen übernommen.\\n"))
+        << log;
+    EXPECT_NE(log.find("Kein Speicherplatz mehr auf dem Datenträger ("), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(offen), vorher);
+    EXPECT_EQ(ReadFile(platte + "/Offen.ini"), "[X]\r\nY=1\r\n");
+    EXPECT_EQ(FolderFiles(platte), before);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
+}
+
 TEST_F(EvenWindow, AReadOnlyListIsRefusedInOneBox)
 {
     ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
