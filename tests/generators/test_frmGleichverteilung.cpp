@@ -69,6 +69,17 @@ protected:
         MadeFiles::Watch("");
         ProgramFolderTest::TearDown();
     }
+    // a fresh window whose file list shows `folder`, a base of three rows
+    // chosen in it
+    void windowAtBase(const std::string& folder)
+    {
+        WriteRows(folder + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6})});
+        f = std::make_unique<generators::frmGleichverteilung>();
+        f->EnsureLoaded();
+        ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(folder));
+        ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+        ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
+    }
     std::unique_ptr<generators::frmGleichverteilung> f;
 };
 
@@ -336,12 +347,7 @@ TEST_F(EvenWindow, AFullDiskIsToldWithTheFileAndTheReason)
     SmallDisk disk(platte, 512 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs: " << disk.Why();
-    WriteRows(platte + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6})});
-    f = std::make_unique<generators::frmGleichverteilung>();
-    f->EnsureLoaded();
-    ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(platte));
-    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
-    ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
+    ASSERT_NO_FATAL_FAILURE(windowAtBase(platte));
     disk.Fill();
     TestResponder::Push("msgbox OK");
     f->LoadBaseList();
@@ -487,16 +493,11 @@ TEST_F(EvenWindow, AStopsBlocksThatDoNotFitOnTheDiskAreToldAfterwards)
     SmallDisk disk(platte, 512 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs: " << disk.Why();
-    WriteRows(platte + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6})});
     const std::string offen = platte + "/Offen.qxt";
     WriteRows(offen, {Row({11, 12, 13, 14, 15})});
     WriteFile(platte + "/Offen.ini", "[X]\r\nY=1\r\n");
     testenv::NameOpenList(offen, platte + "/Offen.ini");
-    f = std::make_unique<generators::frmGleichverteilung>();
-    f->EnsureLoaded();
-    ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(platte));
-    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
-    ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
+    ASSERT_NO_FATAL_FAILURE(windowAtBase(platte));
     f->LoadBaseList();
     ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
     const auto before = FolderFiles(platte);
