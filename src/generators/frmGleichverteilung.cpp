@@ -641,7 +641,16 @@ void frmGleichverteilung::RunEvenDistribution()
         ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
         ui::at(cmdButton, Button::Weiter)->setEnabled(false);
         Text1->setFocus();
-        QTimer::singleShot(0, this, [this] { nachlaufAbwarten(); });
+        // at the loop's next turn by a timer of its own, not a posted call:
+        // inside one the paints the end asked for would wait for the wait
+        auto* dann = new QTimer(this);
+        dann->setSingleShot(true);
+        dann->setInterval(0);
+        connect(dann, &QTimer::timeout, this, [this, dann] {
+            dann->deleteLater();
+            nachlaufAbwarten();
+        });
+        dann->start();
         return;
     }
     if (!imWechsel && r.ende != E::Fehler && r.ende != E::Abgebrochen) {
