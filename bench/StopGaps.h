@@ -132,6 +132,13 @@ struct StopGapWatch {
     // (its handler returned to the event loop) after a stop
     QPointer<QWidget> stopWindow;
     StopGapClock::time_point runReturned;
+    // when what a stopped run still wrote after its end had shown was done
+    // too (the window locked meanwhile)
+    StopGapClock::time_point settled;
+    // the first paint after that return: the end as the player sees it,
+    // and the turns after the stop up to it
+    StopGapClock::time_point shown;
+    int64_t turnsShown = -1;
     // The run's handler has returned: after a stop the end counts at the
     // first paint of the stop's window from here on, as a player sees the
     // run ended and the window usable again (what the handler still did
@@ -183,7 +190,11 @@ struct StopGapWatch {
         turn();
         // a run that ended at the first turn after the click answered by
         // its end: its last words replaced the stop's before a turn showed them
-        if (afterStop && stopToAnswer < 0 && answered && turnsAfterStop <= 1)
+        // a stop whose end was shown before a turn showed its words is
+        // answered by that end
+        if (afterStop && stopToAnswer < 0 && answered && turnsShown >= 0)
+            stopToAnswer = std::chrono::duration<double, std::milli>(shown - stopped).count();
+        else if (afterStop && stopToAnswer < 0 && answered && turnsShown < 0 && turnsAfterStop <= 1)
             stopToAnswer = std::chrono::duration<double, std::milli>(last - stopped).count();
         part = Part::Over;
     }
@@ -192,7 +203,13 @@ struct StopGapWatch {
 // The first paint of one window from now on.
 class PaintSeen : public QObject {
 public:
-    PaintSeen(QWidget* window, QEventLoop& loop) : window_(window), loop_(loop) { qApp->installEventFilter(this); }
+    // `seen` is called at the paint, where the player sees it, also when a
+    // wait of the window's own turns the loop under it
+    PaintSeen(QWidget* window, QEventLoop& loop, std::function<void()> seen)
+        : window_(window), loop_(loop), seen_(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
     ~PaintSeen() override { qApp->removeEventFilter(this); }
     PaintSeen(const PaintSeen&) = delete;
     PaintSeen& operator=(const PaintSeen&) = delete;
@@ -204,6 +221,7 @@ protected:
         if (e->type() == QEvent::Paint && !seen && o->isWidgetType() && window_ &&
             static_cast<QWidget*>(o)->window() == window_) {
             seen = true;
+            seen_();
             loop_.quit();
         }
         return false;
@@ -212,21 +230,31 @@ protected:
 private:
     QPointer<QWidget> window_;
     QEventLoop& loop_;
+    std::function<void()> seen_;
 };
 
 inline void StopGapWatch::waitShown()
 {
-    runReturned = StopGapClock::now();
+    runReturned = settled = shown = StopGapClock::now();
     if (!afterStop || !stopWindow || !stopWindow->isVisible())
         return;
     QEventLoop loop;
-    PaintSeen paint(stopWindow, loop);
+    PaintSeen paint(stopWindow, loop, [this] {
+        turn();
+        shown = last;
+        turnsShown = turnsAfterStop;
+    });
     // what the run changed asks for its paint; the whole window asks once
     // more, so that one comes also where the run changed nothing visible
     stopWindow->update();
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
-    turn();
+    settled = StopGapClock::now();
+    if (!paint.seen) {
+        turn();
+        shown = last;
+        turnsShown = turnsAfterStop;
+    }
 }
 
 // A click on `b` as the window system delivers a player's press and
@@ -384,7 +412,7 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
                  static_cast<int64_t>(std::filesystem::file_size(stopGapFolder().draws, ec) / sizeof(ZiehungSatz)),
                  BaseListDraws::kZiehungen))
         return;
-    double longest = 0, stopToEnd = 0, stopToReturn = 0, afterStop = 0, stopToAnswer = 0, opening = 0, before = 0;
+    double longest = 0, stopToEnd = 0, stopToSettled = 0, stopToReturn = 0, afterStop = 0, stopToAnswer = 0, opening = 0, before = 0;
     int64_t longestAt = 0;
     // the steps of a run follow its work, not its speed: the same in every iteration
     int64_t stepsMin = std::numeric_limits<int64_t>::max(), stepsMax = 0, stepsBefore = 0;
@@ -463,9 +491,11 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
         opening = std::max(opening, w.longestOpening);
         before = std::max(before, w.longestBefore);
         if (w.afterStop) {
-            stopToEnd = std::max(stopToEnd, std::chrono::duration<double, std::milli>(w.last - w.stopped).count());
+            stopToEnd = std::max(stopToEnd, std::chrono::duration<double, std::milli>(w.shown - w.stopped).count());
             stopToReturn =
                 std::max(stopToReturn, std::chrono::duration<double, std::milli>(w.runReturned - w.stopped).count());
+            stopToSettled =
+                std::max(stopToSettled, std::chrono::duration<double, std::milli>(w.settled - w.stopped).count());
             afterStop = std::max(afterStop, w.longestAfterStop);
             if (answered) {
                 if (w.stopToAnswer < 0) {
@@ -499,6 +529,8 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
         // returned, and to that return
         state.counters["stop_to_end_ms"] = stopToEnd;
         state.counters["stop_to_return_ms"] = stopToReturn;
+        // and to the end of what it still wrote behind the end shown
+        state.counters["stop_to_settled_ms"] = stopToSettled;
         // what the stopped run still writes keeps the window turning
         state.counters["gap_after_stop_ms"] = afterStop;
         if (answered)

@@ -291,6 +291,8 @@ void BM_EvenDistributionGaps(benchmark::State& state)
             weiter->click();
         },
         [&f, &w, &before, &open] {
+            // the blocks a stop left go into the list after its end shows
+            tiplist::Document::Instance().FinishPending();
             before = TipListStream::CountRows(open).rows;
             // each run from a fresh load of the base, its box at the end
             // answered; the rest lists of the runs before go
@@ -305,6 +307,7 @@ void BM_EvenDistributionGaps(benchmark::State& state)
         [status = w->findChild<ui::StatusBar*>("StatusBar1")] {
             return status->Text(4).startsWith("Abbruch: der Lauf endet");
         });
+    tiplist::Document::Instance().FinishPending();
     // the work named: ten tips a pass added to the open list; a stop keeps
     // whole blocks only, and the rest list holds the base's rows that the
     // open list does not (none is written when the stop kept nothing; a

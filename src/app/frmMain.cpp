@@ -440,8 +440,10 @@ void frmMain::Form_Unload(bool&)
 {
     ignoringErrors([&] { ModPositionSave::SaveFensterposition(this); });
     ignoringErrors([&] { modSprache::ReleaseSprachbibliothek(); });
-    // the open list's file is let go before its base file is replaced
+    // the open list's file is let go before its base file is replaced, once
+    // a change a stopped run left is in it
     ignoringErrors([&] {
+        tiplist::Document::Instance().FinishPending();
         tiplist::Document::Instance().Unbind();
         modMain::RestoreBasefile();
     });

@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -204,7 +205,36 @@ frmGleichverteilung::frmGleichverteilung(QWidget* parent) : ui::Form(parent)
         t->installEventFilter(this);
 }
 
-frmGleichverteilung::~frmGleichverteilung() = default;
+frmGleichverteilung::~frmGleichverteilung()
+{
+    // the blocks of a stopped run go into the list with this window's files
+    nachlaufAbwarten();
+}
+
+void frmGleichverteilung::nachlaufAbwarten()
+{
+    if (!tiplist::Document::Instance().Pending())
+        return;
+    const ui::RunScope lock(this);
+    tiplist::Document::Instance().FinishPending();
+}
+
+void frmGleichverteilung::nachlaufEnde(const gv::LaufErgebnis& r, const Neben& rest)
+{
+    if (r.ende == gv::LaufEnde::Fehler) {
+        // the blocks did not reach the list: the window takes them back
+        zeigeLauf();
+        ShowMsgBox("Beim Verteilen ist ein Fehler aufgetreten." + kCrLf +
+                       "Die Tippliste bleibt unverändert, es wurden keine Tippreihen übernommen." + kCrLf +
+                       FileErrorBox::Describe(r.datei, r.err, r.fehler),
+                   modSevMsgbox::vbCritical, "Abbruch der Gleichverteilung");
+        return;
+    }
+    if (rest.ergebnis) {
+        restDauer_ = rest.dauer;
+        zeigeRest(*rest.ergebnis);
+    }
+}
 
 bool frmGleichverteilung::eventFilter(QObject* watched, QEvent* event)
 {
@@ -303,6 +333,7 @@ void frmGleichverteilung::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
+    nachlaufAbwarten();
     // the candidate list goes with the window; a file a user put at its name stays
     MadeFiles::RemoveOwn(questDatei_);
     questDatei_.clear();
@@ -366,6 +397,7 @@ void frmGleichverteilung::LoadBaseList()
 {
     if (IsBusy() || File1->FileName().isEmpty())
         return;
+    nachlaufAbwarten();
     // the chosen numbers stand in the list's companion: one that is there
     // and cannot be read (a pipe, a folder, closed to the user) is named,
     // not taken for a list without chosen numbers
@@ -453,6 +485,22 @@ void frmGleichverteilung::CancelRun()
     }
 }
 
+void frmGleichverteilung::zeigeLauf()
+{
+    // a failed run takes its rows back
+    const auto& zeilen = verteiler_->zeilen();
+    if (List1->count() != static_cast<int>(zeilen.size())) {
+        List1->clear();
+        for (const auto& z : zeilen)
+            List1->addItem(q(z));
+    }
+    const int breite = static_cast<int>(Text1->text().size()) + 1;
+    zeigeZeilen(verteiler_->NewDistributionLines(breite));
+    const std::string tipps = std::to_string(List1->count()) + " Tipps";
+    StatusBar1->SetText(5, q(tipps));
+    StatusBar1->SetWidth(5, static_cast<int>(tipps.size() + 1) * 100);
+}
+
 void frmGleichverteilung::zeigeStatus(const std::string& text)
 {
     if (abbruchGesagt_)
@@ -465,6 +513,7 @@ void frmGleichverteilung::RunEvenDistribution()
 {
     if (IsBusy() || !verteiler_)
         return;
+    nachlaufAbwarten();
     const std::string list = tiplist::Document::Instance().Path();
     if (list.empty()) {
         ShowMsgBox("Bitte öffnen Sie zuerst die Tippliste, an die die Tippreihen angehängt werden sollen.",
@@ -500,7 +549,7 @@ void frmGleichverteilung::RunEvenDistribution()
     // blocks appended take the companion and the rest list with them, in
     // one change
     const std::string ini = modDateiOperationen::TipplisteIniPath(list);
-    h.begleitung = [&](const std::string& rows, std::string* why) {
+    h.begleitung = [this, ini](const std::string& rows, std::string* why) {
         int err = 0;
         std::string fehler;
         if (gv::SchreibeBegleitdatei(basis_, ini, rows, &fehler, &err))
@@ -516,6 +565,19 @@ void frmGleichverteilung::RunEvenDistribution()
             rest = schreibeRest(rows, restName.path);
             return rest->status == gv::RestErgebnis::Ok;
         };
+        // after a stop beside the window, which it is told at the end
+        const auto neben = std::make_shared<Neben>();
+        h.restNeben = [this, neben, pfad = restName.path](const std::string& rows, std::string* why) {
+            const auto start = std::chrono::steady_clock::now();
+            neben->ergebnis = gv::WriteRestOfBase(basis_, rows, nullptr, nullptr, pfad);
+            const auto sek =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+            neben->dauer = "Dauer: " + modFunktionen::FormatSekunden(static_cast<int32_t>(sek));
+            return neben->ergebnis->status == gv::RestErgebnis::Ok;
+        };
+        h.danach = [this, neben](const gv::LaufErgebnis& ende) { nachlaufEnde(ende, *neben); };
+    } else {
+        h.danach = [this](const gv::LaufErgebnis& ende) { nachlaufEnde(ende, {}); };
     }
     const gv::LaufErgebnis r = verteiler_->Run(list, durchgaenge, vb::ValLong(txtZufallMax->text().toStdString()),
                                                vb::ValLong(txtFAILs->text().toStdString()), h);
@@ -524,18 +586,7 @@ void frmGleichverteilung::RunEvenDistribution()
         abbruchGesagt_ = false;
         StatusBar1->SetText(4, q(spaeterStatus_));
     }
-    // a failed run takes its rows back
-    const auto& zeilen = verteiler_->zeilen();
-    if (List1->count() != static_cast<int>(zeilen.size())) {
-        List1->clear();
-        for (const auto& z : zeilen)
-            List1->addItem(q(z));
-    }
-    const int breite = static_cast<int>(Text1->text().size()) + 1;
-    zeigeZeilen(verteiler_->NewDistributionLines(breite));
-    const std::string tipps = std::to_string(List1->count()) + " Tipps";
-    StatusBar1->SetText(5, q(tipps));
-    StatusBar1->SetWidth(5, static_cast<int>(tipps.size() + 1) * 100);
+    zeigeLauf();
 
     using E = gv::LaufEnde;
     switch (r.ende) {
@@ -583,6 +634,25 @@ void frmGleichverteilung::RunEvenDistribution()
     // A stop that kept no row and a failed run leave the list and its
     // companion file as they were; rows appended brought theirs already.
     const bool imWechsel = r.angehaengt > 0 && r.ende != E::Fehler;
+    if (r.nachlauf) {
+        // the blocks go into the list beside the window, which shows the
+        // end now and the rest list when they are in
+        run.reset();
+        ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
+        ui::at(cmdButton, Button::Weiter)->setEnabled(false);
+        Text1->setFocus();
+        // at the loop's next turn by a timer of its own, not a posted call:
+        // inside one the paints the end asked for would wait for the wait
+        auto* dann = new QTimer(this);
+        dann->setSingleShot(true);
+        dann->setInterval(0);
+        connect(dann, &QTimer::timeout, this, [this, dann] {
+            dann->deleteLater();
+            nachlaufAbwarten();
+        });
+        dann->start();
+        return;
+    }
     if (!imWechsel && r.ende != E::Fehler && r.ende != E::Abgebrochen) {
         std::string fehler;
         if (!h.begleitung(list, &fehler))

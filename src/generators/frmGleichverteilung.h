@@ -9,6 +9,7 @@
 #include "platform/ui/Form.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,17 @@ protected:
 
 private:
     void zeigeZeilen(const std::vector<std::string>& zeilen);
+    // the rows of the runs and their distribution, the count of tips
+    void zeigeLauf();
+    // The rest list written beside the window after a stop, and how long it took.
+    struct Neben {
+        std::optional<modGleichverteilung::RestErgebnis> ergebnis;
+        std::string dauer;
+    };
+    // Waits, the window locked, for the blocks of a stopped run to go into
+    // the list; its end is shown by nachlaufEnde.
+    void nachlaufAbwarten();
+    void nachlaufEnde(const modGleichverteilung::LaufErgebnis& r, const Neben& rest);
     // panel 4, unless the stop's words stand there
     void zeigeStatus(const std::string& text);
     // The rest list of the base from the rows at `target`, at `pfad` ("":

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
@@ -502,6 +503,8 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         e.ende = LaufEnde::KeineListe;
         return e;
     }
+    // the blocks a stopped run left are in the list first
+    tiplist::Document::Instance().FinishPending();
     // an open list that cannot be counted is named with its reason, not
     // taken for no list at all
     const auto vorher = TipListStream::CountRows(target);
@@ -568,61 +571,93 @@ LaufErgebnis Verteiler::Run(const std::string& target, int64_t durchgaenge, int6
         ende_ = LaufEnde::Zeitlimit;
     // one rewrite of the list: the copy and the flush wait for the disk while
     // the window turns
-    if (!neu.empty()) {
-        const auto r = tiplist::RewriteList(target, [&](std::string* error) {
-            // the list with the blocks behind its rows waits beside it, then
-            // takes its place with the companion and the rest list
-            // (made there, never found: anything not the program's at the
-            // side name stays and another name is taken)
-            fehler_.clear();
-            fehlerNr_ = 0;
-            const std::string rows = TipListSides::WorkSide(TipListSides::Of(target).tmp, target, &fehler_);
+    const auto blocke = std::make_shared<const std::vector<TippSatz>>(std::move(neu));
+    // the list with the blocks behind its rows waits beside it, then takes
+    // its place with the companion and the rest list
+    const bool daneben = cancel_ && h.danach && !blocke->empty() && tiplist::Document::Instance().IsOpenList(target);
+    // what the change failed with, from whichever thread it ran on
+    struct Fehlerstand {
+        std::string text;
+        int nr = 0;
+    };
+    const auto stand = std::make_shared<Fehlerstand>();
+    std::function<bool(std::string*)> aenderung =
+        [target, blocke, stand, begleitung = h.begleitung, restPfad = h.restPfad,
+         rest = daneben && h.restNeben ? h.restNeben : h.rest](std::string* error) {
+            // made there, never found: anything not the program's at the
+            // side name stays and another name is taken
+            stand->text.clear();
+            stand->nr = 0;
+            const std::string rows = TipListSides::WorkSide(TipListSides::Of(target).tmp, target, &stand->text);
             std::optional<platform::WorkFile> out;
             if (!rows.empty())
                 out.emplace(target, rows);
-            bool ok = out && platform::WhileTurning([&] { return HaengeAn(target, *out, neu, &fehler_, &fehlerNr_); });
+            bool ok = out && platform::WhileTurning([&] {
+                          return HaengeAn(target, *out, *blocke, &stand->text, &stand->nr);
+                      });
             if (ok) {
-                fehlerNr_ = 0;
+                stand->nr = 0;
                 tiplist::RowSwap s{target, IniPfad(target), rows, {},
-                                   h.begleitung ? h.begleitung : [](const std::string&, std::string*) { return true; }};
-                if (h.rest) {
-                    s.result = h.restPfad;
-                    s.writeResult = [&](std::string* why) { return h.rest(rows, why); };
+                                   begleitung ? begleitung : [](const std::string&, std::string*) { return true; }};
+                if (rest) {
+                    s.result = restPfad;
+                    s.writeResult = [&](std::string* why) { return rest(rows, why); };
                 }
                 // the journal, the companion and the rest list wait for the
                 // disk while the window turns
-                ok = platform::WhileTurning([&] { return tiplist::SwapIn(s, &fehler_); });
+                ok = platform::WhileTurning([&] { return tiplist::SwapIn(s, &stand->text); });
             }
             if (!ok && error)
-                *error = fehler_;
+                *error = stand->text;
             return ok;
-        });
-        if (!r.ok) {
+        };
+    // the end of the run once the blocks are in the list, or not
+    auto abschluss = [this, target, blocke, stand, altNeu, altZeilen, altVergeben](const tiplist::Document::Result* r) {
+        if (r && !r->ok) {
             ende_ = LaufEnde::Fehler;
-            if (r.refused || fehler_.empty()) {
-                fehler_ = r.error;
+            fehler_ = stand->text;
+            fehlerNr_ = stand->nr;
+            if (r->refused || fehler_.empty()) {
+                fehler_ = r->error;
                 fehlerNr_ = 0;
             }
             // a system error is told under the list's name; a sentence names
             // its own file (the list, its journal, its companion)
             fehlerDatei_ = fehlerNr_ != 0 ? target : std::string();
         }
-    }
-    if (ende_ == LaufEnde::Fehler) {
-        neu_ = altNeu;
-        zeilen_.resize(altZeilen);
-        vergeben_ = altVergeben;
-        neu.clear();
-    }
+        int64_t angehaengt = static_cast<int64_t>(blocke->size());
+        if (ende_ == LaufEnde::Fehler) {
+            neu_ = altNeu;
+            zeilen_.resize(altZeilen);
+            vergeben_ = altVergeben;
+            angehaengt = 0;
+        }
+        LaufErgebnis e;
+        e.ende = ende_;
+        e.fehler = fehler_;
+        e.datei = fehlerDatei_;
+        e.err = fehlerNr_;
+        e.zeilen = static_cast<int64_t>(zeilen_.size());
+        e.gewuenscht = gewuenscht_;
+        e.angehaengt = angehaengt;
+        return e;
+    };
+    std::optional<tiplist::Document::Result> r;
+    bool nachlauf = false;
+    if (daneben) {
+        // a stop: the window shows the end while the blocks go in beside it
+        r = tiplist::RewriteListBeside(target, aenderung, [abschluss, danach = h.danach](const auto& ende) {
+            danach(abschluss(&ende));
+        });
+        nachlauf = r->ok;
+        if (nachlauf)
+            r.reset();
+    } else if (!blocke->empty())
+        r = tiplist::RewriteList(target, aenderung);
     ResetUsedFlags();
     busy_ = false;
-    e.ende = ende_;
-    e.fehler = fehler_;
-    e.datei = fehlerDatei_;
-    e.err = fehlerNr_;
-    e.zeilen = static_cast<int64_t>(zeilen_.size());
-    e.gewuenscht = gewuenscht_;
-    e.angehaengt = static_cast<int64_t>(neu.size());
+    e = abschluss(r ? &*r : nullptr);
+    e.nachlauf = nachlauf;
     if (h.status)
         h.status(StatusText(true));
     return e;

@@ -120,6 +120,8 @@ std::vector<int64_t> InterleaveStartRows(std::vector<int64_t> rows, int passes);
 
 // ---- the run ----------------------------------------------------------------
 
+struct LaufErgebnis;
+
 struct Hooks {
     RunProgress progress;                              // (rows made, rows wanted); false cancels
     std::function<int64_t()> jetzt;                    // seconds; default: the clock
@@ -135,6 +137,14 @@ struct Hooks {
     std::function<bool(const std::string& rows, std::string* error)> begleitung;
     std::string restPfad;
     std::function<bool(const std::string& rows, std::string* error)> rest;
+    // A stop's blocks go into the open list beside the window: Run returns
+    // once they are drawn (`LaufErgebnis::nachlauf`) and the change goes on
+    // on a thread of its own, the rest list from `restNeben` (touching no
+    // window; `rest` when empty); `danach` has the result on the window's
+    // thread once it ended (a failure has put the counts back). Without it a
+    // stop writes before Run returns.
+    std::function<void(const LaufErgebnis&)> danach;
+    std::function<bool(const std::string& rows, std::string* error)> restNeben;
 };
 
 enum class LaufEnde {
@@ -156,6 +166,9 @@ struct LaufErgebnis {
     int err = 0;
     int64_t zeilen = 0, gewuenscht = 0;  // lines of the appended-rows list, rows wanted
     int64_t angehaengt = 0;              // rows this run appended to the list
+    // the blocks still go into the list beside the window (Hooks::danach
+    // has the end)
+    bool nachlauf = false;
 };
 
 class Verteiler {

@@ -18,6 +18,11 @@
 #include "platform/WorkFile.h"
 #include "platform/OpenToRead.h"
 #include "platform/ErrorText.h"
+#include "platform/ui/RunScope.h"
+
+#include <QApplication>
+#include <QThread>
+#include <exception>
 
 #include <algorithm>
 #include <cerrno>
@@ -438,6 +443,7 @@ bool Document::HasList() const
 
 void Document::Open(const std::string& path, const std::string& companion)
 {
+    FinishPending();
     if (path.empty())
         return Forget();
     std::string().swap(listBytes_);
@@ -448,6 +454,7 @@ void Document::Open(const std::string& path, const std::string& companion)
 
 void Document::OpenAfresh(const std::string& path, const std::string& companion, bool keepUsedFilters)
 {
+    FinishPending();
     filter_.anzahl.fill(0);
     filter_.summen.fill(0);
     if (!keepUsedFilters)
@@ -458,6 +465,7 @@ void Document::OpenAfresh(const std::string& path, const std::string& companion,
 
 void Document::Close()
 {
+    FinishPending();
     Unbind();
     std::string().swap(listBytes_);
     filter_.anzahl.fill(0);
@@ -466,12 +474,14 @@ void Document::Close()
 
 void Document::Release()
 {
+    FinishPending();
     Unbind();
     notify({Change::Released});
 }
 
 void Document::Forget()
 {
+    FinishPending();
     path_.clear();
     companion_.clear();
     filter_ = {};
@@ -480,6 +490,7 @@ void Document::Forget()
 
 modTippliste::CleanResult Document::CleanAtOpening(int tipsPerSlip, int stars, const std::vector<int>& earlierTips)
 {
+    FinishPending();
     // beside the window while a run holds it: the read of a long list
     modTippliste::CleanResult r = platform::WhileTurning(
         [&] { return modTippliste::CleanTippliste(Path(), tipsPerSlip, stars, true, earlierTips); });
@@ -492,6 +503,7 @@ modTippliste::CleanResult Document::CleanAtOpening(int tipsPerSlip, int stars, c
 
 bool Document::CountFilterSums(modTippliste::FilterSums& counted, bool& ok, std::string& why)
 {
+    FinishPending();
     filter_.summen.fill(0);
     if (const platform::FileAt at = platform::WhatLiesAt(Path()); at.error != 0 || at.size < sizeof(TippSatz))
         return false;
@@ -589,6 +601,7 @@ bool Document::ReadUsedFilters()
 
 void Document::Name(const std::string& path, const std::string& companion)
 {
+    FinishPending();
     path_ = path;
     companion_ = companion;
 }
@@ -671,6 +684,21 @@ Document::Result RewriteList(const std::string& list, const std::function<bool(s
                                                .backup = backup});
 }
 
+Document::Result RewriteListBeside(const std::string& list, std::function<bool(std::string* error)> run,
+                                   std::function<void(const Document::Result&)> done)
+{
+    Document& doc = Document::Instance();
+    doc.FinishPending();
+    if (!doc.IsOpenList(list)) {
+        Document::Result r;
+        r.refused = true;
+        return r;
+    }
+    return doc.ReplaceBeside({[run = std::move(run)](const std::string&, std::string* error) { return run(error); },
+                              false, Document::Counts::Unknown},
+                             std::move(done));
+}
+
 TemporaryList::TemporaryList(const std::string& path, const std::string& companion)
     : path_(Document::Instance().Path()), companion_(Document::Instance().Companion())
 {
@@ -684,6 +712,7 @@ TemporaryList::~TemporaryList()
 
 bool Document::Bind(const std::string& path)
 {
+    FinishPending();
     Unbind();
     // a missing file is not created here; one that cannot be written is
     // bound for reading all the same
@@ -707,6 +736,7 @@ bool Document::ReadRow(int64_t n, TippSatz& row)
 Document::Result Document::ChangeRow(const std::string& path, int64_t n,
                                      const std::function<bool(TippSatz&)>& change)
 {
+    FinishPending();
     Result r;
     r.error = Refusal(path);
     if (!r.error.empty()) {
@@ -746,56 +776,69 @@ Document::Result Document::ChangeRow(const std::string& path, int64_t n,
     return r;
 }
 
-Document::Result Document::Replace(const Pass& pass)
-{
+// A change from its start to its end, kept while its pass runs beside the
+// window.
+struct Document::Underway {
+    explicit Underway(CompanionBefore& keeper) : scope(keeper) {}
+    Pass pass;
+    std::string list;
+    // the change keeps the "before" copy of its companions until its end
+    CompanionBefore::Scope scope;
+    // a change that ends as no change leaves RESET as it found it
+    ListChanges changesBefore;
+    // what an in-place pass may touch, kept to put back (a DocumentSnapshot)
+    std::shared_ptr<void> kept;
     Result r;
-    const PassFn run = pass.counting ? PassFn([this, &pass](const std::string& list, std::string* error) {
-        return pass.counting(list, [this](const Filterlauf& lauf) { filter_.Nimm(lauf); }, error);
-    })
-                                     : pass.run;
-    if (!HasList() || !run) {
-        r.error = "Es ist keine Tippliste geöffnet.";
-        return r;
-    }
+    std::exception_ptr thrown;
+    // beside the window: the pass's thread, and who hears of the end
+    std::optional<platform::HelperJob> job;
+    std::function<void(const Result&)> done;
+};
+
+namespace {
+// set on the thread of a pass that runs beside the window
+thread_local bool tBesideThePass = false;
+
+DocumentSnapshot* keptOf(const std::shared_ptr<void>& kept)
+{
+    return static_cast<DocumentSnapshot*>(kept.get());
+}
+} // namespace
+
+Document::PassFn Document::passOf(const Pass& pass)
+{
+    if (!pass.counting)
+        return pass.run;
+    return [this, counting = pass.counting](const std::string& list, std::string* error) {
+        return counting(list, [this](const Filterlauf& lauf) { filter_.Nimm(lauf); }, error);
+    };
+}
+
+std::shared_ptr<Document::Underway> Document::startChange(const Pass& pass, Result& r)
+{
     const std::string list = Path();
-    if (inPass_) {
-        // part of the pass that runs now: it has checked and tells the end
-        r.ok = run(list, &r.error);
-        return r;
-    }
     lastChangeBackedUp_ = false;
     r.error = Refusal(list);
     if (r.error.empty())
         r.error = SideRefusal(list, Companion());
     if (!r.error.empty()) {
         r.refused = true;
-        return r;
+        return nullptr;
     }
     Release();
-    // the change keeps the "before" copy of its companions until its end
-    const CompanionBefore::Scope change(before_);
-    // a change that ends as no change leaves RESET as it found it
-    const ListChanges changesBefore = changes_;
+    auto u = std::make_shared<Underway>(before_);
+    u->pass = pass;
+    u->list = list;
+    u->changesBefore = changes_;
     backupInPass_ = false;
     backupWanted_ = pass.backup;
     backupFailed_ = false;
     backupFailure_.clear();
-    // the one settling of the pair a change made, by what list and companion
-    // are now; a failed change that left them changed keeps it past the end
-    auto settleBackup = [&](bool failed) {
-        if (!backupInPass_)
-            return;
-        backupInPass_ = false;
-        lastChangeBackedUp_ = backup_.Settle(list, Companion());
-        if (!lastChangeBackedUp_)
-            changes_ = changesBefore;
-        else if (failed)
-            backup_.Keep(list, Companion());
-    };
-    std::optional<DocumentSnapshot> before;
     if (pass.inPlace) {
         const TipListSides::Sides sides = TipListSides::Of(list, Companion());
-        before.emplace();
+        auto snapshot = std::make_shared<DocumentSnapshot>();
+        DocumentSnapshot* before = snapshot.get();
+        u->kept = snapshot;
         if (pass.flagsOnly) {
             before->flags.emplace();
             // no path: the list's bytes are not kept, its flags are
@@ -809,29 +852,58 @@ Document::Result Document::Replace(const Pass& pass)
         before->filter = filter_;
     }
     inPass_ = true;
+    return u;
+}
+
+void Document::runPass(Underway& u)
+{
+    const PassFn run = passOf(u.pass);
     try {
         std::optional<TipListStream::BeforeChange> keeper;
+        DocumentSnapshot* before = keptOf(u.kept);
         if (before && before->flags && before->list.kept)
-            keeper.emplace(list, [f = &*before->flags](const TippSatz* rows, int64_t n, int64_t first) {
+            keeper.emplace(u.list, [f = &*before->flags](const TippSatz* rows, int64_t n, int64_t first) {
                 f->Keep(rows, n, first);
             });
         // the pair before anything changes; without it the pass does not run
-        if (pass.backup == BackupWhen::First && !BackUp(&r.error))
+        if (u.pass.backup == BackupWhen::First && !BackUp(&u.r.error))
             backupFailed_ = true;
         else
-            r.ok = run(list, &r.error);
+            u.r.ok = run(u.list, &u.r.error);
     } catch (...) {
+        u.thrown = std::current_exception();
+    }
+}
+
+Document::Result Document::endChange(Underway& u)
+{
+    Result& r = u.r;
+    const std::string& list = u.list;
+    const Pass& pass = u.pass;
+    DocumentSnapshot* before = keptOf(u.kept);
+    inPass_ = false;
+    // the one settling of the pair a change made, by what list and companion
+    // are now; a failed change that left them changed keeps it past the end
+    auto settleBackup = [&](bool failed) {
+        if (!backupInPass_)
+            return;
+        backupInPass_ = false;
+        lastChangeBackedUp_ = backup_.Settle(list, Companion());
+        if (!lastChangeBackedUp_)
+            changes_ = u.changesBefore;
+        else if (failed)
+            backup_.Keep(list, Companion());
+    };
+    if (u.thrown) {
         // a pass that throws has failed as well: put back what it touched
-        inPass_ = false;
         if (before)
             filter_ = before->filter;
         const bool back = before && putBack(*before, list, Companion(), nullptr, pass.puttingBack);
         settleBackup(true);
         changes_.Noted(list, Companion(), pass.shortening, !back);
         notify({Change::RowsKept, !before || back ? Counts::Unchanged : Counts::Unknown});
-        throw;
+        std::rethrow_exception(u.thrown);
     }
-    inPass_ = false;
     if (backupFailed_) {
         r.ok = false;
         r.noBackup = true;
@@ -864,8 +936,104 @@ Document::Result Document::Replace(const Pass& pass)
     return r;
 }
 
+Document::Result Document::Replace(const Pass& pass)
+{
+    FinishPending();
+    Result r;
+    if (!HasList() || !(pass.counting || pass.run)) {
+        r.error = "Es ist keine Tippliste geöffnet.";
+        return r;
+    }
+    if (inPass_) {
+        // part of the pass that runs now: it has checked and tells the end
+        r.ok = passOf(pass)(Path(), &r.error);
+        return r;
+    }
+    const std::shared_ptr<Underway> u = startChange(pass, r);
+    if (!u)
+        return r;
+    runPass(*u);
+    return endChange(*u);
+}
+
+Document::Result Document::ReplaceBeside(const Pass& pass, std::function<void(const Result&)> done)
+{
+    FinishPending();
+    Result r;
+    if (!HasList() || !(pass.counting || pass.run) || inPass_) {
+        r.error = inPass_ ? "Die Tippliste wird gerade geändert." : "Es ist keine Tippliste geöffnet.";
+        return r;
+    }
+    const std::shared_ptr<Underway> u = startChange(pass, r);
+    if (!u)
+        return r;
+    if (u->pass.backup == BackupWhen::First) {
+        // the pair is made here, on the window's thread, before the pass
+        // goes beside it; without it the pass does not run
+        if (!BackUp(&u->r.error)) {
+            backupFailed_ = true;
+            return endChange(*u);
+        }
+        u->pass.backup = BackupWhen::AtSwap;
+    }
+    u->done = std::move(done);
+    underway_ = u;
+    // the thread holds the change until it ends: a program ending meanwhile
+    // does not take it from under the pass
+    u->job.emplace([this, u] {
+        tBesideThePass = true;
+        runPass(*u);
+    });
+    r.ok = true;
+    return r;
+}
+
+bool Document::Pending() const
+{
+    return underway_ != nullptr;
+}
+
+void Document::FinishPending()
+{
+    // the pass itself, or a part of it started there, goes on
+    if (tBesideThePass || !underway_)
+        return;
+    const std::shared_ptr<Underway> u = underway_;
+    // the wait turns the loop under a lock of the window the player is in;
+    // a stop asked at those turns stops nothing of a change that is ending
+    auto wait = [&u] {
+        while (!u->job->WaitTurning()) {
+        }
+    };
+    const QCoreApplication* app = QCoreApplication::instance();
+    QWidget* window = QApplication::activeWindow();
+    if (!app || QThread::currentThread() != app->thread() || ui::RunScope::Depth() > 0 || !window) {
+        wait();
+    } else {
+        const ui::RunScope lock(window);
+        wait();
+    }
+    // a wait inside the wait may have ended it already
+    if (underway_ != u)
+        return;
+    underway_.reset();
+    platform::InWindow([&] {
+        Result r;
+        try {
+            r = endChange(*u);
+        } catch (const std::exception& e) {
+            // the pass threw: what it touched is put back, the end is told
+            r.ok = false;
+            r.error = e.what();
+        }
+        if (u->done)
+            u->done(r);
+    });
+}
+
 Document::Result Document::Rewrite(const std::string& path, const Pass& pass)
 {
+    FinishPending();
     if (IsOpenList(path))
         return Replace(pass);
     Result r;

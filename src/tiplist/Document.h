@@ -75,6 +75,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -220,6 +221,19 @@ public:
     // or failed changed nothing), so that a RESET knows the work done after
     // its backup, and whether that backup is the shortening's.
     Result Replace(const Pass& pass);
+    // The same change going on beside the window (a stopped run's last
+    // write: the window shows the end without waiting for the disk). The
+    // checks and the start are Replace's, made now (a refusal returns with
+    // `refused`, `done` is never called); the pass runs on a thread of its
+    // own, touching no window, and the end (the change noted, the observers
+    // told, `done` called with the result) comes on the window's thread from
+    // FinishPending. Until then the list is the change's: whatever reads or
+    // changes it through the document waits. `ok` says it started.
+    Result ReplaceBeside(const Pass& pass, std::function<void(const Result&)> done);
+    // Waits for the change ReplaceBeside started, the event loop turning
+    // under a lock of the active window, and ends it; at once when none runs.
+    void FinishPending();
+    bool Pending() const;
     // A rewrite of the tip list at `path` from a window that may name any
     // list: through Replace when it is the open one; another list is refused
     // the same way when it may not be written, and is otherwise just passed.
@@ -312,6 +326,11 @@ public:
 private:
     Document();
     void notify(const Notice& n);
+    struct Underway;
+    PassFn passOf(const Pass& pass);
+    std::shared_ptr<Underway> startChange(const Pass& pass, Result& r);
+    void runPass(Underway& u);
+    Result endChange(Underway& u);
 
     std::string path_, companion_;
     RecordFile<TippSatz> rows_;
@@ -330,6 +349,7 @@ private:
     Filterstand filter_;
     bool resetDone_ = false;
     ListChanges changes_;
+    std::shared_ptr<Underway> underway_;   // a change going on beside the window
 };
 
 // Finishes the putting back of a stopped pass (a journal of kind
@@ -347,6 +367,11 @@ bool FinishInterruptedRollback(const std::string& list, const std::string& compa
 // should, with the reason when not; `backup` when the open list's pair is made.
 Document::Result RewriteList(const std::string& list, const std::function<bool(std::string* error)>& run,
                              Document::BackupWhen backup = Document::BackupWhen::AtSwap);
+// The same beside the window for the open list (Document::ReplaceBeside):
+// `run` on a thread of its own, `done` at the end. Another list is not
+// taken: `refused` without a reason.
+Document::Result RewriteListBeside(const std::string& list, std::function<bool(std::string* error)> run,
+                                   std::function<void(const Document::Result&)> done);
 
 // Names another list (or none, with an empty path) as the open one for as
 // long as it lives and puts both paths back as they were when it ends,

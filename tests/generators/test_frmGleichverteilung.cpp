@@ -19,6 +19,8 @@
 #include "platform/ui/RunScope.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TestScript.h"
+#include "core/TipListStream.h"
+#include "tiplist/Document.h"
 
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -26,10 +28,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace test_frmGleichverteilung_cases {
@@ -64,6 +68,17 @@ protected:
         ::unsetenv("TIRVO_TEST_LOG");
         MadeFiles::Watch("");
         ProgramFolderTest::TearDown();
+    }
+    // a fresh window whose file list shows `folder`, a base of three rows
+    // chosen in it
+    void windowAtBase(const std::string& folder)
+    {
+        WriteRows(folder + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6})});
+        f = std::make_unique<generators::frmGleichverteilung>();
+        f->EnsureLoaded();
+        ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(folder));
+        ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
+        ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
     }
     std::unique_ptr<generators::frmGleichverteilung> f;
 };
@@ -295,9 +310,8 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
     ui::RunScope::SetStepWatcher({});
     // the stop is answered at once, before the blocks are written
     EXPECT_EQ(answer.toStdString(), "Abbruch: der Lauf endet mit den bis jetzt vollständigen Blöcken, bitte warten …");
-    const auto rows = ReadRows(testenv::OpenList());
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(ReadFile(testenv::OpenList()).substr(0, 24), vorher);
+    // the window shows the end while the blocks still go into the list
+    EXPECT_TRUE(tiplist::Document::Instance().Pending());
     EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 4);
     EXPECT_NE(ReadFile(tmp("modal.log"))
                   .find("msgbox\tAbbruch durch Anwender.\tDie gewünschten Tippreihen wurden noch nicht erzeugt.\\n"
@@ -307,6 +321,12 @@ TEST_F(EvenWindow, AStopKeepsTheBlocksCompleteByThenAndSaysSo)
         << ReadFile(tmp("modal.log"));
     EXPECT_EQ(ctl::Named<ui::StatusBar>(*f, "StatusBar1")->Text(4),
               "FERTIG: Aus der Vorgabeliste wurden 4/40 Tippreihen in 2er Blöcken gezogen.");
+    // the window's next turn waits for them
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tiplist::Document::Instance().Pending());
+    const auto rows = ReadRows(testenv::OpenList());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(ReadFile(testenv::OpenList()).substr(0, 24), vorher);
     EXPECT_NE(ReadFile(gTipplistenOrdner + "/Offen.ini").find("VORGABETIPP"), std::string::npos);
     EXPECT_EQ(CompanionSays(gTipplistenOrdner + "/Offen.ini"), RowsSay(testenv::OpenList()))
         << "the companion counts the list with the blocks";
@@ -327,12 +347,7 @@ TEST_F(EvenWindow, AFullDiskIsToldWithTheFileAndTheReason)
     SmallDisk disk(platte, 512 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs: " << disk.Why();
-    WriteRows(platte + "/Basis.qxt", {Row({1, 2, 3, 4, 5}), Row({6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 6})});
-    f = std::make_unique<generators::frmGleichverteilung>();
-    f->EnsureLoaded();
-    ctl::Named<ui::DirList>(*f, "Dir1")->SetPath(QString::fromStdString(platte));
-    ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);
-    ASSERT_EQ(ctl::Named<ui::FileList>(*f, "File1")->currentItem()->text(), "Basis.qxt");
+    ASSERT_NO_FATAL_FAILURE(windowAtBase(platte));
     disk.Fill();
     TestResponder::Push("msgbox OK");
     f->LoadBaseList();
@@ -377,6 +392,144 @@ TEST_F(EvenWindow, AFullDiskIsToldWithTheFileAndTheReason)
 // An open list the user made read-only is refused before anything is
 // written: one box naming it, the list and its mode as they were, no row
 // counted.
+// What the player does on the list right after a stop, before the window
+// took another turn, waits for the blocks and sees them in the list with
+// their companion and the rest list: the window's close, its next run,
+// another list opened, another change of the list.
+TEST_F(EvenWindow, AStepOnTheListRightAfterAStopSeesTheBlocksIn)
+{
+    WriteRows(gTipplistenOrdner + "/Alle.qxt", AllRowsUpTo(10));
+    WriteRows(gTipplistenOrdner + "/Andere.qxt", {Row({21, 22, 23, 24, 25})});
+    const std::string offen = testenv::OpenList(), ini = gTipplistenOrdner + "/Offen.ini";
+    const std::string vorher = ReadFile(offen);
+    auto& doc = tiplist::Document::Instance();
+    const struct {
+        const char* what;
+        // the step; the rows of the open list it saw
+        std::function<int64_t(generators::frmGleichverteilung&)> schritt;
+    } cases[] = {
+        {"the window closes",
+         [&](generators::frmGleichverteilung& w) {
+             w.close();
+             return TipListStream::CountRows(offen).rows;
+         }},
+        {"the next run",
+         [&](generators::frmGleichverteilung& w) {
+             // its own first count of the list
+             int64_t gesehen = -1;
+             ui::RunScope::SetStepWatcher([&](QWidget*, int64_t, int64_t) {
+                 if (gesehen < 0)
+                     gesehen = TipListStream::CountRows(offen).rows;
+                 ctl::At<QPushButton>(w, "cmdButton", 1)->click();
+             });
+             ctl::Named<QLineEdit>(w, "Text1")->setText("20");
+             ctl::At<QPushButton>(w, "cmdButton", 2)->setEnabled(true);
+             TestResponder::Push("msgbox OK");
+             ctl::At<QPushButton>(w, "cmdButton", 2)->click();
+             ui::RunScope::SetStepWatcher({});
+             return gesehen;
+         }},
+        {"another list opened",
+         [&](generators::frmGleichverteilung&) {
+             int64_t gesehen = -1;
+             const int id = doc.Observe([&](const tiplist::Document::Notice& n) {
+                 if (n.change == tiplist::Document::Change::Opened)
+                     gesehen = TipListStream::CountRows(offen).rows;
+             });
+             doc.OpenAfresh(gTipplistenOrdner + "/Andere.qxt");
+             doc.StopObserving(id);
+             return gesehen;
+         }},
+        {"another change of the list",
+         [&](generators::frmGleichverteilung&) {
+             int64_t gesehen = -1;
+             doc.Replace({[&](const std::string& list, std::string*) {
+                 gesehen = TipListStream::CountRows(list).rows;
+                 return true;
+             }});
+             return gesehen;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(offen, vorher);
+        std::filesystem::remove(ini);
+        std::filesystem::remove(gTipplistenOrdner + "/Alle-01.qxt");
+        std::filesystem::remove(gTipplistenOrdner + "/Alle-01.ini");
+        testenv::NameOpenList(offen, testenv::OpenCompanion());
+        auto w = std::make_unique<generators::frmGleichverteilung>();
+        w->EnsureLoaded();
+        auto* files = ctl::Named<ui::FileList>(*w, "File1");
+        files->Refresh();
+        for (int i = 0; i < files->ListCount(); ++i)
+            if (files->List(i) == "Alle.qxt")
+                files->setCurrentRow(i);
+        w->LoadBaseList();
+        ctl::Named<QLineEdit>(*w, "Text1")->setText("20");
+        TestResponder::Push("msgbox OK");
+        ui::RunScope::SetStepWatcher([&](QWidget* in, int64_t, int64_t) {
+            if (in == w.get() && ctl::Named<QListWidget>(*w, "List1")->count() >= 4)
+                ctl::At<QPushButton>(*w, "cmdButton", 1)->click();
+        });
+        ctl::At<QPushButton>(*w, "cmdButton", 2)->click();
+        ui::RunScope::SetStepWatcher({});
+        ASSERT_TRUE(doc.Pending());
+        EXPECT_EQ(c.schritt(*w), 5) << "the list with the four rows kept";
+        EXPECT_FALSE(doc.Pending());
+        EXPECT_NE(ReadFile(ini).find("VORGABETIPP"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(gTipplistenOrdner + "/Alle-01.qxt"));
+        w.reset();
+        EXPECT_FALSE(doc.Pending());
+    }
+}
+
+// A stop whose blocks go into the list beside the window on a disk that
+// takes no more: the window showed the stop's end; once the change has
+// failed one more box names the file and the reason, the window takes the
+// rows back, and the list, its companion and the folder are as before.
+TEST_F(EvenWindow, AStopsBlocksThatDoNotFitOnTheDiskAreToldAfterwards)
+{
+    const std::string platte = tmp("platte");
+    SmallDisk disk(platte, 512 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Why();
+    const std::string offen = platte + "/Offen.qxt";
+    WriteRows(offen, {Row({11, 12, 13, 14, 15})});
+    WriteFile(platte + "/Offen.ini", "[X]\r\nY=1\r\n");
+    testenv::NameOpenList(offen, platte + "/Offen.ini");
+    ASSERT_NO_FATAL_FAILURE(windowAtBase(platte));
+    f->LoadBaseList();
+    ASSERT_TRUE(ctl::At<QPushButton>(*f, "cmdButton", 2)->isEnabled());
+    const auto before = FolderFiles(platte);
+    const std::string vorher = ReadFile(offen);
+    disk.Fill();
+    ctl::Named<QLineEdit>(*f, "Text1")->setText("20");
+    TestResponder::Push("msgbox OK");
+    TestResponder::Push("msgbox OK");
+    ui::RunScope::SetStepWatcher([&](QWidget* w, int64_t, int64_t) {
+        if (w == f.get() && ctl::Named<QListWidget>(*f, "List1")->count() >= 2)
+            ctl::At<QPushButton>(*f, "cmdButton", 1)->click();
+    });
+    ctl::At<QPushButton>(*f, "cmdButton", 2)->click();
+    ui::RunScope::SetStepWatcher({});
+    ASSERT_TRUE(tiplist::Document::Instance().Pending());
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tiplist::Document::Instance().Pending());
+    disk.Free();
+    const std::string log = ReadFile(tmp("modal.log"));
+    EXPECT_EQ(Occurrences(log, "msgbox\t"), 2u) << log;
+    EXPECT_LT(log.find("msgbox\tAbbruch durch Anwender.\t"),
+              log.find("msgbox\tAbbruch der Gleichverteilung\tBeim Verteilen ist ein Fehler aufgetreten.\\n"
+                       "Die Tippliste bleibt unverändert, es wurden keine Tippreihen übernommen.\\n"))
+        << log;
+    EXPECT_NE(log.find("Kein Speicherplatz mehr auf dem Datenträger ("), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(offen), vorher);
+    EXPECT_EQ(ReadFile(platte + "/Offen.ini"), "[X]\r\nY=1\r\n");
+    EXPECT_EQ(FolderFiles(platte), before);
+    EXPECT_EQ(ctl::Named<QListWidget>(*f, "List1")->count(), 0);
+}
+
 TEST_F(EvenWindow, AReadOnlyListIsRefusedInOneBox)
 {
     ctl::Named<ui::FileList>(*f, "File1")->setCurrentRow(0);

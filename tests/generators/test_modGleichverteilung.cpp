@@ -13,6 +13,7 @@
 #include "generators/modGleichverteilung.h"
 #include "core/TipListSides.h"
 #include "platform/WorkFile.h"
+#include "tiplist/Document.h"
 #include "tiplist/Journals.h"
 #include "tiplist/modDateiOperationen.h"
 
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace test_modGleichverteilung_cases {
@@ -665,20 +667,26 @@ TEST_F(Gleichverteilung, TheCompanionCountsTheRowsTheRunLeft)
 }
 
 // A stop after two blocks, as the window runs it: the blocks, the list's
-// companion and the rest list are one change. Killed at each step on the
-// disk, the next opening finds all three as before the run or all three as
-// after it; never the blocks beside the old companion or without the rest.
+// companion and the rest list are one change, also where it goes on beside
+// the window after the run has returned (the open list). Killed at each step
+// on the disk, the next opening finds all three as before the run or all
+// three as after it; never the blocks beside the old companion or without
+// the rest.
 TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
 {
     const struct {
         const char* what;
         int zahlen;   // the base: every row of five out of 1 .. zahlen, all of them chosen
+        bool daneben;   // the open list: the change goes on after Run returned
     } cases[] = {
-        {"a base of ten numbers", 10},
-        {"the full base list", 50},
+        {"a base of ten numbers", 10, false},
+        {"the full base list", 50, false},
+        {"a base of ten numbers, the open list", 10, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        tiplist::Document::Instance().Name(c.daneben ? datei("Ziel.qxt") : std::string(),
+                                           c.daneben ? datei("Ziel.ini") : std::string());
         WriteRows(datei("Ziel.qxt"), {Row({1, 2, 3, 4, 5}, 0, 0, "0")});
         WriteRows(datei("Basis.qxt"), AlleReihen(Bis(c.zahlen)));
         WriteFile(datei("Ziel.ini"), "[DATEI]\r\nName=" + datei("Ziel.qxt") + "\r\n");
@@ -702,10 +710,23 @@ TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
                 *why = r.fehler;
                 return r.status == gv::RestErgebnis::Ok;
             };
-            return v.Run(liste, 20, 100, 100, h);
+            std::optional<gv::LaufErgebnis> danach;
+            if (c.daneben)
+                h.danach = [&danach](const gv::LaufErgebnis& e) { danach = e; };
+            auto r = v.Run(liste, 20, 100, 100, h);
+            EXPECT_EQ(r.nachlauf, c.daneben);
+            if (r.nachlauf) {
+                // the blocks go in beside the caller until it waits for them
+                EXPECT_FALSE(danach);
+                tiplist::Document::Instance().FinishPending();
+                EXPECT_TRUE(danach);
+                if (danach)
+                    r = *danach;
+            }
+            return r;
         };
         const auto r = lauf();
-        ASSERT_EQ(r.ende, gv::LaufEnde::Abgebrochen);
+        ASSERT_EQ(r.ende, gv::LaufEnde::Abgebrochen) << r.fehler;
         ASSERT_EQ(r.angehaengt, static_cast<int64_t>(zweiBloecke));
         const std::string nachher = ReadFile(liste), iniNachher = ReadFile(ini), restNachher = ReadFile(rest);
         EXPECT_EQ(nachher.substr(0, 24), vorher);
@@ -747,6 +768,7 @@ TEST_F(Gleichverteilung, AStopAfterTwoBlocksKilledAtEachFileStepEndsInOneState)
         std::filesystem::remove(rest);
         std::filesystem::remove(datei("Basis-01.ini"));
     }
+    tiplist::Document::Instance().Name("", "");
     platform::SetMadeFileHook(nullptr);
 }
 

@@ -855,6 +855,30 @@ protected:
              .shortening = true});
         ASSERT_TRUE(r.ok) << r.error;
     }
+    // A stopped run's rows appended beside the window (as the even
+    // distribution's kept blocks), waited for as the next step on the list.
+    void appendedBeside()
+    {
+        tiplist::Document& doc = tiplist::Document::Instance();
+        const auto r = doc.ReplaceBeside(
+            {[&](const std::string& l, std::string* error) {
+                 // the rows drawn, outside the list's folder
+                 const std::string drawn = tmp("Gezogen.qxt");
+                 std::vector<TippSatz> all = testenv::ReadRows(l);
+                 all.push_back(Row({2, 21, 31, 41, 49}));
+                 WriteRows(drawn, all);
+                 tiplist::RowSwap swap{l, ini, {}, {}, [&](const std::string& from, std::string* why) {
+                                           int err = 0;
+                                           return modDateiOperationen::WriteTipplisteIniOfRows(ini, from, "VORGABETIPP",
+                                                                                               "", why, &err);
+                                       }};
+                 return tiplist::SwapInCopy(drawn, swap, error);
+             },
+             false, tiplist::Document::Counts::Unknown},
+            {});
+        ASSERT_TRUE(r.ok) << r.error;
+        doc.FinishPending();
+    }
     struct State {
         std::string rows, companion;
         bool operator==(const State&) const = default;
@@ -898,6 +922,7 @@ TEST_F(BackupLifeTest, AKillAtEachStepLeavesResetToTheLastFinishedChange)
          [&] { tiplist::Document::Instance().Backup().Drop(list, ini); }, 3},
         {"a second shortening keeping every row", [&] { shortening(); }, [&] { shortening(); }, 6},
         {"RESET", [&] { shortening(); }, [] { tiplist::entries::PutBackTipList(0); }, 4},
+        {"rows appended beside the window", [&] { shortening(); }, [&] { appendedBeside(); }, 3},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
