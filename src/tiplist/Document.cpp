@@ -1024,7 +1024,7 @@ void Document::FinishPending()
         } catch (const std::exception& e) {
             // the pass threw: what it touched is put back, the end is told
             r.ok = false;
-            r.error = e.what();
+            r.error = FileErrorBox::Text(e);
         }
         if (u->done)
             u->done(r);
