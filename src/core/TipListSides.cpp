@@ -187,6 +187,11 @@ std::string NeededWords(const std::string& listPath)
     return "Das Programm braucht diesen Namen für die Tippliste " + listPath + ".";
 }
 
+std::string ListKeptWords()
+{
+    return "Die Tippliste wurde nicht verändert.";
+}
+
 std::string ForeignText(const std::string& side, const std::string& listPath)
 {
     const std::string kopf = "Die Datei " + side + " hat den Namen, den das Programm für seine Sicherungs- und "

@@ -114,6 +114,9 @@ std::string SpecialFileText(const std::string& side, const std::string& listPath
 // "Das Programm braucht diesen Namen für die Tippliste <listPath>.": why a
 // side name matters to the user.
 std::string NeededWords(const std::string& listPath);
+// "Die Tippliste wurde nicht verändert.": a refused or failed pass left the
+// list as it was.
+std::string ListKeptWords();
 
 // The list a typed or chosen name stands for (blanks as the caller left
 // them): ".qxt" appended only when the name does not end in it in any case,

@@ -102,14 +102,18 @@ std::string KeptWords(const std::string& why, bool replaced, const std::string& 
     return who + (ownLine ? "" : " ") + "ist " + why + " und wird nicht " + keptVerb(replaced) + ".";
 }
 
+std::string NotRegularWords(FileKind kind)
+{
+    const std::string words = KindWords(kind);
+    return "keine gewöhnliche Datei, sondern " +
+           (words.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : words);
+}
+
 std::string KeptWords(FileKind kind, bool replaced)
 {
     if (kind == FileKind::Folder)
         return "Dort liegt ein Ordner, keine Datei; er wird nicht " + keptVerb(replaced) + ".";
-    const std::string words = KindWords(kind);
-    return "Dort liegt keine gewöhnliche Datei, sondern " +
-           (words.empty() ? std::string("eine Pipe, ein Gerät oder ein anderes Sonderobjekt") : words) +
-           "; es wird nicht " + keptVerb(replaced) + ".";
+    return "Dort liegt " + NotRegularWords(kind) + "; es wird nicht " + keptVerb(replaced) + ".";
 }
 
 std::string StaysWords(bool es, bool othersFile)
@@ -145,7 +149,7 @@ std::string ErrorText(const std::string& path, int err, FileKind kind)
         if ((err == EACCES) == (kind == FileKind::ForeignLink) && !KindWords(kind).empty()) {
             // the system's own words stay in their brackets, as ErrorReason gave them
             const std::size_t system = reason.rfind(" (");
-            reason = "Keine gewöhnliche Datei, sondern " + KindWords(kind) +
+            reason = "K" + NotRegularWords(kind).substr(1) +
                      (system == std::string::npos ? std::string() : reason.substr(system));
         }
     }

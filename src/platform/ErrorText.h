@@ -28,6 +28,10 @@ std::string ErrorText(const std::string& path, int err, FileKind kind);
 std::string KeptWords(const std::string& why, bool replaced = false, const std::string& who = "Die Datei");
 // The same where no regular file lies there: named by its kind.
 std::string KeptWords(FileKind kind, bool replaced);
+// "keine gewöhnliche Datei, sondern eine Pipe": what lies at a name where a
+// regular file was wanted, "eine Pipe, ein Gerät oder ein anderes
+// Sonderobjekt" where the kind has no words of its own.
+std::string NotRegularWords(FileKind kind);
 // For a file the program found at one of its own names and leaves there:
 // "Sie bleibt unverändert; bitte benennen Sie sie um oder verschieben Sie
 // sie." (`es`: "Es ... es" for what is no file); where another user owns it,

@@ -200,11 +200,8 @@ std::string RefusalText(const std::string& path, int err, const ReadBound& bound
         if (err == EACCES && at != FileKind::ForeignLink)
             return {};
         // one wording for whatever lies there, a folder included
-        if (const std::string kind = KindWords(at); !kind.empty())
-            return "Das ist keine gewöhnliche Datei, sondern " + kind + ".";
-        if (err == EISDIR)
-            return "Das ist keine gewöhnliche Datei, sondern ein Ordner.";
-        return "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein anderes Sonderobjekt.";
+        const bool folder = err == EISDIR && KindWords(at).empty();
+        return "Das ist " + NotRegularWords(folder ? FileKind::Folder : at) + ".";
     }
     case kTooLarge:
         return bound.bytes == UINT64_MAX

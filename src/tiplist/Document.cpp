@@ -1064,6 +1064,14 @@ std::string Document::Refusal(const std::string& list)
     return platform::KeptWords(why, false, "Die Tippliste\n" + list + "\n");
 }
 
+namespace {
+// a refusal's words and that the list stayed as it was
+std::string documentListKept(const std::string& text)
+{
+    return text + "\n" + TipListSides::ListKeptWords();
+}
+} // namespace
+
 std::string Document::SideRefusal(const std::string& list, const std::string& companion)
 {
     // a pipe or folder where the pass writes its journal or protocol: no
@@ -1071,25 +1079,24 @@ std::string Document::SideRefusal(const std::string& list, const std::string& co
     const TipListSides::Sides sides = TipListSides::Of(list, companion);
     if (std::string special = TipListSides::SpecialFileText(sides.ok() ? sides.jrn : std::string(), list);
         !special.empty())
-        return special + "\nDie Tippliste wurde nicht verändert.";
+        return documentListKept(special);
     // a file at the journal's name that cannot be read (too large, closed
     // to the program) could not be put back after a failed pass either
     if (const std::string grund = TipListJournal::LeseHindernis(list); !grund.empty())
-        return FileErrorBox::Text(sides.jrn, 0, grund + "\n" + TipListSides::NeededWords(list) +
-                                                    " Die Tippliste wurde nicht verändert.");
+        return FileErrorBox::Text(sides.jrn, 0, grund + "\n" + TipListSides::NeededWords(list) + " " +
+                                                    TipListSides::ListKeptWords());
     return CompanionRefusal(list, companion);
 }
 
 std::string Document::CompanionRefusal(const std::string& list, const std::string& companion)
 {
     if (std::string special = TipListSides::SpecialFileText(companion, list); !special.empty())
-        return special + "\nDie Tippliste wurde nicht verändert.";
+        return documentListKept(special);
     // a companion that cannot be read (larger than any, closed to the
     // program): a pass writes its protocol there and could not put it back
     if (const int err = companion.empty() ? 0 : platform::OpenRefusal(companion, lesegrenzen::kBegleiter);
         err != 0 && err != ENOENT)
-        return lesegrenzen::Unlesbar(companion, err, lesegrenzen::kBegleiter) +
-               "\nDie Tippliste wurde nicht verändert.";
+        return documentListKept(lesegrenzen::Unlesbar(companion, err, lesegrenzen::kBegleiter));
     return {};
 }
 

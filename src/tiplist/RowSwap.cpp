@@ -175,9 +175,11 @@ bool SwapInCopy(const std::string& from, RowSwap s, std::string* error)
             *error = sides.error;
         return false;
     }
-    s.rows = sides.tmp;
-    MadeFiles::RemoveOwn(s.rows);
-    if (const std::string refusal = TipListSides::Refusal(s.rows, s.list); !refusal.empty()) {
+    MadeFiles::RemoveOwn(sides.tmp);
+    // another name where anything not the program's lies at the side name
+    std::string refusal;
+    s.rows = TipListSides::WorkSide(sides.tmp, s.list, &refusal);
+    if (s.rows.empty()) {
         if (error)
             *error = refusal;
         return false;

@@ -7,6 +7,7 @@
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TipRows.h"
+#include "NotTheProgramsFile.h"
 
 #include "core/MadeFiles.h"
 #include "core/TipListJournal.h"
@@ -215,6 +216,33 @@ TEST_F(RowSwapTest, ANewListGetsItsRowsAndCompanion)
     ASSERT_TRUE(Swap(kWays[1], &why)) << why;
     EXPECT_TRUE(IsAfter(false));
     ExpectNoSideFiles();
+}
+
+// A file not the program's at the side name the copied rows wait at: the
+// user's notes, or another user's file hard-linked there in a folder all
+// may write to. The save takes another name and goes on: the list (0600)
+// holds the new rows and stays the user's own, the companion is new, and
+// the file at the side name keeps its bytes, owner and links.
+TEST_F(RowSwapTest, AFileNotTheProgramsAtTheSideNameIsLeftAndTheCopyGoesOn)
+{
+    const std::string shared = tmp("geteilt");
+    testenv::MakeShared(shared);
+    list = shared + "/Woche.qxt";
+    ini = shared + "/Woche.ini";
+    for (const bool anotherUser : {false, true}) {
+        SCOPED_TRACE(anotherUser ? "another user's file" : "the user's notes");
+        testenv::NotTheProgramsFile planted{TipListSides::Of(list).tmp, shared + "/fremd", anotherUser};
+        Restore();
+        ASSERT_EQ(::chmod(list.c_str(), 0600), 0);
+        planted.Plant();
+        std::string why;
+        ASSERT_TRUE(Swap(kWays[1], &why)) << why;
+        EXPECT_TRUE(IsAfter(false));
+        testenv::ExpectTheUsersOwn(list, 0600);
+        planted.ExpectKept();
+        testenv::ExpectNoHiddenWorkFile(shared);
+        EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+    }
 }
 
 // A kill after the run wrote its companion leaves it beside the old rows

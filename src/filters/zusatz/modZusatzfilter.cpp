@@ -456,7 +456,7 @@ std::string FailureText(const RunResult& r)
         return r.error;
     std::string t = "Beim Filtern ist ein Dateifehler aufgetreten:\r\n" + r.error;
     if (!r.replaced)
-        t += "\r\nDie Tippliste wurde nicht verändert.";
+        t += "\r\n" + TipListSides::ListKeptWords();
     if (r.backupThere)
         t += "\r\nDie Sicherungskopie bleibt für die Rücknahme erhalten.";
     return t;
