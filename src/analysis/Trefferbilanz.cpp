@@ -48,6 +48,7 @@
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -495,6 +496,7 @@ void Trefferbilanz::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
+    nachlaufAbwarten();
     DeleteWorkFiles();
 }
 
@@ -513,6 +515,8 @@ void Trefferbilanz::cmdButton_Click(int index)
     const auto knopf = static_cast<TrefferbilanzButton>(index);
     if (IsBusy() && knopf != TrefferbilanzButton::Abbrechen)
         return;
+    if (!IsBusy())
+        nachlaufAbwarten();
     if (knopf != TrefferbilanzButton::Details && knopf != TrefferbilanzButton::Zurueck && !IsBusy()) {
         // the bar runs above the button clicked last
         const QWidget* b = ui::at(cmdButton, knopf);
@@ -828,6 +832,7 @@ void Trefferbilanz::ReadDrawRange()
 {
     if (readingRange_)
         return;
+    nachlaufAbwarten();
     readingRange_ = true;
     ResetResults();
     btnDetails->setEnabled(false);
@@ -932,10 +937,54 @@ void Trefferbilanz::finish(bool fillHits, ui::RunScope& run)
 {
     showTotals();
     ComputeBalance(0);
+    if (modTrefferbilanz::StopNachlaufOffen()) {
+        // the stopped run's files come into place beside the window: the
+        // grids wait for them, the end shows now
+        Grid2->Clear();
+        treffer_.Clear();
+        nachlaufTreffer_ = fillHits;
+        // at the loop's next turn by a timer of its own, not a posted call:
+        // inside one the paints the end asked for would wait for the wait
+        auto* dann = new QTimer(this);
+        dann->setSingleShot(true);
+        dann->setInterval(0);
+        connect(dann, &QTimer::timeout, this, [this, dann] {
+            dann->deleteLater();
+            nachlaufAbwarten();
+        });
+        dann->start();
+        sevProgressBar1->setValue(0);
+        return;
+    }
     Grid1_fill(BilanzDatei);
     // a run stopped before its first row wrote no winning rows
     if (fillHits && platform::WhatLiesAt(HitsDatei).kind != platform::FileKind::Nothing)
         Grid2_fill(run.Progress(sevProgressBar1));
+    btnDetails->setEnabled(Grid2->Rows() > 1);
+    sevProgressBar1->setValue(0);
+}
+
+void Trefferbilanz::nachlaufAbwarten()
+{
+    if (!modTrefferbilanz::StopNachlaufOffen())
+        return;
+    std::string error;
+    {
+        ui::RunScope lock(this);
+        error = platform::WhileTurning(modTrefferbilanz::StopNachlaufAbwarten);
+        if (error.empty()) {
+            Grid1_fill(BilanzDatei);
+            if (nachlaufTreffer_ && platform::WhatLiesAt(HitsDatei).kind != platform::FileKind::Nothing)
+                Grid2_fill(lock.Progress(sevProgressBar1));
+        }
+    }
+    if (!error.empty()) {
+        // neither file changed: the list view shows the earlier one
+        failed(modTrefferbilanz::Ergebnis::Fehler, error);
+        Grid1_fill(BilanzDatei);
+        btnDetails->setEnabled(false);
+        return;
+    }
     btnDetails->setEnabled(Grid2->Rows() > 1);
     sevProgressBar1->setValue(0);
 }

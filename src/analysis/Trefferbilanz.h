@@ -282,6 +282,12 @@ private:
     bool failed(modTrefferbilanz::Ergebnis r, const std::string& error);
     // totals, cost figures and the grids after an evaluation
     void finish(bool fillHits, ui::RunScope& run);
+    // After a stop the files come into place beside the window, which shows
+    // the end at once; this waits for them, locked and turning, and fills the
+    // grids. Whatever reads or writes them (a button, the range, closing)
+    // comes after it.
+    void nachlaufAbwarten();
+    bool nachlaufTreffer_ = false;  // the hit view is filled after the wait
 
     std::span<const TrefferbilanzSpaltenDef> trefferSpalten_;
     ui::RowSource<TrefferbilanzZeile> treffer_;  // the hit view's rows

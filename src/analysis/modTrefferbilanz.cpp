@@ -73,6 +73,8 @@ bool BuildBalanceFile(const std::string& tipListPath, const std::string& balance
         setError(error, TipListStream::Unreadable("Die Tippliste", tipListPath, count.err));
         return false;
     }
+    // a stopped run may still be putting a balance file in place
+    platform::WhileTurning(StopNachlaufAbwarten);
     platform::WorkFile file(balancePath);
     auto schreibfehler = [&] {
         out.schreibfehler = true;
@@ -165,6 +167,14 @@ struct TbZiele {
 // event loop turns.
 constexpr int64_t kTbTurnAbReihen = 2048;
 
+// What a stopped run still has to do (the later records copied, both files
+// put in place), until it is done: its reason when it failed.
+std::future<std::string>& tbNachlauf()
+{
+    static std::future<std::string> f;
+    return f;
+}
+
 // One run over the balance file: every record rewritten with the counts
 // `zaehle` gives and HITS.$$$ written anew, both through work files; a stop
 // keeps the records after the stop point as they were. zaehle(record, row,
@@ -239,14 +249,15 @@ public:
                 return fehler(e);
             aktiv ^= 1;
             if (stopped) {
-                if (const std::string e = kopiereRest(first + want); !e.empty())
-                    return fehler(e);
+                liegenLassen(first + want);
+                stand_.Summieren();
+                return Ergebnis::Abgebrochen;
             }
         }
-        if (const std::string e = abschliessen(); !e.empty())
+        if (const std::string e = d_->abschliessen(); !e.empty())
             return fehler(e);
         stand_.Summieren();
-        return stopped ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
+        return Ergebnis::Fertig;
     }
 
 private:
@@ -384,56 +395,24 @@ private:
 
     // A disk behind the count holds the block before back: the event loop
     // turns meanwhile.
-    std::string warteAufSchreiben()
-    {
-        return platform::WhileTurning([this] { return schreiben_.Wait(); });
-    }
+    std::string warteAufSchreiben() { return d_->warteAufSchreiben(); }
 
     // After a stop the records from row `ab` on go to the new file as they
-    // were, copied by the kernel in one go while the window turns, with one
-    // step after it, while the earlier file still stands (its answer changes
-    // nothing: the run has stopped).
-    std::string kopiereRest(int64_t ab)
+    // were (with one step first where there are any; its answer changes
+    // nothing: the run has stopped) and both files take their names on a
+    // thread of their own, so that the window shows the stop without waiting
+    // for the disk; the earlier files stand until then, and a kill meanwhile
+    // leaves them with the work files, which the note of made files knows.
+    void liegenLassen(int64_t ab)
     {
-        if (const std::string e = warteAufSchreiben(); !e.empty())
-            return e;
-        const int64_t laenge = (n_ - ab + 1) * static_cast<int64_t>(sizeof(BilanzSatz));
-        if (laenge <= 0)
-            return {};
-        const int64_t kopiert = platform::WhileTurning([&] {
-            return ziele_->taf.CopyFrom(in_.Descriptor(), in_.Path(),
-                                        (ab - 1) * static_cast<int64_t>(sizeof(BilanzSatz)), laenge);
-        });
-        if (kopiert < 0)
-            return FileErrorBox::Text(ziele_->taf);
-        if (kopiert != laenge)
-            return "Die Bilanzdatei ist kürzer geworden.";
-        if (step_)
+        if (step_ && ab <= n_)
             step_(rows_, rows_);
-        return {};
-    }
-
-    // One wait for the disk, while the event loop turns, and neither file
-    // replaced unless both are written. The earlier balance file stays open
-    // past the rename, so the rename frees none of its blocks: its last
-    // close frees them, on a thread of its own.
-    std::string abschliessen()
-    {
-        if (const std::string e = warteAufSchreiben(); !e.empty())
+        tbNachlauf() = std::async(std::launch::async, [d = d_, n = n_, ab]() -> std::string {
+            std::string e = d->kopiereRest(n, ab);
+            if (e.empty())
+                e = d->abschliessen();
             return e;
-        const int frueher = ::fcntl(in_.Descriptor(), F_DUPFD_CLOEXEC, 0);
-        in_.Close();
-        std::string fehlerText;
-        const bool ok = platform::WhileTurning(
-            [this, &fehlerText] { return platform::CommitAll({&ziele_->taf, &ziele_->hits}, &fehlerText); });
-        if (frueher >= 0)
-            platform::HelperJob([frueher] { ::close(frueher); });
-        if (ok)
-            return {};
-        for (const platform::WorkFile* f : {&ziele_->taf, &ziele_->hits})
-            if (!f->FailedFile().empty())
-                return FileErrorBox::Text(*f);
-        return fehlerText;
+        });
     }
 
     const Lauf& step_;
@@ -441,26 +420,94 @@ private:
     const ZeilenZaehler& zaehle_;
     const Vorlader& vorladen_;
     std::string* error_ = nullptr;
-    RecordFile<BilanzSatz> in_;
+    // the files and blocks, which a stopped run hands on to its finishing
+    struct Dateien {
+        RecordFile<BilanzSatz> in;
+        std::unique_ptr<TbZiele> ziele;
+        Puffer puffer[2];
+        // last: a write still running is waited for before the buffers and files go
+        platform::WriteBehind schreiben;
+
+        std::string warteAufSchreiben()
+        {
+            return platform::WhileTurning([this] { return schreiben.Wait(); });
+        }
+
+        // The records from row `ab` of `n` on, copied by the kernel in one go.
+        std::string kopiereRest(int64_t n, int64_t ab)
+        {
+            if (const std::string e = warteAufSchreiben(); !e.empty())
+                return e;
+            const int64_t laenge = (n - ab + 1) * static_cast<int64_t>(sizeof(BilanzSatz));
+            if (laenge <= 0)
+                return {};
+            const int64_t kopiert = platform::WhileTurning([&] {
+                return ziele->taf.CopyFrom(in.Descriptor(), in.Path(),
+                                           (ab - 1) * static_cast<int64_t>(sizeof(BilanzSatz)), laenge);
+            });
+            if (kopiert < 0)
+                return FileErrorBox::Text(ziele->taf);
+            if (kopiert != laenge)
+                return "Die Bilanzdatei ist kürzer geworden.";
+            return {};
+        }
+
+        // One wait for the disk, while the event loop turns, and neither file
+        // replaced unless both are written. The earlier balance file stays open
+        // past the rename, so the rename frees none of its blocks: its last
+        // close frees them, on a thread of its own.
+        std::string abschliessen()
+        {
+            if (const std::string e = warteAufSchreiben(); !e.empty())
+                return e;
+            const int frueher = ::fcntl(in.Descriptor(), F_DUPFD_CLOEXEC, 0);
+            in.Close();
+            std::string fehlerText;
+            const bool ok = platform::WhileTurning(
+                [this, &fehlerText] { return platform::CommitAll({&ziele->taf, &ziele->hits}, &fehlerText); });
+            if (frueher >= 0)
+                platform::HelperJob([frueher] { ::close(frueher); });
+            if (ok)
+                return {};
+            for (const platform::WorkFile* f : {&ziele->taf, &ziele->hits})
+                if (!f->FailedFile().empty())
+                    return FileErrorBox::Text(*f);
+            return fehlerText;
+        }
+    };
+    std::shared_ptr<Dateien> d_ = std::make_shared<Dateien>();
+    RecordFile<BilanzSatz>& in_ = d_->in;
+    std::unique_ptr<TbZiele>& ziele_ = d_->ziele;
+    Puffer (&puffer_)[2] = d_->puffer;
+    platform::WriteBehind& schreiben_ = d_->schreiben;
     int64_t n_ = 0;
     int32_t rows_ = 0, interval_ = 1;
-    std::unique_ptr<TbZiele> ziele_;
-    Puffer puffer_[2];
     std::unique_ptr<platform::WorkTeam> team_;
     std::vector<Teil> teil_;
-    // last: a write still running is waited for before the buffers and files go
-    platform::WriteBehind schreiben_;
 };
 
 template <typename ZeilenZaehler, typename Vorlader>
 Ergebnis bilanzLauf(const std::string& bilanzDatei, const std::string& hitsDatei, int32_t interval0, const Lauf& step,
                     Stand& stand, const ZeilenZaehler& zaehle, const Vorlader& vorladen, std::string* error)
 {
+    // a stopped run before may still be putting its files in place (its
+    // window took its answer already, where it asked for one)
+    platform::WhileTurning(StopNachlaufAbwarten);
     TbLauf<ZeilenZaehler, Vorlader> lauf(step, stand, zaehle, vorladen);
     return lauf.Laufen(bilanzDatei, hitsDatei, interval0, error);
 }
 
 } // namespace
+
+bool StopNachlaufOffen()
+{
+    return tbNachlauf().valid();
+}
+
+std::string StopNachlaufAbwarten()
+{
+    return tbNachlauf().valid() ? tbNachlauf().get() : std::string();
+}
 
 Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error)
 {

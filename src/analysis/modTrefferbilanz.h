@@ -127,6 +127,15 @@ std::string GekapptText(const Stand& s);
 // with a reason; neither file then changes.
 Ergebnis EvaluateHitBalance(const Auswertung& a, Stand& stand, std::string* error = nullptr);
 
+// A stopped run (here and in EvaluatePseudoDraws) returns once its steps are
+// done; copying its later records and putting both files in place go on on a
+// thread of their own. Open: that is still to be waited for. Abwarten waits
+// for it (on the caller's thread: a window turns its loop around it) and
+// gives its reason when it failed (neither file then changed); the next run
+// and the opening of a list wait for it first.
+bool StopNachlaufOffen();
+std::string StopNachlaufAbwarten();
+
 // --- money ---
 
 struct Preise {

@@ -35,12 +35,15 @@
 #include "tiplist/Document.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
 #include <cstring>
 #include <array>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -415,6 +418,88 @@ TEST_F(HitBalanceWindow, TheHitViewTicksSortsAndMarksRowsByClass)
     EXPECT_EQ(status(*w)->Text(4), "Der Vorgang wurde abgebrochen");
     EXPECT_TRUE(grid(*w, 1)->isVisibleTo(w.get()));
     EXPECT_TRUE(ctl::Named<ui::Frame>(*w, "sevFrame2")->isEnabled());
+}
+
+// The balance file's commit held until the window's loop turns next.
+struct TafHalt {
+    static inline std::mutex m;
+    static inline std::condition_variable cv;
+    static inline std::string ziel;
+    static inline bool frei = false, klickZurueck = false, imKlick = false;
+    static void hook(const std::string& path, bool complete)
+    {
+        if (!complete || path != ziel)
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                std::lock_guard lock(m);
+                imKlick = !klickZurueck;
+                frei = true;
+                cv.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock lock(m);
+        cv.wait(lock, [] { return frei; });
+    }
+};
+
+// A stop among the rows shows its end while the stopped run still puts its
+// files in place: the click returns with the stop's words and no hit file
+// yet, the grids wait, locked, for the files; then they show the finished
+// files, whose records are those of the rows counted before the stop.
+TEST_F(HitBalanceWindow, AStopShowsItsEndWhileItsFilesAreStillPutInPlace)
+{
+    WriteRows(list, std::vector<TippSatz>(3000, Row({1, 2, 3, 4, 5}, 1, 2)));
+    testenv::NameOpenList(list, testenv::OpenCompanion());
+    auto w = open();
+    const std::string taf = home() + "/Tipps/Liste.taf", hits = home() + "/Tipps/HITS.$$$";
+    evaluateAll(*w);
+    ASSERT_EQ(status(*w)->Text(4), "Gewinnermittlung erfolgreich beendet.");
+    const std::string tafBefore = ReadFile(taf), hitsBefore = ReadFile(hits);
+    ASSERT_EQ(hitsBefore.size(), 3000 * sizeof(HitSatz));
+
+    auto* stop = button(*w, analysis::TrefferbilanzButton::Abbrechen);
+    int atStep = 0;
+    ui::RunScope::SetStepWatcher([&](QWidget*, int64_t step, int64_t) {
+        if (step == 8 && atStep == 0) {
+            atStep = 8;
+            stop->click();
+        }
+    });
+    {
+        std::lock_guard lock(TafHalt::m);
+        TafHalt::ziel = taf;
+        TafHalt::frei = TafHalt::klickZurueck = TafHalt::imKlick = false;
+    }
+    platform::SetMadeFileHook(&TafHalt::hook);
+    evaluateAll(*w);
+    {
+        std::lock_guard lock(TafHalt::m);
+        TafHalt::klickZurueck = true;
+    }
+    ui::RunScope::SetStepWatcher({});
+    ASSERT_EQ(atStep, 8);
+    EXPECT_FALSE(TafHalt::imKlick) << "the click waited for the files";
+    EXPECT_EQ(status(*w)->Text(4), "Der Vorgang wurde abgebrochen");
+    EXPECT_FALSE(fs::exists(hits)) << "the hits are put in place after the end showed";
+    EXPECT_LE(grid(*w, 2)->Rows(), 1);
+    EXPECT_FALSE(details(*w)->isEnabled());
+
+    // the window's next turns: the files in place, the grids filled from them
+    while (modTrefferbilanz::StopNachlaufOffen() || w->IsBusy())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    platform::SetMadeFileHook(nullptr);
+    EXPECT_TRUE(ReadFile(taf) == tafBefore) << "the same draws: counted rows as before, the rest copied";
+    const std::string hitsAfter = ReadFile(hits);
+    ASSERT_GT(hitsAfter.size(), 0u);
+    ASSERT_LT(hitsAfter.size(), hitsBefore.size());
+    EXPECT_TRUE(hitsBefore.substr(0, hitsAfter.size()) == hitsAfter);
+    EXPECT_EQ(static_cast<size_t>(grid(*w, 2)->Rows()), hitsAfter.size() / sizeof(HitSatz));
+    EXPECT_EQ(grid(*w, 1)->Rows(), 3000);
+    EXPECT_TRUE(details(*w)->isEnabled());
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(taf)));
+    EXPECT_FALSE(fs::exists(platform::WorkFile::PathFor(hits)));
 }
 
 // Rows of 1 2 3 4 5 / 1 2 hit 5+2 in the first nine of ten draws, rows of

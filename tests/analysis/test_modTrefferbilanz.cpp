@@ -5,9 +5,11 @@
 #include "TestEnv.h"
 #include "ListRows.h"
 #include "TipRows.h"
+#include "FileStepKill.h"
 
 #include "analysis/modGewinne.h"
 #include "analysis/modTrefferbilanz.h"
+#include "core/MadeFiles.h"
 #include "draws/modZiehungsDaten.h"
 #include "core/Gewinnklassen.h"
 #include "core/Globals.h"
@@ -15,6 +17,9 @@
 #include "platform/WorkFile.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -381,6 +386,7 @@ TEST_F(BilanzLauf, StepsComeEveryFewRowsAndAStopKeepsTheLaterRowsAsTheyWere)
         return row < 9;
     };
     ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
+    EXPECT_EQ(StopNachlaufAbwarten(), "");
     EXPECT_EQ(seen, (std::vector<int64_t>{0, 0, 0, 2, 5, 8}));
     const auto b = Records<BilanzSatz>(taf);
     ASSERT_EQ(b.size(), 25u);
@@ -422,6 +428,7 @@ TEST_F(BilanzLauf, AfterAStopTheLaterRowsAreCopiedWhileTheEarlierFileStands)
         return row % 2 == 0;
     };
     ASSERT_EQ(EvaluateHitBalance(a, s), Ergebnis::Abgebrochen);
+    EXPECT_EQ(StopNachlaufAbwarten(), "");
     EXPECT_EQ(after, (std::vector<int32_t>{40000}));
     // rows 1 to 4,999 hit 3+1 in draw 2, the rest keep their records byte for byte
     const std::string tafAfter = ReadFile(taf);
@@ -437,6 +444,131 @@ TEST_F(BilanzLauf, AfterAStopTheLaterRowsAreCopiedWhileTheEarlierFileStands)
     EXPECT_EQ(s.SummeTreffer, 4999);
     for (const auto& e : fs::directory_iterator(fs::path(taf).parent_path()))
         EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << e.path();
+}
+
+// The commit of the balance file held on any thread but the run's own.
+struct CommitHalt {
+    static inline std::mutex m;
+    static inline std::condition_variable cv;
+    static inline std::string ziel;
+    static inline std::thread::id lauf;
+    static inline bool imLauf = false, gehalten = false, frei = false;
+    static void hook(const std::string& path, bool complete)
+    {
+        if (!complete || path != ziel)
+            return;
+        std::unique_lock lock(m);
+        if (std::this_thread::get_id() == lauf) {
+            imLauf = true;
+            return;
+        }
+        gehalten = true;
+        cv.wait(lock, [] { return frei; });
+    }
+};
+
+// A stop returns once its steps are done: the copy of the later records and
+// the two renames go on on a thread of their own, the earlier files standing
+// until then; the wait for them gives both new files whole, also when there
+// is nothing left to copy.
+TEST_F(BilanzLauf, AStopReturnsWhileItsFilesAreStillPutInPlace)
+{
+    WriteFile(draws, Geschichte({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    struct Case {
+        int zeilen, stopp;
+    };
+    // blocks of 16,384 rows: a stop in the first of three, one in a list of one block
+    for (const Case& c : {Case{40000, 5000}, Case{25, 9}}) {
+        SCOPED_TRACE(c.zeilen);
+        Open(std::vector<TippSatz>(static_cast<size_t>(c.zeilen), Row({1, 2, 3, 4, 5}, 1, 2)));
+        Stand s;
+        ASSERT_EQ(EvaluateHitBalance(Run(1, 1), s), Ergebnis::Fertig);
+        const std::string tafBefore = ReadFile(taf), hitsBefore = ReadFile(hits);
+        ASSERT_EQ(EvaluateHitBalance(Run(2, 2), s), Ergebnis::Fertig);
+        const size_t counted = static_cast<size_t>(c.stopp - 1);
+        // rows before the stop counted over draw 2 (each wins 3+1), the rest as they were
+        const std::string tafWant = ReadFile(taf).substr(0, counted * sizeof(BilanzSatz)) +
+                                    tafBefore.substr(counted * sizeof(BilanzSatz));
+        const std::string hitsWant = ReadFile(hits).substr(0, counted * sizeof(HitSatz));
+        WriteFile(taf, tafBefore);
+        WriteFile(hits, hitsBefore);
+
+        Auswertung a = Run(2, 2);
+        a.interval = c.zeilen > 1000 ? 1000 : 1;
+        a.step = [&](int32_t row, int32_t) { return row < c.stopp; };
+        {
+            std::lock_guard lock(CommitHalt::m);
+            CommitHalt::ziel = taf;
+            CommitHalt::lauf = std::this_thread::get_id();
+            CommitHalt::imLauf = CommitHalt::gehalten = CommitHalt::frei = false;
+        }
+        platform::SetMadeFileHook(&CommitHalt::hook);
+        const Ergebnis r = EvaluateHitBalance(a, s);
+        const std::string hitsAtReturn = ReadFile(hits);
+        {
+            std::lock_guard lock(CommitHalt::m);
+            EXPECT_FALSE(CommitHalt::imLauf) << "the files were put in place before the run returned";
+            CommitHalt::frei = true;
+        }
+        CommitHalt::cv.notify_all();
+        EXPECT_EQ(r, Ergebnis::Abgebrochen);
+        EXPECT_TRUE(StopNachlaufOffen());
+        EXPECT_EQ(StopNachlaufAbwarten(), "");
+        platform::SetMadeFileHook(nullptr);
+        EXPECT_FALSE(StopNachlaufOffen());
+        EXPECT_TRUE(hitsAtReturn == hitsBefore) << "the earlier hits stand at the return";
+        EXPECT_EQ(s.SummeTreffer, c.stopp - 1);
+        EXPECT_TRUE(ReadFile(taf) == tafWant);
+        EXPECT_TRUE(ReadFile(hits) == hitsWant);
+        for (const auto& e : fs::directory_iterator(fs::path(taf).parent_path()))
+            EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << e.path();
+    }
+}
+
+// A kill at any step of a stopped run's finishing leaves each file whole,
+// earlier or new, and the next start's sweep takes the work files by the
+// note of made files.
+TEST_F(BilanzLauf, AKillWhileAStoppedRunPutsItsFilesInPlaceLeavesEachFileWhole)
+{
+    WriteFile(draws, Geschichte({Quoted({1, 2, 3, 4, 5}, 1, 2), Quoted({1, 2, 3, 10, 11}, 1, 5)}));
+    MadeFiles::Watch(tmp("gemacht.ini"));
+    constexpr int kZeilen = 40000, kStopp = 5000;
+    Open(std::vector<TippSatz>(kZeilen, Row({1, 2, 3, 4, 5}, 1, 2)));
+    Stand s;
+    ASSERT_EQ(EvaluateHitBalance(Run(1, 1), s), Ergebnis::Fertig);
+    const std::string tafBefore = ReadFile(taf), hitsBefore = ReadFile(hits);
+    Auswertung a = Run(2, 2);
+    a.interval = 1000;
+    a.step = [&](int32_t row, int32_t) { return row < kStopp; };
+    auto lauf = [&] {
+        Stand st;
+        if (EvaluateHitBalance(a, st) == Ergebnis::Abgebrochen)
+            StopNachlaufAbwarten();
+    };
+    lauf();
+    const std::string tafAfter = ReadFile(taf), hitsAfter = ReadFile(hits);
+    ASSERT_FALSE(tafAfter == tafBefore);
+    int alt = 0, neu = 0;
+    testenv::KillAtEachFileStep(
+        [&] {
+            WriteFile(taf, tafBefore);
+            WriteFile(hits, hitsBefore);
+        },
+        lauf,
+        [&](bool killed) {
+            MadeFiles::Sweep();
+            const std::string t = ReadFile(taf), h = ReadFile(hits);
+            EXPECT_TRUE(t == tafBefore || t == tafAfter);
+            EXPECT_TRUE(h == hitsBefore || h == hitsAfter);
+            for (const auto& e : fs::directory_iterator(fs::path(taf).parent_path()))
+                EXPECT_EQ(e.path().string().find("~wrk"), std::string::npos) << e.path();
+            alt += killed && t == tafBefore;
+            neu += killed && t == tafAfter;
+        });
+    EXPECT_GE(alt, 2) << "the work files begun";
+    EXPECT_GE(neu, 1) << "the balance file in place, the hits not yet";
+    platform::SetMadeFileHook(nullptr);
+    MadeFiles::Watch("");
 }
 
 TEST_F(BilanzLauf, AStopBeforeTheFirstRowChangesNoFile)
@@ -726,6 +858,7 @@ TEST_F(BilanzLauf, ALongListIsCountedExactlyAsAPassOverEveryDraw)
         a.step = [&](int32_t row, int32_t) { return c.stopAt == 0 || row < c.stopAt - 1; };
         Stand s;
         ASSERT_EQ(EvaluateHitBalance(a, s), c.stopAt ? Ergebnis::Abgebrochen : Ergebnis::Fertig);
+        EXPECT_EQ(StopNachlaufAbwarten(), "");
         const size_t counted = c.stopAt ? static_cast<size_t>(c.stopAt - 2) : c.rows.size();
         std::vector<BilanzSatz> want;
         Stand plain;
