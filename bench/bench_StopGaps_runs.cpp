@@ -85,8 +85,11 @@ void BM_MacroPassGaps(benchmark::State& state)
     const std::string rows = bytes(f.list), companion = bytes(tiplist::Document::Instance().Companion());
     // a stop is answered by the status bar while the rows go back
     stopGapRun(
-        state, w.findChild<QPushButton*>("cmdAbbrechen"), [&] { w.RunMakro(); }, [] {},
+        state, w.findChild<QPushButton*>("cmdAbbrechen"), [&] { w.RunMakro(); },
+        // the rows a stop puts back go in beside the window after its end shows
+        [] { tiplist::Document::Instance().FinishPending(); },
         [status] { return status->Text(4).contains(QString::fromUtf8("zurückgesetzt")); });
+    tiplist::Document::Instance().FinishPending();
     // the work named: the rows each filter passed counted, the last of
     // them F14; a pass marks rows and keeps them all, a stopped one leaves
     // list and companion byte for byte as they were
@@ -99,8 +102,9 @@ void BM_MacroPassGaps(benchmark::State& state)
         state.SkipWithError("the stopped pass changed the list or its companion");
 }
 // no stop; a stop in the first filter and one in the third (eleven steps a
-// filter): the time to the status text that says the rows go back, and to
-// the end, rows, values and journal put back and flushed
+// filter): the time to the status text that says the rows go back, to the
+// end shown, and to the rows, values and journal put back and flushed
+// (stop_to_settled_ms)
 BENCHMARK(BM_MacroPassGaps)->Arg(0)->Arg(2)->Arg(28)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

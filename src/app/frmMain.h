@@ -16,6 +16,10 @@
 #include "tiplist/modTippliste.h"
 
 #include <QMainWindow>
+
+namespace modGetFilterFile {
+struct Meldung;
+}
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -103,6 +107,9 @@ public:
     // A stop of the macro run is answered at once: the rows go back while
     // the status bar says so, with how far they are (`percent`, -1 before).
     void MakroStopSaid(int percent = -1);
+    // The macro run's end on the window: the grid's rows, a box, the panel
+    // (after a stop, once the rows are back).
+    void MakroEnde(const tiplist::Document::Result& r, bool stopped, int last, const modGetFilterFile::Meldung& meldung);
     void cmdShorten_Click();
     // "Mehrfachreihen Löschen" of the edit menu.
     void DeleteMehrfachTippreihen_Click();

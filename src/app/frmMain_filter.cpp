@@ -34,8 +34,10 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -286,11 +288,43 @@ void frmMain::RunMakro()
                 return false;
             }
         };
+        // a stop shows its end now: the rows go back beside the window, the
+        // grid keeps the rows it showed until they are back
+        pass.putBackBeside = [&stopped] { return stopped; };
+        pass.endBeside = [w = QPointer<frmMain>(this)](const tiplist::Document::Result& ende) {
+            if (w)
+                w->MakroEnde(ende, true, 0, {});
+        };
         r = platform::WhileTurning([&] { return doc.Replace(pass); });
         QObject::disconnect(said);
         mTips->Stop()->hide();
-        mTips->DropHeldRows();
+        if (!r.pending)
+            mTips->DropHeldRows();
     }
+    if (r.pending) {
+        // the window stays locked until the rows are back; the wait starts
+        // at the loop's next turn by a timer of its own, so that the end is
+        // painted first
+        auto lock = std::make_shared<ui::RunScope>(this);
+        auto* dann = new QTimer(this);
+        dann->setSingleShot(true);
+        dann->setInterval(0);
+        connect(dann, &QTimer::timeout, this, [dann, lock]() mutable {
+            dann->deleteLater();
+            tiplist::Document::Instance().FinishPending();
+            lock.reset();
+        });
+        dann->start();
+        return;
+    }
+    MakroEnde(r, stopped, last, meldung);
+}
+
+void frmMain::MakroEnde(const tiplist::Document::Result& r, bool stopped, int last,
+                        const modGetFilterFile::Meldung& meldung)
+{
+    tiplist::Document& doc = tiplist::Document::Instance();
+    mTips->DropHeldRows();
     // a pass that never ran told nobody: the grid binds its rows again
     if (!doc.Bound())
         Fill_Grid1(doc.Path(), true);

@@ -351,6 +351,9 @@ bool journalRollback(DocumentSnapshot& before, const std::string& list, const st
     return false;
 }
 
+// set on the thread of a pass that runs beside the window
+thread_local bool tBesideThePass = false;
+
 // A failed in-place pass's files put back, under a journal of their own
 // where it can be written.
 bool putBack(DocumentSnapshot& before, const std::string& list, const std::string& companion, std::string* error,
@@ -366,8 +369,11 @@ bool putBack(DocumentSnapshot& before, const std::string& list, const std::strin
     const bool journalled = journalRollback(before, list, companion);
     tell(10);
     // the putting back is part of the run: it yields at steps like the pass,
-    // and no stop ends it
-    const StopAtSteps keinHalt({});
+    // and no stop ends it; beside the window it takes no step
+    const bool beside = tBesideThePass;
+    std::optional<StopAtSteps> keinHalt;
+    if (!beside)
+        keinHalt.emplace(std::function<bool()>{});
     const int64_t rows = std::max<int64_t>(TipListStream::CountRows(list).rows, 0);
     const int64_t interval = rows / 12 + 1;
     int64_t shown = 0;
@@ -376,7 +382,8 @@ bool putBack(DocumentSnapshot& before, const std::string& list, const std::strin
         if (done >= shown + interval) {
             shown = done;
             tell(10 + static_cast<int>(80 * std::min(done, rows) / std::max<int64_t>(rows, 1)));
-            DoEvents();
+            if (!beside)
+                DoEvents();
         }
     });
     // the side file goes once its journal is gone
@@ -793,12 +800,12 @@ struct Document::Underway {
     // beside the window: the pass's thread, and who hears of the end
     std::optional<platform::HelperJob> job;
     std::function<void(const Result&)> done;
+    // a failed pass's putting back done beside the window: its answer
+    std::optional<bool> putBack;
+    std::string putBackWhy;
 };
 
 namespace {
-// set on the thread of a pass that runs beside the window
-thread_local bool tBesideThePass = false;
-
 DocumentSnapshot* keptOf(const std::shared_ptr<void>& kept)
 {
     return static_cast<DocumentSnapshot*>(kept.get());
@@ -921,7 +928,11 @@ Document::Result Document::endChange(Underway& u)
     if (before) {
         std::string why;
         filter_ = before->filter;
-        r.rolledBack = putBack(*before, list, Companion(), &why, pass.puttingBack);
+        if (u.putBack) {
+            r.rolledBack = *u.putBack;
+            why = u.putBackWhy;
+        } else
+            r.rolledBack = putBack(*before, list, Companion(), &why, pass.puttingBack);
         if (!r.rolledBack) {
             r.partlyChanged = true;
             r.error = (r.error.empty() ? "" : r.error + "\n\n") + partlyChanged(list, Companion(), why);
@@ -953,7 +964,23 @@ Document::Result Document::Replace(const Pass& pass)
     if (!u)
         return r;
     runPass(*u);
+    if (!u->r.ok && !u->thrown && !backupFailed_ && u->kept && u->pass.putBackBeside && u->pass.putBackBeside()) {
+        // a stopped pass: the window shows the end while the rows go back
+        goBeside(u, u->pass.endBeside, &Document::putBackOf);
+        r.pending = true;
+        return r;
+    }
     return endChange(*u);
+}
+
+void Document::putBackOf(Underway& u)
+{
+    try {
+        u.putBack = putBack(*keptOf(u.kept), u.list, Companion(), &u.putBackWhy);
+    } catch (const std::exception& e) {
+        u.putBack = false;
+        u.putBackWhy = e.what();
+    }
 }
 
 Document::Result Document::ReplaceBeside(const Pass& pass, std::function<void(const Result&)> done)
@@ -976,16 +1003,22 @@ Document::Result Document::ReplaceBeside(const Pass& pass, std::function<void(co
         }
         u->pass.backup = BackupWhen::AtSwap;
     }
+    goBeside(u, std::move(done), &Document::runPass);
+    r.ok = true;
+    return r;
+}
+
+void Document::goBeside(const std::shared_ptr<Underway>& u, std::function<void(const Result&)> done,
+                        void (Document::*work)(Underway&))
+{
     u->done = std::move(done);
     underway_ = u;
     // the thread holds the change until it ends: a program ending meanwhile
     // does not take it from under the pass
-    u->job.emplace([this, u] {
+    u->job.emplace([this, u, work] {
         tBesideThePass = true;
-        runPass(*u);
+        (this->*work)(*u);
     });
-    r.ok = true;
-    return r;
 }
 
 bool Document::Pending() const

@@ -124,6 +124,7 @@ public:
     // `take` as it completes them, inside the pass that made them.
     using FilterTake = std::function<void(const Filterlauf& lauf)>;
     using CountingPassFn = std::function<bool(const std::string& list, const FilterTake& take, std::string* error)>;
+    struct Result;
     struct Pass {
         PassFn run;
         // The pass writes rows in place (a kill is mended by the list's
@@ -147,6 +148,12 @@ public:
         std::function<void(int percent)> puttingBack = {};
         // when the document makes the backup pair for this change
         BackupWhen backup = BackupWhen::AtSwap;
+        // an in-place pass that failed (a stop): when this answers true at
+        // its end, its putting back goes on beside the window (as
+        // ReplaceBeside's pass, without `puttingBack`) and the end comes
+        // from FinishPending to `endBeside`; Replace returns `pending`
+        std::function<bool()> putBackBeside = {};
+        std::function<void(const Result&)> endBeside = {};
     };
     struct Result {
         bool ok = false;
@@ -159,6 +166,8 @@ public:
         // a failed pass whose changes could not be undone: `error` tells the
         // user what mends the list, for the window to show
         bool partlyChanged = false;
+        // the putting back goes on beside the window (Pass::putBackBeside)
+        bool pending = false;
         std::string error;
     };
 
@@ -330,6 +339,10 @@ private:
     PassFn passOf(const Pass& pass);
     std::shared_ptr<Underway> startChange(const Pass& pass, Result& r);
     void runPass(Underway& u);
+    void putBackOf(Underway& u);
+    // `work` on a thread of its own; the change ends in FinishPending
+    void goBeside(const std::shared_ptr<Underway>& u, std::function<void(const Result&)> done,
+                  void (Document::*work)(Underway&));
     Result endChange(Underway& u);
 
     std::string path_, companion_;

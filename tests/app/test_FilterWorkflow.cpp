@@ -611,22 +611,19 @@ TEST_F(FilterWorkflowTest, AStoppedMacroRunLeavesListAndCompanionAsTheyWere)
         w->RunMakro();
         ui::RunScope::SetStepWatcher({});
         ASSERT_TRUE(seen);
-        // after the stop only the steps of putting the rows back, one a block at most
-        EXPECT_GE(steps, c.step);
-        EXPECT_LE(steps - c.step, static_cast<int64_t>(rows.size()) / TipListStream::kBlockRows + 1);
-        // and they show how far the rows are back, rising
-        const QString going = QString::fromUtf8("Makro-Lauf abgebrochen: Tippliste wird zurückgesetzt … ");
-        int lastPercent = -1;
-        for (const QString& said : puttingBack) {
-            ASSERT_TRUE(said.startsWith(going) && said.endsWith(" %")) << said.toStdString();
-            bool number = false;
-            const int percent = said.mid(going.size()).chopped(2).toInt(&number);
-            EXPECT_TRUE(number && percent > lastPercent && percent < 100) << said.toStdString();
-            lastPercent = percent;
-        }
-        if (c.large) {
-            EXPECT_GE(puttingBack.size(), 2u);
-        }
+        // the run ends at the step that took the stop and shows it: the rows
+        // go back beside the window, which stays locked with the rows shown
+        EXPECT_EQ(steps, c.step);
+        EXPECT_TRUE(puttingBack.empty());
+        tiplist::Document& doc = tiplist::Document::Instance();
+        EXPECT_TRUE(doc.Pending());
+        EXPECT_TRUE(stop->isHidden());
+        EXPECT_TRUE(ui::RunScope::Active(w.get()));
+        EXPECT_EQ(status->Text(4), QString::fromUtf8("Makro-Lauf abgebrochen: Tippliste wird zurückgesetzt …"));
+        EXPECT_EQ(grid->Rows(), static_cast<int>(rows.size()));
+        // the window's next turns finish it
+        while (doc.Pending() || ui::RunScope::Active(w.get()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         EXPECT_TRUE(ReadFile(list) == rowsBefore);
         EXPECT_EQ(ReadFile(ini), companionBefore);
         EXPECT_FALSE(fs::exists(list + ".~jrn"));

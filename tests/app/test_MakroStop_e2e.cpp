@@ -1,7 +1,7 @@
 // The real program's macro run over the full base list, stopped at a step by
 // its button or by Esc: list and companion file stay byte for byte as they
 // were, the grid still shows the rows, and the status bar says so. Killed
-// anywhere in the run, or while a stop puts the rows back, the next start
+// anywhere in the run, the next start
 // shows the list and its companion as before the click or as after the
 // whole macro, never a part.
 #include "ListE2E.h"
@@ -73,7 +73,8 @@ TEST_F(MakroStopE2E, AKilledMacroRunOrStopEndsAsBeforeTheClickOrAsAfterTheWholeM
     ASSERT_FALSE(nachher == vorher);
     ASSERT_NE(nachherIni.find("NAME="), std::string::npos) << nachherIni;
     // eleven steps a filter: F01 1..11, F07 12..22; a stop's putting back
-    // goes on counting
+    // goes on beside the window without steps (its kills are counted by its
+    // files in MakroPassKillTest)
     const std::string wait = "halt " + halt;
     const struct {
         const char* was;
@@ -82,16 +83,6 @@ TEST_F(MakroStopE2E, AKilledMacroRunOrStopEndsAsBeforeTheClickOrAsAfterTheWholeM
     } cases[] = {
         {"F01's third step", {"during frmMain step 3 " + wait}, true},
         {"right after F01's last step", {"during frmMain step 12 " + wait}, true},
-        // F01 read only the first blocks: the putting back keeps those alone
-        {"Abbrechen in F01, killed as the rows go back",
-         {"during frmMain step 3 click cmdAbbrechen", "during frmMain step 4 " + wait},
-         false},
-        {"Abbrechen in F07, killed as the rows go back",
-         {"during frmMain step 14 click cmdAbbrechen", "during frmMain step 15 " + wait},
-         false},
-        {"Abbrechen in F07, killed late in the putting back",
-         {"during frmMain step 14 click cmdAbbrechen", "during frmMain step 23 " + wait},
-         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.was);

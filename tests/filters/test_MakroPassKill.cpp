@@ -79,24 +79,31 @@ protected:
 
     // The main window's macro run: both filters in one pass in place, a stop
     // ending it at the step that takes it.
-    tiplist::Document::Result pass()
+    // `beside`: a stop's putting back goes on beside the window, its end
+    // told to `ende` when the document finishes it.
+    tiplist::Document::Result pass(bool beside = false, std::function<void(const tiplist::Document::Result&)> ende = {})
     {
         tiplist::Document& doc = tiplist::Document::Instance();
         const StopAtSteps stop([] { return gStop; });
-        return doc.Replace({[&](const std::string& l, std::string*) {
-                                try {
-                                    return modGetFilterFile::ApplyMakro(l, {1, 7}, gMakroDatei, "Makro/MAIN.mak",
-                                                                        doc.Filter().verwendet, {}, {}, nullptr);
-                                } catch (const StoppedAtStep&) {
-                                    return false;
-                                }
-                            },
-                            true, tiplist::Document::Counts::Counted, true});
+        tiplist::Document::Pass p{[&](const std::string& l, std::string*) {
+                                      try {
+                                          return modGetFilterFile::ApplyMakro(l, {1, 7}, gMakroDatei, "Makro/MAIN.mak",
+                                                                              doc.Filter().verwendet, {}, {}, nullptr);
+                                      } catch (const StoppedAtStep&) {
+                                          return false;
+                                      }
+                                  },
+                                  true, tiplist::Document::Counts::Counted, true};
+        if (beside) {
+            p.putBackBeside = [] { return gStop; };
+            p.endBeside = std::move(ende);
+        }
+        return doc.Replace(p);
     }
 
     // The pass in a child killed at step `killAt` (yields and files counted
     // from the click, or from the stop at yield `stopAt`); true when killed.
-    bool killed(int killAt, int stopAt)
+    bool killed(int killAt, int stopAt, bool beside = false)
     {
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -113,7 +120,8 @@ protected:
                 killStep();
             });
             platform::SetMadeFileHook(&diskStep);
-            pass();
+            if (pass(beside).pending)
+                tiplist::Document::Instance().FinishPending();
             std::_Exit(0);
         }
         int status = 0;
@@ -187,12 +195,15 @@ TEST_F(MakroPassKillTest, AStopKilledWhileTheRowsGoBackEndsBeforeTheClick)
         int stopAt;
         int atLeast;   // kills under that journal: itself, each block put back, the companion
         bool partly;   // it names blocks never read ('0'), the last among them
-    } cases[] = {{14, 6, false}, {3, 4, true}};
+        bool beside;   // the rows go back beside the window, the end told afterwards
+    } cases[] = {{14, 6, false, false}, {3, 4, true, false},
+                 // beside the window it takes no step: the journal, the rows, the companion
+                 {14, 3, false, true}, {3, 3, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE("stopped at yield " + std::to_string(c.stopAt));
+        SCOPED_TRACE("stopped at yield " + std::to_string(c.stopAt) + (c.beside ? ", beside" : ""));
         int zurueck = 0;
         for (int step = 1;; ++step) {
-            const bool k = killed(step, c.stopAt);
+            const bool k = killed(step, c.stopAt, c.beside);
             const std::string journal =
                 fs::exists(TipListSides::Of(list).jrn) ? ReadFile(TipListSides::Of(list).jrn) : "";
             const bool back = journal.starts_with("ZURUECK");
@@ -212,12 +223,51 @@ TEST_F(MakroPassKillTest, AStopKilledWhileTheRowsGoBackEndsBeforeTheClick)
         }
         EXPECT_GE(zurueck, c.atLeast);
         // and stopped without a kill: as before, nothing left beside the list
-        EXPECT_FALSE(killed(0, c.stopAt));
+        EXPECT_FALSE(killed(0, c.stopAt, c.beside));
         EXPECT_TRUE(ReadFile(list) == vorher);
         EXPECT_EQ(ReadFile(ini), vorherIni);
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
         EXPECT_FALSE(fs::exists(TipListSides::Of(list).zur));
     }
+}
+
+// A stop whose rows go back beside the window: the change returns at once,
+// the list locked to it; its end (the notice, the result) comes only when
+// the document finishes it, with list, companion and RESET as before.
+TEST_F(MakroPassKillTest, AStopsPuttingBackBesideTheWindowEndsWhenFinished)
+{
+    tiplist::Document& doc = tiplist::Document::Instance();
+    const bool resetBefore = doc.ResetOffered();
+    const std::vector<std::string> laterBefore = doc.LaterChanges();
+    int rowsKept = 0;
+    const int id = doc.Observe([&](const tiplist::Document::Notice& n) {
+        rowsKept += n.change == tiplist::Document::Change::RowsKept;
+    });
+    gYields = 0;
+    SetDoEventsHook([] { gStop = gStop || ++gYields == 14; });
+    std::vector<tiplist::Document::Result> ends;
+    const tiplist::Document::Result r = pass(true, [&](const tiplist::Document::Result& e) { ends.push_back(e); });
+    SetDoEventsHook({});
+    gStop = false;
+    gYields = 0;
+    EXPECT_TRUE(r.pending);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(doc.Pending());
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(rowsKept, 0);
+    doc.FinishPending();
+    doc.StopObserving(id);
+    EXPECT_FALSE(doc.Pending());
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].rolledBack);
+    EXPECT_FALSE(ends[0].partlyChanged);
+    EXPECT_EQ(rowsKept, 1);
+    EXPECT_TRUE(ReadFile(list) == vorher);
+    EXPECT_EQ(ReadFile(ini), vorherIni);
+    EXPECT_FALSE(fs::exists(TipListSides::Of(list).jrn));
+    EXPECT_FALSE(fs::exists(TipListSides::Of(list).zur));
+    EXPECT_EQ(doc.ResetOffered(), resetBefore);
+    EXPECT_EQ(doc.LaterChanges(), laterBefore);
 }
 
 } // namespace
