@@ -1,7 +1,7 @@
 // The real program's macro run over the full base list, stopped at a step by
 // its button or by Esc: list and companion file stay byte for byte as they
 // were, the grid still shows the rows, and the status bar says so. Killed
-// anywhere in the run, the next start
+// anywhere in the run, or while a stop puts the rows back, the next start
 // shows the list and its companion as before the click or as after the
 // whole macro, never a part.
 #include "ListE2E.h"
@@ -72,10 +72,9 @@ TEST_F(MakroStopE2E, AKilledMacroRunOrStopEndsAsBeforeTheClickOrAsAfterTheWholeM
     const std::string nachher = testenv::ReadFile(list), nachherIni = testenv::ReadFile(ini);
     ASSERT_FALSE(nachher == vorher);
     ASSERT_NE(nachherIni.find("NAME="), std::string::npos) << nachherIni;
-    // eleven steps a filter: F01 1..11, F07 12..22; a stop's putting back
-    // goes on beside the window without steps (its kills are counted by its
-    // files in MakroPassKillTest)
+    // eleven steps a filter: F01 1..11, F07 12..22
     const std::string wait = "halt " + halt;
+    const auto inFolder = [this](const std::string& path) { return fs::relative(path, home()).string(); };
     const struct {
         const char* was;
         std::vector<std::string> steps;
@@ -83,6 +82,23 @@ TEST_F(MakroStopE2E, AKilledMacroRunOrStopEndsAsBeforeTheClickOrAsAfterTheWholeM
     } cases[] = {
         {"F01's third step", {"during frmMain step 3 " + wait}, true},
         {"right after F01's last step", {"during frmMain step 12 " + wait}, true},
+        // a stop's putting back goes on beside the window without steps: held
+        // at the files it makes. Its side file begun: the pass's journal still
+        // decides
+        {"Abbrechen in F01, killed as the side file for going back is begun",
+         {"during frmMain step 3 click cmdAbbrechen", "made " + inFolder(zur + ".~wrk") + " " + wait},
+         true},
+        {"Abbrechen in F07, killed as the side file for going back is begun",
+         {"during frmMain step 14 click cmdAbbrechen", "made " + inFolder(zur + ".~wrk") + " " + wait},
+         true},
+        // the putting back's own journal in place (armed once the pass has
+        // written its companion): it ends as before the click
+        {"Abbrechen in F01, killed as the companion goes back",
+         {"during frmMain step 3 click cmdAbbrechen", "during frmMain step 3 made " + inFolder(ini + ".~wrk") + " " + wait},
+         false},
+        {"Abbrechen in F07, killed as the companion goes back",
+         {"during frmMain step 14 click cmdAbbrechen", "during frmMain step 14 made " + inFolder(ini + ".~wrk") + " " + wait},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.was);
