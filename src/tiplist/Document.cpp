@@ -979,7 +979,7 @@ void Document::putBackOf(Underway& u)
         u.putBack = putBack(*keptOf(u.kept), u.list, Companion(), &u.putBackWhy);
     } catch (const std::exception& e) {
         u.putBack = false;
-        u.putBackWhy = e.what();
+        u.putBackWhy = FileErrorBox::Text(e);
     }
 }
 
