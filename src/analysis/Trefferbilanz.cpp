@@ -943,16 +943,8 @@ void Trefferbilanz::finish(bool fillHits, ui::RunScope& run)
         Grid2->Clear();
         treffer_.Clear();
         nachlaufTreffer_ = fillHits;
-        // at the loop's next turn by a timer of its own, not a posted call:
-        // inside one the paints the end asked for would wait for the wait
-        auto* dann = new QTimer(this);
-        dann->setSingleShot(true);
-        dann->setInterval(0);
-        connect(dann, &QTimer::timeout, this, [this, dann] {
-            dann->deleteLater();
-            nachlaufAbwarten();
-        });
-        dann->start();
+        // once the end is painted
+        ui::AtNextTurn(this, [this] { nachlaufAbwarten(); });
         sevProgressBar1->setValue(0);
         return;
     }

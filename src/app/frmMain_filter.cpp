@@ -303,18 +303,12 @@ void frmMain::RunMakro()
     }
     if (r.pending) {
         // the window stays locked until the rows are back; the wait starts
-        // at the loop's next turn by a timer of its own, so that the end is
-        // painted first
+        // once the end is painted
         auto lock = std::make_shared<ui::RunScope>(this);
-        auto* dann = new QTimer(this);
-        dann->setSingleShot(true);
-        dann->setInterval(0);
-        connect(dann, &QTimer::timeout, this, [dann, lock]() mutable {
-            dann->deleteLater();
+        ui::AtNextTurn(this, [lock]() mutable {
             tiplist::Document::Instance().FinishPending();
             lock.reset();
         });
-        dann->start();
         return;
     }
     MakroEnde(r, stopped, last, meldung);

@@ -641,16 +641,8 @@ void frmGleichverteilung::RunEvenDistribution()
         ui::at(cmdButton, Button::Abbrechen)->setEnabled(false);
         ui::at(cmdButton, Button::Weiter)->setEnabled(false);
         Text1->setFocus();
-        // at the loop's next turn by a timer of its own, not a posted call:
-        // inside one the paints the end asked for would wait for the wait
-        auto* dann = new QTimer(this);
-        dann->setSingleShot(true);
-        dann->setInterval(0);
-        connect(dann, &QTimer::timeout, this, [this, dann] {
-            dann->deleteLater();
-            nachlaufAbwarten();
-        });
-        dann->start();
+        // once the end is painted
+        ui::AtNextTurn(this, [this] { nachlaufAbwarten(); });
         return;
     }
     if (!imWechsel && r.ende != E::Fehler && r.ende != E::Abgebrochen) {

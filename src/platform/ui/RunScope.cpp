@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QStyleHints>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -939,6 +940,18 @@ bool RunScope::Active(const QWidget* window)
 int RunScope::Depth()
 {
     return static_cast<int>(runScopeWindows().size());
+}
+
+void AtNextTurn(QObject* owner, std::function<void()> then)
+{
+    auto* timer = new QTimer(owner);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, then = std::move(then)] {
+        timer->deleteLater();
+        then();
+    });
+    timer->start();
 }
 
 } // namespace ui

@@ -132,4 +132,9 @@ private:
     QMetaObject::Connection stopConnection_;
 };
 
+// Calls `then` at the event loop's next turn, by a timer of its own owned by
+// `owner`: what a handler showed is painted first. Not a posted call: inside
+// one the paints asked for would wait until `then` returned.
+void AtNextTurn(QObject* owner, std::function<void()> then);
+
 } // namespace ui
