@@ -36,6 +36,15 @@ bool Turn()
     return h.turn && h.turn();
 }
 
+void HoldingTheWindow(const std::function<void()>& fn)
+{
+    const TurnHook& h = turnHook();
+    if (h.holdWindow)
+        h.holdWindow(fn);
+    else
+        fn();
+}
+
 struct Turner::State {
     std::mutex m;
     std::condition_variable cv;

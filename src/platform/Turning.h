@@ -25,11 +25,17 @@ inline constexpr std::chrono::milliseconds kTurnEvery{20};
 struct TurnHook {
     std::function<bool()> canTurn;  // whether a run holds a window now (and this is its thread)
     std::function<bool()> turn;     // one turn; true when that run was asked to stop
+    // fn under a run's lock of the window the player is in, when none holds
+    // one yet on the window's thread; anything else runs fn as it is
+    std::function<void(const std::function<void()>&)> holdWindow;
 };
 void SetTurnHook(TurnHook hook);
 bool CanTurn();
 // One turn of the event loop; true when the run turned for was asked to stop.
 bool Turn();
+// fn while the window the player is in is held as a run holds it: a wait that
+// turns the loop takes no clicks meanwhile.
+void HoldingTheWindow(const std::function<void()>& fn);
 
 // The window's side of a helper thread: turns the loop and runs what the
 // helper hands over until the helper is done.

@@ -18,10 +18,7 @@
 #include "platform/WorkFile.h"
 #include "platform/OpenToRead.h"
 #include "platform/ErrorText.h"
-#include "platform/ui/RunScope.h"
 
-#include <QApplication>
-#include <QThread>
 #include <exception>
 
 #include <algorithm>
@@ -1038,14 +1035,7 @@ void Document::FinishPending()
         while (!u->job->WaitTurning()) {
         }
     };
-    const QCoreApplication* app = QCoreApplication::instance();
-    QWidget* window = QApplication::activeWindow();
-    if (!app || QThread::currentThread() != app->thread() || ui::RunScope::Depth() > 0 || !window) {
-        wait();
-    } else {
-        const ui::RunScope lock(window);
-        wait();
-    }
+    platform::HoldingTheWindow(wait);
     // a wait inside the wait may have ended it already
     if (underway_ != u)
         return;

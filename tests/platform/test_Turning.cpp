@@ -23,7 +23,8 @@ protected:
                                [this] {
                                    ++turns;
                                    return stop.load();
-                               }});
+                               },
+                               {}});
     }
     void TearDown() override { platform::SetTurnHook({}); }
     bool dreht = true;

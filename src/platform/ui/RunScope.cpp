@@ -681,6 +681,38 @@ void RunScope::StopOnly(QWidget* button)
     button->setEnabled(false);
 }
 
+namespace {
+
+// Work on a helper thread turns the loop for the innermost run; set as the
+// program loads, so a wait outside any run finds it too.
+[[maybe_unused]] const bool kTurnHookSet = [] {
+    platform::SetTurnHook({// only the window's own thread turns its loop
+                           [] {
+                               const QCoreApplication* app = QCoreApplication::instance();
+                               return app && QThread::currentThread() == app->thread() &&
+                                      !runScopeWindows().empty();
+                           },
+                           [] {
+                               QCoreApplication::processEvents(QEventLoop::AllEvents);
+                               const auto& open = runScopeWindows();
+                               return !open.empty() && open.back().scope && open.back().scope->Stopped();
+                           },
+                           [](const std::function<void()>& fn) {
+                               const QCoreApplication* app = QCoreApplication::instance();
+                               QWidget* window = QApplication::activeWindow();
+                               if (!app || QThread::currentThread() != app->thread() || RunScope::Depth() > 0 ||
+                                   !window) {
+                                   fn();
+                                   return;
+                               }
+                               const RunScope lock(window);
+                               fn();
+                           }});
+    return true;
+}();
+
+} // namespace
+
 RunScope::RunScope(QWidget* window, QWidget* stopButton) : RunScope(window, stopButton, Flag::Scope) {}
 
 RunScope::RunScope(QWidget* window, QWidget* stopButton, ConfirmStop confirmStop)
@@ -691,22 +723,6 @@ RunScope::RunScope(QWidget* window, QWidget* stopButton, ConfirmStop confirmStop
 RunScope::RunScope(QWidget* window, QWidget* stopButton, Flag flag, ConfirmStop confirmStop)
     : window_(window ? window->window() : nullptr), stop_(stopButton), ownsFlag_(flag == Flag::Scope)
 {
-    // work on a helper thread turns the loop for the innermost run
-    static const bool turns = [] {
-        // only the window's own thread turns its loop
-        platform::SetTurnHook({[] {
-                                   const QCoreApplication* app = QCoreApplication::instance();
-                                   return app && QThread::currentThread() == app->thread() &&
-                                          !runScopeWindows().empty();
-                               },
-                               [] {
-                                   QCoreApplication::processEvents(QEventLoop::AllEvents);
-                                   const auto& open = runScopeWindows();
-                                   return !open.empty() && open.back().scope && open.back().scope->Stopped();
-                               }});
-        return true;
-    }();
-    (void)turns;
     runScopeWatchInput();
     if (ownsFlag_) {
         if (auto* b = qobject_cast<QAbstractButton*>(stopButton)) {
