@@ -447,10 +447,15 @@ void stopGapRun(benchmark::State& state, StopButton stop, Click&& click, Prepare
         turns.start();
         QTimer user;
         user.setSingleShot(true);
+        // a coarse timer may fire up to a twentieth of its time early
+        user.setTimerType(Qt::PreciseTimer);
         StopGapClock::time_point moment;
         if (stopAt < 0) {
             QObject::connect(&user, &QTimer::timeout, [&] {
-                w.stopped = moment;
+                // a click late for a busy window counts from its moment, one
+                // that still came early from the click itself: the answer
+                // never counts before the click
+                w.stopped = std::min(moment, StopGapClock::now());
                 stopNow();
             });
             w.runStarts = [&user, &moment, stopAt] {
