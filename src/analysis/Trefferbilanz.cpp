@@ -48,7 +48,6 @@
 #include "platform/ui/FitTexts.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

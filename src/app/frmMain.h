@@ -16,10 +16,6 @@
 #include "tiplist/modTippliste.h"
 
 #include <QMainWindow>
-
-namespace modGetFilterFile {
-struct Meldung;
-}
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,6 +36,9 @@ class ScheinNrVergabe;
 }
 namespace actions {
 struct Handlers;
+}
+namespace modGetFilterFile {
+struct Meldung;
 }
 namespace ui {
 class Grid;

@@ -375,6 +375,17 @@ bool MadeFilesOwnName(const std::string& name, bool complete)
 
 void MadeFilesNoteAs(const std::string& path, bool complete, std::string identity = {});
 
+// A file of the program's at `path`, by the identity given or else by what
+// lies there: a work file, begun or made whole before it takes its target's
+// name, and the file the note keeps under its name.
+void MadeFilesNoteAt(const std::string& path, bool complete, const std::string& identity = {})
+{
+    if (MadeFilesIsWork(path))
+        MadeFilesNoteWork(path, identity);
+    if (MadeFilesOwnName(MadeFilesTargetOf(path, complete), complete))
+        MadeFilesNoteAs(path, complete, identity);
+}
+
 // Whether the file at the work name `path` is a work file the note knows:
 // one this run is filling, one the work log holds (a killed run's), or one
 // noted under its own name. A link, a folder or anything else is the user's.
@@ -445,10 +456,7 @@ void MadeFilesNameless(const std::string& path, dev_t device, ino_t inode)
             t_notedNameless = path;
             return;
         }
-        if (MadeFilesIsWork(path))
-            MadeFilesNoteWork(path, identity);
-        if (MadeFilesOwnName(MadeFilesTargetOf(path, false), false))
-            MadeFilesNoteAs(path, false, identity);
+        MadeFilesNoteAt(path, false, identity);
         t_notedNameless = path;
     } catch (...) {
         // noted at its name then, as before
@@ -540,11 +548,7 @@ void Note(const std::string& path, bool complete)
             MadeFilesNoteWork(path);
         return;
     }
-    // a work file, begun or made whole before it takes its target's name
-    if (MadeFilesIsWork(path))
-        MadeFilesNoteWork(path);
-    if (MadeFilesOwnName(MadeFilesTargetOf(path, complete), complete))
-        MadeFilesNoteAs(path, complete);
+    MadeFilesNoteAt(path, complete);
 }
 
 namespace {

@@ -790,7 +790,8 @@ struct Document::Underway {
     CompanionBefore::Scope scope;
     // a change that ends as no change leaves RESET as it found it
     ListChanges changesBefore;
-    // what an in-place pass may touch, kept to put back (a DocumentSnapshot)
+    // what an in-place pass may touch, kept to put back (a DocumentSnapshot,
+    // a type of this file alone)
     std::shared_ptr<void> kept;
     Result r;
     std::exception_ptr thrown;
